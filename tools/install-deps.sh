@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the program need.
+# Does nothing when all of them are already present.
+set -euo pipefail
+
+packages=(
+  # toolchain and test tools
+  g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # Qt 6: widgets, OpenGL widgets, print support, UiTools
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools
+  libqt6uitools6 libgl-dev libglu1-mesa-dev
+  # geometry, compression
+  libgeos-dev libminizip-dev zlib1g-dev
+  # image codecs
+  libjpeg-dev libpng-dev libtiff-dev libopenjp2-7-dev libmng-dev libgif-dev libraw-dev
+  # fonts
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  # airfoil database through ODBC
+  unixodbc unixodbc-dev libsqliteodbc odbc-mdbtools
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
