@@ -1,0 +1,15 @@
+#include "core/CalibrationSettings.h"
+
+#include "core/Globals.h"
+#include "core/IniFile.h"
+
+CCalibrationSettings::CCalibrationSettings()
+    : m_Path(SettingsFolder() + kFileName)
+{
+}
+
+double CCalibrationSettings::GetPixelDimension(double defaultSize, const char* picturePath) const
+{
+    CIniFile ini(m_Path, 0);
+    return ini.GetDouble(picturePath, "PixelDimension", defaultSize);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/DrawingOptions.h"
+#include "core/WingOptions.h"
+#include "platform/CString.h"
+
+#include <deque>
+
+class CDialUnitaMisura;
+
+// Program-wide objects that live from program load to program end. Every text
+// starts empty; the start-up fills them (InitUserFolders, then the options,
+// then InitDataFolders and LoadResourceTexts). Only the user-interface thread
+// touches them. Every folder ends with '/'.
+
+// Folders.
+extern CString g_InstallFolder;          // installed read-only data and the "Inst..." seed folders
+extern CString g_SettingsFolder;         // <data home>/VelmoraQE/: program INI, "Velmora.uni", "FontsSizeK.txt" ...
+extern CString g_DocumentsFolder;        // <documents>/VelmoraQE/
+extern CString g_SharedFolder;           // <data home>/GravielShared/
+extern CString g_TempFolder;
+extern CString g_TempProjectFolder;
+extern CString g_ProjectsFolder;
+extern CString g_OutlineTemplatesFolder;
+extern CString g_PicturesFolder;
+extern CString g_ImagesFolder;
+extern CString g_AirfoilLibraryFolder;
+extern CString g_UserCommandsFolder;
+extern CString g_HtmlHelpFolder;
+extern CString g_LinePatternsFolder;
+extern CString g_HatchStylesFolder;
+extern CString g_TextStylesFolder;
+extern CString g_DimensionStylesFolder;
+extern CString g_SymbolsFolder;
+extern CString g_RasterFolder;
+extern CString g_MachineConfigFolder;    // <documents>/VelmoraQE/MachineConfig/
+extern CString g_ToolsFolder;            // <documents>/VelmoraQE/Tools/
+
+// Help and language texts, set by the start-up from the chosen language.
+extern CString g_ContextHelpChmPath;
+extern CString g_ContextHelpTopicsFile;
+extern CString g_DateFormat;
+extern CString g_ProgramTitle;
+
+// Property names loaded once from the string table (LoadResourceTexts).
+extern CString g_TextByLayer;            // 63385
+extern CString g_TextByBlock;            // 63386
+extern CString g_TextByBoundary;         // 63387
+extern CString g_TextNoStyle;            // 63404
+extern CString g_TextNone;               // 63657
+extern CString g_TextBackgroundColor;    // 63658
+
+// Documents, objects and scratch texts.
+extern CString g_CadDocumentPath;
+extern CString g_CamDocumentPath;
+extern CString g_MessageText;
+extern CString g_ScratchText;
+extern CDrawingOptions g_DrawingOptions;
+extern CWingOptions g_WingOptions;
+extern std::deque<CString> g_ActionLog;  // oldest first, see ActionLog.h
+extern CDialUnitaMisura* g_UnitsOfMeasure;
+extern double g_DrawingTolerance;
+
+// The settings folder, or where it will be when the start-up has not set it
+// yet; never relative to the current folder.
+CString SettingsFolder();
+// The program INI: settings folder + executable name + ".INI".
+CString ProgramIniPath();
+
+// Start-up, first step: installation, settings, documents and shared folders,
+// created when missing, and the settings folder's start files copied from the
+// installation (the program INI, "Velmora.uni" and "PSize.ini" when missing,
+// "CadComm.cmd" always). False when a folder could not be created.
+bool InitUserFolders();
+// Loads the drawing and wing options from the program INI and takes the
+// drawing tolerance from the wing options' millimetre tolerance.
+void LoadProgramOptions();
+// Start-up, second step: the data folders under the documents and settings
+// folders, each created when missing and seeded from its installed twin.
+// False when a folder could not be created.
+bool InitDataFolders();
+// Loads the property names from the string table.
+void LoadResourceTexts();

@@ -1,0 +1,16 @@
+#include "core/NumericHelpers.h"
+
+double LinearInterpolate(double length, double position, double a, double b)
+{
+    if (length < 1e-7)
+        return (a + b) * 0.5;
+    return a + (b - a) * position / length;
+}
+
+void ClampDouble(double& value, double minimum, double maximum)
+{
+    if (value < minimum)
+        value = minimum;
+    if (value > maximum)
+        value = maximum;
+}

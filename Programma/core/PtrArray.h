@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cassert>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// An owning array of pointers to objects (deleted through their own, usually
+// virtual, destructor). Element pointers stay valid until that element is
+// removed; the array deletes what it still holds when it dies.
+template <typename T>
+class CPtrArrayEx
+{
+public:
+    CPtrArrayEx() = default;
+    CPtrArrayEx(const CPtrArrayEx&) = delete;
+    CPtrArrayEx& operator=(const CPtrArrayEx&) = delete;
+    CPtrArrayEx(CPtrArrayEx&&) noexcept = default;
+    CPtrArrayEx& operator=(CPtrArrayEx&&) noexcept = default;
+    virtual ~CPtrArrayEx() = default;
+
+    int GetSize() const { return static_cast<int>(m_items.size()); }
+    int GetCount() const { return GetSize(); }
+    bool IsEmpty() const { return m_items.empty(); }
+
+    // Unchecked: the caller keeps the index within 0 .. count - 1.
+    T* GetAt(int index) const
+    {
+        assert(index >= 0 && index < GetSize());
+        return m_items[index].get();
+    }
+    // Null when the index is negative or not below the count.
+    T* GetItem(int index) const
+    {
+        if (index < 0 || index >= GetSize())
+            return nullptr;
+        return m_items[index].get();
+    }
+
+    // Takes ownership; returns the new element's index.
+    int Add(std::unique_ptr<T> item)
+    {
+        m_items.push_back(std::move(item));
+        return GetSize() - 1;
+    }
+    // An index past the end appends, a negative one inserts at the front.
+    void InsertAt(int index, std::unique_ptr<T> item)
+    {
+        if (index < 0)
+            index = 0;
+        if (index > GetSize())
+            index = GetSize();
+        m_items.insert(m_items.begin() + index, std::move(item));
+    }
+    // Deletes the element and removes its slot; 0 (nothing done) when the
+    // index is out of range.
+    int RemoveAndDelete(int index)
+    {
+        if (index < 0 || index >= GetSize())
+            return 0;
+        m_items.erase(m_items.begin() + index);
+        return 1;
+    }
+    // Removes the slot and hands the element over; null when out of range.
+    std::unique_ptr<T> Detach(int index)
+    {
+        if (index < 0 || index >= GetSize())
+            return nullptr;
+        std::unique_ptr<T> item = std::move(m_items[index]);
+        m_items.erase(m_items.begin() + index);
+        return item;
+    }
+    // Exchanges two slots (for sorts); out-of-range indices do nothing.
+    void Swap(int i, int j)
+    {
+        if (i >= 0 && i < GetSize() && j >= 0 && j < GetSize())
+            std::swap(m_items[i], m_items[j]);
+    }
+    // Deletes every element and empties the array.
+    void RemoveAll() { m_items.clear(); }
+
+private:
+    std::vector<std::unique_ptr<T>> m_items;
+};
+
+// Deletes every element of an owning array and empties it.
+template <typename T>
+void FreePtrArrayItems(CPtrArrayEx<T>& array)
+{
+    array.RemoveAll();
+}
+
+// The same as FreePtrArrayItems.
+template <typename T>
+void DeleteAllOwned(CPtrArrayEx<T>& array)
+{
+    array.RemoveAll();
+}
+
+template <typename T>
+int GetArraySize(const CPtrArrayEx<T>& array)
+{
+    return array.GetSize();
+}

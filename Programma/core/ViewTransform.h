@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/BoundingBox.h"
+
+#include <cstdint>
+
+// A device rectangle in pixels, y down (top above bottom on screen, so
+// top < bottom).
+struct CDeviceRect
+{
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+// Maps world coordinates (y up) to device pixels (y down) and back:
+// device = (world - offset) * scale. After a fit, scaleY is normally negative.
+// Device values saturate at the int32 range; a non-number maps to 0.
+struct CViewTransform
+{
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+
+    // Truncation of (x - offset) * scale + 0.49999: an exact half rounds down.
+    int32_t ToDeviceX(double x) const;
+    int32_t ToDeviceY(double y) const;
+    double ToWorldX(int32_t x) const { return x / scaleX + offsetX; }
+    double ToWorldY(int32_t y) const { return y / scaleY + offsetY; }
+    // Truncation of length * scale +- 0.4999, by the sign of the scale.
+    int32_t ToDeviceLengthX(double length) const;
+    int32_t ToDeviceLengthY(double length) const;
+    double ToWorldLengthX(int32_t length) const { return length / scaleX; }
+    double ToWorldLengthY(int32_t length) const { return length / scaleY; }
+
+    CDeviceRect BoxToRect(const CBoundingBox& box) const;
+    void RectToBox(const CDeviceRect& rect, CBoundingBox& box) const;
+
+    // Places the box in the rectangle. With keepAspect one scale serves both
+    // axes, the box is centred in the spare direction, and shift moves the
+    // picture by that many device units when the height limits the scale.
+    // A box of no size, or a fit that would give a zero or non-finite scale
+    // or offset, changes nothing.
+    void FitBox(const CDeviceRect& rect, CBoundingBox box, bool keepAspect, int shift);
+};

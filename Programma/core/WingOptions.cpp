@@ -1,0 +1,22 @@
+#include "core/WingOptions.h"
+
+#include "core/IniFile.h"
+
+#include <algorithm>
+
+namespace {
+const char* const kSection = "OpzioniWing";
+}
+
+void CWingOptions::Load()
+{
+    CIniFile ini;
+    m_TollMM = std::max(ini.GetDouble(kSection, "TollMM", 0.02), kMinTollMM);
+    m_TollInch = ini.GetDouble(kSection, "TollInch", 0.001);
+}
+
+bool CWingOptions::Save() const
+{
+    CIniFile ini;
+    return ini.WriteDouble(kSection, "TollMM", m_TollMM) && ini.WriteDouble(kSection, "TollInch", m_TollInch);
+}

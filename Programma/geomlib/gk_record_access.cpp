@@ -1,0 +1,289 @@
+#include "geomlib/gk_list.h"
+#include "geomlib/gk_record.h"
+#include "geomlib/gk_tolerance.h"
+#include "geomlib/gk_vector.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// Five arc values: start point, bulge, end point.
+struct ArcValues {
+    GK_POINT p0;
+    double bulge;
+    GK_POINT p1;
+};
+
+ArcValues values_of(const GK_ARC* arc)
+{
+    return ArcValues{{arc->x0, arc->y0}, arc->bulge, {arc->x1, arc->y1}};
+}
+
+ArcValues values_of_span(const GK_VERTEX* v, int32_t i)
+{
+    return ArcValues{{v[i].x, v[i].y}, v[i].bulge, {v[i + 1].x, v[i + 1].y}};
+}
+
+bool is_straight(double bulge)
+{
+    return !(std::fabs(4.0 * bulge) > gk_get_unit_scale());
+}
+
+GK_POINT centre_of(const ArcValues& a)
+{
+    const double dx = a.p1.x - a.p0.x;
+    const double dy = a.p1.y - a.p0.y;
+    const double k = (1.0 - a.bulge * a.bulge) / (4.0 * a.bulge);
+    return GK_POINT{(a.p0.x + a.p1.x) / 2.0 - dy * k, (a.p0.y + a.p1.y) / 2.0 + dx * k};
+}
+
+double radius_of(const ArcValues& a)
+{
+    const double chord = std::hypot(a.p1.x - a.p0.x, a.p1.y - a.p0.y);
+    return chord * (a.bulge * a.bulge + 1.0) / (4.0 * std::fabs(a.bulge));
+}
+
+// Point of the rational quadratic form of the values at t in [0, 1].
+GK_POINT point_of(const ArcValues& a, double t)
+{
+    const double b = a.bulge;
+    const double s = 2.0 * b / (1.0 + b * b);
+    const double c = (1.0 - b * b) / (1.0 + b * b);
+    const double dx = a.p1.x - a.p0.x;
+    const double dy = a.p1.y - a.p0.y;
+    const double g = (1.0 - t) * (1.0 - t);
+    const double f = t * t;
+    const double e = 2.0 * t * (1.0 - t);
+    const double w = g + e * c + f;
+    const double mx = c * (a.p0.x + a.p1.x) / 2.0 + s / 2.0 * dy;
+    const double my = c * (a.p0.y + a.p1.y) / 2.0 - s / 2.0 * dx;
+    return GK_POINT{(g * a.p0.x + e * mx + f * a.p1.x) / w, (g * a.p0.y + e * my + f * a.p1.y) / w};
+}
+
+ArcValues complement_of(const ArcValues& a)
+{
+    return ArcValues{a.p1, 1.0 / a.bulge, a.p0};
+}
+
+// Point at an arc record's parameter: (1, 2] runs on the complementary arc.
+GK_POINT point_at_param(const ArcValues& a, double t)
+{
+    if (t <= 0.0)
+        return a.p0;
+    if (t <= 1.0)
+        return point_of(a, t);
+    return point_of(complement_of(a), std::fmin(t, 2.0) - 1.0);
+}
+
+double sub_bulge(double b, double t0, double t1)
+{
+    const double u = 2.0 * t1 - 1.0;
+    const double v = 2.0 * t0 - 1.0;
+    const double b2 = b * b;
+    return b * (u - v) / (std::sqrt((b2 * u * u + 1.0) * (b2 * v * v + 1.0)) + b2 * u * v + 1.0);
+}
+
+double sweep_between(double b, double t0, double t1)
+{
+    const double scale = gk_get_unit_scale();
+    auto angle = [](double x) { return std::fabs(4.0 * std::atan(x)); };
+    if (std::fabs(t0) <= scale && std::fabs(t1 - 1.0) <= scale)
+        return angle(b);
+    if (std::fabs(t0) <= scale && std::fabs(t1 - 2.0) <= scale)
+        return 2.0 * kPi;
+    if (t1 <= 1.0)
+        return angle(sub_bulge(b, t0, t1));
+    if (t0 >= 1.0)
+        return angle(sub_bulge(1.0 / b, t0 - 1.0, t1 - 1.0));
+    return std::fabs(angle(sub_bulge(b, t0, 1.0)) + angle(sub_bulge(1.0 / b, 0.0, t1 - 1.0)));
+}
+
+const GK_ARC* arc_data(const GK_CURVE* record)
+{
+    return record && record->tag == GK_TAG_ARC ? static_cast<const GK_ARC*>(record->data) : nullptr;
+}
+
+// Locates global span i over the head and its continuation chunks.
+const GK_PLINE* chunk_of_span(const GK_PLINE* head, int32_t* i)
+{
+    const GK_PLINE* chunk = head;
+    const GK_NODE* node = head->cont ? head->cont->first : nullptr;
+    while (chunk) {
+        const int32_t spans = chunk->count - 1;
+        if (spans > 0 && *i < spans)
+            return chunk;
+        if (spans > 0)
+            *i -= spans;
+        chunk = node ? static_cast<const GK_PLINE*>(node->data) : nullptr;
+        node = node ? node->next : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool gk_arc_get_centre(const GK_CURVE* record, GK_POINT* centre)
+{
+    const GK_ARC* arc = arc_data(record);
+    if (!arc || (!arc->degenerate && is_straight(arc->bulge)))
+        return false;
+    if (centre)
+        *centre = centre_of(values_of(arc));
+    return true;
+}
+
+bool gk_arc_get_radius(const GK_CURVE* record, double* radius)
+{
+    const GK_ARC* arc = arc_data(record);
+    if (!arc || (!arc->degenerate && is_straight(arc->bulge)))
+        return false;
+    if (radius)
+        *radius = arc->degenerate ? 0.0 : radius_of(values_of(arc));
+    return true;
+}
+
+bool gk_arc_get_direction(const GK_CURVE* record, int32_t* direction)
+{
+    const GK_ARC* arc = arc_data(record);
+    if (!arc)
+        return false;
+    if (direction)
+        *direction = arc->degenerate ? 0 : (arc->bulge > 0.0 ? 1 : -1);
+    return true;
+}
+
+bool gk_arc_get_start_angle(GK_CURVE* record, double* start_angle)
+{
+    const GK_ARC* arc = arc_data(record);
+    if (!arc || (!arc->degenerate && is_straight(arc->bulge)))
+        return false;
+    if (record->start.t >= 2.0)
+        record->start.t = 2.0;
+    if (!start_angle)
+        return true;
+    if (arc->degenerate) {
+        *start_angle = 0.0;  // every parameter evaluates to the centre
+        return true;
+    }
+    const ArcValues a = values_of(arc);
+    const GK_POINT c = centre_of(a);
+    const GK_POINT p = point_at_param(a, record->start.t);
+    *start_angle = gk_vector_angle(p.y - c.y, p.x - c.x);
+    return true;
+}
+
+bool gk_arc_get_sweep(const GK_CURVE* record, double* sweep)
+{
+    const GK_ARC* arc = arc_data(record);
+    if (!arc)
+        return false;
+    if (sweep)
+        *sweep = arc->degenerate ? 0.0 : sweep_between(arc->bulge, record->start.t, record->end.t);
+    return true;
+}
+
+bool gk_arc_get(GK_CURVE* record, GK_POINT* centre, double* radius, double* start_angle,
+                double* sweep, int32_t* direction)
+{
+    return gk_arc_get_centre(record, centre) && gk_arc_get_radius(record, radius)
+        && gk_arc_get_direction(record, direction) && gk_arc_get_start_angle(record, start_angle)
+        && gk_arc_get_sweep(record, sweep);
+}
+
+bool gk_pline_get_span(const GK_CURVE* record, int32_t i, bool* arc, GK_POINT* centre,
+                       GK_POINT* end, double* radius, double* start_angle, double* sweep,
+                       int32_t* direction)
+{
+    if (!record || record->tag != GK_TAG_PLINE || !record->data || i < 0)
+        return false;
+    int32_t local = i;
+    const GK_PLINE* chunk = chunk_of_span(static_cast<const GK_PLINE*>(record->data), &local);
+    if (!chunk)
+        return false;
+    const ArcValues a = values_of_span(chunk->vertices, local);
+    if (end)
+        *end = a.p1;
+    const bool is_arc = !is_straight(a.bulge);
+    if (arc)
+        *arc = is_arc;
+    if (!is_arc)
+        return true;
+    const GK_POINT c = centre_of(a);
+    if (centre)
+        *centre = c;
+    if (radius)
+        *radius = radius_of(a);
+    if (start_angle)
+        *start_angle = gk_vector_angle(a.p0.y - c.y, a.p0.x - c.x);
+    if (sweep)
+        *sweep = 4.0 * std::atan(a.bulge);
+    if (direction)
+        *direction = a.bulge > 0.0 ? 1 : -1;
+    return true;
+}
+
+int32_t gk_pline_vertex_count(const GK_CURVE* record)
+{
+    if (!record || record->tag != GK_TAG_PLINE || !record->data)
+        return 0;
+    const auto* head = static_cast<const GK_PLINE*>(record->data);
+    int32_t total = head->count;
+    for (const GK_NODE* n = gk_list_first(head->cont); n; n = n->next)
+        total += static_cast<const GK_PLINE*>(n->data)->count - 1;
+    return total;
+}
+
+bool gk_ellipse_get(const GK_CURVE* record, GK_POINT* centre, double* first_axis,
+                    double* second_axis, double* angle)
+{
+    if (!record || record->tag != GK_TAG_ELLIPSE || !record->data)
+        return false;
+    const auto* nurbs = static_cast<const GK_NURBS*>(record->data);
+    if (nurbs->n < 3)
+        return false;
+    const double* cp = nurbs->points;
+    const double scale = gk_get_unit_scale();
+    const double w0 = cp[2];
+    const double w1 = cp[5];
+    const double w2 = cp[8];
+    if (!(w0 > scale) || !(w2 > scale) || !(std::fabs(w1) > scale))
+        return false;
+    // k = 1 / cos(h) for the half angle h of the first conic piece.
+    const double k = std::sqrt(w0 * w2) / w1;
+    if (!(k > 1.0 + scale))
+        return false;
+    const GK_POINT p0{cp[0] / w0, cp[1] / w0};
+    const GK_POINT p1{cp[3] / w1, cp[4] / w1};
+    const GK_POINT p2{cp[6] / w2, cp[7] / w2};
+    // The centre lies on the line from the corner point through the chord's
+    // midpoint, beyond the midpoint by 1 / (k^2 - 1) of their distance.
+    const GK_POINT mid{(p0.x + p2.x) / 2.0, (p0.y + p2.y) / 2.0};
+    const double f = 1.0 / (k * k - 1.0);
+    const GK_POINT c{mid.x + (mid.x - p1.x) * f, mid.y + (mid.y - p1.y) * f};
+    // Conjugate half-diameters u (to p0) and v (a quarter turn further).
+    const double sweep = 2.0 * std::acos(1.0 / k);
+    const GK_POINT u{p0.x - c.x, p0.y - c.y};
+    const GK_POINT u2{p2.x - c.x, p2.y - c.y};
+    const double cs = std::cos(sweep);
+    const double sn = std::sin(sweep);
+    const GK_POINT v{(u2.x - cs * u.x) / sn, (u2.y - cs * u.y) / sn};
+    // Principal axes: the parameter where the radius vector is extreme.
+    const double t0 = 0.5 * std::atan2(2.0 * gk_vector_dot(&u, &v),
+                                       gk_vector_dot(&u, &u) - gk_vector_dot(&v, &v));
+    const double ct = std::cos(t0);
+    const double st = std::sin(t0);
+    const GK_POINT a1{u.x * ct + v.x * st, u.y * ct + v.y * st};
+    const GK_POINT a2{-u.x * st + v.x * ct, -u.y * st + v.y * ct};
+    if (centre)
+        *centre = c;
+    if (first_axis)
+        *first_axis = gk_vector_length(&a1);
+    if (second_axis)
+        *second_axis = gk_vector_length(&a2);
+    if (angle)
+        *angle = gk_vector_angle(a1.y, a1.x);
+    return true;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The library's unit scale, tolerance and fine tolerance. They are kept per
+// thread, so a background job that changes them for its own work cannot
+// disturb the user's thread (and the other way round). A caller that needs
+// other values saves factor and scale, sets the factor first and the scale
+// second, and restores the saved factor first and the saved scale second.
+
+// Epsilon for parameter comparisons and zero tests (start: 1e-12).
+double gk_get_unit_scale();
+// tolerance := tolerance * s / old scale (the factor stays); fine := 0.01 s.
+// A scale that is not positive and finite is ignored.
+void gk_set_unit_scale(double s);
+// tolerance / unit scale (start: 10).
+double gk_get_tolerance_factor();
+// tolerance := unit scale * f. A negative or non-finite factor is ignored.
+void gk_set_tolerance_factor(double f);
+
+// Distance below which two points coincide (start: 1e-11).
+double gk_get_tolerance();
+// 0.01 x unit scale, used by the spline routines (start: 1e-14).
+double gk_get_fine_tolerance();

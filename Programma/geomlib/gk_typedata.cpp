@@ -1,0 +1,435 @@
+#include "geomlib/gk_typedata.h"
+
+#include "geomlib/gk_list.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The library's caches keep no slots, so a cell is allocated and freed
+// one by one. The state is per thread: the drawing backup runs the library
+// on a worker thread, and with no slots a cell given back on another thread
+// than it was taken on is simply freed.
+constexpr int32_t kSlotCount = 0;
+
+struct Cache {
+    void** slots = nullptr;
+    int32_t live = 0;
+
+    void* take(size_t size) { return gk_cache_take(&slots, kSlotCount, &live, size); }
+    void give(void* cell) { gk_cache_give(cell, &slots, kSlotCount, &live, nullptr); }
+};
+
+thread_local Cache t_line_cache;
+thread_local Cache t_arc_cache;
+
+template <typename T>
+T* alloc_array(size_t count)
+{
+    return static_cast<T*>(gk_mem_alloc(count * sizeof(T)));
+}
+
+}  // namespace
+
+void* gk_mem_alloc(size_t size)
+{
+    return std::malloc(size == 0 ? 32 : size);
+}
+
+void gk_mem_free(void* p)
+{
+    if (p)
+        std::free(p);
+}
+
+void** gk_cache_slots_new(int32_t n)
+{
+    if (n <= 0)
+        return nullptr;
+    return static_cast<void**>(std::calloc(static_cast<size_t>(n), sizeof(void*)));
+}
+
+void* gk_cache_take(void*** cache, int32_t slot_count, int32_t* live_count, size_t cell_size)
+{
+    if (*live_count == 0)
+        *cache = gk_cache_slots_new(slot_count);
+    ++*live_count;
+    if (*cache) {
+        for (int32_t i = 0; i < slot_count; ++i) {
+            if (void* cell = (*cache)[i]) {
+                (*cache)[i] = nullptr;
+                return cell;
+            }
+        }
+    }
+    return gk_mem_alloc(cell_size);
+}
+
+int32_t gk_cache_give(void* cell, void*** cache, int32_t slot_count, int32_t* live_count,
+                      GK_CLEANUP_FN cleanup)
+{
+    if (!cell)
+        return 0;
+    if (cleanup)
+        cleanup(cell);
+    --*live_count;
+    if (*live_count == 0) {
+        gk_cache_destroy(cache, slot_count, cleanup);
+        gk_mem_free(cell);
+        return -1;
+    }
+    if (*cache) {
+        for (int32_t i = 0; i < slot_count; ++i) {
+            if (!(*cache)[i]) {
+                (*cache)[i] = cell;
+                return i;
+            }
+        }
+    }
+    gk_mem_free(cell);
+    return -1;
+}
+
+void gk_cache_destroy(void*** cache, int32_t slot_count, GK_CLEANUP_FN)
+{
+    if (!*cache)
+        return;
+    for (int32_t i = 0; i < slot_count; ++i)
+        gk_mem_free((*cache)[i]);
+    std::free(*cache);
+    *cache = nullptr;
+}
+
+GK_LINE* gk_line_data_alloc()
+{
+    return static_cast<GK_LINE*>(t_line_cache.take(sizeof(GK_LINE)));
+}
+
+GK_LINE* gk_line_data_new(const GK_POINT* start, const GK_POINT* end)
+{
+    GK_LINE* line = gk_line_data_alloc();
+    return line ? gk_line_data_set(start, end, line) : nullptr;
+}
+
+GK_LINE* gk_line_data_set(const GK_POINT* start, const GK_POINT* end, GK_LINE* line)
+{
+    line->start = *start;
+    line->end = *end;
+    return line;
+}
+
+GK_LINE* gk_line_data_assign(const GK_LINE* from, GK_LINE* to)
+{
+    *to = *from;
+    return to;
+}
+
+GK_LINE* gk_line_data_copy(const GK_LINE* line)
+{
+    GK_LINE* copy = gk_line_data_alloc();
+    return copy ? gk_line_data_assign(line, copy) : nullptr;
+}
+
+void gk_line_data_free(GK_LINE* line)
+{
+    t_line_cache.give(line);
+}
+
+GK_ARC* gk_arc_data_alloc()
+{
+    auto* arc = static_cast<GK_ARC*>(t_arc_cache.take(sizeof(GK_ARC)));
+    if (arc)
+        *arc = GK_ARC{};
+    return arc;
+}
+
+void gk_arc_data_free(GK_ARC* arc)
+{
+    t_arc_cache.give(arc);
+}
+
+GK_ARC* gk_arc_data_assign(const GK_ARC* from, GK_ARC* to)
+{
+    to->degenerate = from->degenerate;
+    return gk_arc_values_copy(from, to);
+}
+
+GK_ARC* gk_arc_data_copy(const GK_ARC* arc)
+{
+    GK_ARC* copy = gk_arc_data_alloc();
+    return copy ? gk_arc_data_assign(arc, copy) : nullptr;
+}
+
+GK_ARC* gk_arc_values_copy(const GK_ARC* from, GK_ARC* to)
+{
+    if (!from || !to)
+        return nullptr;
+    to->x0 = from->x0;
+    to->y0 = from->y0;
+    to->bulge = from->bulge;
+    to->x1 = from->x1;
+    to->y1 = from->y1;
+    return to;
+}
+
+GK_CORNER* gk_corner_data_new(const GK_POINT* point, const GK_POINT* incoming,
+                              const GK_POINT* outgoing)
+{
+    auto* corner = static_cast<GK_CORNER*>(gk_mem_alloc(sizeof(GK_CORNER)));
+    if (corner)
+        *corner = GK_CORNER{*point, *incoming, *outgoing};
+    return corner;
+}
+
+GK_CORNER* gk_corner_data_copy(const GK_CORNER* corner)
+{
+    return gk_corner_data_new(&corner->point, &corner->incoming, &corner->outgoing);
+}
+
+GK_NURBS* gk_nurbs_data_new(int32_t n, int32_t order)
+{
+    if (n < 1 || order < 1)
+        return nullptr;
+    auto* nurbs = static_cast<GK_NURBS*>(gk_mem_alloc(sizeof(GK_NURBS)));
+    if (!nurbs)
+        return nullptr;
+    const auto count = static_cast<size_t>(n);
+    *nurbs = GK_NURBS{alloc_array<double>(3 * count),
+                      alloc_array<double>(count + static_cast<size_t>(order)),
+                      nullptr, 0.0, n, order, -1};
+    if (!nurbs->points || !nurbs->knots) {
+        gk_nurbs_data_free(nurbs);
+        return nullptr;
+    }
+    return nurbs;
+}
+
+GK_NURBS* gk_nurbs_data_copy(const GK_NURBS* nurbs)
+{
+    GK_NURBS* copy = gk_nurbs_data_new(nurbs->n, nurbs->order);
+    if (!copy)
+        return nullptr;
+    const auto count = static_cast<size_t>(nurbs->n);
+    std::memcpy(copy->points, nurbs->points, 3 * count * sizeof(double));
+    std::memcpy(copy->knots, nurbs->knots, (count + static_cast<size_t>(nurbs->order)) * sizeof(double));
+    copy->offset = nurbs->offset;
+    if (nurbs->side_count >= 0 && gk_nurbs_side_table_copy(nurbs, copy) < 0) {
+        gk_nurbs_data_free(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+int32_t gk_nurbs_side_table_copy(const GK_NURBS* from, GK_NURBS* to)
+{
+    if (from->side_count < 0)
+        return from->side_count;
+    auto* table = alloc_array<GK_SIDE_ENTRY>(static_cast<size_t>(from->side_count));
+    if (!table)
+        return -1;
+    for (int32_t i = 0; i < from->side_count; ++i)
+        table[i] = from->side[i];
+    gk_mem_free(to->side);
+    to->side = table;
+    to->side_count = from->side_count;
+    return to->side_count;
+}
+
+void gk_nurbs_data_free(GK_NURBS* nurbs)
+{
+    gk_mem_free(nurbs->points);
+    gk_mem_free(nurbs->knots);
+    gk_mem_free(nurbs->side);
+    gk_mem_free(nurbs);
+}
+
+GK_NURBS* gk_nurbs_set_offset(GK_NURBS* nurbs, double d)
+{
+    nurbs->offset = d;
+    return nurbs;
+}
+
+GK_SIDE_ENTRY* gk_side_entry_new(double value, double t, int32_t span)
+{
+    auto* entry = static_cast<GK_SIDE_ENTRY*>(gk_mem_alloc(sizeof(GK_SIDE_ENTRY)));
+    if (entry)
+        *entry = GK_SIDE_ENTRY{value, t, span};
+    return entry;
+}
+
+namespace {
+
+// Vertices and counts of one chunk; the continuation list is left to the
+// caller (a continuation header may be allocated without that field).
+GK_PLINE* chunk_copy(const GK_PLINE* chunk)
+{
+    if (chunk->count < 0 || chunk->count > chunk->capacity)
+        return nullptr;
+    auto* copy = static_cast<GK_PLINE*>(gk_mem_alloc(sizeof(GK_PLINE)));
+    if (!copy)
+        return nullptr;
+    *copy = GK_PLINE{nullptr, chunk->count, chunk->capacity, nullptr};
+    if (chunk->capacity > 0) {
+        // 3c - 1 doubles: the last vertex has no bulge slot.
+        const size_t doubles = 3 * static_cast<size_t>(chunk->capacity) - 1;
+        copy->vertices = static_cast<GK_VERTEX*>(gk_mem_alloc(doubles * sizeof(double)));
+        if (!copy->vertices) {
+            gk_mem_free(copy);
+            return nullptr;
+        }
+        if (chunk->count > 0) {
+            const size_t used = 3 * static_cast<size_t>(chunk->count) - 1;
+            std::memcpy(copy->vertices, chunk->vertices, used * sizeof(double));
+        }
+    }
+    return copy;
+}
+
+void chunk_free(GK_PLINE* chunk)
+{
+    gk_mem_free(chunk->vertices);
+    gk_mem_free(chunk);
+}
+
+}  // namespace
+
+GK_PLINE* gk_pline_copy(const GK_PLINE* pline)
+{
+    GK_PLINE* copy = chunk_copy(pline);
+    if (!copy || !pline->cont)
+        return copy;
+    copy->cont = gk_list_copy(pline->cont, chunk_copy, chunk_free);
+    if (!copy->cont) {
+        chunk_free(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+void gk_pline_free(GK_PLINE* pline)
+{
+    if (!pline)
+        return;
+    gk_list_free(pline->cont, chunk_free);
+    chunk_free(pline);
+}
+
+GK_CURVE* gk_curve_copy_into(const GK_CURVE* record, GK_CURVE* cell)
+{
+    cell->tag = record->tag;
+    cell->start = record->start;
+    cell->end = record->end;
+    switch (record->tag) {
+    case GK_TAG_LINE:
+        cell->data = gk_line_data_copy(static_cast<const GK_LINE*>(record->data));
+        break;
+    case GK_TAG_ARC:
+        cell->data = gk_arc_data_copy(static_cast<const GK_ARC*>(record->data));
+        break;
+    case GK_TAG_PLINE:
+        cell->data = gk_pline_copy(static_cast<const GK_PLINE*>(record->data));
+        break;
+    case GK_TAG_CORNER:
+        cell->data = gk_corner_data_copy(static_cast<const GK_CORNER*>(record->data));
+        break;
+    default:
+        cell->data = gk_nurbs_data_copy(static_cast<const GK_NURBS*>(record->data));
+        break;
+    }
+    cell->box = record->box;
+    cell->user = record->user;
+    return cell;
+}
+
+int32_t gk_curve_tag(const GK_CURVE* record)
+{
+    return record->tag;
+}
+
+int32_t gk_pline_chunk_count(const GK_PLINE* chunk)
+{
+    return chunk->count;
+}
+
+int32_t gk_pline_chunk_capacity(const GK_PLINE* chunk)
+{
+    return chunk->capacity;
+}
+
+int32_t gk_nurbs_count(const GK_NURBS* nurbs)
+{
+    return nurbs->n;
+}
+
+int32_t gk_nurbs_order(const GK_NURBS* nurbs)
+{
+    return nurbs->order;
+}
+
+double gk_arc_bulge(const GK_ARC* arc)
+{
+    return arc->bulge;
+}
+
+double* gk_doubles_copy(const double* from, int32_t count, double* to)
+{
+    if (count > 0)
+        std::memmove(to, from, static_cast<size_t>(count) * sizeof(double));
+    return to;
+}
+
+void gk_doubles_zero(double* a, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+        a[i] = 0.0;
+}
+
+double* gk_doubles_add(const double* a, const double* b, int32_t count, double* out)
+{
+    for (int32_t i = 0; i < count; ++i)
+        out[i] = a[i] + b[i];
+    return out;
+}
+
+double* gk_doubles_scale(const double* a, double s, int32_t count, double* out)
+{
+    for (int32_t i = 0; i < count; ++i)
+        out[i] = s * a[i];
+    return out;
+}
+
+double* gk_doubles_axpy(const double* a, const double* b, double s, int32_t count, double* out)
+{
+    for (int32_t i = 0; i < count; ++i)
+        out[i] = a[i] + s * b[i];
+    return out;
+}
+
+double* gk_doubles_diff(const double* a, int32_t count, double* out)
+{
+    for (int32_t i = 0; i + 1 < count; ++i)
+        out[i] = a[i + 1] - a[i];
+    return out;
+}
+
+bool gk_doubles_equal(const double* a, const double* b, int32_t count, double tol)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        if (!(std::fabs(a[i] - b[i]) <= tol))
+            return false;
+    }
+    return true;
+}
+
+void gk_minmax(double a, double b, double* min, double* max)
+{
+    if (a >= b) {
+        *min = b;
+        *max = a;
+    } else {
+        *min = a;
+        *max = b;
+    }
+}

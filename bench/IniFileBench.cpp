@@ -1,0 +1,98 @@
+#include "core/IniFile.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int kSections = 100;
+constexpr int kKeysPerSection = 100;   // 10,000 keys in all
+
+// A project-sized settings file in a temporary folder, written once.
+class BenchIniFile {
+public:
+    BenchIniFile()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        m_folder = pattern;
+        m_path = m_folder + "/Settings.ini";
+        CIniFile ini(m_path.c_str(), 1);
+        Fill(ini);
+        if (!ini.Save())
+            std::abort();
+    }
+    ~BenchIniFile()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+    }
+
+    static void Fill(CIniFile& ini)
+    {
+        char section[32], key[32], value[32];
+        for (int s = 0; s < kSections; ++s) {
+            std::snprintf(section, sizeof section, "Panel_#%i", s);
+            for (int k = 0; k < kKeysPerSection; ++k) {
+                std::snprintf(key, sizeof key, "Point_%i_X", k);
+                std::snprintf(value, sizeof value, "%.8f", s * 0.25 + k * 0.125);
+                ini.WriteString(section, key, value);
+            }
+        }
+    }
+
+    const char* Path() const { return m_path.c_str(); }
+
+private:
+    std::string m_folder;
+    std::string m_path;
+};
+
+const BenchIniFile& TheFile()
+{
+    static const BenchIniFile file;
+    return file;
+}
+
+void BM_IniLoad10kKeys(benchmark::State& state)
+{
+    const char* path = TheFile().Path();
+    for (auto _ : state) {
+        CIniFile ini(path, 1);
+        benchmark::DoNotOptimize(ini.Load());
+        benchmark::DoNotOptimize(ini.GetString("Panel_#50", "Point_50_X", ""));
+    }
+    state.SetItemsProcessed(state.iterations() * kSections * kKeysPerSection);
+}
+BENCHMARK(BM_IniLoad10kKeys)->Unit(benchmark::kMillisecond);
+
+void BM_IniSave10kKeys(benchmark::State& state)
+{
+    const char* path = TheFile().Path();
+    CIniFile ini(path, 1);
+    if (!ini.Load()) {
+        state.SkipWithError("cannot load the benchmark file");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ini.Save());
+    state.SetItemsProcessed(state.iterations() * kSections * kKeysPerSection);
+}
+BENCHMARK(BM_IniSave10kKeys)->Unit(benchmark::kMillisecond);
+
+void BM_IniWrite10kKeysInMemory(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CIniFile ini(TheFile().Path(), 1);
+        BenchIniFile::Fill(ini);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kSections * kKeysPerSection);
+}
+BENCHMARK(BM_IniWrite10kKeysInMemory)->Unit(benchmark::kMillisecond);
+
+}  // namespace

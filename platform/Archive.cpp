@@ -1,0 +1,116 @@
+#include "platform/Archive.h"
+
+#include <bit>
+#include <type_traits>
+
+namespace {
+
+template <typename U>
+void StoreLittleEndian(U v, uint8_t* out)
+{
+    for (size_t i = 0; i < sizeof(U); ++i)
+        out[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+template <typename U>
+U LoadLittleEndian(const uint8_t* in)
+{
+    U v = 0;
+    for (size_t i = 0; i < sizeof(U); ++i)
+        v |= static_cast<U>(static_cast<U>(in[i]) << (8 * i));
+    return v;
+}
+
+template <typename T>
+using UnsignedOf = std::conditional_t<sizeof(T) == 1, uint8_t,
+                   std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+
+}  // namespace
+
+void CArchive::Write(const void* buf, unsigned count)
+{
+    if (!IsStoring())
+        throw CArchiveException(CArchiveException::generic, m_file.GetFilePath());
+    m_file.Write(buf, count);
+}
+
+void CArchive::Read(void* buf, unsigned count)
+{
+    if (!IsLoading())
+        throw CArchiveException(CArchiveException::generic, m_file.GetFilePath());
+    if (count > 0 && m_file.Read(buf, count) != count)
+        throw CArchiveException(CArchiveException::endOfFile, m_file.GetFilePath());
+}
+
+uint64_t CArchive::BytesLeft() const
+{
+    const uint64_t length = m_file.GetLength();
+    const uint64_t position = m_file.GetPosition();
+    return position < length ? length - position : 0;
+}
+
+uint32_t CArchive::ReadCount(uint64_t elementSize)
+{
+    uint32_t count = 0;
+    *this >> count;
+    // Every element takes at least one byte, so a count stays bounded by the data.
+    const uint64_t size = elementSize == 0 ? 1 : elementSize;
+    if (count > BytesLeft() / size)
+        throw CArchiveException(CArchiveException::badIndex, m_file.GetFilePath());
+    return count;
+}
+
+// Nothing is buffered here; the file's own Flush forces data to disk and is
+// left to whoever owns the file.
+void CArchive::Flush() {}
+
+template <typename T>
+CArchive& CArchive::Put(T v)
+{
+    using U = UnsignedOf<T>;
+    uint8_t bytes[sizeof(T)];
+    StoreLittleEndian(std::bit_cast<U>(v), bytes);
+    Write(bytes, sizeof bytes);
+    return *this;
+}
+
+template <typename T>
+CArchive& CArchive::Get(T& v)
+{
+    using U = UnsignedOf<T>;
+    uint8_t bytes[sizeof(T)];
+    Read(bytes, sizeof bytes);
+    v = std::bit_cast<T>(LoadLittleEndian<U>(bytes));
+    return *this;
+}
+
+CArchive& CArchive::operator<<(uint8_t v) { return Put(v); }
+CArchive& CArchive::operator<<(int8_t v) { return Put(v); }
+CArchive& CArchive::operator<<(int16_t v) { return Put(v); }
+CArchive& CArchive::operator<<(uint16_t v) { return Put(v); }
+CArchive& CArchive::operator<<(int32_t v) { return Put(v); }
+CArchive& CArchive::operator<<(uint32_t v) { return Put(v); }
+CArchive& CArchive::operator<<(int64_t v) { return Put(v); }
+CArchive& CArchive::operator<<(uint64_t v) { return Put(v); }
+CArchive& CArchive::operator<<(float v) { return Put(v); }
+CArchive& CArchive::operator<<(double v) { return Put(v); }
+CArchive& CArchive::operator<<(bool v) { return Put(static_cast<uint8_t>(v ? 1 : 0)); }
+
+CArchive& CArchive::operator>>(uint8_t& v) { return Get(v); }
+CArchive& CArchive::operator>>(int8_t& v) { return Get(v); }
+CArchive& CArchive::operator>>(int16_t& v) { return Get(v); }
+CArchive& CArchive::operator>>(uint16_t& v) { return Get(v); }
+CArchive& CArchive::operator>>(int32_t& v) { return Get(v); }
+CArchive& CArchive::operator>>(uint32_t& v) { return Get(v); }
+CArchive& CArchive::operator>>(int64_t& v) { return Get(v); }
+CArchive& CArchive::operator>>(uint64_t& v) { return Get(v); }
+CArchive& CArchive::operator>>(float& v) { return Get(v); }
+CArchive& CArchive::operator>>(double& v) { return Get(v); }
+
+CArchive& CArchive::operator>>(bool& v)
+{
+    uint8_t byte = 0;
+    Get(byte);
+    v = byte != 0;
+    return *this;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/File.h"
+
+#include <cstdint>
+
+// Little-endian binary reader and writer over any CFile. No alignment, no
+// padding; doubles are IEEE-754; bool is one byte (read: nonzero is true).
+// A read always gets every byte asked for or throws
+// CArchiveException(endOfFile).
+class CArchive {
+public:
+    enum Mode { store = 0, load = 1 };
+
+    CArchive(CFile& file, Mode mode) : m_file(file), m_mode(mode) {}
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    bool IsStoring() const { return m_mode == store; }
+    bool IsLoading() const { return m_mode == load; }
+    CFile* GetFile() { return &m_file; }
+
+    void Write(const void* buf, unsigned count);
+    void Read(void* buf, unsigned count);
+
+    // Bytes from the current position to the end of the file.
+    uint64_t BytesLeft() const;
+    // Reads a 32-bit element count and refuses it (CArchiveException(badIndex))
+    // when that many elements of `elementSize` bytes cannot fit in what is left.
+    uint32_t ReadCount(uint64_t elementSize);
+    void Flush();
+
+    CArchive& operator<<(uint8_t v);
+    CArchive& operator<<(int8_t v);
+    CArchive& operator<<(int16_t v);
+    CArchive& operator<<(uint16_t v);
+    CArchive& operator<<(int32_t v);
+    CArchive& operator<<(uint32_t v);
+    CArchive& operator<<(int64_t v);
+    CArchive& operator<<(uint64_t v);
+    CArchive& operator<<(float v);
+    CArchive& operator<<(double v);
+    CArchive& operator<<(bool v);
+
+    CArchive& operator>>(uint8_t& v);
+    CArchive& operator>>(int8_t& v);
+    CArchive& operator>>(int16_t& v);
+    CArchive& operator>>(uint16_t& v);
+    CArchive& operator>>(int32_t& v);
+    CArchive& operator>>(uint32_t& v);
+    CArchive& operator>>(int64_t& v);
+    CArchive& operator>>(uint64_t& v);
+    CArchive& operator>>(float& v);
+    CArchive& operator>>(double& v);
+    CArchive& operator>>(bool& v);
+
+private:
+    template <typename T> CArchive& Put(T v);
+    template <typename T> CArchive& Get(T& v);
+
+    CFile& m_file;
+    Mode m_mode;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/CString.h"
+#include "platform/FileException.h"
+
+#include <cstdint>
+
+// The cause for an errno of open(): like OsErrorToCause, but a missing
+// folder on the path gives badPath and only a missing file fileNotFound.
+int OpenErrorToCause(const char* path, int errnoValue);
+
+struct CFileStatus {
+    int64_t m_mtime = 0;   // seconds since 1970
+    uint64_t m_size = 0;
+    bool m_isDirectory = false;
+};
+
+// A binary disk file over a POSIX descriptor. Errors throw CFileException,
+// except Open (which reports through its out parameter) and Abort.
+class CFile {
+public:
+    enum OpenFlags : unsigned {
+        modeRead = 0,
+        modeWrite = 1,
+        modeReadWrite = 2,
+        shareExclusive = 0x10,
+        shareDenyWrite = 0x20,
+        modeCreate = 0x1000,
+        modeNoTruncate = 0x2000,
+        typeBinary = 0x8000,
+    };
+    enum SeekPosition { begin = 0, current = 1, end = 2 };
+
+    CFile() = default;
+    CFile(const char* path, unsigned flags);
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+    virtual ~CFile();
+
+    virtual bool Open(const char* path, unsigned flags, CFileException* err = nullptr);
+    // Bytes read; fewer than asked only at the end of the file.
+    virtual unsigned Read(void* buf, unsigned count);
+    virtual void Write(const void* buf, unsigned count);
+    virtual uint64_t Seek(int64_t off, int from);
+    uint64_t SeekToBegin() { return Seek(0, begin); }
+    uint64_t SeekToEnd() { return Seek(0, end); }
+    virtual uint64_t GetPosition() const;
+    virtual uint64_t GetLength() const;
+    virtual void SetLength(uint64_t length);
+    virtual void Flush();
+    virtual void Close();
+    // Closes without throwing.
+    virtual void Abort();
+
+    CString GetFilePath() const { return m_path; }
+    virtual bool IsOpen() const { return m_fd >= 0; }
+
+    // False when the path does not exist.
+    static bool GetStatus(const char* path, CFileStatus& st);
+    static void Remove(const char* path);
+    // Refuses (accessDenied) to replace an existing file, as the Windows call does.
+    static void Rename(const char* oldPath, const char* newPath);
+
+protected:
+    [[noreturn]] void ThrowOsError(int errnoValue) const;
+    [[noreturn]] void ThrowCause(int cause) const;
+    void CheckOpen() const;
+    int Descriptor() const { return m_fd; }
+    // Takes over an open descriptor (closing any current one).
+    void AttachDescriptor(int fd, const CString& path);
+    void SetFilePath(const CString& path) { m_path = path; }
+
+private:
+    int m_fd = -1;
+    CString m_path;
+};

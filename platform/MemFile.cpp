@@ -1,0 +1,98 @@
+#include "platform/MemFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+CMemFile::CMemFile(const void* data, size_t size)
+{
+    if (data && size > 0) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        m_data.assign(bytes, bytes + size);
+    }
+}
+
+bool CMemFile::Open(const char* path, unsigned, CFileException* err)
+{
+    // A memory file has no path to open.
+    if (err)
+        *err = CFileException(CFileException::genericException, 0, path);
+    return false;
+}
+
+unsigned CMemFile::Read(void* buf, unsigned count)
+{
+    if (m_pos >= m_data.size() || count == 0)
+        return 0;
+    const auto n = static_cast<unsigned>(std::min<uint64_t>(count, m_data.size() - m_pos));
+    std::memcpy(buf, m_data.data() + m_pos, n);
+    m_pos += n;
+    return n;
+}
+
+void CMemFile::Write(const void* buf, unsigned count)
+{
+    if (count == 0)
+        return;
+    const uint64_t endPos = m_pos + count;
+    try {
+        if (endPos > m_data.size())
+            m_data.resize(endPos);
+    } catch (const std::bad_alloc&) {
+        throw CFileException(CFileException::diskFull);
+    } catch (const std::length_error&) {
+        throw CFileException(CFileException::diskFull);
+    }
+    std::memcpy(m_data.data() + m_pos, buf, count);
+    m_pos = endPos;
+}
+
+uint64_t CMemFile::Seek(int64_t off, int from)
+{
+    int64_t base;
+    switch (from) {
+    case begin:
+        base = 0;
+        break;
+    case current:
+        base = static_cast<int64_t>(m_pos);
+        break;
+    case end:
+        base = static_cast<int64_t>(m_data.size());
+        break;
+    default:
+        throw CFileException(CFileException::badSeek);
+    }
+    if ((off < 0 && base + off < 0) || (off > 0 && base > INT64_MAX - off))
+        throw CFileException(CFileException::badSeek);
+    m_pos = static_cast<uint64_t>(base + off);
+    return m_pos;
+}
+
+void CMemFile::SetLength(uint64_t length)
+{
+    try {
+        m_data.resize(length);
+    } catch (const std::bad_alloc&) {
+        throw CFileException(CFileException::diskFull);
+    } catch (const std::length_error&) {
+        throw CFileException(CFileException::diskFull);
+    }
+    m_pos = std::min(m_pos, length);
+}
+
+void CMemFile::Close()
+{
+    m_data.clear();
+    m_data.shrink_to_fit();
+    m_pos = 0;
+}
+
+std::vector<uint8_t> CMemFile::Detach()
+{
+    std::vector<uint8_t> out = std::move(m_data);
+    m_data.clear();
+    m_pos = 0;
+    return out;
+}

@@ -1,0 +1,345 @@
+#include "platform/ProfileFile.h"
+
+#include "platform/CString.h"
+#include "platform/SafeFileWriter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+// Larger files are not settings files; refusing them keeps a stray path from
+// swallowing memory.
+constexpr std::streamoff kMaxProfileBytes = 64 * 1024 * 1024;
+
+struct Line {
+    std::string text;   // without its line end
+    std::string eol;    // "\r\n", "\n", or "" for a last line without one
+};
+
+enum class LineKind { Section, Key, Comment, Other };
+
+std::string_view TrimBlanks(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) { return CompareNoCaseAscii(TrimBlanks(a), TrimBlanks(b)) == 0; }
+
+// Section lines give the section name, key lines the key name.
+LineKind Classify(std::string_view text, std::string_view& name)
+{
+    std::string_view t = TrimBlanks(text);
+    if (!t.empty() && t.front() == '[') {
+        const size_t close = t.find(']');
+        if (close != std::string_view::npos) {
+            name = TrimBlanks(t.substr(1, close - 1));
+            return LineKind::Section;
+        }
+    }
+    if (!t.empty() && t.front() == ';')
+        return LineKind::Comment;
+    const size_t eq = t.find('=');
+    if (eq != std::string_view::npos) {
+        name = TrimBlanks(t.substr(0, eq));
+        return LineKind::Key;
+    }
+    return LineKind::Other;
+}
+
+bool IsKeyLine(const Line& line, std::string_view key)
+{
+    std::string_view name;
+    return Classify(line.text, name) == LineKind::Key && SameName(name, key);
+}
+
+struct Profile {
+    std::vector<Line> lines;
+    std::string original;   // the bytes as read, to skip writes that change nothing
+
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
+    // Index of the next header of `section` at or after `from`, or npos.
+    size_t FindSection(std::string_view section, size_t from = 0) const
+    {
+        for (size_t i = from; i < lines.size(); ++i) {
+            std::string_view name;
+            if (Classify(lines[i].text, name) == LineKind::Section && SameName(name, section))
+                return i;
+        }
+        return npos;
+    }
+
+    // One past the last line of the section whose header is at `header`.
+    size_t SectionEnd(size_t header) const
+    {
+        for (size_t i = header + 1; i < lines.size(); ++i) {
+            std::string_view name;
+            if (Classify(lines[i].text, name) == LineKind::Section)
+                return i;
+        }
+        return lines.size();
+    }
+
+    size_t FindKey(size_t header, std::string_view key) const
+    {
+        const size_t end = SectionEnd(header);
+        for (size_t i = header + 1; i < end; ++i) {
+            if (IsKeyLine(lines[i], key))
+                return i;
+        }
+        return npos;
+    }
+
+    std::string NewLineEnd() const
+    {
+        for (const Line& line : lines) {
+            if (!line.eol.empty())
+                return line.eol;
+        }
+        return "\r\n";
+    }
+
+    void Insert(size_t at, std::string text)
+    {
+        const std::string eol = NewLineEnd();
+        if (at > 0 && lines[at - 1].eol.empty())
+            lines[at - 1].eol = eol;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), eol});
+    }
+
+    std::string Serialise() const
+    {
+        std::string out;
+        for (const Line& line : lines) {
+            out += line.text;
+            out += line.eol;
+        }
+        return out;
+    }
+};
+
+// nullopt when the file exists but cannot be read; an empty profile when it
+// does not exist.
+std::optional<Profile> LoadProfile(const char* path)
+{
+    Profile profile;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        struct stat st {};
+        if (::stat(path, &st) != 0 && errno == ENOENT)
+            return profile;
+        return std::nullopt;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0 || size > kMaxProfileBytes)
+        return std::nullopt;
+    in.seekg(0);
+    profile.original.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+
+    std::string_view rest = profile.original;
+    while (!rest.empty()) {
+        const size_t lf = rest.find('\n');
+        std::string_view text = rest.substr(0, lf);
+        const char* eol = "";
+        if (lf == std::string_view::npos) {
+            rest = {};
+        } else {
+            rest.remove_prefix(lf + 1);
+            const bool crlf = !text.empty() && text.back() == '\r';
+            if (crlf)
+                text.remove_suffix(1);
+            eol = crlf ? "\r\n" : "\n";
+        }
+        profile.lines.push_back(Line{std::string(text), eol});
+    }
+    return profile;
+}
+
+bool SaveProfile(const Profile& profile, const char* path)
+{
+    const std::string bytes = profile.Serialise();
+    if (bytes == profile.original)
+        return true;
+    try {
+        CSafeFileWriter writer(path);
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const auto chunk = static_cast<unsigned>(std::min<size_t>(bytes.size() - done, 1u << 30));
+            writer.Write(bytes.data() + done, chunk);
+            done += chunk;
+        }
+        writer.Commit();
+        return true;
+    } catch (const CFileException&) {
+        return false;
+    }
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+bool IsWritableSection(std::string_view section) { return !HasLineBreak(section) && section.find(']') == std::string_view::npos; }
+
+bool IsWritableKey(std::string_view key)
+{
+    key = TrimBlanks(key);
+    return !key.empty() && !HasLineBreak(key) && key.find('=') == std::string_view::npos && key.front() != '['
+           && key.front() != ';';
+}
+
+std::string_view Unquote(std::string_view v)
+{
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
+    return v;
+}
+
+// Read-modify-write of one file must not interleave between threads.
+std::mutex& WriteMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+}  // namespace
+
+bool ReadPrivateProfileValue(const char* section, const char* key, std::string& value, const char* path)
+{
+    if (!section || !key || !path)
+        return false;
+    const std::optional<Profile> profile = LoadProfile(path);
+    if (!profile)
+        return false;
+    const size_t header = profile->FindSection(section);
+    if (header == Profile::npos)
+        return false;
+    const size_t at = profile->FindKey(header, key);
+    if (at == Profile::npos)
+        return false;
+    const std::string_view text = profile->lines[at].text;
+    value = Unquote(TrimBlanks(text.substr(text.find('=') + 1)));
+    return true;
+}
+
+unsigned GetPrivateProfileStringA(const char* section, const char* key, const char* def, char* out, unsigned size,
+                                  const char* path)
+{
+    if (!out || size == 0)
+        return 0;
+    std::string value;
+    if (!ReadPrivateProfileValue(section, key, value, path)) {
+        value = def ? def : "";
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+            value.pop_back();
+    }
+    const size_t n = std::min<size_t>(value.size(), size - 1);
+    value.copy(out, n);
+    out[n] = '\0';
+    return static_cast<unsigned>(n);
+}
+
+unsigned GetPrivateProfileIntA(const char* section, const char* key, int def, const char* path)
+{
+    std::string value;
+    if (!ReadPrivateProfileValue(section, key, value, path))
+        return static_cast<unsigned>(def);
+    size_t i = 0;
+    while (i < value.size() && (value[i] == ' ' || value[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < value.size() && (value[i] == '+' || value[i] == '-'))
+        negative = value[i++] == '-';
+    unsigned base = 10;
+    if (i + 2 < value.size() && value[i] == '0' && (value[i + 1] == 'x' || value[i + 1] == 'X')
+        && std::isxdigit(static_cast<unsigned char>(value[i + 2]))) {
+        base = 16;
+        i += 2;
+    }
+    unsigned result = 0;
+    for (; i < value.size(); ++i) {
+        const char c = value[i];
+        unsigned digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        else
+            break;
+        result = result * base + digit;
+    }
+    return negative ? 0u - result : result;
+}
+
+bool WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* path)
+{
+    if (!section || !path || !*path || !IsWritableSection(section))
+        return false;
+    if (key && !IsWritableKey(key))
+        return false;
+    if (value && HasLineBreak(value))
+        return false;
+
+    std::lock_guard lock(WriteMutex());
+    std::optional<Profile> profile = LoadProfile(path);
+    if (!profile)
+        return false;
+    auto& lines = profile->lines;
+
+    if (!key) {
+        for (size_t h = profile->FindSection(section); h != Profile::npos; h = profile->FindSection(section, h))
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(h),
+                        lines.begin() + static_cast<std::ptrdiff_t>(profile->SectionEnd(h)));
+        return SaveProfile(*profile, path);
+    }
+    if (!value) {
+        for (size_t h = profile->FindSection(section); h != Profile::npos; h = profile->FindSection(section, h + 1)) {
+            for (size_t i = profile->SectionEnd(h); i-- > h + 1;) {
+                if (IsKeyLine(lines[i], key))
+                    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+        return SaveProfile(*profile, path);
+    }
+
+    const std::string keyName(TrimBlanks(key));
+    const size_t header = profile->FindSection(section);
+    if (header == Profile::npos) {
+        std::string header(1, '[');
+        header += TrimBlanks(section);
+        header += ']';
+        profile->Insert(lines.size(), std::move(header));
+        profile->Insert(lines.size(), keyName + "=" + value);
+        return SaveProfile(*profile, path);
+    }
+    if (const size_t at = profile->FindKey(header, keyName); at != Profile::npos) {
+        std::string& text = lines[at].text;
+        text.erase(text.find('=') + 1);
+        text += value;
+        return SaveProfile(*profile, path);
+    }
+    size_t insertAt = header + 1;
+    for (size_t i = header + 1; i < profile->SectionEnd(header); ++i) {
+        std::string_view name;
+        if (Classify(lines[i].text, name) == LineKind::Key)
+            insertAt = i + 1;
+    }
+    profile->Insert(insertAt, keyName + "=" + value);
+    return SaveProfile(*profile, path);
+}

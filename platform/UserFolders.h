@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// Every folder returned ends with '/'.
+
+// XDG_DOCUMENTS_DIR from $XDG_CONFIG_HOME/user-dirs.dirs, else $HOME/Documents.
+std::string DocumentsFolder();
+// $XDG_DATA_HOME, else $HOME/.local/share.
+std::string DataHomeFolder();
+// $XDG_CONFIG_HOME, else $HOME/.config.
+std::string ConfigHomeFolder();
+// $VELMORA_DATA_DIR; else <install prefix>/share/velmora when the program runs
+// from <install prefix>/bin; else the source tree's res/ (build tree).
+std::string InstalledDataFolder();
+// The running program's file name without folder and extension.
+std::string ExecutableName();
+// mkdir -p; true when the folder exists afterwards.
+bool EnsureFolder(const std::string& folder);

@@ -1,0 +1,184 @@
+#include "core/ElementRefList.h"
+#include "core/Pannelli.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Panels with ids 1..count (ribs with ids panelId*100 + 0..ribs-1), optionally
+// ending with a wing tip.
+std::unique_ptr<CPannello> MakePanel(int id, int ribs, int wingTip = 0)
+{
+    auto panel = std::make_unique<CPannello>(id, wingTip);
+    for (int r = 0; r < ribs; ++r)
+        panel->GetRibs().Add(std::make_unique<CCentina>(id * 100 + r));
+    return panel;
+}
+
+class ElementRefTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (int id = 1; id <= 5; ++id)
+            panels.Add(MakePanel(id, 4));
+        panels.Add(MakePanel(99, 2, 1));
+    }
+
+    CPannelli panels;
+};
+
+} // namespace
+
+TEST_F(ElementRefTest, DefaultsAreKeyOneAtIndexZero)
+{
+    const CElementRef ref;
+    EXPECT_EQ(ref.m_ElementKey, 1);
+    EXPECT_EQ(ref.m_ElementIndex, 0);
+    EXPECT_EQ(ref.m_SubElementKey, 1);
+    EXPECT_EQ(ref.m_SubElementIndex, 0);
+}
+
+TEST_F(ElementRefTest, UpdateKeysTakesIdsOfPanelAndRib)
+{
+    CElementRef ref;
+    ref.m_ElementIndex = 2;
+    ref.m_SubElementIndex = 3;
+    EXPECT_EQ(ref.UpdateKeys(&panels), 1);
+    EXPECT_EQ(ref.m_ElementKey, 3);
+    EXPECT_EQ(ref.m_SubElementKey, 303);
+}
+
+TEST_F(ElementRefTest, UpdateKeysOutOfRangeKeepsBothOldKeys)
+{
+    struct Case { int element; int sub; };
+    const Case cases[] = {{-1, 0}, {5, 0}, {6, 0}, {1, -1}, {1, 4}};
+    for (const Case& c : cases) {
+        CElementRef ref;
+        ref.m_ElementKey = 42;
+        ref.m_SubElementKey = 43;
+        ref.m_ElementIndex = c.element;
+        ref.m_SubElementIndex = c.sub;
+        EXPECT_EQ(ref.UpdateKeys(&panels), 0) << c.element << "," << c.sub;
+        EXPECT_EQ(ref.m_ElementKey, 42);
+        EXPECT_EQ(ref.m_SubElementKey, 43);
+    }
+}
+
+TEST_F(ElementRefTest, IndicesFollowThePanelWhenOneIsInsertedBefore)
+{
+    // The panel with id 4 sits at index 3.
+    CElementRef ref;
+    ref.m_ElementIndex = 3;
+    ref.m_SubElementIndex = 1;
+    ASSERT_EQ(ref.UpdateKeys(&panels), 1);
+    ASSERT_EQ(ref.m_ElementKey, 4);
+
+    panels.InsertAt(0, MakePanel(50, 4));
+    EXPECT_EQ(ref.UpdateIndices(&panels), 1);
+    EXPECT_EQ(ref.m_ElementIndex, 4);
+    EXPECT_EQ(ref.m_ElementKey, 4);
+    EXPECT_EQ(ref.m_SubElementIndex, 1);
+    EXPECT_EQ(ref.m_SubElementKey, 401);
+}
+
+TEST_F(ElementRefTest, DeletedPanelClampsToLastUsableIndexAndTakesItsId)
+{
+    CElementRef ref;
+    ref.m_ElementIndex = 4;
+    ref.m_SubElementIndex = 3;
+    ASSERT_EQ(ref.UpdateKeys(&panels), 1);
+    ASSERT_EQ(ref.m_ElementKey, 5);
+
+    panels.RemoveAndDelete(4);
+    panels.RemoveAndDelete(3);
+    // Panels 1, 2, 3 and the tip remain: the highest usable index is 2.
+    EXPECT_EQ(ref.UpdateIndices(&panels), 1);
+    EXPECT_EQ(ref.m_ElementIndex, 2);
+    EXPECT_EQ(ref.m_ElementKey, 3);
+    EXPECT_EQ(ref.m_SubElementIndex, 3);
+    EXPECT_EQ(ref.m_SubElementKey, 303);
+}
+
+TEST_F(ElementRefTest, DeletedRibClampsIntoTheRibRange)
+{
+    CElementRef ref;
+    ref.m_ElementIndex = 0;
+    ref.m_SubElementIndex = 3;
+    ASSERT_EQ(ref.UpdateKeys(&panels), 1);
+    panels.GetItem(0)->GetRibs().RemoveAndDelete(3);
+    EXPECT_EQ(ref.UpdateIndices(&panels), 1);
+    EXPECT_EQ(ref.m_SubElementIndex, 2);
+    EXPECT_EQ(ref.m_SubElementKey, 102);
+}
+
+TEST_F(ElementRefTest, PanelWithoutRibsKeepsTheRibPart)
+{
+    CElementRef ref;
+    ref.m_ElementKey = 77;
+    ref.m_ElementIndex = 0;
+    ref.m_SubElementKey = 55;
+    ref.m_SubElementIndex = 2;
+    CPannelli bare;
+    bare.Add(MakePanel(8, 0));
+    EXPECT_EQ(ref.UpdateIndices(&bare), 1);
+    EXPECT_EQ(ref.m_ElementKey, 8);
+    EXPECT_EQ(ref.m_SubElementKey, 55);
+    EXPECT_EQ(ref.m_SubElementIndex, 2);
+}
+
+TEST_F(ElementRefTest, UpdateIndicesRefusesMissingEmptyOrTipOnlyLists)
+{
+    CElementRef ref;
+    CPannelli empty;
+    CPannelli tipOnly;
+    tipOnly.Add(MakePanel(9, 1, 1));
+    EXPECT_EQ(ref.UpdateIndices(nullptr), 0);
+    EXPECT_EQ(ref.UpdateIndices(&empty), 0);
+    EXPECT_EQ(ref.UpdateIndices(&tipOnly), 0);
+}
+
+TEST_F(ElementRefTest, ListCopiesAreDeepAndSelfCopyIsHarmless)
+{
+    CElementRefList list;
+    CElementRef* first = list.AddNew();
+    first->m_ElementIndex = 2;
+    first->m_SubElementIndex = 1;
+    CElementRef other;
+    other.m_ElementKey = 4;
+    other.m_SubElementKey = 402;
+    EXPECT_EQ(list.Add(other), 1);
+
+    list.Copy(list);
+    ASSERT_EQ(list.GetSize(), 2);
+
+    CElementRefList copy;
+    copy.AddNew();
+    copy = list;
+    ASSERT_EQ(copy.GetSize(), 2);
+    copy.GetItem(0)->m_ElementIndex = 0;
+    EXPECT_EQ(list.GetItem(0)->m_ElementIndex, 2);
+    EXPECT_EQ(copy.ContainsKey(4, 402), 1);
+    EXPECT_EQ(list.ContainsIndex(2, 1), 1);
+    EXPECT_EQ(list.ContainsIndex(2, 2), 0);
+}
+
+TEST_F(ElementRefTest, ListUpdatesEveryReference)
+{
+    CElementRefList list;
+    for (int i = 0; i < 3; ++i) {
+        CElementRef* ref = list.AddNew();
+        ref->m_ElementIndex = i;
+        ref->m_SubElementIndex = i;
+    }
+    EXPECT_EQ(list.UpdateAllKeys(&panels), 1);
+    EXPECT_EQ(list.ContainsKey(3, 302), 1);
+
+    panels.InsertAt(0, MakePanel(60, 4));
+    EXPECT_EQ(list.UpdateAllIndices(&panels), 1);
+    EXPECT_EQ(list.ContainsIndex(1, 0), 1);
+    EXPECT_EQ(list.ContainsIndex(3, 2), 1);
+    EXPECT_EQ(list.UpdateAllIndices(nullptr), 0);
+}

@@ -1,0 +1,153 @@
+#include "platform/Archive.h"
+#include "platform/MemFile.h"
+
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+std::vector<uint8_t> Bytes(std::initializer_list<int> values)
+{
+    std::vector<uint8_t> out;
+    for (int v : values)
+        out.push_back(static_cast<uint8_t>(v));
+    return out;
+}
+
+TEST(Archive, StoresEveryTypeLittleEndianWithoutPadding)
+{
+    CMemFile mem;
+    CArchive ar(mem, CArchive::store);
+    ar << uint8_t{0xAB} << int8_t{-2} << int16_t{-2} << uint16_t{0x1234} << int32_t{-100000}
+       << uint32_t{0xDEADBEEF} << int64_t{-2} << uint64_t{0x0102030405060708ull} << 1.5f << -2.0 << true << false;
+    const std::vector<uint8_t> expected = Bytes({
+        0xAB,                                             // uint8
+        0xFE,                                             // int8 -2
+        0xFE, 0xFF,                                       // int16 -2
+        0x34, 0x12,                                       // uint16
+        0x60, 0x79, 0xFE, 0xFF,                           // int32 -100000
+        0xEF, 0xBE, 0xAD, 0xDE,                           // uint32
+        0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,   // int64 -2
+        0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01,   // uint64
+        0x00, 0x00, 0xC0, 0x3F,                           // float 1.5
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0,   // double -2.0
+        0x01, 0x00,                                       // bools, one byte each
+    });
+    EXPECT_EQ(mem.Data(), expected);
+}
+
+TEST(Archive, RoundTripOfEveryType)
+{
+    CMemFile mem;
+    {
+        CArchive ar(mem, CArchive::store);
+        ar << uint8_t{255} << int8_t{-128} << int16_t{-32768} << uint16_t{65535}
+           << std::numeric_limits<int32_t>::min() << std::numeric_limits<uint32_t>::max()
+           << std::numeric_limits<int64_t>::min() << std::numeric_limits<uint64_t>::max() << -0.1f << 0.1
+           << std::numeric_limits<double>::infinity() << true;
+    }
+    mem.SeekToBegin();
+    CArchive ar(mem, CArchive::load);
+    uint8_t u8;
+    int8_t i8;
+    int16_t i16;
+    uint16_t u16;
+    int32_t i32;
+    uint32_t u32;
+    int64_t i64;
+    uint64_t u64;
+    float f;
+    double d, inf;
+    bool b;
+    ar >> u8 >> i8 >> i16 >> u16 >> i32 >> u32 >> i64 >> u64 >> f >> d >> inf >> b;
+    EXPECT_EQ(u8, 255);
+    EXPECT_EQ(i8, -128);
+    EXPECT_EQ(i16, -32768);
+    EXPECT_EQ(u16, 65535);
+    EXPECT_EQ(i32, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(u32, std::numeric_limits<uint32_t>::max());
+    EXPECT_EQ(i64, std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(u64, std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(f, -0.1f);
+    EXPECT_EQ(d, 0.1);   // bit-exact: no text conversion in between
+    EXPECT_TRUE(std::isinf(inf));
+    EXPECT_TRUE(b);
+    EXPECT_EQ(ar.BytesLeft(), 0u);
+}
+
+TEST(Archive, AnyNonZeroByteReadsAsTrue)
+{
+    CMemFile mem(Bytes({0x02}));
+    CArchive ar(mem, CArchive::load);
+    bool b = false;
+    ar >> b;
+    EXPECT_TRUE(b);
+}
+
+TEST(Archive, ShortReadThrowsEndOfFile)
+{
+    CMemFile mem(Bytes({1, 2, 3}));
+    CArchive ar(mem, CArchive::load);
+    int32_t v = 0;
+    try {
+        ar >> v;
+        FAIL() << "no exception";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+    }
+}
+
+TEST(Archive, ReadCountRefusesMoreThanTheBytesLeft)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> data;
+        uint64_t elementSize;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"exact fit", Bytes({2, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8}), 4, true},
+        {"one byte short", Bytes({2, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7}), 4, false},
+        {"zero count", Bytes({0, 0, 0, 0}), 8, true},
+        {"huge count", Bytes({0xFF, 0xFF, 0xFF, 0xFF, 1, 2}), 1, false},
+        {"overflowing product", Bytes({0xFF, 0xFF, 0xFF, 0xFF, 1}), uint64_t{1} << 40, false},
+        {"zero-size elements still need a byte each", Bytes({3, 0, 0, 0, 1, 2}), 0, false},
+    };
+    for (const auto& c : cases) {
+        CMemFile mem(c.data);
+        CArchive ar(mem, CArchive::load);
+        if (c.accepted) {
+            EXPECT_NO_THROW(ar.ReadCount(c.elementSize)) << c.name;
+        } else {
+            try {
+                ar.ReadCount(c.elementSize);
+                ADD_FAILURE() << c.name << ": accepted";
+            } catch (const CArchiveException& e) {
+                EXPECT_EQ(e.m_cause, CArchiveException::badIndex) << c.name;
+            }
+        }
+    }
+}
+
+TEST(Archive, ReadCountOfTruncatedCountIsEndOfFile)
+{
+    CMemFile mem(Bytes({1, 0}));
+    CArchive ar(mem, CArchive::load);
+    EXPECT_THROW(ar.ReadCount(1), CArchiveException);
+}
+
+TEST(Archive, WrongDirectionIsRefused)
+{
+    CMemFile mem(Bytes({1, 2, 3, 4}));
+    CArchive loader(mem, CArchive::load);
+    EXPECT_TRUE(loader.IsLoading());
+    EXPECT_THROW(loader << int32_t{1}, CArchiveException);
+    CArchive storer(mem, CArchive::store);
+    int32_t v;
+    EXPECT_THROW(storer >> v, CArchiveException);
+    EXPECT_EQ(storer.GetFile(), &mem);
+}
+
+}  // namespace

@@ -1,0 +1,313 @@
+#include "platform/File.h"
+#include "platform/MemFile.h"
+#include "platform/SafeFileWriter.h"
+
+#include "TestFolder.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int OpenCause(const std::string& path, unsigned flags)
+{
+    CFile file;
+    CFileException err;
+    EXPECT_FALSE(file.Open(path.c_str(), flags, &err)) << path;
+    EXPECT_FALSE(file.IsOpen());
+    return err.m_cause;
+}
+
+TEST(FileException, OsErrorsMapToCauses)
+{
+    const std::pair<int, int> cases[] = {
+        {ENOENT, CFileException::fileNotFound},     {ENOTDIR, CFileException::badPath},
+        {ENAMETOOLONG, CFileException::badPath},    {EINVAL, CFileException::badPath},
+        {EACCES, CFileException::accessDenied},     {EPERM, CFileException::accessDenied},
+        {EROFS, CFileException::accessDenied},      {EISDIR, CFileException::accessDenied},
+        {EMFILE, CFileException::tooManyOpenFiles}, {ENFILE, CFileException::tooManyOpenFiles},
+        {ENOSPC, CFileException::diskFull},         {EDQUOT, CFileException::diskFull},
+        {EBUSY, CFileException::sharingViolation},  {ETXTBSY, CFileException::sharingViolation},
+        {EWOULDBLOCK, CFileException::sharingViolation}, {EPIPE, CFileException::genericException},
+    };
+    for (const auto& [osError, cause] : cases)
+        EXPECT_EQ(CFileException::OsErrorToCause(osError), cause) << "errno " << osError;
+}
+
+class FileErrors : public ::testing::Test {
+protected:
+    TestFolder folder;
+};
+
+TEST_F(FileErrors, MissingFileIsFileNotFound)
+{
+    EXPECT_EQ(OpenCause(folder / "missing.dat", CFile::modeRead), CFileException::fileNotFound);
+}
+
+TEST_F(FileErrors, MissingFolderInPathIsBadPath)
+{
+    EXPECT_EQ(OpenCause(folder / "nofolder/x.dat", CFile::modeCreate | CFile::modeWrite), CFileException::badPath);
+    EXPECT_EQ(OpenCause(folder / "nofolder/x.dat", CFile::modeRead), CFileException::badPath);
+}
+
+TEST_F(FileErrors, FileUsedAsFolderIsBadPath)
+{
+    WriteBytes(folder / "plain", "x");
+    EXPECT_EQ(OpenCause(folder / "plain/x.dat", CFile::modeRead), CFileException::badPath);
+}
+
+TEST_F(FileErrors, FolderOpenedAsFileIsAccessDenied)
+{
+    EXPECT_EQ(OpenCause(folder.path(), CFile::modeRead), CFileException::accessDenied);
+    EXPECT_EQ(OpenCause(folder.path(), CFile::modeWrite), CFileException::accessDenied);
+}
+
+TEST_F(FileErrors, EmptyPathIsBadPath) { EXPECT_EQ(OpenCause("", CFile::modeRead), CFileException::badPath); }
+
+TEST_F(FileErrors, NoPermissionIsAccessDenied)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root ignores file permissions";
+    const std::string path = folder / "locked.dat";
+    WriteBytes(path, "x");
+    chmod(path.c_str(), 0);
+    EXPECT_EQ(OpenCause(path, CFile::modeRead), CFileException::accessDenied);
+}
+
+TEST_F(FileErrors, ThrowingConstructorCarriesCauseAndName)
+{
+    const std::string path = folder / "missing.dat";
+    try {
+        CFile file(path.c_str(), CFile::modeRead);
+        FAIL() << "no exception";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+        EXPECT_EQ(e.m_lOsError, ENOENT);
+        EXPECT_EQ(e.m_strFileName.str(), path);
+    }
+}
+
+TEST_F(FileErrors, ExclusiveShareRefusesSecondOpener)
+{
+    const std::string path = folder / "shared.dat";
+    CFile first(path.c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive);
+    EXPECT_EQ(OpenCause(path, CFile::modeRead | CFile::shareDenyWrite), CFileException::sharingViolation);
+    first.Close();
+    CFile second;
+    EXPECT_TRUE(second.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite));
+}
+
+TEST_F(FileErrors, OperationsOnClosedFileThrowInvalidFile)
+{
+    CFile file;
+    char buf[1];
+    try {
+        file.Read(buf, 1);
+        FAIL() << "no exception";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::invalidFile);
+    }
+}
+
+TEST_F(FileErrors, RenameRefusesToReplaceAndRemoveReportsMissing)
+{
+    WriteBytes(folder / "a", "A");
+    WriteBytes(folder / "b", "B");
+    EXPECT_THROW(CFile::Rename((folder / "a").c_str(), (folder / "b").c_str()), CFileException);
+    EXPECT_EQ(ReadBytes(folder / "b"), "B");
+    CFile::Rename((folder / "a").c_str(), (folder / "c").c_str());
+    EXPECT_EQ(ReadBytes(folder / "c"), "A");
+    try {
+        CFile::Remove((folder / "a").c_str());
+        FAIL() << "no exception";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+    }
+}
+
+TEST(File, ReadWriteSeekLengthAndStatus)
+{
+    TestFolder folder;
+    const std::string path = folder / "data.bin";
+    {
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary);
+        EXPECT_EQ(file.GetFilePath().str(), path);
+        file.Write("hello world", 11);
+        EXPECT_EQ(file.GetLength(), 11u);
+        EXPECT_EQ(file.Seek(-5, CFile::end), 6u);
+        char buf[16] = {};
+        EXPECT_EQ(file.Read(buf, sizeof buf), 5u) << "short read at the end";
+        EXPECT_STREQ(buf, "world");
+        EXPECT_EQ(file.Read(buf, 4), 0u);
+        file.SetLength(5);
+        EXPECT_EQ(file.SeekToEnd(), 5u);
+        EXPECT_THROW(file.Seek(-10, CFile::begin), CFileException);
+    }
+    CFileStatus st;
+    ASSERT_TRUE(CFile::GetStatus(path.c_str(), st));
+    EXPECT_EQ(st.m_size, 5u);
+    EXPECT_FALSE(st.m_isDirectory);
+    EXPECT_GT(st.m_mtime, 0);
+    EXPECT_FALSE(CFile::GetStatus((folder / "none").c_str(), st));
+
+    // Without modeNoTruncate, modeCreate empties the file.
+    CFile keep(path.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite);
+    EXPECT_EQ(keep.GetLength(), 5u);
+    keep.Close();
+    CFile trunc(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    EXPECT_EQ(trunc.GetLength(), 0u);
+}
+
+TEST(File, WriteToFullDiskIsDiskFull)
+{
+    CFile file;
+    if (!file.Open("/dev/full", CFile::modeWrite))
+        GTEST_SKIP() << "/dev/full not available";
+    try {
+        file.Write("x", 1);
+        FAIL() << "no exception";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::diskFull);
+    }
+}
+
+TEST(MemFile, GrowsOnWriteAndFillsGapsWithZeros)
+{
+    CMemFile mem;
+    mem.Write("abc", 3);
+    EXPECT_EQ(mem.GetLength(), 3u);
+    EXPECT_EQ(mem.Seek(2, CFile::end), 5u);
+    mem.Write("z", 1);
+    const std::vector<uint8_t> expected{'a', 'b', 'c', 0, 0, 'z'};
+    EXPECT_EQ(mem.Data(), expected);
+
+    std::vector<uint8_t> big(100000, 7);
+    mem.SeekToBegin();
+    mem.Write(big.data(), static_cast<unsigned>(big.size()));
+    EXPECT_EQ(mem.GetLength(), 100000u);
+    EXPECT_EQ(mem.GetPosition(), 100000u);
+}
+
+TEST(MemFile, ReadsSeeksAndRefusesNegativePositions)
+{
+    CMemFile mem("0123456789", 10);
+    char buf[4] = {};
+    EXPECT_EQ(mem.Seek(-3, CFile::end), 7u);
+    EXPECT_EQ(mem.Read(buf, 4), 3u);
+    EXPECT_EQ(std::string(buf, 3), "789");
+    EXPECT_EQ(mem.Read(buf, 4), 0u);
+    EXPECT_EQ(mem.Seek(-2, CFile::current), 8u);
+    EXPECT_THROW(mem.Seek(-1, CFile::begin), CFileException);
+    EXPECT_EQ(mem.GetPosition(), 8u) << "a refused seek keeps the position";
+    EXPECT_EQ(mem.Seek(50, CFile::begin), 50u);
+    EXPECT_EQ(mem.Read(buf, 4), 0u) << "reading past the end gives nothing";
+}
+
+TEST(MemFile, SetLengthAndDetach)
+{
+    CMemFile mem(std::vector<uint8_t>{1, 2, 3, 4});
+    mem.SeekToEnd();
+    mem.SetLength(2);
+    EXPECT_EQ(mem.GetPosition(), 2u);
+    mem.SetLength(3);
+    EXPECT_EQ(mem.Data(), (std::vector<uint8_t>{1, 2, 0}));
+    const std::vector<uint8_t> bytes = mem.Detach();
+    EXPECT_EQ(bytes.size(), 3u);
+    EXPECT_EQ(mem.GetLength(), 0u);
+    EXPECT_EQ(mem.GetPosition(), 0u);
+}
+
+class SafeFileWriterTest : public ::testing::Test {
+protected:
+    size_t FilesInFolder() const
+    {
+        size_t n = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            ++n;
+        return n;
+    }
+
+    TestFolder folder;
+    std::string target = folder / "drawing.kv1";
+};
+
+TEST_F(SafeFileWriterTest, UncommittedWriteLeavesOldFileIntact)
+{
+    WriteBytes(target, "old contents");
+    {
+        CSafeFileWriter writer(target.c_str());
+        writer.Write("new", 3);
+        EXPECT_EQ(ReadBytes(target), "old contents") << "nothing reaches the target before Commit";
+        EXPECT_EQ(FilesInFolder(), 2u);
+    }
+    EXPECT_EQ(ReadBytes(target), "old contents");
+    EXPECT_EQ(FilesInFolder(), 1u) << "the temporary file is removed";
+}
+
+TEST_F(SafeFileWriterTest, FailureDuringSaveKeepsOldFile)
+{
+    WriteBytes(target, "old");
+    try {
+        CSafeFileWriter writer(target.c_str());
+        writer.Write("partial", 7);
+        throw std::runtime_error("save failed half-way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(ReadBytes(target), "old");
+    EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(SafeFileWriterTest, CommitReplacesAndKeepsPermissions)
+{
+    WriteBytes(target, "old");
+    chmod(target.c_str(), 0640);
+    CSafeFileWriter writer(target.c_str());
+    writer.Write("new", 3);
+    writer.Commit();
+    EXPECT_EQ(ReadBytes(target), "new");
+    struct stat st {};
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(FilesInFolder(), 1u);
+    EXPECT_THROW(writer.Commit(), CFileException) << "a second commit has nothing to commit";
+}
+
+TEST_F(SafeFileWriterTest, NewFileAndAbort)
+{
+    CSafeFileWriter writer;
+    ASSERT_TRUE(writer.Open(target.c_str()));
+    writer.Write("x", 1);
+    writer.Abort();
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(FilesInFolder(), 0u);
+
+    ASSERT_TRUE(writer.Open(target.c_str()));
+    writer.Write("y", 1);
+    writer.Commit();
+    EXPECT_EQ(ReadBytes(target), "y");
+}
+
+TEST_F(SafeFileWriterTest, MissingFolderIsReported)
+{
+    CSafeFileWriter writer;
+    CFileException err;
+    EXPECT_FALSE(writer.Open((folder / "none/x.kv1").c_str(), CFile::modeWrite, &err));
+    EXPECT_EQ(err.m_cause, CFileException::badPath);
+}
+
+TEST_F(SafeFileWriterTest, SymlinkedTargetStaysALink)
+{
+    const std::string real = folder / "real.ini";
+    WriteBytes(real, "old");
+    std::filesystem::create_symlink(real, target);
+    CSafeFileWriter writer(target.c_str());
+    writer.Write("new", 3);
+    writer.Commit();
+    EXPECT_TRUE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(ReadBytes(real), "new");
+}
+
+}  // namespace
