@@ -20,6 +20,7 @@ public:
     void Commit();
     // Discards the temporary file; the target stays untouched.
     void Abort() override;
+    // Without Commit() nothing reaches the target: Close discards like Abort.
     void Close() override { Abort(); }
 
     CString GetTargetPath() const { return m_target; }

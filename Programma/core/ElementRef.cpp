@@ -1,48 +1,40 @@
 #include "core/ElementRef.h"
 
-#include "core/Pannelli.h"
+#include "core/WingElementIndex.h"
 
 #include <algorithm>
 
-int CElementRef::UpdateKeys(const CPannelli* panels)
+int CElementRef::UpdateKeys(const IWingElementIndex* panels)
 {
     if (!panels || m_ElementIndex < 0 || m_ElementIndex > panels->GetLastRibbedIndex())
         return 0;
-    const CPannello* panel = panels->GetItem(m_ElementIndex);
-    if (!panel)
+    if (m_SubElementIndex < 0 || m_SubElementIndex >= panels->GetRibCount(m_ElementIndex))
         return 0;
-    const CCentina* rib = panel->GetRibs().GetItem(m_SubElementIndex);
-    if (!rib)
-        return 0;
-    m_ElementKey = panel->GetId();
-    m_SubElementKey = rib->GetId();
+    m_ElementKey = panels->GetPanelId(m_ElementIndex);
+    m_SubElementKey = panels->GetRibId(m_ElementIndex, m_SubElementIndex);
     return 1;
 }
 
-int CElementRef::UpdateIndices(const CPannelli* panels)
+int CElementRef::UpdateIndices(const IWingElementIndex* panels)
 {
-    if (!panels || panels->GetSize() == 0)
+    if (!panels || panels->GetPanelCount() == 0)
         return 0;
-    int highest = panels->GetSize() - 1;
-    if (panels->GetLast() && panels->GetLast()->IsWingTip())
+    int highest = panels->GetPanelCount() - 1;
+    if (panels->IsWingTip(highest))
         --highest;
     if (highest < 0)
         return 0;
 
-    const int found = panels->FindIndexById(m_ElementKey);
+    const int found = panels->FindPanelById(m_ElementKey);
     m_ElementIndex = found >= 0 ? found : std::clamp(m_ElementIndex, 0, highest);
-    const CPannello* panel = panels->GetItem(m_ElementIndex);
-    if (!panel)
-        return 0;
-    m_ElementKey = panel->GetId();
+    m_ElementKey = panels->GetPanelId(m_ElementIndex);
 
     // A panel without ribs has no rib to take an id from: the rib part stays.
-    const CCentine& ribs = panel->GetRibs();
-    if (ribs.GetSize() == 0)
+    const int ribCount = panels->GetRibCount(m_ElementIndex);
+    if (ribCount == 0)
         return 1;
-    const int foundRib = ribs.FindIndexById(m_SubElementKey);
-    m_SubElementIndex = foundRib >= 0 ? foundRib : std::clamp(m_SubElementIndex, 0, ribs.GetSize() - 1);
-    if (const CCentina* rib = ribs.GetItem(m_SubElementIndex))
-        m_SubElementKey = rib->GetId();
+    const int foundRib = panels->FindRibById(m_ElementIndex, m_SubElementKey);
+    m_SubElementIndex = foundRib >= 0 ? foundRib : std::clamp(m_SubElementIndex, 0, ribCount - 1);
+    m_SubElementKey = panels->GetRibId(m_ElementIndex, m_SubElementIndex);
     return 1;
 }

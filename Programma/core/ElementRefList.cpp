@@ -1,6 +1,6 @@
 #include "core/ElementRefList.h"
 
-#include "core/Pannelli.h"
+#include "core/WingElementIndex.h"
 
 CElementRefList& CElementRefList::operator=(const CElementRefList& other)
 {
@@ -27,16 +27,16 @@ void CElementRefList::Copy(const CElementRefList& other)
         Add(*other.GetAt(i));
 }
 
-int CElementRefList::UpdateAllKeys(const CPannelli* panels)
+int CElementRefList::UpdateAllKeys(const IWingElementIndex* panels)
 {
     for (int i = 0; i < GetSize(); ++i)
         GetAt(i)->UpdateKeys(panels);
     return 1;
 }
 
-int CElementRefList::UpdateAllIndices(const CPannelli* panels)
+int CElementRefList::UpdateAllIndices(const IWingElementIndex* panels)
 {
-    if (!panels || panels->GetSize() == 0)
+    if (!panels || panels->GetPanelCount() == 0)
         return 0;
     for (int i = 0; i < GetSize(); ++i)
         GetAt(i)->UpdateIndices(panels);

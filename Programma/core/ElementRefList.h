@@ -19,8 +19,8 @@ public:
     // itself changes nothing.
     void Copy(const CElementRefList& other);
 
-    int UpdateAllKeys(const CPannelli* panels);
-    int UpdateAllIndices(const CPannelli* panels);
+    int UpdateAllKeys(const IWingElementIndex* panels);
+    int UpdateAllIndices(const IWingElementIndex* panels);
     int ContainsIndex(int elementIndex, int subElementIndex) const;
     int ContainsKey(int elementKey, int subElementKey) const;
 };

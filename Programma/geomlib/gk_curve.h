@@ -120,12 +120,6 @@ double gk_curve_length_between(const GK_CURVE* record, const GK_PARAM* a, const 
 // out = given when there is one, else the record's start (at_start) or end.
 GK_PARAM* gk_curve_start_param(const GK_CURVE* record, const GK_PARAM* given, GK_PARAM* out,
                                bool at_start);
-// Appends at most max - *count points from the cursor towards the limit (the
-// record's end forward, its start backward, unless given), advancing cursor
-// and count; true when the limit was reached. Lines and corners for now.
-bool gk_curve_sample(const GK_CURVE* record, const GK_PARAM* limit, GK_PARAM* cursor,
-                     double chord_tol, bool forward, GK_POINT* points, GK_PARAM* params,
-                     int32_t max, int32_t* count);
 
 // --- Transforms (in place; box recomputed; corners are left as they are) -------------------
 

@@ -1,19 +1,44 @@
 #include "core/ElementRefList.h"
-#include "core/Pannelli.h"
+#include "core/WingElementIndex.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <vector>
 
 namespace {
 
-// Panels with ids 1..count (ribs with ids panelId*100 + 0..ribs-1), optionally
-// ending with a wing tip.
-std::unique_ptr<CPannello> MakePanel(int id, int ribs, int wingTip = 0)
+struct Panel
 {
-    auto panel = std::make_unique<CPannello>(id, wingTip);
+    int id = 0;
+    bool wingTip = false;
+    std::vector<int> ribs;
+};
+
+// A panel list as the wing model keeps it, reduced to what references need.
+class Panels : public IWingElementIndex
+{
+public:
+    int GetPanelCount() const override { return static_cast<int>(list.size()); }
+    int GetPanelId(int panel) const override { return list[panel].id; }
+    bool IsWingTip(int panel) const override { return list[panel].wingTip; }
+    int GetRibCount(int panel) const override { return static_cast<int>(list[panel].ribs.size()); }
+    int GetRibId(int panel, int rib) const override { return list[panel].ribs[rib]; }
+
+    void Add(const Panel& p) { list.push_back(p); }
+    void InsertAt(int i, const Panel& p) { list.insert(list.begin() + i, p); }
+    void RemoveAt(int i) { list.erase(list.begin() + i); }
+    void RemoveRib(int panel, int rib) { list[panel].ribs.erase(list[panel].ribs.begin() + rib); }
+
+private:
+    std::vector<Panel> list;
+};
+
+// Ribs get ids panelId*100 + 0..ribs-1.
+Panel MakePanel(int id, int ribs, bool wingTip = false)
+{
+    Panel panel{id, wingTip, {}};
     for (int r = 0; r < ribs; ++r)
-        panel->GetRibs().Add(std::make_unique<CCentina>(id * 100 + r));
+        panel.ribs.push_back(id * 100 + r);
     return panel;
 }
 
@@ -24,10 +49,10 @@ protected:
     {
         for (int id = 1; id <= 5; ++id)
             panels.Add(MakePanel(id, 4));
-        panels.Add(MakePanel(99, 2, 1));
+        panels.Add(MakePanel(99, 2, true));
     }
 
-    CPannelli panels;
+    Panels panels;
 };
 
 } // namespace
@@ -92,8 +117,8 @@ TEST_F(ElementRefTest, DeletedPanelClampsToLastUsableIndexAndTakesItsId)
     ASSERT_EQ(ref.UpdateKeys(&panels), 1);
     ASSERT_EQ(ref.m_ElementKey, 5);
 
-    panels.RemoveAndDelete(4);
-    panels.RemoveAndDelete(3);
+    panels.RemoveAt(4);
+    panels.RemoveAt(3);
     // Panels 1, 2, 3 and the tip remain: the highest usable index is 2.
     EXPECT_EQ(ref.UpdateIndices(&panels), 1);
     EXPECT_EQ(ref.m_ElementIndex, 2);
@@ -108,7 +133,7 @@ TEST_F(ElementRefTest, DeletedRibClampsIntoTheRibRange)
     ref.m_ElementIndex = 0;
     ref.m_SubElementIndex = 3;
     ASSERT_EQ(ref.UpdateKeys(&panels), 1);
-    panels.GetItem(0)->GetRibs().RemoveAndDelete(3);
+    panels.RemoveRib(0, 3);
     EXPECT_EQ(ref.UpdateIndices(&panels), 1);
     EXPECT_EQ(ref.m_SubElementIndex, 2);
     EXPECT_EQ(ref.m_SubElementKey, 102);
@@ -121,7 +146,7 @@ TEST_F(ElementRefTest, PanelWithoutRibsKeepsTheRibPart)
     ref.m_ElementIndex = 0;
     ref.m_SubElementKey = 55;
     ref.m_SubElementIndex = 2;
-    CPannelli bare;
+    Panels bare;
     bare.Add(MakePanel(8, 0));
     EXPECT_EQ(ref.UpdateIndices(&bare), 1);
     EXPECT_EQ(ref.m_ElementKey, 8);
@@ -132,9 +157,9 @@ TEST_F(ElementRefTest, PanelWithoutRibsKeepsTheRibPart)
 TEST_F(ElementRefTest, UpdateIndicesRefusesMissingEmptyOrTipOnlyLists)
 {
     CElementRef ref;
-    CPannelli empty;
-    CPannelli tipOnly;
-    tipOnly.Add(MakePanel(9, 1, 1));
+    Panels empty;
+    Panels tipOnly;
+    tipOnly.Add(MakePanel(9, 1, true));
     EXPECT_EQ(ref.UpdateIndices(nullptr), 0);
     EXPECT_EQ(ref.UpdateIndices(&empty), 0);
     EXPECT_EQ(ref.UpdateIndices(&tipOnly), 0);

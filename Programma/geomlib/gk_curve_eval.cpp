@@ -1,0 +1,271 @@
+// Evaluation, closed test, box, projection and length of curve records.
+#include "geomlib/gk_curve.h"
+
+#include "geomlib/gk_box.h"
+#include "geomlib/gk_nurbs.h"
+#include "geomlib/gk_nurbs_transform.h"
+#include "geomlib/gk_pline.h"
+#include "geomlib/gk_tolerance.h"
+#include "geomlib/gk_workers.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+const GK_LINE* line_of(const GK_CURVE* r)
+{
+    return static_cast<const GK_LINE*>(r->data);
+}
+
+const GK_ARC* arc_of(const GK_CURVE* r)
+{
+    return static_cast<const GK_ARC*>(r->data);
+}
+
+const GK_PLINE* pline_of(const GK_CURVE* r)
+{
+    return static_cast<const GK_PLINE*>(r->data);
+}
+
+const GK_CORNER* corner_of(const GK_CURVE* r)
+{
+    return static_cast<const GK_CORNER*>(r->data);
+}
+
+const GK_NURBS* nurbs_of(const GK_CURVE* r)
+{
+    return static_cast<const GK_NURBS*>(r->data);
+}
+
+double length_range(const GK_CURVE* record, double t0, double t1)
+{
+    switch (record->tag) {
+    case GK_TAG_LINE:
+        return gk_line_length(line_of(record), t0, t1);
+    case GK_TAG_ARC:
+        return gk_arc_data_length(arc_of(record), t0, t1);
+    case GK_TAG_PLINE:
+        return gk_pline_length(pline_of(record), t0, t1);
+    case GK_TAG_CORNER:
+        return 0.0;
+    default:
+        return -1.0;  // NURBS measures are not available yet
+    }
+}
+
+}  // namespace
+
+bool gk_curve_derivs(const GK_CURVE* record, const GK_PARAM* param, int k, GK_POINT* out)
+{
+    if (!record || !record->data || !param || !out)
+        return false;
+    switch (record->tag) {
+    case GK_TAG_LINE:
+        return gk_line_sample(line_of(record), param->t, k, out);
+    case GK_TAG_ARC:
+        return gk_arc_data_sample(arc_of(record), param->t, k, out);
+    case GK_TAG_PLINE:
+        return gk_pline_sample(pline_of(record), param->t, k, out);
+    case GK_TAG_CORNER:
+        return gk_corner_sample(corner_of(record), param->t, k, out);
+    default: {
+        GK_PARAM p = *param;
+        return gk_nurbs_sample(nurbs_of(record), &p, k, out);
+    }
+    }
+}
+
+bool gk_curve_point_at(const GK_CURVE* record, const GK_PARAM* param, GK_POINT* out)
+{
+    return gk_curve_derivs(record, param, 0, out);
+}
+
+bool gk_curve_eval(const GK_CURVE* record, const GK_PARAM* param, GK_POINT* point,
+                   GK_POINT* tangent)
+{
+    if (!record || !record->data || !param)
+        return false;
+    switch (record->tag) {
+    case GK_TAG_LINE:
+        return gk_line_eval(line_of(record), param->t, point, tangent);
+    case GK_TAG_ARC:
+        return gk_arc_data_eval(arc_of(record), param->t, point, tangent);
+    case GK_TAG_PLINE:
+        return gk_pline_eval(pline_of(record), param->t, point, tangent);
+    case GK_TAG_CORNER:
+        return gk_corner_eval(corner_of(record), param->t, point, tangent);
+    default: {
+        GK_PARAM p = *param;
+        return gk_nurbs_eval(nurbs_of(record), &p, point, tangent);
+    }
+    }
+}
+
+bool gk_curve_tangent_at(const GK_CURVE* record, const GK_PARAM* param, GK_POINT* tangent)
+{
+    return gk_curve_eval(record, param, nullptr, tangent);
+}
+
+bool gk_curve_start_eval(const GK_CURVE* record, GK_POINT* point, GK_POINT* tangent)
+{
+    return record && gk_curve_eval(record, &record->start, point, tangent);
+}
+
+bool gk_curve_start_point(const GK_CURVE* record, GK_POINT* point)
+{
+    return gk_curve_start_eval(record, point, nullptr);
+}
+
+bool gk_curve_start_tangent(const GK_CURVE* record, GK_POINT* tangent)
+{
+    return gk_curve_start_eval(record, nullptr, tangent);
+}
+
+bool gk_curve_end_eval(const GK_CURVE* record, GK_POINT* point, GK_POINT* tangent)
+{
+    return record && gk_curve_eval(record, &record->end, point, tangent);
+}
+
+bool gk_curve_end_point(const GK_CURVE* record, GK_POINT* point)
+{
+    return gk_curve_end_eval(record, point, nullptr);
+}
+
+bool gk_curve_end_tangent(const GK_CURVE* record, GK_POINT* tangent)
+{
+    return gk_curve_end_eval(record, nullptr, tangent);
+}
+
+bool gk_curve_is_closed(const GK_CURVE* record)
+{
+    if (!record)
+        return false;
+    const double scale = gk_get_unit_scale();
+    if (std::fabs(record->end.t - record->start.t) <= scale)
+        return true;
+    if (record->tag == GK_TAG_LINE)
+        return false;
+    if (record->tag == GK_TAG_ARC)
+        return record->start.t <= scale && record->end.t >= 2.0 - scale;
+    GK_POINT a;
+    GK_POINT b;
+    if (!gk_curve_start_point(record, &a) || !gk_curve_end_point(record, &b))
+        return false;
+    const double tol = gk_get_tolerance();
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
+
+void gk_curve_update_box(GK_CURVE* record)
+{
+    if (!record || !record->data)
+        return;
+    const double t0 = record->start.t;
+    const double t1 = record->end.t;
+    switch (record->tag) {
+    case GK_TAG_LINE:
+        gk_line_box(line_of(record), t0, t1, &record->box);
+        break;
+    case GK_TAG_ARC:
+        gk_arc_data_box(arc_of(record), t0, t1, &record->box);
+        break;
+    case GK_TAG_PLINE:
+        gk_pline_box(pline_of(record), t0, t1, &record->box);
+        break;
+    case GK_TAG_CORNER:
+        gk_box_set_point(&record->box, &corner_of(record)->point);
+        break;
+    default:
+        gk_nurbs_box(nurbs_of(record), &record->box);
+        break;
+    }
+}
+
+bool gk_curve_project_point(const GK_CURVE* record, const GK_POINT* point, GK_PARAM* param,
+                            GK_POINT* foot)
+{
+    if (!record || !record->data || !point)
+        return false;
+    const double t0 = record->start.t;
+    const double t1 = record->end.t;
+    const double scale = gk_get_unit_scale();
+    GK_POINT f{0.0, 0.0};
+    double t = 0.0;
+    bool ok = false;
+    switch (record->tag) {
+    case GK_TAG_LINE:
+        t = gk_line_project(line_of(record), point, &f);
+        ok = t >= t0 - scale && t <= t1 + scale;
+        if (param)
+            *param = GK_PARAM{t, 1};
+        if (foot)
+            *foot = f;
+        return ok;
+    case GK_TAG_ARC:
+        ok = gk_arc_data_project(arc_of(record), t0, t1, point, &t, &f);
+        break;
+    case GK_TAG_PLINE:
+        ok = gk_pline_project(pline_of(record), t0, t1, point, &t, &f);
+        break;
+    default:
+        return false;  // NURBS projection is not available yet; corners have none
+    }
+    if (!ok)
+        return false;
+    if (param) {
+        *param = GK_PARAM{t, 0};
+        gk_param_truncate_span(param);
+    }
+    if (foot)
+        *foot = f;
+    return true;
+}
+
+bool gk_curve_distance_to_point(const GK_CURVE* record, const GK_POINT* point, double max,
+                                GK_PARAM* param, double* distance)
+{
+    if (!record || !record->data || !point)
+        return false;
+    const double t0 = record->start.t;
+    const double t1 = record->end.t;
+    double t = 0.0;
+    bool ok = false;
+    switch (record->tag) {
+    case GK_TAG_LINE:
+        ok = gk_line_point_within(line_of(record), t0, t1, point, max, &t, distance);
+        if (ok && param)
+            *param = GK_PARAM{t, 1};
+        return ok;
+    case GK_TAG_ARC:
+        ok = gk_arc_data_point_within(arc_of(record), t0, t1, point, max, &t, distance);
+        break;
+    case GK_TAG_PLINE:
+        ok = gk_pline_point_within(pline_of(record), t0, t1, point, max, &t, distance);
+        break;
+    default:
+        return false;  // NURBS point test is not available yet; corners have none
+    }
+    if (ok && param) {
+        *param = GK_PARAM{t, 0};
+        gk_param_truncate_span(param);
+    }
+    return ok;
+}
+
+double gk_curve_length(const GK_CURVE* record)
+{
+    if (!record || !record->data)
+        return -1.0;
+    return length_range(record, record->start.t, record->end.t);
+}
+
+double gk_curve_length_between(const GK_CURVE* record, const GK_PARAM* a, const GK_PARAM* b)
+{
+    if (!record || !record->data)
+        return -1.0;
+    double t0 = a ? a->t : record->start.t;
+    double t1 = b ? b->t : record->end.t;
+    if (t0 > t1)
+        std::swap(t0, t1);
+    return length_range(record, t0, t1);
+}
