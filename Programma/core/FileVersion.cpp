@@ -2,6 +2,7 @@
 
 #include "platform/File.h"
 #include "platform/Reporter.h"
+#include "platform/StringTable.h"
 
 CString GetStyleFileVersion()
 {
@@ -15,8 +16,7 @@ bool IsNewerFileVersion(const CString& stored)
 
 void ReportNewerFileVersion(const CFile& file)
 {
-    AfxMessageBox(CString::Formatted("The file '%s' has an invalid format version, you need to get a newer "
-                                     "version of Spectrel to open it.",
-                                     file.GetFilePath().c_str()),
-                  MessageKind::Error);
+    CString text = LoadResString(IDS_NEWER_FILE_VERSION);
+    text.Replace("%s", file.GetFilePath());
+    AfxMessageBox(text, MessageKind::Error);
 }

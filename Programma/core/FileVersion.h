@@ -4,6 +4,9 @@
 
 class CFile;
 
+// String 61450: a style-versioned stream was written by a newer program.
+constexpr unsigned IDS_NEWER_FILE_VERSION = 61450;
+
 // The version text of the program's versioned streams (style files, 3D
 // transforms, 3D point arrays): "v1.00".
 CString GetStyleFileVersion();

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "geomlib/gk_bezier.h"
+#include "geomlib/gk_box.h"
 #include "geomlib/gk_nurbs.h"
 #include "geomlib/gk_roots.h"
 #include "geomlib/gk_tolerance.h"
@@ -46,19 +47,6 @@ GK_ARC* store(double x0, double y0, double bulge, double x1, double y1, GK_ARC* 
     out->x1 = x1;
     out->y1 = y1;
     return out;
-}
-
-GK_BOX* box_add(GK_BOX* box, const GK_POINT& p)
-{
-    if (p.x < box->xmin)
-        box->xmin = p.x;
-    else if (p.x > box->xmax)
-        box->xmax = p.x;
-    if (p.y < box->ymin)
-        box->ymin = p.y;
-    else if (p.y > box->ymax)
-        box->ymax = p.y;
-    return box;
 }
 
 int bezier_points(const GK_ARC* arc, double* out)
@@ -372,7 +360,7 @@ GK_BOX* gk_arc_box_start(const GK_ARC* arc, double t0, double t1, GK_BOX* box)
 {
     GK_POINT p;
     gk_arc_eval(arc, t0, &p, nullptr);
-    *box = GK_BOX{p.x, p.y, p.x, p.y};
+    gk_box_set_point(box, &p);
     return gk_arc_box_extend(arc, t0, t1, box);
 }
 
@@ -381,14 +369,14 @@ GK_BOX* gk_arc_box_extend(const GK_ARC* arc, double t0, double t1, GK_BOX* box)
     const double scale = gk_get_unit_scale();
     GK_POINT p;
     gk_arc_eval(arc, t1, &p, nullptr);
-    box_add(box, p);
+    gk_box_add_point(box, &p);
     for (int axis = 0; axis < 2; ++axis) {
         double tau[2];
         const int n = gk_arc_axis_extremes(arc, axis, tau);
         for (int i = 0; i < n; ++i) {
             if (tau[i] >= t0 - scale && tau[i] <= t1 + scale) {
                 gk_arc_eval(arc, tau[i], &p, nullptr);
-                box_add(box, p);
+                gk_box_add_point(box, &p);
             }
         }
     }

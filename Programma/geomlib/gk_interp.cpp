@@ -1,5 +1,6 @@
 #include "geomlib/gk_interp.h"
 
+#include "geomlib/gk_nurbs_transform.h"
 #include "geomlib/gk_scratch.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
@@ -109,20 +110,6 @@ bool chord_knots(const GK_POINT* fit, int n, int type, int chords, bool closing,
     return true;
 }
 
-// Uniform knot vectors of order 4: unclamped 1 - order, 2 - order, ...;
-// clamped: four zeros, 1, 2, ..., the last value four times.
-void knots_uniform(int n, double* knots)
-{
-    for (int i = 0; i < n + kOrder; ++i)
-        knots[i] = i - kDegree;
-}
-
-void knots_clamped_uniform(int n, double* knots)
-{
-    for (int i = 0; i < n + kOrder; ++i)
-        knots[i] = i < kOrder ? 0.0 : (i > n ? n - kDegree : i - kDegree);
-}
-
 GK_POINT diff(const GK_POINT& a, const GK_POINT& b)
 {
     return GK_POINT{a.x - b.x, a.y - b.y};
@@ -166,10 +153,10 @@ bool gk_fit_knots_open(const GK_POINT* fit, int32_t n, int32_t type, double* kno
     case 3:
         return chord_knots(fit, n, type, n - 3, false, knots);
     case 1:
-        knots_uniform(n, knots);
+        gk_knots_uniform(n, kOrder, knots);
         return true;
     case 2:
-        knots_clamped_uniform(n, knots);
+        gk_knots_clamped_uniform(n, kOrder, knots);
         return true;
     case 4:
         return fit_knots_rise(knots, n);
@@ -187,10 +174,10 @@ bool gk_fit_knots_closed(const GK_POINT* fit, int32_t n, int32_t type, double* k
     case 3:
         return chord_knots(fit, n, type, n - 3, true, knots);
     case 1:
-        knots_uniform(n, knots);
+        gk_knots_uniform(n, kOrder, knots);
         return true;
     case 2:
-        knots_clamped_uniform(n, knots);
+        gk_knots_clamped_uniform(n, kOrder, knots);
         return true;
     default:
         return false;
@@ -590,12 +577,7 @@ bool fill_record(GK_NURBS* nurbs, bool fitted, const GK_POINT* ctrl)
 {
     if (!fitted)
         return false;
-    // Weight 1 throughout.
-    for (int i = 0; i < nurbs->n; ++i) {
-        nurbs->points[3 * i] = ctrl[i].x;
-        nurbs->points[3 * i + 1] = ctrl[i].y;
-        nurbs->points[3 * i + 2] = 1.0;
-    }
+    gk_nurbs_set_points(ctrl, nurbs);
     return true;
 }
 

@@ -164,11 +164,6 @@ void take_arc_end(const ArcPart& from, double at, const ArcPart& onto, bool from
     hits->add(a, b, p, kind);
 }
 
-bool is_one_of(double t, double x, double y)
-{
-    return near_param(t, x) || near_param(t, y);
-}
-
 }  // namespace
 
 int gk_line_line_intersect(const GK_LINE* a, const GK_LINE* b, double* ta, double* tb,
@@ -336,10 +331,13 @@ int gk_arc_overlap(const GK_ARC* a, double a0, double a1, const GK_ARC* b, doubl
 
     take_arc_end(pb, b0, pa, false, any_full, &hits);
     take_arc_end(pb, b1, pa, false, any_full, &hits);
-    // Both ends shared: the parts coincide.
+    // Start on start and end on end: the parts coincide. (Start on end and
+    // end on start is two parts meeting end to end, like two half circles.)
+    auto is_pair = [&](int i, double a, double b) {
+        return near_param(ta[i], a) && near_param(tb[i], b);
+    };
     if (hits.n == 2 && kinds[0] == GK_HIT_OVERLAP_END && kinds[1] == GK_HIT_OVERLAP_END &&
-        is_one_of(ta[0], a0, a1) && is_one_of(ta[1], a0, a1) && !near_param(ta[0], ta[1]) &&
-        is_one_of(tb[0], b0, b1) && is_one_of(tb[1], b0, b1) && !near_param(tb[0], tb[1]))
+        ((is_pair(0, a0, b0) && is_pair(1, a1, b1)) || (is_pair(0, a1, b1) && is_pair(1, a0, b0))))
         kinds[0] = kinds[1] = GK_HIT_OVERLAP_INSIDE;
     return gk_intersections_sort(ta, tb, points, kinds, hits.n);
 }

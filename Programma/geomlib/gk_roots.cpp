@@ -1,5 +1,6 @@
 #include "geomlib/gk_roots.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -58,6 +59,56 @@ int vanishing_order(const double* p, int n, double t)
         if (std::fabs(d.get()[j]) > tol)
             return j;
     return n - 1;
+}
+
+bool piece_within_tolerance(const double* q, int from, int to)
+{
+    const double tol = gk_get_tolerance();
+    for (int i = from; i < to; ++i)
+        if (!(std::fabs(q[i]) <= tol))
+            return false;
+    return true;
+}
+
+int leading_small(const double* q, int n)
+{
+    const double tol = gk_get_tolerance();
+    int k = 0;
+    while (k < n && std::fabs(q[k]) <= tol)
+        ++k;
+    return k;
+}
+
+int trailing_small(const double* q, int n)
+{
+    const double tol = gk_get_tolerance();
+    int k = 0;
+    while (k < n && std::fabs(q[n - 1 - k]) <= tol)
+        ++k;
+    return k;
+}
+
+// Sign changes between neighbours among q[from .. to - 1]; a coefficient that
+// is exactly zero has no sign and is passed over, so a change across it still
+// counts. *guess_index (optional) gets the middle of the largest jump.
+int sign_changes(const double* q, int from, int to, double* guess_index)
+{
+    int changes = 0;
+    double jump = -1.0;
+    int prev = -1;
+    for (int i = from; i < to; ++i) {
+        if (q[i] == 0.0)
+            continue;
+        if (prev >= 0 && (q[prev] < 0.0) != (q[i] < 0.0)) {
+            ++changes;
+            if (guess_index && std::fabs(q[i] - q[prev]) > jump) {
+                jump = std::fabs(q[i] - q[prev]);
+                *guess_index = (prev + i) / 2.0;
+            }
+        }
+        prev = i;
+    }
+    return changes;
 }
 
 bool same_sign(double a, double b)
@@ -292,32 +343,29 @@ int gk_bernstein_isolate(const double* p, const double* q, int n, double a, int 
 {
     if (ma + mb >= n)
         return gk_root_list_add_interval(list, a, b) ? 1 : 0;
-    int changes = 0;
-    int s = 0;
-    double jump = -1.0;
-    for (int i = ma + 1; i <= n - mb - 1; ++i) {
-        const bool change = (q[i - 1] < 0.0 && q[i] > 0.0) || (q[i - 1] > 0.0 && q[i] < 0.0);
-        if (!change)
-            continue;
-        ++changes;
-        if (std::fabs(q[i] - q[i - 1]) > jump) {
-            jump = std::fabs(q[i] - q[i - 1]);
-            s = i;
-        }
-    }
+    double guess_index = 0.0;
+    const int changes = sign_changes(q, ma, n - mb, &guess_index);
     if (changes == 0)
         return 0;
     // Input-driven recursion: a subdivision this deep means the sign changes
     // are noise the root searches cannot resolve.
     if (depth >= GK_ROOT_MAX_DEPTH)
         return -1;
-    double g = a + (b - a) * (s - 0.5) / (n - 1);
+    double g = a + (b - a) * guess_index / (n - 1);
     int h = (changes == 1 || b - a > 0.001) ? gk_bernstein_newton(p, n, &g, a, b)
                                             : gk_bernstein_newton_multiple(p, n, &g, a, b);
     if (h < 0)
         h = 0;
     if (changes == 1 && h > 0)
         return gk_root_list_add(list, g, h) ? 1 : 0;
+    // A multiple root is only located to about the square root of the
+    // rounding, so Newton never meets its step test there; once the whole
+    // piece lies within the tolerance of zero, the root is taken as found.
+    if (h == 0 && piece_within_tolerance(q, ma, n - mb)) {
+        if (!(g >= a && g <= b))
+            g = (a + b) / 2.0;
+        return gk_root_list_add(list, g, changes < n - 1 ? changes : n - 1) ? 1 : 0;
+    }
     if (h == 0)
         g = (a + b) / 2.0;
     GkScratch halves(2 * size_t(n) - 1);
@@ -326,10 +374,22 @@ int gk_bernstein_isolate(const double* p, const double* q, int n, double a, int 
     gk_bezier_split(q, n, 1, (g - a) / (b - a), halves.get());
     const double* left = halves.get();
     const double* right = halves.get() + (n - 1);
-    int count = gk_bernstein_isolate(p, left, n, a, ma, g, h, list, depth + 1);
+    // The split point is a root when the polynomial is within the tolerance
+    // there, and the coefficients within the tolerance beside it belong to
+    // it (as the zero coefficients at 0 and 1 do): rounding noise next to a
+    // root then does not pass for further roots. Its multiplicity is what the
+    // two halves leave of the sign changes.
+    const int mg_left = std::max(h, trailing_small(left, n));
+    const int mg_right = std::max(h, leading_small(right, n));
+    if (mg_left > 0 || mg_right > 0) {
+        const int rest = sign_changes(left, ma, n - mg_left, nullptr) +
+                         sign_changes(right, mg_right, n - mb, nullptr);
+        h = std::clamp(changes - rest, 1, n - 1);
+    }
+    int count = gk_bernstein_isolate(p, left, n, a, ma, g, mg_left, list, depth + 1);
     if (h > 0 && gk_root_list_add(list, g, h))
         ++count;
-    return count + gk_bernstein_isolate(p, right, n, g, h, b, mb, list, depth + 1);
+    return count + gk_bernstein_isolate(p, right, n, g, mg_right, b, mb, list, depth + 1);
 }
 
 int gk_bernstein_roots(const double* c, int n, GK_LIST* list)
@@ -347,17 +407,12 @@ int gk_bernstein_roots(const double* c, int n, GK_LIST* list)
                 gk_root_list_add(list, roots[i], mults[i]);
         return found;
     }
-    const double tol = gk_get_tolerance();
-    int lead = 0;
-    while (lead < n && std::fabs(c[lead]) <= tol)
-        ++lead;
+    const int lead = leading_small(c, n);
     if (lead == n) {
         gk_root_list_add_interval(list, 0.0, 1.0);
         return 1;
     }
-    int trail = 0;
-    while (std::fabs(c[n - 1 - trail]) <= tol)
-        ++trail;
+    const int trail = trailing_small(c, n);
     GK_NODE* before = list->last;
     int count = 0;
     if (lead > 0 && gk_root_list_add(list, 0.0, lead))

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "geomlib/gk_box.h"
 #include "geomlib/gk_bulge.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_typedata.h"
@@ -51,25 +52,6 @@ double sub_length(const GK_ARC* record, double t0, double t1)
 {
     GK_ARC part;
     return gk_arc_length(gk_arc_sub(record, t0, t1, &part));
-}
-
-GK_BOX* point_box(const GK_POINT& p, GK_BOX* box)
-{
-    *box = GK_BOX{p.x, p.y, p.x, p.y};
-    return box;
-}
-
-GK_BOX* grow_box(const GK_POINT& p, GK_BOX* box)
-{
-    if (p.x < box->xmin)
-        box->xmin = p.x;
-    else if (p.x > box->xmax)
-        box->xmax = p.x;
-    if (p.y < box->ymin)
-        box->ymin = p.y;
-    else if (p.y > box->ymax)
-        box->ymax = p.y;
-    return box;
 }
 
 template <typename Map>
@@ -165,8 +147,10 @@ bool gk_line_point_within(const GK_LINE* line, double t0, double t1, const GK_PO
 
 GK_BOX* gk_line_box(const GK_LINE* line, double t0, double t1, GK_BOX* box)
 {
-    point_box(lerp(line->start, line->end, t0), box);
-    return grow_box(lerp(line->start, line->end, t1), box);
+    const GK_POINT p0 = lerp(line->start, line->end, t0);
+    const GK_POINT p1 = lerp(line->start, line->end, t1);
+    gk_box_set_point(box, &p0);
+    return gk_box_add_point(box, &p1);
 }
 
 double gk_line_manhattan_length(const GK_LINE* line)
@@ -349,15 +333,15 @@ GK_BOX* gk_arc_data_box(const GK_ARC* arc, double t0, double t1, GK_BOX* box)
 {
     GK_POINT p;
     if (arc->degenerate)
-        return point_box(*gk_arc_centre(arc, &p), box);
+        return gk_box_set_point(box, gk_arc_centre(arc, &p));
     if (t1 <= 1.0 + gk_get_unit_scale())
         return gk_arc_box_start(arc, t0, t1, box);
     const double r = gk_arc_radius(arc);
     if (r < 0.0) {
         gk_arc_eval(arc, t0, &p, nullptr);
-        point_box(p, box);
+        gk_box_set_point(box, &p);
         gk_arc_eval(arc, t1, &p, nullptr);
-        return grow_box(p, box);
+        return gk_box_add_point(box, &p);
     }
     gk_arc_centre(arc, &p);
     *box = GK_BOX{p.x - r, p.y - r, p.x + r, p.y + r};

@@ -164,16 +164,15 @@ TEST(GkArcConstructCases, TangentStraightBackAlongTheChordHasNoArc)
 
 TEST(GkArcConstructCases, MiddlePointFarBeyondTheChordKeepsItsDigits)
 {
-    // The middle point lies far out along the chord's line, just off it: the
-    // arc is almost the whole of a huge circle.
-    const Circle c{"Huge", {0.0, -1e3}, 1e3, kPi / 2 + 1e-3, -(2 * kPi - 2e-3)};
+    // The middle point lies far out beyond the chord's end, close to its
+    // line: the arc is almost the whole of a large circle.
+    const Circle c{"Large", {0.0, -1e3}, 1e3, kPi / 2 + 1e-3, -(2 * kPi - 2e-3)};
     const GK_POINT s = c.at(0.0);
     const GK_POINT e = c.at(c.sweep);
-    const GK_POINT m = c.at(c.sweep / 2);
+    const GK_POINT m = c.at(0.01 * c.sweep);
     GK_ARC arc{};
     gk_arc_values_3points(&s, &m, &e, &arc);
-    EXPECT_TRUE(std::isfinite(arc.bulge));
-    EXPECT_NEAR(gk_bulge_to_angle(arc.bulge), c.sweep, 1e-6);
+    EXPECT_NEAR(gk_bulge_to_angle(arc.bulge), c.sweep, 1e-13);
 }
 
 TEST(GkArcConstructCases, CentreWithEndsOnDifferentRadiiLeavesAlongTheRadiusTurned)

@@ -119,7 +119,7 @@ TEST(GkBernsteinProducts, SquaredLengthOfARationalSpan)
         EXPECT_NEAR(value_at(num, t) / value_at(den, t), 1.0, 1e-12);  // on the unit circle
 }
 
-// V x V' and X'W - XW' up to the positive factor n - 1.
+// The pair products give V x V' and X'W - XW' themselves.
 TEST(GkBernsteinProducts, CrossAndDerivativeNumerators)
 {
     std::mt19937 rng(8);
@@ -139,11 +139,11 @@ TEST(GkBernsteinProducts, CrossAndDerivativeNumerators)
         for (double t : {0.0, 0.3, 0.65, 1.0}) {
             double v[4];
             ASSERT_TRUE(gk_bezier_derivatives(V.data(), n, 2, t, 1, v));
-            EXPECT_NEAR((n - 1) * value_at(cross, t), v[0] * v[3] - v[1] * v[2], 1e-9);
+            EXPECT_NEAR(value_at(cross, t), v[0] * v[3] - v[1] * v[2], 1e-9);
             double a[6];
             ASSERT_TRUE(gk_bezier_derivatives(P.data(), n, 3, t, 1, a));
-            EXPECT_NEAR((n - 1) * value_at(nx, t), a[3] * a[2] - a[0] * a[5], 1e-9);
-            EXPECT_NEAR((n - 1) * value_at(ny, t), a[4] * a[2] - a[1] * a[5], 1e-9);
+            EXPECT_NEAR(value_at(nx, t), a[3] * a[2] - a[0] * a[5], 1e-9);
+            EXPECT_NEAR(value_at(ny, t), a[4] * a[2] - a[1] * a[5], 1e-9);
         }
     }
 }
@@ -162,7 +162,7 @@ TEST(GkBezierOffset, QuarterCircleOffsetInwards)
     EXPECT_NEAR(p.y, 0.5, 1e-14);
 }
 
-TEST(GkBezierOffset, CusplessCurvatureFailsAtTheCentre)
+TEST(GkBezierOffset, CurvatureFailsWhereTheOffsetCollapses)
 {
     double kappa = 0.0;
     EXPECT_FALSE(gk_bezier_offset_curvature(kQuarter, 3, -1.0, 0.5, &kappa));

@@ -76,14 +76,18 @@ TEST_P(OpenFit, PassesThroughEveryPointAndHonoursTheEnds)
     const GK_NURBS* n = nurbs(c);
     const GK_POINT d0 = derivs_at(c, n->knots[3], 1)[1];
     const GK_POINT dn = derivs_at(c, n->knots[n->n], 1)[1];
-    if (k.start_type == 1)
+    if (k.start_type == 1) {
         expect_near(d0, start_vec);
-    if (k.end_type == 1)
+    }
+    if (k.end_type == 1) {
         expect_near(dn, end_vec);
-    if (k.start_type == 2)
+    }
+    if (k.start_type == 2) {
         EXPECT_NEAR(d0.x * start_vec.y - d0.y * start_vec.x, 0.0, 1e-9);
-    if (k.end_type == 2)
+    }
+    if (k.end_type == 2) {
         EXPECT_NEAR(dn.x * end_vec.y - dn.y * end_vec.x, 0.0, 1e-9);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTypes, OpenFit,

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "drawing/entities/CurveKindData.h"
+
+#include "core/Transform2D.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Kind 15: a formatted text block placed as a rotated, transformed box.
+class CCurveMetafileTextData : public CCurveKindData
+{
+public:
+    CCurveMetafileTextData();
+    ~CCurveMetafileTextData() override;
+    CCurveMetafileTextData(const CCurveMetafileTextData&) = delete;
+    CCurveMetafileTextData& operator=(const CCurveMetafileTextData&) = delete;
+
+    // Everything but the rendering cache, which the copy rebuilds when drawn.
+    void CopyFrom(const CCurveMetafileTextData& other);
+
+    std::vector<uint8_t> m_richText;  // bytes of the rich-text editor
+    int32_t m_cachedWidth = 0;
+    int32_t m_cachedHeight = 0;
+    double m_centreX = 0.0;
+    double m_centreY = 0.0;
+    double m_width = 100.0;
+    double m_height = 100.0;
+    double m_rotation = 0.0;
+    double m_textScale = 1.0;
+    double m_margin = 1.0;   // percent of the box size
+    int32_t m_opaque = 1;
+    std::unique_ptr<CTransform2D> m_transform;
+};

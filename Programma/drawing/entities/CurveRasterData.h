@@ -1,0 +1,33 @@
+#pragma once
+
+#include "drawing/entities/CurveKindData.h"
+
+#include "core/Point2D.h"
+#include "core/Transform2D.h"
+#include "platform/CString.h"
+
+#include <cstdint>
+#include <memory>
+
+// Kind 16: a raster picture placed as a rotated, transformed rectangle. The
+// decoded picture joins the record with the image kit.
+class CCurveRasterData : public CCurveKindData
+{
+public:
+    CCurveRasterData();
+    ~CCurveRasterData() override;
+    CCurveRasterData(const CCurveRasterData&) = delete;
+    CCurveRasterData& operator=(const CCurveRasterData&) = delete;
+
+    void CopyFrom(const CCurveRasterData& other);
+
+    CPoint2D m_reference;        // rectangle centre
+    double m_width = 100.0;
+    double m_height = 100.0;
+    double m_rotation = 0.0;     // radians, about the centre
+    CString m_fileName;
+    int32_t m_embedded = 0;
+    int32_t m_option = 0;
+    std::unique_ptr<CTransform2D> m_transform;
+    double m_aspect = 1.0;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "drawing/entities/CurveKindData.h"
+
+#include "core/PointArray.h"
+
+#include <cstdint>
+
+// Kind 7: the points a spline passes through and how it was fitted. Both
+// flags 0: an open spline through the points without end tangents.
+class CCurveSplineData : public CCurveKindData
+{
+public:
+    CCurveSplineData() = default;
+    CCurveSplineData(const CCurveSplineData&) = default;
+    CCurveSplineData& operator=(const CCurveSplineData&) = default;
+
+    CPointArray m_points;
+    int32_t m_fitWithTangents = 0;
+    int32_t m_closed = 0;
+    double m_startTangentX = 0.0;
+    double m_startTangentY = 0.0;
+    double m_endTangentX = 0.0;
+    double m_endTangentY = 0.0;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "drawing/entities/CurveKindData.h"
+#include "drawing/entities/TextStyle.h"
+
+#include "core/Point2D.h"
+#include "platform/CString.h"
+
+#include <cstdint>
+
+// Kinds 13 and 14: a single-line text. The style's height is the text
+// height.
+class CCurveTextData : public CCurveKindData
+{
+public:
+    CCurveTextData() = default;
+    CCurveTextData(const CCurveTextData&) = default;
+    CCurveTextData& operator=(const CCurveTextData&) = default;
+
+    CString m_text;
+    CPoint2D m_insertion;
+    CPoint2D m_second;      // aligned and fitted texts
+    double m_rotation = 0.0;
+    double m_width = 0.0;   // text box width of aligned and fitted texts
+    int32_t m_alignment = 0;  // 0-15
+    CTextStyle m_style;
+};

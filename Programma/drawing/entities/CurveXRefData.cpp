@@ -1,0 +1,41 @@
+#include "drawing/entities/CurveXRefData.h"
+
+#include "drawing/entities/TLXCurves.h"
+#include "drawing/entities/TLXLayers.h"
+
+#include <ctime>
+
+CCurveXRefData::CCurveXRefData()
+    : m_placement(std::make_unique<CTransform2D>()),
+      m_layerStates(std::make_unique<CTLXLayers>()),
+      m_curves(std::make_unique<CTLXCurves>()),
+      m_fileTime(static_cast<int32_t>(std::time(nullptr)))
+{
+}
+
+CCurveXRefData::~CCurveXRefData() = default;
+
+void CCurveXRefData::CopyFrom(const CCurveXRefData& other)
+{
+    if (&other == this)
+        return;
+    m_path = other.m_path;
+    m_pathKind = other.m_pathKind;
+    m_nestedSkip = other.m_nestedSkip;
+    m_storedValues[0] = other.m_storedValues[0];
+    m_storedValues[1] = other.m_storedValues[1];
+    m_scale = other.m_scale;
+    m_curves = std::make_unique<CTLXCurves>();
+    m_curves->CopyAllFrom(*other.m_curves);
+    m_loaded = other.m_loaded;
+    m_fileTime = other.m_fileTime;
+    m_placement = std::make_unique<CTransform2D>(*other.m_placement);
+    m_resolvedPath = other.m_resolvedPath;
+    m_layerStates = std::make_unique<CTLXLayers>();
+    m_layerStates->CopyFrom(*other.m_layerStates);
+    // An unresolved reference keeps its stored path rather than losing it.
+    if (!other.m_resolvedPath.IsEmpty()) {
+        m_path = other.m_resolvedPath;
+        m_pathKind = 0;
+    }
+}

@@ -1,0 +1,24 @@
+#include "drawing/entities/StyleFileVersion.h"
+
+#include "core/CountedString.h"
+#include "core/FileVersion.h"
+#include "core/InvalidFormatVersion.h"
+#include "platform/Archive.h"
+
+bool IsNewerStyleVersion(const CString& version)
+{
+    return IsNewerFileVersion(version);
+}
+
+bool ReadStyleVersion(CArchive& ar)
+{
+    if (!IsNewerStyleVersion(ReadCountedString(ar)))
+        return true;
+    ReportInvalidFormatVersion(*ar.GetFile());
+    return false;
+}
+
+void WriteStyleVersion(CArchive& ar)
+{
+    WriteCountedString(ar, GetStyleFileVersion());
+}

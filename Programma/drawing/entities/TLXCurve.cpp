@@ -1,0 +1,479 @@
+#include "drawing/entities/TLXCurve.h"
+
+#include "drawing/entities/CurveAttributeData.h"
+#include "drawing/entities/CurveBlockData.h"
+#include "drawing/entities/CurveCamData.h"
+#include "drawing/entities/CurveEllipseArcData.h"
+#include "drawing/entities/CurveMetafileTextData.h"
+#include "drawing/entities/CurvePointData.h"
+#include "drawing/entities/CurveRasterData.h"
+#include "drawing/entities/CurveSmartShapeData.h"
+#include "drawing/entities/CurveSplineData.h"
+#include "drawing/entities/CurveTextData.h"
+#include "drawing/entities/CurveXRefData.h"
+#include "drawing/entities/DimData.h"
+#include "drawing/entities/PatternPath.h"
+#include "drawing/entities/PlacedRectangle.h"
+#include "drawing/entities/PrintAreaData.h"
+#include "drawing/entities/RegionData.h"
+#include "drawing/entities/TLXCurves.h"
+
+#include "core/Globals.h"
+
+#include <cmath>
+
+namespace {
+
+// A copy of a record that copies as a value.
+template <typename Record>
+std::unique_ptr<CCurveKindData> CopyByValue(const CCurveKindData* data)
+{
+    const auto* record = dynamic_cast<const Record*>(data);
+    return record ? std::make_unique<Record>(*record) : nullptr;
+}
+
+// A copy of a record that owns further records and copies itself.
+template <typename Record>
+std::unique_ptr<CCurveKindData> CopyByCopyFrom(const CCurveKindData* data)
+{
+    const auto* record = dynamic_cast<const Record*>(data);
+    if (!record)
+        return nullptr;
+    auto copy = std::make_unique<Record>();
+    copy->CopyFrom(*record);
+    return copy;
+}
+
+std::unique_ptr<CCurveKindData> CopyBlockData(const CCurveKindData* data)
+{
+    const auto* record = dynamic_cast<const CCurveBlockData*>(data);
+    if (!record)
+        return nullptr;
+    auto copy = std::make_unique<CCurveBlockData>(record->GetOwner());
+    copy->CopyFrom(*record);
+    return copy;
+}
+
+// Sizes too small to pick or draw take ten drawing tolerances.
+void RaiseTinySize(double& size)
+{
+    if (std::fabs(size) < 1e-7)
+        size = 10.0 * g_DrawingTolerance;
+}
+
+} // namespace
+
+CTLXCurve::CTLXCurve(int32_t id) : m_id(id)
+{
+    Clear(false, false);
+}
+
+CTLXCurve::~CTLXCurve()
+{
+    Clear(false, false);
+}
+
+void CTLXCurve::Clear(bool resetId, bool resetProperties)
+{
+    FreeGeometry();
+    m_eraseStamp = 0;
+    if (resetId)
+        m_id = 0;
+    if (resetProperties)
+        ResetProperties();
+    m_flags = 0;
+    m_kindData.reset();
+    m_camData.reset();
+    m_kind = kNone;
+}
+
+void CTLXCurve::ResetProperties()
+{
+    m_layer = 0;
+    m_lineType = -1;
+    m_lineWeight = -1;
+    m_color = -1;
+    m_lineTypeScale = 1.0f;
+}
+
+void CTLXCurve::FreeGeometry()
+{
+    m_geometry.reset();
+    FreeApproximation();
+    FreeHatchAndCaches();
+    m_gripPoints.RemoveAll();
+}
+
+void CTLXCurve::FreeApproximation()
+{
+    m_approximation.reset();
+}
+
+void CTLXCurve::FreeHatchAndCaches()
+{
+    m_patternCache.reset();
+    FreeKindCaches();
+}
+
+void CTLXCurve::FreeKindCaches()
+{
+    if (auto* region = GetKindDataAs<CRegionData>())
+        region->m_fillCache.reset();
+    else if (auto* dim = GetKindDataAs<CDimData>())
+        dim->FreeCaches();
+}
+
+void CTLXCurve::InvalidateCaches()
+{
+    m_gripPoints.RemoveAll();
+    FreeHatchAndCaches();
+    ClearTempPoints();
+    ResetBridgeFlags();
+}
+
+void CTLXCurve::ResetBridgeFlags()
+{
+    if (m_camData)
+        m_camData->m_bridges.ResetPlacedFlags();
+}
+
+void CTLXCurve::CopyFrom(const CTLXCurve& source)
+{
+    if (&source == this)
+        return;
+    const int16_t eraseStamp = m_eraseStamp;
+    Clear(false, false);
+    m_eraseStamp = eraseStamp;
+
+    m_geometry = CopyCurveRecord(source.m_geometry.get());
+    m_approximation = CopyCurveRecord(source.m_approximation.get());
+    if (source.m_patternCache) {
+        m_patternCache = std::make_unique<CPatternPath>();
+        m_patternCache->CopyFrom(*source.m_patternCache);
+    }
+
+    m_kind = source.m_kind;
+    CopyDisplayProperties(source);
+    m_flags = source.m_flags;
+    m_owner = source.m_owner;
+    // Assignment of a 3D point drops its flag byte; the copy keeps it.
+    for (int i = 0; i < 2; ++i)
+        m_owner.points3D[i].flag = source.m_owner.points3D[i].flag;
+
+    CopyKindDataFrom(source);
+
+    if (source.m_camData) {
+        m_camData = std::make_unique<CCurveCamData>();
+        m_camData->Copy(*source.m_camData);
+    }
+}
+
+void CTLXCurve::CopyKindDataFrom(const CTLXCurve& source)
+{
+    const CCurveKindData* data = source.m_kindData.get();
+    if (!data)
+        return;
+    switch (source.m_kind) {
+    case kSpline: m_kindData = CopyByValue<CCurveSplineData>(data); break;
+    case kEllipticalArc: m_kindData = CopyByValue<CCurveEllipseArcData>(data); break;
+    case kPoint: m_kindData = CopyByValue<CCurvePointData>(data); break;
+    case kSmartShape: m_kindData = CopyByValue<CCurveSmartShapeData>(data); break;
+    case kRegion: m_kindData = CopyByCopyFrom<CRegionData>(data); break;
+    case kText:
+    case kTextPath: m_kindData = CopyByValue<CCurveTextData>(data); break;
+    case kMetafileText:
+        m_kindData = CopyByCopyFrom<CCurveMetafileTextData>(data);
+        RebuildMetafileTextOutline();
+        break;
+    case kRasterImage:
+        m_kindData = CopyByCopyFrom<CCurveRasterData>(data);
+        RebuildRasterOutline();
+        break;
+    case kDimLinear: m_kindData = CopyByCopyFrom<CDimLinearData>(data); break;
+    case kDimArcAngle: m_kindData = CopyByCopyFrom<CDimArcAngleData>(data); break;
+    case kDimOrdinate: m_kindData = CopyByCopyFrom<CDimOrdinateData>(data); break;
+    case kDimAngular: m_kindData = CopyByCopyFrom<CDimAngularData>(data); break;
+    case kDimRadial: m_kindData = CopyByCopyFrom<CDimRadialData>(data); break;
+    case kDimFrame: m_kindData = CopyByCopyFrom<CDimFrameData>(data); break;
+    case kDimLeader: m_kindData = CopyByCopyFrom<CDimLeaderData>(data); break;
+    case kBlock: m_kindData = CopyBlockData(data); break;
+    case kAttribute: m_kindData = CopyByValue<CCurveAttributeData>(data); break;
+    // What the reference has loaded is copied; the file is not read again.
+    case kXRef: m_kindData = CopyByCopyFrom<CCurveXRefData>(data); break;
+    case kPrintArea: m_kindData = CopyByCopyFrom<CPrintAreaData>(data); break;
+    default: break;
+    }
+}
+
+// --- Properties ---------------------------------------------------------------
+
+void CTLXCurve::SetColor(int16_t color)
+{
+    if (color < -2 || color > 255)
+        color = 7;
+    m_color = color;
+    FreeHatchAndCaches();
+    if (IsDimension())
+        ApplyDimTextColor();
+}
+
+void CTLXCurve::CopyDisplayProperties(const CTLXCurve& source)
+{
+    m_layer = source.m_layer;
+    m_color = source.m_color;
+    m_lineType = source.m_lineType;
+    m_lineWeight = source.m_lineWeight;
+    m_lineTypeScale = source.m_lineTypeScale;
+}
+
+void CTLXCurve::ApplyDimTextColor()
+{
+    const auto* dim = GetKindDataAs<CDimData>();
+    if (!IsDimension() || !dim || !dim->m_generated)
+        return;
+    CTLXCurves& generated = *dim->m_generated;
+    for (int i = 0; i < generated.GetCount(); ++i) {
+        CTLXCurve& curve = *generated.GetItem(i);
+        const bool isText = curve.GetKind() == kText || (m_kind == kDimLeader && curve.GetKind() == kDimFrame);
+        if (isText)
+            curve.SetColor(m_color);
+    }
+}
+
+// --- Flags ----------------------------------------------------------------------
+
+void CTLXCurve::SetFlag(uint16_t bit, bool on)
+{
+    m_flags = on ? static_cast<uint16_t>(m_flags | bit) : static_cast<uint16_t>(m_flags & ~bit);
+}
+
+void CTLXCurve::MarkGeometryChanged()
+{
+    SetGeometryChanged(true);
+    InvalidateCaches();
+}
+
+void CTLXCurve::SetSelected(bool select, int mode)
+{
+    SetFlag(kSelected, select);
+    SetFlag(kGrips, select && mode == 1);
+    SetFlag(kHighlighted, select && mode == 2);
+    if (!select && mode == 0)
+        SetFlag(kDragged, false);
+
+    if (auto* block = GetKindDataAs<CCurveBlockData>(); block && m_kind == kBlock && block->m_expansion)
+        block->m_expansion->SelectAll(select, 0);
+    else if (CTLXCurves* xref = GetXRefCurves())
+        xref->SelectAll(select, 0);
+
+    if (!select)
+        m_gripPoints.RemoveAll();
+}
+
+bool CTLXCurve::IsPlainCurve() const
+{
+    switch (m_kind) {
+    case kPoint:
+    case kTextPath:
+    case kBlock:
+    case kAttribute:
+    case kXRef:
+        return false;
+    default:
+        return !IsDimension();
+    }
+}
+
+bool CTLXCurve::KindMatchesFilter(int kind, uint32_t mask)
+{
+    if (kind >= 1 && kind <= 12)
+        return mask & (1u << (kind - 1));
+    if (kind >= 13 && kind <= 15)
+        return mask & 0x7000u;
+    if (kind >= 17 && kind <= 23)
+        return mask & 0x7F0000u;
+    switch (kind) {
+    case 16: return mask & 0x8000u;
+    case 25: return mask & 0x800000u;
+    case 26: return mask & 0x1000000u;
+    case 27: return mask & 0x2000000u;
+    case 28: return mask & 0x4000000u;
+    default: return false;
+    }
+}
+
+bool CTLXCurve::MatchesKindFilter(uint32_t mask) const
+{
+    return KindMatchesFilter(m_kind, mask);
+}
+
+// --- Geometry slots ---------------------------------------------------------------
+
+bool CTLXCurve::HasApproximationSlot() const
+{
+    switch (m_kind) {
+    case kConstructionLine:
+    case kRay:
+    case kSpline:
+    case kEllipse:
+    case kEllipticalArc:
+        return true;
+    default:
+        return false;
+    }
+}
+
+GK_CURVE* CTLXCurve::GetGeometry(int which)
+{
+    if (which == 2)
+        return m_approximation.get();
+    if (which != 0)
+        return m_geometry.get();
+    if (HasApproximationSlot()) {
+        if (!m_approximation)
+            m_approximation.reset(BuildApproximation(nullptr));
+        return m_approximation.get();
+    }
+    return m_geometry.get();
+}
+
+void CTLXCurve::SetGeometry(GK_CURVE* record, bool copy, int kind)
+{
+    if (copy) {
+        m_geometry = CopyCurveRecord(record);
+    } else if (record != m_geometry.get()) {
+        m_geometry.reset(record);
+    }
+    // An approximation of the previous geometry would answer for the new one.
+    FreeApproximation();
+    if (kind != -1)
+        m_kind = static_cast<int16_t>(kind);
+    MarkGeometryChanged();
+}
+
+GK_CURVE* CTLXCurve::DetachProcessingGeometry()
+{
+    if (HasApproximationSlot())
+        return m_approximation.release();
+    if (m_kind == kSmartShape)
+        return m_geometry.release();
+    return nullptr;
+}
+
+void CTLXCurve::SetProcessingGeometry(GK_CURVE* record)
+{
+    GkCurvePtr owned(record);
+    if (HasApproximationSlot()) {
+        if (owned.get() != m_approximation.get())
+            m_approximation = std::move(owned);
+        else
+            owned.release();
+    } else if (m_kind == kSmartShape) {
+        if (owned.get() != m_geometry.get())
+            m_geometry = std::move(owned);
+        else
+            owned.release();
+    }
+}
+
+// --- Kind data ----------------------------------------------------------------------
+
+CCurveSplineData* CTLXCurve::GetSplineData() const
+{
+    return m_kind == kSpline ? GetKindDataAs<CCurveSplineData>() : nullptr;
+}
+
+CCurveSmartShapeData* CTLXCurve::GetSmartShapeData() const
+{
+    return m_kind == kSmartShape ? GetKindDataAs<CCurveSmartShapeData>() : nullptr;
+}
+
+CCurveAttributeData* CTLXCurve::GetAttributeData() const
+{
+    return m_kind == kAttribute ? GetKindDataAs<CCurveAttributeData>() : nullptr;
+}
+
+int32_t CTLXCurve::GetPointStyle() const
+{
+    const auto* point = GetKindDataAs<CCurvePointData>();
+    return point ? point->m_style : 0;
+}
+
+int32_t CTLXCurve::GetPointSizeMode() const
+{
+    const auto* point = GetKindDataAs<CCurvePointData>();
+    return point ? point->m_sizeMode : 0;
+}
+
+double CTLXCurve::GetPointSize() const
+{
+    const auto* point = GetKindDataAs<CCurvePointData>();
+    return point ? point->m_size : 1.0;
+}
+
+CString CTLXCurve::GetPointLabel() const
+{
+    const auto* point = GetKindDataAs<CCurvePointData>();
+    return point ? point->m_label : CString();
+}
+
+void CTLXCurve::SetPointProperties(int32_t style, int32_t sizeMode, double size, const char* label)
+{
+    auto* point = GetKindDataAs<CCurvePointData>();
+    if (m_kind != kPoint || !point)
+        return;
+    point->m_style = style;
+    point->m_sizeMode = sizeMode;
+    point->m_size = size;
+    point->m_label = label;
+    MarkGeometryChanged();
+}
+
+bool CTLXCurve::IsFixedAttribute() const
+{
+    const CCurveAttributeData* attribute = GetAttributeData();
+    return attribute && attribute->IsFixed();
+}
+
+CCurveCamData* CTLXCurve::GetCamData(bool create)
+{
+    if (!m_camData && create)
+        m_camData = std::make_unique<CCurveCamData>();
+    return m_camData.get();
+}
+
+CTLXCurves* CTLXCurve::GetXRefCurves() const
+{
+    const auto* xref = GetKindDataAs<CCurveXRefData>();
+    if (m_kind != kXRef || !xref || !xref->m_loaded)
+        return nullptr;
+    return xref->m_curves.get();
+}
+
+// --- Placement outlines -----------------------------------------------------------
+
+void CTLXCurve::RebuildMetafileTextOutline()
+{
+    auto* text = GetKindDataAs<CCurveMetafileTextData>();
+    if (m_kind != kMetafileText || !text)
+        return;
+    RaiseTinySize(text->m_width);
+    RaiseTinySize(text->m_height);
+    m_geometry = BuildPlacedRectangle(text->m_centreX, text->m_centreY, text->m_width,
+                                      text->m_height, text->m_rotation, *text->m_transform);
+    FreeApproximation();
+    InvalidateCaches();
+}
+
+void CTLXCurve::RebuildRasterOutline()
+{
+    auto* raster = GetKindDataAs<CCurveRasterData>();
+    if (m_kind != kRasterImage || !raster)
+        return;
+    RaiseTinySize(raster->m_width);
+    RaiseTinySize(raster->m_height);
+    m_geometry = BuildPlacedRectangle(raster->m_reference.x, raster->m_reference.y, raster->m_width,
+                                      raster->m_height, raster->m_rotation, *raster->m_transform);
+    FreeApproximation();
+    InvalidateCaches();
+}

@@ -1,0 +1,257 @@
+#pragma once
+
+#include "drawing/entities/GkCurvePtr.h"
+
+#include "core/Point2D.h"
+#include "core/Point3D.h"
+#include "core/PointArray.h"
+#include "platform/CString.h"
+
+#include <cstdint>
+#include <memory>
+
+class CCurveAttributeData;
+class CCurveCamData;
+class CCurveKindData;
+class CCurveSmartShapeData;
+class CCurveSplineData;
+class CPatternPath;
+class CTLXCurves;
+
+// Every object of a drawing: one record for all 28 kinds, the kind code
+// choosing the behaviour. It owns its curve record, the caches derived from
+// it, its per-kind data and its CAM record.
+class CTLXCurve
+{
+public:
+    enum Kind : int16_t {
+        kNone = 0, kLine = 1, kConstructionLine = 2, kRay = 3, kArc = 4, kCircle = 5,
+        kPolyline = 6, kSpline = 7, kEllipse = 8, kEllipticalArc = 9, kPoint = 10,
+        kSmartShape = 11, kRegion = 12, kText = 13, kTextPath = 14, kMetafileText = 15,
+        kRasterImage = 16, kDimLinear = 17, kDimArcAngle = 18, kDimOrdinate = 19,
+        kDimAngular = 20, kDimRadial = 21, kDimFrame = 22, kDimLeader = 23, kUnused = 24,
+        kBlock = 25, kAttribute = 26, kXRef = 27, kPrintArea = 28,
+    };
+
+    enum Flag : uint16_t {
+        kSelected = 0x01,
+        kDrawn = 0x02,
+        kDragged = 0x04,
+        kGrips = 0x08,
+        kGeometryChanged = 0x10,
+        kHighlighted = 0x20,
+    };
+
+    // State the wing and drawing code keep on an entity: copied with it,
+    // never streamed.
+    struct OwnerState
+    {
+        int32_t linkWords[5] = {-1, -1, -1, -1, -1};  // [1] owner, [2] key, [3] tag
+        int32_t penStyle = 0;   // with penWidth: drawn with this pen when either is set
+        int32_t penWidth = 0;
+        double refX = 0.0;
+        double refY = 0.0;
+        uint8_t refFlag = 1;
+        uint32_t fillColor = 0x00FF0000;  // pure blue, 0x00BBGGRR
+        int32_t twoWords[2] = {0, 0};
+        CString name;
+        int32_t sevenWords[7] = {0, 0, -1, 0, 0, 1, 0};  // [4] on an ellipse: draw its frame
+        CPoint3D points3D[2];
+        int32_t threeWords[3] = {0, 0, 0};
+    };
+
+    explicit CTLXCurve(int32_t id);
+    virtual ~CTLXCurve();
+    CTLXCurve(const CTLXCurve&) = delete;
+    CTLXCurve& operator=(const CTLXCurve&) = delete;
+
+    // --- Life -------------------------------------------------------------
+
+    // Frees geometry, caches, kind data and CAM data; kind 0, flags 0, erase
+    // stamp 0; id 0 when resetId; display properties reset when asked.
+    void Clear(bool resetId, bool resetProperties);
+    void ResetProperties();
+    // Deep copy; the target keeps its id and erase stamp, and gets no grip or
+    // marker points.
+    void CopyFrom(const CTLXCurve& source);
+    void FreeGeometry();
+    void FreeApproximation();
+    void FreeHatchAndCaches();
+    void InvalidateCaches();
+    void ClearTempPoints() { m_markerPoints.RemoveAll(); }
+    void ResetBridgeFlags();
+
+    // --- Properties -------------------------------------------------------
+
+    int32_t GetId() const { return m_id; }
+    int32_t SetId(int32_t id) { return m_id = id; }
+    int16_t GetKind() const { return m_kind; }
+    int16_t GetLayer() const { return m_layer; }
+    void SetLayer(int16_t layer) { m_layer = layer; }
+    int16_t GetColor() const { return m_color; }
+    // 0-255, -1 by layer, -2 by block; anything else becomes 7.
+    void SetColor(int16_t color);
+    int16_t GetLineType() const { return m_lineType; }
+    void SetLineType(int16_t lineType) { m_lineType = lineType; }
+    int16_t GetLineWeight() const { return m_lineWeight; }
+    void SetLineWeight(int16_t lineWeight) { m_lineWeight = lineWeight; }
+    float GetLineTypeScale() const { return m_lineTypeScale; }
+    void SetLineTypeScale(float scale) { m_lineTypeScale = scale; }
+    void CopyDisplayProperties(const CTLXCurve& source);
+
+    CPointArray& GetGripPoints() { return m_gripPoints; }
+    CPointArray& GetMarkerPoints() { return m_markerPoints; }
+    OwnerState& GetOwnerState() { return m_owner; }
+    const OwnerState& GetOwnerState() const { return m_owner; }
+
+    // --- Flags and state --------------------------------------------------
+
+    uint16_t GetFlags() const { return m_flags; }
+    bool IsSelected() const { return (m_flags & kSelected) && !IsErased(); }
+    bool IsGripSelected() const { return (m_flags & kSelected) && (m_flags & kGrips) && !IsErased(); }
+    // Mode 1 shows grips, mode 2 highlights only; a plain deselect (mode 0)
+    // also clears the dragged bit.
+    void SetSelected(bool select, int mode);
+    void SetDragged(bool dragged) { SetFlag(kDragged, dragged); }
+    bool IsDragged() const { return m_flags & kDragged; }
+    void SetGeometryChanged(bool changed) { SetFlag(kGeometryChanged, changed); }
+    bool IsGeometryChanged() const { return m_flags & kGeometryChanged; }
+    void SetVisible(bool drawn) { SetFlag(kDrawn, drawn); }
+    int16_t GetEraseStamp() const { return m_eraseStamp; }
+    void SetEraseStamp(int16_t stamp) { m_eraseStamp = stamp; }
+    bool IsErased() const { return m_eraseStamp > 0; }
+    bool IsInfinite() const { return m_kind == kConstructionLine || m_kind == kRay; }
+    bool IsPlainCurve() const;
+    bool IsDimension() const { return m_kind >= kDimLinear && m_kind <= kDimLeader; }
+    // Nonzero when the kind's bit or group passes the mask; kinds 0 and 24
+    // never pass.
+    bool MatchesKindFilter(uint32_t mask) const;
+    static bool KindMatchesFilter(int kind, uint32_t mask);
+
+    // --- Geometry slots ---------------------------------------------------
+
+    // which 0: the record to process (the approximation of unbounded and
+    // curved kinds, built when missing); 2: the approximation slot as it
+    // is; otherwise the geometry slot.
+    GK_CURVE* GetGeometry(int which = 1);
+    // Installs the record (a copy of it when copy) as the geometry, sets the
+    // kind unless -1, and invalidates the caches. A different record still
+    // in the slot is freed first.
+    void SetGeometry(GK_CURVE* record, bool copy, int kind);
+    // The caller owns the results.
+    GK_CURVE* DetachGeometry() { return m_geometry.release(); }
+    GK_CURVE* DetachProcessingGeometry();
+    // Takes ownership; a kind without a processing slot frees the record.
+    void SetProcessingGeometry(GK_CURVE* record);
+    bool HasApproximationSlot() const;
+    // A new record approximating the record (or the geometry) as a polyline;
+    // null when none can be made. The caller owns it.
+    GK_CURVE* BuildApproximation(const GK_CURVE* record) const;
+
+    // --- Kind data --------------------------------------------------------
+
+    CCurveKindData* GetKindData() const { return m_kindData.get(); }
+    CCurveSplineData* GetSplineData() const;
+    CCurveSmartShapeData* GetSmartShapeData() const;
+    CCurveAttributeData* GetAttributeData() const;
+    template <typename Record>
+    Record* GetKindDataAs() const { return dynamic_cast<Record*>(m_kindData.get()); }
+
+    int32_t GetPointStyle() const;
+    int32_t GetPointSizeMode() const;
+    double GetPointSize() const;
+    CString GetPointLabel() const;
+    // Kind 10 with a point record only.
+    void SetPointProperties(int32_t style, int32_t sizeMode, double size, const char* label);
+    bool IsFixedAttribute() const;
+
+    // The CAM record; with create, made when missing.
+    CCurveCamData* GetCamData(bool create);
+    // The loaded drawing of an external reference, else null.
+    CTLXCurves* GetXRefCurves() const;
+    // Passes the dimension's colour to the texts among its generated curves.
+    void ApplyDimTextColor();
+
+    // Rebuild the placement outline of kinds 15 and 16 from their records.
+    void RebuildMetafileTextOutline();
+    void RebuildRasterOutline();
+
+    // --- Geometry construction --------------------------------------------
+
+    void AppendPoint(const CPoint2D& point);
+    void AppendVertex(double x, double y);
+    void AppendVertexFast(double x, double y);
+    void AppendVertexBulgeFast(double x, double y, double bulge);
+    void AppendArc3P(const CPoint2D& start, const CPoint2D& middle, const CPoint2D& end);
+    void AppendTangentArcTo(const CPoint2D& point);
+    void AppendArcSpan(double cx, double cy, double radius, double startAngle, double sweep,
+                       int direction, bool reversed);
+    void AppendArcSpanTo(double cx, double cy, double radius, double startAngle, double sweep,
+                         int direction, double endX, double endY);
+
+    void SetLineRecord(double x1, double y1, double x2, double y2);
+    void SetArcRecord(double cx, double cy, double radius, double startAngle, double sweep,
+                      int direction);
+    void SetArcCentreStartEnd(double cx, double cy, double sx, double sy, double ex, double ey,
+                              int direction);
+    void SetCircle(double cx, double cy, double radius);
+    int MakeCircle(const CPoint2D& centre, double radius, double* radiusOut);
+    void SetEllipse(double cx, double cy, double firstAxis, double secondAxis, double rotation);
+    void SetEllipticalArc(double cx, double cy, double firstAxis, double secondAxis,
+                          double rotation, double startAngle, double endAngle,
+                          bool startIsParametric, bool endIsParametric);
+    int SetSpline(const CPointArray* points);
+    int SetSplineInterpolated(const CPointArray* points);
+    int SetSplineFit(const CPointArray* points, double startTx, double startTy, double endTx,
+                     double endTy);
+    struct PointRecord
+    {
+        double x = 0.0;
+        double y = 0.0;
+        int32_t style = 0;
+        int32_t sizeMode = 0;
+        double size = 1.0;
+        CString label;
+        double rotation = 0.0;
+    };
+    void SetPoint(const PointRecord& point);
+    int SetArc(const CPoint2D& centre, double radius, double startAngle, double sweep,
+               int direction);
+    // Recomputes the box of the record, or of the processing geometry.
+    void UpdateGeometryBox(GK_CURVE* record = nullptr);
+
+private:
+    enum class SplineFit { Control, Closed, Tangents };
+
+    void SetFlag(uint16_t bit, bool on);
+    void MarkGeometryChanged();
+    void CopyKindDataFrom(const CTLXCurve& source);
+    void FreeKindCaches();
+    template <typename Record>
+    Record& EnsureKindData();
+    int BuildSpline(const CPointArray* points, SplineFit fit, double startTx, double startTy,
+                    double endTx, double endTy);
+    void StartOrAppendPolyline(const GK_POINT& point);
+    // The arc from the angle's point through the middle of the sweep to end
+    // (the other way round when reversed), or a straight vertex when small.
+    void AppendArcThrough(double cx, double cy, double radius, double startAngle, double sweep,
+                          const CPoint2D& end, bool reversed);
+
+    int32_t m_id;
+    int16_t m_kind = kNone;
+    int16_t m_layer = 0;
+    int16_t m_lineType = -1;    // -1 by layer, -2 by block, -3 none
+    int16_t m_lineWeight = -1;  // -1 by layer
+    int16_t m_color = -1;       // -1 by layer, -2 by block
+    float m_lineTypeScale = 1.0f;
+    GkCurvePtr m_geometry;
+    GkCurvePtr m_approximation;
+    std::unique_ptr<CPatternPath> m_patternCache;
+    uint16_t m_flags = 0;
+    std::unique_ptr<CCurveKindData> m_kindData;
+    std::unique_ptr<CCurveCamData> m_camData;
+    CPointArray m_gripPoints;
+    int16_t m_eraseStamp = 0;   // > 0 erased by an undoable delete
+    CPointArray m_markerPoints;
+    OwnerState m_owner;
+};

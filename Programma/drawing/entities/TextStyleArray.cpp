@@ -1,0 +1,162 @@
+#include "drawing/entities/TextStyleArray.h"
+
+#include "core/FileUtils.h"
+#include "drawing/entities/ResourceFile.h"
+#include "drawing/entities/StyleFileVersion.h"
+#include "platform/Archive.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+const char kStandardName[] = "Standard";
+
+std::vector<std::string> StyleFilesOf(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_directory(typeError))
+            continue;
+        const std::string name = it->path().filename().string();
+        if (FileNameMatches(name.c_str(), "*.tst"))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+CTextStyleArray::CTextStyleArray()
+{
+    EnsureStandard();
+}
+
+std::string CTextStyleArray::Key(const char* name)
+{
+    CString key(name);
+    key.MakeUpper();
+    return key.str();
+}
+
+int CTextStyleArray::Lookup(const char* name) const
+{
+    const auto it = m_index.find(Key(name));
+    return it == m_index.end() ? -1 : it->second;
+}
+
+int CTextStyleArray::IsValidIndex(int index) const
+{
+    const CTextStyle* style = GetAt(index);
+    return style && !style->m_name.IsEmpty() ? 1 : 0;
+}
+
+int CTextStyleArray::AddStyle(const CTextStyle& style)
+{
+    return Insert(std::make_unique<CTextStyle>(style));
+}
+
+int CTextStyleArray::Insert(std::unique_ptr<CTextStyle> style)
+{
+    if (!style)
+        return -1;
+    const bool named = !style->m_name.IsEmpty();
+    if (named && Lookup(style->m_name) >= 0)
+        return -1;
+    const std::string key = Key(style->m_name);
+    const int index = m_styles.Add(std::move(style));
+    if (named)
+        m_index.emplace(key, index);
+    return index;
+}
+
+void CTextStyleArray::MakeNameUnique(CTextStyle& style) const
+{
+    if (style.m_name.IsEmpty() || Lookup(style.m_name) < 0)
+        return;
+    const CString base = style.m_name;
+    // At most GetSize() names are taken, so one of the first GetSize() + 1 is free.
+    for (int suffix = 1; suffix <= GetSize() + 1; ++suffix) {
+        const CString candidate = CString::Formatted("%s_%i", base.c_str(), suffix);
+        if (Lookup(candidate) < 0) {
+            style.m_name = candidate;
+            return;
+        }
+    }
+}
+
+void CTextStyleArray::EnsureStandard()
+{
+    if (Lookup(kStandardName) >= 0)
+        return;
+    auto standard = std::make_unique<CTextStyle>();
+    standard->m_name = kStandardName;
+    Insert(std::move(standard));
+}
+
+void CTextStyleArray::RemoveAll()
+{
+    m_styles.RemoveAll();
+    m_index.clear();
+}
+
+bool CTextStyleArray::LoadFolder(const char* folder)
+{
+    std::error_code ec;
+    const std::filesystem::path path(folder ? folder : "");
+    if (path.empty() || !std::filesystem::is_directory(path, ec))
+        return false;
+    RemoveAll();
+    for (const std::string& name : StyleFilesOf(path)) {
+        auto style = std::make_unique<CTextStyle>();
+        if (style->ReadFile((path / name).c_str()))
+            Insert(std::move(style));
+    }
+    EnsureStandard();
+    return true;
+}
+
+void CTextStyleArray::Write(CArchive& ar) const
+{
+    WriteStyleVersion(ar);
+    ar << static_cast<int32_t>(GetSize());
+    for (int i = 0; i < GetSize(); ++i)
+        GetAt(i)->Write(ar, true);
+}
+
+int CTextStyleArray::Write(CFile& file) const
+{
+    CArchive ar(file, CArchive::store);
+    Write(ar);
+    ar.Flush();
+    return 1;
+}
+
+bool CTextStyleArray::Read(CArchive& ar)
+{
+    if (!ReadStyleVersion(ar))
+        return false;
+    const uint32_t count = ar.ReadCount(kTextStyleMinRecordBytes);
+    CTextStyleArray read;
+    read.RemoveAll();
+    for (uint32_t i = 0; i < count; ++i) {
+        auto style = std::make_unique<CTextStyle>();
+        // A newer record's length is unknown, so nothing after it can be found.
+        if (!style->Read(ar, true))
+            return false;
+        read.MakeNameUnique(*style);
+        read.Insert(std::move(style));
+    }
+    read.EnsureStandard();
+    *this = std::move(read);
+    return true;
+}
+
+int CTextStyleArray::Read(CFile& file)
+{
+    return ReadGuarded(file, [&](CArchive& ar) { return Read(ar); }) ? 1 : 0;
+}

@@ -1,0 +1,205 @@
+#include "geomlib/gk_box.h"
+#include "geomlib/gk_curve.h"
+#include "geomlib/gk_list.h"
+#include "geomlib/gk_nurbs.h"
+#include "geomlib/gk_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct CurveFree {
+    void operator()(GK_CURVE* c) const { gk_curve_free(c); }
+};
+using Curve = std::unique_ptr<GK_CURVE, CurveFree>;
+
+void expect_near(const GK_POINT& a, const GK_POINT& b, double eps = 1e-9)
+{
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+}
+
+GK_POINT at(const GK_CURVE* c, double t)
+{
+    GK_PARAM p{t, c->start.span};
+    gk_curve_param_span(c, &p);
+    GK_POINT out{NAN, NAN};
+    EXPECT_TRUE(gk_curve_point_at(c, &p, &out)) << t;
+    return out;
+}
+
+const GK_POINT kOrigin{0, 0};
+
+// The unit circle made from angles 0..2 pi, in each form a record can take.
+TEST(CircleConventions, HoldForTheArcRecord)
+{
+    Curve c(gk_arc_new(&kOrigin, 1, 0, 2 * kPi, 1));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->tag, GK_TAG_ARC);
+    EXPECT_DOUBLE_EQ(c->start.t, 0.0);
+    EXPECT_DOUBLE_EQ(c->end.t, 2.0);
+    EXPECT_EQ(c->end.span, 1);
+    const auto* arc = static_cast<const GK_ARC*>(c->data);
+    EXPECT_DOUBLE_EQ(arc->bulge, 1.0);
+    expect_near(at(c.get(), 0), GK_POINT{1, 0});
+    expect_near(at(c.get(), 1.5), GK_POINT{0, -1});
+    EXPECT_NEAR(gk_curve_length(c.get()), 2 * kPi, 1e-12);
+    const GK_PARAM a{0.5, 0}, b{1.5, 1};
+    EXPECT_NEAR(gk_curve_length_between(c.get(), &a, &b), kPi, 1e-12);
+    EXPECT_NEAR(gk_curve_length_between(c.get(), &b, &a), kPi, 1e-12);
+    EXPECT_TRUE(gk_curve_is_closed(c.get()));
+    EXPECT_NEAR(c->box.xmin, -1, 1e-12);
+    EXPECT_NEAR(c->box.ymax, 1, 1e-12);
+}
+
+TEST(CircleConventions, SurviveConversionToNurbs)
+{
+    Curve c(gk_circle_new(&kOrigin, 1));
+    Curve n(gk_curve_to_nurbs(c.get()));
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->tag, GK_TAG_ELLIPSE);
+    EXPECT_EQ(static_cast<const GK_NURBS*>(n->data)->n, 9);
+    EXPECT_DOUBLE_EQ(n->end.t, 2.0);
+    for (double t : {0.0, 0.3, 1.0, 1.5, 1.9})
+        expect_near(at(n.get(), t), at(c.get(), t));
+}
+
+TEST(CircleConventions, ClockwiseQuarter)
+{
+    Curve c(gk_arc_new(&kOrigin, 2, 0, kPi / 2, -1));
+    ASSERT_TRUE(c);
+    const auto* arc = static_cast<const GK_ARC*>(c->data);
+    EXPECT_NEAR(arc->bulge, -std::tan(kPi / 8), 1e-15);
+    expect_near(at(c.get(), 1), GK_POINT{0, -2});
+    EXPECT_EQ(c->end.span, 0);
+}
+
+TEST(CurveRecords, ParameterRangesByTag)
+{
+    const GK_POINT a{0, 0}, b{2, 0};
+    Curve line(gk_line_new(&a, &b));
+    EXPECT_EQ(line->start.span, 1);
+    EXPECT_EQ(line->end.span, 2);
+    // Extrapolation beyond the end keeps the tangent.
+    GK_PARAM two{2, 1};
+    GK_POINT p, t;
+    ASSERT_TRUE(gk_curve_eval(line.get(), &two, &p, &t));
+    expect_near(p, GK_POINT{4, 0});
+    expect_near(t, GK_POINT{2, 0});
+    EXPECT_FALSE(gk_curve_is_closed(line.get()));
+
+    Curve ell(gk_ellipse_new(&kOrigin, 2, 1, 0));
+    ASSERT_TRUE(ell);
+    EXPECT_EQ(ell->tag, GK_TAG_ELLIPSE);
+    EXPECT_EQ(ell->start.span, 2);
+    EXPECT_EQ(ell->end.span, 8);
+    expect_near(at(ell.get(), 0.5), GK_POINT{0, 1});
+    expect_near(at(ell.get(), 1.0), GK_POINT{-2, 0});
+    EXPECT_TRUE(gk_curve_is_closed(ell.get()));
+
+    const std::vector<GK_POINT> pts{{0, 0}, {1, 0}, {1, 1}, {0, 0}};
+    Curve pl(gk_pline_new_from(pts.data(), 4));
+    EXPECT_EQ(pl->end.span, 2);
+    EXPECT_TRUE(gk_curve_is_closed(pl.get()));
+    EXPECT_NEAR(gk_curve_length(pl.get()), 2 + std::sqrt(2.0), 1e-12);
+
+    Curve corner(gk_corner_new(&a, &b, &b));
+    GK_PARAM half{0.5, 0};
+    EXPECT_FALSE(gk_curve_eval(corner.get(), &half, nullptr, &t));
+}
+
+TEST(CurveTransform, NonUniformScaleTurnsACircleIntoAnEllipse)
+{
+    Curve c(gk_circle_new(&kOrigin, 1));
+    GK_MATRIX m{{2, 0, 0, 0, 1, 0}};
+    ASSERT_EQ(gk_curve_transform(c.get(), &m), c.get());
+    EXPECT_EQ(c->tag, GK_TAG_ELLIPSE);
+    EXPECT_EQ(static_cast<const GK_NURBS*>(c->data)->n, 9);
+    EXPECT_DOUBLE_EQ(c->start.t, 0.0);
+    EXPECT_DOUBLE_EQ(c->end.t, 2.0);
+    expect_near(at(c.get(), 0), GK_POINT{2, 0});
+    expect_near(at(c.get(), 0.5), GK_POINT{0, 1});
+    expect_near(at(c.get(), 1.5), GK_POINT{0, -1});
+}
+
+TEST(CurveTransform, SimilaritiesKeepArcs)
+{
+    Curve c(gk_arc_new(&kOrigin, 1, 0, kPi / 2, 1));
+    const GK_POINT v{1, 2};
+    gk_curve_move(c.get(), &v);
+    expect_near(at(c.get(), 1), GK_POINT{1, 3});
+    gk_curve_scale(c.get(), &v, 2);
+    expect_near(at(c.get(), 1), GK_POINT{1, 4});
+    gk_curve_rotate(c.get(), &v, kPi / 2);
+    expect_near(at(c.get(), 1), GK_POINT{-1, 2});
+    EXPECT_EQ(c->tag, GK_TAG_ARC);
+    // Mirror across the x axis: the arc turns the other way.
+    ASSERT_TRUE(gk_curve_mirror(c.get(), 0, 0, 1, 0));
+    expect_near(at(c.get(), 1), GK_POINT{-1, -2});
+    EXPECT_LT(static_cast<const GK_ARC*>(c->data)->bulge, 0.0);
+    EXPECT_EQ(gk_curve_mirror(c.get(), 1, 1, 1, 1), nullptr);
+    Curve moved(gk_curve_moved_copy(c.get(), &v));
+    expect_near(at(moved.get(), 1), GK_POINT{0, 0});
+}
+
+TEST(PlineRecords, SpanRecordsKeepTheRange)
+{
+    const std::vector<GK_POINT> pts{{0, 0}, {1, 0}, {2, 0}};
+    Curve pl(gk_pline_new_from(pts.data(), 3));
+    GK_PARAM end{1.5, 1};
+    gk_curve_set_end(pl.get(), &end);
+    Curve last(gk_pline_span_record(pl.get(), 1));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->tag, GK_TAG_LINE);
+    EXPECT_DOUBLE_EQ(last->end.t, 0.5);
+    EXPECT_EQ(last->end.span, 1);
+    EXPECT_EQ(gk_pline_span_record(pl.get(), 2), nullptr);
+    GK_LIST* list = gk_pline_explode(pl.get(), nullptr);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->count, 2);
+    gk_list_free(list, gk_curve_free);
+}
+
+TEST(PlineRecords, TangentAppendWithoutASpanChangesNothing)
+{
+    Curve pl(gk_pline_new_at(&kOrigin));
+    const GK_POINT e{1, 1};
+    EXPECT_EQ(gk_pline_append_vertex_rec(pl.get(), &e), nullptr);
+    EXPECT_DOUBLE_EQ(pl->end.t, 0.0);
+    ASSERT_TRUE(gk_pline_append_point(pl.get(), &e));
+    const GK_POINT f{2, 0};
+    ASSERT_TRUE(gk_pline_append_vertex_rec(pl.get(), &f));
+    EXPECT_DOUBLE_EQ(pl->end.t, 2.0);
+    const GK_POINT m{3, 1}, g{4, 0};
+    ASSERT_TRUE(gk_pline_append_vertex_ex(pl.get(), &m, &g));
+    expect_near(at(pl.get(), 3), g);
+    ASSERT_TRUE(gk_pline_remove_last(pl.get()));
+    EXPECT_DOUBLE_EQ(pl->end.t, 2.0);
+}
+
+TEST(CurveProjection, ArcAndLine)
+{
+    Curve c(gk_circle_new(&kOrigin, 1));
+    const GK_POINT q{0, -2};
+    GK_PARAM p;
+    GK_POINT foot;
+    ASSERT_TRUE(gk_curve_project_point(c.get(), &q, &p, &foot));
+    EXPECT_NEAR(p.t, 1.5, 1e-9);
+    EXPECT_EQ(p.span, 1);
+    expect_near(foot, GK_POINT{0, -1});
+    const GK_POINT a{0, 0}, b{10, 0}, r{10.5, 0.1};
+    Curve line(gk_line_new(&a, &b));
+    double d = 0;
+    ASSERT_TRUE(gk_curve_distance_to_point(line.get(), &r, 1, &p, &d));
+    EXPECT_NEAR(p.t, 1.05, 1e-12);
+    EXPECT_NEAR(d, 0.1, 1e-12);
+}
+
+}  // namespace
