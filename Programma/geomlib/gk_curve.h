@@ -101,17 +101,14 @@ bool gk_curve_is_closed(const GK_CURVE* record);
 void gk_curve_update_box(GK_CURVE* record);
 
 // Foot of the nearest point and its parameter (optional); true when the
-// parameter lies within the record's range. Not available for NURBS records
-// yet (false).
+// parameter lies within the record's range.
 bool gk_curve_project_point(const GK_CURVE* record, const GK_POINT* point, GK_PARAM* param,
                             GK_POINT* foot);
 // True when the point lies within max of the curve between its ends.
-// Not available for NURBS records yet (false).
 bool gk_curve_distance_to_point(const GK_CURVE* record, const GK_POINT* point, double max,
                                 GK_PARAM* param, double* distance);
 // Length between start and end (between two parameters, null meaning the
-// record's own limit; ordered first). Negative when it cannot be measured
-// (NURBS records for now, corners).
+// record's own limit; ordered first). Negative when it cannot be measured.
 double gk_curve_length(const GK_CURVE* record);
 double gk_curve_length_between(const GK_CURVE* record, const GK_PARAM* a, const GK_PARAM* b);
 
@@ -120,6 +117,14 @@ double gk_curve_length_between(const GK_CURVE* record, const GK_PARAM* a, const 
 // out = given when there is one, else the record's start (at_start) or end.
 GK_PARAM* gk_curve_start_param(const GK_CURVE* record, const GK_PARAM* given, GK_PARAM* out,
                                bool at_start);
+// Appends at most max - *count points (and parameters when asked) from the
+// cursor towards the limit (null: the record's end going forward, its start
+// going backward) with chords within the tolerance, and advances the cursor.
+// True when the limit is reached (a corner at once). When the curve cannot
+// be sampled the cursor jumps to the limit and the result is false.
+bool gk_curve_sample(const GK_CURVE* record, const GK_PARAM* limit, GK_PARAM* cursor,
+                     double tolerance, bool forward, GK_POINT* points, GK_PARAM* params,
+                     int32_t max, int32_t* count);
 
 // --- Transforms (in place; box recomputed; corners are left as they are) -------------------
 

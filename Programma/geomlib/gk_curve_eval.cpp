@@ -3,6 +3,7 @@
 
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_nurbs.h"
+#include "geomlib/gk_nurbs_measure.h"
 #include "geomlib/gk_nurbs_transform.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_tolerance.h"
@@ -38,6 +39,34 @@ const GK_NURBS* nurbs_of(const GK_CURVE* r)
     return static_cast<const GK_NURBS*>(r->data);
 }
 
+// The integrand of NURBS lengths: the speed |C'|.
+void gk_speed_callback(const GK_POINT* derivs, double* out)
+{
+    out[0] = std::hypot(derivs[1].x, derivs[1].y);
+}
+
+// The record's own range with spans that hold their parameters; false when
+// a limit lies outside the knots.
+bool nurbs_range(const GK_CURVE* record, double t0, double t1, GK_PARAM* a, GK_PARAM* b)
+{
+    const GK_NURBS* nurbs = nurbs_of(record);
+    *a = GK_PARAM{t0, record->start.span};
+    *b = GK_PARAM{t1, record->end.span};
+    return gk_nurbs_param_span(nurbs, a) && gk_nurbs_param_span(nurbs, b);
+}
+
+double nurbs_length(const GK_CURVE* record, double t0, double t1)
+{
+    GK_PARAM a;
+    GK_PARAM b;
+    double length = 0.0;
+    if (!nurbs_range(record, t0, t1, &a, &b) ||
+        !gk_nurbs_integrate_range(nurbs_of(record), &a, &b, 1, 1, 0.001, gk_speed_callback,
+                                  &length))
+        return -1.0;
+    return length;
+}
+
 double length_range(const GK_CURVE* record, double t0, double t1)
 {
     switch (record->tag) {
@@ -50,7 +79,7 @@ double length_range(const GK_CURVE* record, double t0, double t1)
     case GK_TAG_CORNER:
         return 0.0;
     default:
-        return -1.0;  // NURBS measures are not available yet
+        return nurbs_length(record, t0, t1);
     }
 }
 
@@ -207,8 +236,14 @@ bool gk_curve_project_point(const GK_CURVE* record, const GK_POINT* point, GK_PA
     case GK_TAG_PLINE:
         ok = gk_pline_project(pline_of(record), t0, t1, point, &t, &f);
         break;
-    default:
-        return false;  // NURBS projection is not available yet; corners have none
+    case GK_TAG_CORNER:
+        return false;
+    default: {
+        GK_PARAM a;
+        GK_PARAM b;
+        return nurbs_range(record, t0, t1, &a, &b) &&
+               gk_nurbs_project_range(nurbs_of(record), &a, &b, point, param, foot);
+    }
     }
     if (!ok)
         return false;
@@ -242,8 +277,16 @@ bool gk_curve_distance_to_point(const GK_CURVE* record, const GK_POINT* point, d
     case GK_TAG_PLINE:
         ok = gk_pline_point_within(pline_of(record), t0, t1, point, max, &t, distance);
         break;
-    default:
-        return false;  // NURBS point test is not available yet; corners have none
+    case GK_TAG_CORNER:
+        return false;
+    default: {
+        GK_PARAM a;
+        GK_PARAM b;
+        const GK_NURBS* nurbs = nurbs_of(record);
+        return nurbs_range(record, t0, t1, &a, &b) &&
+               gk_nurbs_point_within(nurbs->points, nurbs->order, nurbs->knots, nurbs->offset,
+                                     &a, &b, point, max, param, distance);
+    }
     }
     if (ok && param) {
         *param = GK_PARAM{t, 0};

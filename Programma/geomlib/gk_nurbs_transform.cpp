@@ -17,6 +17,9 @@
 
 namespace {
 
+// Angles closer than this are one (the rounding of the vertex direction).
+constexpr double kAngleEps = 1e-9;
+
 // A half circle or more is drawn as two Bézier pieces.
 bool span_in_two_pieces(const GK_ARC* span)
 {
@@ -343,7 +346,12 @@ bool gk_ellipse_params(const double* cp, GK_POINT* centre, double* first_axis,
     const GK_POINT B{-U.x / o, -U.y / o};
     const double two_theta =
         std::atan2(-2.0 * gk_vector_dot(&A, &B), gk_vector_dot(&B, &B) - gk_vector_dot(&A, &A));
-    const double theta = (two_theta < 0.0 ? two_theta + std::numbers::pi : two_theta) / 2.0;
+    // The stationary points repeat every quarter turn; a vertex at the start
+    // itself must not be lost to rounding and taken a quarter turn on.
+    double phase = two_theta < 0.0 ? two_theta + std::numbers::pi : two_theta;
+    if (phase > std::numbers::pi - kAngleEps)
+        phase -= std::numbers::pi;
+    const double theta = phase / 2.0;
     const double c = std::cos(theta), s = std::sin(theta);
     const GK_POINT vertex{A.x * c + B.x * s, A.y * c + B.y * s};
     const GK_POINT co_vertex{B.x * c - A.x * s, B.y * c - A.y * s};

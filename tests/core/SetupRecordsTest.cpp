@@ -6,6 +6,8 @@
 #include "platform/MemFile.h"
 #include "platform/Reporter.h"
 
+#include "StreamBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -46,9 +48,7 @@ Bytes Concat(std::initializer_list<Bytes> parts)
 
 Bytes Version(const char* text)
 {
-    Bytes out = {5, 0, 0, 0};
-    out.insert(out.end(), text, text + 5);
-    return out;
+    return StreamBytes().Text(std::string_view(text, 5)).Bytes();
 }
 
 const Bytes k1_5 = Hex("000000000000f83f");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "geomlib/gk_typedata.h"
 
 namespace {
+
+const double kRootHalf = 1.0 / std::numbers::sqrt2;
 
 double value_at(const std::vector<double>& c, double t)
 {
@@ -27,7 +30,7 @@ std::vector<double> random_coeffs(std::mt19937& rng, int n, int dim)
 }
 
 // Unit quarter circle, counter-clockwise from (1, 0).
-const double kQuarter[] = {1, 0, 1, M_SQRT1_2, M_SQRT1_2, M_SQRT1_2, 0, 1, 1};
+const double kQuarter[] = {1, 0, 1, kRootHalf, kRootHalf, kRootHalf, 0, 1, 1};
 
 }  // namespace
 

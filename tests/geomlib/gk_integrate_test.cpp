@@ -9,6 +9,8 @@
 
 namespace {
 
+const double kRootHalf = 1.0 / std::numbers::sqrt2;
+
 void speed(const GK_POINT* d, double* out)
 {
     out[0] = std::hypot(d[1].x, d[1].y);
@@ -36,7 +38,7 @@ void restless(const GK_POINT*, double* out)
 }
 
 const double kLine[] = {0, 0, 1, 3, 4, 1};
-const double kQuarter[] = {1, 0, 1, M_SQRT1_2, M_SQRT1_2, M_SQRT1_2, 0, 1, 1};
+const double kQuarter[] = {1, 0, 1, kRootHalf, kRootHalf, kRootHalf, 0, 1, 1};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -14,6 +15,8 @@ using gk_test::reference_derivs;
 using gk_test::Spline;
 
 namespace {
+
+const double kRootHalf = 1.0 / std::numbers::sqrt2;
 
 // Parameters strictly inside every non-empty span, plus a few at random.
 std::vector<double> params_inside(const Spline& s, std::mt19937& rng)
@@ -223,7 +226,7 @@ TEST(GkSpanToBezier, SpansMatchTheCurve)
 class GkQuarterCircle : public ::testing::Test {
 protected:
     // Counter-clockwise unit quarter circle from (1, 0) to (0, 1).
-    Spline s{3, 3, {1, 0, 1, M_SQRT1_2, M_SQRT1_2, M_SQRT1_2, 0, 1, 1}, {0, 0, 0, 1, 1, 1}};
+    Spline s{3, 3, {1, 0, 1, kRootHalf, kRootHalf, kRootHalf, 0, 1, 1}, {0, 0, 0, 1, 1, 1}};
 };
 
 TEST_F(GkQuarterCircle, CurvatureIsOneEverywhere)

@@ -358,7 +358,7 @@ TEST(GkNurbsSub, MatchesTheOriginal)
             EXPECT_DOUBLE_EQ(range_start(sub.get()), a);
             EXPECT_DOUBLE_EQ(range_end(sub.get()), b);
             for (int i = 0; i <= 30; ++i) {
-                const double t = a + (b - a) * i / 30.0;
+                const double t = i == 30 ? b : a + (b - a) * i / 30.0;
                 EXPECT_LT(dist(eval(sub.get(), t), eval(&r, t)), 1e-9)
                     << "order " << order << " t " << t;
             }

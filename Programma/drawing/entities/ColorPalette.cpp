@@ -1,6 +1,9 @@
 #include "drawing/entities/ColorPalette.h"
 
+#include "drawing/entities/RegionData.h"
 #include "drawing/entities/ResourceFile.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
 #include "platform/Archive.h"
 #include "platform/StringTable.h"
 
@@ -20,6 +23,11 @@ constexpr std::array<COLORREF, 10> kStandardColors = {
     RgbColor(128, 128, 128), RgbColor(192, 192, 192),
 };
 constexpr std::array<uint8_t, 6> kGreys = {51, 91, 132, 173, 214, 255};
+bool InPalette(int index)
+{
+    return index >= 0 && index < CColorPalette::kColorCount;
+}
+
 constexpr std::array<int, 5> kStrongest = {255, 204, 153, 127, 76};
 
 // Entries 10 .. 249: 24 hues (15 degrees apart from red) of 10 shades each.
@@ -48,14 +56,14 @@ COLORREF HueShade(int index)
 
 COLORREF CColorPalette::GetColor(int index) const
 {
-    if (index < 0 || index >= kColorCount)
+    if (!InPalette(index))
         return kBlack;
     return m_colors[index];
 }
 
 void CColorPalette::SetColor(int index, COLORREF color)
 {
-    if (index >= 0 && index < kColorCount)
+    if (InPalette(index))
         m_colors[index] = color & 0xFFFFFF;
 }
 
@@ -134,4 +142,34 @@ bool CColorPalette::SaveColors(const char* path) const
 bool CColorPalette::LoadColors(const char* path)
 {
     return LoadResourceFile(path, [&](CFile& file) { return ReadColors(file); });
+}
+
+void CColorPalette::MarkUsedColors(const CTLXCurves& curves)
+{
+    m_usedColors.fill(false);
+    m_usedFillColors.fill(false);
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        const CTLXCurve* curve = curves.GetItem(i);
+        MarkColorUsed(curve->GetColor());
+        if (curve->GetKind() != CTLXCurve::kRegion)
+            continue;
+        if (const auto* region = curve->GetKindDataAs<CRegionData>(); region && InPalette(region->m_fillColor))
+            m_usedFillColors[region->m_fillColor] = true;
+    }
+}
+
+void CColorPalette::MarkColorUsed(int index)
+{
+    if (InPalette(index))
+        m_usedColors[index] = true;
+}
+
+bool CColorPalette::IsColorUsed(int index) const
+{
+    return InPalette(index) && m_usedColors[index];
+}
+
+bool CColorPalette::IsFillColorUsed(int index) const
+{
+    return InPalette(index) && m_usedFillColors[index];
 }

@@ -7,6 +7,7 @@
 
 class CArchive;
 class CFile;
+class CTLXCurves;
 
 // A colour as 0x00BBGGRR.
 using COLORREF = uint32_t;
@@ -58,6 +59,16 @@ public:
     bool SaveColors(const char* path) const;
     bool LoadColors(const char* path);
 
+    // Marks of the colours a drawing uses (not stored): entity colours and
+    // region fill colours. MarkUsedColors clears both and marks every index
+    // 0 .. 255 the collection's entities and regions name.
+    void MarkUsedColors(const CTLXCurves& curves);
+    void MarkColorUsed(int index);
+    bool IsColorUsed(int index) const;
+    bool IsFillColorUsed(int index) const;
+
 private:
     std::array<COLORREF, kColorCount> m_colors{};
+    std::array<bool, kColorCount> m_usedColors{};
+    std::array<bool, kColorCount> m_usedFillColors{};
 };

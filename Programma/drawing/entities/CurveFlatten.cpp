@@ -8,49 +8,86 @@
 
 namespace {
 
-constexpr int kPointsPerStep = 10;
-// Bounds the walk on a record whose sampler stops advancing.
-constexpr int kMaxSteps = 100000;
+constexpr int kFirstPieces = 32;
+// Bounds the subdivision of a piece whose chord never gets close enough.
+constexpr int kMaxDepth = 10;
 
-void AddPoint(GkCurvePtr& polyline, GK_POINT& previous, const GK_POINT& point)
+struct Flattener
 {
-    if (!polyline) {
-        polyline.reset(gk_pline_new_at(&point));
-        previous = point;
-        return;
+    const GK_CURVE* record;
+    double tolerance;
+    int32_t span;
+    GkCurvePtr polyline;
+    GK_POINT previous{};
+
+    bool PointAt(double t, GK_POINT& out) const
+    {
+        const GK_PARAM param{t, span};
+        return gk_curve_point_at(record, &param, &out);
     }
-    if (std::hypot(point.x - previous.x, point.y - previous.y) < 1e-7)
-        return;
-    if (gk_pline_append_point(polyline.get(), &point))
-        previous = point;
-}
+
+    void Add(const GK_POINT& point)
+    {
+        if (!polyline) {
+            polyline.reset(gk_pline_new_at(&point));
+            previous = point;
+            return;
+        }
+        if (std::hypot(point.x - previous.x, point.y - previous.y) < 1e-7)
+            return;
+        if (gk_pline_append_point(polyline.get(), &point))
+            previous = point;
+    }
+
+    // Emits the points after p0 up to p1, splitting while the middle of the
+    // piece lies farther than the tolerance from its chord.
+    void Piece(double t0, const GK_POINT& p0, double t1, const GK_POINT& p1, int depth)
+    {
+        GK_POINT middle{};
+        const double tm = (t0 + t1) / 2.0;
+        if (depth < kMaxDepth && PointAt(tm, middle) && ChordError(p0, p1, middle) > tolerance) {
+            Piece(t0, p0, tm, middle, depth + 1);
+            Piece(tm, middle, t1, p1, depth + 1);
+            return;
+        }
+        Add(p1);
+    }
+
+    static double ChordError(const GK_POINT& a, const GK_POINT& b, const GK_POINT& p)
+    {
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double length = std::hypot(dx, dy);
+        if (length < 1e-12)
+            return std::hypot(p.x - a.x, p.y - a.y);
+        return std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / length;
+    }
+};
 
 } // namespace
 
 GK_CURVE* FlattenCurveToPolyline(const GK_CURVE* record, double chordTolerance)
 {
-    if (!record)
+    if (!record || !(chordTolerance > 0.0))
         return nullptr;
-    GkCurvePtr polyline;
+    Flattener flat{record, chordTolerance, record->start.span, nullptr};
+    const double t0 = record->start.t;
+    const double t1 = record->end.t;
     GK_POINT previous{};
-    GK_POINT start{};
-    if (gk_curve_start_point(record, &start))
-        AddPoint(polyline, previous, start);
-
-    GK_PARAM cursor{};
-    gk_curve_start_param(record, nullptr, &cursor, true);
-    for (int step = 0; step < kMaxSteps; ++step) {
-        GK_POINT points[kPointsPerStep];
-        GK_PARAM params[kPointsPerStep];
-        int32_t count = 0;
-        const bool done = gk_curve_sample(record, nullptr, &cursor, chordTolerance, true, points,
-                                          params, kPointsPerStep, &count);
-        for (int32_t i = 0; i < count; ++i)
-            AddPoint(polyline, previous, points[i]);
-        if (done || count == 0)
-            break;
+    if (!flat.PointAt(t0, previous))
+        return nullptr;
+    flat.Add(previous);
+    double tPrevious = t0;
+    for (int i = 1; i <= kFirstPieces; ++i) {
+        const double t = i == kFirstPieces ? t1 : t0 + (t1 - t0) * i / kFirstPieces;
+        GK_POINT point{};
+        if (!flat.PointAt(t, point))
+            continue;
+        flat.Piece(tPrevious, previous, t, point, 0);
+        tPrevious = t;
+        previous = point;
     }
-    if (polyline)
-        gk_curve_update_box(polyline.get());
-    return polyline.release();
+    if (flat.polyline)
+        gk_curve_update_box(flat.polyline.get());
+    return flat.polyline.release();
 }

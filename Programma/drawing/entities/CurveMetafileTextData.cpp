@@ -1,5 +1,9 @@
 #include "drawing/entities/CurveMetafileTextData.h"
 
+#include "drawing/entities/TransformForm.h"
+
+#include "platform/Archive.h"
+
 CCurveMetafileTextData::CCurveMetafileTextData() : m_transform(std::make_unique<CTransform2D>()) {}
 
 CCurveMetafileTextData::~CCurveMetafileTextData() = default;
@@ -21,4 +25,30 @@ void CCurveMetafileTextData::CopyFrom(const CCurveMetafileTextData& other)
     m_opaque = other.m_opaque;
     m_transform = other.m_transform ? std::make_unique<CTransform2D>(*other.m_transform)
                                     : std::make_unique<CTransform2D>();
+}
+
+void CCurveMetafileTextData::Write(CArchive& ar) const
+{
+    ar << static_cast<uint32_t>(m_richText.size());
+    if (!m_richText.empty())
+        ar.Write(m_richText.data(), static_cast<unsigned>(m_richText.size()));
+    ar << m_centreX << m_centreY << m_width << m_height << m_rotation << m_textScale << m_margin
+       << m_opaque;
+    WriteTransformForm(ar, m_transform ? *m_transform : CTransform2D());
+}
+
+void CCurveMetafileTextData::Read(CArchive& ar)
+{
+    // Bounded by the bytes left before anything is allocated.
+    const uint32_t size = ar.ReadCount(1);
+    m_richText.assign(size, 0);
+    if (size > 0)
+        ar.Read(m_richText.data(), size);
+    m_cachedWidth = 0;
+    m_cachedHeight = 0;
+    ar >> m_centreX >> m_centreY >> m_width >> m_height >> m_rotation >> m_textScale >> m_margin
+       >> m_opaque;
+    if (!m_transform)
+        m_transform = std::make_unique<CTransform2D>();
+    ReadTransformForm(ar, *m_transform);
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class CArchive;
+
 // Kind 15: a formatted text block placed as a rotated, transformed box.
 class CCurveMetafileTextData : public CCurveKindData
 {
@@ -19,6 +21,12 @@ public:
 
     // Everything but the rendering cache, which the copy rebuilds when drawn.
     void CopyFrom(const CCurveMetafileTextData& other);
+
+    // The stream form inside the entity record: block size and bytes, centre,
+    // width, height, rotation, text scale, margin, opaque, transform. Read
+    // throws CArchiveException on a damaged stream.
+    void Write(CArchive& ar) const;
+    void Read(CArchive& ar);
 
     std::vector<uint8_t> m_richText;  // bytes of the rich-text editor
     int32_t m_cachedWidth = 0;

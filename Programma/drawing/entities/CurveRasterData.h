@@ -8,9 +8,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+class CArchive;
 
 // Kind 16: a raster picture placed as a rotated, transformed rectangle. The
-// decoded picture joins the record with the image kit.
+// decoded picture joins the record with the image kit; until then an
+// embedded picture is kept as its encoded bytes.
 class CCurveRasterData : public CCurveKindData
 {
 public:
@@ -21,6 +25,14 @@ public:
 
     void CopyFrom(const CCurveRasterData& other);
 
+    // The stream form inside the entity record: reference x, y, width,
+    // height, rotation, file name, embedded, option, the encoded picture
+    // (size and bytes) when embedded, then the transform.
+    void Write(CArchive& ar) const;
+    // Throws CArchiveException on a damaged stream; the reference point gets
+    // kind 1.
+    void Read(CArchive& ar);
+
     CPoint2D m_reference;        // rectangle centre
     double m_width = 100.0;
     double m_height = 100.0;
@@ -28,6 +40,7 @@ public:
     CString m_fileName;
     int32_t m_embedded = 0;
     int32_t m_option = 0;
+    std::vector<uint8_t> m_encodedPicture;  // format of the file name's extension
     std::unique_ptr<CTransform2D> m_transform;
     double m_aspect = 1.0;
 };

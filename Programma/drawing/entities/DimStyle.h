@@ -152,4 +152,4 @@ public:
 };
 
 // The least bytes of one stored record with name.
-constexpr uint64_t kDimStyleMinRecordBytes = 300;
+constexpr uint64_t kDimStyleMinRecordBytes = 226 + 3 * kLineTypeMinRecordBytes + kTextStyleMinRecordBytes;

@@ -55,13 +55,7 @@ bool CLineTypeTable::Read(CArchive& ar)
 
 bool CLineTypeTable::Write(CArchive& ar) const
 {
-    WriteStyleVersion(ar);
-    ar << static_cast<int32_t>(GetSize());
-    for (int i = 0; i < GetSize(); ++i) {
-        if (!m_items.GetAt(i)->Write(ar, true))
-            return false;
-    }
-    return true;
+    return WriteRecords(ar);
 }
 
 int CLineTypeTable::Read(CFile& file)
@@ -71,10 +65,7 @@ int CLineTypeTable::Read(CFile& file)
 
 int CLineTypeTable::Write(CFile& file) const
 {
-    CArchive ar(file, CArchive::store);
-    const bool written = Write(ar);
-    ar.Flush();
-    return written ? 1 : 0;
+    return WriteRecords(file);
 }
 
 bool CLineTypeTable::LoadFolder(const char* folder)

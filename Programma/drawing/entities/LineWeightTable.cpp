@@ -87,13 +87,10 @@ int CLineWeightTable::FindWeight(int weight) const
 
 int CLineWeightTable::InsertWeight(int weight)
 {
-    auto it = m_weights.begin();
-    for (; it != m_weights.end(); ++it) {
-        if (*it == weight)
-            return 0;
-        if (*it > weight)
-            break;
-    }
+    // The special values in front do not ascend, so a walk could pass a present value.
+    if (FindWeight(weight) >= 0)
+        return 0;
+    const auto it = std::find_if(m_weights.begin(), m_weights.end(), [&](int32_t w) { return w > weight; });
     m_weights.insert(it, weight);
     BuildWeightNames();
     return 1;

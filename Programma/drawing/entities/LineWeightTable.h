@@ -46,7 +46,8 @@ public:
     CString GetWeightName(int index) const;
     // Index of the first entry equal to the value, -1 when none.
     int FindWeight(int weight) const;
-    // Inserts before the first greater entry (or at the end); 0 when present.
+    // Inserts before the first greater entry (or at the end); 0 when the
+    // value is anywhere in the list already.
     int InsertWeight(int weight);
     // 0 when the index is outside the list.
     int RemoveWeightAt(int index);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/PtrArray.h"
+#include "drawing/entities/StyleFileVersion.h"
+#include "platform/Archive.h"
+#include "platform/File.h"
 #include "platform/CString.h"
 
 #include <memory>
@@ -88,6 +91,25 @@ public:
     }
 
 protected:
+    // The table stream: the style version, the count, then every record with
+    // its name. False when a record could not be written.
+    bool WriteRecords(CArchive& ar) const
+    {
+        WriteStyleVersion(ar);
+        ar << static_cast<int32_t>(GetSize());
+        for (int i = 0; i < GetSize(); ++i)
+            if (!m_items.GetAt(i)->Write(ar, true))
+                return false;
+        return true;
+    }
+    int WriteRecords(CFile& file) const
+    {
+        CArchive ar(file, CArchive::store);
+        const bool written = WriteRecords(ar);
+        ar.Flush();
+        return written ? 1 : 0;
+    }
+
     static std::string Key(const char* name)
     {
         CString key(name);

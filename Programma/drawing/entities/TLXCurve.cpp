@@ -378,6 +378,11 @@ void CTLXCurve::SetProcessingGeometry(GK_CURVE* record)
 
 // --- Kind data ----------------------------------------------------------------------
 
+void CTLXCurve::SetKindData(std::unique_ptr<CCurveKindData> data)
+{
+    m_kindData = std::move(data);
+}
+
 CCurveSplineData* CTLXCurve::GetSplineData() const
 {
     return m_kind == kSpline ? GetKindDataAs<CCurveSplineData>() : nullptr;

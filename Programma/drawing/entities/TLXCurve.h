@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/entities/CurveKindData.h"
 #include "drawing/entities/GkCurvePtr.h"
 
 #include "core/Point2D.h"
@@ -12,10 +13,12 @@
 
 class CCurveAttributeData;
 class CCurveCamData;
-class CCurveKindData;
 class CCurveSmartShapeData;
 class CCurveSplineData;
 class CPatternPath;
+class CArchive;
+class CBoundingBox;
+class CFile;
 class CTLXCurves;
 
 // Every object of a drawing: one record for all 28 kinds, the kind code
@@ -151,6 +154,8 @@ public:
     // --- Kind data --------------------------------------------------------
 
     CCurveKindData* GetKindData() const { return m_kindData.get(); }
+    // Replaces the kind data record (the previous one is freed).
+    void SetKindData(std::unique_ptr<CCurveKindData> data);
     CCurveSplineData* GetSplineData() const;
     CCurveSmartShapeData* GetSmartShapeData() const;
     CCurveAttributeData* GetAttributeData() const;
@@ -220,7 +225,113 @@ public:
     // Recomputes the box of the record, or of the processing geometry.
     void UpdateGeometryBox(GK_CURVE* record = nullptr);
 
+    // Arcs from points: each clears the entity first and leaves it empty
+    // (0) when the points make no arc. Outputs are optional.
+    int SetArcThroughPoints(const CPoint2D& p1, const CPoint2D& p2, const CPoint2D& p3,
+                            double* radiusOut, double* sweepOut, double* chordOut);
+    int SetArcThreePoints(const CPoint2D& start, const CPoint2D& centre, const CPoint2D& towards,
+                          double* radiusOut, double* sweepOut, double* chordOut);
+    // direction >= 1 counter-clockwise, otherwise clockwise; the sweep given
+    // out is the counter-clockwise one.
+    int SetArcDirected(const CPoint2D& start, const CPoint2D& centre, const CPoint2D& towards,
+                       int direction, double* radiusOut, double* sweepOut, double* chordOut);
+    // The shorter way round.
+    int SetArcMinor(const CPoint2D& start, const CPoint2D& centre, const CPoint2D& end);
+    int SetArcStartCentreSweep(const CPoint2D& start, const CPoint2D& centre, double sweep,
+                               double* radiusOut, double* sweepOut, double* chordOut);
+    int SetArcChordSweep(const CPoint2D& p1, const CPoint2D& p2, double sweep, double* radiusOut,
+                         double* sweepOut, double* chordOut);
+    // Into the record (or the geometry) when it is a polyline: mode 1 at the
+    // end, -1 at the start, 0 after vertex index. 0 when nothing was done.
+    int InsertVertex(const CPoint2D& point, int index, int mode, GK_CURVE* record = nullptr);
+    // Kind 6 flattened from Bezier pieces of the degree (1-8); flag 4: the
+    // polygon is already piecewise. 0 (kind 0) when nothing resulted.
+    int SetBezierPolyline(const CPointArray& points, const double* weights, int weightCount,
+                          int degree, int flags);
+
+    // --- Shape constructors (each clears the entity first) ----------------
+
+    void BeginPolyline(double x, double y);
+    // One vertex and room for n + 1; null when it cannot be had.
+    GK_CURVE* CreatePolyline(const GK_POINT& first, int32_t n);
+    // adopt: the entity takes the record itself, else a copy.
+    void SetPolylineGeometry(GK_CURVE* record, bool adopt);
+    // Kinds 1-3; points closer than 1e-7 give a point entity instead.
+    int SetLine(CPoint2D p1, CPoint2D p2, int16_t kind);
+    int SetChamferedRectangle(const CPoint2D& corner, double width, double height,
+                              double firstChamfer, double secondChamfer);
+    int SetRoundedRectangle(const CPoint2D& corner, double width, double height, double radius);
+    // Spline blending the corner between the lines p1-p2 and p3-p4.
+    int SetCornerBlend(const CPoint2D& p1, const CPoint2D& p2, const CPoint2D& p3,
+                       const CPoint2D& p4, double firstDistance, double secondDistance);
+
+    // --- Geometry queries (record null: the processing geometry) ---------
+
+    // which 0 the start, 1 the end.
+    int GetEndPoint(int which, double& x, double& y, GK_CURVE* record = nullptr);
+    int GetEndPointTo(int which, GK_POINT& out, GK_CURVE* record = nullptr);
+    int GetEndPointRec(int which, CPoint2D& out, GK_CURVE* record = nullptr);
+    int GetEndTangent(int which, double& tx, double& ty, GK_CURVE* record = nullptr);
+    int GetEndTangentAngle(int which, double& angle, GK_CURVE* record = nullptr);
+    int EvaluateAt(const GK_PARAM& param, double& x, double& y, GK_CURVE* record = nullptr);
+    int ProjectPoint(int32_t& span, double& param, double x, double y, CPoint2D* foot,
+                     GK_CURVE* record = nullptr);
+    int GetSegmentCount(GK_CURVE* record = nullptr);
+    int GetPolylineSegmentCount();
+    int GetVertexArray(CPointArray& out, GK_CURVE* record = nullptr);
+    int FindNearestVertex(double x, double y, CPoint2D& out, int& index,
+                          GK_CURVE* record = nullptr);
+    int GetCharacteristicPoints(CPointArray& out);
+    bool IsClosed();
+    void GetExtents(CBoundingBox& box);
+    double GetRelativeTolerance();
+
+    // --- Lengths and areas ------------------------------------------------
+
+    double GetLength();
+    bool IsOpenCurve();
+    // Longer by delta (shorter when negative) at the end or the start.
+    int Lengthen(double delta, bool atEnd);
+    double GetArea();
+
+    // --- Smart shapes -----------------------------------------------------
+
+    // Kind 11 from the record's corners, code and distances; the outline is
+    // expanded at once. 1.
+    int SetSmartShape(const CCurveSmartShapeData& record);
+    // The outline as a new polyline (the caller owns it); the geometry is
+    // freed first. Null unless kind 11 with exactly four corners.
+    GK_CURVE* ExpandSmartShape();
+    // Per corner: the distances clamped to half the edge less one unit, and
+    // the blend's entry and exit points. 0 without four corners.
+    int GetSmartShapeCorners(double first[4], double second[4], CPoint2D entry[4],
+                             CPoint2D exit[4]) const;
+    // The mean of the four corners; 0 (nothing written) without them.
+    int GetSmartShapeCentre(double& x, double& y) const;
+
+    // --- Stream record ----------------------------------------------------
+
+    // Writes the "V0.03" record (base block, erase stamp in memory snapshots,
+    // CAM byte, kind part); 1. Writes nothing and answers 0 for what the
+    // record cannot hold yet (CAM data, kinds without a stream form here, a
+    // polyline-form kind without a polyline).
+    int Write(CFile& file);
+    // Replaces the content by the next record, whose fields follow the
+    // stream's version text. 1, or the spline setter's result. A damaged
+    // stream is reported, answers 0 and leaves the entity and the file
+    // position as they were.
+    int Read(CFile& file, CTLXCurves* owner, bool resolveWithFilePath,
+             const char* streamVersion = "V0.03");
+    static int GetBaseBlockSize(const char* streamVersion);
+
 private:
+    GK_CURVE* QueryRecord(GK_CURVE* record);
+    void WriteBaseBlock(CArchive& ar) const;
+    void ReadBaseBlock(CArchive& ar, int size);
+    void WriteKindPart(CArchive& ar);
+    int ReadKindPart(CArchive& ar, CTLXCurves* owner);
+    bool CanWriteKindPart();
+    void TakeStreamedContent(CTLXCurve& read);
     enum class SplineFit { Control, Closed, Tangents };
 
     void SetFlag(uint16_t bit, bool on);

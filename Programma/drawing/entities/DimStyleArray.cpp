@@ -1,0 +1,80 @@
+#include "drawing/entities/DimStyleArray.h"
+
+#include "drawing/entities/ResourceFile.h"
+#include "drawing/entities/ResourceFolder.h"
+#include "drawing/entities/StyleFileVersion.h"
+#include "platform/Archive.h"
+#include "platform/StoredPath.h"
+
+namespace {
+const char kStandardName[] = "Standard";
+}
+
+CDimStyleArray::CDimStyleArray()
+{
+    EnsureStandard();
+}
+
+void CDimStyleArray::EnsureStandard()
+{
+    if (Lookup(kStandardName) >= 0)
+        return;
+    auto style = std::make_unique<CDimStyle>();
+    style->m_name = kStandardName;
+    Insert(std::move(style));
+}
+
+bool CDimStyleArray::LoadFolder(const char* folder)
+{
+    if (!ResourceFolderExists(folder))
+        return false;
+    RemoveAll();
+    for (const CString& fileName : ListResourceFiles(folder, "*.qst")) {
+        auto style = std::make_unique<CDimStyle>();
+        if (style->ReadFile(JoinPath(folder, fileName.view()).c_str()))
+            Insert(std::move(style));
+    }
+    EnsureStandard();
+    return true;
+}
+
+bool CDimStyleArray::Read(CArchive& ar)
+{
+    if (!ReadStyleVersion(ar))
+        return false;
+    const uint32_t count = ar.ReadCount(kDimStyleMinRecordBytes);
+    CDimStyleArray read;
+    read.RemoveAll();
+    for (uint32_t i = 0; i < count; ++i) {
+        auto style = std::make_unique<CDimStyle>();
+        // A refused record's length is unknown, so nothing after it can be found.
+        if (!style->Read(ar, true))
+            return false;
+        read.MakeNameUnique(*style);
+        read.Insert(std::move(style));
+    }
+    read.EnsureStandard();
+    *this = std::move(read);
+    return true;
+}
+
+void CDimStyleArray::Write(CArchive& ar) const
+{
+    WriteStyleVersion(ar);
+    ar << static_cast<int32_t>(GetSize());
+    for (int i = 0; i < GetSize(); ++i)
+        m_items.GetAt(i)->Write(ar, true);
+}
+
+int CDimStyleArray::Read(CFile& file)
+{
+    return ReadGuarded(file, [&](CArchive& ar) { return Read(ar); }) ? 1 : 0;
+}
+
+int CDimStyleArray::Write(CFile& file) const
+{
+    CArchive ar(file, CArchive::store);
+    Write(ar);
+    ar.Flush();
+    return 1;
+}

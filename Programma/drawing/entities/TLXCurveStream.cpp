@@ -1,0 +1,524 @@
+#include "drawing/entities/TLXCurve.h"
+
+#include "drawing/entities/CurveAttributeData.h"
+#include "drawing/entities/CurveCamData.h"
+#include "drawing/entities/CurveEllipseArcData.h"
+#include "drawing/entities/CurveMetafileTextData.h"
+#include "drawing/entities/CurvePointData.h"
+#include "drawing/entities/CurveRasterData.h"
+#include "drawing/entities/CurveSmartShapeData.h"
+#include "drawing/entities/CurveSplineData.h"
+#include "drawing/entities/CurveTextData.h"
+#include "drawing/entities/MioMemFile.h"
+#include "drawing/entities/PolylineForm.h"
+#include "drawing/entities/RegionData.h"
+#include "drawing/entities/StoredText.h"
+
+#include "core/DamagedFile.h"
+#include "geomlib/gk_curve.h"
+#include "geomlib/gk_record.h"
+#include "platform/Archive.h"
+#include "platform/FileException.h"
+
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// A nested record refused with its own message (a newer style version).
+struct RecordRefused
+{
+};
+
+[[noreturn]] void ThrowDamaged(CArchive& ar)
+{
+    throw CArchiveException(CArchiveException::generic, ar.GetFile()->GetFilePath());
+}
+
+bool HasCamBlock(const char* version)
+{
+    return std::string_view(version) > std::string_view("V0.02");
+}
+
+bool IsPolylineFormKind(int kind)
+{
+    return kind == CTLXCurve::kArc || kind == CTLXCurve::kPolyline ||
+           (kind >= CTLXCurve::kText && kind <= CTLXCurve::kPrintArea && kind != CTLXCurve::kUnused);
+}
+
+void WritePoint(CArchive& ar, const CPoint2D& p)
+{
+    ar << p.x << p.y;
+}
+
+CPoint2D ReadPoint(CArchive& ar)
+{
+    double x = 0.0;
+    double y = 0.0;
+    ar >> x >> y;
+    return CPoint2D(x, y, 1);
+}
+
+void WriteStyle(CArchive& ar, const CTextStyle& style)
+{
+    style.Write(ar, true);
+}
+
+void ReadStyle(CArchive& ar, CTextStyle& style)
+{
+    if (!style.Read(ar, true))
+        throw RecordRefused();
+}
+
+// The placement fields shared by texts and attributes.
+template <typename Record>
+void WritePlacement(CArchive& ar, const Record& r)
+{
+    WritePoint(ar, r.m_insertion);
+    WritePoint(ar, r.m_second);
+    ar << r.m_rotation << r.m_width << r.m_alignment;
+    WriteStyle(ar, r.m_style);
+}
+
+template <typename Record>
+void ReadPlacement(CArchive& ar, Record& r)
+{
+    r.m_insertion = ReadPoint(ar);
+    r.m_second = ReadPoint(ar);
+    ar >> r.m_rotation >> r.m_width >> r.m_alignment;
+    ReadStyle(ar, r.m_style);
+}
+
+void WriteText(CArchive& ar, const CCurveTextData& text)
+{
+    WriteStoredText(ar, text.m_text);
+    WritePlacement(ar, text);
+}
+
+std::unique_ptr<CCurveTextData> ReadText(CArchive& ar)
+{
+    auto text = std::make_unique<CCurveTextData>();
+    text->m_text = ReadStoredText(ar);
+    ReadPlacement(ar, *text);
+    return text;
+}
+
+void WriteAttribute(CArchive& ar, const CCurveAttributeData& a)
+{
+    WriteStoredText(ar, a.m_tag);
+    WriteStoredText(ar, a.m_prompt);
+    WriteStoredText(ar, a.m_value);
+    ar.Write(a.m_flags, sizeof a.m_flags);
+    ar << a.m_valueType << a.m_maxLength;
+    WritePlacement(ar, a);
+}
+
+std::unique_ptr<CCurveAttributeData> ReadAttribute(CArchive& ar)
+{
+    auto a = std::make_unique<CCurveAttributeData>();
+    a->m_tag = ReadStoredText(ar);
+    a->m_prompt = ReadStoredText(ar);
+    a->m_value = ReadStoredText(ar);
+    ar.Read(a->m_flags, sizeof a->m_flags);
+    ar >> a->m_valueType >> a->m_maxLength;
+    ReadPlacement(ar, *a);
+    return a;
+}
+
+// Bytes 19-22: the transparency, a copy of the hatch style's low byte, then
+// the hatch style; a reader takes the style from the last two.
+void WriteRegionPart(CArchive& ar, const CRegionData& region, const GK_CURVE* outline)
+{
+    ar << region.m_refX << region.m_refY << region.m_flag << region.m_fillColor
+       << region.m_fillTransparency << static_cast<uint8_t>(region.m_hatchStyle & 0xFF)
+       << region.m_hatchStyle << region.m_hatchVisible << region.m_hatchScale << region.m_hatchAngle;
+    WritePolylineForm(ar, outline);
+    ar << static_cast<int32_t>(region.GetBoundaryCount());
+    for (int i = 0; i < region.GetBoundaryCount(); ++i)
+        WritePolylineForm(ar, region.GetBoundary(i)->GetGeometry(1));
+}
+
+GkCurvePtr ReadRegionPart(CArchive& ar, CRegionData& region)
+{
+    uint8_t styleCopy = 0;
+    ar >> region.m_refX >> region.m_refY >> region.m_flag >> region.m_fillColor
+       >> region.m_fillTransparency >> styleCopy >> region.m_hatchStyle >> region.m_hatchVisible
+       >> region.m_hatchScale >> region.m_hatchAngle;
+    GkCurvePtr outline = ReadPolylineForm(ar);
+    const uint32_t count = ar.ReadCount(kPolylineFormMinBytes);
+    for (uint32_t i = 0; i < count; ++i) {
+        GkCurvePtr boundary = ReadPolylineForm(ar);
+        region.AddEmptyBoundary();
+        region.GetBoundary(region.GetBoundaryCount() - 1)
+            ->SetGeometry(boundary.release(), false, CTLXCurve::kPolyline);
+    }
+    return outline;
+}
+
+bool IsBoundaryListWritable(const CRegionData& region)
+{
+    for (int i = 0; i < region.GetBoundaryCount(); ++i)
+        if (!HasPolylineForm(region.GetBoundary(i)->GetGeometry(1)))
+            return false;
+    return true;
+}
+
+void WriteSplinePart(CArchive& ar, const CCurveSplineData& spline)
+{
+    ar << static_cast<int32_t>(spline.m_points.GetSize());
+    for (int i = 0; i < spline.m_points.GetSize(); ++i)
+        WritePoint(ar, *spline.m_points.GetAt(i));
+    ar << spline.m_fitWithTangents << spline.m_closed << spline.m_startTangentX
+       << spline.m_startTangentY << spline.m_endTangentX << spline.m_endTangentY;
+}
+
+// Per corner: the corner point, its first and its second blend distance.
+void WriteSmartShapePart(CArchive& ar, const CCurveSmartShapeData& shape)
+{
+    ar << shape.m_shapeCode;
+    for (int i = 0; i < 4; ++i) {
+        WritePoint(ar, *shape.m_corners.GetAt(i));
+        ar << shape.m_values[i] << shape.m_values[4 + i];
+    }
+}
+
+std::unique_ptr<CCurveSmartShapeData> ReadSmartShapePart(CArchive& ar)
+{
+    auto shape = std::make_unique<CCurveSmartShapeData>();
+    ar >> shape->m_shapeCode;
+    for (int i = 0; i < 4; ++i) {
+        shape->m_corners.Add(ReadPoint(ar));
+        ar >> shape->m_values[i] >> shape->m_values[4 + i];
+    }
+    shape->m_trailingWord = 1;
+    return shape;
+}
+
+} // namespace
+
+// --- Writing ------------------------------------------------------------------------
+
+int CTLXCurve::GetBaseBlockSize(const char* streamVersion)
+{
+    return std::string_view(streamVersion) == "V0.01" ? 18 : 20;
+}
+
+void CTLXCurve::WriteBaseBlock(CArchive& ar) const
+{
+    ar << m_id << m_kind << m_layer << m_lineType << m_lineWeight << m_color << int16_t(0)
+       << m_lineTypeScale;
+}
+
+bool CTLXCurve::CanWriteKindPart()
+{
+    GK_CURVE* g = m_geometry.get();
+    if (IsPolylineFormKind(m_kind) && !HasPolylineForm(g))
+        return false;
+    switch (m_kind) {
+    case kNone:
+    case kUnused:
+    case kArc:
+    case kPolyline: return true;
+    case kLine: return g != nullptr;
+    case kConstructionLine:
+    case kRay: return g && g->tag == GK_TAG_LINE;
+    case kCircle: return g && gk_arc_get(g, nullptr, nullptr, nullptr, nullptr, nullptr);
+    case kSpline: return GetSplineData() != nullptr;
+    case kEllipse: return g && gk_ellipse_get(g, nullptr, nullptr, nullptr, nullptr);
+    case kEllipticalArc:
+        return g && gk_ellipse_get(g, nullptr, nullptr, nullptr, nullptr) &&
+               GetKindDataAs<CCurveEllipseArcData>();
+    case kPoint: return g && g->tag == GK_TAG_ARC && GetKindDataAs<CCurvePointData>();
+    case kSmartShape: {
+        const CCurveSmartShapeData* shape = GetSmartShapeData();
+        return shape && shape->m_corners.GetSize() == 4;
+    }
+    case kRegion: {
+        const auto* region = GetKindDataAs<CRegionData>();
+        return region && HasPolylineForm(g) && IsBoundaryListWritable(*region);
+    }
+    case kText:
+    case kTextPath: return GetKindDataAs<CCurveTextData>() != nullptr;
+    case kMetafileText: return GetKindDataAs<CCurveMetafileTextData>() != nullptr;
+    case kRasterImage: return GetKindDataAs<CCurveRasterData>() != nullptr;
+    case kAttribute: return GetAttributeData() != nullptr;
+    default: return false;
+    }
+}
+
+void CTLXCurve::WriteKindPart(CArchive& ar)
+{
+    GK_CURVE* g = m_geometry.get();
+    switch (m_kind) {
+    case kLine: {
+        GK_POINT a{};
+        GK_POINT b{};
+        gk_curve_start_point(g, &a);
+        gk_curve_end_point(g, &b);
+        ar << a.x << a.y << b.x << b.y;
+        break;
+    }
+    case kConstructionLine:
+    case kRay: {
+        const auto* line = static_cast<const GK_LINE*>(g->data);
+        ar << line->start.x << line->start.y << line->end.x << line->end.y;
+        break;
+    }
+    case kArc:
+    case kPolyline: WritePolylineForm(ar, g); break;
+    case kCircle: {
+        GK_POINT c{};
+        double radius = 0.0, start = 0.0, sweep = 0.0;
+        int32_t direction = 0;
+        gk_arc_get(g, &c, &radius, &start, &sweep, &direction);
+        ar << c.x << c.y << radius << start << sweep << direction;
+        break;
+    }
+    case kSpline: WriteSplinePart(ar, *GetSplineData()); break;
+    case kEllipse:
+    case kEllipticalArc: {
+        GK_POINT c{};
+        double first = 0.0, second = 0.0, angle = 0.0;
+        gk_ellipse_get(g, &c, &first, &second, &angle);
+        ar << c.x << c.y << first << second << angle;
+        if (m_kind == kEllipticalArc) {
+            const auto& arc = *GetKindDataAs<CCurveEllipseArcData>();
+            ar << arc.m_startAngle << arc.m_endAngle;
+        }
+        break;
+    }
+    case kPoint: {
+        const auto& point = *GetKindDataAs<CCurvePointData>();
+        // The zero-size circle is stored as a half arc: its chord's middle is the centre.
+        const auto* arc = static_cast<const GK_ARC*>(g->data);
+        ar << (arc->x0 + arc->x1) / 2.0 << (arc->y0 + arc->y1) / 2.0 << point.m_style << point.m_sizeMode << point.m_size
+           << point.m_rotation;
+        WriteStoredText(ar, point.m_label);
+        break;
+    }
+    case kSmartShape: WriteSmartShapePart(ar, *GetSmartShapeData()); break;
+    case kRegion: WriteRegionPart(ar, *GetKindDataAs<CRegionData>(), g); break;
+    case kText:
+    case kTextPath:
+        WritePolylineForm(ar, g);
+        WriteText(ar, *GetKindDataAs<CCurveTextData>());
+        break;
+    case kMetafileText:
+        WritePolylineForm(ar, g);
+        GetKindDataAs<CCurveMetafileTextData>()->Write(ar);
+        break;
+    case kRasterImage:
+        WritePolylineForm(ar, g);
+        GetKindDataAs<CCurveRasterData>()->Write(ar);
+        break;
+    case kAttribute:
+        WritePolylineForm(ar, g);
+        WriteAttribute(ar, *GetAttributeData());
+        break;
+    default: break;
+    }
+}
+
+int CTLXCurve::Write(CFile& file)
+{
+    if (m_camData || !CanWriteKindPart())
+        return 0;
+    CArchive ar(file, CArchive::store);
+    WriteBaseBlock(ar);
+    if (HoldsMemoryOnlyFields(file))
+        ar << m_eraseStamp;
+    ar << uint8_t(0);
+    WriteKindPart(ar);
+    ar.Flush();
+    return 1;
+}
+
+// --- Reading ------------------------------------------------------------------------
+
+void CTLXCurve::ReadBaseBlock(CArchive& ar, int size)
+{
+    int16_t filler = 0;
+    ar >> m_id >> m_kind >> m_layer >> m_lineType >> m_lineWeight >> m_color >> filler;
+    if (size == 20) {
+        ar >> m_lineTypeScale;
+        return;
+    }
+    // The short block stores the scale's lower half only.
+    uint16_t low = 0;
+    ar >> low;
+    uint32_t bits = 0;
+    std::memcpy(&bits, &m_lineTypeScale, sizeof bits);
+    bits = (bits & 0xFFFF0000u) | low;
+    std::memcpy(&m_lineTypeScale, &bits, sizeof bits);
+}
+
+int CTLXCurve::ReadKindPart(CArchive& ar, CTLXCurves* /*owner*/)
+{
+    switch (m_kind) {
+    case kLine:
+    case kConstructionLine:
+    case kRay: {
+        double v[4];
+        for (double& x : v)
+            ar >> x;
+        SetLineRecord(v[0], v[1], v[2], v[3]);
+        return 1;
+    }
+    case kCircle: {
+        double v[5];
+        int32_t direction = 0;
+        for (double& x : v)
+            ar >> x;
+        ar >> direction;
+        SetArcRecord(v[0], v[1], v[2], v[3], v[4], direction);
+        return 1;
+    }
+    case kSpline: {
+        const uint32_t count = ar.ReadCount(2 * sizeof(double));
+        CPointArray points;
+        for (uint32_t i = 0; i < count; ++i) {
+            const CPoint2D p = ReadPoint(ar);
+            points.Add(p);
+        }
+        int32_t withTangents = 0, closed = 0;
+        double t[4];
+        ar >> withTangents >> closed;
+        for (double& x : t)
+            ar >> x;
+        int result = 0;
+        if (withTangents)
+            result = SetSplineFit(&points, t[0], t[1], t[2], t[3]);
+        else if (closed)
+            result = SetSplineInterpolated(&points);
+        else
+            result = SetSpline(&points);
+        return result;
+    }
+    case kEllipse:
+    case kEllipticalArc: {
+        double v[5];
+        for (double& x : v)
+            ar >> x;
+        if (m_kind == kEllipse) {
+            SetEllipse(v[0], v[1], v[2], v[3], v[4]);
+            return 1;
+        }
+        double start = 0.0, end = 0.0;
+        ar >> start >> end;
+        SetEllipticalArc(v[0], v[1], v[2], v[3], v[4], start, end, true, true);
+        return 1;
+    }
+    case kPoint: {
+        PointRecord point;
+        ar >> point.x >> point.y >> point.style >> point.sizeMode >> point.size >> point.rotation;
+        point.label = ReadStoredText(ar);
+        SetPoint(point);
+        return 1;
+    }
+    case kSmartShape:
+        // The outline is expanded from the record on demand.
+        m_kindData = ReadSmartShapePart(ar);
+        return 1;
+    case kRegion: {
+        auto region = std::make_unique<CRegionData>();
+        GkCurvePtr outline = ReadRegionPart(ar, *region);
+        SetGeometry(outline.release(), false, -1);
+        m_kindData = std::move(region);
+        return 1;
+    }
+    case kArc:
+    case kPolyline:
+    case kText:
+    case kTextPath:
+    case kMetafileText:
+    case kRasterImage:
+    case kAttribute: break;
+    case kDimLinear:
+    case kDimArcAngle:
+    case kDimOrdinate:
+    case kDimAngular:
+    case kDimRadial:
+    case kDimFrame:
+    case kDimLeader:
+    case kBlock:
+    case kXRef:
+    case kPrintArea:
+        // No stream form yet: the record cannot be skipped safely.
+        ThrowDamaged(ar);
+    default: return 1;
+    }
+
+    SetGeometry(ReadPolylineForm(ar).release(), false, -1);
+    switch (m_kind) {
+    case kText:
+    case kTextPath: m_kindData = ReadText(ar); break;
+    case kAttribute: m_kindData = ReadAttribute(ar); break;
+    case kMetafileText: {
+        auto text = std::make_unique<CCurveMetafileTextData>();
+        text->Read(ar);
+        m_kindData = std::move(text);
+        break;
+    }
+    case kRasterImage: {
+        auto raster = std::make_unique<CCurveRasterData>();
+        raster->Read(ar);
+        m_kindData = std::move(raster);
+        RebuildRasterOutline();
+        break;
+    }
+    default: break;
+    }
+    return 1;
+}
+
+void CTLXCurve::TakeStreamedContent(CTLXCurve& read)
+{
+    std::swap(m_id, read.m_id);
+    std::swap(m_kind, read.m_kind);
+    std::swap(m_layer, read.m_layer);
+    std::swap(m_lineType, read.m_lineType);
+    std::swap(m_lineWeight, read.m_lineWeight);
+    std::swap(m_color, read.m_color);
+    std::swap(m_lineTypeScale, read.m_lineTypeScale);
+    std::swap(m_geometry, read.m_geometry);
+    std::swap(m_flags, read.m_flags);
+    std::swap(m_kindData, read.m_kindData);
+    std::swap(m_camData, read.m_camData);
+    std::swap(m_eraseStamp, read.m_eraseStamp);
+    FreeApproximation();
+    InvalidateCaches();
+}
+
+int CTLXCurve::Read(CFile& file, CTLXCurves* owner, bool /*resolveWithFilePath*/,
+                    const char* streamVersion)
+{
+    const uint64_t start = file.GetPosition();
+    CTLXCurve read(m_id);
+    read.m_lineTypeScale = m_lineTypeScale;
+    read.SetGeometryChanged(true);
+    int result = 0;
+    try {
+        CArchive ar(file, CArchive::load);
+        read.ReadBaseBlock(ar, GetBaseBlockSize(streamVersion));
+        if (HoldsMemoryOnlyFields(file))
+            ar >> read.m_eraseStamp;
+        if (HasCamBlock(streamVersion)) {
+            uint8_t cam = 0;
+            ar >> cam;
+            // The CAM record's own stream form is not readable here yet.
+            if (cam == 1)
+                ThrowDamaged(ar);
+        }
+        result = read.ReadKindPart(ar, owner);
+    } catch (const CArchiveException&) {
+        file.Seek(static_cast<int64_t>(start), CFile::begin);
+        ReportDamagedFile(file);
+        return 0;
+    } catch (const RecordRefused&) {
+        file.Seek(static_cast<int64_t>(start), CFile::begin);
+        return 0;
+    }
+    TakeStreamedContent(read);
+    return result;
+}

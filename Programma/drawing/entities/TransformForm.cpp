@@ -1,0 +1,26 @@
+#include "drawing/entities/TransformForm.h"
+
+#include "core/Transform2D.h"
+#include "platform/Archive.h"
+
+void WriteTransformForm(CArchive& ar, const CTransform2D& transform)
+{
+    transform.Write(*ar.GetFile());
+}
+
+void ReadTransformForm(CArchive& ar, CTransform2D& transform)
+{
+    uint8_t identity = 0;
+    ar >> identity;
+    if (identity) {
+        transform.SetIdentity();
+        return;
+    }
+    double v[6];
+    for (double& x : v)
+        ar >> x;
+    CTransform2D read;
+    for (int i = 0; i < 6; ++i)
+        read.SetElement(i / 3, i % 3, v[i]);
+    transform = read;
+}

@@ -1,0 +1,761 @@
+#include "geomlib/gk_dxf_codes.h"
+
+#include "geomlib/gk_list.h"
+#include "geomlib/gk_typedata.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <sys/types.h>
+
+static_assert(sizeof(off_t) == 8, "DXF positions need 64-bit file offsets");
+
+namespace {
+
+constexpr int32_t kValueSize = 512;  // largest value a slot or buffer takes, NUL included
+
+// How a value of a group code is written in the file.
+enum class ValueKind { Unknown, String, Real, Int16, Int32, Int64, Bool };
+
+ValueKind value_kind(int32_t code)
+{
+    auto in = [code](int32_t lo, int32_t hi) { return code >= lo && code <= hi; };
+    if (in(0, 9) || in(999, 1009) || code == 100 || code == 102 || code == 105 ||
+        in(300, 369) || in(390, 399) || in(410, 419) || in(430, 439) || in(470, 479))
+        return ValueKind::String;
+    if (in(10, 59) || in(110, 149) || in(210, 239) || in(460, 469) || in(1010, 1059))
+        return ValueKind::Real;
+    if (in(60, 79) || in(170, 179) || in(270, 289) || in(370, 389) || in(400, 409) ||
+        in(1060, 1070))
+        return ValueKind::Int16;
+    if (in(90, 99) || in(420, 429) || in(440, 449) || code == 1071)
+        return ValueKind::Int32;
+    if (in(160, 169) || in(450, 459))
+        return ValueKind::Int64;
+    if (in(290, 299))
+        return ValueKind::Bool;
+    return ValueKind::Unknown;
+}
+
+bool is_ascii(const GK_DXF_FILE* file)
+{
+    return (file->mode & GK_DXF_MODE_BINARY) == 0;
+}
+
+int read_byte(GK_DXF_FILE* file)
+{
+    int c = getc(file->file);
+    if (c != EOF)
+        ++file->position;
+    return c;
+}
+
+// One ASCII line: the value ends at its first CR or NUL, at most cap - 1
+// characters are kept and the rest of the line is consumed. False when the
+// file ended before any character.
+bool read_line(GK_DXF_FILE* file, char* buffer, size_t cap)
+{
+    size_t n = 0;
+    bool ended = false;
+    bool any = false;
+    for (;;) {
+        int c = read_byte(file);
+        if (c == EOF)
+            break;
+        any = true;
+        if (c == '\n')
+            break;
+        if (c == '\r' || c == '\0')
+            ended = true;
+        if (!ended && n + 1 < cap)
+            buffer[n++] = static_cast<char>(c);
+    }
+    buffer[n] = '\0';
+    return any;
+}
+
+// A binary string: bytes up to the NUL; the value ends at its first CR or LF
+// and keeps at most cap - 1 characters.
+bool read_cstring(GK_DXF_FILE* file, char* buffer, size_t cap)
+{
+    size_t n = 0;
+    bool ended = false;
+    for (;;) {
+        int c = read_byte(file);
+        if (c == EOF) {
+            buffer[n] = '\0';
+            return false;
+        }
+        if (c == '\0')
+            break;
+        if (c == '\r' || c == '\n')
+            ended = true;
+        if (!ended && n + 1 < cap)
+            buffer[n++] = static_cast<char>(c);
+    }
+    buffer[n] = '\0';
+    return true;
+}
+
+// Binary chunk of extended data: a length byte and that many bytes.
+bool read_chunk(GK_DXF_FILE* file, char* buffer, size_t cap)
+{
+    int len = read_byte(file);
+    if (len == EOF)
+        return false;
+    size_t n = 0;
+    for (int i = 0; i < len; ++i) {
+        int c = read_byte(file);
+        if (c == EOF)
+            return false;
+        if (n + 1 < cap)
+            buffer[n++] = static_cast<char>(c);
+    }
+    buffer[n] = '\0';
+    return true;
+}
+
+bool read_le(GK_DXF_FILE* file, int bytes, uint64_t* out)
+{
+    uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i) {
+        int c = read_byte(file);
+        if (c == EOF)
+            return false;
+        v |= static_cast<uint64_t>(c) << (8 * i);
+    }
+    *out = v;
+    return true;
+}
+
+bool only_blanks(const char* s)
+{
+    while (*s == ' ' || *s == '\t')
+        ++s;
+    return *s == '\0';
+}
+
+const char* skip_blanks(const char* s)
+{
+    while (*s == ' ' || *s == '\t')
+        ++s;
+    if (*s == '+' && s[1] != '-')
+        ++s;
+    return s;
+}
+
+bool parse_int(const char* text, int64_t* out)
+{
+    const char* s = skip_blanks(text);
+    const char* end = s + std::strlen(s);
+    auto [p, ec] = std::from_chars(s, end, *out);
+    return ec == std::errc() && p != s && only_blanks(p);
+}
+
+bool parse_double(const char* text, double* out)
+{
+    const char* s = skip_blanks(text);
+    const char* end = s + std::strlen(s);
+    auto [p, ec] = std::from_chars(s, end, *out, std::chars_format::general);
+    return ec == std::errc() && p != s && only_blanks(p) && std::isfinite(*out);
+}
+
+bool read_string_value(GK_DXF_FILE* file, int32_t code, char* buffer)
+{
+    if (is_ascii(file))
+        return read_line(file, buffer, kValueSize);
+    if (code == 1004)
+        return read_chunk(file, buffer, kValueSize);
+    return read_cstring(file, buffer, kValueSize);
+}
+
+// Integer value by the code's binary width (ASCII: any decimal in range).
+bool read_int_value(GK_DXF_FILE* file, ValueKind kind, int64_t* out)
+{
+    if (is_ascii(file)) {
+        char line[kValueSize];
+        return read_line(file, line, sizeof line) && parse_int(line, out);
+    }
+    uint64_t v = 0;
+    switch (kind) {
+    case ValueKind::Bool:
+        if (!read_le(file, 1, &v))
+            return false;
+        *out = static_cast<int8_t>(v);
+        return true;
+    case ValueKind::Int32:
+        if (!read_le(file, 4, &v))
+            return false;
+        *out = static_cast<int32_t>(static_cast<uint32_t>(v));
+        return true;
+    case ValueKind::Int64:
+        if (!read_le(file, 8, &v))
+            return false;
+        *out = static_cast<int64_t>(v);
+        return true;
+    default:
+        if (!read_le(file, 2, &v))
+            return false;
+        *out = static_cast<int16_t>(static_cast<uint16_t>(v));
+        return true;
+    }
+}
+
+bool read_real_value(GK_DXF_FILE* file, double* out)
+{
+    if (is_ascii(file)) {
+        char line[kValueSize];
+        return read_line(file, line, sizeof line) && parse_double(line, out);
+    }
+    uint64_t v = 0;
+    if (!read_le(file, 8, &v))
+        return false;
+    *out = std::bit_cast<double>(v);
+    return std::isfinite(*out);
+}
+
+bool read_value(GK_DXF_FILE* file, int32_t code, ValueKind kind, char* text, int64_t* integer,
+                double* real)
+{
+    switch (kind) {
+    case ValueKind::String:
+        return read_string_value(file, code, text);
+    case ValueKind::Real:
+        if (is_ascii(file))  // a value that is only skipped need not be a number
+            return read_line(file, text, kValueSize);
+        return read_real_value(file, real);
+    case ValueKind::Unknown:
+        return is_ascii(file) && read_line(file, text, kValueSize);
+    default:
+        if (is_ascii(file))
+            return read_line(file, text, kValueSize);
+        return read_int_value(file, kind, integer);
+    }
+}
+
+void copy_cut(char* slot, size_t slot_size, const char* value)
+{
+    size_t n = std::strlen(value);
+    if (n >= slot_size)
+        n = slot_size - 1;
+    std::memcpy(slot, value, n);
+    slot[n] = '\0';
+}
+
+bool is_eof_group(int32_t code, const char* value)
+{
+    return (code == 0 || code == 9) && std::strcmp(value, "EOF") == 0;
+}
+
+// --- Templates -------------------------------------------------------------------------
+
+// Common groups of every entity: layer, handle, line type, thickness,
+// colour, paper space, extrusion direction.
+#define GK_DXF_COMMON 8, 5, 6, 39, 62, 67, 210, 220, 230
+
+constexpr int32_t kLine[] = {GK_DXF_COMMON, 10, 20, 30, 11, 21, 31, GK_DXF_T_END};
+constexpr int32_t kPoint[] = {GK_DXF_COMMON, 10, 20, 30, 50, GK_DXF_T_END};
+constexpr int32_t kCircle[] = {GK_DXF_COMMON, 10, 20, 30, 40, GK_DXF_T_END};
+constexpr int32_t kArc[] = {GK_DXF_COMMON, 10, 20, 30, 40, 50, 51, GK_DXF_T_END};
+constexpr int32_t kTrace[] = {GK_DXF_COMMON, 10, 20, 30, 11, 21, 31, 12, 22, 32,
+                              13, 23, 33, GK_DXF_T_END};
+constexpr int32_t k3dFace[] = {GK_DXF_COMMON, 10, 20, 30, 11, 21, 31, 12, 22, 32,
+                               13, 23, 33, 70, GK_DXF_T_END};
+constexpr int32_t kText[] = {GK_DXF_COMMON, 10, 20, 30, 40, 1, 50, GK_DXF_T_DEFAULT_ONE, 41,
+                             GK_DXF_T_PLAIN, 51, GK_DXF_T_TEXT_STYLE, 7, 71, 72, 73, 11, 21, 31,
+                             GK_DXF_T_END};
+constexpr int32_t kShape[] = {GK_DXF_COMMON, 10, 20, 30, 40, 2, 50, GK_DXF_T_DEFAULT_ONE, 41,
+                              GK_DXF_T_PLAIN, 51, GK_DXF_T_END};
+constexpr int32_t kInsert[] = {GK_DXF_COMMON, 66, 2, 10, 20, 30, GK_DXF_T_DEFAULT_ONE, 41, 42, 43,
+                               GK_DXF_T_PLAIN, 50, GK_DXF_T_DEFAULT_ONE, 70, 71, GK_DXF_T_PLAIN,
+                               44, 45, GK_DXF_T_INTERNAL_REAL, GK_DXF_T_INTERNAL_LIST,
+                               GK_DXF_T_END};
+constexpr int32_t kAttdef[] = {GK_DXF_COMMON, 10, 20, 30, 40, 1, 3, 2, 70, 73, 50,
+                               GK_DXF_T_DEFAULT_ONE, 41, GK_DXF_T_PLAIN, 51, GK_DXF_T_TEXT_STYLE,
+                               7, 71, 72, 74, 11, 21, 31, GK_DXF_T_END};
+constexpr int32_t kAttrib[] = {GK_DXF_COMMON, 10, 20, 30, 40, 1, 2, 70, 73, 50,
+                               GK_DXF_T_DEFAULT_ONE, 41, GK_DXF_T_PLAIN, 51, GK_DXF_T_TEXT_STYLE,
+                               7, 71, 72, 74, 11, 21, 31, GK_DXF_T_END};
+constexpr int32_t kVertex[] = {GK_DXF_COMMON, 10, 20, 30, GK_DXF_T_DEFAULT_MINUS_ONE, 40, 41,
+                               GK_DXF_T_PLAIN, 42, 70, 71, 72, 73, 74, 50, GK_DXF_T_END};
+constexpr int32_t kPolyline[] = {GK_DXF_COMMON, GK_DXF_T_DEFAULT_ONE, 66, GK_DXF_T_PLAIN, 10, 20,
+                                 30, 70, GK_DXF_T_DEFAULT_MINUS_ONE, 40, 41, GK_DXF_T_PLAIN, 71,
+                                 72, 73, 74, 75, GK_DXF_T_INTERNAL_REAL, GK_DXF_T_INTERNAL_LIST,
+                                 GK_DXF_T_END};
+constexpr int32_t kDimension[] = {GK_DXF_COMMON, 2, 3, 10, 20, 30, 11, 21, 31, 12, 22, 32, 70, 1,
+                                  13, 23, 33, 14, 24, 34, 15, 25, 35, 16, 26, 36, 40, 50, 51, 52,
+                                  53, GK_DXF_T_END};
+constexpr int32_t kViewport[] = {
+    GK_DXF_T_REPEAT, 6, 1002, 1010, 1020, 1030, 1040, 1070, GK_DXF_COMMON, 10, 20, 30, 40, 41, 69,
+    68, 1001, 1000, 1002, 1070, 1010, 1020, 1030, 1010, 1020, 1030, 1040, 1040, 1040, 1040, 1040,
+    1040, 1040, 1070, 1070, 1070, 1070, 1070, 1070, 1070, 1070, 1040, 1040, 1040, 1040, 1040,
+    1040, 1040, 1070, 1002, GK_DXF_T_STRING_LIST, 1003, 1002, 1002, GK_DXF_T_END};
+
+#undef GK_DXF_COMMON
+
+// What a slot of a data area holds.
+enum class SlotKind { String, Real, Int, InternalReal, List, StringList };
+
+struct Slot {
+    int32_t code;     // -1 for the internal slots
+    SlotKind kind;
+    int32_t offset;
+    int32_t size;
+    int32_t marker;   // the default marker in force
+    bool style;       // the text style slot
+};
+
+SlotKind slot_kind_of(int32_t code)
+{
+    switch (value_kind(code)) {
+    case ValueKind::String:
+        return SlotKind::String;
+    case ValueKind::Real:
+        return SlotKind::Real;
+    default:
+        return SlotKind::Int;
+    }
+}
+
+// Walks a template's slots in storage order, computing aligned offsets.
+class SlotWalker {
+public:
+    explicit SlotWalker(const int32_t* tmpl) : p_(tmpl)
+    {
+        if (*p_ == GK_DXF_T_REPEAT)
+            p_ += 2 + p_[1];
+    }
+
+    bool next(Slot* slot)
+    {
+        bool style = false;
+        bool list = false;
+        for (;; ++p_) {
+            int32_t v = *p_;
+            if (v == GK_DXF_T_END)
+                return false;
+            if (v == GK_DXF_T_PLAIN || v == GK_DXF_T_DEFAULT_ONE ||
+                v == GK_DXF_T_DEFAULT_MINUS_ONE) {
+                marker_ = v;
+                continue;
+            }
+            if (v == GK_DXF_T_TEXT_STYLE) {
+                style = true;
+                continue;
+            }
+            if (v == GK_DXF_T_STRING_LIST) {
+                list = true;
+                continue;
+            }
+            ++p_;
+            if (v == GK_DXF_T_INTERNAL_REAL)
+                place(slot, -1, SlotKind::InternalReal, 8);
+            else if (v == GK_DXF_T_INTERNAL_LIST)
+                place(slot, -1, SlotKind::List, sizeof(GK_LIST*));
+            else if (list)
+                place(slot, v, SlotKind::StringList, sizeof(GK_LIST*));
+            else
+                place(slot, v, slot_kind_of(v), gk_dxf_slot_size(v));
+            slot->style = style;
+            return true;
+        }
+    }
+
+    int32_t size() const { return (offset_ + 7) & ~7; }
+
+private:
+    void place(Slot* slot, int32_t code, SlotKind kind, int32_t size)
+    {
+        int32_t align = size >= 8 ? 8 : (kind == SlotKind::String ? 1 : size);
+        offset_ = (offset_ + align - 1) / align * align;
+        *slot = Slot{code, kind, offset_, size, marker_, false};
+        offset_ += size;
+    }
+
+    const int32_t* p_;
+    int32_t marker_ = GK_DXF_T_PLAIN;
+    int32_t offset_ = 0;
+};
+
+// Index of the code in the template's repeating head, -1 when not there.
+int32_t repeat_index(const int32_t* tmpl, int32_t code)
+{
+    if (*tmpl != GK_DXF_T_REPEAT)
+        return -1;
+    for (int32_t i = 0; i < tmpl[1]; ++i)
+        if (tmpl[2 + i] == code)
+            return i;
+    return -1;
+}
+
+bool find_slot(const int32_t* tmpl, int32_t code, int32_t occurrence, Slot* out)
+{
+    SlotWalker walk(tmpl);
+    Slot s;
+    while (walk.next(&s)) {
+        if (s.code == code && occurrence-- == 0) {
+            *out = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+template <typename T>
+T* slot_at(void* data, const Slot& s)
+{
+    return reinterpret_cast<T*>(static_cast<unsigned char*>(data) + s.offset);
+}
+
+bool append_string(void* data, const Slot& s, const char* value)
+{
+    auto** list = slot_at<GK_LIST*>(data, s);
+    if (!*list && !(*list = gk_list_new()))
+        return false;
+    auto* copy = static_cast<char*>(gk_mem_alloc(32));
+    if (!copy)
+        return false;
+    copy_cut(copy, 32, value);
+    if (!gk_list_append(*list, copy)) {
+        gk_mem_free(copy);
+        return false;
+    }
+    return true;
+}
+
+void apply_text_style(void* data, const int32_t* tmpl)
+{
+    SlotWalker walk(tmpl);
+    Slot s;
+    while (walk.next(&s)) {
+        if (s.style && s.kind == SlotKind::String && *slot_at<char>(data, s) == '\0')
+            copy_cut(slot_at<char>(data, s), static_cast<size_t>(s.size), "STANDARD");
+    }
+}
+
+// Fills the slot from the file; codes with a slot of their own kind only.
+bool store_value(GK_DXF_FILE* file, void* data, const Slot& s)
+{
+    if (s.kind == SlotKind::StringList || s.kind == SlotKind::String) {
+        char value[kValueSize];
+        if (!read_string_value(file, s.code, value))
+            return false;
+        if (s.kind == SlotKind::StringList)
+            return append_string(data, s, value);
+        copy_cut(slot_at<char>(data, s), static_cast<size_t>(s.size), value);
+        return true;
+    }
+    return gk_dxf_get_value(file, s.code, slot_at<void>(data, s));
+}
+
+}  // namespace
+
+int32_t gk_dxf_get_code(GK_DXF_FILE* file)
+{
+    if (!file)
+        return GK_DXF_CODE_EOF;
+    if (is_ascii(file)) {
+        char line[kValueSize];
+        int64_t code = 0;
+        if (!read_line(file, line, sizeof line) || !parse_int(line, &code) || code < 0 ||
+            code > 32767)
+            return GK_DXF_CODE_EOF;
+        return static_cast<int32_t>(code);
+    }
+    int c = read_byte(file);
+    if (c == EOF)
+        return GK_DXF_CODE_EOF;
+    if (c != 255)
+        return c;
+    uint64_t v = 0;
+    if (!read_le(file, 2, &v))
+        return GK_DXF_CODE_EOF;
+    int32_t code = static_cast<int16_t>(static_cast<uint16_t>(v));
+    return code < 0 ? GK_DXF_CODE_EOF : code;
+}
+
+bool gk_dxf_get_string(GK_DXF_FILE* file, char* buffer)
+{
+    char scratch[kValueSize];
+    return file && read_string_value(file, 0, buffer ? buffer : scratch);
+}
+
+bool gk_dxf_get_int(GK_DXF_FILE* file, int32_t* out)
+{
+    int64_t v = 0;
+    if (!file || !read_int_value(file, ValueKind::Int16, &v) || v < INT32_MIN || v > INT32_MAX)
+        return false;
+    if (out)
+        *out = static_cast<int32_t>(v);
+    return true;
+}
+
+bool gk_dxf_get_double(GK_DXF_FILE* file, double* out)
+{
+    double v = 0.0;
+    if (!file || !read_real_value(file, &v))
+        return false;
+    if (out)
+        *out = v;
+    return true;
+}
+
+bool gk_dxf_skip_value(GK_DXF_FILE* file, int32_t code)
+{
+    char text[kValueSize];
+    int64_t integer = 0;
+    double real = 0.0;
+    return file && read_value(file, code, value_kind(code), text, &integer, &real);
+}
+
+bool gk_dxf_get_value(GK_DXF_FILE* file, int32_t code, void* slot)
+{
+    int32_t size = gk_dxf_slot_size(code);
+    if (!file)
+        return false;
+    if (!slot || size == 0)
+        return gk_dxf_skip_value(file, code);
+    ValueKind kind = value_kind(code);
+    if (kind == ValueKind::String) {
+        char value[kValueSize];
+        if (!read_string_value(file, code, value))
+            return false;
+        copy_cut(static_cast<char*>(slot), static_cast<size_t>(size), value);
+        return true;
+    }
+    if (kind == ValueKind::Real) {
+        double v = 0.0;
+        if (!read_real_value(file, &v))
+            return false;
+        std::memcpy(slot, &v, sizeof v);
+        return true;
+    }
+    int64_t v = 0;
+    if (!read_int_value(file, kind, &v) || v < INT32_MIN || v > INT32_MAX)
+        return false;
+    auto i = static_cast<int32_t>(v);
+    std::memcpy(slot, &i, sizeof i);
+    return true;
+}
+
+bool gk_dxf_set_position(GK_DXF_FILE* file, int64_t position)
+{
+    if (!file || position < 0 || position > file->size)
+        return false;
+    if (fseeko(file->file, static_cast<off_t>(position), SEEK_SET) != 0)
+        return false;
+    file->position = position;
+    return true;
+}
+
+bool gk_dxf_find_group(GK_DXF_FILE* file, int32_t code, const char* value, int64_t* position)
+{
+    return gk_dxf_find_pair(file, code, value, -1, nullptr, position);
+}
+
+// With code_b -1 a single group (code_a, value_a) is searched.
+bool gk_dxf_find_pair(GK_DXF_FILE* file, int32_t code_a, const char* value_a, int32_t code_b,
+                      const char* value_b, int64_t* position)
+{
+    if (!file)
+        return false;
+    const int64_t start = file->position;
+    char text[kValueSize];
+    bool after_a = false;
+    int64_t pos_a = 0;
+    for (;;) {
+        const int64_t here = file->position;
+        int32_t code = gk_dxf_get_code(file);
+        ValueKind kind = value_kind(code);
+        text[0] = '\0';
+        int64_t integer = 0;
+        double real = 0.0;
+        if (code < 0 || !read_value(file, code, kind, text, &integer, &real))
+            break;
+        bool is_string = kind == ValueKind::String;
+        if (is_string && is_eof_group(code, text))
+            break;
+        auto matches = [&](int32_t c, const char* v) {
+            return code == c && (!v || !is_string || std::strcmp(text, v) == 0);
+        };
+        if (after_a && matches(code_b, value_b)) {
+            if (position)
+                *position = pos_a;
+            return true;
+        }
+        after_a = matches(code_a, value_a);
+        if (after_a) {
+            pos_a = here;
+            if (code_b < 0) {
+                if (position)
+                    *position = here;
+                return true;
+            }
+        }
+    }
+    gk_dxf_set_position(file, start);
+    return false;
+}
+
+int32_t gk_dxf_slot_size(int32_t code)
+{
+    if (code == 1 || code == 1004)
+        return kValueSize;
+    if ((code >= 0 && code <= 9) || (code >= 999 && code <= 1009))
+        return 32;
+    if ((code >= 10 && code <= 59) || (code >= 210 && code <= 239) ||
+        (code >= 1010 && code <= 1059))
+        return 8;
+    if ((code >= 60 && code <= 79) || (code >= 1060 && code <= 1079))
+        return 4;
+    return 0;
+}
+
+const int32_t* gk_dxf_template(int32_t kind, int32_t)
+{
+    switch (kind) {
+    case GK_DXF_POINT:
+        return kPoint;
+    case GK_DXF_VERTEX:
+        return kVertex;
+    case GK_DXF_LINE:
+    case GK_DXF_3DLINE:
+        return kLine;
+    case GK_DXF_CIRCLE:
+        return kCircle;
+    case GK_DXF_ARC:
+        return kArc;
+    case GK_DXF_TRACE:
+    case GK_DXF_SOLID:
+        return kTrace;
+    case GK_DXF_POLYLINE:
+        return kPolyline;
+    case GK_DXF_3DFACE:
+        return k3dFace;
+    case GK_DXF_TEXT:
+        return kText;
+    case GK_DXF_SHAPE:
+        return kShape;
+    case GK_DXF_INSERT:
+        return kInsert;
+    case GK_DXF_ATTDEF:
+        return kAttdef;
+    case GK_DXF_ATTRIB:
+        return kAttrib;
+    case GK_DXF_DIMENSION:
+        return kDimension;
+    case GK_DXF_VIEWPORT:
+        return kViewport;
+    default:
+        return nullptr;
+    }
+}
+
+int32_t gk_dxf_template_size(const int32_t* tmpl)
+{
+    if (!tmpl)
+        return 0;
+    SlotWalker walk(tmpl);
+    Slot s;
+    while (walk.next(&s)) {
+    }
+    return walk.size();
+}
+
+int32_t gk_dxf_slot_offset(const int32_t* tmpl, int32_t code, int32_t occurrence)
+{
+    Slot s;
+    return tmpl && find_slot(tmpl, code, occurrence, &s) ? s.offset : -1;
+}
+
+int32_t gk_dxf_list_offset(const int32_t* tmpl)
+{
+    if (!tmpl)
+        return -1;
+    SlotWalker walk(tmpl);
+    Slot s;
+    while (walk.next(&s)) {
+        if (s.kind == SlotKind::List || s.kind == SlotKind::StringList)
+            return s.offset;
+    }
+    return -1;
+}
+
+void gk_dxf_template_defaults(void* data, const int32_t* tmpl)
+{
+    if (!data || !tmpl)
+        return;
+    std::memset(data, 0, static_cast<size_t>(gk_dxf_template_size(tmpl)));
+    SlotWalker walk(tmpl);
+    Slot s;
+    while (walk.next(&s)) {
+        int32_t value = s.marker == GK_DXF_T_DEFAULT_ONE         ? 1
+                        : s.marker == GK_DXF_T_DEFAULT_MINUS_ONE ? -1
+                                                                 : 0;
+        if (s.code == 62)
+            value = 256;
+        if (s.kind == SlotKind::Real)
+            *slot_at<double>(data, s) = value;
+        else if (s.kind == SlotKind::Int)
+            *slot_at<int32_t>(data, s) = value;
+        else if (s.kind == SlotKind::InternalReal)
+            std::memset(slot_at<void>(data, s), 0xFF, 8);
+    }
+}
+
+void gk_dxf_template_free_strings(void* data, const int32_t* tmpl)
+{
+    if (!data || !tmpl)
+        return;
+    SlotWalker walk(tmpl);
+    Slot s;
+    while (walk.next(&s)) {
+        if (s.kind == SlotKind::StringList) {
+            auto** list = slot_at<GK_LIST*>(data, s);
+            gk_list_free(*list, gk_mem_free);
+            *list = nullptr;
+        }
+    }
+}
+
+int32_t gk_dxf_read_groups(GK_DXF_FILE* file, void* data, const int32_t* tmpl,
+                           bool* line_type_given, bool* colour_given)
+{
+    if (!file || !data || !tmpl)
+        return GK_DXF_CODE_EOF;
+    int32_t repeats[8] = {};
+    int32_t xdata_names = 0;
+    for (;;) {
+        const int64_t here = file->position;
+        int32_t code = gk_dxf_get_code(file);
+        if (code < 0)
+            return GK_DXF_CODE_EOF;
+        if (code == 0 || code == 9) {
+            gk_dxf_set_position(file, here);
+            apply_text_style(data, tmpl);
+            return code;
+        }
+        if (code == 6 && line_type_given)
+            *line_type_given = true;
+        if (code == 62 && colour_given)
+            *colour_given = true;
+        int32_t occurrence = 0;
+        int32_t r = repeat_index(tmpl, code);
+        if (r >= 0 && r < 8)
+            occurrence = repeats[r]++;
+        else if (code == 1001)
+            occurrence = xdata_names++;
+        Slot s;
+        if (find_slot(tmpl, code, occurrence, &s)) {
+            if (!store_value(file, data, s))
+                return GK_DXF_CODE_EOF;
+        } else if (code == 1001) {
+            gk_dxf_set_position(file, here);
+            apply_text_style(data, tmpl);
+            return 1001;
+        } else if (!gk_dxf_skip_value(file, code)) {
+            return GK_DXF_CODE_EOF;
+        }
+    }
+}

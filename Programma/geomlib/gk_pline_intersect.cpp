@@ -1,0 +1,335 @@
+#include "geomlib/gk_pline_intersect.h"
+
+#include "geomlib/gk_bulge.h"
+#include "geomlib/gk_intersection.h"
+#include "geomlib/gk_list.h"
+#include "geomlib/gk_span_intersect.h"
+#include "geomlib/gk_tolerance.h"
+#include "geomlib/gk_typedata.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+int32_t span_count(const GK_PLINE* chunk)
+{
+    return chunk && chunk->vertices && chunk->count > 1 ? chunk->count - 1 : 0;
+}
+
+GK_ARC span_of(const GK_PLINE* chunk, int32_t i)
+{
+    const GK_VERTEX& v = chunk->vertices[i];
+    const GK_VERTEX& w = chunk->vertices[i + 1];
+    return {v.x, v.y, v.bulge, w.x, w.y, 0};
+}
+
+// The head and then every continuation chunk, with its running span offset.
+struct ChunkAt {
+    const GK_PLINE* chunk;
+    int32_t base;
+};
+
+std::vector<ChunkAt> chunks_of(const GK_PLINE* pline)
+{
+    std::vector<ChunkAt> out;
+    int32_t base = 0;
+    auto take = [&](const GK_PLINE* c) {
+        out.push_back({c, base});
+        base += span_count(c);
+    };
+    if (!pline)
+        return out;
+    take(pline);
+    for (const GK_NODE* n = pline->cont ? pline->cont->first : nullptr; n; n = n->next)
+        take(static_cast<const GK_PLINE*>(n->data));
+    return out;
+}
+
+// Records added by one driver call: later hits are compared with these only.
+struct Run {
+    GK_LIST* list;
+    int n = 0;
+
+    void add(double ta, int32_t sa, double tb, int32_t sb, const GK_POINT& p, int32_t mult)
+    {
+        if (gk_isect_add_unique(ta, sa, tb, sb, &p, mult, n, list))
+            ++n;
+    }
+};
+
+// Which hits of a curve with itself are no self-intersection: the vertex two
+// neighbouring spans share, and the closing vertex of a closed chain.
+struct SelfFilter {
+    double closing_start = 0.0;
+    double closing_end = -1.0;  // below closing_start: the chain is open
+
+    bool skips(double ta, double tb) const
+    {
+        if (std::fabs(ta - tb) <= gk_get_tolerance())
+            return true;
+        if (closing_end < closing_start)
+            return false;
+        const double near = std::sqrt(gk_get_unit_scale());
+        const double lo = std::fmin(ta, tb);
+        const double hi = std::fmax(ta, tb);
+        return std::fabs(lo - closing_start) <= near && std::fabs(hi - closing_end) <= near;
+    }
+};
+
+bool points_meet(const GK_VERTEX& a, const GK_VERTEX& b)
+{
+    const double tol = gk_get_tolerance();
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
+
+// Span pairs of two chunks. With a filter (parts of one polyline) the
+// coincident stretches are not followed and shared vertices are skipped.
+void chunk_pair(const GK_PLINE* a, int32_t base_a, const GK_PLINE* b, int32_t base_b,
+                const SelfFilter* self, Run& run)
+{
+    double ta[2];
+    double tb[2];
+    GK_POINT p[2];
+    int32_t m[2];
+    for (int32_t i = 0; i < span_count(a); ++i) {
+        const GK_ARC sa = span_of(a, i);
+        for (int32_t j = 0; j < span_count(b); ++j) {
+            const GK_ARC sb = span_of(b, j);
+            int n = gk_span_intersect(&sa, &sb, ta, tb, p, m);
+            if (n < 0 && !self)
+                n = gk_span_overlap(&sa, &sb, ta, tb, p, m);
+            for (int k = 0; k < n; ++k) {
+                const double TA = base_a + i + ta[k];
+                const double TB = base_b + j + tb[k];
+                if (!self || !self->skips(TA, TB))
+                    run.add(TA, i, TB, j, p[k], m[k]);
+            }
+        }
+    }
+}
+
+void chunk_self(const GK_PLINE* chunk, int32_t base, const SelfFilter& filter, Run& run)
+{
+    double ta[2];
+    double tb[2];
+    GK_POINT p[2];
+    int32_t m[2];
+    const int32_t spans = span_count(chunk);
+    for (int32_t j = 0; j < spans; ++j) {
+        const GK_ARC sj = span_of(chunk, j);
+        for (int32_t k = j + 1; k < spans; ++k) {
+            const GK_ARC sk = span_of(chunk, k);
+            const int n = gk_span_intersect(&sj, &sk, ta, tb, p, m);
+            for (int e = 0; e < n; ++e) {
+                const double TA = base + j + ta[e];
+                const double TB = base + k + tb[e];
+                if (!filter.skips(TA, TB))
+                    run.add(TA, j, TB, k, p[e], m[e]);
+            }
+        }
+    }
+}
+
+void chunk_line(const GK_PLINE* chunk, int32_t base, const GK_LINE* line, Run& run)
+{
+    double ts[2];
+    double tl[2];
+    GK_POINT p[2];
+    int32_t m[2];
+    for (int32_t i = 0; i < span_count(chunk); ++i) {
+        const GK_ARC s = span_of(chunk, i);
+        const int n = gk_span_intersect_line(&s, line, ts, tl, p, m);
+        for (int k = 0; k < n; ++k)
+            run.add(base + i + ts[k], i, tl[k], 1, p[k], m[k]);
+    }
+}
+
+void chunk_arc(const GK_PLINE* chunk, int32_t base, const GK_ARC* arc, bool whole_circle, Run& run)
+{
+    GK_ARC complement{};
+    const bool has_complement = whole_circle && gk_arc_complement(arc, &complement);
+    const double seam = std::sqrt(gk_get_unit_scale());
+    double ts[2];
+    double ty[2];
+    GK_POINT p[2];
+    int32_t m[2];
+    auto against = [&](const GK_ARC& s, int32_t i, const GK_ARC* y, int32_t part) {
+        int n = gk_span_intersect(&s, y, ts, ty, p, m);
+        if (n < 0)
+            n = gk_span_overlap(&s, y, ts, ty, p, m);
+        for (int k = 0; k < n; ++k) {
+            double t = part + ty[k];
+            int32_t span = part;
+            // On a whole circle the seam is parameter 2, so that the hit the
+            // arc and its complement share there is recorded once.
+            if (has_complement && part == 0 && ty[k] <= seam) {
+                t = 2.0 - ty[k];
+                span = 1;
+            }
+            run.add(base + i + ts[k], i, t, span, p[k], m[k]);
+        }
+    };
+    for (int32_t i = 0; i < span_count(chunk); ++i) {
+        const GK_ARC s = span_of(chunk, i);
+        against(s, i, arc, 0);
+        if (has_complement)
+            against(s, i, &complement, 1);
+    }
+}
+
+SelfFilter closing_of(const GK_PLINE* chunk, int32_t base)
+{
+    SelfFilter f;
+    if (chunk->count > 2 && points_meet(chunk->vertices[0], chunk->vertices[chunk->count - 1])) {
+        f.closing_start = base;
+        f.closing_end = base + chunk->count - 1;
+    }
+    return f;
+}
+
+}  // namespace
+
+bool gk_isect_add_unique(double ta, int32_t span_a, double tb, int32_t span_b,
+                         const GK_POINT* point, int32_t mult, int n, GK_LIST* list)
+{
+    if (!list || !point)
+        return false;
+    const double tol = gk_get_tolerance();
+    const double near = std::sqrt(gk_get_unit_scale());
+    const GK_NODE* node = list->last;
+    for (int k = 0; k < n && node; ++k, node = node->prev) {
+        auto* r = static_cast<GK_INTERSECTION*>(node->data);
+        const double da = std::fabs(ta - r->first.t);
+        const double db = std::fabs(tb - r->second.t);
+        // One curve alone repeating a parameter is another hit: the other
+        // curve may pass there twice.
+        if (std::fmin(da, db) <= tol && std::fmax(da, db) <= near) {
+            if (mult < 0)
+                r->kind = mult;
+            return false;
+        }
+    }
+    auto* r = static_cast<GK_INTERSECTION*>(gk_mem_alloc(sizeof(GK_INTERSECTION)));
+    if (!r)
+        return false;
+    *r = {*point, 0.0, {ta, span_a}, {tb, span_b}, mult, 0};
+    if (!gk_list_append(list, r)) {
+        gk_mem_free(r);
+        return false;
+    }
+    return true;
+}
+
+int gk_pline_chunk_intersect_chunk(const GK_PLINE* a, int32_t* base_a, const GK_PLINE* b,
+                                   int32_t* base_b, GK_LIST* list)
+{
+    if (a == b) {
+        const int n = gk_pline_chunk_self_intersect(a, base_a, list);
+        if (base_b != base_a)
+            *base_b += span_count(b);
+        return n;
+    }
+    Run run{list};
+    if (a && b && list)
+        chunk_pair(a, *base_a, b, *base_b, nullptr, run);
+    *base_a += span_count(a);
+    *base_b += span_count(b);
+    return run.n;
+}
+
+int gk_pline_chunk_self_intersect(const GK_PLINE* chunk, int32_t* base, GK_LIST* list)
+{
+    Run run{list};
+    if (chunk && list)
+        chunk_self(chunk, *base, closing_of(chunk, *base), run);
+    *base += span_count(chunk);
+    return run.n;
+}
+
+int gk_pline_chunk_intersect_line(const GK_PLINE* chunk, int32_t* base, const GK_LINE* line,
+                                  GK_LIST* list)
+{
+    Run run{list};
+    if (chunk && line && list)
+        chunk_line(chunk, *base, line, run);
+    *base += span_count(chunk);
+    return run.n;
+}
+
+int gk_pline_chunk_intersect_arc(const GK_PLINE* chunk, int32_t* base, const GK_ARC* arc,
+                                 bool whole_circle, GK_LIST* list)
+{
+    Run run{list};
+    if (chunk && arc && list)
+        chunk_arc(chunk, *base, arc, whole_circle, run);
+    *base += span_count(chunk);
+    return run.n;
+}
+
+int gk_pline_chunk_intersect_all(const GK_PLINE* a, const GK_PLINE* chunk_b, int32_t* base_b,
+                                 GK_LIST* list)
+{
+    Run run{list};
+    if (list && chunk_b)
+        for (const ChunkAt& c : chunks_of(a))
+            chunk_pair(c.chunk, c.base, chunk_b, *base_b, nullptr, run);
+    // B's offset moves once per chunk of B, however many chunks A has.
+    *base_b += span_count(chunk_b);
+    return run.n;
+}
+
+int gk_pline_pline_intersect(const GK_PLINE* a, const GK_PLINE* b, GK_LIST* list)
+{
+    if (a == b)
+        return gk_pline_self_intersect(a, list);
+    Run run{list};
+    if (!list)
+        return 0;
+    const std::vector<ChunkAt> as = chunks_of(a);
+    for (const ChunkAt& cb : chunks_of(b))
+        for (const ChunkAt& ca : as)
+            chunk_pair(ca.chunk, ca.base, cb.chunk, cb.base, nullptr, run);
+    return run.n;
+}
+
+int gk_pline_self_intersect(const GK_PLINE* pline, GK_LIST* list)
+{
+    Run run{list};
+    const std::vector<ChunkAt> cs = chunks_of(pline);
+    if (!list || cs.empty())
+        return 0;
+    const GK_PLINE* last = cs.back().chunk;
+    SelfFilter filter;
+    if (last->count > 0 && pline->count > 0 &&
+        points_meet(pline->vertices[0], last->vertices[last->count - 1]) &&
+        cs.back().base + span_count(last) > 1) {
+        filter.closing_start = 0.0;
+        filter.closing_end = cs.back().base + span_count(last);
+    }
+    for (size_t i = 0; i < cs.size(); ++i) {
+        chunk_self(cs[i].chunk, cs[i].base, filter, run);
+        for (size_t j = i + 1; j < cs.size(); ++j)
+            chunk_pair(cs[i].chunk, cs[i].base, cs[j].chunk, cs[j].base, &filter, run);
+    }
+    return run.n;
+}
+
+int gk_pline_line_intersect(const GK_PLINE* pline, const GK_LINE* line, GK_LIST* list)
+{
+    Run run{list};
+    if (line && list)
+        for (const ChunkAt& c : chunks_of(pline))
+            chunk_line(c.chunk, c.base, line, run);
+    return run.n;
+}
+
+int gk_pline_arc_intersect(const GK_PLINE* pline, const GK_ARC* arc, bool whole_circle,
+                           GK_LIST* list)
+{
+    Run run{list};
+    if (arc && list)
+        for (const ChunkAt& c : chunks_of(pline))
+            chunk_arc(c.chunk, c.base, arc, whole_circle, run);
+    return run.n;
+}
