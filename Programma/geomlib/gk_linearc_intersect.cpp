@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "geomlib/gk_bulge.h"
+#include "geomlib/gk_span_intersect.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
 #include "geomlib/gk_workers.h"
@@ -231,6 +232,45 @@ int gk_line_arc_intersect(const GK_LINE* line, const GK_ARC* arc, double* tl, do
     return hits.n;
 }
 
+namespace {
+
+// A degenerate arc is intersected span by span (the stored five values and
+// their complement), so that only hits on the tiny arc itself count; a hit
+// on a complement counts strictly inside it and runs on from 1.
+int degenerate_arc_arc(const GK_ARC* a, const GK_ARC* b, double* ta, double* tb,
+                       GK_POINT* points, int32_t* kinds)
+{
+    GK_ARC complement_a;
+    GK_ARC complement_b;
+    const GK_ARC* parts_a[2] = {a, gk_arc_complement(a, &complement_a)};
+    const GK_ARC* parts_b[2] = {b, gk_arc_complement(b, &complement_b)};
+    const double u = gk_get_unit_scale();
+    const auto strictly_inside = [u](double t) { return t > u && t < 1.0 - u; };
+
+    Hits hits{ta, tb, points, kinds};
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            if (!parts_a[i] || !parts_b[j])
+                continue;
+            double pa[2];
+            double pb[2];
+            GK_POINT found[2];
+            int32_t mults[2];
+            const int n = gk_span_intersect(parts_a[i], parts_b[j], pa, pb, found, mults);
+            if (n < 0 && i == 0 && j == 0)
+                return n;
+            for (int k = 0; k < n && hits.n < 2; ++k) {
+                if ((i && !strictly_inside(pa[k])) || (j && !strictly_inside(pb[k])))
+                    continue;
+                hits.add(pa[k] + i, pb[k] + j, found[k], mults[k]);
+            }
+        }
+    }
+    return hits.n;
+}
+
+} // namespace
+
 int gk_arc_arc_intersect(const GK_ARC* a, const GK_ARC* b, double* ta, double* tb,
                          GK_POINT* points, int32_t* kinds, uint8_t* flags)
 {
@@ -238,12 +278,7 @@ int gk_arc_arc_intersect(const GK_ARC* a, const GK_ARC* b, double* ta, double* t
         flags[0] = flags[1] = 0;
     if (!a->degenerate && !b->degenerate)
         return circle_circle(a, b, ta, tb, points, kinds, flags);
-    // A degenerate arc takes part as the circle of its substitute radius.
-    GK_ARC ca = *a;
-    GK_ARC cb = *b;
-    ca.degenerate = 0;
-    cb.degenerate = 0;
-    return circle_circle(&ca, &cb, ta, tb, points, kinds, flags);
+    return degenerate_arc_arc(a, b, ta, tb, points, kinds);
 }
 
 int gk_line_overlap(const GK_LINE* a, double a0, double a1, const GK_LINE* b, double b0,

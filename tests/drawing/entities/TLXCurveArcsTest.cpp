@@ -208,11 +208,29 @@ TEST_F(ArcsFromPoints, BezierPolyline)
         EXPECT_NEAR(v.GetAt(i)->y, 200.0 * t * (1 - t), 1e-6);
     }
 
+    // Weights pull the first halving point: a rational quarter circle is
+    // split on the circle itself.
+    CPointArray quarter;
+    quarter.AddXY(1, 0);
+    quarter.AddXY(1, 1);
+    quarter.AddXY(0, 1);
+    const double weights[] = {1.0, std::sqrt(0.5), 1.0};
+    ASSERT_EQ(m_curve.SetBezierPolyline(quarter, weights, 3, 2, 4), 1);
+    m_curve.GetVertexArray(v);
+    bool onCircle = false;
+    for (int i = 0; i < v.GetSize(); ++i)
+        onCircle = onCircle || (std::fabs(v.GetAt(i)->x - std::sqrt(0.5)) < 1e-12 &&
+                                std::fabs(v.GetAt(i)->y - std::sqrt(0.5)) < 1e-12);
+    EXPECT_TRUE(onCircle);
+
     // Degree 1 with the piecewise step must stay within the polygon.
     CPointArray two;
     two.AddXY(0, 0);
     two.AddXY(4, 0);
-    EXPECT_EQ(m_curve.SetBezierPolyline(two, nullptr, 0, 1, 0), 1);
+    ASSERT_EQ(m_curve.SetBezierPolyline(two, nullptr, 0, 1, 0), 1);
+    double x = 0, y = 0;
+    m_curve.GetEndPoint(1, x, y);
+    EXPECT_EQ(x, 4.0);
 }
 
 TEST(PolylineRecordBuild, AppendCurveBridgesGapsAndCopiesArcs)

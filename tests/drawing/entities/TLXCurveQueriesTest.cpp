@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
+#include "geomlib/gk_tolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ struct KindCase
     std::function<void(CTLXCurve&)> build;
     double startX, startY, endX, endY;
     double startAngle;  // of the start tangent
+    double angleTolerance;  // curved kinds answer on their approximation's chords
     int segments;
     bool closed;
     double left, bottom, right, top;
@@ -46,23 +48,30 @@ TEST_F(GeometryQueries, EndsTangentsSpansAndExtentsByKind)
 {
     const KindCase cases[] = {
         {"line", [](CTLXCurve& c) { c.SetLine(CPoint2D(1, 1), CPoint2D(4, 5), CTLXCurve::kLine); },
-         1, 1, 4, 5, std::atan2(4.0, 3.0), 0, false, 1, 1, 4, 5},
+         1, 1, 4, 5, std::atan2(4.0, 3.0), 1e-9, 0, false, 1, 1, 4, 5},
         {"polyline",
          [](CTLXCurve& c) {
              c.BeginPolyline(0, 0);
              c.AppendVertex(10, 0);
              c.AppendVertex(10, 5);
          },
-         0, 0, 10, 5, 0.0, 2, false, 0, 0, 10, 5},
+         0, 0, 10, 5, 0.0, 1e-9, 2, false, 0, 0, 10, 5},
         {"arc",
          [](CTLXCurve& c) {
              c.SetArcStartCentreSweep(CPoint2D(2, 0), CPoint2D(0, 0), kPi / 2, nullptr, nullptr,
                                       nullptr);
          },
-         2, 0, 0, 2, kPi / 2, 1, false, 0, 0, 2, 2},
+         2, 0, 0, 2, kPi / 2, 1e-9, 1, false, 0, 0, 2, 2},
         {"rectangle",
          [](CTLXCurve& c) { c.SetChamferedRectangle(CPoint2D(0, 0), 6, 3, 0, 0); },
-         0, 0, 0, 0, 0.0, 4, true, 0, 0, 6, 3},
+         0, 0, 0, 0, 0.0, 1e-9, 4, true, 0, 0, 6, 3},
+        {"circle", [](CTLXCurve& c) { c.SetCircle(1, 1, 2); },
+         3, 1, 3, 1, kPi / 2, 1e-9, 0, true, -1, -1, 3, 3},
+        {"elliptical arc",
+         [](CTLXCurve& c) { c.SetEllipticalArc(0, 0, 4, 2, 0, 0, kPi / 2, true, true); },
+         4, 0, 0, 2, kPi / 2, 0.2, 10, false, 0, 0, 4, 2},
+        {"ray", [](CTLXCurve& c) { c.SetLine(CPoint2D(0, 0), CPoint2D(1, 0), CTLXCurve::kRay); },
+         0, 0, 2 * gk_get_tolerance_factor(), 0, 0.0, 1e-9, 1, false, 0, 0, 0, 0},
     };
     for (const KindCase& k : cases) {
         SCOPED_TRACE(k.name);
@@ -78,7 +87,7 @@ TEST_F(GeometryQueries, EndsTangentsSpansAndExtentsByKind)
         EXPECT_NEAR(end.y, k.endY, 1e-9);
         double angle = 0;
         ASSERT_EQ(c.GetEndTangentAngle(0, angle), 1);
-        EXPECT_NEAR(angle, k.startAngle, 1e-9);
+        EXPECT_NEAR(angle, k.startAngle, k.angleTolerance);
         EXPECT_EQ(c.GetSegmentCount(), k.segments);
         EXPECT_EQ(c.IsClosed(), k.closed);
         CBoundingBox box;
