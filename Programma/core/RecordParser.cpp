@@ -75,14 +75,17 @@ void CRecordParser::Report(const char* text) const
         AfxMessageBox(CString(text), MessageKind::Info);
 }
 
-int CRecordParser::ReadKeyField(CString& record, int& value) const
+bool CRecordParser::HasField(const CString& record) const
 {
-    value = -1;
     if (record.IsEmpty()) {
         Report(kRecordEmpty);
-        return 0;
+        return false;
     }
-    value = LeadingInt(record);
+    return true;
+}
+
+int CRecordParser::DropField(CString& record) const
+{
     const int end = FindTerminator(record);
     if (end < 0) {
         Report(kNoSeparator);
@@ -92,21 +95,22 @@ int CRecordParser::ReadKeyField(CString& record, int& value) const
     return 1;
 }
 
+int CRecordParser::ReadKeyField(CString& record, int& value) const
+{
+    value = -1;
+    if (!HasField(record))
+        return 0;
+    value = LeadingInt(record);
+    return DropField(record);
+}
+
 int CRecordParser::ReadNumberField(CString& record, double& value) const
 {
     value = -1.0;
-    if (record.IsEmpty()) {
-        Report(kRecordEmpty);
+    if (!HasField(record))
         return 0;
-    }
     value = LeadingDouble(record);
-    const int end = FindTerminator(record);
-    if (end < 0) {
-        Report(kNoSeparator);
-        return 0;
-    }
-    record = record.Mid(end + 1);
-    return 1;
+    return DropField(record);
 }
 
 int CRecordParser::ReadField(CString& record, CString& text) const
@@ -118,15 +122,8 @@ int CRecordParser::ReadField(CString& record, CString& text) const
     const bool quoting = m_Quote != 0;
     int fieldStart = 0;
     if (quoting) {
-        if (record[0] != m_Quote) {
-            const int end = FindTerminator(record);
-            if (end < 0) {
-                Report(kNoSeparator);
-                return 0;
-            }
-            record = record.Mid(end + 1);
-            return 1;
-        }
+        if (record[0] != m_Quote)
+            return DropField(record);
         const int close = record.Find(m_Quote, 1);
         if (close < 0) {
             Report(kNoDelimiter);

@@ -33,6 +33,11 @@ public:
 private:
     int FindTerminator(const CString& record, int start = 0) const;
     void Report(const char* text) const;
+    // True when the record has a field left; reports an empty record.
+    bool HasField(const CString& record) const;
+    // Cuts the record up to and including the next terminator; 0 (reported)
+    // when there is none.
+    int DropField(CString& record) const;
 
     bool m_quiet = false;
 };

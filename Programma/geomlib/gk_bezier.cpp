@@ -359,15 +359,7 @@ bool gk_bezier_offset_curvature(const double* ctrl, int n, double d, double t, d
     if (n < 1 || !gk_bezier_derivatives(ctrl, n, 3, t, 2, A) ||
         !gk_curvature_homogeneous(A, A + 3, A + 6, &kappa))
         return false;
-    const double tol = gk_get_tolerance();
-    if (std::fabs(d) > tol) {
-        const double f = 1.0 + d * kappa;
-        if (!(std::fabs(f) > tol))
-            return false;
-        kappa /= f;
-    }
-    *out = kappa;
-    return true;
+    return gk_curvature_at_offset(kappa, d, out);
 }
 
 // --- Helpers ------------------------------------------------------------------------

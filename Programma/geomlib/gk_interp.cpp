@@ -5,6 +5,7 @@
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -87,6 +88,39 @@ bool fit_knots_rise(const double* knots, int n)
     return true;
 }
 
+// Band system of m rows with dim right-hand sides, in one work area.
+struct BandSystem {
+    BandSystem(int m, int dim) : area(static_cast<size_t>(m) * (3 + dim)), dim(dim)
+    {
+        if (area.ok()) {
+            lower = area.get();
+            diag = lower + m;
+            upper = diag + m;
+            rhs = upper + m;
+        }
+    }
+    bool ok() const { return area.ok(); }
+
+    // Row i makes the curve pass through fit point i at knot[i + 3].
+    void interpolation_row(const double* fit, const double* knots, int i)
+    {
+        double b[3][4];
+        cubic_basis_derivs(knots, i + kDegree, knots[i + kDegree], 0, b);
+        lower[i] = b[0][0];
+        diag[i] = b[0][1];
+        upper[i] = b[0][2];
+        for (int c = 0; c < dim; ++c)
+            rhs[i * dim + c] = fit[i * dim + c];
+    }
+
+    GkScratch area;
+    int dim;
+    double* lower = nullptr;
+    double* diag = nullptr;
+    double* upper = nullptr;
+    double* rhs = nullptr;
+};
+
 // Chord-based knots: k[first .. last] accumulate the chords (or their square
 // roots for the centripetal type), then k[4 .. n] are scaled to end at n - 3.
 bool chord_knots(const GK_POINT* fit, int n, int type, int chords, bool closing, double* knots)
@@ -113,6 +147,51 @@ bool chord_knots(const GK_POINT* fit, int n, int type, int chords, bool closing,
 GK_POINT diff(const GK_POINT& a, const GK_POINT& b)
 {
     return GK_POINT{a.x - b.x, a.y - b.y};
+}
+
+// Knot types shared by open and closed fits; false for any other type.
+bool fit_knots_common(const GK_POINT* fit, int n, int type, bool closing, double* knots)
+{
+    switch (type) {
+    case 0:
+    case 3:
+        return chord_knots(fit, n, type, n - 3, closing, knots);
+    case 1:
+        gk_knots_uniform(n, kOrder, knots);
+        return true;
+    case 2:
+        gk_knots_clamped_uniform(n, kOrder, knots);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// End derivative of an open fit: fit[ia], fit[ib], fit[ic] are the points
+// nearest the end with parameters a, b, c; the chord from fit[ia] or fit[ib]
+// (whichever comes first) scales a given direction. Indices are only used
+// once the fit has enough points for them.
+bool fit_end_derivative(const GK_POINT* fit, int n, int ia, int ib, int ic, double a, double b,
+                        double c, const GK_POINT* vec, int type, GK_POINT* out)
+{
+    switch (type) {
+    case 0:
+        if (n - 2 == 2) {
+            *out = diff(fit[1], fit[0]);
+            return true;
+        }
+        return gk_parabola_derivative(&fit[ia], &fit[ib], &fit[ic], a, b, c, out);
+    case 1:
+        if (!vec)
+            return false;
+        *out = *vec;
+        return true;
+    case 2:
+        return vec && gk_chord_on_direction(&fit[std::min(ia, ib)], &fit[std::max(ia, ib)], vec,
+                                            out);
+    default:
+        return false;
+    }
 }
 
 }  // namespace
@@ -148,87 +227,30 @@ bool gk_fit_knots_open(const GK_POINT* fit, int32_t n, int32_t type, double* kno
 {
     if (n < 4)
         return false;
-    switch (type) {
-    case 0:
-    case 3:
-        return chord_knots(fit, n, type, n - 3, false, knots);
-    case 1:
-        gk_knots_uniform(n, kOrder, knots);
-        return true;
-    case 2:
-        gk_knots_clamped_uniform(n, kOrder, knots);
-        return true;
-    case 4:
+    if (type == 4)
         return fit_knots_rise(knots, n);
-    default:
-        return false;
-    }
+    return fit_knots_common(fit, n, type, false, knots);
 }
 
 bool gk_fit_knots_closed(const GK_POINT* fit, int32_t n, int32_t type, double* knots)
 {
     if (n < 6)
         return false;
-    switch (type) {
-    case 0:
-    case 3:
-        return chord_knots(fit, n, type, n - 3, true, knots);
-    case 1:
-        gk_knots_uniform(n, kOrder, knots);
-        return true;
-    case 2:
-        gk_knots_clamped_uniform(n, kOrder, knots);
-        return true;
-    default:
-        return false;
-    }
+    return fit_knots_common(fit, n, type, true, knots);
 }
 
 bool gk_fit_start_derivative(const GK_POINT* fit, int32_t n, const double* knots,
                              const GK_POINT* vec, int32_t type, GK_POINT* out)
 {
-    const int m = n - 2;
-    switch (type) {
-    case 0:
-        if (m == 2) {
-            *out = diff(fit[1], fit[0]);
-            return true;
-        }
-        return gk_parabola_derivative(&fit[0], &fit[1], &fit[2], knots[3], knots[4], knots[5], out);
-    case 1:
-        if (!vec)
-            return false;
-        *out = *vec;
-        return true;
-    case 2:
-        return vec && gk_chord_on_direction(&fit[0], &fit[1], vec, out);
-    default:
-        return false;
-    }
+    return fit_end_derivative(fit, n, 0, 1, 2, knots[3], knots[4], knots[5], vec, type, out);
 }
 
 bool gk_fit_end_derivative(const GK_POINT* fit, int32_t n, const double* knots,
                            const GK_POINT* vec, int32_t type, GK_POINT* out)
 {
     const int m = n - 2;
-    switch (type) {
-    case 0:
-        if (m == 2) {
-            *out = diff(fit[1], fit[0]);
-            return true;
-        }
-        return gk_parabola_derivative(&fit[m - 1], &fit[m - 2], &fit[m - 3], knots[n], knots[n - 1],
-                                      knots[n - 2], out);
-    case 1:
-        if (!vec)
-            return false;
-        *out = *vec;
-        return true;
-    case 2:
-        return vec && gk_chord_on_direction(&fit[m - 2], &fit[m - 1], vec, out);
-    default:
-        return false;
-    }
+    return fit_end_derivative(fit, n, m - 1, m - 2, m - 3, knots[n], knots[n - 1], knots[n - 2],
+                              vec, type, out);
 }
 
 bool gk_tridiagonal_lu(const double* diag, const double* upper, const double* lower,
@@ -357,13 +379,13 @@ bool gk_cubic_interpolate(const double* fit, int32_t n, int32_t dim, const doubl
     const int m = n - 2;
     if (m < 2 || dim < 1 || !fit_knots_rise(knots, n))
         return false;
-    GkScratch area(static_cast<size_t>(m) * (3 + dim));
-    if (!area.ok())
+    BandSystem sys(m, dim);
+    if (!sys.ok())
         return false;
-    double* lower = area.get();
-    double* diag = lower + m;
-    double* upper = diag + m;
-    double* rhs = upper + m;
+    double* lower = sys.lower;
+    double* diag = sys.diag;
+    double* upper = sys.upper;
+    double* rhs = sys.rhs;
 
     double s[3][4];
     cubic_basis_derivs(knots, kDegree, knots[kDegree], 1, s);
@@ -382,15 +404,8 @@ bool gk_cubic_interpolate(const double* fit, int32_t n, int32_t dim, const doubl
         rhs[c] = s[0][0] * d0[c] - s[1][0] * p0[c];
         rhs[(m - 1) * dim + c] = e[0][3] * dn[c] - e[1][3] * pl[c];
     }
-    for (int i = 1; i <= m - 2; ++i) {
-        double b[3][4];
-        cubic_basis_derivs(knots, i + kDegree, knots[i + kDegree], 0, b);
-        lower[i] = b[0][0];
-        diag[i] = b[0][1];
-        upper[i] = b[0][2];
-        for (int c = 0; c < dim; ++c)
-            rhs[i * dim + c] = fit[i * dim + c];
-    }
+    for (int i = 1; i <= m - 2; ++i)
+        sys.interpolation_row(fit, knots, i);
     if (!gk_tridiagonal_solve(diag, upper, lower, rhs, m, dim, ctrl + dim))
         return false;
 
@@ -413,13 +428,13 @@ namespace {
 bool closed_clamped(const double* fit, int n, int dim, const double* knots, double* ctrl)
 {
     const int m = n - kDegree;
-    GkScratch area(static_cast<size_t>(m) * (3 + dim));
-    if (!area.ok())
+    BandSystem sys(m, dim);
+    if (!sys.ok())
         return false;
-    double* lower = area.get();
-    double* diag = lower + m;
-    double* upper = diag + m;
-    double* rhs = upper + m;
+    double* lower = sys.lower;
+    double* diag = sys.diag;
+    double* upper = sys.upper;
+    double* rhs = sys.rhs;
 
     double s[3][4];
     cubic_basis_derivs(knots, kDegree, knots[kDegree], 2, s);
@@ -433,15 +448,8 @@ bool closed_clamped(const double* fit, int n, int dim, const double* knots, doub
     lower[0] = -e[2][1];
     for (int c = 0; c < dim; ++c)
         rhs[c] = (e[2][2] * (1.0 + r) + e[2][3] - s[2][0]) * p0[c];
-    for (int i = 1; i < m; ++i) {
-        double b[3][4];
-        cubic_basis_derivs(knots, i + kDegree, knots[i + kDegree], 0, b);
-        lower[i] = b[0][0];
-        diag[i] = b[0][1];
-        upper[i] = b[0][2];
-        for (int c = 0; c < dim; ++c)
-            rhs[i * dim + c] = fit[i * dim + c];
-    }
+    for (int i = 1; i < m; ++i)
+        sys.interpolation_row(fit, knots, i);
     // Q(m+1) = Q(n-2) = (1 + r) P0 - r Q1 in the last row.
     const double tail = upper[m - 1];
     upper[m - 1] = -tail * r;
@@ -469,23 +477,12 @@ bool closed_periodic(const double* fit, int n, int dim, const double* knots, dou
         if (above_scale(knots[j + m] - knots[j] - period))
             return false;
     }
-    GkScratch area(static_cast<size_t>(m) * (3 + dim));
-    if (!area.ok())
+    BandSystem sys(m, dim);
+    if (!sys.ok())
         return false;
-    double* lower = area.get();
-    double* diag = lower + m;
-    double* upper = diag + m;
-    double* rhs = upper + m;
-    for (int i = 0; i < m; ++i) {
-        double b[3][4];
-        cubic_basis_derivs(knots, i + kDegree, knots[i + kDegree], 0, b);
-        lower[i] = b[0][0];
-        diag[i] = b[0][1];
-        upper[i] = b[0][2];
-        for (int c = 0; c < dim; ++c)
-            rhs[i * dim + c] = fit[i * dim + c];
-    }
-    if (!gk_cyclic_solve(diag, upper, lower, rhs, m, dim, ctrl + dim))
+    for (int i = 0; i < m; ++i)
+        sys.interpolation_row(fit, knots, i);
+    if (!gk_cyclic_solve(sys.diag, sys.upper, sys.lower, sys.rhs, m, dim, ctrl + dim))
         return false;
     for (int c = 0; c < dim; ++c) {
         ctrl[c] = ctrl[m * dim + c];
@@ -529,6 +526,19 @@ void doubles_to_points(const double* d, int count, GK_POINT* points)
         points[i] = GK_POINT{d[2 * i], d[2 * i + 1]};
 }
 
+// Runs a dimension-free solve(in, out) on the first count fit points and
+// hands back its n control points.
+template <typename Solve>
+bool solve_on_points(const GK_POINT* fit, int count, int n, GK_POINT* ctrl, Solve solve)
+{
+    GkScratch in(2 * static_cast<size_t>(count));
+    GkScratch out(2 * static_cast<size_t>(n));
+    if (!points_to_doubles(fit, count, in) || !out.ok() || !solve(in.get(), out.get()))
+        return false;
+    doubles_to_points(out.get(), n, ctrl);
+    return true;
+}
+
 }  // namespace
 
 bool gk_cubic_fit_open(const GK_POINT* fit, int32_t n, int32_t param_type,
@@ -542,17 +552,11 @@ bool gk_cubic_fit_open(const GK_POINT* fit, int32_t n, int32_t param_type,
     if (!gk_fit_start_derivative(fit, n, knots, start_vec, start_type, &d0)
         || !gk_fit_end_derivative(fit, n, knots, end_vec, end_type, &dn))
         return false;
-    const int m = n - 2;
-    GkScratch in(2 * static_cast<size_t>(m));
-    GkScratch out(2 * static_cast<size_t>(n));
-    if (!points_to_doubles(fit, m, in) || !out.ok())
-        return false;
     const double dd0[2] = {d0.x, d0.y};
     const double ddn[2] = {dn.x, dn.y};
-    if (!gk_cubic_interpolate(in.get(), n, 2, knots, dd0, ddn, out.get()))
-        return false;
-    doubles_to_points(out.get(), n, ctrl);
-    return true;
+    return solve_on_points(fit, n - 2, n, ctrl, [&](const double* in, double* out) {
+        return gk_cubic_interpolate(in, n, 2, knots, dd0, ddn, out);
+    });
 }
 
 bool gk_cubic_fit_closed(const GK_POINT* fit, int32_t n, int32_t param_type, GK_POINT* ctrl,
@@ -560,15 +564,9 @@ bool gk_cubic_fit_closed(const GK_POINT* fit, int32_t n, int32_t param_type, GK_
 {
     if (!fit || n < 6 || !gk_fit_knots_closed(fit, n, param_type, knots))
         return false;
-    const int m = n - kDegree;
-    GkScratch in(2 * static_cast<size_t>(m));
-    GkScratch out(2 * static_cast<size_t>(n));
-    if (!points_to_doubles(fit, m, in) || !out.ok())
-        return false;
-    if (!gk_cubic_interpolate_closed(in.get(), n, 2, knots, out.get()))
-        return false;
-    doubles_to_points(out.get(), n, ctrl);
-    return true;
+    return solve_on_points(fit, n - kDegree, n, ctrl, [&](const double* in, double* out) {
+        return gk_cubic_interpolate_closed(in, n, 2, knots, out);
+    });
 }
 
 namespace {

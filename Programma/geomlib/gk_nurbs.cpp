@@ -423,6 +423,11 @@ bool gk_nurbs_curvature_offset(const double* points, int order, const double* kn
     if (!span_homogeneous(points, order, knots, param->span, param->t, 2, A) ||
         !gk_curvature_homogeneous(A, A + 3, A + 6, &kappa))
         return false;
+    return gk_curvature_at_offset(kappa, d, out);
+}
+
+bool gk_curvature_at_offset(double kappa, double d, double* out)
+{
     const double tol = gk_get_tolerance();
     if (std::fabs(d) > tol) {
         const double f = 1.0 + d * kappa;

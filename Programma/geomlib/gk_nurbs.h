@@ -64,6 +64,9 @@ bool gk_offset_derivs(const GK_POINT* C, double d, int k, GK_POINT* out);
 // Signed curvature (positive for a left turn) from the homogeneous point and
 // its first two derivatives.
 bool gk_curvature_homogeneous(const double* A, const double* A1, const double* A2, double* out);
+// Curvature kappa of a curve carried to its offset at distance d; false where
+// the offset folds onto a cusp (1 + d kappa vanishes).
+bool gk_curvature_at_offset(double kappa, double d, double* out);
 
 // --- Per-record workers -------------------------------------------------------
 // `points`, `n`, `order`, `knots` and the offset distance `d` are the record's

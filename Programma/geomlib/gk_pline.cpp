@@ -112,6 +112,16 @@ const GK_PLINE* chunk_of_span(const GK_PLINE* head, int32_t* j)
     return found;
 }
 
+// The arc span of a chunk of two or more vertices at u, and the parameter on it.
+bool chunk_span_at(const GK_PLINE* chunk, double u, GK_ARC* arc, double* s)
+{
+    int32_t span = 0;
+    if (!gk_pline_chunk_locate(chunk, u, &span, s))
+        return false;
+    *arc = span_of(chunk, span);
+    return true;
+}
+
 bool chunk_sample(const GK_PLINE* chunk, double u, int k, GK_POINT* out)
 {
     if (chunk->count == 1) {
@@ -120,12 +130,9 @@ bool chunk_sample(const GK_PLINE* chunk, double u, int k, GK_POINT* out)
             out[i] = GK_POINT{0.0, 0.0};
         return true;
     }
-    int32_t span = 0;
+    GK_ARC arc{};
     double s = 0.0;
-    if (!gk_pline_chunk_locate(chunk, u, &span, &s))
-        return false;
-    const GK_ARC arc = span_of(chunk, span);
-    return gk_arc_sample(&arc, s, k, out);
+    return chunk_span_at(chunk, u, &arc, &s) && gk_arc_sample(&arc, s, k, out);
 }
 
 bool chunk_eval(const GK_PLINE* chunk, double u, GK_POINT* point, GK_POINT* derivative)
@@ -137,12 +144,9 @@ bool chunk_eval(const GK_PLINE* chunk, double u, GK_POINT* point, GK_POINT* deri
             *derivative = GK_POINT{0.0, 0.0};
         return true;
     }
-    int32_t span = 0;
+    GK_ARC arc{};
     double s = 0.0;
-    if (!gk_pline_chunk_locate(chunk, u, &span, &s))
-        return false;
-    const GK_ARC arc = span_of(chunk, span);
-    return gk_arc_eval(&arc, s, point, derivative);
+    return chunk_span_at(chunk, u, &arc, &s) && gk_arc_eval(&arc, s, point, derivative);
 }
 
 double sub_span_length(const GK_PLINE* chunk, int32_t i, double a, double b)
@@ -586,11 +590,10 @@ double gk_pline_curvature(const GK_PLINE* pline, double t)
         t = 0.0;
     int32_t offset = 0;
     const GK_PLINE* chunk = chunk_of_param(pline, t, &offset);
-    int32_t span = 0;
+    GK_ARC arc{};
     double s = 0.0;
-    if (!chunk || !gk_pline_chunk_locate(chunk, t - offset, &span, &s))
+    if (!chunk || !chunk_span_at(chunk, t - offset, &arc, &s))
         return 0.0;
-    const GK_ARC arc = span_of(chunk, span);
     return gk_arc_curvature(&arc);
 }
 

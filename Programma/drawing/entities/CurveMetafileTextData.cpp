@@ -23,8 +23,7 @@ void CCurveMetafileTextData::CopyFrom(const CCurveMetafileTextData& other)
     m_textScale = other.m_textScale;
     m_margin = other.m_margin;
     m_opaque = other.m_opaque;
-    m_transform = other.m_transform ? std::make_unique<CTransform2D>(*other.m_transform)
-                                    : std::make_unique<CTransform2D>();
+    m_transform = CopyTransform(other.m_transform);
 }
 
 void CCurveMetafileTextData::Write(CArchive& ar) const
@@ -34,7 +33,7 @@ void CCurveMetafileTextData::Write(CArchive& ar) const
         ar.Write(m_richText.data(), static_cast<unsigned>(m_richText.size()));
     ar << m_centreX << m_centreY << m_width << m_height << m_rotation << m_textScale << m_margin
        << m_opaque;
-    WriteTransformForm(ar, m_transform ? *m_transform : CTransform2D());
+    WriteTransformForm(ar, m_transform);
 }
 
 void CCurveMetafileTextData::Read(CArchive& ar)
@@ -48,7 +47,5 @@ void CCurveMetafileTextData::Read(CArchive& ar)
     m_cachedHeight = 0;
     ar >> m_centreX >> m_centreY >> m_width >> m_height >> m_rotation >> m_textScale >> m_margin
        >> m_opaque;
-    if (!m_transform)
-        m_transform = std::make_unique<CTransform2D>();
-    ReadTransformForm(ar, *m_transform);
+    ReadTransformForm(ar, m_transform);
 }

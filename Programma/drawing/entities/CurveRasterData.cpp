@@ -22,8 +22,7 @@ void CCurveRasterData::CopyFrom(const CCurveRasterData& other)
     m_option = other.m_option;
     m_encodedPicture = other.m_encodedPicture;
     m_aspect = other.m_aspect;
-    m_transform = other.m_transform ? std::make_unique<CTransform2D>(*other.m_transform)
-                                    : std::make_unique<CTransform2D>();
+    m_transform = CopyTransform(other.m_transform);
 }
 
 void CCurveRasterData::Write(CArchive& ar) const
@@ -36,7 +35,7 @@ void CCurveRasterData::Write(CArchive& ar) const
         if (!m_encodedPicture.empty())
             ar.Write(m_encodedPicture.data(), static_cast<unsigned>(m_encodedPicture.size()));
     }
-    WriteTransformForm(ar, m_transform ? *m_transform : CTransform2D());
+    WriteTransformForm(ar, m_transform);
 }
 
 void CCurveRasterData::Read(CArchive& ar)
@@ -55,7 +54,5 @@ void CCurveRasterData::Read(CArchive& ar)
         if (size > 0)
             ar.Read(m_encodedPicture.data(), size);
     }
-    if (!m_transform)
-        m_transform = std::make_unique<CTransform2D>();
-    ReadTransformForm(ar, *m_transform);
+    ReadTransformForm(ar, m_transform);
 }

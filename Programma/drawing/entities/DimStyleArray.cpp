@@ -3,6 +3,7 @@
 #include "drawing/entities/ResourceFile.h"
 #include "drawing/entities/ResourceFolder.h"
 #include "drawing/entities/StyleFileVersion.h"
+#include "drawing/entities/StyleTableRead.h"
 #include "platform/Archive.h"
 #include "platform/StoredPath.h"
 
@@ -40,22 +41,7 @@ bool CDimStyleArray::LoadFolder(const char* folder)
 
 bool CDimStyleArray::Read(CArchive& ar)
 {
-    if (!ReadStyleVersion(ar))
-        return false;
-    const uint32_t count = ar.ReadCount(kDimStyleMinRecordBytes);
-    CDimStyleArray read;
-    read.RemoveAll();
-    for (uint32_t i = 0; i < count; ++i) {
-        auto style = std::make_unique<CDimStyle>();
-        // A refused record's length is unknown, so nothing after it can be found.
-        if (!style->Read(ar, true))
-            return false;
-        read.MakeNameUnique(*style);
-        read.Insert(std::move(style));
-    }
-    read.EnsureStandard();
-    *this = std::move(read);
-    return true;
+    return ReadStyleTable<CDimStyle>(ar, kDimStyleMinRecordBytes, *this);
 }
 
 void CDimStyleArray::Write(CArchive& ar) const

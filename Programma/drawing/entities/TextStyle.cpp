@@ -1,6 +1,7 @@
 #include "drawing/entities/TextStyle.h"
 
 #include "drawing/entities/ResourceFile.h"
+#include "drawing/entities/ResourceFolder.h"
 #include "drawing/entities/StoredText.h"
 #include "drawing/entities/StyleFileVersion.h"
 #include "drawing/entities/UnitFactor.h"
@@ -29,19 +30,6 @@ float ReadFiniteFloat(CArchive& ar)
     if (!std::isfinite(value))
         throw CArchiveException(CArchiveException::generic, ar.GetFile()->GetFilePath());
     return value;
-}
-
-// The file name without folder and extension.
-CString BaseNameOf(const char* path)
-{
-    std::string_view name(path ? path : "");
-    const size_t slash = name.find_last_of('/');
-    if (slash != std::string_view::npos)
-        name.remove_prefix(slash + 1);
-    const size_t dot = name.find_last_of('.');
-    if (dot != std::string_view::npos && dot > 0)
-        name = name.substr(0, dot);
-    return CString(name);
 }
 
 } // namespace
@@ -116,6 +104,6 @@ int CTextStyle::ReadFile(const char* path)
     const bool read = LoadResourceFile(path, [&](CFile& file) { return Read(file, false) == 1; });
     if (!read)
         return 0;
-    m_name = BaseNameOf(path);
+    m_name = ResourceBaseName(path);
     return 1;
 }

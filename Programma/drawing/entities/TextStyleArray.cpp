@@ -1,33 +1,15 @@
 #include "drawing/entities/TextStyleArray.h"
 
-#include "core/FileUtils.h"
 #include "drawing/entities/ResourceFile.h"
+#include "drawing/entities/ResourceFolder.h"
 #include "drawing/entities/StyleFileVersion.h"
+#include "drawing/entities/StyleTableRead.h"
 #include "platform/Archive.h"
-
-#include <algorithm>
-#include <filesystem>
-#include <vector>
+#include "platform/StoredPath.h"
 
 namespace {
 
 const char kStandardName[] = "Standard";
-
-std::vector<std::string> StyleFilesOf(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        if (it->is_directory(typeError))
-            continue;
-        const std::string name = it->path().filename().string();
-        if (FileNameMatches(name.c_str(), "*.tst"))
-            names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 } // namespace
 
@@ -106,14 +88,12 @@ void CTextStyleArray::RemoveAll()
 
 bool CTextStyleArray::LoadFolder(const char* folder)
 {
-    std::error_code ec;
-    const std::filesystem::path path(folder ? folder : "");
-    if (path.empty() || !std::filesystem::is_directory(path, ec))
+    if (!ResourceFolderExists(folder))
         return false;
     RemoveAll();
-    for (const std::string& name : StyleFilesOf(path)) {
+    for (const CString& fileName : ListResourceFiles(folder, "*.tst")) {
         auto style = std::make_unique<CTextStyle>();
-        if (style->ReadFile((path / name).c_str()))
+        if (style->ReadFile(JoinPath(folder, fileName.view()).c_str()))
             Insert(std::move(style));
     }
     EnsureStandard();
@@ -138,22 +118,7 @@ int CTextStyleArray::Write(CFile& file) const
 
 bool CTextStyleArray::Read(CArchive& ar)
 {
-    if (!ReadStyleVersion(ar))
-        return false;
-    const uint32_t count = ar.ReadCount(kTextStyleMinRecordBytes);
-    CTextStyleArray read;
-    read.RemoveAll();
-    for (uint32_t i = 0; i < count; ++i) {
-        auto style = std::make_unique<CTextStyle>();
-        // A newer record's length is unknown, so nothing after it can be found.
-        if (!style->Read(ar, true))
-            return false;
-        read.MakeNameUnique(*style);
-        read.Insert(std::move(style));
-    }
-    read.EnsureStandard();
-    *this = std::move(read);
-    return true;
+    return ReadStyleTable<CTextStyle>(ar, kTextStyleMinRecordBytes, *this);
 }
 
 int CTextStyleArray::Read(CFile& file)

@@ -24,3 +24,20 @@ void ReadTransformForm(CArchive& ar, CTransform2D& transform)
         read.SetElement(i / 3, i % 3, v[i]);
     transform = read;
 }
+
+void WriteTransformForm(CArchive& ar, const std::unique_ptr<CTransform2D>& transform)
+{
+    WriteTransformForm(ar, transform ? *transform : CTransform2D());
+}
+
+void ReadTransformForm(CArchive& ar, std::unique_ptr<CTransform2D>& transform)
+{
+    if (!transform)
+        transform = std::make_unique<CTransform2D>();
+    ReadTransformForm(ar, *transform);
+}
+
+std::unique_ptr<CTransform2D> CopyTransform(const std::unique_ptr<CTransform2D>& transform)
+{
+    return transform ? std::make_unique<CTransform2D>(*transform) : std::make_unique<CTransform2D>();
+}

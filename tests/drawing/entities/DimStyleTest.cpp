@@ -1,6 +1,6 @@
 #include "drawing/entities/DimStyleArray.h"
 
-#include "StyleRecordBytes.h"
+#include "ResourceTestBytes.h"
 
 #include "platform/MemFile.h"
 
@@ -8,21 +8,21 @@
 
 namespace {
 
-void AppendLineType(RecordBytes& b, const std::string& name)
+void AppendLineType(ByteBuilder& b, const std::string& name)
 {
     b.Text("v1.00").Text("").I32(0).I32(1).F64(1.0).F64(0.25).I32(0).Text("v1.00").I32(0).Text(name);
 }
 
-void AppendTextStyle(RecordBytes& b, const std::string& version = "v1.00")
+void AppendTextStyle(ByteBuilder& b, const std::string& version = "v1.00")
 {
     b.Text(version).Text("Arial").U8(0).F32(5.0f).U8(0).U8(0).F32(1.0f).F32(0.0f).Text("Standard");
 }
 
 // A default style (millimetre drawing) with a few settings changed, laid out
 // field by field as the record stores them.
-RecordBytes QstRecord(const std::string& version = "v1.00", const std::string& textStyleVersion = "v1.00")
+ByteBuilder QstRecord(const std::string& version = "v1.00", const std::string& textStyleVersion = "v1.00")
 {
-    RecordBytes b;
+    ByteBuilder b;
     b.Text(version).Text("ISO note");
     b.I16(-2).I16(3);
     AppendLineType(b, "Center");
@@ -63,7 +63,7 @@ CDimStyle QstStyle()
     return style;
 }
 
-using DimStyleFileTest = StyleFolderTest;
+using DimStyleFileTest = ResourceFileTest;
 
 TEST_F(DimStyleFileTest, QstRecordHasTheFixedLayoutBothWays)
 {
@@ -114,7 +114,7 @@ TEST_F(DimStyleFileTest, FolderLoadAlwaysEndsWithStandard)
 
 TEST(DimStyleArray, StreamNamesBecomeUniqueAndStandardIsAdded)
 {
-    RecordBytes b;
+    ByteBuilder b;
     b.Text("v1.00").I32(3);
     for (int i = 0; i < 3; ++i)
         b.Append(QstRecord().bytes).Text("A");
@@ -139,7 +139,7 @@ TEST(DimStyleArray, NewerStreamIsRefusedAndTheArrayKept)
 {
     CRecordingReporter reporter;
     CScopedReporter scoped(reporter);
-    RecordBytes b;
+    ByteBuilder b;
     b.Text("v1.01").I32(0);
     CMemFile file(b.bytes);
     CDimStyleArray styles;

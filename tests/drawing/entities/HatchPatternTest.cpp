@@ -1,22 +1,22 @@
 #include "drawing/entities/HatchPatternTable.h"
 
 #include "FakeSymbolCurves.h"
-#include "StyleRecordBytes.h"
+#include "ResourceTestBytes.h"
 
 #include "platform/MemFile.h"
 
 namespace {
 
-void AppendSolidLineType(RecordBytes& b, const std::string& name)
+void AppendSolidLineType(ByteBuilder& b, const std::string& name)
 {
     b.Text("v1.00").Text("").I32(0).I32(1).F64(1.0).F64(0.25).I32(0).Text("v1.00").I32(0).Text(name);
 }
 
 // A pattern of one line family and no symbols; the name only in the form with name.
-RecordBytes HstRecord(const std::string& family, const std::string* name = nullptr,
+ByteBuilder HstRecord(const std::string& family, const std::string* name = nullptr,
                       const std::string& version = "v1.00")
 {
-    RecordBytes b;
+    ByteBuilder b;
     b.Text(version);
     if (name)
         b.Text(*name);
@@ -55,14 +55,14 @@ CHatchPattern BrickPattern()
 std::vector<uint8_t> TableStream(const std::vector<std::pair<std::string, std::string>>& namesAndFamilies,
                                  const std::string& tableVersion = "v1.00")
 {
-    RecordBytes b;
+    ByteBuilder b;
     b.Text(tableVersion).I32(static_cast<int32_t>(namesAndFamilies.size()));
     for (const auto& [name, family] : namesAndFamilies)
         b.Append(HstRecord(family, &name).bytes);
     return b.bytes;
 }
 
-using HatchFileTest = StyleFolderTest;
+using HatchFileTest = ResourceFileTest;
 
 TEST_F(HatchFileTest, HstRecordHasTheFixedLayoutBothWays)
 {
@@ -86,7 +86,7 @@ TEST_F(HatchFileTest, RefusedFilesChangeNothing)
 {
     std::vector<uint8_t> truncated = HstRecord("Stone").bytes;
     truncated.resize(truncated.size() - 2);
-    RecordBytes hugeLines;
+    ByteBuilder hugeLines;
     hugeLines.Text("v1.00").Text("").Text("").F64(1).F64(0).I32(0).I16(1).U8(50).Text("v1.00").I32(50000000);
 
     const std::vector<std::vector<uint8_t>> files = {truncated, HstRecord("Stone", nullptr, "v1.01").bytes,
@@ -135,7 +135,7 @@ TEST(HatchPatternTable, OnlyThePatternsVersionsAreCompared)
 
     // A refused pattern's length is unknown: the whole table is refused, as it was.
     const std::string name = "Newer";
-    RecordBytes b;
+    ByteBuilder b;
     b.Text("v1.00").I32(2).Append(HstRecord("Stone", &name, "v1.01").bytes);
     b.Append(HstRecord("Stone", &name).bytes);
     CMemFile newerPattern(b.bytes);
@@ -156,7 +156,7 @@ TEST(HatchSymbol, RotationIsStoredBeforeScale)
     CArchive ar(out, CArchive::store);
     ASSERT_TRUE(symbol->Write(ar));
     ar.Flush();
-    RecordBytes expected;
+    ByteBuilder expected;
     expected.Text("v1.00").Text("v1.00").I32(7).Text("Dot").I16(0).I16(0).F64(0.5).F64(2.0);
     expected.F64(0).F64(0).F64(0).F64(20.0).F64(0).F64(0);
     EXPECT_EQ(out.Data(), expected.bytes);
@@ -171,7 +171,7 @@ TEST(HatchSymbol, RotationIsStoredBeforeScale)
     EXPECT_DOUBLE_EQ(read.m_symbols.GetAt(0)->m_scale, 2.0);
 }
 
-using HatchFolderTest = StyleFolderTest;
+using HatchFolderTest = ResourceFileTest;
 
 TEST_F(HatchFolderTest, FolderLoadTakesFamiliesFromTheTextFile)
 {

@@ -1,7 +1,7 @@
 #include "drawing/entities/LineTypeTable.h"
 
 #include "FakeSymbolCurves.h"
-#include "StyleRecordBytes.h"
+#include "ResourceTestBytes.h"
 
 #include "platform/Archive.h"
 #include "platform/MemFile.h"
@@ -11,9 +11,9 @@
 namespace {
 
 // "Dash dot"-like pattern: origin, 5 down, 2 up.
-RecordBytes DashedRecord(const std::string& version = "v1.00")
+ByteBuilder DashedRecord(const std::string& version = "v1.00")
 {
-    RecordBytes b;
+    ByteBuilder b;
     b.Text(version).Text("Dash dot").I32(0).I32(0).F64(2.0).F64(0.35).I32(3);
     b.F64(0).F64(0).U8(1).F64(5).F64(0).U8(1).F64(2).F64(0).U8(0);
     b.Text("v1.00").I32(0);
@@ -36,14 +36,14 @@ CLineType DashedLineType()
 
 std::vector<uint8_t> TableStream(const std::vector<std::string>& names)
 {
-    RecordBytes b;
+    ByteBuilder b;
     b.Text("v1.00").I32(static_cast<int32_t>(names.size()));
     for (const std::string& name : names)
         b.Append(DashedRecord().bytes).Text(name);
     return b.bytes;
 }
 
-using LineTypeFileTest = StyleFolderTest;
+using LineTypeFileTest = ResourceFileTest;
 
 TEST_F(LineTypeFileTest, LnpFileHasTheFixedLayoutBothWays)
 {
@@ -69,9 +69,9 @@ TEST_F(LineTypeFileTest, DamagedFilesAreRefusedAndChangeNothing)
 {
     std::vector<uint8_t> truncated = DashedRecord().bytes;
     truncated.resize(truncated.size() - 3);
-    RecordBytes hugeCount;
+    ByteBuilder hugeCount;
     hugeCount.Text("v1.00").Text("").I32(0).I32(0).F64(1).F64(1).I32(0x7fffffff);
-    RecordBytes hugeText;
+    ByteBuilder hugeText;
     hugeText.Text("v1.00").I32(0x7ffffff0);
 
     for (const auto& bytes : {truncated, hugeCount.bytes, hugeText.bytes}) {
@@ -139,11 +139,11 @@ TEST(LineTypeTable, RefusedStreamsLeaveTheTableAsItWas)
     CScopedReporter scoped(reporter);
     std::vector<uint8_t> truncated = TableStream({"A", "B"});
     truncated.resize(truncated.size() - 1);
-    RecordBytes newerTable;
+    ByteBuilder newerTable;
     newerTable.Text("v1.01").I32(0);
-    RecordBytes newerRecord;
+    ByteBuilder newerRecord;
     newerRecord.Text("v1.00").I32(2).Append(DashedRecord().bytes).Text("A").Append(DashedRecord("v1.01").bytes);
-    RecordBytes hugeCount;
+    ByteBuilder hugeCount;
     hugeCount.Text("v1.00").I32(1000000);
 
     for (const auto& bytes : {truncated, newerTable.bytes, newerRecord.bytes, hugeCount.bytes}) {
@@ -224,7 +224,7 @@ TEST(LineType, SymbolEntriesTravelThroughTheCollectionsReader)
 
     CMemFile out;
     ASSERT_EQ(lineType.Write(out, false), 1);
-    RecordBytes expected;
+    ByteBuilder expected;
     expected.Text("v1.00").Text("").I32(0).I32(1).F64(1.0).F64(0.25).I32(0).Text("v1.00").I32(1);
     expected.Text("v1.00").Text("v1.00").I32(7).Text("Arrow");
     expected.F64(1.0).F64(0.0).F64(8.0).F64(0.0).I32(0);
@@ -240,7 +240,7 @@ TEST(LineType, SymbolEntriesTravelThroughTheCollectionsReader)
 
 TEST(LineType, SymbolsWithoutACurveReaderFailTheRecord)
 {
-    RecordBytes bytes;
+    ByteBuilder bytes;
     bytes.Text("v1.00").Text("").I32(0).I32(1).F64(1.0).F64(0.25).I32(0).Text("v1.00").I32(1);
     bytes.Text("v1.00").Text("v1.00").I32(7).Text("Arrow").F64(1.0).F64(0.0).F64(8.0).F64(0.0).I32(0);
     CMemFile file(bytes.bytes);
@@ -250,7 +250,7 @@ TEST(LineType, SymbolsWithoutACurveReaderFailTheRecord)
     EXPECT_TRUE(lineType.m_symbols.IsEmpty());
 }
 
-using LineTypeFolderTest = StyleFolderTest;
+using LineTypeFolderTest = ResourceFileTest;
 
 TEST_F(LineTypeFolderTest, SaveAndLoadFolder)
 {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -14,33 +15,39 @@
 #include <unistd.h>
 #include <vector>
 
-// Little-endian bytes built by hand, to compare stored forms with.
+// The expected bytes of a stored form, built by hand, little-endian,
+// independently of the readers and writers under test.
 class ByteBuilder {
 public:
-    ByteBuilder& I8(uint8_t v)
+    ByteBuilder& U8(uint8_t v)
     {
         bytes.push_back(v);
         return *this;
     }
-    ByteBuilder& I16(int16_t v) { return Raw(&v, 2); }
-    ByteBuilder& I32(int32_t v) { return Raw(&v, 4); }
-    ByteBuilder& U32(uint32_t v) { return Raw(&v, 4); }
-    ByteBuilder& F32(float v) { return Raw(&v, 4); }
+    ByteBuilder& I16(int16_t v) { return Raw(static_cast<uint16_t>(v), 2); }
+    ByteBuilder& I32(int32_t v) { return Raw(static_cast<uint32_t>(v), 4); }
+    ByteBuilder& U32(uint32_t v) { return Raw(v, 4); }
+    ByteBuilder& F32(float v) { return Raw(std::bit_cast<uint32_t>(v), 4); }
+    ByteBuilder& F64(double v) { return Raw(std::bit_cast<uint64_t>(v), 8); }
     ByteBuilder& Text(const std::string& text)
     {
-        I32(int32_t(text.size()));
+        I32(static_cast<int32_t>(text.size()));
         bytes.insert(bytes.end(), text.begin(), text.end());
+        return *this;
+    }
+    ByteBuilder& Append(const std::vector<uint8_t>& more)
+    {
+        bytes.insert(bytes.end(), more.begin(), more.end());
         return *this;
     }
 
     std::vector<uint8_t> bytes;
 
 private:
-    // The build machines are little-endian, like the stored forms.
-    ByteBuilder& Raw(const void* p, size_t n)
+    ByteBuilder& Raw(uint64_t v, int count)
     {
-        const auto* b = static_cast<const uint8_t*>(p);
-        bytes.insert(bytes.end(), b, b + n);
+        for (int i = 0; i < count; ++i)
+            bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
         return *this;
     }
 };
@@ -60,6 +67,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder); }
 
     std::string PathOf(const std::string& name) const { return (folder / name).string(); }
+    std::string FolderPath() const { return folder.string() + "/"; }
 
     void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) const
     {

@@ -432,7 +432,7 @@ TEST_F(EntityStreamTest, SplineWithTooFewPointsAnswersZero)
 {
     ByteBuilder b;
     b.bytes = BaseBlock(1, CTLXCurve::kSpline);
-    b.I8(0).I32(1);
+    b.U8(0).I32(1);
     AppendDoubles(b.bytes, {1, 1});
     b.I32(0).I32(0);
     AppendDoubles(b.bytes, {0, 0, 0, 0});

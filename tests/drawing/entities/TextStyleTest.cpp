@@ -18,7 +18,7 @@ ByteBuilder& StyleRecord(ByteBuilder& b, const std::string& face, uint8_t fontSt
                          uint8_t upsideDown, float width, float oblique, const std::string* name,
                          const std::string& version = "v1.00")
 {
-    b.Text(version).Text(face).I8(fontStyle).F32(height).I8(backwards).I8(upsideDown).F32(width).F32(oblique);
+    b.Text(version).Text(face).U8(fontStyle).F32(height).U8(backwards).U8(upsideDown).F32(width).F32(oblique);
     if (name)
         b.Text(*name);
     return b;
@@ -163,7 +163,7 @@ TEST_F(TextStyleFile, RefusedRecordsChangeNothing)
     ByteBuilder infinite;
     StyleRecord(infinite, "Arial", 0, 5.0f, 0, 0, std::numeric_limits<float>::infinity(), 0.0f, nullptr);
     ByteBuilder faceTooLong;
-    faceTooLong.Text("v1.00").I32(1000).I8('A');
+    faceTooLong.Text("v1.00").I32(1000).U8('A');
     ByteBuilder good;
     StyleRecord(good, "Arial", 0, 5.0f, 0, 0, 1.0f, 0.0f, nullptr);
     const std::vector<uint8_t> truncated(good.bytes.begin(), good.bytes.end() - 1);
