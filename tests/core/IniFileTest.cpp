@@ -1,9 +1,9 @@
 #include "core/IniFile.h"
 
 #include "TempHomeFixture.h"
+#include "support/DecimalCommaLocale.h"
 #include "platform/UserFolders.h"
 
-#include <clocale>
 #include <climits>
 #include <string>
 
@@ -266,14 +266,11 @@ TEST(IniNumberConversion, BehavesLikeAtoiAndAtof)
 
 TEST(IniNumberConversion, IgnoresTheProcessLocale)
 {
-    const std::string old = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "it_IT.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
-    const double value = IniTextToDouble("1.5");
-    const CString text = CString::Formatted("%.8lf", 0.5);
-    std::setlocale(LC_NUMERIC, old.c_str());
-    EXPECT_DOUBLE_EQ(value, 1.5);
-    EXPECT_EQ(text, "0.50000000");
+    const DecimalCommaLocale comma;
+    if (!comma.active())
+        GTEST_SKIP() << "cannot build a decimal-comma locale here";
+    EXPECT_DOUBLE_EQ(IniTextToDouble("1.5"), 1.5);
+    EXPECT_EQ(CString::Formatted("%.8lf", 0.5), "0.50000000");
 }
 
 } // namespace

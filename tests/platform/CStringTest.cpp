@@ -1,9 +1,8 @@
 #include "platform/CString.h"
 
 #include "TestFolder.h"
+#include "support/DecimalCommaLocale.h"
 
-#include <clocale>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -52,21 +51,10 @@ TEST(CStringFormat, AppendFormatKeepsText)
 // numbers written into files must not follow it.
 TEST(CStringFormat, IgnoresProcessLocale)
 {
-    TestFolder folder;
-    const std::string cmd = "localedef -i de_DE -f UTF-8 " + folder.path() + "/de_DE.UTF-8 >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0)
+    const DecimalCommaLocale comma;
+    if (!comma.active())
         GTEST_SKIP() << "cannot build a decimal-comma locale here";
-    ScopedEnv locpath("LOCPATH", folder.path());
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        GTEST_SKIP() << "decimal-comma locale not loadable";
-    char plain[32];
-    std::snprintf(plain, sizeof plain, "%.2f", 1.5);
-    const CString formatted = CString::Formatted("%.2f", 1.5);
-    std::setlocale(LC_ALL, previous.c_str());
-
-    ASSERT_STREQ(plain, "1,50") << "the test locale did not take effect";
-    EXPECT_EQ(formatted.str(), "1.50");
+    EXPECT_EQ(CString::Formatted("%.2f", 1.5).str(), "1.50");
 }
 
 TEST(CString, NullAndConstruction)
