@@ -29,6 +29,10 @@ public:
     int CountSelected() const;
     void DeselectAll();
     void ResetPlacedFlags();
+    // Every position reflected across the line through p1 and p2.
+    void Mirror(const CPoint2D& p1, const CPoint2D& p2);
+    // Every position turned about the centre.
+    void Rotate(const CPoint2D& centre, double angle);
 
     double m_defaultValue = 0.0;
 

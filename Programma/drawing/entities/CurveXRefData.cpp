@@ -1,7 +1,11 @@
 #include "drawing/entities/CurveXRefData.h"
 
+#include "drawing/entities/StoredText.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayers.h"
+#include "drawing/entities/TransformForm.h"
+
+#include "platform/Archive.h"
 
 #include <ctime>
 
@@ -28,6 +32,7 @@ void CCurveXRefData::CopyFrom(const CCurveXRefData& other)
     m_curves = std::make_unique<CTLXCurves>();
     m_curves->CopyAllFrom(*other.m_curves);
     m_loaded = other.m_loaded;
+    m_unresolved = other.m_unresolved;
     m_fileTime = other.m_fileTime;
     m_placement = std::make_unique<CTransform2D>(*other.m_placement);
     m_resolvedPath = other.m_resolvedPath;
@@ -36,6 +41,28 @@ void CCurveXRefData::CopyFrom(const CCurveXRefData& other)
     // An unresolved reference keeps its stored path rather than losing it.
     if (!other.m_resolvedPath.IsEmpty()) {
         m_path = other.m_resolvedPath;
-        m_pathKind = 0;
+        m_pathKind = kAsStored;
     }
+}
+
+void CCurveXRefData::Unload()
+{
+    m_curves = std::make_unique<CTLXCurves>();
+    m_loaded = 0;
+}
+
+void CCurveXRefData::Write(CArchive& ar) const
+{
+    WriteStoredText(ar, m_path);
+    ar << m_pathKind << m_nestedSkip << m_storedValues[0] << m_storedValues[1] << m_scale;
+    WriteTransformForm(ar, m_placement);
+    m_layerStates->Write(ar);
+}
+
+bool CCurveXRefData::Read(CArchive& ar)
+{
+    m_path = ReadStoredText(ar);
+    ar >> m_pathKind >> m_nestedSkip >> m_storedValues[0] >> m_storedValues[1] >> m_scale;
+    ReadTransformForm(ar, m_placement);
+    return m_layerStates->Read(ar);
 }

@@ -1,14 +1,35 @@
 #include "drawing/entities/DimData.h"
 
+#include "drawing/entities/DimStyle.h"
 #include "drawing/entities/PatternPath.h"
+#include "drawing/entities/StoredText.h"
 #include "drawing/entities/TLXCurves.h"
 
-CDimData::CDimData() = default;
+#include "platform/Archive.h"
+
+CDimData::CDimData(int pathCount)
+    : m_style(std::make_unique<CDimStyle>()),
+      m_generated(std::make_unique<CTLXCurves>()),
+      m_pathCount(pathCount)
+{
+    for (int i = 0; i < m_pathCount; ++i)
+        m_patterns[i] = std::make_unique<CPatternPath>();
+}
+
 CDimData::~CDimData() = default;
 
 void CDimData::FreeCaches()
 {
     m_textBox.reset();
+}
+
+void CDimData::FreeGeometry()
+{
+    m_style.reset();
+    m_textBox.reset();
+    m_generated.reset();
+    for (auto& pattern : m_patterns)
+        pattern.reset();
 }
 
 void CDimData::EmptyPatterns()
@@ -20,19 +41,30 @@ void CDimData::EmptyPatterns()
 
 void CDimData::CopyCommonFrom(const CDimData& other)
 {
+    FreeGeometry();
     m_forcedText = other.m_forcedText;
     m_measuredValue = other.m_measuredValue;
-    m_textBox = CopyCurveRecord(other.m_textBox.get());
-    m_generated.reset();
-    if (other.m_generated) {
-        m_generated = std::make_unique<CTLXCurves>();
+    m_style = other.m_style ? std::make_unique<CDimStyle>(*other.m_style) : std::make_unique<CDimStyle>();
+    m_generated = std::make_unique<CTLXCurves>();
+    if (other.m_generated)
         m_generated->CopyAllFrom(*other.m_generated);
-    }
-    for (int i = 0; i < 2; ++i) {
-        m_patterns[i].reset();
-        if (other.m_patterns[i]) {
-            m_patterns[i] = std::make_unique<CPatternPath>();
-            m_patterns[i]->CopyFrom(*other.m_patterns[i]);
-        }
-    }
+    for (int i = 0; i < m_pathCount; ++i)
+        m_patterns[i] = std::make_unique<CPatternPath>();
+}
+
+void CDimData::WriteTail(CArchive& ar, bool withForcedText) const
+{
+    if (withForcedText)
+        WriteStoredText(ar, m_forcedText);
+    // A record always has its style; a default one stands in after FreeGeometry.
+    (m_style ? *m_style : CDimStyle()).Write(ar, true);
+}
+
+bool CDimData::ReadTail(CArchive& ar, bool withForcedText)
+{
+    if (withForcedText)
+        m_forcedText = ReadStoredText(ar);
+    if (!m_style)
+        m_style = std::make_unique<CDimStyle>();
+    return m_style->Read(ar, true);
 }

@@ -81,31 +81,6 @@ bool CHatchRecordArray<T>::Write(CArchive& ar) const
 template class CHatchRecordArray<CHatchLine>;
 template class CHatchRecordArray<CHatchSymbol>;
 
-namespace {
-
-bool SymbolsWritable(const CHatchSymbolArray& symbols)
-{
-    for (int i = 0; i < symbols.GetSize(); ++i) {
-        if (!symbols.GetAt(i)->m_symbol.m_curves)
-            return false;
-    }
-    return true;
-}
-
-bool LineSymbolsWritable(const CHatchLineArray& lines)
-{
-    for (int i = 0; i < lines.GetSize(); ++i) {
-        const CLineType& lineType = lines.GetAt(i)->m_lineType;
-        for (int k = 0; k < lineType.m_symbols.GetSize(); ++k) {
-            if (!lineType.m_symbols.GetAt(k)->m_symbol.m_curves)
-                return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 bool CHatchPattern::Read(CArchive& ar, bool withName)
 {
     if (!ReadStyleVersion(ar))
@@ -125,8 +100,6 @@ bool CHatchPattern::Read(CArchive& ar, bool withName)
 
 bool CHatchPattern::Write(CArchive& ar, bool withName) const
 {
-    if (!LineSymbolsWritable(m_lines) || !SymbolsWritable(m_symbols))
-        return false;
     WriteStyleVersion(ar);
     if (withName)
         WriteStoredText(ar, m_name);

@@ -103,7 +103,8 @@ public:
     // symbol array. For enclosing streams: false after a version message
     // (at any level), CArchiveException on damage; unchanged unless read.
     bool Read(CArchive& ar, bool withName);
-    // False (nothing written) when a symbol's curves cannot be written.
+    // False when a symbol's curves could not be written (the stream is then
+    // incomplete).
     bool Write(CArchive& ar, bool withName) const;
     // Whole streams: damaged data is reported; 1 on success.
     int Read(CFile& file, bool withName);

@@ -94,10 +94,6 @@ bool CLineType::Read(CArchive& ar, bool withName)
 
 bool CLineType::Write(CArchive& ar, bool withName) const
 {
-    for (int i = 0; i < m_symbols.GetSize(); ++i) {
-        if (!m_symbols.GetAt(i)->m_symbol.m_curves)
-            return false;
-    }
     WriteStyleVersion(ar);
     WriteStoredText(ar, m_description);
     ar << m_adjustPatternLength << m_solid << m_scale << m_weight;
@@ -111,7 +107,8 @@ bool CLineType::Write(CArchive& ar, bool withName) const
     for (int i = 0; i < m_symbols.GetSize(); ++i) {
         const CLineTypeSymbol* entry = m_symbols.GetAt(i);
         WriteStyleVersion(ar);
-        entry->m_symbol.Write(ar, true);
+        if (!entry->m_symbol.Write(ar, true))
+            return false;
         ar << entry->m_scale << entry->m_offset << entry->m_spacing << entry->m_angle << entry->m_align;
     }
     if (withName)

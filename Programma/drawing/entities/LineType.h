@@ -42,7 +42,8 @@ public:
     // when a symbol cannot be read, CArchiveException on damaged data; the
     // line type changes only on success.
     bool Read(CArchive& ar, bool withName);
-    // False (nothing written) when a symbol's curves cannot be written.
+    // False when a symbol's curves could not be written (the stream is then
+    // incomplete).
     bool Write(CArchive& ar, bool withName) const;
     // Whole streams: damaged data is reported; 1 on success.
     int Read(CFile& file, bool withName);

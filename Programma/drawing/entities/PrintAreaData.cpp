@@ -2,27 +2,60 @@
 
 #include "drawing/entities/TLXCurves.h"
 
-CPrintAreaData::CPrintAreaData() = default;
+#include <algorithm>
+
+CPrintAreaData::CPrintAreaData() : m_pageTiles(std::make_unique<CTLXCurves>()) {}
+
 CPrintAreaData::~CPrintAreaData() = default;
 
 void CPrintAreaData::CopyFrom(const CPrintAreaData& other)
 {
     if (&other == this)
         return;
-    m_followsExtents = other.m_followsExtents;
+    m_name = other.m_name;
+    m_description = other.m_description;
+    m_defaultFlag = other.m_defaultFlag;
+    m_printFullDrawing = other.m_printFullDrawing;
+    m_current = other.m_current;
+    m_formatName = other.m_formatName;
     m_hideBoxGrips = other.m_hideBoxGrips;
-    for (int i = 0; i < 3; ++i)
-        m_names[i] = other.m_names[i];
-    m_originX = other.m_originX;
-    m_originY = other.m_originY;
     m_width = other.m_width;
     m_height = other.m_height;
-    m_angle = other.m_angle;
-    m_frameOffsetX = other.m_frameOffsetX;
-    m_frameOffsetY = other.m_frameOffsetY;
-    m_frame.reset();
-    if (other.m_frame) {
-        m_frame = std::make_unique<CTLXCurves>();
-        m_frame->CopyAllFrom(*other.m_frame);
-    }
+    m_centre = other.m_centre;
+    m_rotation = other.m_rotation;
+    m_applyClipping = other.m_applyClipping;
+    m_printCentered = other.m_printCentered;
+    m_leftMargin = other.m_leftMargin;
+    m_bottomMargin = other.m_bottomMargin;
+    m_scale = other.m_scale;
+    m_unitFactor = other.m_unitFactor;
+    m_tileOverlapX = other.m_tileOverlapX;
+    m_tileOverlapY = other.m_tileOverlapY;
+    m_fanfold = other.m_fanfold;
+    m_tileMarkers = other.m_tileMarkers;
+    m_firstCellTopLeft = other.m_firstCellTopLeft;
+    std::copy(std::begin(other.m_deviceMode), std::end(other.m_deviceMode), m_deviceMode);
+    m_printOnRasterFile = other.m_printOnRasterFile;
+    m_rasterFileName = other.m_rasterFileName;
+    m_rasterFileType = other.m_rasterFileType;
+    m_rasterColours = other.m_rasterColours;
+    m_rasterResolution = other.m_rasterResolution;
+    m_rasterMarginX = other.m_rasterMarginX;
+    m_rasterMarginY = other.m_rasterMarginY;
+    m_forceBlack = other.m_forceBlack;
+    m_pageTiles = std::make_unique<CTLXCurves>();
+    if (other.m_pageTiles)
+        m_pageTiles->CopyAllFrom(*other.m_pageTiles);
+}
+
+void CPrintAreaData::Write(CArchive& ar) const
+{
+    CStoredFieldWriter io(ar);
+    Transfer(*this, io);
+}
+
+void CPrintAreaData::Read(CArchive& ar)
+{
+    CStoredFieldReader io(ar);
+    Transfer(*this, io);
 }

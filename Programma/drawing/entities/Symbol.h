@@ -5,39 +5,51 @@
 #include <memory>
 
 class CArchive;
+class CTLXCurve;
+class CTLXCurves;
 
-// The entities of a symbol as they travel in a stream: a curve-list stream.
-// The entity collection provides the real implementation and registers a
-// factory for it; the resource records below only carry it.
-class ISymbolCurves {
-public:
-    virtual ~ISymbolCurves() = default;
-    // False when the stream cannot be read; damaged data throws CArchiveException.
-    virtual bool Read(CArchive& ar) = 0;
-    virtual void Write(CArchive& ar) const = 0;
-    virtual std::unique_ptr<ISymbolCurves> Clone() const = 0;
-};
-
-using SymbolCurvesFactory = std::unique_ptr<ISymbolCurves> (*)();
-// Installed once at start-up by the collection's library; null removes it.
-void SetSymbolCurvesFactory(SymbolCurvesFactory factory);
-
-// A named drawing kept relative to its base point, repeated by line types
-// and hatch patterns.
+// A named drawing kept relative to its base point (the origin), shown by
+// point entities of the symbol style and repeated by line types and hatch
+// patterns. Its entities form a collection with its own tables.
 class CSymbol {
 public:
     CSymbol();
     CSymbol(const CSymbol& other);
+    // The name and copies of the other's entities.
     CSymbol& operator=(const CSymbol& other);
     virtual ~CSymbol();
 
-    // Version text, the curves, and with name the name. False for a newer
-    // version (message shown) or when no curve reader is installed; the
-    // symbol is then unchanged. Damaged data throws CArchiveException.
+    // The ".kvs" file: the name becomes the file's base name, then the
+    // version text and the curve-list stream. A file error or damage is
+    // reported; false, the curves unchanged.
+    bool ReadFile(const char* path);
+    // Written through a temporary beside the file; a file error is reported.
+    bool WriteFile(const char* path) const;
+
+    // Version text, the curve-list stream, and with name the name. False
+    // after the newer-version message or when the curves were refused
+    // (reported there); CArchiveException on damage. The symbol changes only
+    // on success.
     bool Read(CArchive& ar, bool withName);
-    // False when the symbol holds curves that nothing can write.
+    // False when an entity could not be written.
     bool Write(CArchive& ar, bool withName) const;
 
+    CTLXCurves& GetCurves() const { return *m_curves; }
+    // The same entities in the same order: each record's stored form equal
+    // apart from the entity id.
+    bool HasSameCurves(const CSymbol& other) const;
+
     CString m_name;
-    std::unique_ptr<ISymbolCurves> m_curves;
+
+private:
+    std::unique_ptr<CTLXCurves> m_curves;
 };
+
+// Prepares an entity for a symbol (solid line, a region unfilled and
+// unhatched) and appends a copy on the symbol's current layer; kinds other
+// than lines, arcs, circles, polylines, splines, ellipses, elliptical arcs,
+// smart shapes and regions are not taken.
+void NormalizeCurveForSymbol(CSymbol& symbol, CTLXCurve& entity);
+CString GetSymbolName(const CSymbol& symbol);
+// ".kvs"
+const char* GetSymbolFileExtension();

@@ -12,14 +12,21 @@
 #include <memory>
 
 class CCurveAttributeData;
+class CLineArc;
+class CLineArcArray;
+class CTextStyle;
 class CCurveCamData;
 class CCurveSmartShapeData;
 class CCurveSplineData;
 class CPatternPath;
 class CArchive;
+class CBlockDef;
 class CBoundingBox;
 class CFile;
 class CTLXCurves;
+class CTransform2D;
+class CUndoStep;
+struct GK_CONTOUR;
 
 // Every object of a drawing: one record for all 28 kinds, the kind code
 // choosing the behaviour. It owns its curve record, the caches derived from
@@ -174,6 +181,15 @@ public:
     CCurveCamData* GetCamData(bool create);
     // The loaded drawing of an external reference, else null.
     CTLXCurves* GetXRefCurves() const;
+    // Kind 27: loads the referenced file again. baseFile is where a relative
+    // path starts (empty: the active CAD document). A file that is missing,
+    // leaves the base folder's tree, closes a loop or nests too deep leaves
+    // the reference unresolved, kept as stored.
+    void ReloadXRef(const char* baseFile);
+    void UnloadXRef();
+    // On, snap and print of the reference's layer states reach the referenced
+    // layers of the same names.
+    void ApplyXRefLayerStates();
     // Passes the dimension's colour to the texts among its generated curves.
     void ApplyDimTextColor();
 
@@ -309,6 +325,147 @@ public:
     // The mean of the four corners; 0 (nothing written) without them.
     int GetSmartShapeCentre(double& x, double& y) const;
 
+    // --- Segments (line-arc records) --------------------------------------
+
+    // Span i of a line or polyline record (null: the processing geometry);
+    // the midpoint only when asked. 1, or 0 out of range or for other records.
+    int GetSegment(CLineArc& out, int index, bool withMidpoint, GK_CURVE* record = nullptr);
+    // Empties the list, then one segment per span; the segment count.
+    int GetSegmentList(CLineArcArray& out, bool withMidpoints, GK_CURVE* record = nullptr);
+    void AppendSegmentArc(const CLineArc& segment, bool reversed);
+    // Arc segments through AppendSegmentArc, straight ones by their end.
+    void AppendSegment(const CLineArc& segment);
+    void SetArcRecordFromSegment(const CLineArc& segment);
+    // The point and tangent angle at the distance along a polyline record
+    // (null: the processing geometry); 0 for other records or beyond the end.
+    int PointAtDistance(double distance, double& x, double& y, double& angle,
+                        GK_CURVE* record = nullptr);
+    // The foot of (x, y) on the record and the tangent angle there.
+    int GetNearestPointAndAngle(double x, double y, double& outX, double& outY, double& angle,
+                                GK_CURVE* record = nullptr);
+
+    // --- Texts ------------------------------------------------------------
+
+    // Kind 13 with the values; the style takes the height.
+    void SetText(const char* text, const CPoint2D& insertion, double rotation, double width,
+                 double height, int32_t alignment, const CTextStyle& style);
+    // Kind 26 from the record's strings, flags (second, third and fifth),
+    // value type, maximum length and placement; the style takes the height
+    // (g_DefaultTextHeight below 1e-7).
+    void SetAttributeData(const CCurveAttributeData& record, double height);
+    // Reverses the direction of travel of lines, arcs, polylines, kind-14
+    // texts and splines.
+    void ReverseDirection();
+    // Reverses a polyline record in place, every span keeping its shape.
+    static void Reverse(GK_CURVE* record);
+
+    // --- Mirroring and rotating -------------------------------------------
+
+    // Reflects the entity across the line through p1 and p2; a line shorter
+    // than the drawing tolerance changes nothing.
+    void Mirror(CPoint2D p1, CPoint2D p2);
+    static void MirrorPoint(const CPoint2D& p1, const CPoint2D& p2, CPoint2D& point);
+    static void MirrorAngle(const CPoint2D& p1, const CPoint2D& p2, double& angle);
+    static void MirrorVector(const CPoint2D& p1, const CPoint2D& p2, double& x, double& y);
+    // Record null: the processing geometry.
+    void MirrorGeometry(const CPoint2D& p1, const CPoint2D& p2, GK_CURVE* record);
+    // Turns the entity about the centre, counter-clockwise positive.
+    void Rotate(CPoint2D centre, double angle);
+    static void RotatePoint(const CPoint2D& centre, double angle, CPoint2D& point);
+    static void RotateAngle(const CPoint2D& centre, double angle, double& theta);
+    static void RotateVector(const CPoint2D& centre, double angle, double& x, double& y);
+    void RotateGeometry(const CPoint2D& centre, double angle, GK_CURVE* record);
+
+    // --- Scaling by x and y factors ---------------------------------------
+
+    // Erase stamp of a polyline replaced by its pieces without an undo step.
+    // No undo step hands it out, so no undo or redo brings the polyline back.
+    static constexpr int16_t kEraseStampReplaced = INT16_MAX;
+    // Scales about base; unequal factors turn circles and arcs into
+    // ellipses. curves: the collection holding the entity, needed to split a
+    // polyline with arc spans; undo: keeps the entity's state first.
+    void ScaleXY(CPoint2D base, double sx, double sy, CTLXCurves* curves, CUndoStep* undo,
+                 int32_t index);
+    static void ScalePointXY(const CPoint2D& base, double sx, double sy, CPoint2D& point);
+    // The direction of the scaled unit vector of the angle.
+    static void ScaleAngleXY(double sx, double sy, double& angle);
+    // The vector length (cos angle, sin angle), scaled: its length and angle.
+    static void ScalePolarXY(double sx, double sy, double& angle, double& length);
+    // Record null: the processing geometry.
+    void ScalePolylineXY(const CPoint2D& base, double sx, double sy, CTLXCurves* curves,
+                         CUndoStep* undo, int32_t index, GK_CURVE* record);
+
+    // --- Offsets (results appended to the target; this entity stays) -----
+
+    // Positive distances to the right of the direction of travel. 1 when
+    // something was added.
+    int OffsetInto(CTLXCurves& target, double distance, bool clearFirst);
+    // Only the longest piece of each offset curve.
+    int OffsetLongestInto(CTLXCurves& target, double distance, bool clearFirst);
+    // Through the contour offset, with its retries; the library's tolerance
+    // factor and unit scale are restored afterwards.
+    int OffsetPolyline(CTLXCurves& target, double distance, GK_CURVE* record);
+    int OffsetPolylineLongest(CTLXCurves& target, double distance, GK_CURVE* record);
+    // Kind 12 only (else 0): the offset outline and holes as regions with
+    // the source's fill and hatch settings, or as plain polylines. Corner
+    // mode non-zero: polygonal corners. 1 when something was added.
+    int OffsetRegionInto(CTLXCurves& target, double distance, int32_t cornerMode);
+    int OffsetRegionAsCurves(CTLXCurves& target, double distance, int32_t cornerMode);
+    // The contour sets of the region's offset (the caller frees each with
+    // gk_contour_set_free, and the list); an empty list when the region
+    // vanishes, null when no attempt gave a plausible result.
+    GK_LIST* OffsetRegionContours(double distance, int32_t cornerMode);
+    // The target becomes a polyline along the contour (or a point when it
+    // collapses); 1.
+    static int SetFromContour(const GK_CONTOUR* contour, CTLXCurve& target);
+
+    // --- Extending and fillets ------------------------------------------
+
+    // Moves the end (atEnd 1) or the start (0) to the point along the
+    // curve's own course; kinds 1, 4, 6 and 9. 1 when changed.
+    int ExtendToPoint(double x, double y, int atEnd);
+    int CanFillet() const;
+    struct FilletRequest
+    {
+        CTLXCurve* other = nullptr;  // B; this entity is A
+        CPoint2D pickA;              // replaced by the nearest points
+        CPoint2D pickB;
+        double radius = 0.0;
+        int filletA = 0;
+        int filletB = 0;
+        CPoint2D centre;
+        CPoint2D tangentA;
+        CPoint2D tangentB;
+        CPoint2D corner;
+        int moveEndA = 0;  // 1: A's end moves to the fillet, 0: its start
+        int moveEndB = 0;
+    };
+    // The fillet arc between this entity and request.other; works on
+    // copies only. 1 on success.
+    int ComputeFillet(FilletRequest& request);
+    // Kind 6: an arc of the radius between straight span index and the next
+    // (the first after the last), trimming both; the caller rebuilds the
+    // polyline from the spans. 1 when the arc was inserted.
+    int FilletPolylineCorner(CLineArcArray& spans, int index, double radius);
+
+    // --- Block references (kind 25) ---------------------------------------
+
+    // Copies of the definition's attribute definitions on the current layer.
+    void CopyAttributeDefinitions(const CBlockDef& def);
+    // The closed rectangle of the expansion's extents.
+    void RebuildBlockOutline();
+    CString GetBlockName() const;
+    CTLXCurves* GetBlockExpansion() const;
+    CBlockDef* GetBlockDef() const;
+    // The identity for other kinds or without a definition.
+    CTransform2D GetInsertTransform() const;
+    // The image of the definition's base point; (0, 0) without one.
+    CPoint2D GetInsertPoint() const;
+    double GetInsertRotation() const;
+    void GetInsertScale(double& sx, double& sy) const;
+    // For a reference moved into the collection's drawing.
+    void ResetBlockExpansion(CTLXCurves& collection);
+
     // --- Stream record ----------------------------------------------------
 
     // Writes the "V0.03" record (base block, erase stamp in memory snapshots,
@@ -331,6 +488,7 @@ private:
     void WriteKindPart(CArchive& ar);
     int ReadKindPart(CArchive& ar, CTLXCurves* owner);
     bool CanWriteKindPart();
+    bool CanWriteBlockPart();
     void TakeStreamedContent(CTLXCurve& read);
     enum class SplineFit { Control, Closed, Tangents };
 

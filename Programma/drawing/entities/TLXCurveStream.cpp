@@ -1,6 +1,7 @@
 #include "drawing/entities/TLXCurve.h"
 
 #include "drawing/entities/CurveAttributeData.h"
+#include "drawing/entities/CurveBlockData.h"
 #include "drawing/entities/CurveCamData.h"
 #include "drawing/entities/CurveEllipseArcData.h"
 #include "drawing/entities/CurveMetafileTextData.h"
@@ -9,10 +10,14 @@
 #include "drawing/entities/CurveSmartShapeData.h"
 #include "drawing/entities/CurveSplineData.h"
 #include "drawing/entities/CurveTextData.h"
+#include "drawing/entities/CurveXRefData.h"
+#include "drawing/entities/DimData.h"
 #include "drawing/entities/MioMemFile.h"
 #include "drawing/entities/PolylineForm.h"
+#include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/RegionData.h"
 #include "drawing/entities/StoredText.h"
+#include "drawing/entities/TLXCurves.h"
 
 #include "core/DamagedFile.h"
 #include "geomlib/gk_curve.h"
@@ -22,6 +27,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -195,6 +201,47 @@ std::unique_ptr<CCurveSmartShapeData> ReadSmartShapePart(CArchive& ar)
     return shape;
 }
 
+// The kinds whose record writes and reads itself after the outline.
+template <typename Record>
+bool WriteOwnRecord(CArchive& ar, const CTLXCurve& curve)
+{
+    const auto* record = curve.GetKindDataAs<Record>();
+    if (!record)
+        return false;
+    record->Write(ar);
+    return true;
+}
+
+template <typename Record>
+std::unique_ptr<CCurveKindData> ReadOwnRecord(CArchive& ar)
+{
+    auto record = std::make_unique<Record>();
+    if constexpr (std::is_void_v<decltype(record->Read(ar))>)
+        record->Read(ar);
+    else if (!record->Read(ar))
+        throw RecordRefused();
+    return record;
+}
+
+// Calls f with a null pointer of the record type of a kind that stores its
+// own record; false for the other kinds.
+template <typename F>
+bool WithOwnRecordKind(int kind, F&& f)
+{
+    switch (kind) {
+    case CTLXCurve::kDimLinear: f(static_cast<CDimLinearData*>(nullptr)); return true;
+    case CTLXCurve::kDimArcAngle: f(static_cast<CDimArcLengthData*>(nullptr)); return true;
+    case CTLXCurve::kDimOrdinate: f(static_cast<CDimOrdinateData*>(nullptr)); return true;
+    case CTLXCurve::kDimAngular: f(static_cast<CDimAngularData*>(nullptr)); return true;
+    case CTLXCurve::kDimRadial: f(static_cast<CDimRadialData*>(nullptr)); return true;
+    case CTLXCurve::kDimFrame: f(static_cast<CDimFrameData*>(nullptr)); return true;
+    case CTLXCurve::kDimLeader: f(static_cast<CDimLeaderData*>(nullptr)); return true;
+    case CTLXCurve::kXRef: f(static_cast<CCurveXRefData*>(nullptr)); return true;
+    case CTLXCurve::kPrintArea: f(static_cast<CPrintAreaData*>(nullptr)); return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 // --- Writing ------------------------------------------------------------------------
@@ -243,7 +290,14 @@ bool CTLXCurve::CanWriteKindPart()
     case kMetafileText: return GetKindDataAs<CCurveMetafileTextData>() != nullptr;
     case kRasterImage: return GetKindDataAs<CCurveRasterData>() != nullptr;
     case kAttribute: return GetAttributeData() != nullptr;
-    default: return false;
+    case kBlock: return CanWriteBlockPart();
+    default: {
+        bool present = false;
+        WithOwnRecordKind(m_kind, [&](auto* type) {
+            present = GetKindDataAs<std::remove_pointer_t<decltype(type)>>() != nullptr;
+        });
+        return present;
+    }
     }
 }
 
@@ -316,7 +370,16 @@ void CTLXCurve::WriteKindPart(CArchive& ar)
         WritePolylineForm(ar, g);
         WriteAttribute(ar, *GetAttributeData());
         break;
-    default: break;
+    case kBlock:
+        WritePolylineForm(ar, g);
+        GetKindDataAs<CCurveBlockData>()->Write(ar);
+        break;
+    default:
+        WithOwnRecordKind(m_kind, [&](auto* type) {
+            WritePolylineForm(ar, g);
+            WriteOwnRecord<std::remove_pointer_t<decltype(type)>>(ar, *this);
+        });
+        break;
     }
 }
 
@@ -353,7 +416,7 @@ void CTLXCurve::ReadBaseBlock(CArchive& ar, int size)
     std::memcpy(&m_lineTypeScale, &bits, sizeof bits);
 }
 
-int CTLXCurve::ReadKindPart(CArchive& ar, CTLXCurves* /*owner*/)
+int CTLXCurve::ReadKindPart(CArchive& ar, CTLXCurves* owner)
 {
     switch (m_kind) {
     case kLine:
@@ -441,11 +504,9 @@ int CTLXCurve::ReadKindPart(CArchive& ar, CTLXCurves* /*owner*/)
     case kDimRadial:
     case kDimFrame:
     case kDimLeader:
-    case kBlock:
     case kXRef:
     case kPrintArea:
-        // No stream form yet: the record cannot be skipped safely.
-        ThrowDamaged(ar);
+    case kBlock: break;
     default: return 1;
     }
 
@@ -454,6 +515,16 @@ int CTLXCurve::ReadKindPart(CArchive& ar, CTLXCurves* /*owner*/)
     case kText:
     case kTextPath: m_kindData = ReadText(ar); break;
     case kAttribute: m_kindData = ReadAttribute(ar); break;
+    case kBlock: {
+        // The reference's collections need the tables of the collection it is read into.
+        if (!owner)
+            throw RecordRefused();
+        auto block = std::make_unique<CCurveBlockData>(*owner);
+        if (!block->Read(ar))
+            throw RecordRefused();
+        m_kindData = std::move(block);
+        break;
+    }
     case kMetafileText: {
         auto text = std::make_unique<CCurveMetafileTextData>();
         text->Read(ar);
@@ -467,7 +538,11 @@ int CTLXCurve::ReadKindPart(CArchive& ar, CTLXCurves* /*owner*/)
         RebuildRasterOutline();
         break;
     }
-    default: break;
+    default:
+        WithOwnRecordKind(m_kind, [&](auto* type) {
+            m_kindData = ReadOwnRecord<std::remove_pointer_t<decltype(type)>>(ar);
+        });
+        break;
     }
     return 1;
 }
@@ -490,7 +565,7 @@ void CTLXCurve::TakeStreamedContent(CTLXCurve& read)
     InvalidateCaches();
 }
 
-int CTLXCurve::Read(CFile& file, CTLXCurves* owner, bool /*resolveWithFilePath*/,
+int CTLXCurve::Read(CFile& file, CTLXCurves* owner, bool resolveWithFilePath,
                     const char* streamVersion)
 {
     const uint64_t start = file.GetPosition();
@@ -520,5 +595,21 @@ int CTLXCurve::Read(CFile& file, CTLXCurves* owner, bool /*resolveWithFilePath*/
         return 0;
     }
     TakeStreamedContent(read);
+    // A reference is loaded once it is in place; one that cannot be stays as read.
+    if (m_kind == kXRef)
+        ReloadXRef(resolveWithFilePath ? file.GetFilePath().str().c_str() : "");
     return result;
+}
+
+bool CTLXCurve::CanWriteBlockPart()
+{
+    const auto* block = GetKindDataAs<CCurveBlockData>();
+    if (!block)
+        return false;
+    for (int i = 0; i < block->m_attributes->GetCount(); ++i) {
+        CTLXCurve& attribute = *block->m_attributes->GetItem(i);
+        if (attribute.m_camData || !attribute.CanWriteKindPart())
+            return false;
+    }
+    return true;
 }

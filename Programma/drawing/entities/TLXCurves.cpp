@@ -1,32 +1,265 @@
 #include "drawing/entities/TLXCurves.h"
 
+#include "drawing/entities/BlockDefTable.h"
 #include "drawing/entities/BridgeList.h"
 #include "drawing/entities/CurveCamData.h"
+#include "drawing/entities/DimStyleArray.h"
+#include "drawing/entities/HatchPatternTable.h"
+#include "drawing/entities/LineTypeTable.h"
 #include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TextStyleArray.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+constexpr auto kBusyPoll = std::chrono::milliseconds(250);
+
+bool IsLive(const CTLXCurve& curve)
+{
+    return !curve.IsErased() && curve.GetKind() > 0;
+}
+
+void GrowBox(CBoundingBox& target, const CBoundingBox& box)
+{
+    if (target.IsNull()) {
+        target = box;
+        return;
+    }
+    target.left = std::min(target.left, box.left);
+    target.bottom = std::min(target.bottom, box.bottom);
+    target.right = std::max(target.right, box.right);
+    target.top = std::max(target.top, box.top);
+}
+
+} // namespace
 
 CTLXCurves::CTLXCurves()
-    : m_ownLayers(std::make_unique<CTLXLayers>()), m_layers(m_ownLayers.get()), m_tableOwner(this)
+    : m_layers(std::make_unique<CTLXLayers>()),
+      m_lineTypes(std::make_unique<CLineTypeTable>()),
+      m_hatchStyles(std::make_unique<CHatchPatternTable>()),
+      m_textStyles(std::make_unique<CTextStyleArray>()),
+      m_dimStyles(std::make_unique<CDimStyleArray>()),
+      m_blockDefs(NewBlockDefTable()),
+      m_tableOwner(this)
 {
 }
 
 CTLXCurves::CTLXCurves(CTLXCurves& tableOwner)
-    : m_layers(&tableOwner.GetTableOwner().GetLayers()), m_tableOwner(&tableOwner.GetTableOwner())
+    : m_sharesTables(true), m_tableOwner(&tableOwner.GetTableOwner())
 {
 }
 
-CTLXCurves::~CTLXCurves() = default;
+CTLXCurves::~CTLXCurves()
+{
+    WaitWhileBusy();
+}
+
+// --- Entities ---------------------------------------------------------------------------
+
+std::unique_lock<std::recursive_mutex> CTLXCurves::LockEntities() const
+{
+    return std::unique_lock<std::recursive_mutex>(m_entityLock);
+}
 
 CTLXCurve* CTLXCurves::AddNew()
 {
-    const int index = m_curves.Add(std::make_unique<CTLXCurve>(m_nextId++));
+    auto lock = LockEntities();
+    const int index = m_curves.Add(std::make_unique<CTLXCurve>(++m_nextId));
     return m_curves.GetAt(index);
+}
+
+int CTLXCurves::AddEmpty()
+{
+    AddNew();
+    return GetCount() - 1;
+}
+
+int CTLXCurves::FindIndexById(int32_t id, bool& found) const
+{
+    found = false;
+    int lo = 0;
+    int hi = GetCount() - 1;
+    int mid = hi / 2;
+    while (hi >= lo) {
+        const int32_t midId = m_curves.GetAt(mid)->GetId();
+        if (id == midId) {
+            found = true;
+            return mid;
+        }
+        if (id < midId)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+        mid = lo + (hi - lo) / 2;
+    }
+    return lo;
+}
+
+int CTLXCurves::IndexOfId(int32_t id) const
+{
+    bool found = false;
+    const int index = FindIndexById(id, found);
+    if (found)
+        return index;
+    // Arrays filled out of order are still searched.
+    for (int i = 0; i < GetCount(); ++i)
+        if (m_curves.GetAt(i)->GetId() == id)
+            return i;
+    return -1;
+}
+
+void CTLXCurves::ResetNextId()
+{
+    const CTLXCurve* last = GetLast();
+    m_nextId = last ? last->GetId() : 0;
+}
+
+void CTLXCurves::WaitWhileBusy() const
+{
+    while (IsBusy())
+        std::this_thread::sleep_for(kBusyPoll);
+}
+
+void CTLXCurves::ResetOwnTables()
+{
+    m_layers->RemoveAll();
+    m_layers->AddLayer(CTLXLayer("0"));
+    m_layers->SetCurrent(0);
+    m_lineTypes->RemoveAll();
+    m_hatchStyles->RemoveAll();
+    m_textStyles->RemoveAll();
+    m_textStyles->EnsureStandard();
+    m_dimStyles->RemoveAll();
+    m_dimStyles->EnsureStandard();
+    m_blockDefs->RemoveAll();
 }
 
 void CTLXCurves::RemoveAll()
 {
+    WaitWhileBusy();
+    auto lock = LockEntities();
     m_curves.RemoveAll();
+    if (!m_sharesTables)
+        ResetOwnTables();
+    m_nextId = 0;
+}
+
+void CTLXCurves::RemoveAt(int index)
+{
+    WaitWhileBusy();
+    auto lock = LockEntities();
+    m_curves.RemoveAndDelete(index);
+}
+
+void CTLXCurves::RemoveById(int32_t id)
+{
+    RemoveAt(IndexOfId(id));
+}
+
+void CTLXCurves::RemoveLast()
+{
+    RemoveAt(GetCount() - 1);
+}
+
+// --- Undoable erase ---------------------------------------------------------------------
+
+int CTLXCurves::EraseAt(int index, int16_t stamp, std::vector<int32_t>& restoredIds)
+{
+    auto lock = LockEntities();
+    CTLXCurve* curve = GetItem(index);
+    if (!curve)
+        return 0;
+    if (curve->GetEraseStamp() == 0) {
+        curve->SetEraseStamp(stamp);
+        curve->SetSelected(false, 1);
+    } else {
+        restoredIds.insert(restoredIds.begin(), curve->GetId());
+        curve->SetEraseStamp(static_cast<int16_t>(std::abs(curve->GetEraseStamp())));
+    }
+    curve->SetVisible(false);
+    return 1;
+}
+
+int CTLXCurves::EraseById(int32_t id, int16_t stamp, std::vector<int32_t>& restoredIds)
+{
+    return EraseAt(IndexOfId(id), stamp, restoredIds);
+}
+
+int CTLXCurves::EraseSelected(int16_t stamp, std::vector<int32_t>& restoredIds,
+                              bool includePrintAreas)
+{
+    auto lock = LockEntities();
+    int erased = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        const CTLXCurve& curve = *m_curves.GetAt(i);
+        if (!curve.IsSelected() || (!includePrintAreas && curve.GetKind() == CTLXCurve::kPrintArea))
+            continue;
+        erased += EraseAt(i, stamp, restoredIds);
+    }
+    return erased;
+}
+
+int CTLXCurves::ToggleErased(int16_t stamp, const std::vector<int32_t>& restoredIds)
+{
+    auto lock = LockEntities();
+    int changed = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        CTLXCurve& curve = *m_curves.GetAt(i);
+        if (curve.GetEraseStamp() != stamp)
+            continue;
+        curve.SetEraseStamp(static_cast<int16_t>(-stamp));
+        curve.SetVisible(false);
+        ++changed;
+    }
+    for (int32_t id : restoredIds) {
+        if (CTLXCurve* curve = FindById(id)) {
+            const auto magnitude = static_cast<int16_t>(std::abs(curve->GetEraseStamp()));
+            curve->SetEraseStamp(stamp >= 0 ? static_cast<int16_t>(-magnitude) : magnitude);
+        }
+    }
+    return changed + static_cast<int>(restoredIds.size());
+}
+
+int CTLXCurves::PurgeErased()
+{
+    WaitWhileBusy();
+    auto lock = LockEntities();
+    int deleted = 0;
+    for (int i = GetCount() - 1; i >= 0; --i) {
+        CTLXCurve& curve = *m_curves.GetAt(i);
+        if (curve.GetEraseStamp() > 0) {
+            m_curves.RemoveAndDelete(i);
+            ++deleted;
+        } else if (curve.GetEraseStamp() < 0) {
+            curve.SetEraseStamp(0);
+        }
+    }
+    return deleted;
+}
+
+// --- Counting, selection, extents -------------------------------------------------------
+
+int CTLXCurves::CountAll() const
+{
+    int count = 0;
+    for (int i = 0; i < GetCount(); ++i)
+        count += IsLive(*m_curves.GetAt(i)) ? 1 : 0;
+    return count;
+}
+
+int CTLXCurves::CountSelected() const
+{
+    int count = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        const CTLXCurve& curve = *m_curves.GetAt(i);
+        count += IsLive(curve) && curve.IsSelected() && curve.GetKind() != CTLXCurve::kPrintArea;
+    }
+    return count;
 }
 
 int CTLXCurves::SelectAll(bool select, int mode)
@@ -36,7 +269,7 @@ int CTLXCurves::SelectAll(bool select, int mode)
         if (curve.IsErased() || curve.GetKind() == CTLXCurve::kPrintArea)
             continue;
         if (select) {
-            if (!m_layers->GetLayer(curve.GetLayer()).IsEditable() ||
+            if (!GetLayers().GetLayer(curve.GetLayer()).IsEditable() ||
                 !curve.MatchesKindFilter(m_kindFilter))
                 continue;
         } else if (CCurveCamData* cam = curve.GetCamData(false)) {
@@ -47,13 +280,127 @@ int CTLXCurves::SelectAll(bool select, int mode)
     return GetCount();
 }
 
+void CTLXCurves::AddEntityExtents(CTLXCurve& curve)
+{
+    if (curve.IsErased() || !curve.GetGeometry(1))
+        return;
+    CBoundingBox box;
+    curve.GetExtents(box);
+    // An external reference whose drawing is missing has nothing to show.
+    if (curve.GetKind() == CTLXCurve::kXRef && box.IsNull())
+        return;
+    GrowBox(curve.GetKind() == CTLXCurve::kPrintArea ? m_printExtents : m_extents, box);
+}
+
+void CTLXCurves::RecalcExtents(bool selectedOnly)
+{
+    m_extents.SetEmpty();
+    m_printExtents.SetEmpty();
+    for (int i = 0; i < GetCount(); ++i) {
+        CTLXCurve& curve = *m_curves.GetAt(i);
+        if (!selectedOnly || curve.IsSelected())
+            AddEntityExtents(curve);
+    }
+}
+
+CBoundingBox CTLXCurves::GetExtents(bool withPrintAreas)
+{
+    if (m_extents.IsNull())
+        RecalcExtents(false);
+    if (!withPrintAreas || m_printExtents.IsNull())
+        return m_extents;
+    if (m_extents.IsNull())
+        return m_printExtents;
+    CBoundingBox both;
+    both.Union(m_extents, m_printExtents);
+    return both;
+}
+
+// --- Tables -----------------------------------------------------------------------------
+
+CString CTLXCurves::GetLayerName(int index) const
+{
+    const CTLXLayer* layer = GetLayers().GetItem(index);
+    return layer ? layer->m_name : CString();
+}
+
+int CTLXCurves::ImportLineType(const CLineType* lineType)
+{
+    if (!lineType)
+        return -1;
+    const int existing = GetLineTypes().Lookup(lineType->m_name);
+    return existing >= 0 ? existing : GetLineTypes().Add(*lineType);
+}
+
+int CTLXCurves::ImportHatchStyle(const CHatchPattern* pattern)
+{
+    if (!pattern)
+        return -1;
+    const int existing = GetHatchStyles().Lookup(pattern->m_name);
+    return existing >= 0 ? existing : GetHatchStyles().Add(*pattern);
+}
+
+int CTLXCurves::ImportLayer(const CTLXLayer* layer, const CLineTypeTable* sourceLineTypes)
+{
+    if (!layer)
+        return 0;
+    bool found = false;
+    const int existing = GetLayers().FindIndexByName(layer->m_name, found);
+    if (found)
+        return existing;
+    CTLXLayer copy(*layer);
+    if (sourceLineTypes && copy.m_lineType >= 0)
+        copy.m_lineType = static_cast<int16_t>(ImportLineType(sourceLineTypes->GetAt(copy.m_lineType)));
+    const int index = GetLayers().AddLayer(copy);
+    return index >= 0 ? index : 0;
+}
+
+// --- Units ------------------------------------------------------------------------------
+
+void CTLXCurves::SetUnits(const char* name, const char* shortName, double factor)
+{
+    m_unitName = name;
+    m_unitShortName = shortName;
+    m_unitFactor = factor;
+}
+
+double CTLXCurves::ToUnitValue(double value, double scale) const
+{
+    const double s = scale >= 0.0 ? scale : m_unitScale;
+    return s * (value / m_unitFactor);
+}
+
+double CTLXCurves::FromUnitValue(double value, double scale) const
+{
+    const double s = scale >= 0.0 ? scale : m_unitScale;
+    return value * m_unitFactor / s;
+}
+
+bool CTLXCurves::IsInch() const
+{
+    return std::fabs(m_unitFactor - 25.4) < 1e-7;
+}
+
+double MmToDrawingUnits(double value, bool inch)
+{
+    return inch ? value * 0.03937007874015748 : value;
+}
+
+double DrawingUnitsToMm(double value, bool inch)
+{
+    return inch ? value * 25.4 : value;
+}
+
+// --- Copies -----------------------------------------------------------------------------
+
 void CTLXCurves::CopyAllFrom(const CTLXCurves& other)
 {
     if (&other == this)
         return;
     RemoveAll();
-    if (m_ownLayers)
-        m_ownLayers->CopyFrom(other.GetLayers());
+    auto lock = LockEntities();
+    if (!m_sharesTables)
+        m_layers->CopyFrom(other.GetLayers());
     int32_t largestId = 0;
     for (int i = 0; i < other.GetCount(); ++i) {
         const CTLXCurve& source = *other.m_curves.GetAt(i);
@@ -62,6 +409,6 @@ void CTLXCurves::CopyAllFrom(const CTLXCurves& other)
         largestId = std::max(largestId, source.GetId());
         m_curves.Add(std::move(copy));
     }
-    m_nextId = std::max(largestId + 1, other.m_nextId);
+    m_nextId = std::max(largestId, other.m_nextId);
     m_kindFilter = other.m_kindFilter;
 }

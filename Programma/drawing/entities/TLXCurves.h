@@ -2,56 +2,236 @@
 
 #include "drawing/entities/TLXLayers.h"
 
+#include "core/BoundingBox.h"
+#include "core/Point2D.h"
 #include "core/PtrArray.h"
+#include "platform/CString.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <vector>
 
+class CArchive;
+class CDimStyleArray;
+class CFile;
+class CHatchPattern;
+class CHatchPatternTable;
+class CLineType;
+class CLineTypeTable;
 class CTLXCurve;
+class CTextStyleArray;
+class IBlockDefTable;
 
-// An owning collection of entities with its layer table. A view shares the
-// tables of the collection it was made from (block contents, attribute
-// lists) and owns only its entities.
+// The entities of a drawing, sorted by ascending id, with the tables they
+// refer to (layers, line types, hatch patterns, text and dimension styles,
+// block definitions), the units and the extents. A collection made from
+// another shares that one's tables (block contents, attribute lists) and
+// owns only its entities.
+//
+// Threads: the user-interface thread edits; a backup writer on a worker
+// thread saves a snapshot (SaveSnapshot), made under the entity lock. Code
+// that changes entities in place holds LockEntities() meanwhile; the
+// collection's own adding, removing and erasing take it themselves.
 class CTLXCurves
 {
 public:
     CTLXCurves();
-    // A view on the tables of tableOwner (which must outlive it).
+    // Shares the tables of tableOwner (which must outlive it).
     explicit CTLXCurves(CTLXCurves& tableOwner);
     virtual ~CTLXCurves();
     CTLXCurves(const CTLXCurves&) = delete;
     CTLXCurves& operator=(const CTLXCurves&) = delete;
 
+    // --- Entities ----------------------------------------------------------
+
     int GetCount() const { return m_curves.GetSize(); }
     // Null when the index is out of range.
     CTLXCurve* GetItem(int index) const { return m_curves.GetItem(index); }
+    CTLXCurve* GetLast() const { return GetItem(GetCount() - 1); }
     // Appends an empty entity with the next id.
     CTLXCurve* AddNew();
+    int AddEmpty();
+    CTLXCurve* FindById(int32_t id) const { return GetItem(IndexOfId(id)); }
+    // -1 when absent.
+    int IndexOfId(int32_t id) const;
+    // Binary search: the index with found set, or the insertion index.
+    int FindIndexById(int32_t id, bool& found) const;
+    // The id the next new entity gets is this plus one.
+    int32_t GetNextId() const { return m_nextId; }
+    // Continues after the last entity's id (0 when empty).
+    void ResetNextId();
+
+    // Removing waits while a stream writer is busy on this collection.
+    // RemoveAll also resets the own tables (layer "0" current) and the ids.
     void RemoveAll();
+    void RemoveAt(int index);
+    void RemoveById(int32_t id);
+    void RemoveLast();
 
-    CTLXLayers& GetLayers() { return *m_layers; }
-    const CTLXLayers& GetLayers() const { return *m_layers; }
-    // The collection whose tables this one uses (itself unless a view).
-    CTLXCurves& GetTableOwner() { return *m_tableOwner; }
+    // --- Undoable erase ----------------------------------------------------
 
+    // Ids of entities erased before and restored go to the head of
+    // restoredIds. Each returns the number erased.
+    int EraseSelected(int16_t stamp, std::vector<int32_t>& restoredIds, bool includePrintAreas);
+    int EraseAt(int index, int16_t stamp, std::vector<int32_t>& restoredIds);
+    int EraseById(int32_t id, int16_t stamp, std::vector<int32_t>& restoredIds);
+    // Undo (the operation's stamp) and redo (its negation).
+    int ToggleErased(int16_t stamp, const std::vector<int32_t>& restoredIds);
+    // Deletes the erased entities, makes the restored ones plain live ones.
+    int PurgeErased();
+
+    // --- Counting, selection, extents --------------------------------------
+
+    // Live entities of a positive kind.
+    int CountAll() const;
+    // The same, selected, print areas excluded.
+    int CountSelected() const;
     uint32_t GetKindFilter() const { return m_kindFilter; }
     void SetKindFilter(uint32_t mask) { m_kindFilter = mask; }
-
     // SetSelected on every entity that is not erased and not a print area;
     // selecting only where the layer is editable and the kind passes the
     // filter; deselecting also deselects the CAM bridges. Returns the
     // number of entities.
     int SelectAll(bool select, int mode);
+    // Mirror and Rotate on every entity that is not erased.
+    void MirrorAll(CPoint2D p1, CPoint2D p2);
+    void RotateAll(CPoint2D centre, double angle);
+
+    // Recalculated when empty; with print areas, the union with theirs.
+    CBoundingBox GetExtents(bool withPrintAreas);
+    void RecalcExtents(bool selectedOnly);
+    void AddEntityExtents(CTLXCurve& curve);
+
+    // --- Tables ------------------------------------------------------------
+
+    bool SharesTables() const { return m_sharesTables; }
+    // A sharing collection reaches the tables through their owner, so a
+    // load that replaces them never leaves it pointing at old ones.
+    CTLXLayers& GetLayers() { return *m_tableOwner->m_layers; }
+    const CTLXLayers& GetLayers() const { return *m_tableOwner->m_layers; }
+    CLineTypeTable& GetLineTypes() const { return *m_tableOwner->m_lineTypes; }
+    CHatchPatternTable& GetHatchStyles() const { return *m_tableOwner->m_hatchStyles; }
+    CTextStyleArray& GetTextStyles() const { return *m_tableOwner->m_textStyles; }
+    CDimStyleArray& GetDimensionStyles() const { return *m_tableOwner->m_dimStyles; }
+    IBlockDefTable& GetItemTable() const { return *m_tableOwner->m_blockDefs; }
+    // The collection whose tables this one uses (itself unless sharing).
+    CTLXCurves& GetTableOwner() { return *m_tableOwner; }
+    // Empty for a negative index or one past the table.
+    CString GetLayerName(int index) const;
+    // Index here of the entry of the same name, a copy added when missing:
+    // -1 for no line type, layer 0 for no layer; an imported layer brings
+    // its line type (named in sourceLineTypes) along.
+    int ImportLineType(const CLineType* lineType);
+    int ImportHatchStyle(const CHatchPattern* pattern);
+    int ImportLayer(const CTLXLayer* layer, const CLineTypeTable* sourceLineTypes);
+
+    // --- Units -------------------------------------------------------------
+
+    void SetUnits(const char* name, const char* shortName, double factor);
+    const CString& GetUnitName() const { return m_unitName; }
+    const CString& GetUnitShortName() const { return m_unitShortName; }
+    double GetUnitFactor() const { return m_unitFactor; }
+    double GetUnitScale() const { return m_unitScale; }
+    void SetUnitScale(double scale) { m_unitScale = scale; }
+    double GetLineTypeScale() const { return m_lineTypeScale; }
+    void SetLineTypeScale(double scale) { m_lineTypeScale = scale; }
+    // A negative scale takes the unit scale.
+    double ToUnitValue(double value, double scale = -1.0) const;
+    double FromUnitValue(double value, double scale = -1.0) const;
+    bool IsInch() const;
+
+    // --- Threads -----------------------------------------------------------
+
+    bool IsBusy() const { return m_busy.load() != 0; }
+    std::unique_lock<std::recursive_mutex> LockEntities() const;
+    // A deep copy made under the entity lock: entities with their ids and
+    // erase stamps, units, and copies of the own tables (a sharing
+    // collection's snapshot shares the same tables, which its stream does
+    // not carry).
+    std::unique_ptr<CTLXCurves> MakeSnapshot() const;
+    // Save of a snapshot: what the background writer runs.
+    int SaveSnapshot(CFile& file, bool selectedOnly = false);
+
+    // --- The "tlkV0.03" stream --------------------------------------------
+
+    // Header, units, the own tables, the live entities of positive kind (or
+    // the selected ones among them, print areas excluded). 1, or 0 when an
+    // entity could not be written.
+    int Save(CFile& file, bool selectedOnly = false, bool showProgress = false) const;
+    // Every table, then the entities after lastId, erased ones included;
+    // 0 (count 0 written) when none follows.
+    int SaveFrom(CFile& file, int32_t lastId) const;
+    // A wrong or newer header, a refused table or a damaged stream gives
+    // false with its message and leaves the collection as it was. With
+    // clearFirst the entities are replaced, otherwise appended with the ids
+    // read; ids then continue after the last one. False also when the user
+    // stopped it (the entities read stay).
+    bool Load(CFile& file, bool showProgress = false, bool clearFirst = true,
+              bool tablesOnly = false, bool resolveWithFilePath = false);
+    static void WriteStreamHeader(CFile& file);
+    // 1 when the header is acceptable; version is the text after the magic.
+    static int ReadStreamHeader(CFile& file, CString& version);
+    // The version of the stream being read ("V0.03" outside Load).
+    const CString& GetVersion() const { return m_version; }
+    void ResetVersion() { m_version = kStreamVersion; }
 
     // Replaces the entities, and the layer table when this collection owns
     // its tables, by copies of the other's. Entities keep their ids.
     void CopyAllFrom(const CTLXCurves& other);
 
+    static constexpr const char* kStreamVersion = "V0.03";
+
 private:
+    struct Tables;
+    struct LoadStash;
+
+    void WaitWhileBusy() const;
+    void ResetOwnTables();
+    bool WriteTables(CArchive& ar, bool allBlockDefs) const;
+    bool WriteHead(CFile& file, CArchive& ar, bool withTables, bool allBlockDefs) const;
+    // The count and the records; 0 when one could not be written (the count
+    // then says how many were).
+    int WriteRecords(CFile& file, CArchive& ar, const std::vector<CTLXCurve*>& records,
+                     bool showProgress) const;
+    bool ReadTables(CArchive& ar);
+    // 1 read, 0 stopped by the user, -1 a record refused (already reported).
+    int ReadEntities(CFile& file, CArchive& ar, bool showProgress, bool resolveWithFilePath);
+    LoadStash StageLoad(bool clearFirst);
+    void RestoreStash(LoadStash& stash);
+
     CPtrArrayEx<CTLXCurve> m_curves;
-    std::unique_ptr<CTLXLayers> m_ownLayers;
-    CTLXLayers* m_layers;
-    CTLXCurves* m_tableOwner;
-    int32_t m_nextId = 1;
+    int32_t m_nextId = 0;
+    CBoundingBox m_extents;
+    CBoundingBox m_printExtents;
     uint32_t m_kindFilter = 0xFFFFFFFFu;
+    mutable std::atomic<int32_t> m_busy{0};
+    double m_lineTypeScale = 1.0;
+    CString m_unitName = "millimeter";
+    CString m_unitShortName = "mm";
+    double m_unitFactor = 1.0;
+    double m_unitScale = 1.0;
+    bool m_sharesTables = false;
+
+    // Own tables; empty in a sharing collection.
+    std::unique_ptr<CTLXLayers> m_layers;
+    std::unique_ptr<CLineTypeTable> m_lineTypes;
+    std::unique_ptr<CHatchPatternTable> m_hatchStyles;
+    std::unique_ptr<CTextStyleArray> m_textStyles;
+    std::unique_ptr<CDimStyleArray> m_dimStyles;
+    std::unique_ptr<IBlockDefTable> m_blockDefs;
+    CTLXCurves* m_tableOwner;
+
+    CString m_version = kStreamVersion;
+    mutable std::recursive_mutex m_entityLock;
 };
+
+// Millimetres to drawing units and back for an inch drawing (flag set) or a
+// millimetre one.
+double MmToDrawingUnits(double value, bool inch);
+double DrawingUnitsToMm(double value, bool inch);
+
+constexpr unsigned IDS_UNKNOWN_FILE_FORMAT = 62981;
+constexpr unsigned IDS_LOADING_IN_PROGRESS = 62876;
+constexpr unsigned IDS_FILE_WRITING_IN_PROGRESS = 63226;

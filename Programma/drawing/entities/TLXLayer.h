@@ -16,6 +16,26 @@ public:
 
     // Entities may be picked and selected: on and select both set.
     int IsEditable() const { return m_on && m_select; }
+    int IsSelectable() const { return m_on && m_select; }
+    int IsSnappable() const { return m_on && m_snap; }
+
+    // Switching selection or snapping on also shows the layer.
+    void SetSelectable(int32_t value)
+    {
+        m_select = value;
+        if (value == 1)
+            m_on = 1;
+    }
+    void SetSnappable(int32_t value)
+    {
+        m_snap = value;
+        if (value == 1)
+            m_on = 1;
+    }
+    void SetOn(int32_t value) { m_on = value; }
+    void SetAdd(int32_t value) { m_add = value; }
+    void SetLock(int32_t value) { m_lock = value; }
+    void SetPrint(int32_t value) { m_print = value; }
 
     CString m_name;
     int32_t m_on = 1;

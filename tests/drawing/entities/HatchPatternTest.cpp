@@ -1,6 +1,6 @@
 #include "drawing/entities/HatchPatternTable.h"
 
-#include "FakeSymbolCurves.h"
+#include "CurveListTestBytes.h"
 #include "ResourceTestBytes.h"
 
 #include "platform/MemFile.h"
@@ -146,7 +146,6 @@ TEST(HatchPatternTable, OnlyThePatternsVersionsAreCompared)
 
 TEST(HatchSymbol, RotationIsStoredBeforeScale)
 {
-    ScopedFakeSymbolCurves fake;
     CHatchPattern pattern;
     CHatchSymbol* symbol = pattern.m_symbols.AddNew();
     symbol->m_symbol.m_name = "Dot";
@@ -157,7 +156,7 @@ TEST(HatchSymbol, RotationIsStoredBeforeScale)
     ASSERT_TRUE(symbol->Write(ar));
     ar.Flush();
     ByteBuilder expected;
-    expected.Text("v1.00").Text("v1.00").I32(7).Text("Dot").I16(0).I16(0).F64(0.5).F64(2.0);
+    expected.Text("v1.00").Text("v1.00").Append(EmptyCurveListBytes()).Text("Dot").I16(0).I16(0).F64(0.5).F64(2.0);
     expected.F64(0).F64(0).F64(0).F64(20.0).F64(0).F64(0);
     EXPECT_EQ(out.Data(), expected.bytes);
 

@@ -1,6 +1,6 @@
 #include "drawing/entities/LineTypeTable.h"
 
-#include "FakeSymbolCurves.h"
+#include "CurveListTestBytes.h"
 #include "ResourceTestBytes.h"
 
 #include "platform/Archive.h"
@@ -214,7 +214,6 @@ TEST(LineType, PatternLength)
 
 TEST(LineType, SymbolEntriesTravelThroughTheCollectionsReader)
 {
-    ScopedFakeSymbolCurves fake;
     CLineType lineType("Arrows");
     auto entry = std::make_unique<CLineTypeSymbol>();
     entry->m_symbol.m_name = "Arrow";
@@ -226,7 +225,7 @@ TEST(LineType, SymbolEntriesTravelThroughTheCollectionsReader)
     ASSERT_EQ(lineType.Write(out, false), 1);
     ByteBuilder expected;
     expected.Text("v1.00").Text("").I32(0).I32(1).F64(1.0).F64(0.25).I32(0).Text("v1.00").I32(1);
-    expected.Text("v1.00").Text("v1.00").I32(7).Text("Arrow");
+    expected.Text("v1.00").Text("v1.00").Append(EmptyCurveListBytes()).Text("Arrow");
     expected.F64(1.0).F64(0.0).F64(8.0).F64(0.0).I32(0);
     EXPECT_EQ(out.Data(), expected.bytes);
 
@@ -238,8 +237,10 @@ TEST(LineType, SymbolEntriesTravelThroughTheCollectionsReader)
     EXPECT_DOUBLE_EQ(read.m_patternLength, 8.0);
 }
 
-TEST(LineType, SymbolsWithoutACurveReaderFailTheRecord)
+TEST(LineType, SymbolWithoutACurveListFailsTheRecord)
 {
+    CRecordingReporter reporter;
+    CScopedReporter scoped(reporter);
     ByteBuilder bytes;
     bytes.Text("v1.00").Text("").I32(0).I32(1).F64(1.0).F64(0.25).I32(0).Text("v1.00").I32(1);
     bytes.Text("v1.00").Text("v1.00").I32(7).Text("Arrow").F64(1.0).F64(0.0).F64(8.0).F64(0.0).I32(0);
@@ -248,6 +249,7 @@ TEST(LineType, SymbolsWithoutACurveReaderFailTheRecord)
     EXPECT_EQ(lineType.Read(file, false), 0);
     EXPECT_EQ(std::string(lineType.m_name), "Kept");
     EXPECT_TRUE(lineType.m_symbols.IsEmpty());
+    EXPECT_EQ(reporter.messages.size(), 1u);
 }
 
 using LineTypeFolderTest = ResourceFileTest;

@@ -1,0 +1,244 @@
+#include "drawing/entities/BlockDefArray.h"
+
+#include "drawing/entities/CurveBlockData.h"
+#include "drawing/entities/ResourceFile.h"
+#include "drawing/entities/StyleFileVersion.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+
+#include "platform/Archive.h"
+#include "platform/File.h"
+#include "platform/FileException.h"
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+// Version text, name, flags, two curve-list headers at least.
+constexpr uint64_t kBlockDefMinBytes = 9 + 4 + 2;
+
+std::string NameKey(const char* name)
+{
+    CString key(name);
+    key.MakeLower();
+    return key.str();
+}
+
+// Names of the definitions the definition's own entities refer to.
+std::vector<std::string> ReferencedNames(const CBlockDef& def)
+{
+    std::vector<std::string> names;
+    const CTLXCurves& curves = def.GetCurves();
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        const CTLXCurve* entity = curves.GetItem(i);
+        if (entity->GetKind() != CTLXCurve::kBlock)
+            continue;
+        if (const auto* block = entity->GetKindDataAs<CCurveBlockData>())
+            names.push_back(NameKey(block->m_blockName));
+    }
+    return names;
+}
+
+// Depth-first walk of the reference graph with memoised depths; a definition
+// met again while still on the path is a loop. The path is at most
+// kMaxBlockNesting + 1 long before the walk gives up, so the recursion is
+// bounded whatever the table holds.
+class NestingWalk
+{
+public:
+    explicit NestingWalk(const CBlockDefArray& table) : m_table(table) {}
+
+    static constexpr int kLoop = -1;
+    static constexpr int kTooDeep = -2;
+
+    int Depth(const std::string& key, int pathLength)
+    {
+        const CBlockDef* def = m_table.FindByName(key.c_str());
+        if (!def)
+            return 0;
+        if (auto it = m_depth.find(key); it != m_depth.end())
+            return it->second;
+        if (pathLength >= kMaxBlockNesting)
+            return kTooDeep;
+        m_depth[key] = kLoop;   // on the path
+        int deepest = 0;
+        for (const std::string& child : ReferencedNames(*def)) {
+            const int depth = Depth(child, pathLength + 1);
+            if (depth < 0) {
+                m_depth.erase(key);
+                return depth;
+            }
+            deepest = std::max(deepest, depth);
+        }
+        return m_depth[key] = deepest + 1;
+    }
+
+private:
+    const CBlockDefArray& m_table;
+    std::map<std::string, int> m_depth;
+};
+
+} // namespace
+
+int CBlockDefArray::FindIndexByName(const char* name, bool& found) const
+{
+    found = false;
+    int low = 0;
+    int high = GetSize() - 1;
+    int probe = 0;
+    int order = 0;
+    while (low <= high) {
+        probe = (low + high) / 2;
+        order = CString(name).CompareNoCase(m_defs.GetAt(probe)->m_name);
+        if (order == 0) {
+            found = true;
+            return probe;
+        }
+        if (order < 0)
+            high = probe - 1;
+        else
+            low = probe + 1;
+    }
+    return order > 0 ? probe + 1 : probe;
+}
+
+CBlockDef* CBlockDefArray::FindByName(const char* name) const
+{
+    bool found = false;
+    const int index = FindIndexByName(name, found);
+    return found ? m_defs.GetAt(index) : nullptr;
+}
+
+CBlockDef* CBlockDefArray::Add(CTLXCurves& owner, const char* name)
+{
+    bool found = false;
+    const int index = FindIndexByName(name, found);
+    if (found)
+        return nullptr;
+    m_defs.InsertAt(index, std::make_unique<CBlockDef>(owner));
+    return m_defs.GetAt(index);
+}
+
+CBlockDef* CBlockDefArray::CreateUnnamed(CTLXCurves& owner)
+{
+    return m_defs.GetAt(m_defs.Add(std::make_unique<CBlockDef>(owner)));
+}
+
+void CBlockDefArray::RemoveByName(const char* name)
+{
+    bool found = false;
+    const int index = FindIndexByName(name, found);
+    if (found)
+        m_defs.RemoveAndDelete(index);
+}
+
+int CBlockDefArray::SetUsage(int16_t stamp, const std::vector<CString>& names)
+{
+    int touched = 0;
+    for (int i = 0; i < GetSize(); ++i) {
+        CBlockDef& def = *m_defs.GetAt(i);
+        if (def.m_eraseStamp == stamp) {
+            def.m_eraseStamp = static_cast<int16_t>(-stamp);
+            ++touched;
+        }
+    }
+    for (const CString& name : names) {
+        CBlockDef* def = FindByName(name);
+        if (!def)
+            continue;
+        const auto magnitude = static_cast<int16_t>(std::abs(def->m_eraseStamp));
+        def->m_eraseStamp = stamp < 0 ? magnitude : static_cast<int16_t>(-magnitude);
+        ++touched;
+    }
+    return touched;
+}
+
+bool CBlockDefArray::Write(CArchive& ar, bool all) const
+{
+    WriteStyleVersion(ar);
+    int32_t count = 0;
+    for (int i = 0; i < GetSize(); ++i)
+        if (all || !m_defs.GetAt(i)->IsErased())
+            ++count;
+    ar << count;
+    for (int i = 0; i < GetSize(); ++i) {
+        const CBlockDef& def = *m_defs.GetAt(i);
+        if ((all || !def.IsErased()) && !def.Write(ar))
+            return false;
+    }
+    return true;
+}
+
+int CBlockDefArray::Write(CFile& file, bool all) const
+{
+    CArchive ar(file, CArchive::store);
+    return Write(ar, all) ? 1 : 0;
+}
+
+bool CBlockDefArray::Read(CArchive& ar, CTLXCurves& owner)
+{
+    if (!ReadStyleVersion(ar))
+        return false;
+    const uint32_t count = ar.ReadCount(kBlockDefMinBytes);
+    CBlockDefArray read;
+    for (uint32_t i = 0; i < count; ++i) {
+        auto def = std::make_unique<CBlockDef>(owner);
+        if (!def->Read(ar))
+            return false;
+        read.MakeNameUnique(*def);
+        read.Insert(std::move(def));
+    }
+    if (!read.IsNestingValid())
+        throw CArchiveException(CArchiveException::generic, ar.GetFile()->GetFilePath());
+    m_defs = std::move(read.m_defs);
+    return true;
+}
+
+int CBlockDefArray::Read(CFile& file, CTLXCurves& owner)
+{
+    // A refusal inside leaves the file where the read began, as damage does.
+    const uint64_t start = file.GetPosition();
+    if (ReadGuarded(file, [&](CArchive& ar) { return Read(ar, owner); }))
+        return 1;
+    file.Seek(static_cast<int64_t>(start), CFile::begin);
+    return 0;
+}
+
+int CBlockDefArray::GetNestingDepth(const char* name) const
+{
+    const int depth = NestingWalk(*this).Depth(NameKey(name), 0);
+    return depth == NestingWalk::kTooDeep ? kMaxBlockNesting + 1 : depth;
+}
+
+bool CBlockDefArray::IsNestingValid() const
+{
+    NestingWalk walk(*this);
+    for (int i = 0; i < GetSize(); ++i) {
+        const int depth = walk.Depth(NameKey(m_defs.GetAt(i)->m_name), 0);
+        if (depth < 0 || depth > kMaxBlockNesting)
+            return false;
+    }
+    return true;
+}
+
+void CBlockDefArray::Insert(std::unique_ptr<CBlockDef> def)
+{
+    bool found = false;
+    const int index = FindIndexByName(def->m_name, found);
+    m_defs.InsertAt(index, std::move(def));
+}
+
+void CBlockDefArray::MakeNameUnique(CBlockDef& def) const
+{
+    const CString base = def.m_name;
+    // Each try takes a name the table may hold, so count + 1 tries always end it.
+    for (int suffix = 1; FindByName(def.m_name) && suffix <= GetSize() + 1; ++suffix)
+        def.m_name = CString::Formatted("%s_%i", base.c_str(), suffix);
+}
+
+std::unique_ptr<IBlockDefTable> NewBlockDefTable()
+{
+    return std::make_unique<CBlockDefArray>();
+}

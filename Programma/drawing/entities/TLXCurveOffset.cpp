@@ -1,0 +1,676 @@
+// Offsetting entities into a target collection: lines, rays and circles
+// directly, everything else as a polyline through the curve library's single
+// curve or contour offsets. The source entity never changes.
+
+#include "drawing/entities/TLXCurve.h"
+
+#include "drawing/entities/CurveSignedArea.h"
+#include "drawing/entities/LineArc.h"
+#include "drawing/entities/RegionData.h"
+#include "drawing/entities/SegmentPolyline.h"
+#include "drawing/entities/TLXCurves.h"
+
+#include "core/BoundingBox.h"
+#include "core/Globals.h"
+#include "geomlib/gk_contour.h"
+#include "geomlib/gk_contour_build.h"
+#include "geomlib/gk_contour_offset.h"
+#include "geomlib/gk_curve.h"
+#include "geomlib/gk_curve_offset.h"
+#include "geomlib/gk_list.h"
+#include "geomlib/gk_pline.h"
+#include "geomlib/gk_record.h"
+#include "geomlib/gk_tolerance.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTiny = 1e-7;
+constexpr double kOffsetToleranceFactor = 10.0;
+constexpr double kOffsetUnitScale = 1e-6;
+// Unit scales tried when the contour offset of a polyline gives nothing.
+constexpr double kPolylineRetryScales[] = {1e-7, 1e-8, 1e-5};
+// Unit scales of the region offset, in the order tried.
+constexpr double kRegionScales[] = {1e-6, 1e-7, 1e-8, 1e-9, 1e-5, 1e-4};
+
+// Holds the library's tolerance factor and unit scale for an offset and
+// gives the caller's values back, factor first, however the offset ends.
+class LibraryScaleScope
+{
+public:
+    LibraryScaleScope() : m_factor(gk_get_tolerance_factor()), m_scale(gk_get_unit_scale())
+    {
+        gk_set_tolerance_factor(kOffsetToleranceFactor);
+    }
+    ~LibraryScaleScope()
+    {
+        gk_set_tolerance_factor(m_factor);
+        gk_set_unit_scale(m_scale);
+    }
+    LibraryScaleScope(const LibraryScaleScope&) = delete;
+    LibraryScaleScope& operator=(const LibraryScaleScope&) = delete;
+
+private:
+    double m_factor;
+    double m_scale;
+};
+
+void FreeContour(void* contour)
+{
+    gk_contour_free(static_cast<GK_CONTOUR*>(contour));
+}
+
+void FreeContourSet(void* set)
+{
+    gk_contour_set_free(static_cast<GK_CONTOUR_SET*>(set));
+}
+
+void FreeCurve(void* record)
+{
+    gk_curve_free(static_cast<GK_CURVE*>(record));
+}
+
+template <typename Visit>
+void ForEachData(const GK_LIST* list, Visit visit)
+{
+    for (GK_NODE* node = gk_list_first(list); node; node = gk_node_next(node))
+        visit(gk_node_data(node));
+}
+
+int32_t CountOf(const GK_LIST* list)
+{
+    return list ? list->count : 0;
+}
+
+bool IsPolylineWithSpans(const GK_CURVE* record)
+{
+    return record && record->tag == GK_TAG_PLINE && gk_pline_vertex_count(record) >= 2;
+}
+
+// A copy of the entity on the target's current layer.
+CTLXCurve* AddCopyOnCurrentLayer(CTLXCurves& target, const CTLXCurve& source)
+{
+    CTLXCurve* copy = target.AddNew();
+    copy->CopyFrom(source);
+    copy->SetLayer(target.GetLayers().GetCurrentIndex());
+    return copy;
+}
+
+// Construction lines and rays move sideways and keep their kind.
+int OffsetInfiniteLine(CTLXCurve& source, CTLXCurves& target, double d)
+{
+    GK_POINT p0{}, p1{};
+    const GK_CURVE* line = source.GetGeometry(1);
+    if (!line || !gk_curve_start_point(line, &p0) || !gk_curve_end_point(line, &p1))
+        return 0;
+    if (std::fabs(p1.y - p0.y) <= kTiny && std::fabs(p1.x - p0.x) <= kTiny)
+        return 0;
+    const double psi = std::atan2(p1.y - p0.y, p1.x - p0.x) + kPi / 2.0;
+    const double nx = std::cos(psi) * -d;
+    const double ny = std::sin(psi) * -d;
+    CTLXCurve scratch(-1);
+    scratch.SetLine(CPoint2D(p0.x + nx, p0.y + ny), CPoint2D(p1.x + nx, p1.y + ny),
+                    source.GetKind());
+    AddCopyOnCurrentLayer(target, scratch);
+    return 1;
+}
+
+int OffsetCircle(CTLXCurve& source, CTLXCurves& target, double d)
+{
+    GK_POINT centre{};
+    double r = 0.0;
+    GK_CURVE* circle = source.GetGeometry(1);
+    if (!circle || !gk_arc_get(circle, &centre, &r, nullptr, nullptr, nullptr) || !(r + d > kTiny))
+        return 0;
+    return target.AddNew()->MakeCircle(CPoint2D(centre.x, centre.y), r + d, nullptr);
+}
+
+// The line as a two-vertex polyline, the form the polyline offsets take.
+void LineAsPolyline(CTLXCurve& line, CTLXCurve& scratch)
+{
+    GK_POINT p0{}, p1{};
+    const GK_CURVE* record = line.GetGeometry(1);
+    if (!record || !gk_curve_start_point(record, &p0) || !gk_curve_end_point(record, &p1))
+        return;
+    scratch.BeginPolyline(p0.x, p0.y);
+    scratch.AppendVertex(p1.x, p1.y);
+}
+
+// The entity becomes a polyline of the curve's spans (a line or an arc is
+// one span); false when it has none.
+bool SetPolylineFromPiece(CTLXCurve& entity, GK_CURVE* piece)
+{
+    GK_POINT start{};
+    if (!piece || !gk_curve_start_point(piece, &start))
+        return false;
+    if (piece->tag == GK_TAG_PLINE) {
+        CLineArcArray segments;
+        const int count = entity.GetSegmentList(segments, false, piece);
+        if (count == 0 || !entity.CreatePolyline(start, count))
+            return false;
+        for (int i = 0; i < count; ++i)
+            entity.AppendSegment(*segments.GetAt(i));
+        return true;
+    }
+    GK_POINT end{};
+    if (!gk_curve_end_point(piece, &end))
+        return false;
+    entity.BeginPolyline(start.x, start.y);
+    GK_POINT centre{};
+    double radius = 0.0, startAngle = 0.0, sweep = 0.0;
+    int32_t direction = 0;
+    if (piece->tag == GK_TAG_ARC &&
+        gk_arc_get(piece, &centre, &radius, &startAngle, &sweep, &direction) && radius > 0.0)
+        entity.AppendArcSpan(centre.x, centre.y, radius, startAngle,
+                             direction == 1 ? sweep : -sweep, direction, false);
+    else
+        entity.AppendVertex(end.x, end.y);
+    return true;
+}
+
+// --- Contour to entity --------------------------------------------------------------
+
+void AppendArcEdge(CTLXCurve& target, GK_CURVE* curve, bool reversed)
+{
+    GK_POINT centre{}, start{}, end{};
+    double r = 0.0, startAngle = 0.0, sweep = 0.0;
+    int32_t direction = 0;
+    if (!gk_arc_get(curve, &centre, &r, &startAngle, &sweep, &direction) ||
+        !gk_curve_start_point(curve, &start) || !gk_curve_end_point(curve, &end))
+        return;
+    const double sign = direction == 1 ? 1.0 : -1.0;
+    if (std::fabs(r * sweep) < 0.5 && std::fabs(sweep) < 0.1) {
+        // Too small to keep as an arc; AppendVertex skips a point on the end.
+        const GK_POINT& to = reversed ? start : end;
+        target.AppendVertex(to.x, to.y);
+        return;
+    }
+    if (std::fabs(sweep) <= kTiny)
+        return;
+    if (reversed)
+        target.AppendArcSpan(centre.x, centre.y, r, startAngle + sweep * sign, -sweep * sign,
+                             -direction, false);
+    else
+        target.AppendArcSpan(centre.x, centre.y, r, startAngle, sweep * sign, direction, false);
+}
+
+void AppendPolylineEdge(CTLXCurve& target, const GK_CURVE* curve, bool reversed)
+{
+    GkCurvePtr copy = CopyCurveRecord(curve);
+    if (!copy)
+        return;
+    if (reversed)
+        CTLXCurve::Reverse(copy.get());
+    CLineArcArray segments;
+    target.GetSegmentList(segments, false, copy.get());
+    for (int i = 0; i < segments.GetSize(); ++i)
+        target.AppendSegment(*segments.GetAt(i));
+}
+
+void AppendEdge(CTLXCurve& target, const GK_EDGE& edge, bool first)
+{
+    GK_CURVE* curve = edge.curve;
+    const bool reversed = edge.direction == -1;
+    GK_POINT start{}, end{};
+    if (!curve || !gk_curve_start_point(curve, &start) || !gk_curve_end_point(curve, &end))
+        return;
+    if (first) {
+        const GK_POINT& from = reversed ? end : start;
+        target.BeginPolyline(from.x, from.y);
+    }
+    switch (curve->tag) {
+    case GK_TAG_PLINE:
+        AppendPolylineEdge(target, curve, reversed);
+        break;
+    case GK_TAG_ARC:
+        AppendArcEdge(target, curve, reversed);
+        break;
+    default: {
+        const GK_POINT& to = reversed ? start : end;
+        target.AppendVertex(to.x, to.y);
+        break;
+    }
+    }
+}
+
+// Moves the last vertex onto the first.
+void CloseByMovingEnd(CTLXCurve& entity)
+{
+    GK_CURVE* record = entity.GetGeometry(1);
+    if (!record || record->tag != GK_TAG_PLINE)
+        return;
+    auto* pline = static_cast<GK_PLINE*>(record->data);
+    GK_PLINE* last = gk_pline_data_last_chunk(pline);
+    if (!last || last->count < 1 || pline->count < 1)
+        return;
+    last->vertices[last->count - 1].x = pline->vertices[0].x;
+    last->vertices[last->count - 1].y = pline->vertices[0].y;
+    gk_curve_update_box(record);
+    entity.SetGeometry(record, false, -1);
+}
+
+// A polyline left with one vertex stands as a point.
+void CollapseToPoint(CTLXCurve& entity)
+{
+    GK_CURVE* record = entity.GetGeometry(1);
+    if (entity.GetKind() != CTLXCurve::kPolyline || gk_pline_vertex_count(record) != 1)
+        return;
+    GK_POINT p{};
+    gk_curve_start_point(record, &p);
+    CTLXCurve::PointRecord point;
+    point.x = p.x;
+    point.y = p.y;
+    point.size = 5.0;
+    entity.SetPoint(point);
+}
+
+// --- Region offset measures ----------------------------------------------------------
+
+template <typename Visit>
+void ForEachClosedContour(const GK_CONTOUR_SET* set, Visit visit)
+{
+    ForEachData(set->contours, [&](void* data) {
+        const auto* contour = static_cast<const GK_CONTOUR*>(data);
+        if (contour->closed)
+            visit(*contour);
+    });
+}
+
+// |sum of the signed areas of the closed contours|, summed over the sets.
+double AreaOfSets(const GK_LIST* sets)
+{
+    double total = 0.0;
+    ForEachData(sets, [&](void* data) {
+        double area = 0.0;
+        ForEachClosedContour(static_cast<const GK_CONTOUR_SET*>(data),
+                             [&](const GK_CONTOUR& c) { area += gk_contour_area(&c); });
+        total += std::fabs(area);
+    });
+    return total;
+}
+
+double AreaOfSet(const GK_CONTOUR_SET* set)
+{
+    double area = 0.0;
+    ForEachClosedContour(set, [&](const GK_CONTOUR& c) { area += gk_contour_area(&c); });
+    return std::fabs(area);
+}
+
+// How much the area may change: the length swept by the distance plus the
+// corner discs, growing outside and shrinking inside.
+double ExpectedAreaChange(const GK_CONTOUR_SET* set, double d)
+{
+    double change = 0.0;
+    bool outer = true;
+    ForEachData(set->contours, [&](void* data) {
+        const auto* contour = static_cast<const GK_CONTOUR*>(data);
+        const double x = outer ? d : -d;
+        outer = false;
+        const double length = gk_contour_length_between(contour, nullptr, nullptr);
+        change += length * std::fabs(x) + (x > 0.0 ? kPi * x * x : -kPi * x * x);
+    });
+    return change;
+}
+
+bool IsPlausibleRegionOffset(const GK_CONTOUR_SET* source, const GK_LIST* result, double d,
+                             CTLXCurve& region)
+{
+    const double a0 = AreaOfSet(source);
+    const double expected = 1.05 * ExpectedAreaChange(source, d);
+    const double area = AreaOfSets(result);
+    if (d > 0.0)
+        return CountOf(result) > 0 && a0 < area && area < a0 + expected;
+    if (CountOf(result) == 0) {
+        CBoundingBox box;
+        region.GetExtents(box);
+        const double limit = 2.0 * std::fabs(d) - kTiny;
+        if (box.Width() < limit || box.Height() < limit)
+            return true;
+    }
+    return a0 - expected < area && area < a0;
+}
+
+// Closed polylines end exactly on their start, so that their contours close.
+void SnapClosingVertex(GK_CURVE* record)
+{
+    if (!record || record->tag != GK_TAG_PLINE || gk_pline_vertex_count(record) < 3)
+        return;
+    auto* pline = static_cast<GK_PLINE*>(record->data);
+    GK_PLINE* last = gk_pline_data_last_chunk(pline);
+    GK_VERTEX& end = last->vertices[last->count - 1];
+    const GK_VERTEX& start = pline->vertices[0];
+    if (std::fabs(end.x - start.x) < g_DrawingTolerance &&
+        std::fabs(end.y - start.y) < g_DrawingTolerance) {
+        end.x = start.x;
+        end.y = start.y;
+        gk_curve_update_box(record);
+    }
+}
+
+void CopyRegionLook(const CTLXCurve& source, CTLXCurve& region)
+{
+    region.SetLayer(source.GetLayer());
+    region.SetColor(source.GetColor());
+    const auto* from = source.GetKindDataAs<CRegionData>();
+    auto* to = region.GetKindDataAs<CRegionData>();
+    if (!from || !to)
+        return;
+    to->m_fillColor = from->m_fillColor;
+    to->m_fillTransparency = from->m_fillTransparency;
+    to->m_hatchStyle = from->m_hatchStyle;
+    to->m_hatchAngle = from->m_hatchAngle;
+    to->m_hatchScale = from->m_hatchScale;
+}
+
+// A region whose outline and holes follow the closed contours of the set;
+// the entity is left a plain polyline when the outline does not close.
+void MakeRegionFromSet(CTLXCurve& region, const GK_CONTOUR_SET& set, const CTLXCurve& source)
+{
+    bool outline = true;
+    ForEachData(set.contours, [&](void* data) {
+        const auto* contour = static_cast<const GK_CONTOUR*>(data);
+        if (outline) {
+            outline = false;
+            CTLXCurve::SetFromContour(contour, region);
+            if (!contour->closed || region.GetKind() != CTLXCurve::kPolyline)
+                return;
+            region.SetGeometry(region.GetGeometry(1), false, CTLXCurve::kRegion);
+            region.SetKindData(std::make_unique<CRegionData>());
+            return;
+        }
+        auto* holes = region.GetKindDataAs<CRegionData>();
+        if (!holes || !contour->closed)
+            return;
+        holes->AddEmptyBoundary();
+        CTLXCurve::SetFromContour(contour, *holes->GetBoundary(holes->GetBoundaryCount() - 1));
+    });
+    CopyRegionLook(source, region);
+}
+
+} // namespace
+
+// --- Per kind ---------------------------------------------------------------------------
+
+int CTLXCurve::OffsetInto(CTLXCurves& target, double distance, bool clearFirst)
+{
+    if (clearFirst)
+        target.RemoveAll();
+    switch (m_kind) {
+    case kLine: {
+        CTLXCurve scratch(-1);
+        LineAsPolyline(*this, scratch);
+        return scratch.OffsetInto(target, distance, false);
+    }
+    case kConstructionLine:
+    case kRay:
+        return OffsetInfiniteLine(*this, target, distance);
+    case kCircle:
+        return OffsetCircle(*this, target, distance);
+    case kRegion:
+        // A positive distance shrinks a region.
+        return OffsetRegionInto(target, -distance, 0);
+    case kArc:
+    case kPolyline:
+    case kSpline:
+    case kEllipse:
+    case kEllipticalArc:
+    case kSmartShape:
+    case kText:
+    case kMetafileText:
+    case kRasterImage:
+    case kAttribute:
+        return OffsetPolyline(target, distance, GetGeometry(0));
+    default:
+        return 0;
+    }
+}
+
+int CTLXCurve::OffsetLongestInto(CTLXCurves& target, double distance, bool clearFirst)
+{
+    if (clearFirst)
+        target.RemoveAll();
+    switch (m_kind) {
+    case kLine: {
+        CTLXCurve scratch(-1);
+        LineAsPolyline(*this, scratch);
+        return scratch.OffsetLongestInto(target, distance, false);
+    }
+    case kConstructionLine:
+    case kRay:
+        return OffsetInfiniteLine(*this, target, distance);
+    case kCircle:
+        return OffsetCircle(*this, target, distance);
+    case kRegion: {
+        int result = OffsetPolylineLongest(target, distance, m_geometry.get());
+        const auto* region = GetKindDataAs<CRegionData>();
+        const bool outlineClockwise = IsCurveClockwise(m_geometry.get());
+        for (int i = 0; result && region && i < region->GetBoundaryCount(); ++i) {
+            CTLXCurve* boundary = region->GetBoundary(i);
+            GK_CURVE* record = boundary ? boundary->GetGeometry(0) : nullptr;
+            const bool sameSense = IsCurveClockwise(record) == outlineClockwise;
+            result = OffsetPolylineLongest(target, sameSense ? -distance : distance, record);
+        }
+        return result;
+    }
+    case kArc:
+    case kPolyline:
+    case kSpline:
+    case kEllipse:
+    case kEllipticalArc:
+    case kSmartShape:
+    case kText:
+    case kMetafileText:
+    case kRasterImage:
+    case kAttribute:
+        return OffsetPolylineLongest(target, distance, GetGeometry(0));
+    default:
+        return 0;
+    }
+}
+
+// --- Polylines ------------------------------------------------------------------------
+
+int CTLXCurve::OffsetPolyline(CTLXCurves& target, double distance, GK_CURVE* record)
+{
+    if (!IsPolylineWithSpans(record))
+        return 0;
+    gk_curve_update_box(record);
+    if (record->box.xmax - record->box.xmin < g_DrawingTolerance &&
+        record->box.ymax - record->box.ymin < g_DrawingTolerance)
+        return 0;
+
+    LibraryScaleScope scope;
+    gk_set_unit_scale(kOffsetUnitScale);
+    GK_LIST* results = gk_list_new();
+    if (!results)
+        return 0;
+    auto attempt = [&](const GK_CURVE* from) {
+        GK_CONTOUR* contour = gk_contour_from_curve(nullptr, from);
+        if (contour)
+            gk_contour_offset(contour, distance, nullptr, results);
+        gk_contour_free(contour);
+    };
+    attempt(record);
+    // Awkward spans first get simplified away, each on a fresh copy.
+    for (auto simplify : {&MergeCollinearSpans, &RemoveSpikes}) {
+        if (CountOf(results) > 0)
+            break;
+        CTLXCurve scratch(-1);
+        scratch.SetGeometry(record, true, kPolyline);
+        if (simplify(scratch, g_DrawingTolerance))
+            attempt(scratch.GetGeometry(1));
+    }
+    for (double scale : kPolylineRetryScales) {
+        if (CountOf(results) > 0)
+            break;
+        gk_set_unit_scale(scale);
+        attempt(record);
+    }
+
+    const int found = CountOf(results) > 0 ? 1 : 0;
+    ForEachData(results, [&](void* contour) {
+        SetFromContour(static_cast<const GK_CONTOUR*>(contour), *target.AddNew());
+    });
+    gk_list_free(results, FreeContour);
+    return found;
+}
+
+int CTLXCurve::OffsetPolylineLongest(CTLXCurves& target, double distance, GK_CURVE* record)
+{
+    if (!IsPolylineWithSpans(record))
+        return 0;
+    GK_LIST* pieces = gk_list_new();
+    if (!pieces)
+        return 0;
+    gk_curve_offset(record, distance, pieces);
+
+    CTLXCurve* longest = nullptr;
+    ForEachData(pieces, [&](void* piece) {
+        CTLXCurve scratch(-1);
+        if (!SetPolylineFromPiece(scratch, static_cast<GK_CURVE*>(piece)))
+            return;
+        if (!longest)
+            longest = target.AddNew();
+        else if (longest->GetLength() >= scratch.GetLength())
+            return;
+        longest->CopyFrom(scratch);
+    });
+    gk_list_free(pieces, FreeCurve);
+    // Nothing offset is a failure, whatever the library was given.
+    return longest ? 1 : 0;
+}
+
+int CTLXCurve::SetFromContour(const GK_CONTOUR* contour, CTLXCurve& target)
+{
+    if (!contour)
+        return 0;
+    bool first = true;
+    ForEachData(contour->edges, [&](void* data) {
+        AppendEdge(target, *static_cast<const GK_EDGE*>(data), first);
+        first = false;
+    });
+    if (first)
+        return 1;
+    if (contour->closed && !target.IsClosed())
+        CloseByMovingEnd(target);
+    CollapseToPoint(target);
+    return 1;
+}
+
+// --- Regions --------------------------------------------------------------------------
+
+GK_LIST* CTLXCurve::OffsetRegionContours(double distance, int32_t cornerMode)
+{
+    if (m_kind != kRegion || !m_geometry)
+        return nullptr;
+    GK_LIST* curves = gk_list_new();
+    if (!curves)
+        return nullptr;
+    // Simplified copies: awkward spans trouble the contour offset.
+    auto addCopy = [&](GK_CURVE* record) {
+        if (!IsPolylineWithSpans(record))
+            return;
+        CTLXCurve scratch(-1);
+        scratch.SetGeometry(record, true, kPolyline);
+        MergeCollinearSpans(scratch, g_DrawingTolerance);
+        RemoveSpikes(scratch, kTiny);
+        GK_CURVE* copy = scratch.DetachGeometry();
+        SnapClosingVertex(copy);
+        if (copy && !gk_list_append(curves, copy))
+            gk_curve_free(copy);
+    };
+    addCopy(m_geometry.get());
+    if (const auto* region = GetKindDataAs<CRegionData>()) {
+        for (int i = 0; i < region->GetBoundaryCount(); ++i)
+            if (CTLXCurve* boundary = region->GetBoundary(i))
+                addCopy(boundary->GetGeometry(0));
+    }
+    GK_CONTOUR_SET* source = gk_contour_set_from_curves(curves, nullptr, kTiny);
+    gk_list_free(curves, FreeCurve);
+    if (!source)
+        return nullptr;
+    GK_OFFSET_OPTIONS* options =
+        cornerMode != 0 ? gk_offset_options_set_corner_mode(nullptr, 1) : nullptr;
+
+    GK_LIST* accepted = nullptr;
+    {
+        LibraryScaleScope scope;
+        for (double scale : kRegionScales) {
+            gk_set_unit_scale(scale);
+            GK_LIST* result = gk_contour_set_offset(source, distance, options, nullptr);
+            if (result && IsPlausibleRegionOffset(source, result, distance, *this)) {
+                accepted = result;
+                break;
+            }
+            // An implausible attempt is never handed out as a result.
+            gk_list_free(result, FreeContourSet);
+        }
+    }
+    gk_offset_options_free(options);
+    gk_contour_set_free(source);
+    return accepted;
+}
+
+int CTLXCurve::OffsetRegionInto(CTLXCurves& target, double distance, int32_t cornerMode)
+{
+    if (m_kind != kRegion)
+        return 0;
+    if (std::fabs(distance) < kTiny) {
+        AddCopyOnCurrentLayer(target, *this);
+        return 1;
+    }
+    GK_LIST* sets = OffsetRegionContours(distance, cornerMode);
+    if (!sets)
+        return 0;
+    const int before = target.GetCount();
+    ForEachData(sets, [&](void* set) {
+        MakeRegionFromSet(*target.AddNew(), *static_cast<const GK_CONTOUR_SET*>(set), *this);
+    });
+    gk_list_free(sets, FreeContourSet);
+    return target.GetCount() > before ? 1 : 0;
+}
+
+int CTLXCurve::OffsetRegionAsCurves(CTLXCurves& target, double distance, int32_t cornerMode)
+{
+    if (m_kind != kRegion)
+        return 0;
+    const int before = target.GetCount();
+    auto addPolyline = [&](GK_CURVE* record) {
+        CTLXCurve* piece = target.AddNew();
+        piece->SetPolylineGeometry(record, false);
+        piece->CopyDisplayProperties(*this);
+    };
+    if (std::fabs(distance) < kTiny) {
+        addPolyline(m_geometry.get());
+        if (const auto* region = GetKindDataAs<CRegionData>())
+            for (int i = 0; i < region->GetBoundaryCount(); ++i)
+                if (CTLXCurve* boundary = region->GetBoundary(i))
+                    addPolyline(boundary->GetGeometry(1));
+        return 1;
+    }
+    GK_LIST* sets = OffsetRegionContours(distance, cornerMode);
+    if (!sets)
+        return 0;
+    // Holes first, then the outline; open pieces are dropped.
+    ForEachData(sets, [&](void* data) {
+        const auto* set = static_cast<const GK_CONTOUR_SET*>(data);
+        const GK_CONTOUR* outline = static_cast<const GK_CONTOUR*>(gk_list_first_data(set->contours));
+        ForEachClosedContour(set, [&](const GK_CONTOUR& c) {
+            if (&c == outline)
+                return;
+            CTLXCurve* hole = target.AddNew();
+            SetFromContour(&c, *hole);
+            hole->CopyDisplayProperties(*this);
+        });
+        if (outline && outline->closed) {
+            CTLXCurve* piece = target.AddNew();
+            SetFromContour(outline, *piece);
+            piece->CopyDisplayProperties(*this);
+        }
+    });
+    gk_list_free(sets, FreeContourSet);
+    return target.GetCount() > before ? 1 : 0;
+}

@@ -1,0 +1,969 @@
+#include "geomlib/gk_boolean.h"
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <new>
+#include <numbers>
+#include <unordered_map>
+#include <vector>
+
+#include "geomlib/gk_box.h"
+#include "geomlib/gk_contour.h"
+#include "geomlib/gk_contour_build.h"
+#include "geomlib/gk_curve.h"
+#include "geomlib/gk_gap.h"
+#include "geomlib/gk_intersect.h"
+#include "geomlib/gk_list.h"
+#include "geomlib/gk_record.h"
+#include "geomlib/gk_tolerance.h"
+#include "geomlib/gk_typedata.h"
+#include "geomlib/gk_vector.h"
+
+namespace {
+
+// Where along a piece its classification point lies: away from the middle,
+// where a symmetric configuration could put it on a vertex of the other side.
+constexpr double kTestFraction = 0.3275471;
+// Step of the re-cast ray of the ray rule (2.1 degrees).
+constexpr double kRayStep = 0.03665191429188093;
+// The ray rule gives up after a full turn of re-cast rays.
+constexpr int32_t kRayCasts = static_cast<int32_t>(2.0 * std::numbers::pi / kRayStep) + 1;
+
+enum class Operation { Union, Intersection, Difference };
+
+// Sets factor and unit scale for a stretch of work and restores them in the
+// required order (factor first, scale second) when it ends.
+class ScaleScope {
+public:
+    explicit ScaleScope(double scale)
+        : factor_(gk_get_tolerance_factor()), scale_(gk_get_unit_scale())
+    {
+        gk_set_tolerance_factor(factor_);
+        gk_set_unit_scale(scale);
+    }
+    ~ScaleScope()
+    {
+        gk_set_tolerance_factor(factor_);
+        gk_set_unit_scale(scale_);
+    }
+    ScaleScope(const ScaleScope&) = delete;
+    ScaleScope& operator=(const ScaleScope&) = delete;
+
+private:
+    double factor_;
+    double scale_;
+};
+
+template <typename T>
+T* data_of(const GK_NODE* node)
+{
+    return static_cast<T*>(node->data);
+}
+
+GK_POINT curve_point(const GK_CURVE* c, GK_PARAM p)
+{
+    GK_POINT out{0.0, 0.0};
+    gk_curve_param_span(c, &p);
+    gk_curve_point_at(c, &p, &out);
+    return out;
+}
+
+double distance(const GK_POINT& a, const GK_POINT& b)
+{
+    return gk_point_distance(&a, &b);
+}
+
+GK_CONTOUR* first_contour(const GK_CONTOUR_SET* set)
+{
+    return set && set->contours && set->contours->first ? data_of<GK_CONTOUR>(set->contours->first)
+                                                        : nullptr;
+}
+
+// --- Pieces and operands ----------------------------------------------------------------
+
+GK_PIECE* piece_new(GK_EDGE* source, GK_CURVE* curve)
+{
+    auto* p = static_cast<GK_PIECE*>(gk_mem_alloc(sizeof(GK_PIECE)));
+    if (p)
+        *p = GK_PIECE{source, curve, curve, GK_PIECE_TAG};
+    return p;
+}
+
+void piece_free(GK_PIECE* p)
+{
+    if (!p)
+        return;
+    gk_curve_free(p->curve);
+    gk_mem_free(p);
+}
+
+GK_LIST** operand_lists(GK_BOOL_OPERAND& op, int i)
+{
+    GK_LIST** lists[5] = {&op.pieces, &op.inside, &op.outside, &op.same, &op.opposite};
+    return lists[i];
+}
+
+bool operand_init(GK_BOOL_OPERAND& op, GK_CONTOUR_SET* set)
+{
+    op = GK_BOOL_OPERAND{set, nullptr, nullptr, nullptr, nullptr, nullptr};
+    for (int i = 0; i < 5; ++i) {
+        *operand_lists(op, i) = gk_list_new();
+        if (!*operand_lists(op, i))
+            return false;
+    }
+    return true;
+}
+
+void operand_free(GK_BOOL_OPERAND& op)
+{
+    for (int i = 0; i < 5; ++i) {
+        gk_list_free(*operand_lists(op, i), piece_free);
+        *operand_lists(op, i) = nullptr;
+    }
+}
+
+// --- Snapping ----------------------------------------------------------------------------
+
+GK_POINT curve_start(const GK_CURVE* c)
+{
+    return curve_point(c, c->start);
+}
+
+GK_POINT curve_end(const GK_CURVE* c)
+{
+    return curve_point(c, c->end);
+}
+
+// The curve between new ends in its own order: a line, or an arc through
+// `middle`; null for other tags.
+GK_CURVE* rebuilt(const GK_CURVE* c, const GK_POINT& s, const GK_POINT& middle, const GK_POINT& e)
+{
+    if (c->tag == GK_TAG_LINE)
+        return gk_line_new(&s, &e);
+    if (c->tag == GK_TAG_ARC)
+        return gk_arc_new_3points(&s, &middle, &e);
+    return nullptr;
+}
+
+GK_POINT mid_of(const GK_CURVE* c)
+{
+    GK_POINT m{0.0, 0.0};
+    gk_curve_mid_point(c, &m);
+    return m;
+}
+
+void replace_ends(GK_EDGE* e, const GK_POINT& s, const GK_POINT& middle, const GK_POINT& end)
+{
+    if (GK_CURVE* c = rebuilt(e->curve, s, middle, end))
+        gk_edge_replace_curve(e, c);
+}
+
+using EventList = std::list<GK_SPLIT_EVENT>;
+
+GK_SPLIT_EVENT event_at(int32_t kind, GK_EDGE* e, GK_EDGE* f, const GK_INTERSECTION& h)
+{
+    return GK_SPLIT_EVENT{kind,       h.first.t, GK_PARAM{-1.0, 0}, e,       f,
+                          h.second.t, -1.0,      h.point,           h.point, nullptr};
+}
+
+// Events of edge e against edge f, found with the unit scale set to s.
+void find_events(GK_EDGE* e, GK_EDGE* f, double s, EventList& out)
+{
+    if (!gk_box_overlap(&e->curve->box, &f->curve->box))
+        return;
+    GK_LIST* hits = gk_list_new();
+    if (!hits)
+        return;
+    {
+        ScaleScope scope(s);
+        gk_curve_intersect_list(e->curve, f->curve, hits);
+    }
+    std::vector<GK_INTERSECTION> kept;
+    for (GK_NODE* n = hits->first; n; n = n->next) {
+        const auto* h = data_of<GK_INTERSECTION>(n);
+        if (kept.empty() || distance(kept.back().point, h->point) > s)
+            kept.push_back(*h);
+    }
+    gk_list_free(hits, gk_intersection_free);
+    const GK_POINT es = curve_start(e->curve);
+    const GK_POINT ee = curve_end(e->curve);
+    if (kept.size() == 1) {
+        const GK_INTERSECTION& x = kept[0];
+        if (distance(x.point, es) <= s || distance(x.point, ee) <= s)
+            out.push_back(event_at(GK_SPLIT_END, e, f, x));
+        return;
+    }
+    if (kept.size() != 2 || kept[0].kind >= 0 || kept[1].kind >= 0)
+        return;
+    if (kept[1].first.t < kept[0].first.t)
+        std::swap(kept[0], kept[1]);
+    const bool at_start = distance(es, kept[0].point) <= s;
+    const bool at_end = distance(ee, kept[1].point) <= s;
+    if (at_start && at_end) {
+        GK_SPLIT_EVENT ev = event_at(GK_SPLIT_ALONG, e, f, kept[0]);
+        ev.second = kept[1].first;
+        ev.other_second = kept[1].second.t;
+        ev.second_point = kept[1].point;
+        out.push_back(ev);
+    } else if (at_start) {
+        out.push_back(event_at(GK_SPLIT_END, e, f, kept[0]));
+    } else if (at_end) {
+        out.push_back(event_at(GK_SPLIT_END, e, f, kept[1]));
+    }
+}
+
+// Last event of a chain; chains only grow by merging, one event at a time.
+GK_SPLIT_EVENT* chain_tail(GK_SPLIT_EVENT* ev)
+{
+    while (ev->next)
+        ev = ev->next;
+    return ev;
+}
+
+const GK_SPLIT_EVENT& chain_last(const GK_SPLIT_EVENT& ev)
+{
+    const GK_SPLIT_EVENT* last = &ev;
+    while (last->next)
+        last = last->next;
+    return *last;
+}
+
+// Sorts the events along the edge and folds near ones together; chained
+// kind-2 events move to `chained`, which keeps them alive.
+void merge_events(EventList& events, EventList& chained, double s)
+{
+    events.sort([](const GK_SPLIT_EVENT& a, const GK_SPLIT_EVENT& b) {
+        return a.t < b.t || (a.t == b.t && a.kind < b.kind);
+    });
+    // Parameters within the unit scale count as equal, kind 1 first.
+    const double scale = gk_get_unit_scale();
+    for (auto it = events.begin(); it != events.end() && std::next(it) != events.end(); ++it) {
+        auto nx = std::next(it);
+        if (std::fabs(it->t - nx->t) <= scale && it->kind > nx->kind)
+            std::iter_swap(it, nx);
+    }
+    auto it = events.begin();
+    while (it != events.end() && std::next(it) != events.end()) {
+        auto nx = std::next(it);
+        if (it->kind == GK_SPLIT_END && distance(it->point, nx->point) <= s) {
+            it = events.erase(it);
+        } else if (it->kind == GK_SPLIT_ALONG && nx->kind == GK_SPLIT_END &&
+                   distance(chain_last(*it).second_point, nx->point) <= s) {
+            events.erase(nx);
+        } else if (it->kind == GK_SPLIT_ALONG && nx->kind == GK_SPLIT_ALONG &&
+                   distance(chain_last(*it).second_point, nx->point) <= s) {
+            GK_SPLIT_EVENT* tail = chain_tail(&*it);
+            chained.splice(chained.end(), events, nx);
+            tail->next = &chained.back();
+        } else {
+            ++it;
+        }
+    }
+}
+
+void snap_end_event(GK_EDGE* e, const GK_SPLIT_EVENT& ev, double s)
+{
+    const GK_CURVE* c = e->curve;
+    const GK_POINT target = curve_point(ev.other->curve, GK_PARAM{ev.other_t, 0});
+    GK_POINT start = curve_start(c);
+    GK_POINT end = curve_end(c);
+    GK_POINT middle = mid_of(c);
+    GK_POINT* moved = nullptr;
+    if (distance(start, ev.point) <= s)
+        moved = &start;
+    else if (distance(end, ev.point) <= s)
+        moved = &end;
+    else if (c->tag == GK_TAG_ARC)
+        moved = &middle;
+    // Exact comparison: a point already in place needs no rebuild.
+    if (!moved || (moved->x == target.x && moved->y == target.y))
+        return;
+    *moved = target;
+    replace_ends(e, start, middle, end);
+}
+
+void snap_along_event(GK_EDGE* e, const GK_SPLIT_EVENT& ev)
+{
+    const GK_CURVE* c = e->curve;
+    const GK_SPLIT_EVENT& last = chain_last(ev);
+    const double chord = distance(curve_start(c), curve_end(c));
+    if (chord <= 0.0)
+        return;
+    const double q = std::min(10.0 * gk_get_unit_scale() / chord, 0.05);
+    const double ratio = distance(ev.point, last.second_point) / chord;
+    if (ratio < 1.0 - q || ratio > 1.0 + q)
+        return;
+    const GK_CURVE* other = ev.other->curve;
+    const GK_POINT start = curve_point(other, GK_PARAM{ev.other_t, 0});
+    const GK_POINT end = curve_point(last.other->curve, GK_PARAM{last.other_second, 0});
+    GK_POINT middle = mid_of(c);
+    GK_POINT foot = middle;
+    GK_PARAM at{0.0, 0};
+    if (gk_curve_project_point(other, &middle, &at, &foot))
+        middle = foot;
+    replace_ends(e, start, middle, end);
+}
+
+// Snaps every edge of contour e_side to the edges of contour f_side.
+void snap_contour(GK_CONTOUR* e_side, GK_CONTOUR* f_side, double s)
+{
+    if (!e_side || !f_side || !e_side->edges || !f_side->edges)
+        return;
+    for (GK_NODE* en = e_side->edges->first; en; en = en->next) {
+        GK_EDGE* e = data_of<GK_EDGE>(en);
+        if (!e->curve)
+            continue;
+        EventList events, chained;
+        for (GK_NODE* fn = f_side->edges->first; fn; fn = fn->next) {
+            GK_EDGE* f = data_of<GK_EDGE>(fn);
+            if (f->curve)
+                find_events(e, f, s, events);
+        }
+        merge_events(events, chained, s);
+        for (const GK_SPLIT_EVENT& ev : events) {
+            if (ev.kind == GK_SPLIT_END)
+                snap_end_event(e, ev, s);
+            else
+                snap_along_event(e, ev);
+        }
+    }
+}
+
+GK_POINT edge_start(const GK_EDGE* e)
+{
+    return e->direction == -1 ? curve_end(e->curve) : curve_start(e->curve);
+}
+
+GK_POINT edge_end(const GK_EDGE* e)
+{
+    return e->direction == -1 ? curve_start(e->curve) : curve_end(e->curve);
+}
+
+// Rebuilds the edge with new ends given in edge order.
+void move_edge_ends(GK_EDGE* e, const GK_POINT& s, const GK_POINT& end)
+{
+    const GK_POINT m = mid_of(e->curve);
+    if (e->direction == -1)
+        replace_ends(e, end, m, s);
+    else
+        replace_ends(e, s, m, end);
+}
+
+// Where a vertex of one operand goes: onto a start or the foot on an edge of
+// the other within x; the last match wins.
+GK_POINT vertex_target(const GK_POINT& v, const GK_CONTOUR_SET* other, double x)
+{
+    GK_POINT target = v;
+    for (GK_NODE* cn = other->contours->first; cn; cn = cn->next) {
+        const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
+        for (GK_NODE* gn = c->edges ? c->edges->first : nullptr; gn; gn = gn->next) {
+            const GK_EDGE* g = data_of<GK_EDGE>(gn);
+            if (!g->curve)
+                continue;
+            const GK_POINT gs = edge_start(g);
+            if (distance(gs, v) <= x)
+                target = gs;
+            GK_PARAM at{0.0, 0};
+            GK_POINT foot;
+            if (gk_curve_project_point(g->curve, &v, &at, &foot) && distance(foot, v) <= x)
+                target = foot;
+        }
+    }
+    return target;
+}
+
+void snap_vertex(GK_EDGE* p, GK_EDGE* n, const GK_CONTOUR_SET* other, double x)
+{
+    if (!p->curve || !n->curve || p == n)
+        return;
+    const GK_POINT v = edge_end(p);
+    const GK_POINT target = vertex_target(v, other, x);
+    if (target.x == v.x && target.y == v.y)  // exact: nothing moved
+        return;
+    move_edge_ends(p, edge_start(p), target);
+    move_edge_ends(n, target, edge_end(n));
+}
+
+void snap_vertices(GK_CONTOUR_SET* set, const GK_CONTOUR_SET* other, double x)
+{
+    for (GK_NODE* cn = set->contours->first; cn; cn = cn->next) {
+        GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
+        if (!c->edges || !c->edges->first)
+            continue;
+        for (GK_NODE* en = c->edges->first; en->next; en = en->next)
+            snap_vertex(data_of<GK_EDGE>(en), data_of<GK_EDGE>(en->next), other, x);
+        if (c->closed)
+            snap_vertex(data_of<GK_EDGE>(c->edges->last), data_of<GK_EDGE>(c->edges->first), other,
+                        x);
+        gk_contour_update_box(c);
+    }
+}
+
+// --- Cutting ------------------------------------------------------------------------------
+
+void add_piece(GK_BOOL_OPERAND& op, GK_EDGE* source, const GK_PARAM* from, const GK_PARAM* to,
+               double min_length)
+{
+    const GK_CURVE* c = source->curve;
+    if (from && to && to->t <= from->t)
+        return;
+    const double length = gk_curve_length_between(c, from, to);
+    if (length >= 0.0 && length <= min_length)
+        return;
+    GK_CURVE* part = gk_curve_sub_copy(c, from, to);
+    if (!part)
+        return;
+    GK_PIECE* piece = piece_new(source, part);
+    if (!piece || !gk_list_append(op.pieces, piece)) {
+        if (piece)
+            piece_free(piece);
+        else
+            gk_curve_free(part);
+    }
+}
+
+void cut_edge(GK_BOOL_OPERAND& op, GK_EDGE* e, const GK_CONTOUR_SET* other, double min_length)
+{
+    const GK_CURVE* c = e->curve;
+    std::vector<GK_PARAM> cuts;
+    GK_LIST* hits = gk_list_new();
+    if (!hits)
+        return;
+    for (GK_NODE* cn = other->contours->first; cn; cn = cn->next) {
+        const GK_CONTOUR* oc = data_of<GK_CONTOUR>(cn);
+        for (GK_NODE* fn = oc->edges ? oc->edges->first : nullptr; fn; fn = fn->next) {
+            const GK_EDGE* f = data_of<GK_EDGE>(fn);
+            if (f->curve)
+                gk_curve_intersect_list(c, f->curve, hits);
+        }
+    }
+    for (GK_NODE* n = hits->first; n; n = n->next) {
+        const GK_PARAM& p = data_of<GK_INTERSECTION>(n)->first;
+        if (p.t > c->start.t && p.t < c->end.t)
+            cuts.push_back(p);
+    }
+    gk_list_free(hits, gk_intersection_free);
+    std::sort(cuts.begin(), cuts.end(),
+              [](const GK_PARAM& a, const GK_PARAM& b) { return a.t < b.t; });
+    const GK_PARAM* from = nullptr;
+    for (const GK_PARAM& p : cuts) {
+        add_piece(op, e, from, &p, min_length);
+        from = &p;
+    }
+    add_piece(op, e, from, nullptr, min_length);
+}
+
+void cut_set(GK_BOOL_OPERAND& op, const GK_CONTOUR_SET* other, double min_length)
+{
+    for (GK_NODE* cn = op.set->contours->first; cn; cn = cn->next) {
+        const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
+        for (GK_NODE* en = c->edges ? c->edges->first : nullptr; en; en = en->next) {
+            GK_EDGE* e = data_of<GK_EDGE>(en);
+            if (e->curve)
+                cut_edge(op, e, other, min_length);
+        }
+    }
+}
+
+void prepare(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
+{
+    gk_contour_set_drop_short_edges(a.set);
+    gk_contour_set_drop_short_edges(b.set);
+    const double scale = gk_get_unit_scale();
+    const double s = 10.0 * scale;
+    snap_contour(first_contour(b.set), first_contour(a.set), s);
+    snap_contour(first_contour(a.set), first_contour(b.set), s);
+    snap_vertices(a.set, b.set, scale);
+    snap_vertices(b.set, a.set, scale);
+    cut_set(a, b.set, 10.0 * scale);
+    cut_set(b, a.set, 10.0 * scale);
+}
+
+// --- Ray rule -----------------------------------------------------------------------------
+
+// One cast along +x from p: a count of crossings, GK_RAY_ON_CURVE or GK_RAY_AMBIGUOUS.
+int32_t cast_ray(const std::vector<GK_CURVE*>& curves, const GK_POINT& p)
+{
+    const double scale = gk_get_unit_scale();
+    const double tol = 10.0 * scale;
+    const double e = 100.0 * scale;
+    const GK_POINT far{p.x + 10.0, p.y};
+    GK_CURVE* ray = gk_line_new(&p, &far);
+    if (!ray)
+        return GK_RAY_AMBIGUOUS;
+    int32_t count = 0;
+    bool ambiguous = false;
+    bool on = false;
+    GK_LIST* hits = gk_list_new();
+    for (const GK_CURVE* c : curves) {
+        if (!hits || on)
+            break;
+        const GK_BOX& b = c->box;
+        if (b.xmax < p.x - tol || b.ymin > p.y + tol || b.ymax < p.y - tol)
+            continue;
+        if (gk_curve_intersect_general(c, ray, hits) < 0) {
+            ambiguous = true;
+            continue;
+        }
+        for (GK_NODE* n = hits->first; n; n = n->next) {
+            const auto* h = data_of<GK_INTERSECTION>(n);
+            const double t = h->first.t;
+            if (t < c->start.t - e || t > c->end.t + e || h->point.x < p.x - tol)
+                continue;
+            if (distance(h->point, p) <= tol) {
+                on = true;
+                break;
+            }
+            if (h->kind <= 0 || h->kind % 2 == 0 || t <= c->start.t + e || t > c->end.t - e)
+                ambiguous = true;
+            else
+                ++count;
+        }
+        gk_list_for_each(hits, gk_intersection_free);
+        gk_list_clear(hits);
+    }
+    if (hits)
+        gk_list_free(hits, gk_intersection_free);
+    else
+        ambiguous = true;
+    gk_curve_free(ray);
+    if (on)
+        return GK_RAY_ON_CURVE;
+    return ambiguous ? GK_RAY_AMBIGUOUS : count;
+}
+
+int32_t classify_curves(const std::vector<GK_CURVE*>& curves, const GK_POINT& p)
+{
+    int32_t r = cast_ray(curves, p);
+    if (r == GK_RAY_ON_CURVE)
+        return GK_POINT_ON;
+    if (r != GK_RAY_AMBIGUOUS)
+        return r % 2 == 1 ? GK_POINT_INSIDE : GK_POINT_OUTSIDE;
+    std::vector<GK_CURVE*> turned;
+    for (const GK_CURVE* c : curves) {
+        GK_CURVE* copy = gk_curve_copy(c);
+        if (!copy) {
+            for (GK_CURVE* t : turned)
+                gk_curve_free(t);
+            return GK_POINT_UNDECIDED;
+        }
+        turned.push_back(copy);
+    }
+    int32_t answer = GK_POINT_UNDECIDED;
+    // Turn the ray by 2.1 degrees at a time, never more than a full turn.
+    for (int32_t cast = 1; cast < kRayCasts; ++cast) {
+        for (GK_CURVE* c : turned)
+            gk_curve_rotate(c, &p, kRayStep);
+        r = cast_ray(turned, p);
+        if (r == GK_RAY_AMBIGUOUS)
+            continue;
+        answer =
+            r == GK_RAY_ON_CURVE ? GK_POINT_ON : (r % 2 == 1 ? GK_POINT_INSIDE : GK_POINT_OUTSIDE);
+        break;
+    }
+    for (GK_CURVE* c : turned)
+        gk_curve_free(c);
+    return answer;
+}
+
+// --- Classification -----------------------------------------------------------------------
+
+std::vector<GK_CURVE*> operand_curves(GK_BOOL_OPERAND& op)
+{
+    std::vector<GK_CURVE*> curves;
+    for (int i = 0; i < 5; ++i) {
+        for (GK_NODE* n = (*operand_lists(op, i))->first; n; n = n->next) {
+            if (GK_CURVE* c = data_of<GK_PIECE>(n)->curve)
+                curves.push_back(c);
+        }
+    }
+    return curves;
+}
+
+GK_POINT test_point(const GK_CURVE* c)
+{
+    return curve_point(c, GK_PARAM{c->start.t + kTestFraction * (c->end.t - c->start.t), 0});
+}
+
+// Tangent of a piece at a parameter, in the direction of its source edge.
+GK_POINT piece_tangent(const GK_PIECE* piece, const GK_PARAM& at)
+{
+    GK_POINT t{0.0, 0.0};
+    gk_curve_tangent_at(piece->curve, &at, &t);
+    if (piece->source->direction == -1)
+        t = GK_POINT{-t.x, -t.y};
+    return t;
+}
+
+// Files a piece lying on b's boundary together with b's coincident piece;
+// false when there is none.
+bool file_on_boundary(GK_PIECE* piece, GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
+{
+    GK_POINT mid, tangent;
+    if (!gk_curve_mid_tangent(piece->curve, piece->source->direction, &mid, &tangent))
+        return false;
+    const double reach = 200.0 * gk_get_unit_scale();
+    GK_NODE* best = nullptr;
+    GK_PARAM best_at{0.0, 0};
+    double best_d = 0.0;
+    for (GK_NODE* n = b.pieces->first; n; n = n->next) {
+        const GK_PIECE* other = data_of<GK_PIECE>(n);
+        GK_PARAM at{0.0, 0};
+        double d = 0.0;
+        if (!gk_curve_distance_to_point(other->curve, &mid, reach, &at, &d))
+            continue;
+        if (!best || d < best_d) {
+            best = n;
+            best_at = at;
+            best_d = d;
+        }
+    }
+    if (!best)
+        return false;
+    GK_PIECE* other = data_of<GK_PIECE>(best);
+    gk_curve_param_span(other->curve, &best_at);
+    const GK_POINT other_tangent = piece_tangent(other, best_at);
+    const bool same = gk_vector_dot(&tangent, &other_tangent) > 0.0;
+    gk_list_append(same ? a.same : a.opposite, piece);
+    gk_list_remove(b.pieces, best);
+    gk_list_append(same ? b.same : b.opposite, other);
+    return true;
+}
+
+// Classifies a's unclassified pieces against everything b holds; pieces
+// left undecided stay where they are.
+void classify(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
+{
+    const std::vector<GK_CURVE*> others = operand_curves(b);
+    std::vector<GK_NODE*> nodes;
+    for (GK_NODE* n = a.pieces->first; n; n = n->next)
+        nodes.push_back(n);
+    for (GK_NODE* n : nodes) {
+        GK_PIECE* piece = data_of<GK_PIECE>(n);
+        const int32_t code = classify_curves(others, test_point(piece->curve));
+        if (code == GK_POINT_INSIDE || code == GK_POINT_OUTSIDE) {
+            gk_list_remove(a.pieces, n);
+            gk_list_append(code == GK_POINT_INSIDE ? a.inside : a.outside, piece);
+        } else if (code == GK_POINT_ON && file_on_boundary(piece, a, b)) {
+            gk_list_remove(a.pieces, n);
+        }
+    }
+}
+
+// --- Selection and result ----------------------------------------------------------------
+
+// A curve handed to the chainer, with its ends at the hand-over. The ends
+// tell a curve still in place from a new one that the allocator put at the
+// address of a curve the chainer merged away.
+struct Handed {
+    const GK_PIECE* piece;
+    GK_POINT start;
+    GK_POINT end;
+};
+
+using HandedMap = std::unordered_map<const GK_CURVE*, Handed>;
+
+void take_curves(GK_LIST* pieces, GK_LIST* curves, HandedMap& handed)
+{
+    for (GK_NODE* n = pieces->first; n; n = n->next) {
+        GK_PIECE* p = data_of<GK_PIECE>(n);
+        if (!p->curve || !gk_list_append(curves, p->curve))
+            continue;
+        handed[p->curve] = Handed{p, curve_start(p->curve), curve_end(p->curve)};
+        p->curve = nullptr;
+    }
+}
+
+// Joining consecutive edges moves curve ends by at most the chaining gap.
+bool still_handed(const GK_CURVE* c, const Handed& h, double reach)
+{
+    return distance(curve_start(c), h.start) <= reach && distance(curve_end(c), h.end) <= reach;
+}
+
+void restore_flags(GK_NODE* first_new, const HandedMap& handed, double reach)
+{
+    for (GK_NODE* sn = first_new; sn; sn = sn->next) {
+        const GK_CONTOUR_SET* set = data_of<GK_CONTOUR_SET>(sn);
+        for (GK_NODE* cn = set->contours ? set->contours->first : nullptr; cn; cn = cn->next) {
+            const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
+            for (GK_NODE* en = c->edges ? c->edges->first : nullptr; en; en = en->next) {
+                GK_EDGE* e = data_of<GK_EDGE>(en);
+                const auto it = handed.find(e->curve);
+                const bool kept = it != handed.end() && still_handed(e->curve, it->second, reach);
+                e->flags = kept ? it->second.piece->source->flags : 0;
+            }
+        }
+    }
+}
+
+GK_LIST* basic_operation(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LIST* result,
+                         Operation op)
+{
+    if (!result)
+        result = gk_list_new();
+    if (!result || !A || !B)
+        return result;
+    GK_CONTOUR_SET* sa = gk_contour_set_copy(A);
+    GK_CONTOUR_SET* sb = gk_contour_set_copy(B);
+    GK_BOOL_OPERAND a{}, b{};
+    const bool ready =
+        sa && sb && sa->contours && sb->contours && operand_init(a, sa) && operand_init(b, sb);
+    if (ready) {
+        prepare(a, b);
+        {
+            ScaleScope fine(0.01 * gk_get_unit_scale());
+            classify(a, b);
+            classify(b, a);
+        }
+        GK_LIST* curves = gk_list_new();
+        HandedMap handed;
+        if (curves) {
+            switch (op) {
+                case Operation::Union:
+                    take_curves(a.outside, curves, handed);
+                    take_curves(a.same, curves, handed);
+                    take_curves(b.outside, curves, handed);
+                    break;
+                case Operation::Intersection:
+                    take_curves(a.inside, curves, handed);
+                    take_curves(a.same, curves, handed);
+                    take_curves(b.inside, curves, handed);
+                    break;
+                case Operation::Difference:
+                    take_curves(a.outside, curves, handed);
+                    take_curves(a.opposite, curves, handed);
+                    take_curves(b.inside, curves, handed);
+                    break;
+            }
+            GK_NODE* before = result->last;
+            const double chain_tol = 10.0 * gk_get_unit_scale();
+            gk_contours_from_curve_list(curves, nullptr, chain_tol, result);
+            const double reach = 10.0 * std::max(chain_tol, gk_get_tolerance());
+            restore_flags(before ? before->next : result->first, handed, reach);
+            gk_list_free(curves, gk_curve_free);
+        }
+    }
+    operand_free(a);
+    operand_free(b);
+    gk_contour_set_free(sa);
+    gk_contour_set_free(sb);
+    return result;
+}
+
+GK_LIST* guarded(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LIST* result, Operation op)
+{
+    try {
+        return basic_operation(A, B, result, op);
+    } catch (const std::bad_alloc&) {
+        return result;
+    }
+}
+
+// --- List forms ---------------------------------------------------------------------------
+
+int32_t edge_total(const GK_CONTOUR_SET* set)
+{
+    int32_t total = 0;
+    for (GK_NODE* cn = set->contours ? set->contours->first : nullptr; cn; cn = cn->next) {
+        const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
+        total += c->edges ? c->edges->count : 0;
+    }
+    return total;
+}
+
+bool outer_boxes_overlap(const GK_CONTOUR_SET* r, const GK_CONTOUR_SET* s)
+{
+    const GK_CONTOUR* a = first_contour(r);
+    const GK_CONTOUR* b = first_contour(s);
+    return a && b && gk_box_overlap(&a->box, &b->box);
+}
+
+void free_sets(GK_LIST* sets)
+{
+    gk_list_free(sets, gk_contour_set_free);
+}
+
+// Copies of every set of the list; null when any copy fails.
+GK_LIST* copy_sets(const GK_LIST* sets)
+{
+    GK_LIST* out = gk_list_new();
+    for (GK_NODE* n = sets && out ? sets->first : nullptr; n; n = n->next) {
+        GK_CONTOUR_SET* copy = gk_contour_set_copy(data_of<GK_CONTOUR_SET>(n));
+        if (!copy || !gk_list_append(out, copy)) {
+            gk_contour_set_free(copy);
+            free_sets(out);
+            return nullptr;
+        }
+    }
+    return out;
+}
+
+// One merge attempt of r with s: the merged set, or null when they stay apart.
+GK_CONTOUR_SET* merged(const GK_CONTOUR_SET* r, const GK_CONTOUR_SET* s)
+{
+    GK_LIST* u = gk_contour_set_union(r, s, nullptr);
+    GK_CONTOUR_SET* one = nullptr;
+    // Two sets mean no overlap; more than two would drop area, so they are
+    // treated the same way and both inputs stay.
+    if (u && u->count == 1)
+        one = static_cast<GK_CONTOUR_SET*>(gk_list_remove_first(u));
+    free_sets(u);
+    return one;
+}
+
+bool fewer_edges(const GK_CONTOUR_SET* a, const GK_CONTOUR_SET* b)
+{
+    return edge_total(a) <= edge_total(b);
+}
+
+}  // namespace
+
+GK_LIST* gk_contour_set_union(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LIST* result)
+{
+    return guarded(A, B, result, Operation::Union);
+}
+
+GK_LIST* gk_contour_set_intersection(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B,
+                                     GK_LIST* result)
+{
+    return guarded(A, B, result, Operation::Intersection);
+}
+
+GK_LIST* gk_contour_set_difference(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B,
+                                   GK_LIST* result)
+{
+    return guarded(A, B, result, Operation::Difference);
+}
+
+GK_LIST* gk_contour_set_unite_list(const GK_CONTOUR_SET* A, const GK_LIST* sets, GK_LIST* result)
+{
+    if (!result)
+        result = gk_list_new();
+    if (!result || !A)
+        return result;
+    GK_LIST* running = gk_list_new();
+    GK_CONTOUR_SET* first = gk_contour_set_copy(A);
+    if (!running || !first || !gk_list_append(running, first)) {
+        gk_contour_set_free(first);
+        free_sets(running);
+        return result;
+    }
+    for (GK_NODE* n = sets ? sets->first : nullptr; n; n = n->next) {
+        const auto* S = data_of<const GK_CONTOUR_SET>(n);
+        GK_CONTOUR_SET* head = static_cast<GK_CONTOUR_SET*>(gk_list_remove_first(running));
+        GK_LIST* next = nullptr;
+        if (head) {
+            next = gk_contour_set_union(head, S, nullptr);
+        } else if ((next = gk_list_new())) {
+            if (GK_CONTOUR_SET* copy = gk_contour_set_copy(S))
+                gk_list_append(next, copy);
+        }
+        gk_contour_set_free(head);
+        if (!next)
+            break;
+        gk_list_concat(next, running);
+        gk_list_delete(running);
+        running = next;
+    }
+    gk_list_concat(result, running);
+    gk_list_delete(running);
+    return result;
+}
+
+GK_LIST* gk_contour_set_intersect_list(const GK_CONTOUR_SET* A, const GK_LIST* sets,
+                                       GK_LIST* result)
+{
+    if (!result)
+        result = gk_list_new();
+    for (GK_NODE* n = sets && result ? sets->first : nullptr; n; n = n->next)
+        gk_contour_set_intersection(A, data_of<const GK_CONTOUR_SET>(n), result);
+    return result;
+}
+
+GK_LIST* gk_contour_set_subtract_list(const GK_CONTOUR_SET* A, const GK_LIST* sets, GK_LIST* result)
+{
+    if (!result)
+        result = gk_list_new();
+    if (!result || !A)
+        return result;
+    // The merge consumes its list: work on copies so the caller's sets stay.
+    GK_LIST* copies = copy_sets(sets);
+    GK_LIST* U = copies ? gk_contour_set_list_union(copies, nullptr) : nullptr;
+    free_sets(copies);
+    GK_LIST* running = gk_list_new();
+    GK_CONTOUR_SET* first = gk_contour_set_copy(A);
+    if (!U || !running || !first || !gk_list_append(running, first)) {
+        gk_contour_set_free(first);
+        free_sets(running);
+        free_sets(U);
+        return result;
+    }
+    for (GK_NODE* un = U->first; un; un = un->next) {
+        GK_LIST* next = gk_list_new();
+        if (!next)
+            break;
+        for (GK_NODE* rn = running->first; rn; rn = rn->next)
+            gk_contour_set_difference(data_of<GK_CONTOUR_SET>(rn), data_of<GK_CONTOUR_SET>(un),
+                                      next);
+        free_sets(running);
+        running = next;
+    }
+    gk_list_concat(result, running);
+    gk_list_delete(running);
+    free_sets(U);
+    return result;
+}
+
+GK_LIST* gk_contour_set_list_union(GK_LIST* L, GK_LIST* result)
+{
+    if (!result)
+        result = gk_list_new();
+    if (!result || !L)
+        return result;
+    // Every round either merges two sets into one or moves one set out, so
+    // the loop ends after at most as many rounds as L held sets.
+    while (L->count > 1) {
+        gk_list_sort(L, fewer_edges);
+        GK_NODE* rn = L->first;
+        auto* r = data_of<GK_CONTOUR_SET>(rn);
+        bool merged_any = false;
+        for (GK_NODE* sn = rn->next; sn; sn = sn->next) {
+            auto* s = data_of<GK_CONTOUR_SET>(sn);
+            if (!outer_boxes_overlap(r, s))
+                continue;
+            GK_CONTOUR_SET* m = merged(r, s);
+            if (!m)
+                continue;
+            gk_list_remove(L, sn);
+            gk_list_remove(L, rn);
+            gk_contour_set_free(r);
+            gk_contour_set_free(s);
+            gk_list_push(L, m, true);
+            merged_any = true;
+            break;
+        }
+        if (!merged_any) {
+            gk_list_remove(L, rn);
+            gk_list_append(result, r);
+        }
+    }
+    if (L->first)
+        gk_list_append(result, gk_list_remove_first(L));
+    return result;
+}
+
+int32_t gk_curves_classify_point(const GK_LIST* curves, const GK_POINT* point)
+{
+    if (!curves || !point)
+        return GK_POINT_UNDECIDED;
+    try {
+        std::vector<GK_CURVE*> list;
+        for (GK_NODE* n = curves->first; n; n = n->next)
+            if (n->data)
+                list.push_back(data_of<GK_CURVE>(n));
+        return classify_curves(list, *point);
+    } catch (const std::bad_alloc&) {
+        return GK_POINT_UNDECIDED;
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Union, intersection and difference of regions given as contour sets, and
+// their forms over lists of sets. Split and classify: both boundaries are
+// snapped together where they nearly touch, every edge is cut at the other
+// operand into pieces, each piece is classified against the other operand,
+// the operation selects the pieces that bound the result, and those are
+// chained and nested into new sets. Inputs are never changed; result sets
+// belong to the caller (gk_contour_set_free). Edge flags survive into the
+// result edges that stem from unchanged pieces.
+
+#include "geomlib/gk_types.h"
+
+struct GK_CONTOUR_SET;
+struct GK_EDGE;
+
+constexpr int32_t GK_PIECE_TAG = 117;
+
+// A part of an edge cut at the other operand.
+struct GK_PIECE {
+    GK_EDGE* source;
+    GK_CURVE* curve;   // owned until handed to the chainer, then null
+    GK_CURVE* handed;  // the same pointer, kept for matching afterwards
+    int32_t tag;       // GK_PIECE_TAG
+};
+
+// One operand: it does not own the set; its lists own their pieces.
+struct GK_BOOL_OPERAND {
+    GK_CONTOUR_SET* set;
+    GK_LIST* pieces;    // all pieces; unclassified ones stay here
+    GK_LIST* inside;    // inside the other operand
+    GK_LIST* outside;   // outside it
+    GK_LIST* same;      // on its boundary, running the same way
+    GK_LIST* opposite;  // on its boundary, running the opposite way
+};
+
+// Kinds of a split event.
+constexpr int32_t GK_SPLIT_END = 1;    // an end of the edge close to the other edge
+constexpr int32_t GK_SPLIT_ALONG = 2;  // the edge lying along the other edge
+
+struct GK_SPLIT_EVENT {
+    int32_t kind;
+    double t;         // on the edge
+    GK_PARAM second;  // second end on the edge (kind 2); t -1.0, span 0 otherwise
+    GK_EDGE* edge;
+    GK_EDGE* other;
+    double other_t;       // on the other edge
+    double other_second;  // second parameter on the other edge (kind 2), else -1.0
+    GK_POINT point;
+    GK_POINT second_point;
+    GK_SPLIT_EVENT* next;  // next event of a chain of kind-2 events
+};
+
+// The basic operations append the resulting sets to `result` (made when
+// null) and return it; null only when no list could be made.
+GK_LIST* gk_contour_set_union(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LIST* result);
+GK_LIST* gk_contour_set_intersection(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B,
+                                     GK_LIST* result);
+// A minus B.
+GK_LIST* gk_contour_set_difference(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B,
+                                   GK_LIST* result);
+
+// A united with the sets of the list one after the other.
+GK_LIST* gk_contour_set_unite_list(const GK_CONTOUR_SET* A, const GK_LIST* sets, GK_LIST* result);
+// A ∩ S for each set S of the list.
+GK_LIST* gk_contour_set_intersect_list(const GK_CONTOUR_SET* A, const GK_LIST* sets,
+                                       GK_LIST* result);
+// A minus the union of the list.
+GK_LIST* gk_contour_set_subtract_list(const GK_CONTOUR_SET* A, const GK_LIST* sets,
+                                      GK_LIST* result);
+// Merges the sets of L where they overlap into `result`; L is consumed (left
+// empty, still allocated).
+GK_LIST* gk_contour_set_list_union(GK_LIST* L, GK_LIST* result);
+
+// Ray rule against loose curves: 0 inside, 1 outside, 2 on one of them,
+// 3 undecided (the re-cast ray turned a full circle without a clear answer).
+int32_t gk_curves_classify_point(const GK_LIST* curves, const GK_POINT* point);

@@ -1,0 +1,439 @@
+// Building contours from loose curves and nesting closed contours into
+// contour sets (an outer contour with the holes inside it).
+
+#include "geomlib/gk_contour_build.h"
+
+#include "geomlib/gk_box.h"
+#include "geomlib/gk_curve.h"
+#include "geomlib/gk_gap.h"
+#include "geomlib/gk_list.h"
+#include "geomlib/gk_record.h"
+#include "geomlib/gk_tolerance.h"
+#include "geomlib/gk_vector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+GK_CURVE* curve_at(const GK_NODE* node)
+{
+    return static_cast<GK_CURVE*>(node->data);
+}
+
+GK_CONTOUR* contour_at(const GK_NODE* node)
+{
+    return static_cast<GK_CONTOUR*>(node->data);
+}
+
+bool is_full_circle(const GK_CURVE* c)
+{
+    const double tol = gk_get_tolerance();
+    return c->tag == GK_TAG_ARC && std::fabs(c->start.t) <= tol &&
+           std::fabs(c->end.t - 2.0) <= tol;
+}
+
+// --- Chaining --------------------------------------------------------------------------
+
+enum class Join { append_forward, append_reversed, prepend_reversed, prepend_forward };
+
+struct Chain {
+    GK_CONTOUR* contour;
+    GK_POINT start;
+    GK_POINT end;
+};
+
+bool add_edge(Chain& chain, GK_CURVE* curve, Join how)
+{
+    const bool reversed = how == Join::append_reversed || how == Join::prepend_reversed;
+    GK_EDGE* edge = gk_edge_new(chain.contour, curve, reversed ? -1 : 1);
+    if (!edge)
+        return false;
+    const bool at_front = how == Join::prepend_reversed || how == Join::prepend_forward;
+    if (!gk_list_push(chain.contour->edges, edge, at_front)) {
+        gk_edge_free_keep_curve(edge);
+        return false;
+    }
+    GK_POINT s{};
+    GK_POINT e{};
+    gk_edge_start_point(edge, &s);
+    gk_edge_end_point(edge, &e);
+    if (chain.contour->edges->count == 1) {
+        chain.contour->box = curve->box;
+        chain.start = s;
+        chain.end = e;
+    } else {
+        gk_box_merge(&chain.contour->box, &curve->box);
+        if (at_front)
+            chain.start = s;
+        else
+            chain.end = e;
+    }
+    return true;
+}
+
+bool within(const GK_POINT& a, const GK_POINT& b, double t)
+{
+    return gk_point_distance(&a, &b) <= t;
+}
+
+// Grows the chain from L until it closes, L runs dry or nothing is near.
+// Each pass removes one curve from L, so the loop is bounded by its count.
+bool grow_chain(Chain& chain, GK_LIST* L, double t)
+{
+    while (L->first && !within(chain.start, chain.end, t)) {
+        GK_NODE* best = nullptr;
+        Join how = Join::append_forward;
+        double best_d = 0.0;
+        for (GK_NODE* n = L->first; n; n = n->next) {
+            GK_POINT s{};
+            GK_POINT e{};
+            if (!gk_curve_start_point(curve_at(n), &s) || !gk_curve_end_point(curve_at(n), &e))
+                continue;
+            const double d[4] = {gk_point_distance(&chain.end, &s),
+                                 gk_point_distance(&chain.end, &e),
+                                 gk_point_distance(&chain.start, &s),
+                                 gk_point_distance(&chain.start, &e)};
+            for (int k = 0; k < 4; ++k) {
+                if (!best || d[k] < best_d) {
+                    best = n;
+                    best_d = d[k];
+                    how = static_cast<Join>(k);
+                }
+            }
+        }
+        if (!best || best_d > t)
+            return true;
+        GK_CURVE* curve = curve_at(best);
+        if (!add_edge(chain, curve, how))
+            return false;
+        gk_list_remove(L, best);
+    }
+    return true;
+}
+
+void give_back_curves(GK_CONTOUR* contour, GK_LIST* curves)
+{
+    while (GK_EDGE* e = static_cast<GK_EDGE*>(gk_list_remove_first(contour->edges))) {
+        if (e->curve)
+            gk_list_append(curves, e->curve);
+        gk_edge_free_keep_curve(e);
+    }
+    gk_contour_free(contour);
+}
+
+// --- Nesting ---------------------------------------------------------------------------
+
+std::vector<GK_NEST_ENTRY> nest_entries(const GK_LIST* contours)
+{
+    std::vector<GK_NEST_ENTRY> entries;
+    for (GK_NODE* n = contours->first; n; n = n->next) {
+        GK_CONTOUR* c = contour_at(n);
+        if (!c || !gk_contour_update_closed(c))
+            continue;
+        GK_NEST_ENTRY entry{};
+        entry.contour = c;
+        entry.rightmost_x = gk_contour_rightmost(c, &entry.rightmost);
+        entry.outer = gk_contour_orientation(c) == GK_ORIENT_CCW ? 1 : 0;
+        entries.push_back(entry);
+    }
+    const double tol = gk_get_tolerance();
+    std::stable_sort(entries.begin(), entries.end(),
+                     [tol](const GK_NEST_ENTRY& a, const GK_NEST_ENTRY& b) {
+                         if (std::fabs(a.rightmost_x - b.rightmost_x) > tol)
+                             return a.rightmost_x > b.rightmost_x;
+                         const double area_a = std::fabs(gk_contour_area(a.contour));
+                         const double area_b = std::fabs(gk_contour_area(b.contour));
+                         if (std::fabs(area_a - area_b) > tol)
+                             return area_a > area_b;
+                         return a.outer > b.outer;
+                     });
+    return entries;
+}
+
+// Whether p lies in the material-free inside of the contour's loop.
+bool inside_loop(const GK_CONTOUR* c, const GK_POINT& p)
+{
+    const int32_t code = gk_contour_classify_point(c, &p);
+    return gk_contour_orientation(c) == GK_ORIENT_CCW ? code == GK_POINT_INSIDE
+                                                      : code == GK_POINT_OUTSIDE;
+}
+
+bool start_point(const GK_CONTOUR* c, GK_POINT* p)
+{
+    return gk_contour_start_point(c, p);
+}
+
+bool point_on(const GK_CONTOUR* c, GK_POINT* p)
+{
+    return gk_contour_point_on(c, p, nullptr);
+}
+
+bool is_inside_or_on(int32_t code)
+{
+    return code == GK_POINT_INSIDE || code == GK_POINT_ON;
+}
+
+// Sets of the closed chains: the entry farthest right is an outer contour,
+// the top-level chains inside it its holes.
+bool nest_closed_chains(GK_LIST* chains, GK_LIST* result)
+{
+    std::vector<GK_NEST_ENTRY> entries = nest_entries(chains);
+    while (!entries.empty()) {
+        GK_CONTOUR* outer = entries.front().contour;
+        entries.erase(entries.begin());
+        gk_list_remove_data(chains, outer);
+        gk_contour_set_orientation(outer, true);
+        GK_CONTOUR_SET* set = gk_contour_set_from_contour(outer);
+        if (!set) {
+            gk_contour_free(outer);
+            return false;
+        }
+        for (GK_NEST_ENTRY& e : entries) {
+            GK_POINT p{};
+            e.top = 1;
+            if (!start_point(e.contour, &p))
+                continue;
+            for (const GK_NEST_ENTRY& other : entries)
+                if (&other != &e && inside_loop(other.contour, p)) {
+                    e.top = 0;
+                    break;
+                }
+        }
+        for (auto it = entries.begin(); it != entries.end();) {
+            GK_POINT p{};
+            const bool hole = it->top && it->rightmost_x >= outer->box.xmin &&
+                              start_point(it->contour, &p) &&
+                              is_inside_or_on(gk_contour_classify_point(outer, &p));
+            if (!hole) {
+                ++it;
+                continue;
+            }
+            GK_CONTOUR* c = it->contour;
+            it = entries.erase(it);
+            gk_list_remove_data(chains, c);
+            gk_contour_set_orientation(c, false);
+            c->owner = set;
+            gk_list_append(set->contours, c);
+        }
+        gk_list_append(result, set);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool gk_curve_list_normalize(GK_LIST* curves)
+{
+    if (!curves)
+        return false;
+    bool changed = false;
+    for (GK_NODE* n = curves->first; n;) {
+        GK_CURVE* c = curve_at(n);
+        GK_NODE* next = n->next;
+        if (c && is_full_circle(c)) {
+            GK_CURVE* other = gk_arc_new_complement(c);
+            if (other) {
+                c->end = GK_PARAM{1.0, 0};
+                gk_curve_update_box(c);
+                gk_list_insert_after(curves, n, other);
+                changed = true;
+            }
+        } else if (c && c->tag == GK_TAG_PLINE) {
+            GK_LIST* spans = gk_pline_explode(c, nullptr);
+            if (spans) {
+                for (GK_NODE* s = spans->first; s; s = s->next)
+                    gk_list_insert_before(curves, n, s->data);
+                gk_list_delete(spans);
+                gk_list_remove(curves, n);
+                gk_curve_free(c);
+                changed = true;
+            }
+        }
+        n = next;
+    }
+    return changed;
+}
+
+GK_LIST* gk_contour_chain_list(GK_LIST* curves, GK_CURVE* first, double t)
+{
+    GK_LIST* closed = gk_list_new();
+    GK_LIST* open = gk_list_new();
+    if (!closed || !open || !curves) {
+        gk_list_delete(closed);
+        gk_list_delete(open);
+        return nullptr;
+    }
+    gk_curve_list_normalize(curves);
+    t = std::max(t, gk_get_tolerance());
+    GK_NODE* start = first ? gk_list_find(curves, first) : nullptr;
+    while (curves->first) {
+        GK_NODE* seed = start ? start : curves->first;
+        start = nullptr;
+        Chain chain{gk_contour_new(nullptr, nullptr), {}, {}};
+        if (!chain.contour || !add_edge(chain, curve_at(seed), Join::append_forward)) {
+            gk_contour_free(chain.contour);
+            break;
+        }
+        gk_list_remove(curves, seed);
+        const bool grown = grow_chain(chain, curves, t);
+        chain.contour->closed = within(chain.start, chain.end, t) ? 1 : 0;
+        gk_contour_clean(chain.contour, t);
+        if (!chain.contour->edges->first) {
+            gk_contour_free(chain.contour);
+        } else {
+            gk_list_append(chain.contour->closed ? closed : open, chain.contour);
+        }
+        if (!grown)
+            break;
+    }
+    gk_list_concat(closed, open);
+    gk_list_delete(open);
+    return closed;
+}
+
+GK_CONTOUR* gk_contour_from_curve(GK_CONTOUR_SET* owner, const GK_CURVE* pline)
+{
+    if (!pline || pline->tag != GK_TAG_PLINE)
+        return nullptr;
+    GK_LIST* spans = gk_pline_explode(pline, nullptr);
+    if (!spans)
+        return nullptr;
+    GK_CURVE* first = spans->first ? curve_at(spans->first) : nullptr;
+    GK_LIST* chains = gk_contour_chain_list(spans, first, 10.0 * gk_get_tolerance());
+    GK_CONTOUR* result = chains ? static_cast<GK_CONTOUR*>(gk_list_remove_first(chains)) : nullptr;
+    if (result)
+        result->owner = owner;
+    gk_list_free(chains, gk_contour_free);
+    gk_list_free(spans, gk_curve_free);
+    return result;
+}
+
+GK_LIST* gk_contours_from_curve_list(GK_LIST* curves, GK_CURVE* first, double t, GK_LIST* result)
+{
+    if (!result)
+        result = gk_list_new();
+    if (!result)
+        return nullptr;
+    GK_LIST* chains = gk_contour_chain_list(curves, first, t);
+    if (!chains)
+        return result;
+    for (GK_NODE* n = chains->first; n;) {
+        GK_NODE* next = n->next;
+        GK_CONTOUR* c = contour_at(n);
+        if (c->closed) {
+            gk_contour_set_orientation(c, true);
+        } else {
+            gk_list_remove(chains, n);
+            gk_contour_free(c);
+        }
+        n = next;
+    }
+    nest_closed_chains(chains, result);
+    gk_list_free(chains, gk_contour_free);
+    return result;
+}
+
+GK_CONTOUR_SET* gk_contour_set_from_curves(GK_LIST* curves, GK_CURVE* first, double t)
+{
+    GK_LIST* chains = gk_contour_chain_list(curves, first, t);
+    if (!chains || !chains->first) {
+        gk_list_delete(chains);
+        return nullptr;
+    }
+    const double tol = gk_get_tolerance();
+    GK_NODE* outer_node = chains->first;
+    double best = gk_contour_rightmost(contour_at(outer_node), nullptr);
+    for (GK_NODE* n = chains->first->next; n; n = n->next) {
+        const double x = gk_contour_rightmost(contour_at(n), nullptr);
+        if (x > best + tol) {
+            best = x;
+            outer_node = n;
+        }
+    }
+    GK_CONTOUR* outer = contour_at(outer_node);
+    gk_list_move_to_front(chains, outer_node);
+    gk_contour_set_orientation(outer, true);
+    for (GK_NODE* n = chains->first->next; n;) {
+        GK_NODE* next = n->next;
+        GK_CONTOUR* c = contour_at(n);
+        gk_contour_set_orientation(c, false);
+        GK_POINT p{};
+        if (!point_on(c, &p) || gk_contour_classify_point(outer, &p) != GK_POINT_INSIDE) {
+            gk_list_remove(chains, n);
+            give_back_curves(c, curves);
+        }
+        n = next;
+    }
+    GK_CONTOUR_SET* set = gk_contour_set_new(chains);
+    if (!set)
+        gk_list_free(chains, gk_contour_free);
+    return set;
+}
+
+GK_LIST* gk_contour_list_to_sets(GK_LIST* contours, GK_LIST* result)
+{
+    if (!result)
+        result = gk_list_new();
+    if (!result || !contours)
+        return result;
+    std::vector<GK_NEST_ENTRY> entries = nest_entries(contours);
+    const auto drop = [&](GK_CONTOUR* c) {
+        gk_list_remove_data(contours, c);
+        gk_contour_free(c);
+    };
+    // Orphan holes (a hole farther right than every outer contour) go, with
+    // whatever lies in or on them.
+    while (!entries.empty() && !entries.front().outer) {
+        GK_CONTOUR* orphan = entries.front().contour;
+        entries.erase(entries.begin());
+        for (auto it = entries.begin(); it != entries.end();) {
+            GK_POINT p{};
+            const int32_t code =
+                point_on(it->contour, &p) ? gk_contour_classify_point(orphan, &p) : -1;
+            if (code == GK_POINT_OUTSIDE || code == GK_POINT_ON) {
+                drop(it->contour);
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        drop(orphan);
+    }
+    const double tol = gk_get_tolerance();
+    for (;;) {
+        auto last_outer = std::find_if(entries.rbegin(), entries.rend(),
+                                       [](const GK_NEST_ENTRY& e) { return e.outer != 0; });
+        if (last_outer == entries.rend())
+            break;
+        auto at = std::prev(last_outer.base());
+        GK_CONTOUR* outer = at->contour;
+        GK_LIST* members = gk_list_new();
+        if (!members)
+            break;
+        gk_list_append(members, outer);
+        gk_list_remove_data(contours, outer);
+        at = entries.erase(at);
+        while (at != entries.end()) {
+            GK_POINT p{};
+            const int32_t code =
+                point_on(at->contour, &p) ? gk_contour_classify_point(outer, &p) : -1;
+            if (is_inside_or_on(code)) {
+                gk_list_append(members, at->contour);
+                gk_list_remove_data(contours, at->contour);
+                at = entries.erase(at);
+            } else {
+                ++at;
+            }
+        }
+        GK_CONTOUR_SET* set =
+            gk_contour_list_area(members) > tol ? gk_contour_set_new(members) : nullptr;
+        if (set)
+            gk_list_append(result, set);
+        else
+            gk_list_free(members, gk_contour_free);
+    }
+    return result;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Front half of the contour offset: corner classification between
+// consecutive edges, copies of a contour's edges with end caps for an open
+// contour, the split of the copies into pieces at concave corners and where
+// the distance changes (a corner record at every convex corner becomes the
+// rounding arc), the offset of every edge of a piece, corner polygons in
+// place of rounding arcs, and tangent transitions between pieces of
+// different distances. Markers give single edges or contours their own
+// distance. Pieces and their edges belong to the caller (gk_contour_free).
+
+#include "geomlib/gk_contour.h"
+#include "geomlib/gk_types.h"
+
+#include <cstdint>
+
+// Smallest turn (0.01 degree in radians) that counts as a corner.
+constexpr double GK_CORNER_ANGLE_EPS = 0.000174532925199433;
+
+// First marker of the list whose element is the given one, or null. out
+// (optional) gets the marker's distance with the sign of x (its own value
+// when |x| is within the tolerance), or x when there is no marker.
+GK_OFFSET_MARKER* gk_offset_marker_find(const GK_LIST* markers, const void* element, double x,
+                                        double* out);
+// The same on the options' markers; no options give x.
+GK_OFFSET_MARKER* gk_offset_distance_for(const GK_OFFSET_OPTIONS* options, const void* element,
+                                         double x, double* out);
+// The largest magnitude among x and the marker distances, with the sign of
+// x when |x| is above the tolerance; x without options.
+double gk_offset_effective_distance(double x, const GK_OFFSET_OPTIONS* options);
+
+// Stores and returns the corner code between e1's end and e2's start; the
+// unit tangents there are optional outputs.
+int32_t gk_edge_convexity(GK_EDGE* e1, GK_EDGE* e2, GK_POINT* t1, GK_POINT* t2);
+// Signed curvature of the edge's curve at a position and its sign against
+// the tolerance (+1, 0, -1), both negated for direction -1. False when the
+// curvature cannot be evaluated.
+bool gk_edge_curvature_sign(const GK_EDGE* edge, const GK_PARAM* position, double* curvature,
+                            int32_t* sign);
+// Polygon of a rounding arc: 3 points (two lines through the crossing of
+// the end tangents; 4 instead for arcs of 180 degrees or more) or 4 points
+// (three lines tangent at the ends and the middle). Returns the count
+// used, 0 for a curve that is not an arc.
+int32_t gk_curve_corner_polygon(const GK_CURVE* arc, int32_t count, GK_POINT* out);
+
+// Copies of C's edges (owner cleared; markers of M moved to W for the
+// copies) with end caps when C is open. Null when anything cannot be made.
+GK_LIST* gk_offset_copy_edges(GK_CONTOUR* C, double x, const GK_LIST* M, GK_LIST* W);
+// Moves the copies into pieces, split at concave corners and where the
+// distance changes, with a corner edge at every convex corner of one
+// distance. Pieces with their own distance get a marker in R. The copies'
+// list is freed (its edges moved). Null when anything cannot be made (the
+// copies and the pieces made so far are freed).
+GK_LIST* gk_offset_split_at_corners(GK_CONTOUR* C, GK_LIST* copies, double x, const GK_LIST* W,
+                                    GK_LIST* R);
+// Replaces the edges of every piece by their offsets (distance d >= 0, or
+// the piece's marker distance), regroups pieces whose edges did not offset
+// to one curve each into chains and closes small gaps between consecutive
+// pieces. Consumes the pieces' list; gives the list of offset pieces, or
+// null when an allocation failed (everything is freed then).
+GK_LIST* gk_offset_edges(GK_LIST* pieces, double d, const GK_OFFSET_OPTIONS* options,
+                         GK_LIST* R);
+// Joins consecutive pieces of different distances by tangent transitions
+// and merges pieces that meet (a merged piece's marker leaves R). Only with
+// markers and a positive effective distance. False when an allocation failed.
+bool gk_offset_join_variable(GK_LIST* pieces, bool closed, double x,
+                             const GK_OFFSET_OPTIONS* options, GK_LIST* R);
+
+// Frees a list of working markers with its markers.
+void gk_offset_marker_list_free(GK_LIST* markers);

@@ -1,0 +1,765 @@
+#include "geomlib/gk_gap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "geomlib/gk_box.h"
+#include "geomlib/gk_bulge.h"
+#include "geomlib/gk_contour.h"
+#include "geomlib/gk_curve.h"
+#include "geomlib/gk_intersect.h"
+#include "geomlib/gk_linearc_intersect.h"
+#include "geomlib/gk_list.h"
+#include "geomlib/gk_record.h"
+#include "geomlib/gk_tolerance.h"
+#include "geomlib/gk_vector.h"
+
+namespace {
+
+// Gaps at or below this are already closed, whatever the caller's gap.
+constexpr double kClosedGap = 1e-6;
+// Merging neighbours: tangents must agree within these.
+constexpr double kMergeDot = 1e-6;
+constexpr double kMergeCross = 0.000174532925199433;
+
+GK_EDGE* edge_of(const GK_NODE* node)
+{
+    return static_cast<GK_EDGE*>(node->data);
+}
+
+GK_POINT curve_point(const GK_CURVE* c, const GK_PARAM& p)
+{
+    GK_POINT out{0.0, 0.0};
+    gk_curve_point_at(c, &p, &out);
+    return out;
+}
+
+// Ends of an edge in its own direction.
+const GK_PARAM& start_param(const GK_EDGE* e)
+{
+    return e->direction == -1 ? e->curve->end : e->curve->start;
+}
+
+const GK_PARAM& end_param(const GK_EDGE* e)
+{
+    return e->direction == -1 ? e->curve->start : e->curve->end;
+}
+
+GK_POINT start_of(const GK_EDGE* e)
+{
+    GK_POINT p{0.0, 0.0};
+    gk_edge_start_point(e, &p);
+    return p;
+}
+
+GK_POINT end_of(const GK_EDGE* e)
+{
+    GK_POINT p{0.0, 0.0};
+    gk_edge_end_point(e, &p);
+    return p;
+}
+
+// Unit tangent in edge direction at its start or end; (0, 0) when it vanishes.
+GK_POINT unit_tangent(const GK_EDGE* e, bool at_end)
+{
+    GK_POINT t{0.0, 0.0};
+    const GK_PARAM& p = at_end ? end_param(e) : start_param(e);
+    if (!gk_curve_tangent_at(e->curve, &p, &t))
+        return GK_POINT{0.0, 0.0};
+    if (e->direction == -1)
+        t = GK_POINT{-t.x, -t.y};
+    GK_POINT u{0.0, 0.0};
+    return gk_vector_normalize(&t, &u) ? u : GK_POINT{0.0, 0.0};
+}
+
+double distance(const GK_POINT& a, const GK_POINT& b)
+{
+    return gk_point_distance(&a, &b);
+}
+
+GK_POINT midpoint(const GK_POINT& a, const GK_POINT& b)
+{
+    return GK_POINT{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+}
+
+// Moves the data of `from` into `into` (which keeps its user word) and frees
+// what `into` held.
+void install(GK_CURVE* into, GK_CURVE* from)
+{
+    std::swap(into->tag, from->tag);
+    std::swap(into->data, from->data);
+    std::swap(into->box, from->box);
+    std::swap(into->start, from->start);
+    std::swap(into->end, from->end);
+    gk_curve_free(from);
+}
+
+// An arc through its new ends and its own middle point, anything else a line.
+GK_CURVE* rebuilt_through_middle(const GK_CURVE* c, const GK_POINT& s, const GK_POINT& e)
+{
+    GK_POINT m;
+    if (c->tag == GK_TAG_ARC && gk_curve_mid_point(c, &m)) {
+        if (GK_CURVE* arc = gk_arc_new_3points(&s, &m, &e))
+            return arc;
+    }
+    return gk_line_new(&s, &e);
+}
+
+// Rebuilds the edge's curve from s to e (in edge order); direction +1.
+void rebuild_edge(GK_EDGE* edge, const GK_POINT& s, const GK_POINT& e)
+{
+    GK_CURVE* c = rebuilt_through_middle(edge->curve, s, e);
+    if (!c)
+        return;
+    gk_edge_replace_curve(edge, c);
+    edge->direction = 1;
+}
+
+// Lengths below this ratio to each other make the longer edge take the gap alone.
+constexpr double kMuchLonger = 10.0;
+
+void close_gap_at(GK_EDGE* a, GK_EDGE* b, const GK_POINT& meet)
+{
+    const GK_POINT sa = start_of(a);
+    const GK_POINT eb = end_of(b);
+    rebuild_edge(a, sa, meet);
+    rebuild_edge(b, meet, eb);
+}
+
+// --- Joining two curves exactly ----------------------------------------------------
+
+// One curve of a join: where its joint and its far end are.
+struct JoinSide {
+    GK_CURVE* curve;
+    bool joint_at_curve_end;
+    GK_POINT joint;
+    GK_POINT far;
+};
+
+JoinSide join_side(GK_CURVE* c, bool joint_at_curve_end)
+{
+    JoinSide s{c, joint_at_curve_end, {0.0, 0.0}, {0.0, 0.0}};
+    const GK_POINT p0 = curve_point(c, c->start);
+    const GK_POINT p1 = curve_point(c, c->end);
+    s.joint = joint_at_curve_end ? p1 : p0;
+    s.far = joint_at_curve_end ? p0 : p1;
+    return s;
+}
+
+// Unit tangent at the joint in curve order; (0, 0) when it vanishes.
+GK_POINT joint_tangent(const JoinSide& s)
+{
+    GK_POINT t{0.0, 0.0}, u{0.0, 0.0};
+    const GK_PARAM& p = s.joint_at_curve_end ? s.curve->end : s.curve->start;
+    if (!gk_curve_tangent_at(s.curve, &p, &t) || !gk_vector_normalize(&t, &u))
+        return GK_POINT{0.0, 0.0};
+    return u;
+}
+
+// Redefines the line so that its own limits map to its far end and the new joint.
+void move_line_joint(const JoinSide& s, const GK_POINT& joint)
+{
+    GK_CURVE* c = s.curve;
+    auto* line = static_cast<GK_LINE*>(c->data);
+    const GK_POINT ps = s.joint_at_curve_end ? s.far : joint;
+    const GK_POINT pe = s.joint_at_curve_end ? joint : s.far;
+    const double t0 = c->start.t;
+    const double t1 = c->end.t;
+    if (t1 - t0 <= gk_get_unit_scale()) {
+        line->start = ps;
+        line->end = pe;
+        c->start = GK_PARAM{0.0, 1};
+        c->end = GK_PARAM{1.0, 2};
+    } else {
+        const GK_POINT d{(pe.x - ps.x) / (t1 - t0), (pe.y - ps.y) / (t1 - t0)};
+        line->start = GK_POINT{ps.x - t0 * d.x, ps.y - t0 * d.y};
+        line->end = GK_POINT{line->start.x + d.x, line->start.y + d.y};
+    }
+    gk_curve_update_box(c);
+}
+
+// The arc from its far end, keeping its tangent there, to the new joint, in
+// the curve's own order; null when it cannot be built.
+GK_CURVE* arc_to_joint(const JoinSide& s, const GK_POINT& joint)
+{
+    GK_POINT far = s.far;
+    GK_POINT t{0.0, 0.0};
+    if (s.joint_at_curve_end) {
+        if (!gk_curve_tangent_at(s.curve, &s.curve->start, &t))
+            return nullptr;
+        return gk_arc_new_tangent(&far, &t, &joint);
+    }
+    if (!gk_curve_tangent_at(s.curve, &s.curve->end, &t))
+        return nullptr;
+    return gk_arc_new_end_tangent(&joint, &far, &t);
+}
+
+// Of two candidates, the one nearer to both joints together.
+GK_POINT nearer_to_joints(const GK_POINT& c0, const GK_POINT& c1, const GK_POINT& j0,
+                          const GK_POINT& j1)
+{
+    const double d0 = distance(c0, j0) + distance(c0, j1);
+    const double d1 = distance(c1, j0) + distance(c1, j1);
+    return d1 < d0 ? c1 : c0;
+}
+
+bool join_lines(const JoinSide& A, const JoinSide& B)
+{
+    const GK_POINT& p0 = A.far;
+    const GK_POINT& p1 = A.joint;
+    const GK_POINT& q0 = B.joint;
+    const GK_POINT& q1 = B.far;
+    const double scale = gk_get_unit_scale();
+    GK_POINT da, db, u{0.0, 0.0}, v{0.0, 0.0};
+    gk_point_sub(&p1, &p0, &da);
+    gk_point_sub(&q1, &q0, &db);
+    gk_vector_normalize(&da, &u);
+    gk_vector_normalize(&db, &v);
+    const double s = std::fabs(gk_vector_cross(&u, &v));
+    GK_POINT meet;
+    double ta = 0.0, tb = 0.0;
+    int32_t kind = 0;
+    GK_POINT hit;
+    if (s <= scale && gk_vector_dot(&u, &v) < 0.0) {
+        meet = midpoint(q0, p1);
+    } else if (s > 0.001 && gk_line_line_intersect(static_cast<const GK_LINE*>(A.curve->data),
+                                                   static_cast<const GK_LINE*>(B.curve->data), &ta,
+                                                   &tb, &hit, &kind, nullptr) == 1) {
+        meet = hit;
+    } else {
+        const double la = distance(p0, p1);
+        const double lb = distance(q0, q1);
+        const double lambda = la + lb > 0.0 ? la / (la + lb) : 0.5;
+        meet =
+            GK_POINT{(1.0 - lambda) * p0.x + lambda * q1.x, (1.0 - lambda) * p0.y + lambda * q1.y};
+    }
+    move_line_joint(A, meet);
+    move_line_joint(B, meet);
+    return true;
+}
+
+bool join_line_arc(const JoinSide& L, const JoinSide& C)
+{
+    const double scale = gk_get_unit_scale();
+    GK_POINT d, u{0.0, 0.0};
+    gk_point_sub(&L.joint, &L.far, &d);
+    gk_vector_normalize(&d, &u);
+    const GK_POINT t = joint_tangent(C);
+    GK_POINT meet = L.joint;
+    double tl[2], ta[2];
+    GK_POINT hits[2];
+    int32_t kinds[2];
+    const auto* line = static_cast<const GK_LINE*>(L.curve->data);
+    const auto* arc = static_cast<const GK_ARC*>(C.curve->data);
+    if (std::fabs(gk_vector_cross(&u, &t)) > scale &&
+        gk_line_arc_intersect(line, arc, tl, ta, hits, kinds, nullptr) == 2) {
+        meet = nearer_to_joints(hits[0], hits[1], L.joint, C.joint);
+    } else {
+        const double c = gk_vector_dot(&u, &t);
+        if (std::fabs(c) < 1.0 - scale) {
+            GK_POINT ap;
+            gk_point_sub(&C.joint, &L.far, &ap);
+            const double s = gk_vector_dot(&u, &ap);
+            const double g = gk_vector_dot(&t, &ap);
+            GK_POINT c0, c1;
+            gk_point_add_scaled(&L.far, &u, (s + g) / (1.0 + c), &c0);
+            gk_point_add_scaled(&L.far, &u, (s - g) / (1.0 - c), &c1);
+            meet = nearer_to_joints(c0, c1, L.joint, C.joint);
+        }
+    }
+    GK_CURVE* rebuilt = arc_to_joint(C, meet);
+    if (!rebuilt)
+        return false;
+    if (distance(meet, L.joint) > 0.0)
+        move_line_joint(L, meet);
+    install(C.curve, rebuilt);
+    return true;
+}
+
+// Meeting point of two arcs whose joint tangents run the same way: the
+// midpoint of the joints taken radially onto the larger circle.
+GK_POINT tangent_meeting(const JoinSide& A, const JoinSide& B)
+{
+    const GK_POINT mid = midpoint(A.joint, B.joint);
+    double ra = 0.0, rb = 0.0;
+    const bool has_a = gk_arc_get_radius(A.curve, &ra);
+    const bool has_b = gk_arc_get_radius(B.curve, &rb);
+    if (!has_a && !has_b)
+        return mid;
+    const GK_CURVE* larger = (has_a && (!has_b || ra >= rb)) ? A.curve : B.curve;
+    const double r = larger == A.curve ? ra : rb;
+    GK_POINT centre, radial, unit;
+    if (!gk_arc_get_centre(larger, &centre))
+        return mid;
+    gk_point_sub(&mid, &centre, &radial);
+    if (!gk_vector_normalize(&radial, &unit))
+        return mid;
+    return GK_POINT{centre.x + r * unit.x, centre.y + r * unit.y};
+}
+
+bool join_arcs(const JoinSide& A, const JoinSide& B)
+{
+    const double scale = gk_get_unit_scale();
+    const auto* a = static_cast<const GK_ARC*>(A.curve->data);
+    const auto* b = static_cast<const GK_ARC*>(B.curve->data);
+    const GK_POINT ta = joint_tangent(A);
+    const GK_POINT tb = joint_tangent(B);
+    const double cross = std::fabs(gk_vector_cross(&ta, &tb));
+    const double dot = gk_vector_dot(&ta, &tb);
+    double pa[2], pb[2];
+    GK_POINT hits[2];
+    int32_t kinds[2];
+    GK_POINT meet = midpoint(A.joint, B.joint);
+    const bool regular = !a->degenerate && !b->degenerate;
+    if (regular && cross > scale && gk_arc_arc_intersect(a, b, pa, pb, hits, kinds, nullptr) == 2)
+        meet = nearer_to_joints(hits[0], hits[1], A.joint, B.joint);
+    else if (cross <= scale && dot > 0.0)
+        meet = tangent_meeting(A, B);
+    GK_CURVE* ra = arc_to_joint(A, meet);
+    GK_CURVE* rb = ra ? arc_to_joint(B, meet) : nullptr;
+    if (!ra || !rb) {
+        gk_curve_free(ra);
+        return false;
+    }
+    install(A.curve, ra);
+    install(B.curve, rb);
+    return true;
+}
+
+// --- Cleaning -----------------------------------------------------------------------------
+
+bool centres_close(const GK_CURVE* r, const GK_CURVE* s, double t)
+{
+    GK_POINT cr, cs;
+    double rr = 0.0, rs = 0.0;
+    if (!gk_arc_get_centre(r, &cr) || !gk_arc_get_centre(s, &cs) || !gk_arc_get_radius(r, &rr) ||
+        !gk_arc_get_radius(s, &rs))
+        return false;
+    return distance(cr, cs) < t && std::fabs(rr - rs) < t;
+}
+
+bool mergeable(const GK_EDGE* r, const GK_EDGE* s, double t)
+{
+    if (r->flags != s->flags)
+        return false;
+    if (gk_curve_length(r->curve) > t && gk_curve_length(s->curve) > t)
+        return false;
+    const bool lines = r->curve->tag == GK_TAG_LINE && s->curve->tag == GK_TAG_LINE;
+    const bool arcs = r->curve->tag == GK_TAG_ARC && s->curve->tag == GK_TAG_ARC &&
+                      centres_close(r->curve, s->curve, t);
+    if (!lines && !arcs)
+        return false;
+    if (distance(end_of(r), start_of(s)) > t)
+        return false;
+    const GK_POINT tr = unit_tangent(r, true);
+    const GK_POINT ts = unit_tangent(s, false);
+    return 1.0 - gk_vector_dot(&tr, &ts) < kMergeDot &&
+           std::fabs(gk_vector_cross(&tr, &ts)) < kMergeCross;
+}
+
+GK_CURVE* merged_curve(const GK_EDGE* r, const GK_EDGE* s)
+{
+    const GK_POINT a = start_of(r);
+    const GK_POINT b = end_of(s);
+    if (r->curve->tag == GK_TAG_LINE)
+        return gk_line_new(&a, &b);
+    const GK_CURVE* longer =
+        gk_curve_length(r->curve) >= gk_curve_length(s->curve) ? r->curve : s->curve;
+    GK_POINT m;
+    if (!gk_curve_mid_point(longer, &m))
+        return nullptr;
+    return gk_arc_new_3points(&a, &m, &b);
+}
+
+// Step 1 of cleaning: merge neighbours and drop short edges.
+void merge_and_drop(GK_LIST* edges, double t)
+{
+    if (!edges || edges->count < 2)
+        return;
+    // Each pass either removes an edge or moves on, so the walk is bounded.
+    int32_t steps = 2 * edges->count + 2;
+    GK_NODE* node = edges->first;
+    while (node && steps-- > 0) {
+        GK_EDGE* r = edge_of(node);
+        GK_NODE* next = node->next;
+        GK_EDGE* s = next ? edge_of(next) : nullptr;
+        if (s && mergeable(r, s, t)) {
+            if (GK_CURVE* merged = merged_curve(r, s)) {
+                gk_edge_replace_curve(r, merged);
+                r->direction = 1;
+                gk_list_remove(edges, next);
+                gk_edge_free(s);
+                continue;
+            }
+        }
+        if (gk_curve_is_short(r->curve, t)) {
+            gk_list_remove(edges, node);
+            gk_edge_free(r);
+        }
+        node = next;
+    }
+}
+
+// Steps 1 to 3 of cleaning; the largest gap joined.
+double clean_edges(GK_LIST* edges, double t)
+{
+    merge_and_drop(edges, t);
+    double largest = 0.0;
+    if (!edges)
+        return largest;
+    for (GK_NODE* n = edges->first; n && n->next; n = n->next)
+        largest = std::max(largest, gk_edge_pair_join(edge_of(n), edge_of(n->next)));
+    if (edges->count > 1) {
+        GK_EDGE* last = edge_of(edges->last);
+        GK_EDGE* first = edge_of(edges->first);
+        if (distance(end_of(last), start_of(first)) <= t)
+            largest = std::max(largest, gk_edge_pair_join(last, first));
+    }
+    return largest;
+}
+
+// --- Trimming -----------------------------------------------------------------------------
+
+// Moves a vertex between two kept edges when an edge between them went.
+void join_kept(GK_EDGE* kept, GK_EDGE* next)
+{
+    if (kept && next && kept != next && kept->curve && next->curve)
+        gk_curve_pair_join(kept->curve, kept->direction, next->curve, next->direction);
+}
+
+void drop_short_edges(GK_CONTOUR* contour)
+{
+    GK_LIST* edges = contour->edges;
+    if (!edges || !edges->first)
+        return;
+    const double limit = 100.0 * gk_get_unit_scale();
+    const bool closed = contour->closed != 0;
+    GK_EDGE* kept = closed ? edge_of(edges->last) : nullptr;
+    GK_NODE* node = edges->first;
+    while (node) {
+        GK_NODE* next = node->next;
+        GK_EDGE* e = edge_of(node);
+        const double length = e->curve ? gk_curve_length(e->curve) : 0.0;
+        if (length >= 0.0 && length < limit) {
+            if (kept == e)
+                kept = nullptr;
+            gk_list_remove(edges, node);
+            gk_edge_free(e);
+            GK_NODE* after = next ? next : (closed ? edges->first : nullptr);
+            join_kept(kept, after ? edge_of(after) : nullptr);
+        } else {
+            kept = e;
+        }
+        node = next;
+    }
+    gk_contour_update_box(contour);
+    gk_contour_update_closed(contour);
+}
+
+}  // namespace
+
+void gk_edge_pair_close_gap(GK_EDGE* a, GK_EDGE* b, double g)
+{
+    if (!a || !b || a == b || !a->curve || !b->curve)
+        return;
+    const double G = 1.1 * g;
+    const GK_POINT E = end_of(a);
+    const GK_POINT S = start_of(b);
+    const double gap = distance(E, S);
+    if (gap >= G || gap <= kClosedGap)
+        return;
+    GK_LIST* hits = gk_list_new();
+    if (!hits)
+        return;
+    const int32_t r = gk_curve_intersect_list(a->curve, b->curve, hits);
+    const int32_t n = r < 0 ? -1 : hits->count;
+    GK_POINT x[2] = {{0.0, 0.0}, {0.0, 0.0}};
+    for (int32_t i = 0; i < std::min(n, 2); ++i)
+        x[i] = static_cast<GK_INTERSECTION*>(gk_node_data(i == 0 ? hits->first : hits->first->next))
+                   ->point;
+    gk_list_free(hits, gk_intersection_free);
+    if (n < 0 || n > 2)
+        return;
+    const double L1 = gk_curve_length(a->curve);
+    const double L2 = gk_curve_length(b->curve);
+    const GK_POINT M = midpoint(E, S);
+    if (n == 1) {
+        if (distance(x[0], M) >= G)
+            return;
+        if (kMuchLonger * L2 < L1)
+            rebuild_edge(a, start_of(a), S);
+        else if (L2 > kMuchLonger * L1)
+            rebuild_edge(b, E, end_of(b));
+        else
+            close_gap_at(a, b, x[0]);
+        return;
+    }
+    if (kMuchLonger * L2 < L1) {
+        rebuild_edge(a, start_of(a), S);
+        return;
+    }
+    if (L2 > kMuchLonger * L1) {
+        rebuild_edge(b, E, end_of(b));
+        return;
+    }
+    if (n == 2) {
+        const GK_POINT mx = midpoint(x[0], x[1]);
+        if (distance(x[0], x[1]) >= G || distance(mx, M) >= G)
+            return;
+        close_gap_at(a, b, mx);
+        return;
+    }
+    close_gap_at(a, b, M);
+}
+
+void gk_contour_close_gaps(GK_CONTOUR* contour, double g)
+{
+    if (!contour || !contour->edges)
+        return;
+    for (GK_NODE* n = contour->edges->first; n && n->next; n = n->next)
+        gk_edge_pair_close_gap(edge_of(n), edge_of(n->next), g);
+    gk_contour_update_box(contour);
+    gk_contour_update_closed(contour);
+}
+
+void gk_contour_pair_close_gap(GK_CONTOUR* p, GK_CONTOUR* q, double g)
+{
+    if (!p || !q || !p->edges || !q->edges || !p->edges->last || !q->edges->first)
+        return;
+    gk_edge_pair_close_gap(edge_of(p->edges->last), edge_of(q->edges->first), g);
+    gk_contour_update_box(p);
+    gk_contour_update_closed(p);
+    if (q != p) {
+        gk_contour_update_box(q);
+        gk_contour_update_closed(q);
+    }
+}
+
+void gk_contour_list_close_gaps(GK_LIST* contours, double g)
+{
+    if (!contours || !contours->first)
+        return;
+    for (GK_NODE* n = contours->first; n; n = n->next) {
+        auto* c = static_cast<GK_CONTOUR*>(n->data);
+        gk_contour_close_gaps(c, g);
+        if (n->next)
+            gk_contour_pair_close_gap(c, static_cast<GK_CONTOUR*>(n->next->data), g);
+    }
+    gk_contour_pair_close_gap(static_cast<GK_CONTOUR*>(contours->last->data),
+                              static_cast<GK_CONTOUR*>(contours->first->data), g);
+}
+
+bool gk_curve_pair_join(GK_CURVE* A, int a, GK_CURVE* B, int b)
+{
+    if (!A || !B || A == B || !A->data || !B->data)
+        return false;
+    const JoinSide sa = join_side(A, a != -1);
+    const JoinSide sb = join_side(B, b == -1);
+    const bool line_a = A->tag == GK_TAG_LINE;
+    const bool line_b = B->tag == GK_TAG_LINE;
+    const bool arc_a = A->tag == GK_TAG_ARC;
+    const bool arc_b = B->tag == GK_TAG_ARC;
+    if (line_a && line_b)
+        return join_lines(sa, sb);
+    if (line_a && arc_b)
+        return join_line_arc(sa, sb);
+    if (arc_a && line_b)
+        return join_line_arc(sb, sa);
+    if (arc_a && arc_b)
+        return join_arcs(sa, sb);
+    return false;
+}
+
+double gk_edge_pair_join(GK_EDGE* a, GK_EDGE* b)
+{
+    if (!a || !b || !a->curve || !b->curve)
+        return 0.0;
+    const double gap = distance(end_of(a), start_of(b));
+    gk_curve_pair_join(a->curve, a->direction, b->curve, b->direction);
+    return gap;
+}
+
+double gk_contour_clean(GK_CONTOUR* contour, double t)
+{
+    if (!contour || (contour->flags & GK_CONTOUR_CLEANED))
+        return 0.0;
+    const double largest = clean_edges(contour->edges, t);
+    gk_contour_update_box(contour);
+    gk_contour_update_closed(contour);
+    contour->flags |= GK_CONTOUR_CLEANED;
+    return largest;
+}
+
+double gk_edge_list_clean(GK_LIST* edges, double t)
+{
+    return clean_edges(edges, t);
+}
+
+bool gk_edge_list_chain(GK_LIST* L, double t, GK_LIST* C)
+{
+    if (!L || !C)
+        return !L || L->count == 0;
+    if (!L->first)
+        return true;
+    t = std::max(t, gk_get_tolerance());
+    GK_EDGE* first = static_cast<GK_EDGE*>(gk_list_remove_first(L));
+    gk_list_append(C, first);
+    GK_POINT chain_start = start_of(first);
+    GK_POINT chain_end = end_of(first);
+    while (L->first) {
+        GK_NODE* best = nullptr;
+        int way = 0;
+        double best_d = 0.0;
+        for (GK_NODE* n = L->first; n; n = n->next) {
+            const GK_EDGE* e = edge_of(n);
+            const GK_POINT s = start_of(e);
+            const GK_POINT en = end_of(e);
+            const double d[4] = {distance(chain_end, s), distance(chain_end, en),
+                                 distance(chain_start, s), distance(chain_start, en)};
+            for (int w = 0; w < 4; ++w) {
+                if (!best || d[w] < best_d) {
+                    best = n;
+                    way = w;
+                    best_d = d[w];
+                }
+            }
+        }
+        if (best_d > t)
+            break;
+        GK_EDGE* e = edge_of(best);
+        gk_list_remove(L, best);
+        if (way == 1 || way == 2)
+            e->direction = -e->direction;
+        if (way <= 1) {
+            gk_list_append(C, e);
+            chain_end = end_of(e);
+        } else {
+            gk_list_push(C, e, true);
+            chain_start = start_of(e);
+        }
+    }
+    return L->count == 0;
+}
+
+bool gk_contour_close_by_trim(GK_CONTOUR* contour, double t)
+{
+    if (!contour)
+        return false;
+    if (!contour->edges || !contour->edges->first || contour->closed)
+        return true;
+    GK_EDGE* last = edge_of(contour->edges->last);
+    GK_EDGE* first = edge_of(contour->edges->first);
+    const GK_POINT end = end_of(last);
+    const GK_POINT start = start_of(first);
+    bool trimmed = false;
+    if (distance(start, end) <= t) {
+        GK_LIST* hits = gk_list_new();
+        if (hits && gk_curve_intersect_list(last->curve, first->curve, hits) > 0) {
+            const GK_INTERSECTION* best = nullptr;
+            double best_sum = 0.0;
+            for (GK_NODE* n = hits->first; n; n = n->next) {
+                const auto* h = static_cast<const GK_INTERSECTION*>(n->data);
+                const double sum = std::fabs(h->first.t - end_param(last).t) +
+                                   std::fabs(h->second.t - start_param(first).t);
+                if (!best || sum < best_sum) {
+                    best = h;
+                    best_sum = sum;
+                }
+            }
+            if (distance(best->point, start) <= t && distance(best->point, end) <= t) {
+                const GK_PARAM on_last = best->first;
+                const GK_PARAM on_first = best->second;
+                trimmed = gk_edge_set_limits(last, nullptr, &on_last) &&
+                          gk_edge_set_limits(first, &on_first, nullptr);
+            }
+        }
+        gk_list_free(hits, gk_intersection_free);
+    }
+    contour->closed = trimmed ? 1 : 0;
+    gk_contour_update_box(contour);
+    return trimmed;
+}
+
+bool gk_contour_regroup(GK_CONTOUR* piece, GK_LIST* results)
+{
+    if (!piece || !results || !piece->edges)
+        return false;
+    const double tol = gk_get_tolerance();
+    GK_LIST* loose = piece->edges;
+    piece->edges = nullptr;
+    bool ok = true;
+    // Every round moves at least one edge out of the loose list.
+    while (loose->first) {
+        GK_LIST* chain = gk_list_new();
+        if (!chain) {
+            ok = false;
+            break;
+        }
+        if (gk_edge_list_chain(loose, tol, chain)) {
+            piece->edges = chain;
+            break;
+        }
+        GK_CONTOUR* c = gk_contour_new(nullptr, chain);
+        if (!c) {
+            gk_list_free(chain, gk_edge_free);
+            ok = false;
+            continue;
+        }
+        c->origin = piece->origin ? piece->origin : piece;
+        c->flags = piece->flags;
+        gk_contour_close_by_trim(c, 10.0 * tol);
+        gk_list_append(results, c);
+    }
+    if (!piece->edges) {
+        gk_list_free(loose, gk_edge_free);
+        piece->edges = gk_list_new();
+        return false;
+    }
+    gk_list_delete(loose);
+    for (GK_NODE* n = piece->edges->first; n; n = n->next)
+        edge_of(n)->owner = piece;
+    gk_contour_update_box(piece);
+    gk_contour_update_closed(piece);
+    gk_contour_close_by_trim(piece, 10.0 * tol);
+    return ok && piece->edges->count > 0;
+}
+
+void gk_contour_set_drop_short_edges(GK_CONTOUR_SET* set)
+{
+    if (!set || !set->contours)
+        return;
+    for (GK_NODE* n = set->contours->first; n; n = n->next)
+        drop_short_edges(static_cast<GK_CONTOUR*>(n->data));
+}
+
+bool gk_curve_is_short(GK_CURVE* curve, double t)
+{
+    if (!curve || !curve->data)
+        return false;
+    if (curve->tag == GK_TAG_LINE)
+        return gk_curve_length(curve) <= t;
+    if (curve->tag != GK_TAG_ARC)
+        return false;
+    const GK_POINT p0 = curve_point(curve, curve->start);
+    const GK_POINT p1 = curve_point(curve, curve->end);
+    const double c = distance(p0, p1);
+    if (c > t)
+        return false;
+    // The bulge's size, not its sign: a clockwise arc is no shorter than a
+    // counter-clockwise one.
+    auto* arc = static_cast<GK_ARC*>(curve->data);
+    const double sweep =
+        arc->degenerate ? 0.0 : gk_arc_sweep_between(arc, curve->start.t, curve->end.t);
+    const double w = std::fabs(std::tan(sweep / 4.0));
+    const double tol = gk_get_tolerance();
+    if (c * w <= (1.0 - w * w) * tol)
+        return true;
+    if (c * w > 2.0 * tol)
+        return false;
+    *arc = GK_ARC{p0.x, p0.y, 0.0, p1.x, p1.y, arc->degenerate};
+    curve->start = GK_PARAM{0.0, 0};
+    curve->end = GK_PARAM{1.0, 1};
+    gk_curve_update_box(curve);
+    return false;
+}

@@ -1,0 +1,490 @@
+#include "geomlib/gk_boolean.h"
+
+#include <gtest/gtest.h>
+#include <geos_c.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "geomlib/gk_contour.h"
+#include "geomlib/gk_contour_build.h"
+#include "geomlib/gk_curve.h"
+#include "geomlib/gk_list.h"
+#include "geomlib/gk_record.h"
+
+namespace {
+
+using Polygon = std::vector<GK_POINT>;
+
+Polygon square(double x0, double y0, double size)
+{
+    return {{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}};
+}
+
+// A closed contour of lines through the points in order.
+GK_CONTOUR* polygon_contour(const Polygon& p)
+{
+    GK_LIST* edges = gk_list_new();
+    for (size_t i = 0; i < p.size(); ++i) {
+        const GK_POINT a = p[i];
+        const GK_POINT b = p[(i + 1) % p.size()];
+        gk_list_append(edges, gk_edge_new(nullptr, gk_line_new(&a, &b), 1));
+    }
+    return gk_contour_new(nullptr, edges);
+}
+
+// A set of an outer polygon (counter-clockwise) and holes (clockwise).
+GK_CONTOUR_SET* polygon_set(const Polygon& outer, const std::vector<Polygon>& holes = {})
+{
+    GK_LIST* contours = gk_list_new();
+    gk_list_append(contours, polygon_contour(outer));
+    for (Polygon h : holes) {
+        std::reverse(h.begin(), h.end());
+        gk_list_append(contours, polygon_contour(h));
+    }
+    return gk_contour_set_new(contours);
+}
+
+// Owns a list of result sets.
+class Sets {
+public:
+    explicit Sets(GK_LIST* list) : list_(list) {}
+    ~Sets() { gk_list_free(list_, gk_contour_set_free); }
+    Sets(const Sets&) = delete;
+    Sets& operator=(const Sets&) = delete;
+
+    int count() const { return list_ ? list_->count : -1; }
+    GK_CONTOUR_SET* set(int i) const
+    {
+        GK_NODE* n = list_->first;
+        for (int k = 0; k < i && n; ++k)
+            n = n->next;
+        return static_cast<GK_CONTOUR_SET*>(n->data);
+    }
+    int contours(int i) const { return set(i)->contours->count; }
+    double area() const
+    {
+        double total = 0.0;
+        for (GK_NODE* n = list_ ? list_->first : nullptr; n; n = n->next)
+            total += gk_contour_list_area(static_cast<GK_CONTOUR_SET*>(n->data)->contours);
+        return total;
+    }
+    GK_LIST* list() const { return list_; }
+
+private:
+    GK_LIST* list_;
+};
+
+class SetHolder {
+public:
+    explicit SetHolder(GK_CONTOUR_SET* set) : set_(set) {}
+    ~SetHolder() { gk_contour_set_free(set_); }
+    SetHolder(const SetHolder&) = delete;
+    SetHolder& operator=(const SetHolder&) = delete;
+    GK_CONTOUR_SET* get() const { return set_; }
+
+private:
+    GK_CONTOUR_SET* set_;
+};
+
+const GK_CONTOUR* outer(const GK_CONTOUR_SET* set)
+{
+    return static_cast<const GK_CONTOUR*>(set->contours->first->data);
+}
+
+void expect_box(const GK_BOX& b, double xmin, double ymin, double xmax, double ymax)
+{
+    EXPECT_NEAR(b.xmin, xmin, 1e-9);
+    EXPECT_NEAR(b.ymin, ymin, 1e-9);
+    EXPECT_NEAR(b.xmax, xmax, 1e-9);
+    EXPECT_NEAR(b.ymax, ymax, 1e-9);
+}
+
+// --- Basic operations on squares ----------------------------------------------------------
+
+TEST(GkBoolean, SquaresSharingASideUniteIntoOneRectangle)
+{
+    SetHolder a(polygon_set(square(0, 0, 10)));
+    SetHolder b(polygon_set(square(10, 0, 10)));
+    for (bool swapped : {false, true}) {
+        const GK_CONTOUR_SET* first = swapped ? b.get() : a.get();
+        const GK_CONTOUR_SET* second = swapped ? a.get() : b.get();
+        Sets u(gk_contour_set_union(first, second, nullptr));
+        ASSERT_EQ(u.count(), 1) << "swapped " << swapped;
+        EXPECT_EQ(u.contours(0), 1);
+        EXPECT_NEAR(u.area(), 200.0, 1e-9);
+        EXPECT_TRUE(outer(u.set(0))->closed);
+        expect_box(outer(u.set(0))->box, 0, 0, 20, 10);
+        Sets i(gk_contour_set_intersection(first, second, nullptr));
+        EXPECT_EQ(i.count(), 0) << "swapped " << swapped;
+    }
+}
+
+TEST(GkBoolean, SquareMinusInnerSquareHasOneHole)
+{
+    SetHolder a(polygon_set(square(0, 0, 10)));
+    SetHolder b(polygon_set(square(3, 3, 4)));
+    Sets d(gk_contour_set_difference(a.get(), b.get(), nullptr));
+    ASSERT_EQ(d.count(), 1);
+    ASSERT_EQ(d.contours(0), 2);
+    const auto* hole = static_cast<const GK_CONTOUR*>(d.set(0)->contours->last->data);
+    EXPECT_NEAR(gk_contour_area(outer(d.set(0))), 100.0, 1e-9);
+    EXPECT_NEAR(gk_contour_area(hole), -16.0, 1e-9);
+    expect_box(hole->box, 3, 3, 7, 7);
+
+    Sets reverse(gk_contour_set_difference(b.get(), a.get(), nullptr));
+    EXPECT_EQ(reverse.count(), 0);
+    Sets i(gk_contour_set_intersection(a.get(), b.get(), nullptr));
+    ASSERT_EQ(i.count(), 1);
+    EXPECT_NEAR(i.area(), 16.0, 1e-9);
+}
+
+TEST(GkBoolean, DisjointSquares)
+{
+    SetHolder a(polygon_set(square(0, 0, 10)));
+    SetHolder b(polygon_set(square(20, 5, 10)));
+    for (bool swapped : {false, true}) {
+        Sets u(swapped ? gk_contour_set_union(b.get(), a.get(), nullptr)
+                       : gk_contour_set_union(a.get(), b.get(), nullptr));
+        EXPECT_EQ(u.count(), 2);
+        EXPECT_NEAR(u.area(), 200.0, 1e-9);
+        Sets i(swapped ? gk_contour_set_intersection(b.get(), a.get(), nullptr)
+                       : gk_contour_set_intersection(a.get(), b.get(), nullptr));
+        EXPECT_EQ(i.count(), 0);
+    }
+    Sets d(gk_contour_set_difference(a.get(), b.get(), nullptr));
+    ASSERT_EQ(d.count(), 1);
+    EXPECT_EQ(d.contours(0), 1);
+    EXPECT_NEAR(d.area(), 100.0, 1e-9);
+    expect_box(outer(d.set(0))->box, 0, 0, 10, 10);
+}
+
+TEST(GkBoolean, OverlappingSquares)
+{
+    SetHolder a(polygon_set(square(0, 0, 10)));
+    SetHolder b(polygon_set(square(5, 5, 10)));
+    Sets u(gk_contour_set_union(a.get(), b.get(), nullptr));
+    ASSERT_EQ(u.count(), 1);
+    EXPECT_EQ(u.contours(0), 1);
+    EXPECT_NEAR(u.area(), 175.0, 1e-9);
+    Sets i(gk_contour_set_intersection(b.get(), a.get(), nullptr));
+    EXPECT_NEAR(i.area(), 25.0, 1e-9);
+    Sets d(gk_contour_set_difference(a.get(), b.get(), nullptr));
+    EXPECT_NEAR(d.area(), 75.0, 1e-9);
+}
+
+TEST(GkBoolean, ResultIsAppendedToTheGivenList)
+{
+    SetHolder a(polygon_set(square(0, 0, 10)));
+    SetHolder b(polygon_set(square(5, 5, 10)));
+    Sets all(gk_contour_set_union(a.get(), b.get(), nullptr));
+    EXPECT_EQ(gk_contour_set_intersection(a.get(), b.get(), all.list()), all.list());
+    EXPECT_EQ(all.count(), 2);
+}
+
+TEST(GkBoolean, InputsAreLeftAsTheyWere)
+{
+    SetHolder a(polygon_set(square(0, 0, 10)));
+    SetHolder b(polygon_set(square(10, 0, 10)));
+    const int32_t edges_before = gk_edge_live_count();
+    {
+        Sets u(gk_contour_set_union(a.get(), b.get(), nullptr));
+    }
+    EXPECT_EQ(gk_edge_live_count(), edges_before);
+    EXPECT_EQ(outer(a.get())->edges->count, 4);
+    GK_POINT p;
+    gk_edge_start_point(static_cast<GK_EDGE*>(outer(b.get())->edges->first->data), &p);
+    EXPECT_EQ(p.x, 10.0);
+    EXPECT_EQ(p.y, 0.0);
+}
+
+TEST(GkBoolean, EdgeFlagsComeBackOnUnchangedPieces)
+{
+    SetHolder a(polygon_set(square(0, 0, 10)));
+    SetHolder b(polygon_set(square(5, 5, 10)));
+    uint32_t bit = 1;
+    for (GK_NODE* n = outer(a.get())->edges->first; n; n = n->next, bit <<= 1)
+        static_cast<GK_EDGE*>(n->data)->flags = bit;
+    Sets u(gk_contour_set_union(a.get(), b.get(), nullptr));
+    ASSERT_EQ(u.count(), 1);
+    // Every side of A keeps a piece outside B, and B's edges carry no flags.
+    uint32_t seen = 0;
+    int flagged = 0;
+    for (GK_NODE* n = outer(u.set(0))->edges->first; n; n = n->next) {
+        const uint32_t f = static_cast<GK_EDGE*>(n->data)->flags;
+        seen |= f;
+        flagged += f != 0;
+    }
+    EXPECT_EQ(seen, 0xFu);
+    EXPECT_EQ(flagged, 4);
+}
+
+TEST(GkBoolean, IdenticalSquares)
+{
+    SetHolder a(polygon_set(square(0, 0, 10)));
+    SetHolder b(polygon_set(square(0, 0, 10)));
+    Sets u(gk_contour_set_union(a.get(), b.get(), nullptr));
+    ASSERT_EQ(u.count(), 1);
+    EXPECT_NEAR(u.area(), 100.0, 1e-9);
+    Sets i(gk_contour_set_intersection(a.get(), b.get(), nullptr));
+    ASSERT_EQ(i.count(), 1);
+    EXPECT_NEAR(i.area(), 100.0, 1e-9);
+    Sets d(gk_contour_set_difference(a.get(), b.get(), nullptr));
+    EXPECT_EQ(d.count(), 0);
+}
+
+// A circle as a contour of two half arcs.
+GK_CONTOUR_SET* circle_set(GK_POINT centre, double r)
+{
+    GK_LIST* edges = gk_list_new();
+    gk_list_append(edges,
+                   gk_edge_new(nullptr, gk_arc_new(&centre, r, 0.0, std::numbers::pi, 1), 1));
+    gk_list_append(
+        edges,
+        gk_edge_new(nullptr, gk_arc_new(&centre, r, std::numbers::pi, std::numbers::pi, 1), 1));
+    GK_LIST* contours = gk_list_new();
+    gk_list_append(contours, gk_contour_new(nullptr, edges));
+    return gk_contour_set_new(contours);
+}
+
+TEST(GkBoolean, OverlappingCirclesMatchTheLensFormula)
+{
+    const double d = 1.2;
+    SetHolder a(circle_set(GK_POINT{0, 0}, 1.0));
+    SetHolder b(circle_set(GK_POINT{d, 0.1}, 1.0));
+    const double dist = std::hypot(d, 0.1);
+    const double lens = 2 * std::acos(dist / 2) - dist / 2 * std::sqrt(4 - dist * dist);
+    Sets u(gk_contour_set_union(a.get(), b.get(), nullptr));
+    ASSERT_EQ(u.count(), 1);
+    EXPECT_NEAR(u.area(), 2 * std::numbers::pi - lens, 1e-9);
+    Sets i(gk_contour_set_intersection(b.get(), a.get(), nullptr));
+    EXPECT_NEAR(i.area(), lens, 1e-9);
+    Sets diff(gk_contour_set_difference(a.get(), b.get(), nullptr));
+    EXPECT_NEAR(diff.area(), std::numbers::pi - lens, 1e-9);
+}
+
+// --- List forms ---------------------------------------------------------------------------
+
+// Owns a list of input sets.
+GK_LIST* sets_of(const std::vector<Polygon>& polygons)
+{
+    GK_LIST* list = gk_list_new();
+    for (const Polygon& p : polygons)
+        gk_list_append(list, polygon_set(p));
+    return list;
+}
+
+TEST(GkBooleanList, ChainOfOverlappingSquaresMergesIntoOne)
+{
+    GK_LIST* input = sets_of({square(0, 0, 10), square(20, 0, 10), square(8, 2, 14)});
+    Sets merged(gk_contour_set_list_union(input, nullptr));
+    EXPECT_EQ(input->count, 0);
+    gk_list_delete(input);
+    ASSERT_EQ(merged.count(), 1);
+    // 100 + 100 + 196 less the two 2 x 8 overlaps.
+    EXPECT_NEAR(merged.area(), 364.0, 1e-9);
+}
+
+TEST(GkBooleanList, SeparateSquaresStaySeparate)
+{
+    GK_LIST* input = sets_of({square(0, 0, 1), square(5, 0, 1), square(10, 0, 1)});
+    Sets merged(gk_contour_set_list_union(input, nullptr));
+    gk_list_delete(input);
+    EXPECT_EQ(merged.count(), 3);
+    EXPECT_NEAR(merged.area(), 3.0, 1e-12);
+}
+
+TEST(GkBooleanList, SubtractingTwoInnerSquaresLeavesTwoHoles)
+{
+    SetHolder a(polygon_set(square(0, 0, 10)));
+    Sets holes(sets_of({square(1, 1, 2), square(6, 6, 2)}));
+    Sets d(gk_contour_set_subtract_list(a.get(), holes.list(), nullptr));
+    ASSERT_EQ(d.count(), 1);
+    EXPECT_EQ(d.contours(0), 3);
+    EXPECT_NEAR(d.area(), 92.0, 1e-9);
+    // The caller's list is left whole.
+    EXPECT_EQ(holes.count(), 2);
+}
+
+TEST(GkBooleanList, UniteAndIntersectWithAList)
+{
+    SetHolder a(polygon_set(square(0, 0, 10)));
+    Sets others(sets_of({square(5, 0, 10), square(-5, 5, 10)}));
+    Sets u(gk_contour_set_unite_list(a.get(), others.list(), nullptr));
+    ASSERT_EQ(u.count(), 1);
+    // 150 for A with the first, then 100 more less their 25 overlap.
+    EXPECT_NEAR(u.area(), 225.0, 1e-9);
+    Sets i(gk_contour_set_intersect_list(a.get(), others.list(), nullptr));
+    EXPECT_EQ(i.count(), 2);
+    EXPECT_NEAR(i.area(), 50.0 + 25.0, 1e-9);
+}
+
+// --- Ray rule ----------------------------------------------------------------------------
+
+GK_LIST* polygon_curves(const Polygon& p)
+{
+    GK_LIST* curves = gk_list_new();
+    for (size_t i = 0; i < p.size(); ++i) {
+        const GK_POINT a = p[i];
+        const GK_POINT b = p[(i + 1) % p.size()];
+        gk_list_append(curves, gk_line_new(&a, &b));
+    }
+    return curves;
+}
+
+struct RayCase {
+    const char* name;
+    GK_POINT point;
+    int32_t expected;
+};
+
+class GkBooleanRay : public ::testing::TestWithParam<RayCase> {};
+
+TEST_P(GkBooleanRay, DiamondAgainstPointsLevelWithItsVertices)
+{
+    GK_LIST* curves = polygon_curves({{0, -1}, {1, 0}, {0, 1}, {-1, 0}});
+    const RayCase& c = GetParam();
+    EXPECT_EQ(gk_curves_classify_point(curves, &c.point), c.expected);
+    gk_list_free(curves, gk_curve_free);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, GkBooleanRay,
+                         ::testing::Values(RayCase{"InsideLevelWithVertex", {-0.5, 0}, 0},
+                                           RayCase{"OutsideThroughTwoVertices", {-2, 0}, 1},
+                                           RayCase{"OutsideRight", {2, 0}, 1},
+                                           RayCase{"OnAnEdge", {0.5, 0.5}, 2},
+                                           RayCase{"InsideOffAxis", {0.1, 0.2}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GkBooleanRay, EveryDirectionAmbiguousEndsUndecided)
+{
+    // A polygon round the point with a vertex in every direction the re-cast
+    // ray takes, so no cast is ever clean.
+    const double step = 0.03665191429188093;
+    Polygon p;
+    for (int k = 0; k * step < 2 * std::numbers::pi - 1e-6; ++k)
+        p.push_back(GK_POINT{std::cos(-k * step), std::sin(-k * step)});
+    GK_LIST* curves = polygon_curves(p);
+    const GK_POINT centre{0.0, 0.0};
+    EXPECT_EQ(gk_curves_classify_point(curves, &centre), 3);
+    gk_list_free(curves, gk_curve_free);
+}
+
+// --- Agreement with an independent implementation -----------------------------------------
+
+class Geos {
+public:
+    Geos() : h_(GEOS_init_r()) {}
+    ~Geos() { GEOS_finish_r(h_); }
+    Geos(const Geos&) = delete;
+    Geos& operator=(const Geos&) = delete;
+
+    GEOSGeometry* polygon(const Polygon& p) const
+    {
+        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h_, static_cast<unsigned>(p.size() + 1), 2);
+        for (size_t i = 0; i <= p.size(); ++i)
+            GEOSCoordSeq_setXY_r(h_, seq, static_cast<unsigned>(i), p[i % p.size()].x,
+                                 p[i % p.size()].y);
+        return GEOSGeom_createPolygon_r(h_, GEOSGeom_createLinearRing_r(h_, seq), nullptr, 0);
+    }
+
+    enum class Op { Union, Intersection, Difference };
+
+    double area(const Polygon& a, const Polygon& b, Op op) const
+    {
+        GEOSGeometry* ga = polygon(a);
+        GEOSGeometry* gb = polygon(b);
+        GEOSGeometry* r = op == Op::Union          ? GEOSUnion_r(h_, ga, gb)
+                          : op == Op::Intersection ? GEOSIntersection_r(h_, ga, gb)
+                                                   : GEOSDifference_r(h_, ga, gb);
+        double value = -1.0;
+        if (r)
+            GEOSArea_r(h_, r, &value);
+        GEOSGeom_destroy_r(h_, r);
+        GEOSGeom_destroy_r(h_, ga);
+        GEOSGeom_destroy_r(h_, gb);
+        return value;
+    }
+
+private:
+    GEOSContextHandle_t h_;
+};
+
+// A star-shaped polygon round a centre that lies in its kernel (every
+// angular gap below half a turn): always simple and counter-clockwise, often
+// not convex.
+Polygon random_polygon(std::mt19937& rng, GK_POINT centre)
+{
+    std::uniform_int_distribution<int> count(4, 12);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const int n = count(rng);
+    Polygon p;
+    for (int k = 0; k < n; ++k) {
+        const double a = (k + 0.5 * unit(rng)) * 2 * std::numbers::pi / n;
+        const double r = 0.5 + 1.5 * unit(rng);
+        p.push_back(GK_POINT{centre.x + r * std::cos(a), centre.y + r * std::sin(a)});
+    }
+    return p;
+}
+
+// Union, intersection (both orders) and both differences against GEOS.
+void expect_areas_agree(const Geos& geos, const Polygon& pa, const Polygon& pb,
+                        const std::string& where)
+{
+    SetHolder a(polygon_set(pa));
+    SetHolder b(polygon_set(pb));
+    ASSERT_GT(gk_contour_area(outer(a.get())), 0.0) << where;
+    ASSERT_GT(gk_contour_area(outer(b.get())), 0.0) << where;
+    const double tol = 1e-7;
+    for (bool swapped : {false, true}) {
+        const GK_CONTOUR_SET* first = swapped ? b.get() : a.get();
+        const GK_CONTOUR_SET* second = swapped ? a.get() : b.get();
+        Sets u(gk_contour_set_union(first, second, nullptr));
+        EXPECT_NEAR(u.area(), geos.area(pa, pb, Geos::Op::Union), tol)
+            << where << " swapped " << swapped;
+        Sets i(gk_contour_set_intersection(first, second, nullptr));
+        EXPECT_NEAR(i.area(), geos.area(pa, pb, Geos::Op::Intersection), tol)
+            << where << " swapped " << swapped;
+    }
+    Sets dab(gk_contour_set_difference(a.get(), b.get(), nullptr));
+    EXPECT_NEAR(dab.area(), geos.area(pa, pb, Geos::Op::Difference), tol) << where;
+    Sets dba(gk_contour_set_difference(b.get(), a.get(), nullptr));
+    EXPECT_NEAR(dba.area(), geos.area(pb, pa, Geos::Op::Difference), tol) << where;
+}
+
+TEST(GkBooleanRandom, StarPolygonsAgreeWithGeos)
+{
+    Geos geos;
+    std::mt19937 rng(20240611);
+    std::uniform_real_distribution<double> offset(-1.5, 1.5);
+    for (int round = 0; round < 60; ++round) {
+        const Polygon pa = random_polygon(rng, GK_POINT{0.0, 0.0});
+        const Polygon pb = random_polygon(rng, GK_POINT{offset(rng), offset(rng)});
+        expect_areas_agree(geos, pa, pb, "round " + std::to_string(round));
+    }
+}
+
+// Rectangles on a coarse grid share sides, overlap along them and meet at
+// corners: the cases that need snapping and boundary pieces.
+TEST(GkBooleanRandom, GridRectanglesAgreeWithGeos)
+{
+    Geos geos;
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> corner(0, 4);
+    std::uniform_int_distribution<int> side(1, 4);
+    auto rectangle = [&]() {
+        const double x = corner(rng), y = corner(rng), w = side(rng), h = side(rng);
+        return Polygon{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    };
+    for (int round = 0; round < 60; ++round) {
+        const Polygon pa = rectangle();
+        const Polygon pb = rectangle();
+        expect_areas_agree(geos, pa, pb, "round " + std::to_string(round));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#pragma once
+// Small builders of contours and curve lists for the contour tests, and
+// owners that free them at the end of a test.
+
+#include "geomlib/gk_contour.h"
+#include "geomlib/gk_curve.h"
+#include "geomlib/gk_list.h"
+#include "geomlib/gk_record.h"
+
+#include <memory>
+#include <vector>
+
+namespace gk_test {
+
+struct ContourFree {
+    void operator()(GK_CONTOUR* c) const { gk_contour_free(c); }
+};
+using Contour = std::unique_ptr<GK_CONTOUR, ContourFree>;
+
+struct SetFree {
+    void operator()(GK_CONTOUR_SET* s) const { gk_contour_set_free(s); }
+};
+using ContourSet = std::unique_ptr<GK_CONTOUR_SET, SetFree>;
+
+struct CurveListFree {
+    void operator()(GK_LIST* l) const { gk_list_free(l, gk_curve_free); }
+};
+using CurveList = std::unique_ptr<GK_LIST, CurveListFree>;
+
+struct ContourListFree {
+    void operator()(GK_LIST* l) const { gk_list_free(l, gk_contour_free); }
+};
+using ContourList = std::unique_ptr<GK_LIST, ContourListFree>;
+
+struct SetListFree {
+    void operator()(GK_LIST* l) const { gk_list_free(l, gk_contour_set_free); }
+};
+using SetList = std::unique_ptr<GK_LIST, SetListFree>;
+
+// Lines from point to point, closing back to the first point when asked.
+inline GK_LIST* polygon_curves(const std::vector<GK_POINT>& pts, bool close = true)
+{
+    GK_LIST* list = gk_list_new();
+    const size_t n = pts.size();
+    for (size_t i = 0; i + 1 < n + (close ? 1 : 0); ++i)
+        gk_list_append(list, gk_line_new(&pts[i], &pts[(i + 1) % n]));
+    return list;
+}
+
+// Axis-parallel square from (x0, y0) of side s, counter-clockwise.
+inline std::vector<GK_POINT> square(double x0, double y0, double s)
+{
+    return {{x0, y0}, {x0 + s, y0}, {x0 + s, y0 + s}, {x0, y0 + s}};
+}
+
+// Contour whose edges own the given curves, each run forwards.
+inline GK_CONTOUR* contour_of_curves(GK_LIST* curves)
+{
+    GK_LIST* edges = gk_list_new();
+    while (GK_CURVE* c = static_cast<GK_CURVE*>(gk_list_remove_first(curves)))
+        gk_list_append(edges, gk_edge_new(nullptr, c, 1));
+    gk_list_delete(curves);
+    return gk_contour_new(nullptr, edges);
+}
+
+inline GK_CONTOUR* polygon_contour(const std::vector<GK_POINT>& pts, bool close = true)
+{
+    return contour_of_curves(polygon_curves(pts, close));
+}
+
+inline int32_t edge_count(const GK_CONTOUR* c)
+{
+    return c && c->edges ? c->edges->count : 0;
+}
+
+inline GK_EDGE* edge_n(const GK_CONTOUR* c, int32_t i)
+{
+    GK_NODE* n = c->edges->first;
+    for (int32_t k = 0; k < i && n; ++k)
+        n = n->next;
+    return n ? static_cast<GK_EDGE*>(n->data) : nullptr;
+}
+
+// Live counts of the records a contour test makes; equal before and after.
+struct LiveCounts {
+    int32_t curves = gk_curve_live_count();
+    int32_t edges = gk_edge_live_count();
+    int32_t lists = gk_list_live_count();
+    int32_t nodes = gk_node_live_count();
+
+    bool operator==(const LiveCounts&) const = default;
+};
+
+}  // namespace gk_test
