@@ -101,8 +101,10 @@ GK_LIST* gk_contour_offset(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* opt
     GK_LIST* list = L ? L : gk_list_new();
     if (!list)
         return nullptr;
+    if (C->edges->count == 0)
+        return list;
     const double d = gk_offset_effective_distance(x, options);
-    if (std::fabs(d) <= tol || C->edges->count == 0) {
+    if (std::fabs(d) <= tol) {
         GK_CONTOUR* copy = gk_contour_copy_range(C, nullptr, nullptr);
         if (copy && gk_list_append(list, copy))
             return list;

@@ -22,6 +22,10 @@ namespace {
 // make the quadratic passes below run away.
 constexpr int32_t kMaxCrossings = 200000;
 thread_local int32_t g_crossings_made = 0;
+// While crossings are being found, records are appended and sorted once
+// at the end (sorting each on arrival would be quadratic in the records),
+// and their number is capped.
+thread_local bool g_defer_sorting = false;
 
 constexpr double kSameDirectionSine = 0.005729577951308231;
 
@@ -143,7 +147,7 @@ uint32_t type_flags(int32_t type, bool twin)
 
 GK_CROSSING* make_record(GK_EDGE* e, const GK_PARAM& p, uint32_t flags, const GK_POINT* point)
 {
-    if (!e || !e->owner || !e->curve || g_crossings_made >= kMaxCrossings)
+    if (!e || !e->owner || !e->curve || (g_defer_sorting && g_crossings_made >= kMaxCrossings))
         return nullptr;
     GK_POINT at{};
     if (point)
@@ -157,10 +161,6 @@ GK_CROSSING* make_record(GK_EDGE* e, const GK_PARAM& p, uint32_t flags, const GK
     ++g_crossings_made;
     return c;
 }
-
-// While crossings are being found, records are appended and sorted once
-// at the end (sorting each on arrival would be quadratic in the records).
-thread_local bool g_defer_sorting = false;
 
 bool insert_sorted(GK_CROSSING* c)
 {
@@ -915,6 +915,8 @@ bool copy_range(GK_EDGE* e, const GK_PARAM* from, const GK_PARAM* to, GK_LIST* r
     GK_EDGE* copy = gk_edge_copy_trimmed(e, from, to);
     if (!copy)
         return true;  // nothing left of the edge between the places
+    // The sources are working edges freed after assembly: never point at them.
+    copy->origin = e->origin;
     if (gk_list_append(result, copy))
         return true;
     gk_edge_free(copy);

@@ -55,7 +55,7 @@ GK_CROSSING* gk_crossing_new(GK_EDGE* a, const GK_PARAM* pa, GK_EDGE* b, const G
 int32_t gk_crossing_compare(const GK_CROSSING* a, const GK_CROSSING* b);
 // Finds the crossings between the contours of the list (and within each
 // one when self pairs are included). False when a record cannot be made or
-// the work cap is reached.
+// more than 200000 records would be needed (degenerate input).
 bool gk_contour_list_crossings(GK_LIST* contours, bool include_self, bool closed);
 // Discards records that duplicate each other; repeated until stable.
 void gk_contour_crossings_prune(GK_CONTOUR* contour);
@@ -90,8 +90,10 @@ int32_t gk_contour_side_of_point(GK_CONTOUR* contour, const GK_POINT* point);
 bool gk_contour_collect_spans(GK_CONTOUR* contour, GK_SPAN_RULE rule, GK_LIST* spans);
 // Copies of the edges from one place to another in contour order (wrapping
 // round to the first edge when the to place comes first), cut to the
-// places. Edges whose flags share a bit with mask are left out. Appends to
-// result; false when a copy cannot be made.
+// places. Edges whose flags share a bit with mask are left out. A copy's
+// origin is its source's origin (null when the source has none), never the
+// source itself, which may be a working edge. Appends to result; false when
+// a copy cannot be made.
 bool gk_contour_collect_edges_between(const GK_LOCATION* from, const GK_LOCATION* to,
                                       uint32_t mask, GK_LIST* result);
 // Assembles the spans (consumed) into contours appended to result.

@@ -270,13 +270,26 @@ bool gk_ellipse_get(const GK_CURVE* record, GK_POINT* centre, double* first_axis
     const double cs = std::cos(sweep);
     const double sn = std::sin(sweep);
     const GK_POINT v{(u2.x - cs * u.x) / sn, (u2.y - cs * u.y) / sn};
-    // Principal axes: the parameter where the radius vector is extreme.
+    // Principal axes: the parameters where the radius vector is extreme. Of
+    // the two, the first axis is the one nearer the stored first diameter, so
+    // an ellipse built with its shorter axis first keeps it first (its arc
+    // angles are measured from that axis).
     const double t0 = 0.5 * std::atan2(2.0 * gk_vector_dot(&u, &v),
                                        gk_vector_dot(&u, &u) - gk_vector_dot(&v, &v));
-    const double ct = std::cos(t0);
-    const double st = std::sin(t0);
-    const GK_POINT a1{u.x * ct + v.x * st, u.y * ct + v.y * st};
-    const GK_POINT a2{-u.x * st + v.x * ct, -u.y * st + v.y * ct};
+    const auto axis_at = [&](double t) {
+        return GK_POINT{u.x * std::cos(t) + v.x * std::sin(t), u.y * std::cos(t) + v.y * std::sin(t)};
+    };
+    const auto nearness = [&](const GK_POINT& a) {
+        const double len = gk_vector_length(&a);
+        return len > 0.0 ? std::fabs(gk_vector_dot(&a, &u)) / len : 0.0;
+    };
+    const double t_other = t0 + 0.5 * std::acos(-1.0);
+    double t = nearness(axis_at(t_other)) > nearness(axis_at(t0)) ? t_other : t0;
+    const GK_POINT towards = axis_at(t);
+    if (gk_vector_dot(&towards, &u) < 0.0)
+        t += std::acos(-1.0);
+    const GK_POINT a1 = axis_at(t);
+    const GK_POINT a2{-u.x * std::sin(t) + v.x * std::cos(t), -u.y * std::sin(t) + v.y * std::cos(t)};
     if (centre)
         *centre = c;
     if (first_axis)

@@ -230,6 +230,14 @@ TEST_F(ContourOffsetTest, SquareGrowsWithQuarterArcs)
     }
     EXPECT_NEAR(100.0 + 40.0 + kPi, gk_contour_area(c), 1e-6);
     EXPECT_EQ(sq.c, c->origin);
+    // Offset lines stem from the input's edges; rounding arcs from nothing.
+    for (GK_NODE* n = c->edges->first; n; n = n->next) {
+        const auto* e = static_cast<GK_EDGE*>(n->data);
+        if (e->curve->tag == GK_TAG_ARC)
+            EXPECT_EQ(nullptr, e->origin);
+        else
+            EXPECT_NE(nullptr, gk_list_find(sq.c->edges, e->origin));
+    }
     EXPECT_TRUE(edges_connected(c, 1e-6));
 }
 
@@ -1082,6 +1090,10 @@ TEST_F(ContourOffsetTest, CrossingCountIsBounded)
 
 TEST_F(ContourOffsetTest, BadInputFails)
 {
+    Owned empty{gk_contour_new(nullptr, nullptr)};
+    Results none{gk_contour_offset(empty.c, 1.0, nullptr, nullptr)};
+    ASSERT_NE(nullptr, none.list);
+    EXPECT_EQ(0, none.count());
     EXPECT_EQ(nullptr, gk_contour_offset(nullptr, 1.0, nullptr, nullptr));
     EXPECT_EQ(nullptr, gk_contour_set_offset(nullptr, 1.0, nullptr, nullptr));
     Owned sq{polygon(square(0, 0, 10))};

@@ -470,6 +470,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, GkEllipseAccess,
     ::testing::Values(EllipseCase{"axis_aligned", 3, 0, 0, 1, 3, 1, 0},
                       EllipseCase{"rotated", 3 * kCos30, -kSin30, 3 * kSin30, kCos30, 3, 1, kPi / 6},
+                      // The shorter axis given first stays first.
+                      EllipseCase{"shorter_axis_first", 1, 0, 0, 3, 1, 3, 0},
+                      EllipseCase{"shorter_axis_first_rotated", kCos30, -3 * kSin30, kSin30, 3 * kCos30, 1, 3,
+                                  kPi / 6},
                       // A sheared circle: its axes are the singular values of the shear.
                       EllipseCase{"sheared", 1, 1, 0, 1, kGolden, 1 / kGolden, std::atan(1 / kGolden)}),
     [](const ::testing::TestParamInfo<EllipseCase>& info) { return std::string(info.param.name); });

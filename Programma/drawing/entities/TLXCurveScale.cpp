@@ -92,18 +92,11 @@ GK_CURVE* FlattenedIfCurved(GK_CURVE* record)
     return flat ? flat : record;
 }
 
-// An elliptical arc with axes along x (a) and y (b) between geometric
-// angles. The library keeps the longer axis first, so the angles are given
-// against that axis.
+// An elliptical arc with axes along x (a) and y (b) between geometric angles.
 void SetAxisAlignedEllipticalArc(CTLXCurve& entity, const CPoint2D& c, double a, double b,
                                  double startAngle, double endAngle)
 {
-    if (a >= b) {
-        entity.SetEllipticalArc(c.x, c.y, a, b, 0.0, startAngle, endAngle, false, false);
-        return;
-    }
-    entity.SetEllipticalArc(c.x, c.y, b, a, kPi / 2.0, startAngle - kPi / 2.0,
-                            endAngle - kPi / 2.0, false, false);
+    entity.SetEllipticalArc(c.x, c.y, a, b, 0.0, startAngle, endAngle, false, false);
 }
 
 // Erases the polyline that its pieces replace: undoably under the step's

@@ -70,6 +70,10 @@ TEST_F(GeometryQueries, EndsTangentsSpansAndExtentsByKind)
         {"elliptical arc",
          [](CTLXCurve& c) { c.SetEllipticalArc(0, 0, 4, 2, 0, 0, kPi / 2, true, true); },
          4, 0, 0, 2, kPi / 2, 0.2, 10, false, 0, 0, 4, 2},
+        // Angles stay measured from the first axis when it is the shorter one.
+        {"elliptical arc, shorter axis first",
+         [](CTLXCurve& c) { c.SetEllipticalArc(0, 0, 2, 4, 0, 0, kPi / 2, true, true); },
+         2, 0, 0, 4, kPi / 2, 0.2, 10, false, 0, 0, 2, 4},
         {"ray", [](CTLXCurve& c) { c.SetLine(CPoint2D(0, 0), CPoint2D(1, 0), CTLXCurve::kRay); },
          0, 0, 2 * gk_get_tolerance_factor(), 0, 0.0, 1e-9, 1, false, 0, 0, 0, 0},
     };
