@@ -54,8 +54,11 @@ void drop_marker(GK_LIST* markers, const void* element)
     }
 }
 
+// A null list records nothing.
 bool add_marker(GK_LIST* list, void* element, double distance)
 {
+    if (!list)
+        return true;
     GK_OFFSET_MARKER* m = gk_offset_marker_new(element, nullptr, distance);
     if (m && gk_list_append(list, m))
         return true;
@@ -461,7 +464,7 @@ GK_LIST* gk_offset_copy_edges(GK_CONTOUR* C, double x, const GK_LIST* M, GK_LIST
         }
         copy->owner = nullptr;
         double d = x;
-        if (gk_offset_marker_find(M, e, x, &d) && (!W || !add_marker(W, copy, d))) {
+        if (W && gk_offset_marker_find(M, e, x, &d) && !add_marker(W, copy, d)) {
             free_edge_list(copies);
             return nullptr;
         }
@@ -588,7 +591,8 @@ GK_LIST* gk_offset_edges(GK_LIST* pieces, double d, const GK_OFFSET_OPTIONS* opt
         bool ok = r >= 0;
         if (ok && (r == 0 || failed_before)) {
             failed_before = true;
-            gk_contour_regroup(piece, out);
+            // False also for a piece left empty, which is simply dropped.
+            ok = gk_contour_regroup(piece, out) || (piece->edges && piece->edges->count == 0);
         }
         if (ok && piece->edges->count == 0) {
             drop_marker(R, piece);

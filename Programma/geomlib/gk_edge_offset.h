@@ -42,13 +42,14 @@ bool gk_edge_curvature_sign(const GK_EDGE* edge, const GK_PARAM* position, doubl
 // used, 0 for a curve that is not an arc.
 int32_t gk_curve_corner_polygon(const GK_CURVE* arc, int32_t count, GK_POINT* out);
 
-// Copies of C's edges (owner cleared; markers of M moved to W for the
-// copies) with end caps when C is open. Null when anything cannot be made.
+// Copies of C's edges (owner cleared) with end caps when C is open; an edge
+// with a marker in M gets a marker for its copy in W (when given). Null
+// when anything cannot be made.
 GK_LIST* gk_offset_copy_edges(GK_CONTOUR* C, double x, const GK_LIST* M, GK_LIST* W);
 // Moves the copies into pieces, split at concave corners and where the
 // distance changes, with a corner edge at every convex corner of one
-// distance. Pieces with their own distance get a marker in R. The copies'
-// list is freed (its edges moved). Null when anything cannot be made (the
+// distance. Pieces with their own distance get a marker in R (when given).
+// The copies' list is freed (its edges moved). Null when anything cannot be made (the
 // copies and the pieces made so far are freed).
 GK_LIST* gk_offset_split_at_corners(GK_CONTOUR* C, GK_LIST* copies, double x, const GK_LIST* W,
                                     GK_LIST* R);

@@ -126,12 +126,12 @@ uint32_t type_flags(int32_t type, bool twin)
     switch (type) {
     case 2:
     case 16:
-        return twin ? (GK_CROSS_BEFORE_IN | GK_CROSS_AFTER_OUT)
-                    : (GK_CROSS_BEFORE_OUT | GK_CROSS_AFTER_IN);
+        return twin ? (GK_CROSS_BEFORE_KEPT | GK_CROSS_AFTER_DROPPED)
+                    : (GK_CROSS_BEFORE_DROPPED | GK_CROSS_AFTER_KEPT);
     case 4:
     case 8:
-        return twin ? (GK_CROSS_BEFORE_OUT | GK_CROSS_AFTER_IN)
-                    : (GK_CROSS_BEFORE_IN | GK_CROSS_AFTER_OUT);
+        return twin ? (GK_CROSS_BEFORE_DROPPED | GK_CROSS_AFTER_KEPT)
+                    : (GK_CROSS_BEFORE_KEPT | GK_CROSS_AFTER_DROPPED);
     case 32:
         return GK_CROSS_SAME_START;
     case 64:
@@ -398,7 +398,8 @@ bool edge_hits(const GK_EDGE* p, const GK_EDGE* q, bool concave_join, GK_LIST* h
 {
     const GK_CURVE* a = p->curve;
     const GK_CURVE* b = q->curve;
-    if (!a || !b || a->tag == GK_TAG_CORNER || b->tag == GK_TAG_CORNER)
+    if (!a || !b || a->tag == GK_TAG_CORNER || b->tag == GK_TAG_CORNER ||
+        !gk_box_overlap_within(&a->box, &b->box, 200.0 * gk_get_tolerance()))
         return true;
     if (a == b) {
         if (a->tag == GK_TAG_LINE || a->tag == GK_TAG_ARC)
@@ -633,12 +634,12 @@ GK_NODE* node_of(const GK_CROSSING* c)
 
 // The test point between R and the distinct record before it (after it
 // when forward). False when there is none.
-bool test_point(const GK_CROSSING* R, bool forward, GK_POINT* out)
+bool test_point(const GK_NODE* self, bool forward, GK_POINT* out)
 {
     const double us = gk_get_unit_scale();
-    const GK_NODE* self = node_of(R);
+    const GK_CROSSING* R = rec(self);
     const GK_CROSSING* Q = nullptr;
-    for (const GK_NODE* n = self ? (forward ? self->next : self->prev) : nullptr; n;
+    for (const GK_NODE* n = forward ? self->next : self->prev; n;
          n = forward ? n->next : n->prev) {
         if (!is_discarded(rec(n)) && distinct(rec(n), R)) {
             Q = rec(n);
@@ -685,7 +686,7 @@ bool is_cap(const GK_EDGE* e)
     return e && (e->flags & GK_EDGE_END_CAP) != 0;
 }
 
-// 1 kept by a cap next to the record, else -1.
+// Whether an end cap next to the record keeps the stretches round it.
 bool cap_keeps(const GK_CROSSING* R)
 {
     const double tol = gk_get_tolerance();
@@ -698,22 +699,23 @@ bool cap_keeps(const GK_CROSSING* R)
 }
 
 // 0 left out, 1 kept, 3 undecided.
-int32_t decide_side(GK_CROSSING* R, bool after, GK_CONTOUR* C, double x,
+int32_t decide_side(const GK_NODE* node, bool after, GK_CONTOUR* C, double x,
                     const GK_OFFSET_OPTIONS* options)
 {
-    const uint32_t out_bit = after ? GK_CROSS_AFTER_OUT : GK_CROSS_BEFORE_OUT;
-    const uint32_t in_bit = after ? GK_CROSS_AFTER_IN : GK_CROSS_BEFORE_IN;
-    if (R->flags & out_bit)
+    GK_CROSSING* R = rec(node);
+    const uint32_t dropped_bit = after ? GK_CROSS_AFTER_DROPPED : GK_CROSS_BEFORE_DROPPED;
+    const uint32_t kept_bit = after ? GK_CROSS_AFTER_KEPT : GK_CROSS_BEFORE_KEPT;
+    if (R->flags & dropped_bit)
         return 0;
-    if (R->flags & in_bit)
+    if (R->flags & kept_bit)
         return 1;
     if (cap_keeps(R))
         return 1;
     GK_POINT tp{};
-    if (!test_point(R, after, &tp))
+    if (!test_point(node, after, &tp))
         return 3;
     const bool valid = gk_offset_point_is_valid(C, x, options, &tp);
-    set_side(R, valid ? in_bit : out_bit);
+    set_side(R, valid ? kept_bit : dropped_bit);
     return valid ? 1 : 0;
 }
 
@@ -761,14 +763,13 @@ bool piece_end_record(GK_CONTOUR* piece, GK_EDGE* e, bool at_start, int32_t vali
 // Side of the test point before (after) the record against its twin's
 // contour, trying the records before (after) it, wrapping round, until one
 // answers inside or outside. 0 inside, 1 outside, 3 undecided.
-int32_t set_side_of(GK_CROSSING* R, bool after)
+int32_t set_side_of(GK_NODE* n, bool after)
 {
-    GK_CONTOUR* own = contour_of(R);
-    GK_NODE* n = node_of(R);
+    GK_CONTOUR* own = contour_of(rec(n));
     for (int32_t k = 0; n && k < own->crossings->count; ++k) {
         GK_CROSSING* c = rec(n);
         GK_POINT tp{};
-        if (!is_discarded(c) && c->twin && test_point(c, after, &tp)) {
+        if (!is_discarded(c) && c->twin && test_point(n, after, &tp)) {
             const int32_t side = gk_contour_side_of_point(contour_of(c->twin), &tp);
             if (side == 0 || side == 1)
                 return side;
@@ -779,8 +780,10 @@ int32_t set_side_of(GK_CROSSING* R, bool after)
     return 3;
 }
 
-void classify_set_record(GK_CROSSING* R)
+// Set rule: 0x2 / 0x8 inside the twin's contour, 0x4 / 0x10 outside.
+void classify_set_record(GK_NODE* node)
 {
+    GK_CROSSING* R = rec(node);
     if (is_discarded(R))
         return;
     if (single_live(contour_of(R))) {
@@ -788,18 +791,18 @@ void classify_set_record(GK_CROSSING* R)
         return;
     }
     int32_t before = 3, after = 3;
-    if (R->flags & GK_CROSS_BEFORE_OUT)
+    if (R->flags & GK_CROSS_BEFORE_DROPPED)
         before = 0;
-    else if (R->flags & GK_CROSS_BEFORE_IN)
+    else if (R->flags & GK_CROSS_BEFORE_KEPT)
         before = 1;
-    else if ((before = set_side_of(R, false)) != 3)
-        set_side(R, before == 0 ? GK_CROSS_BEFORE_OUT : GK_CROSS_BEFORE_IN);
-    if (R->flags & GK_CROSS_AFTER_OUT)
+    else if ((before = set_side_of(node, false)) != 3)
+        set_side(R, before == 0 ? GK_CROSS_BEFORE_DROPPED : GK_CROSS_BEFORE_KEPT);
+    if (R->flags & GK_CROSS_AFTER_DROPPED)
         after = 0;
-    else if (R->flags & GK_CROSS_AFTER_IN)
+    else if (R->flags & GK_CROSS_AFTER_KEPT)
         after = 1;
-    else if ((after = set_side_of(R, true)) != 3)
-        set_side(R, after == 0 ? GK_CROSS_AFTER_OUT : GK_CROSS_AFTER_IN);
+    else if ((after = set_side_of(node, true)) != 3)
+        set_side(R, after == 0 ? GK_CROSS_AFTER_DROPPED : GK_CROSS_AFTER_KEPT);
     if (before != 3 && before == after)
         discard(R, false);
 }
@@ -838,7 +841,7 @@ bool set_end_records(GK_CONTOUR* contour)
         if (rec(fn)->twin)
             rec(fn)->twin->twin = nullptr;
         rec(fn)->twin = nullptr;
-        rec(fn)->flags = GK_CROSS_AFTER_OUT;
+        rec(fn)->flags = GK_CROSS_AFTER_DROPPED;
     } else if (!gk_crossing_new(first, &s.position, nullptr, nullptr, 8, nullptr)) {
         return false;
     }
@@ -849,7 +852,7 @@ bool set_end_records(GK_CONTOUR* contour)
         if (rec(ln)->twin)
             rec(ln)->twin->twin = nullptr;
         rec(ln)->twin = nullptr;
-        rec(ln)->flags = GK_CROSS_BEFORE_OUT;
+        rec(ln)->flags = GK_CROSS_BEFORE_DROPPED;
         return true;
     }
     return gk_crossing_new(last, &e.position, nullptr, nullptr, 2, nullptr) != nullptr;
@@ -940,6 +943,31 @@ bool rule_keeps(GK_SPAN_RULE rule, const GK_CROSSING* s, const GK_CROSSING* r)
 bool has(const GK_CROSSING* c, uint32_t bit)
 {
     return (c->flags & bit) != 0;
+}
+
+void classify_node(const GK_NODE* node, GK_CONTOUR* C, double x,
+                   const GK_OFFSET_OPTIONS* options)
+{
+    GK_CROSSING* R = rec(node);
+    if (is_discarded(R))
+        return;
+    if (R->flags & (GK_CROSS_SAME_START | GK_CROSS_SAME_END)) {
+        if (R->twin)
+            R->twin->flags =
+                (R->flags & GK_CROSS_SAME_START) ? GK_CROSS_OPPOSITE_START : GK_CROSS_OPPOSITE_END;
+        return;
+    }
+    GK_CONTOUR* own = contour_of(R);
+    if (own->closed && single_live(own)) {
+        discard(R, false);
+        return;
+    }
+    const bool only_after = (R->flags & GK_CROSS_OPPOSITE_END) != 0;
+    const bool only_before = (R->flags & GK_CROSS_OPPOSITE_START) != 0;
+    const int32_t b = only_after ? 3 : decide_side(node, false, C, x, options);
+    const int32_t a = only_before ? 3 : decide_side(node, true, C, x, options);
+    if ((b == 1 && a == 1) || (b == 0 && a == 0))
+        discard(R, true);
 }
 
 }  // namespace
@@ -1106,25 +1134,8 @@ bool gk_offset_result_is_valid(GK_CONTOUR* C, GK_CONTOUR* result, double x,
 void gk_crossing_classify(GK_CROSSING* R, GK_CONTOUR* C, double x,
                           const GK_OFFSET_OPTIONS* options)
 {
-    if (!R || is_discarded(R))
-        return;
-    if (R->flags & (GK_CROSS_SAME_START | GK_CROSS_SAME_END)) {
-        if (R->twin)
-            R->twin->flags =
-                (R->flags & GK_CROSS_SAME_START) ? GK_CROSS_OPPOSITE_START : GK_CROSS_OPPOSITE_END;
-        return;
-    }
-    GK_CONTOUR* own = contour_of(R);
-    if (own->closed && single_live(own)) {
-        discard(R, false);
-        return;
-    }
-    const bool only_after = (R->flags & GK_CROSS_OPPOSITE_END) != 0;
-    const bool only_before = (R->flags & GK_CROSS_OPPOSITE_START) != 0;
-    const int32_t b = only_after ? 3 : decide_side(R, false, C, x, options);
-    const int32_t a = only_before ? 3 : decide_side(R, true, C, x, options);
-    if ((b == 1 && a == 1) || (b == 0 && a == 0))
-        discard(R, true);
+    if (const GK_NODE* node = R ? node_of(R) : nullptr)
+        classify_node(node, C, x, options);
 }
 
 bool gk_offset_open_end_crossings(GK_CONTOUR* piece, GK_CONTOUR* C, double x,
@@ -1142,20 +1153,21 @@ bool gk_offset_open_end_crossings(GK_CONTOUR* piece, GK_CONTOUR* C, double x,
 
 bool gk_span_rule_offset(const GK_CROSSING* s, const GK_CROSSING* r)
 {
-    return (has(s, GK_CROSS_AFTER_IN) && has(r, GK_CROSS_BEFORE_IN)) ||
-           (has(s, GK_CROSS_AFTER_IN) && has(r, GK_CROSS_SAME_START)) ||
-           (has(s, GK_CROSS_SAME_END) && has(r, GK_CROSS_BEFORE_IN)) ||
-           (has(s, GK_CROSS_AFTER_IN) && has(r, GK_CROSS_OPPOSITE_START)) ||
-           (has(s, GK_CROSS_OPPOSITE_END) && has(r, GK_CROSS_BEFORE_IN)) ||
+    return (has(s, GK_CROSS_AFTER_KEPT) && has(r, GK_CROSS_BEFORE_KEPT)) ||
+           (has(s, GK_CROSS_AFTER_KEPT) && has(r, GK_CROSS_SAME_START)) ||
+           (has(s, GK_CROSS_SAME_END) && has(r, GK_CROSS_BEFORE_KEPT)) ||
+           (has(s, GK_CROSS_AFTER_KEPT) && has(r, GK_CROSS_OPPOSITE_START)) ||
+           (has(s, GK_CROSS_OPPOSITE_END) && has(r, GK_CROSS_BEFORE_KEPT)) ||
            (has(s, GK_CROSS_SAME_START) && has(r, GK_CROSS_SAME_END));
 }
 
+// Keeps what lies inside the other contours' material on both ends.
 bool gk_span_rule_set(const GK_CROSSING* s, const GK_CROSSING* r)
 {
-    return (has(s, GK_CROSS_AFTER_OUT) && has(r, GK_CROSS_BEFORE_OUT)) ||
+    return (has(s, GK_CROSS_AFTER_DROPPED) && has(r, GK_CROSS_BEFORE_DROPPED)) ||
            (has(s, GK_CROSS_OPPOSITE_START) && has(r, GK_CROSS_OPPOSITE_END)) ||
-           (has(s, GK_CROSS_OPPOSITE_START) && has(r, GK_CROSS_AFTER_OUT)) ||
-           (has(s, GK_CROSS_BEFORE_OUT) && has(r, GK_CROSS_OPPOSITE_END));
+           (has(s, GK_CROSS_OPPOSITE_START) && has(r, GK_CROSS_AFTER_DROPPED)) ||
+           (has(s, GK_CROSS_BEFORE_DROPPED) && has(r, GK_CROSS_OPPOSITE_END));
 }
 
 int32_t gk_contour_side_of_point(GK_CONTOUR* contour, const GK_POINT* point)
@@ -1295,7 +1307,7 @@ bool gk_offset_trim(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options, G
     for (GK_NODE* n = pieces->first; n; n = n->next) {
         auto* piece = static_cast<GK_CONTOUR*>(n->data);
         for (GK_NODE* m = piece->crossings ? piece->crossings->first : nullptr; m; m = m->next)
-            gk_crossing_classify(rec(m), C, x, options);
+            classify_node(m, C, x, options);
     }
     for (GK_NODE* n = pieces->first; n; n = n->next)
         if (!gk_offset_open_end_crossings(static_cast<GK_CONTOUR*>(n->data), C, x, options))
@@ -1365,7 +1377,7 @@ GK_LIST* gk_offset_trim_contours(GK_LIST* contours, GK_LIST* result)
         });
         each([](GK_CONTOUR* c) {
             for (GK_NODE* m = c->crossings ? c->crossings->first : nullptr; m; m = m->next)
-                classify_set_record(rec(m));
+                classify_set_record(m);
         });
         each([&](GK_CONTOUR* c) {
             if (ok && !c->crossings && !(c->crossings = gk_list_new()))

@@ -23,12 +23,14 @@ struct GK_CROSSING {
     int32_t spare;  // -1 when made
 };
 
-// Crossing flags.
+// Crossing flags: the stretch before (after) the record is dropped or kept.
+// Under the set rule the same bits mean inside the other contour's
+// material (0x2, 0x8) and outside it (0x4, 0x10).
 constexpr uint32_t GK_CROSS_UNCLASSIFIED = 0x1;
-constexpr uint32_t GK_CROSS_BEFORE_OUT = 0x2;
-constexpr uint32_t GK_CROSS_BEFORE_IN = 0x4;
-constexpr uint32_t GK_CROSS_AFTER_OUT = 0x8;
-constexpr uint32_t GK_CROSS_AFTER_IN = 0x10;
+constexpr uint32_t GK_CROSS_BEFORE_DROPPED = 0x2;
+constexpr uint32_t GK_CROSS_BEFORE_KEPT = 0x4;
+constexpr uint32_t GK_CROSS_AFTER_DROPPED = 0x8;
+constexpr uint32_t GK_CROSS_AFTER_KEPT = 0x10;
 constexpr uint32_t GK_CROSS_SAME_START = 0x20;
 constexpr uint32_t GK_CROSS_SAME_END = 0x40;
 constexpr uint32_t GK_CROSS_OPPOSITE_START = 0x80;

@@ -566,7 +566,7 @@ TEST_F(ContourOffsetTest, SpansNeverWrapRoundTheCrossingList)
     gk_crossing_new(nth_edge(sq.c, 0), &a, nullptr, nullptr, 16, nullptr);
     gk_crossing_new(nth_edge(sq.c, 2), &b, nullptr, nullptr, 16, nullptr);
     GK_NODE* last = sq.c->crossings->last;
-    static_cast<GK_CROSSING*>(last->data)->flags |= GK_CROSS_BEFORE_IN;
+    static_cast<GK_CROSSING*>(last->data)->flags |= GK_CROSS_BEFORE_KEPT;
     GK_LIST* spans = gk_list_new();
     ASSERT_TRUE(gk_contour_collect_spans(sq.c, gk_span_rule_offset, spans));
     EXPECT_EQ(1, spans->count);
@@ -800,8 +800,8 @@ TEST_F(ContourOffsetTest, ConvexPieceGetsOnlyEndRecords)
     ASSERT_EQ(2, piece->crossings->count);
     const auto* s = static_cast<GK_CROSSING*>(piece->crossings->first->data);
     const auto* e = static_cast<GK_CROSSING*>(piece->crossings->last->data);
-    EXPECT_EQ(GK_CROSS_BEFORE_OUT | GK_CROSS_AFTER_IN, s->flags);  // type 16
-    EXPECT_EQ(GK_CROSS_BEFORE_IN | GK_CROSS_AFTER_OUT, e->flags);  // type 4
+    EXPECT_EQ(GK_CROSS_BEFORE_DROPPED | GK_CROSS_AFTER_KEPT, s->flags);  // type 16
+    EXPECT_EQ(GK_CROSS_BEFORE_KEPT | GK_CROSS_AFTER_DROPPED, e->flags);  // type 4
     EXPECT_EQ(nullptr, s->twin);
     Results r{gk_list_new()};
     ASSERT_TRUE(gk_offset_merge_results(pieces, r.list));
@@ -825,8 +825,8 @@ TEST_F(ContourOffsetTest, CrossingTypesSetTheirFlags)
     };
     const Case cases[] = {
         {1, GK_CROSS_UNCLASSIFIED, GK_CROSS_UNCLASSIFIED},
-        {16, GK_CROSS_BEFORE_OUT | GK_CROSS_AFTER_IN, GK_CROSS_BEFORE_IN | GK_CROSS_AFTER_OUT},
-        {8, GK_CROSS_BEFORE_IN | GK_CROSS_AFTER_OUT, GK_CROSS_BEFORE_OUT | GK_CROSS_AFTER_IN},
+        {16, GK_CROSS_BEFORE_DROPPED | GK_CROSS_AFTER_KEPT, GK_CROSS_BEFORE_KEPT | GK_CROSS_AFTER_DROPPED},
+        {8, GK_CROSS_BEFORE_KEPT | GK_CROSS_AFTER_DROPPED, GK_CROSS_BEFORE_DROPPED | GK_CROSS_AFTER_KEPT},
         {32, GK_CROSS_SAME_START, GK_CROSS_SAME_START},
         {128, GK_CROSS_OPPOSITE_START, GK_CROSS_OPPOSITE_END},
         {256, GK_CROSS_OPPOSITE_END, GK_CROSS_OPPOSITE_START},

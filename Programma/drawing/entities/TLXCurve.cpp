@@ -161,6 +161,7 @@ void CTLXCurve::CopyFrom(const CTLXCurve& source)
         m_owner.points3D[i].flag = source.m_owner.points3D[i].flag;
 
     CopyKindDataFrom(source);
+    m_storedShape = source.m_storedShape;
 
     if (source.m_camData) {
         m_camData = std::make_unique<CCurveCamData>();

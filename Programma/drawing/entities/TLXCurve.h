@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CCurveAttributeData;
 class CLineArc;
@@ -203,6 +204,8 @@ public:
     void AppendVertex(double x, double y);
     void AppendVertexFast(double x, double y);
     void AppendVertexBulgeFast(double x, double y, double bulge);
+    // New last vertex, the bulge going to the span that ends there.
+    void AppendVertexBulge(double x, double y, double bulge);
     void AppendArc3P(const CPoint2D& start, const CPoint2D& middle, const CPoint2D& end);
     void AppendTangentArcTo(const CPoint2D& point);
     void AppendArcSpan(double cx, double cy, double radius, double startAngle, double sweep,
@@ -490,6 +493,19 @@ private:
     bool CanWriteKindPart();
     bool CanWriteBlockPart();
     void TakeStreamedContent(CTLXCurve& read);
+    // Kinds 5, 8 and 9 store values derived from the record (centre, radius
+    // or axes, angles), which rounding moves by a few units in the last
+    // place on every read. The values read and what the record reported just
+    // after are kept; while it still reports the same, the read values are
+    // written back, so saving what was loaded gives the same bytes.
+    struct StoredShapeValues
+    {
+        double read[6] = {};
+        double reported[6] = {};
+    };
+    bool GetShapeValues(double values[6]);
+    void RememberShapeValues(const double read[6]);
+    void GetValuesToStore(double values[6]);
     enum class SplineFit { Control, Closed, Tangents };
 
     void SetFlag(uint16_t bit, bool on);
@@ -523,4 +539,5 @@ private:
     int16_t m_eraseStamp = 0;   // > 0 erased by an undoable delete
     CPointArray m_markerPoints;
     OwnerState m_owner;
+    std::optional<StoredShapeValues> m_storedShape;
 };

@@ -90,6 +90,21 @@ void CTLXCurve::AppendVertex(double x, double y)
     AppendPoint(CPoint2D(x, y));
 }
 
+void CTLXCurve::AppendVertexBulge(double x, double y, double bulge)
+{
+    GK_PLINE* last = gk_pline_data_last_chunk(PolylineData(m_geometry.get()));
+    const GK_POINT point{x, y};
+    // A first vertex has no span to carry the bulge.
+    if (!last || last->count < 1 || !gk_pline_chunk_append(last, &point, bulge)) {
+        AppendVertex(x, y);
+        return;
+    }
+    m_geometry->end.t += 1.0;
+    m_geometry->end.span += 1;
+    gk_pline_box_last_span(static_cast<const GK_PLINE*>(m_geometry->data), &m_geometry->box);
+    MarkGeometryChanged();
+}
+
 void CTLXCurve::AppendVertexFast(double x, double y)
 {
     AppendVertexBulgeFast(x, y, 0.0);
@@ -99,7 +114,7 @@ void CTLXCurve::AppendVertexBulgeFast(double x, double y, double bulge)
 {
     GK_PLINE* pline = RoomyHeadChunk(m_geometry.get());
     if (!pline) {
-        AppendVertex(x, y);
+        AppendVertexBulge(x, y, bulge);
         return;
     }
     GK_VERTEX* vertices = pline->vertices;

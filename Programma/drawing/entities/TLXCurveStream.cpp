@@ -25,6 +25,7 @@
 #include "platform/Archive.h"
 #include "platform/FileException.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
@@ -322,20 +323,17 @@ void CTLXCurve::WriteKindPart(CArchive& ar)
     case kArc:
     case kPolyline: WritePolylineForm(ar, g); break;
     case kCircle: {
-        GK_POINT c{};
-        double radius = 0.0, start = 0.0, sweep = 0.0;
-        int32_t direction = 0;
-        gk_arc_get(g, &c, &radius, &start, &sweep, &direction);
-        ar << c.x << c.y << radius << start << sweep << direction;
+        double v[6];
+        GetValuesToStore(v);
+        ar << v[0] << v[1] << v[2] << v[3] << v[4] << static_cast<int32_t>(v[5]);
         break;
     }
     case kSpline: WriteSplinePart(ar, *GetSplineData()); break;
     case kEllipse:
     case kEllipticalArc: {
-        GK_POINT c{};
-        double first = 0.0, second = 0.0, angle = 0.0;
-        gk_ellipse_get(g, &c, &first, &second, &angle);
-        ar << c.x << c.y << first << second << angle;
+        double v[6];
+        GetValuesToStore(v);
+        ar << v[0] << v[1] << v[2] << v[3] << v[4];
         if (m_kind == kEllipticalArc) {
             const auto& arc = *GetKindDataAs<CCurveEllipseArcData>();
             ar << arc.m_startAngle << arc.m_endAngle;
@@ -381,6 +379,46 @@ void CTLXCurve::WriteKindPart(CArchive& ar)
         });
         break;
     }
+}
+
+bool CTLXCurve::GetShapeValues(double values[6])
+{
+    GK_CURVE* g = m_geometry.get();
+    GK_POINT c{};
+    values[5] = 0.0;
+    if (m_kind == kCircle) {
+        int32_t direction = 0;
+        if (!gk_arc_get(g, &c, &values[2], &values[3], &values[4], &direction))
+            return false;
+        values[5] = direction;
+    } else if (m_kind == kEllipse || m_kind == kEllipticalArc) {
+        if (!gk_ellipse_get(g, &c, &values[2], &values[3], &values[4]))
+            return false;
+    } else {
+        return false;
+    }
+    values[0] = c.x;
+    values[1] = c.y;
+    return true;
+}
+
+void CTLXCurve::RememberShapeValues(const double read[6])
+{
+    StoredShapeValues stored;
+    if (!GetShapeValues(stored.reported)) {
+        m_storedShape.reset();
+        return;
+    }
+    std::copy(read, read + 6, stored.read);
+    m_storedShape = stored;
+}
+
+void CTLXCurve::GetValuesToStore(double values[6])
+{
+    GetShapeValues(values);
+    // Exact comparison on purpose: any change of the record drops the values read.
+    if (m_storedShape && std::equal(values, values + 6, m_storedShape->reported))
+        std::copy(m_storedShape->read, m_storedShape->read + 6, values);
 }
 
 int CTLXCurve::Write(CFile& file)
@@ -435,6 +473,8 @@ int CTLXCurve::ReadKindPart(CArchive& ar, CTLXCurves* owner)
             ar >> x;
         ar >> direction;
         SetArcRecord(v[0], v[1], v[2], v[3], v[4], direction);
+        const double read[6] = {v[0], v[1], v[2], v[3], v[4], static_cast<double>(direction)};
+        RememberShapeValues(read);
         return 1;
     }
     case kSpline: {
@@ -465,11 +505,13 @@ int CTLXCurve::ReadKindPart(CArchive& ar, CTLXCurves* owner)
             ar >> x;
         if (m_kind == kEllipse) {
             SetEllipse(v[0], v[1], v[2], v[3], v[4]);
-            return 1;
+        } else {
+            double start = 0.0, end = 0.0;
+            ar >> start >> end;
+            SetEllipticalArc(v[0], v[1], v[2], v[3], v[4], start, end, true, true);
         }
-        double start = 0.0, end = 0.0;
-        ar >> start >> end;
-        SetEllipticalArc(v[0], v[1], v[2], v[3], v[4], start, end, true, true);
+        const double read[6] = {v[0], v[1], v[2], v[3], v[4], 0.0};
+        RememberShapeValues(read);
         return 1;
     }
     case kPoint: {
@@ -561,6 +603,7 @@ void CTLXCurve::TakeStreamedContent(CTLXCurve& read)
     std::swap(m_kindData, read.m_kindData);
     std::swap(m_camData, read.m_camData);
     std::swap(m_eraseStamp, read.m_eraseStamp);
+    std::swap(m_storedShape, read.m_storedShape);
     FreeApproximation();
     InvalidateCaches();
 }

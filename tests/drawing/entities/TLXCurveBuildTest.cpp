@@ -7,6 +7,8 @@
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
 
+#include "geomlib/gk_pline.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -176,4 +178,22 @@ TEST(TLXCurveBuild, FastAppendWritesInPlace)
     for (int i = 3; i < 40; ++i)
         c.AppendVertexFast(i, 0);
     EXPECT_EQ(gk_pline_vertex_count(c.GetGeometry()), 40);
+}
+
+TEST(TLXCurveBuild, FastAppendPastTheRoomKeepsTheBulge)
+{
+    CTLXCurve c(1);
+    c.AppendVertex(0, 0);
+    int appended = 1;
+    for (; appended < 200; ++appended)
+        c.AppendVertexBulgeFast(appended, 0, 0.25);
+    ASSERT_EQ(gk_pline_vertex_count(c.GetGeometry()), 200);
+    EXPECT_DOUBLE_EQ(c.GetGeometry()->end.t, 199.0);
+    const auto* pline = static_cast<const GK_PLINE*>(c.GetGeometry()->data);
+    for (int span = 0; span < 199; ++span) {
+        GK_POINT start, end;
+        double bulge = 0;
+        ASSERT_TRUE(gk_pline_span_points(pline, span, &start, &end, &bulge));
+        EXPECT_DOUBLE_EQ(bulge, 0.25) << "span " << span;
+    }
 }
