@@ -86,28 +86,6 @@ double chord_size(const double* ctrl, int order, const GK_POINT& low, const GK_P
     return worst;
 }
 
-// Bézier form of span k cut to [a, b] (curve parameters inside its knots).
-bool span_piece(const double* ctrl, int order, const double* knots, int k, double a, double b,
-                double* out)
-{
-    const int first = k - order + 1;
-    if (!gk_nurbs_span_to_bezier(ctrl + 3 * first, order, knots + first, 3, out))
-        return false;
-    const double k0 = knots[k];
-    const double k1 = knots[k + 1];
-    const double len = k1 - k0;
-    const double scale = gk_get_unit_scale();
-    double u0 = (a - k0) / len;
-    const double u1 = (b - k0) / len;
-    if (b < k1 - scale) {
-        gk_bezier_keep_left(out, order, 3, u1, out);
-        u0 /= u1;
-    }
-    if (a > k0 + scale)
-        gk_bezier_keep_right(out, order, 3, u0, out);
-    return true;
-}
-
 struct Walk {
     const double* ctrl;
     int order;
@@ -124,7 +102,7 @@ struct Walk {
 int sample_piece(const Walk& w, int k, double a, double b, bool first_point, GK_PARAM* reached)
 {
     GkScratch piece(3 * size_t(w.order));
-    if (!piece.ok() || !span_piece(w.ctrl, w.order, w.knots, k, a, b, piece.get()))
+    if (!piece.ok() || !gk_nurbs_span_piece(w.ctrl, w.order, w.knots, k, a, b, piece.get()))
         return stopped(w.forward ? a : b, k, reached, GK_SAMPLE_FAILED);
     const double t0 = w.forward ? a : b;
     const double t1 = w.forward ? b : a;

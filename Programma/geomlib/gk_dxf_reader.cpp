@@ -85,15 +85,10 @@ bool goto_section(GK_DXF_FILE* file, int32_t index)
 
 bool add_block(GK_DXF_FILE* file, const char* name, int64_t position)
 {
-    auto* entry = static_cast<GK_DXF_BLOCK*>(gk_mem_alloc(sizeof(GK_DXF_BLOCK)));
-    if (!entry)
-        return false;
-    copy_name(entry->name, name);
-    entry->position = position;
-    if (gk_list_append(file->blocks, entry))
-        return true;
-    gk_mem_free(entry);
-    return false;
+    GK_DXF_BLOCK entry{};
+    copy_name(entry.name, name);
+    entry.position = position;
+    return gk_list_append_copy(file->blocks, entry) != nullptr;
 }
 
 // Every "0 BLOCK" of the BLOCKS section with the name of its next group 2.
@@ -194,12 +189,7 @@ void note_unknown(GK_DXF_FILE* file, int64_t at)
     file->error |= GK_DXF_ERR_UNKNOWN_ENTITY;
     if (!file->unknown && !(file->unknown = gk_list_new()))
         return;
-    auto* pos = static_cast<int64_t*>(gk_mem_alloc(sizeof(int64_t)));
-    if (!pos)
-        return;
-    *pos = at;
-    if (!gk_list_append(file->unknown, pos))
-        gk_mem_free(pos);
+    gk_list_append_copy(file->unknown, at);
 }
 
 GK_DXF_ENTITY* new_entity(int32_t kind)
@@ -619,24 +609,29 @@ int32_t gk_dxf_entity_color(const GK_DXF_ENTITY* entity)
     return colour_slot(entity);
 }
 
+namespace {
+
+// A numeric slot; 0 when the entity has none for the code or its size differs.
+template <typename T>
+T slot_value(const GK_DXF_ENTITY* entity, int32_t code, int32_t occurrence)
+{
+    const int32_t offset = entity ? gk_dxf_slot_offset(entity->tmpl, code, occurrence) : -1;
+    T v{};
+    if (offset >= 0 && gk_dxf_slot_size(code) == int32_t(sizeof v))
+        std::memcpy(&v, entity->data + offset, sizeof v);
+    return v;
+}
+
+}  // namespace
+
 double gk_dxf_entity_real(const GK_DXF_ENTITY* entity, int32_t code, int32_t occurrence)
 {
-    int32_t offset = entity ? gk_dxf_slot_offset(entity->tmpl, code, occurrence) : -1;
-    if (offset < 0 || gk_dxf_slot_size(code) != 8)
-        return 0.0;
-    double v = 0.0;
-    std::memcpy(&v, entity->data + offset, sizeof v);
-    return v;
+    return slot_value<double>(entity, code, occurrence);
 }
 
 int32_t gk_dxf_entity_int(const GK_DXF_ENTITY* entity, int32_t code, int32_t occurrence)
 {
-    int32_t offset = entity ? gk_dxf_slot_offset(entity->tmpl, code, occurrence) : -1;
-    if (offset < 0 || gk_dxf_slot_size(code) != 4)
-        return 0;
-    int32_t v = 0;
-    std::memcpy(&v, entity->data + offset, sizeof v);
-    return v;
+    return slot_value<int32_t>(entity, code, occurrence);
 }
 
 const char* gk_dxf_entity_string(const GK_DXF_ENTITY* entity, int32_t code, int32_t occurrence)

@@ -284,15 +284,7 @@ bool gk_extreme_record_add(GK_LIST* list, double t, int32_t span, double value, 
             last->kind = 0;
         return false;
     }
-    auto* r = static_cast<GK_EXTREME*>(gk_mem_alloc(sizeof(GK_EXTREME)));
-    if (!r)
-        return false;
-    *r = GK_EXTREME{t, span, value, kind};
-    if (!gk_list_append(list, r)) {
-        gk_mem_free(r);
-        return false;
-    }
-    return true;
+    return gk_list_append_copy(list, GK_EXTREME{t, span, value, kind}) != nullptr;
 }
 
 bool gk_ratio_extrema(const double* pairs, int n, double t0, double t1, int32_t span,

@@ -382,10 +382,6 @@ bool gk_cubic_interpolate(const double* fit, int32_t n, int32_t dim, const doubl
     BandSystem sys(m, dim);
     if (!sys.ok())
         return false;
-    double* lower = sys.lower;
-    double* diag = sys.diag;
-    double* upper = sys.upper;
-    double* rhs = sys.rhs;
 
     double s[3][4];
     cubic_basis_derivs(knots, kDegree, knots[kDegree], 1, s);
@@ -396,17 +392,17 @@ bool gk_cubic_interpolate(const double* fit, int32_t n, int32_t dim, const doubl
 
     const double* p0 = fit;
     const double* pl = fit + (m - 1) * dim;
-    diag[0] = s[0][0] * s[1][1] - s[1][0] * s[0][1];
-    upper[0] = s[0][0] * s[1][2] - s[1][0] * s[0][2];
-    lower[m - 1] = e[0][3] * e[1][1] - e[1][3] * e[0][1];
-    diag[m - 1] = e[0][3] * e[1][2] - e[1][3] * e[0][2];
+    sys.diag[0] = s[0][0] * s[1][1] - s[1][0] * s[0][1];
+    sys.upper[0] = s[0][0] * s[1][2] - s[1][0] * s[0][2];
+    sys.lower[m - 1] = e[0][3] * e[1][1] - e[1][3] * e[0][1];
+    sys.diag[m - 1] = e[0][3] * e[1][2] - e[1][3] * e[0][2];
     for (int c = 0; c < dim; ++c) {
-        rhs[c] = s[0][0] * d0[c] - s[1][0] * p0[c];
-        rhs[(m - 1) * dim + c] = e[0][3] * dn[c] - e[1][3] * pl[c];
+        sys.rhs[c] = s[0][0] * d0[c] - s[1][0] * p0[c];
+        sys.rhs[(m - 1) * dim + c] = e[0][3] * dn[c] - e[1][3] * pl[c];
     }
     for (int i = 1; i <= m - 2; ++i)
         sys.interpolation_row(fit, knots, i);
-    if (!gk_tridiagonal_solve(diag, upper, lower, rhs, m, dim, ctrl + dim))
+    if (!gk_tridiagonal_solve(sys.diag, sys.upper, sys.lower, sys.rhs, m, dim, ctrl + dim))
         return false;
 
     const double* q1 = ctrl + dim;
@@ -431,10 +427,6 @@ bool closed_clamped(const double* fit, int n, int dim, const double* knots, doub
     BandSystem sys(m, dim);
     if (!sys.ok())
         return false;
-    double* lower = sys.lower;
-    double* diag = sys.diag;
-    double* upper = sys.upper;
-    double* rhs = sys.rhs;
 
     double s[3][4];
     cubic_basis_derivs(knots, kDegree, knots[kDegree], 2, s);
@@ -443,20 +435,20 @@ bool closed_clamped(const double* fit, int n, int dim, const double* knots, doub
     const double r = (knots[n] - knots[n - 1]) / (knots[kOrder] - knots[kDegree]);
 
     const double* p0 = fit;
-    diag[0] = s[2][1] + e[2][2] * r;
-    upper[0] = s[2][2];
-    lower[0] = -e[2][1];
+    sys.diag[0] = s[2][1] + e[2][2] * r;
+    sys.upper[0] = s[2][2];
+    sys.lower[0] = -e[2][1];
     for (int c = 0; c < dim; ++c)
-        rhs[c] = (e[2][2] * (1.0 + r) + e[2][3] - s[2][0]) * p0[c];
+        sys.rhs[c] = (e[2][2] * (1.0 + r) + e[2][3] - s[2][0]) * p0[c];
     for (int i = 1; i < m; ++i)
         sys.interpolation_row(fit, knots, i);
     // Q(m+1) = Q(n-2) = (1 + r) P0 - r Q1 in the last row.
-    const double tail = upper[m - 1];
-    upper[m - 1] = -tail * r;
+    const double tail = sys.upper[m - 1];
+    sys.upper[m - 1] = -tail * r;
     for (int c = 0; c < dim; ++c)
-        rhs[(m - 1) * dim + c] -= tail * (1.0 + r) * p0[c];
+        sys.rhs[(m - 1) * dim + c] -= tail * (1.0 + r) * p0[c];
 
-    if (!gk_cyclic_solve(diag, upper, lower, rhs, m, dim, ctrl + dim))
+    if (!gk_cyclic_solve(sys.diag, sys.upper, sys.lower, sys.rhs, m, dim, ctrl + dim))
         return false;
     for (int c = 0; c < dim; ++c) {
         ctrl[c] = p0[c];

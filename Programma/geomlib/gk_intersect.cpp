@@ -313,15 +313,8 @@ bool gk_isect_add(GK_LIST* list, const GK_PARAM* first, const GK_PARAM* second,
         h->kind = kind;
         return false;
     }
-    auto* hit = static_cast<GK_INTERSECTION*>(gk_mem_alloc(sizeof(GK_INTERSECTION)));
-    if (!hit)
-        return false;
-    *hit = GK_INTERSECTION{*point, error, *first, *second, kind, near};
-    if (!gk_list_append(list, hit)) {
-        gk_intersection_free(hit);
-        return false;
-    }
-    return true;
+    const GK_INTERSECTION hit{*point, error, *first, *second, kind, near};
+    return gk_list_append_copy(list, hit) != nullptr;
 }
 
 int32_t gk_curve_intersect(const GK_CURVE* a, const GK_CURVE* b, double* ta, double* tb,

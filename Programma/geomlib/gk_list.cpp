@@ -3,6 +3,7 @@
 #include "geomlib/gk_typedata.h"
 
 #include <atomic>
+#include <cstring>
 
 namespace {
 
@@ -110,6 +111,19 @@ GK_NODE* gk_list_append(GK_LIST* list, void* data)
     list->last = node;
     ++list->count;
     return node;
+}
+
+void* gk_list_append_copy(GK_LIST* list, const void* data, size_t size)
+{
+    void* copy = gk_mem_alloc(size);
+    if (!copy)
+        return nullptr;
+    std::memcpy(copy, data, size);
+    if (!gk_list_append(list, copy)) {
+        gk_mem_free(copy);
+        return nullptr;
+    }
+    return copy;
 }
 
 GK_NODE* gk_list_insert_after(GK_LIST* list, GK_NODE* node, void* data)

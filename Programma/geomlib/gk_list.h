@@ -6,6 +6,9 @@
 
 #include "geomlib/gk_types.h"
 
+#include <cstddef>
+#include <type_traits>
+
 using GK_VISIT_FN = void (*)(void*);
 using GK_BEFORE_FN = bool (*)(const void*, const void*);
 using GK_COPY_FN = void* (*)(const void*);
@@ -30,6 +33,9 @@ GK_NODE* gk_list_append(GK_LIST* list, void* data);
 GK_NODE* gk_list_insert_after(GK_LIST* list, GK_NODE* node, void* data);   // null node: front
 GK_NODE* gk_list_insert_before(GK_LIST* list, GK_NODE* node, void* data);  // null node: append
 GK_NODE* gk_list_push(GK_LIST* list, void* data, bool at_front);
+// Appends a gk_mem_alloc copy of `size` bytes at data and returns it; null
+// (and nothing left allocated) when the block or the node cannot be had.
+void* gk_list_append_copy(GK_LIST* list, const void* data, size_t size);
 
 // Unlink and free the node (never its data). The end removers give back the
 // data of the node they removed, null for an empty list.
@@ -141,6 +147,14 @@ GK_LIST* gk_list_sort(GK_LIST* list, bool (*comes_before)(const T*, const T*))
     return gk_detail::list_sort(list, [comes_before](const void* a, const void* b) {
         return comes_before(static_cast<const T*>(a), static_cast<const T*>(b));
     });
+}
+
+// Typed form for plain records (freed with gk_mem_free).
+template <typename T>
+T* gk_list_append_copy(GK_LIST* list, const T& record)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    return static_cast<T*>(gk_list_append_copy(list, &record, sizeof(T)));
 }
 
 template <typename R, typename A, typename F = void>

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "geomlib/gk_bezier.h"
 #include "geomlib/gk_scratch.h"
 #include "geomlib/gk_tolerance.h"
 
@@ -193,6 +194,26 @@ bool gk_nurbs_span_to_bezier(const double* points, int order, const double* K, i
                              double* out)
 {
     return clamp_span(points, order, K, dim, out, ClampEnds::Both);
+}
+
+bool gk_nurbs_span_piece(const double* points, int order, const double* knots, int k, double a,
+                         double b, double* out)
+{
+    const int first = k - order + 1;
+    if (!gk_nurbs_span_to_bezier(points + 3 * first, order, knots + first, 3, out))
+        return false;
+    const double scale = gk_get_unit_scale();
+    const double k0 = knots[k];
+    const double len = knots[k + 1] - k0;
+    double u0 = (a - k0) / len;
+    if (b < knots[k + 1] - scale) {
+        const double u1 = (b - k0) / len;
+        gk_bezier_keep_left(out, order, 3, u1, out);
+        u0 /= u1;
+    }
+    if (a > k0 + scale)
+        gk_bezier_keep_right(out, order, 3, u0, out);
+    return true;
 }
 
 // Work layout: level r of the de Boor triangle is row r (order * dim

@@ -39,6 +39,10 @@ bool gk_span_clamp_end(const double* points, int order, const double* K, int dim
 // Both clamps: out holds the span's `order` Bézier control points.
 bool gk_nurbs_span_to_bezier(const double* points, int order, const double* K, int dim,
                              double* out);
+// Bézier form of span k of a polygon of homogeneous points (3 doubles each)
+// cut to [a, b], curve parameters inside the span's knots.
+bool gk_nurbs_span_piece(const double* points, int order, const double* knots, int k, double a,
+                         double b, double* out);
 
 // Derivatives 0..k (k < order) of the span's polynomial at x, in place on a
 // work area of order * order * dim doubles whose first order * dim doubles

@@ -455,6 +455,20 @@ int collinear(const Piece& a, const Piece& b, double* ta, double* tb)
 int32_t bezier_recursive(const Piece& a, const Piece& b, int depth, GK_LIST* list);
 int32_t intersect_near(const Piece& a, const Piece& b, int depth, GK_LIST* list);
 
+// Splits a (when split_a) or b and adds up recurse over each half, first
+// half first, against the other piece.
+template <typename Recurse>
+int32_t split_and_recurse(const Piece& a, const Piece& b, bool split_a, Recurse recurse)
+{
+    const Piece& big = split_a ? a : b;
+    GkScratch buf(3 * (2 * size_t(big.n) - 1));
+    Piece h1, h2;
+    if (!split_classified(big, buf, &h1, &h2))
+        return 0;
+    const int32_t first = split_a ? recurse(h1, b) : recurse(a, h1);
+    return first + (split_a ? recurse(h2, b) : recurse(a, h2));
+}
+
 int32_t intersect_near_checked(const Piece& a, const Piece& b, int depth, GK_LIST* list)
 {
     return hulls_overlap(a, b) ? intersect_near(a, b, depth, list) : 0;
@@ -523,17 +537,9 @@ int32_t intersect_near(const Piece& a, const Piece& b, int depth, GK_LIST* list)
     }
     if (a.size <= tol && b.size <= tol)
         return 0;
-    const bool split_a = a.size >= b.size;
-    const Piece& big = split_a ? a : b;
-    GkScratch buf(3 * (2 * size_t(big.n) - 1));
-    Piece h1, h2;
-    if (!split_classified(big, buf, &h1, &h2))
-        return 0;
-    if (split_a)
-        return intersect_near_checked(h1, b, depth + 1, list) +
-               intersect_near_checked(h2, b, depth + 1, list);
-    return intersect_near_checked(a, h1, depth + 1, list) +
-           intersect_near_checked(a, h2, depth + 1, list);
+    return split_and_recurse(a, b, a.size >= b.size, [&](const Piece& x, const Piece& y) {
+        return intersect_near_checked(x, y, depth + 1, list);
+    });
 }
 
 int32_t bezier_recursive(const Piece& a, const Piece& b, int depth, GK_LIST* list)
@@ -556,14 +562,9 @@ int32_t bezier_recursive(const Piece& a, const Piece& b, int depth, GK_LIST* lis
         if (std::max(a.size, b.size) < std::sqrt(gk_get_tolerance()))
             return intersect_near(a, b, depth, list);
     }
-    const Piece& big = split_a ? a : b;
-    GkScratch buf(3 * (2 * size_t(big.n) - 1));
-    Piece h1, h2;
-    if (!split_classified(big, buf, &h1, &h2))
-        return 0;
-    if (split_a)
-        return bezier_recursive(h1, b, depth + 1, list) + bezier_recursive(h2, b, depth + 1, list);
-    return bezier_recursive(a, h1, depth + 1, list) + bezier_recursive(a, h2, depth + 1, list);
+    return split_and_recurse(a, b, split_a, [&](const Piece& x, const Piece& y) {
+        return bezier_recursive(x, y, depth + 1, list);
+    });
 }
 
 // Removes, among the last n records, the hits whose two parameters are the
@@ -677,15 +678,8 @@ int32_t gk_isect_merge(GK_LIST* list, double ta, double t0a, double t1a, int32_t
         if (m > 0 && h->kind > 0)
             return 0;
     }
-    auto* hit = static_cast<GK_INTERSECTION*>(gk_mem_alloc(sizeof(GK_INTERSECTION)));
-    if (!hit)
-        return 0;
-    *hit = GK_INTERSECTION{*point, error, {TA, spana}, {TB, spanb}, m, 0};
-    if (!gk_list_append(list, hit)) {
-        gk_intersection_free(hit);
-        return 0;
-    }
-    return 1;
+    const GK_INTERSECTION hit{*point, error, {TA, spana}, {TB, spanb}, m, 0};
+    return gk_list_append_copy(list, hit) ? 1 : 0;
 }
 
 bool gk_nurbs_span_bezier(const double* points, int32_t order, const double* K,

@@ -22,27 +22,6 @@ struct Piece {
     int32_t span;
 };
 
-// Span k's Bézier form cut to [a, b].
-bool cut_span(const double* points, int order, const double* knots, int k, double a, double b,
-              double* out)
-{
-    const int first = k - order + 1;
-    if (!gk_nurbs_span_to_bezier(points + 3 * first, order, knots + first, 3, out))
-        return false;
-    const double scale = gk_get_unit_scale();
-    const double k0 = knots[k];
-    const double len = knots[k + 1] - k0;
-    double u0 = (a - k0) / len;
-    if (b < knots[k + 1] - scale) {
-        const double u1 = (b - k0) / len;
-        gk_bezier_keep_left(out, order, 3, u1, out);
-        u0 /= u1;
-    }
-    if (a > k0 + scale)
-        gk_bezier_keep_right(out, order, 3, u0, out);
-    return true;
-}
-
 // Calls visit(piece) for every piece of start..end until it answers false.
 // False when a work area could not be had.
 template <typename Visit>
@@ -60,7 +39,7 @@ bool for_each_piece(const double* points, int order, const double* knots, const 
     if (!work.ok())
         return false;
     auto run = [&](int k, double a, double b) {
-        if (!cut_span(points, order, knots, k, a, b, work.get()))
+        if (!gk_nurbs_span_piece(points, order, knots, k, a, b, work.get()))
             return false;
         return visit(Piece{work.get(), a, b, k});
     };
@@ -134,15 +113,7 @@ double cross(const GK_POINT& u, const GK_POINT& v)
 
 GK_INTERVAL* gk_interval_append(GK_LIST* list, const GK_PARAM* start, const GK_PARAM* end)
 {
-    auto* r = static_cast<GK_INTERVAL*>(gk_mem_alloc(sizeof(GK_INTERVAL)));
-    if (!r)
-        return nullptr;
-    *r = GK_INTERVAL{*start, *end};
-    if (!gk_list_append(list, r)) {
-        gk_mem_free(r);
-        return nullptr;
-    }
-    return r;
+    return gk_list_append_copy(list, GK_INTERVAL{*start, *end});
 }
 
 // --- Projection, integrals, point test ------------------------------------------------------

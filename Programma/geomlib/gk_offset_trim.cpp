@@ -332,14 +332,8 @@ bool crossing_record(PairState& st, const GK_INTERSECTION& X)
 
 bool add_hit(GK_LIST* hits, double ta, double tb, const GK_POINT& point, int32_t kind)
 {
-    auto* h = static_cast<GK_INTERSECTION*>(gk_mem_alloc(sizeof(GK_INTERSECTION)));
-    if (!h)
-        return false;
-    *h = GK_INTERSECTION{point, 0.0, GK_PARAM{ta, 1}, GK_PARAM{tb, 1}, kind, 0};
-    if (gk_list_append(hits, h))
-        return true;
-    gk_mem_free(h);
-    return false;
+    const GK_INTERSECTION hit{point, 0.0, GK_PARAM{ta, 1}, GK_PARAM{tb, 1}, kind, 0};
+    return gk_list_append_copy(hits, hit) != nullptr;
 }
 
 GK_POINT line_at(const GK_LINE* l, double t)
@@ -1198,14 +1192,9 @@ bool gk_contour_collect_spans(GK_CONTOUR* contour, GK_SPAN_RULE rule, GK_LIST* s
         const GK_CROSSING* r = rec(n->next);
         if (!rule_keeps(rule, s, r))
             continue;
-        auto* sp = static_cast<GK_KEPT_SPAN*>(gk_mem_alloc(sizeof(GK_KEPT_SPAN)));
-        if (!sp)
+        const GK_KEPT_SPAN span{s->location, r->location, point_of(s), point_of(r)};
+        if (!gk_list_append_copy(spans, span))
             return false;
-        *sp = GK_KEPT_SPAN{s->location, r->location, point_of(s), point_of(r)};
-        if (!gk_list_append(spans, sp)) {
-            gk_mem_free(sp);
-            return false;
-        }
     }
     return true;
 }

@@ -93,6 +93,18 @@ const GK_PLINE* chunk_of_param(const GK_PLINE* head, double t, int32_t* offset)
     return found;
 }
 
+// Chunk holding global parameter t (a negative t read as 0), with t turned
+// into the chunk's own parameter.
+const GK_PLINE* chunk_at(const GK_PLINE* head, double* t)
+{
+    if (*t < 0.0)
+        *t = 0.0;
+    int32_t offset = 0;
+    const GK_PLINE* chunk = chunk_of_param(head, *t, &offset);
+    *t -= offset;
+    return chunk;
+}
+
 // Chunk holding global span j, with j turned into the local span.
 const GK_PLINE* chunk_of_span(const GK_PLINE* head, int32_t* j)
 {
@@ -567,32 +579,23 @@ bool gk_pline_sample(const GK_PLINE* pline, double t, int k, GK_POINT* out)
     if (k < 0 || !out)
         return false;
     const bool negative = t < 0.0;
-    if (negative)
-        t = 0.0;
-    int32_t offset = 0;
-    const GK_PLINE* chunk = chunk_of_param(pline, t, &offset);
-    return chunk && chunk_sample(chunk, t - offset, k, out) && !negative;
+    const GK_PLINE* chunk = chunk_at(pline, &t);
+    return chunk && chunk_sample(chunk, t, k, out) && !negative;
 }
 
 bool gk_pline_eval(const GK_PLINE* pline, double t, GK_POINT* point, GK_POINT* derivative)
 {
     const bool negative = t < 0.0;
-    if (negative)
-        t = 0.0;
-    int32_t offset = 0;
-    const GK_PLINE* chunk = chunk_of_param(pline, t, &offset);
-    return chunk && chunk_eval(chunk, t - offset, point, derivative) && !negative;
+    const GK_PLINE* chunk = chunk_at(pline, &t);
+    return chunk && chunk_eval(chunk, t, point, derivative) && !negative;
 }
 
 double gk_pline_curvature(const GK_PLINE* pline, double t)
 {
-    if (t < 0.0)
-        t = 0.0;
-    int32_t offset = 0;
-    const GK_PLINE* chunk = chunk_of_param(pline, t, &offset);
+    const GK_PLINE* chunk = chunk_at(pline, &t);
     GK_ARC arc{};
     double s = 0.0;
-    if (!chunk || !chunk_span_at(chunk, t - offset, &arc, &s))
+    if (!chunk || !chunk_span_at(chunk, t, &arc, &s))
         return 0.0;
     return gk_arc_curvature(&arc);
 }

@@ -210,15 +210,8 @@ bool gk_isect_add_unique(double ta, int32_t span_a, double tb, int32_t span_b,
             return false;
         }
     }
-    auto* r = static_cast<GK_INTERSECTION*>(gk_mem_alloc(sizeof(GK_INTERSECTION)));
-    if (!r)
-        return false;
-    *r = {*point, 0.0, {ta, span_a}, {tb, span_b}, mult, 0};
-    if (!gk_list_append(list, r)) {
-        gk_mem_free(r);
-        return false;
-    }
-    return true;
+    const GK_INTERSECTION hit{*point, 0.0, {ta, span_a}, {tb, span_b}, mult, 0};
+    return gk_list_append_copy(list, hit) != nullptr;
 }
 
 int gk_pline_chunk_intersect_chunk(const GK_PLINE* a, int32_t* base_a, const GK_PLINE* b,

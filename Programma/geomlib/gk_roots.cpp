@@ -123,15 +123,7 @@ GK_ROOT* last_root(const GK_LIST* list)
 
 bool append_root(GK_LIST* list, double t0, double t1, int32_t kind)
 {
-    auto* r = static_cast<GK_ROOT*>(gk_mem_alloc(sizeof(GK_ROOT)));
-    if (!r)
-        return false;
-    *r = {t0, t1, kind};
-    if (!gk_list_append(list, r)) {
-        gk_mem_free(r);
-        return false;
-    }
-    return true;
+    return gk_list_append_copy(list, GK_ROOT{t0, t1, kind}) != nullptr;
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include "platform/MemFile.h"
 #include "platform/Reporter.h"
 
+#include "SettingsFolderFixture.h"
 #include "StreamBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -249,25 +249,7 @@ TEST_F(SetupRecordsTest, NewerCamRecordIsRefused)
     EXPECT_NE(recorder.messages[0].text.Find("invalid format version"), -1);
 }
 
-class CalibrationSettingsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        savedFolder = g_SettingsFolder;
-        char pattern[] = "/tmp/coreC_calibXXXXXX";
-        folder = mkdtemp(pattern);
-        g_SettingsFolder = CString(folder) + "/";
-    }
-    void TearDown() override
-    {
-        g_SettingsFolder = savedFolder;
-        std::filesystem::remove_all(folder);
-    }
-
-    CString savedFolder;
-    std::string folder;
-};
+using CalibrationSettingsTest = SettingsFolderTest;
 
 TEST_F(CalibrationSettingsTest, PathIsInTheSettingsFolder)
 {

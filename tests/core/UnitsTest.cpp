@@ -3,34 +3,21 @@
 #include "core/UnitsTable.h"
 #include "platform/Reporter.h"
 
+#include "SettingsFolderFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 namespace {
 
-// A settings folder of its own, so the program INI and the units file of the
-// test never touch the user's.
-class SettingsFolderTest : public ::testing::Test
+// The program INI and the units file of a test live in its own settings folder.
+class UnitsFolderTest : public SettingsFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        savedFolder = g_SettingsFolder;
-        char pattern[] = "/tmp/coreC_unitsXXXXXX";
-        folder = mkdtemp(pattern);
-        g_SettingsFolder = CString(folder) + "/";
-    }
-    void TearDown() override
-    {
-        g_SettingsFolder = savedFolder;
-        std::filesystem::remove_all(folder);
-    }
-
     void WriteUnitsFile(const std::string& text) const
     {
         std::ofstream(folder + "/Velmora.uni", std::ios::binary) << text;
@@ -44,17 +31,15 @@ protected:
         return s.str();
     }
 
-    CString savedFolder;
-    std::string folder;
     CRecordingReporter recorder;
     CScopedReporter scope{recorder};
 };
 
-class UnitsTest : public SettingsFolderTest
+class UnitsTest : public UnitsFolderTest
 {
 };
 
-class UnitsTableTest : public SettingsFolderTest
+class UnitsTableTest : public UnitsFolderTest
 {
 };
 

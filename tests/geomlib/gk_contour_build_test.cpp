@@ -607,17 +607,6 @@ std::vector<GK_POINT> dense_points(const GK_CURVE* c, int n)
     return pts;
 }
 
-double shoelace(const std::vector<GK_POINT>& p)
-{
-    double a = 0.0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const GK_POINT& u = p[i];
-        const GK_POINT& v = p[(i + 1) % p.size()];
-        a += u.x * v.y - u.y * v.x;
-    }
-    return a / 2.0;
-}
-
 bool polygon_inside(const std::vector<GK_POINT>& p, const GK_POINT& q, double* nearest)
 {
     bool inside = false;

@@ -10,6 +10,8 @@
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_typedata.h"
 
+#include "gk_contour_test_util.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,27 +50,10 @@ private:
     int32_t m_curves = 0;
 };
 
-struct P {
-    double x, y;
-};
-
-// Closed polygon of lines through the points in order (open when asked).
-GK_CONTOUR* polygon(const std::vector<P>& pts, bool closed = true)
-{
-    GK_LIST* edges = gk_list_new();
-    const size_t n = closed ? pts.size() : pts.size() - 1;
-    for (size_t i = 0; i < n; ++i) {
-        const GK_POINT a{pts[i].x, pts[i].y};
-        const GK_POINT b{pts[(i + 1) % pts.size()].x, pts[(i + 1) % pts.size()].y};
-        gk_list_append(edges, gk_edge_new(nullptr, gk_line_new(&a, &b), 1));
-    }
-    return gk_contour_new(nullptr, edges);
-}
-
-std::vector<P> square(double x0, double y0, double side)
-{
-    return {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}};
-}
+using P = GK_POINT;
+using gk_test::polygon_contour;
+using gk_test::shoelace;
+using gk_test::square;
 
 std::vector<P> reversed(std::vector<P> pts)
 {
@@ -158,17 +143,6 @@ double perimeter(const std::vector<P>& pts)
     return p;
 }
 
-double shoelace(const std::vector<P>& pts)
-{
-    double a = 0.0;
-    for (size_t i = 0; i < pts.size(); ++i) {
-        const P& p = pts[i];
-        const P& q = pts[(i + 1) % pts.size()];
-        a += p.x * q.y - p.y * q.x;
-    }
-    return a / 2;
-}
-
 // Largest deviation of |distance to the input| from |d| over sample
 // points of every result edge (end caps included).
 double worst_distance_error(GK_CONTOUR* input, const GK_CONTOUR* result, double d)
@@ -211,7 +185,7 @@ bool edges_connected(const GK_CONTOUR* c, double e)
 
 TEST_F(ContourOffsetTest, SquareGrowsWithQuarterArcs)
 {
-    Owned sq{polygon(square(0, 0, 10))};
+    Owned sq{polygon_contour(square(0, 0, 10))};
     Results r{gk_contour_offset(sq.c, 1.0, nullptr, nullptr)};
     ASSERT_EQ(1, r.count());
     GK_CONTOUR* c = r.at(0);
@@ -243,7 +217,7 @@ TEST_F(ContourOffsetTest, SquareGrowsWithQuarterArcs)
 
 TEST_F(ContourOffsetTest, SquareShrinksWithSharpCornersInItsOwnDirection)
 {
-    Owned sq{polygon(square(0, 0, 10))};
+    Owned sq{polygon_contour(square(0, 0, 10))};
     Results r{gk_contour_offset(sq.c, -1.0, nullptr, nullptr)};
     ASSERT_EQ(1, r.count());
     GK_CONTOUR* c = r.at(0);
@@ -261,7 +235,7 @@ TEST_F(ContourOffsetTest, SquareShrinksWithSharpCornersInItsOwnDirection)
 TEST_F(ContourOffsetTest, ClockwiseInputKeepsItsDirectionOnNegativeOffset)
 {
     // Clockwise: a negative offset moves left of travel, i.e. outwards.
-    Owned sq{polygon(reversed(square(0, 0, 10)))};
+    Owned sq{polygon_contour(reversed(square(0, 0, 10)))};
     Results r{gk_contour_offset(sq.c, -1.0, nullptr, nullptr)};
     ASSERT_EQ(1, r.count());
     EXPECT_EQ(GK_ORIENT_CW, gk_contour_orientation(r.at(0)));
@@ -270,7 +244,7 @@ TEST_F(ContourOffsetTest, ClockwiseInputKeepsItsDirectionOnNegativeOffset)
 
 TEST_F(ContourOffsetTest, OffsetWithinToleranceIsACopy)
 {
-    Owned sq{polygon(square(0, 0, 10))};
+    Owned sq{polygon_contour(square(0, 0, 10))};
     for (double d : {0.0, 0.5 * gk_get_tolerance(), -gk_get_tolerance()}) {
         SCOPED_TRACE(d);
         Results r{gk_contour_offset(sq.c, d, nullptr, nullptr)};
@@ -283,7 +257,7 @@ TEST_F(ContourOffsetTest, OffsetWithinToleranceIsACopy)
 
 TEST_F(ContourOffsetTest, ResultsAreAppendedToTheGivenList)
 {
-    Owned sq{polygon(square(0, 0, 10))};
+    Owned sq{polygon_contour(square(0, 0, 10))};
     Results r{gk_list_new()};
     ASSERT_EQ(r.list, gk_contour_offset(sq.c, 1.0, nullptr, r.list));
     ASSERT_EQ(r.list, gk_contour_offset(sq.c, -1.0, nullptr, r.list));
@@ -308,7 +282,7 @@ TEST_F(ContourOffsetTest, ConvexPolygonsGrowByPerimeterAndCircle)
     };
     for (const ConvexCase& k : cases) {
         SCOPED_TRACE(k.name);
-        Owned c{polygon(k.pts)};
+        Owned c{polygon_contour(k.pts)};
         Results r{gk_contour_offset(c.c, k.d, nullptr, nullptr)};
         ASSERT_EQ(1, r.count());
         const double expected = shoelace(k.pts) + perimeter(k.pts) * k.d + kPi * k.d * k.d;
@@ -329,7 +303,7 @@ TEST_F(ContourOffsetTest, InwardOffsetsStayAtTheDistance)
     };
     for (const ConvexCase& k : cases) {
         SCOPED_TRACE(k.name);
-        Owned c{polygon(k.pts)};
+        Owned c{polygon_contour(k.pts)};
         Results r{gk_contour_offset(c.c, k.d, nullptr, nullptr)};
         ASSERT_EQ(1, r.count());
         EXPECT_TRUE(r.at(0)->closed);
@@ -344,7 +318,7 @@ TEST_F(ContourOffsetTest, LShapeInwardAreaIsExact)
     // The L of arm width 4 shrunk by 1 is an L of arm width 2 (8 x 2 + 2 x 6)
     // with the square between its inner corner and the old one, less the
     // quarter circle round the old inner corner.
-    Owned c{polygon({{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}})};
+    Owned c{polygon_contour({{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}})};
     Results r{gk_contour_offset(c.c, -1.0, nullptr, nullptr)};
     ASSERT_EQ(1, r.count());
     EXPECT_NEAR(29.0 - kPi / 4, gk_contour_area(r.at(0)), 1e-6);
@@ -354,7 +328,7 @@ TEST_F(ContourOffsetTest, LShapeInwardAreaIsExact)
 TEST_F(ContourOffsetTest, NarrowPartsSplitOrVanish)
 {
     // Two 4 x 4 squares joined by a bar 1 wide and 4 long.
-    Owned dumbbell{polygon({{0, 0}, {4, 0}, {4, 1.5}, {8, 1.5}, {8, 0}, {12, 0}, {12, 4},
+    Owned dumbbell{polygon_contour({{0, 0}, {4, 0}, {4, 1.5}, {8, 1.5}, {8, 0}, {12, 0}, {12, 4},
                             {8, 4}, {8, 2.5}, {4, 2.5}, {4, 4}, {0, 4}})};
     Results split{gk_contour_offset(dumbbell.c, -0.75, nullptr, nullptr)};
     ASSERT_EQ(2, split.count());
@@ -365,7 +339,7 @@ TEST_F(ContourOffsetTest, NarrowPartsSplitOrVanish)
         EXPECT_LT(gk_contour_area(split.at(i)), 2.5 * 2.5 + 0.2);
         EXPECT_LT(worst_distance_error(dumbbell.c, split.at(i), 0.75), 1e-6);
     }
-    Owned slot{polygon({{0, 0}, {10, 0}, {10, 1}, {0, 1}})};
+    Owned slot{polygon_contour({{0, 0}, {10, 0}, {10, 1}, {0, 1}})};
     Results none{gk_contour_offset(slot.c, -0.75, nullptr, nullptr)};
     ASSERT_NE(nullptr, none.list);
     EXPECT_EQ(0, none.count());
@@ -388,7 +362,7 @@ TEST_F(ContourOffsetTest, OpenContourOffsetIsOneSided)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        Owned path{polygon(k.pts, false)};
+        Owned path{polygon_contour(k.pts, false)};
         Results r{gk_contour_offset(path.c, 1.0, nullptr, nullptr)};
         ASSERT_EQ(1, r.count());
         GK_CONTOUR* c = r.at(0);
@@ -452,7 +426,7 @@ TEST_F(ContourOffsetTest, SlotNarrowerThanTwiceTheDistanceCloses)
     // A 10 x 10 block with a slot cut from the top, 3 or 1 wide, 5 deep.
     auto slotted = [](double width) {
         const double a = 5.0 - width / 2, b = 5.0 + width / 2;
-        return polygon({{0, 0}, {10, 0}, {10, 10}, {b, 10}, {b, 5}, {a, 5}, {a, 10}, {0, 10}});
+        return polygon_contour({{0, 0}, {10, 0}, {10, 10}, {b, 10}, {b, 5}, {a, 5}, {a, 10}, {0, 10}});
     };
     Owned wide{slotted(3.0)};
     Results open{gk_contour_offset(wide.c, 1.0, nullptr, nullptr)};
@@ -485,8 +459,8 @@ GK_EDGE* nth_edge(const GK_CONTOUR* c, int i)
 
 TEST_F(ContourOffsetTest, RecordsAtASharedVertexCountAsOne)
 {
-    Owned path{polygon({{0, 0}, {10, 0}, {10, 10}}, false)};
-    Owned other{polygon({{10, -5}, {10, 5}}, false)};
+    Owned path{polygon_contour({{0, 0}, {10, 0}, {10, 10}}, false)};
+    Owned other{polygon_contour({{10, -5}, {10, 5}}, false)};
     const GK_PARAM end{1.0, 1}, start{0.0, 1}, mid{0.5, 1};
     gk_crossing_new(nth_edge(path.c, 0), &end, gk_contour_first_edge(other.c), &mid, 1, nullptr);
     gk_crossing_new(nth_edge(path.c, 1), &start, gk_contour_first_edge(other.c), &mid, 1,
@@ -502,8 +476,8 @@ TEST_F(ContourOffsetTest, RecordsAtASharedVertexCountAsOne)
 
 TEST_F(ContourOffsetTest, LoneRecordOfAClosedPieceIsDiscarded)
 {
-    Owned sq{polygon(square(0, 0, 10))};
-    Owned piece{polygon(square(-1, -1, 12))};
+    Owned sq{polygon_contour(square(0, 0, 10))};
+    Owned piece{polygon_contour(square(-1, -1, 12))};
     const GK_PARAM mid{0.5, 1};
     GK_CROSSING* c = gk_crossing_new(nth_edge(piece.c, 0), &mid, nullptr, nullptr, 1, nullptr);
     gk_crossing_classify(c, sq.c, 1.0, nullptr);
@@ -515,8 +489,8 @@ TEST_F(ContourOffsetTest, RecordWithBothSidesValidGoesWithItsTwin)
 {
     // Both sides of a record in the middle of the offset's bottom line lie
     // at the distance: the record separates nothing.
-    Owned sq{polygon(square(0, 0, 10))};
-    Owned piece{polygon({{-1, -1}, {11, -1}, {11, 11}}, false)};
+    Owned sq{polygon_contour(square(0, 0, 10))};
+    Owned piece{polygon_contour({{-1, -1}, {11, -1}, {11, 11}}, false)};
     const GK_PARAM a{0.5, 1}, b{0.75, 1};
     GK_CROSSING* c =
         gk_crossing_new(nth_edge(piece.c, 0), &a, nth_edge(piece.c, 0), &b, 1, nullptr);
@@ -528,7 +502,7 @@ TEST_F(ContourOffsetTest, RecordWithBothSidesValidGoesWithItsTwin)
 
 TEST_F(ContourOffsetTest, AssemblyBridgesSmallGapsOnly)
 {
-    Owned sq{polygon(square(0, 0, 10))};
+    Owned sq{polygon_contour(square(0, 0, 10))};
     const double tol = gk_get_tolerance();
     struct Case {
         double gap;
@@ -559,7 +533,7 @@ TEST_F(ContourOffsetTest, AssemblyBridgesSmallGapsOnly)
 
 TEST_F(ContourOffsetTest, SpansNeverWrapRoundTheCrossingList)
 {
-    Owned sq{polygon(square(0, 0, 10))};
+    Owned sq{polygon_contour(square(0, 0, 10))};
     const GK_PARAM a{0.25, 1}, b{0.75, 1};
     // Kept from the first record to the second; the stretch from the
     // second back round to the first would also pass the rule.
@@ -577,7 +551,7 @@ TEST_F(ContourOffsetTest, SpansNeverWrapRoundTheCrossingList)
 
 TEST_F(ContourOffsetTest, StretchBetweenPlacesWrapsRoundAClosedContour)
 {
-    Owned sq{polygon(square(0, 0, 10))};
+    Owned sq{polygon_contour(square(0, 0, 10))};
     const GK_LOCATION from{nth_edge(sq.c, 3), {0.5, 1}}, to{nth_edge(sq.c, 0), {0.5, 1}};
     Results copies{gk_list_new()};
     ASSERT_TRUE(gk_contour_collect_edges_between(&from, &to, 0, copies.list));
@@ -606,7 +580,7 @@ TEST_F(ContourOffsetTest, CornerModesReplaceRoundingArcsByPolygons)
     const Mode modes[] = {{1, 12, 144.0}, {2, 16, 144.0 - 4 * (cut * cut / 4)}};
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.mode);
-        Owned sq{polygon(square(0, 0, 10))};
+        Owned sq{polygon_contour(square(0, 0, 10))};
         GK_OFFSET_OPTIONS* options = gk_offset_options_set_corner_mode(nullptr, m.mode);
         Results r{gk_contour_offset(sq.c, 1.0, options, nullptr)};
         gk_offset_options_free(options);
@@ -661,7 +635,7 @@ TEST_F(ContourOffsetTest, CornerClassification)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        Owned c{polygon(k.pts, false)};
+        Owned c{polygon_contour(k.pts, false)};
         auto* e1 = static_cast<GK_EDGE*>(c.c->edges->first->data);
         auto* e2 = static_cast<GK_EDGE*>(c.c->edges->last->data);
         GK_POINT t1{}, t2{};
@@ -727,7 +701,7 @@ TEST_F(ContourOffsetTest, MarkerDistancesTakeTheSignOfTheOffset)
 
 TEST_F(ContourOffsetTest, EdgeMarkerGivesOneSideItsOwnDistance)
 {
-    Owned sq{polygon(square(0, 0, 10))};
+    Owned sq{polygon_contour(square(0, 0, 10))};
     GK_OFFSET_OPTIONS* options = gk_offset_options_new();
     options->markers = gk_list_new();
     // The bottom edge moves out by 2, the others by 1.
@@ -748,7 +722,7 @@ TEST_F(ContourOffsetTest, ConcaveClosingCornerEndsTheLastPiece)
 {
     // Counter-clockwise with the only concave corner at the closing vertex
     // (4, 4): last edge (4, 10) -> (4, 4), first edge (4, 4) -> (10, 4).
-    Owned ccw{polygon({{4, 4}, {4, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 4}})};
+    Owned ccw{polygon_contour({{4, 4}, {4, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 4}})};
     GK_LIST* W = gk_list_new();
     GK_LIST* R = gk_list_new();
     GK_LIST* copies = gk_offset_copy_edges(ccw.c, 1.0, nullptr, W);
@@ -770,7 +744,7 @@ TEST_F(ContourOffsetTest, ConcaveClosingCornerEndsTheLastPiece)
 
 TEST_F(ContourOffsetTest, OpenContourGetsEndCaps)
 {
-    Owned path{polygon({{0, 0}, {10, 0}}, false)};
+    Owned path{polygon_contour({{0, 0}, {10, 0}}, false)};
     GK_LIST* copies = gk_offset_copy_edges(path.c, 1.0, nullptr, nullptr);
     ASSERT_NE(nullptr, copies);
     ASSERT_EQ(3, copies->count);
@@ -788,7 +762,7 @@ TEST_F(ContourOffsetTest, OpenContourGetsEndCaps)
 
 TEST_F(ContourOffsetTest, ConvexPieceGetsOnlyEndRecords)
 {
-    Owned sq{polygon(square(0, 0, 10))};
+    Owned sq{polygon_contour(square(0, 0, 10))};
     GK_LIST* copies = gk_offset_copy_edges(sq.c, 1.0, nullptr, nullptr);
     GK_LIST* pieces = gk_offset_split_at_corners(sq.c, copies, 1.0, nullptr, nullptr);
     pieces = gk_offset_edges(pieces, 1.0, nullptr, nullptr);
@@ -814,8 +788,8 @@ TEST_F(ContourOffsetTest, ConvexPieceGetsOnlyEndRecords)
 TEST_F(ContourOffsetTest, CrossingTypesSetTheirFlags)
 {
     // Two crossing lines, each in its own contour.
-    Owned a{polygon({{0, 0}, {10, 0}}, false)};
-    Owned b{polygon({{5, -5}, {5, 5}}, false)};
+    Owned a{polygon_contour({{0, 0}, {10, 0}}, false)};
+    Owned b{polygon_contour({{5, -5}, {5, 5}}, false)};
     GK_EDGE* ea = gk_contour_first_edge(a.c);
     GK_EDGE* eb = gk_contour_first_edge(b.c);
     const GK_PARAM pa{0.5, 1}, pb{0.5, 1};
@@ -847,7 +821,7 @@ TEST_F(ContourOffsetTest, CrossingTypesSetTheirFlags)
 
 TEST_F(ContourOffsetTest, CrossingRecordsStayInContourOrder)
 {
-    Owned path{polygon({{0, 0}, {10, 0}, {10, 10}}, false)};
+    Owned path{polygon_contour({{0, 0}, {10, 0}, {10, 10}}, false)};
     GK_EDGE* e1 = gk_contour_first_edge(path.c);
     GK_EDGE* e2 = gk_contour_last_edge(path.c);
     const GK_PARAM p08{0.8, 1}, p02{0.2, 1}, p05{0.5, 1};
@@ -864,7 +838,7 @@ TEST_F(ContourOffsetTest, CrossingRecordsStayInContourOrder)
 
 TEST_F(ContourOffsetTest, SideOfPointOnOpenContour)
 {
-    Owned path{polygon({{0, 0}, {10, 0}}, false)};
+    Owned path{polygon_contour({{0, 0}, {10, 0}}, false)};
     const GK_POINT right{5, -1}, left{5, 1}, on{5, 0};
     EXPECT_EQ(GK_POINT_OUTSIDE, gk_contour_side_of_point(path.c, &right));
     EXPECT_EQ(GK_POINT_INSIDE, gk_contour_side_of_point(path.c, &left));
@@ -873,7 +847,7 @@ TEST_F(ContourOffsetTest, SideOfPointOnOpenContour)
 
 TEST_F(ContourOffsetTest, PointValidityFollowsTheDistance)
 {
-    Owned sq{polygon(square(0, 0, 10))};
+    Owned sq{polygon_contour(square(0, 0, 10))};
     const GK_POINT below{5, -1}, inside{5, 1}, corner{10 + std::sqrt(0.5), -std::sqrt(0.5)};
     const GK_POINT too_close{5, -0.5};
     EXPECT_TRUE(gk_offset_point_is_valid(sq.c, 1.0, nullptr, &below));
@@ -888,8 +862,8 @@ TEST_F(ContourOffsetTest, PointValidityFollowsTheDistance)
 GK_CONTOUR_SET* square_with_hole(double outer, double hole_at, double hole)
 {
     GK_LIST* list = gk_list_new();
-    gk_list_append(list, polygon(square(0, 0, outer)));
-    gk_list_append(list, polygon(reversed(square(hole_at, hole_at, hole))));
+    gk_list_append(list, polygon_contour(square(0, 0, outer)));
+    gk_list_append(list, polygon_contour(reversed(square(hole_at, hole_at, hole))));
     return gk_contour_set_new(list);
 }
 
@@ -975,7 +949,7 @@ TEST_F(ContourOffsetTest, StarOffsetsStayAtTheDistance)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        Owned c{polygon(k.pts)};
+        Owned c{polygon_contour(k.pts)};
         Results r{gk_contour_offset(c.c, k.d, nullptr, nullptr)};
         ASSERT_EQ(k.results, r.count());
         for (int i = 0; i < r.count(); ++i) {
@@ -1025,9 +999,9 @@ TEST_F(ContourOffsetTest, EllipseOffsetStaysNearTheDistance)
 TEST_F(ContourOffsetTest, GrowingHolesMerge)
 {
     GK_LIST* list = gk_list_new();
-    gk_list_append(list, polygon(square(0, 0, 30)));
-    gk_list_append(list, polygon(reversed({{5, 5}, {13, 5}, {13, 12}, {5, 12}})));
-    gk_list_append(list, polygon(reversed({{14, 5}, {22, 5}, {22, 12}, {14, 12}})));
+    gk_list_append(list, polygon_contour(square(0, 0, 30)));
+    gk_list_append(list, polygon_contour(reversed({{5, 5}, {13, 5}, {13, 12}, {5, 12}})));
+    gk_list_append(list, polygon_contour(reversed({{14, 5}, {22, 5}, {22, 12}, {14, 12}})));
     OwnedSet set{gk_contour_set_new(list)};
     Sets r{gk_contour_set_offset(set.s, -1.0, nullptr, nullptr)};
     ASSERT_EQ(1, r.count());
@@ -1045,7 +1019,7 @@ TEST_F(ContourOffsetTest, GrowingHolesMerge)
 TEST_F(ContourOffsetTest, SetOfOpenContourGivesOpenSets)
 {
     GK_LIST* list = gk_list_new();
-    gk_list_append(list, polygon({{0, 0}, {10, 0}, {10, 10}}, false));
+    gk_list_append(list, polygon_contour({{0, 0}, {10, 0}, {10, 10}}, false));
     OwnedSet set{gk_contour_set_new(list)};
     Sets r{gk_contour_set_offset(set.s, 1.0, nullptr, nullptr)};
     ASSERT_EQ(1, r.count());
@@ -1066,7 +1040,7 @@ TEST_F(ContourOffsetTest, CrossingCountIsBounded)
             pts.push_back(p0);
             pts.push_back(p1);
         }
-        return polygon(pts, false);
+        return polygon_contour(pts, false);
     };
     struct Case {
         int teeth;
@@ -1096,7 +1070,7 @@ TEST_F(ContourOffsetTest, BadInputFails)
     EXPECT_EQ(0, none.count());
     EXPECT_EQ(nullptr, gk_contour_offset(nullptr, 1.0, nullptr, nullptr));
     EXPECT_EQ(nullptr, gk_contour_set_offset(nullptr, 1.0, nullptr, nullptr));
-    Owned sq{polygon(square(0, 0, 10))};
+    Owned sq{polygon_contour(square(0, 0, 10))};
     EXPECT_EQ(nullptr, gk_contour_offset(sq.c, std::nan(""), nullptr, nullptr));
 }
 

@@ -68,6 +68,19 @@ inline GK_CONTOUR* polygon_contour(const std::vector<GK_POINT>& pts, bool close 
     return contour_of_curves(polygon_curves(pts, close));
 }
 
+// Signed area of the closed polygon through the points: positive when
+// counter-clockwise.
+inline double shoelace(const std::vector<GK_POINT>& p)
+{
+    double a = 0.0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const GK_POINT& u = p[i];
+        const GK_POINT& v = p[(i + 1) % p.size()];
+        a += u.x * v.y - u.y * v.x;
+    }
+    return a / 2.0;
+}
+
 inline int32_t edge_count(const GK_CONTOUR* c)
 {
     return c && c->edges ? c->edges->count : 0;

@@ -2,6 +2,7 @@
 
 #include "drawing/entities/CurveBlockData.h"
 #include "drawing/entities/ResourceFile.h"
+#include "drawing/entities/SortedNameArray.h"
 #include "drawing/entities/StyleFileVersion.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -84,31 +85,12 @@ private:
 
 int CBlockDefArray::FindIndexByName(const char* name, bool& found) const
 {
-    found = false;
-    int low = 0;
-    int high = GetSize() - 1;
-    int probe = 0;
-    int order = 0;
-    while (low <= high) {
-        probe = (low + high) / 2;
-        order = CString(name).CompareNoCase(m_defs.GetAt(probe)->m_name);
-        if (order == 0) {
-            found = true;
-            return probe;
-        }
-        if (order < 0)
-            high = probe - 1;
-        else
-            low = probe + 1;
-    }
-    return order > 0 ? probe + 1 : probe;
+    return FindSortedNameIndex(m_defs, name, found);
 }
 
 CBlockDef* CBlockDefArray::FindByName(const char* name) const
 {
-    bool found = false;
-    const int index = FindIndexByName(name, found);
-    return found ? m_defs.GetAt(index) : nullptr;
+    return FindSortedName(m_defs, name);
 }
 
 CBlockDef* CBlockDefArray::Add(CTLXCurves& owner, const char* name)

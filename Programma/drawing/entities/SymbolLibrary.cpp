@@ -2,6 +2,7 @@
 
 #include "drawing/entities/ResourceFile.h"
 #include "drawing/entities/ResourceFolder.h"
+#include "drawing/entities/SortedNameArray.h"
 #include "drawing/entities/StyleFileVersion.h"
 
 #include "core/FileUtils.h"
@@ -41,31 +42,12 @@ CString ArchivePathFor(const CSymbol& symbol, bool nameTaken, const char* folder
 
 int CSymbolLibrary::FindIndexByName(const char* name, bool& found) const
 {
-    found = false;
-    int low = 0;
-    int high = GetSize() - 1;
-    int probe = 0;
-    int order = 0;
-    while (low <= high) {
-        probe = (low + high) / 2;
-        order = CString(name).CompareNoCase(m_symbols.GetAt(probe)->m_name);
-        if (order == 0) {
-            found = true;
-            return probe;
-        }
-        if (order < 0)
-            high = probe - 1;
-        else
-            low = probe + 1;
-    }
-    return order > 0 ? probe + 1 : probe;
+    return FindSortedNameIndex(m_symbols, name, found);
 }
 
 CSymbol* CSymbolLibrary::FindByName(const char* name) const
 {
-    bool found = false;
-    const int index = FindIndexByName(name, found);
-    return found ? m_symbols.GetAt(index) : nullptr;
+    return FindSortedName(m_symbols, name);
 }
 
 int CSymbolLibrary::Add(const CSymbol& symbol)

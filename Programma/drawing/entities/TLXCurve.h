@@ -17,6 +17,7 @@ class CLineArc;
 class CLineArcArray;
 class CTextStyle;
 class CCurveCamData;
+class CCurvePointMap;
 class CCurveSmartShapeData;
 class CCurveSplineData;
 class CPatternPath;
@@ -493,6 +494,9 @@ private:
     bool CanWriteKindPart();
     bool CanWriteBlockPart();
     void TakeStreamedContent(CTLXCurve& read);
+    // Mirror and Rotate: every kind moved by the map, then the CAM record;
+    // caches dropped and the changed flag set.
+    void ApplyPointMap(const CCurvePointMap& map);
     // Kinds 5, 8 and 9 store values derived from the record (centre, radius
     // or axes, angles), which rounding moves by a few units in the last
     // place on every read. The values read and what the record reported just

@@ -390,6 +390,42 @@ void MakeRegionFromSet(CTLXCurve& region, const GK_CONTOUR_SET& set, const CTLXC
     CopyRegionLook(source, region);
 }
 
+using EntityOffset = int (CTLXCurve::*)(CTLXCurves&, double, bool);
+using RecordOffset = int (CTLXCurve::*)(CTLXCurves&, double, GK_CURVE*);
+
+// The kind dispatch the two offsets share, regions aside: a line is offset
+// as a polyline copy through entityOffset, the curved and framed kinds
+// through recordOffset on their processing geometry.
+int OffsetByKind(CTLXCurve& source, CTLXCurves& target, double distance, EntityOffset entityOffset,
+                 RecordOffset recordOffset)
+{
+    switch (source.GetKind()) {
+    case CTLXCurve::kLine: {
+        CTLXCurve scratch(-1);
+        LineAsPolyline(source, scratch);
+        return (scratch.*entityOffset)(target, distance, false);
+    }
+    case CTLXCurve::kConstructionLine:
+    case CTLXCurve::kRay:
+        return OffsetInfiniteLine(source, target, distance);
+    case CTLXCurve::kCircle:
+        return OffsetCircle(source, target, distance);
+    case CTLXCurve::kArc:
+    case CTLXCurve::kPolyline:
+    case CTLXCurve::kSpline:
+    case CTLXCurve::kEllipse:
+    case CTLXCurve::kEllipticalArc:
+    case CTLXCurve::kSmartShape:
+    case CTLXCurve::kText:
+    case CTLXCurve::kMetafileText:
+    case CTLXCurve::kRasterImage:
+    case CTLXCurve::kAttribute:
+        return (source.*recordOffset)(target, distance, source.GetGeometry(0));
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 // --- Per kind ---------------------------------------------------------------------------
@@ -398,77 +434,29 @@ int CTLXCurve::OffsetInto(CTLXCurves& target, double distance, bool clearFirst)
 {
     if (clearFirst)
         target.RemoveAll();
-    switch (m_kind) {
-    case kLine: {
-        CTLXCurve scratch(-1);
-        LineAsPolyline(*this, scratch);
-        return scratch.OffsetInto(target, distance, false);
-    }
-    case kConstructionLine:
-    case kRay:
-        return OffsetInfiniteLine(*this, target, distance);
-    case kCircle:
-        return OffsetCircle(*this, target, distance);
-    case kRegion:
+    if (m_kind == kRegion)
         // A positive distance shrinks a region.
         return OffsetRegionInto(target, -distance, 0);
-    case kArc:
-    case kPolyline:
-    case kSpline:
-    case kEllipse:
-    case kEllipticalArc:
-    case kSmartShape:
-    case kText:
-    case kMetafileText:
-    case kRasterImage:
-    case kAttribute:
-        return OffsetPolyline(target, distance, GetGeometry(0));
-    default:
-        return 0;
-    }
+    return OffsetByKind(*this, target, distance, &CTLXCurve::OffsetInto, &CTLXCurve::OffsetPolyline);
 }
 
 int CTLXCurve::OffsetLongestInto(CTLXCurves& target, double distance, bool clearFirst)
 {
     if (clearFirst)
         target.RemoveAll();
-    switch (m_kind) {
-    case kLine: {
-        CTLXCurve scratch(-1);
-        LineAsPolyline(*this, scratch);
-        return scratch.OffsetLongestInto(target, distance, false);
+    if (m_kind != kRegion)
+        return OffsetByKind(*this, target, distance, &CTLXCurve::OffsetLongestInto,
+                            &CTLXCurve::OffsetPolylineLongest);
+    int result = OffsetPolylineLongest(target, distance, m_geometry.get());
+    const auto* region = GetKindDataAs<CRegionData>();
+    const bool outlineClockwise = IsCurveClockwise(m_geometry.get());
+    for (int i = 0; result && region && i < region->GetBoundaryCount(); ++i) {
+        CTLXCurve* boundary = region->GetBoundary(i);
+        GK_CURVE* record = boundary ? boundary->GetGeometry(0) : nullptr;
+        const bool sameSense = IsCurveClockwise(record) == outlineClockwise;
+        result = OffsetPolylineLongest(target, sameSense ? -distance : distance, record);
     }
-    case kConstructionLine:
-    case kRay:
-        return OffsetInfiniteLine(*this, target, distance);
-    case kCircle:
-        return OffsetCircle(*this, target, distance);
-    case kRegion: {
-        int result = OffsetPolylineLongest(target, distance, m_geometry.get());
-        const auto* region = GetKindDataAs<CRegionData>();
-        const bool outlineClockwise = IsCurveClockwise(m_geometry.get());
-        for (int i = 0; result && region && i < region->GetBoundaryCount(); ++i) {
-            CTLXCurve* boundary = region->GetBoundary(i);
-            GK_CURVE* record = boundary ? boundary->GetGeometry(0) : nullptr;
-            const bool sameSense = IsCurveClockwise(record) == outlineClockwise;
-            result = OffsetPolylineLongest(target, sameSense ? -distance : distance, record);
-        }
-        return result;
-    }
-    case kArc:
-    case kPolyline:
-    case kSpline:
-    case kEllipse:
-    case kEllipticalArc:
-    case kSmartShape:
-    case kText:
-    case kMetafileText:
-    case kRasterImage:
-    case kAttribute:
-        return OffsetPolylineLongest(target, distance, GetGeometry(0));
-    default:
-        return 0;
-    }
+    return result;
 }
 
 // --- Polylines ------------------------------------------------------------------------

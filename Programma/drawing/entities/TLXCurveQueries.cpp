@@ -55,10 +55,7 @@ void Grow(CBoundingBox& box, bool& present, const CBoundingBox& other)
         present = true;
         return;
     }
-    box.left = std::min(box.left, other.left);
-    box.bottom = std::min(box.bottom, other.bottom);
-    box.right = std::max(box.right, other.right);
-    box.top = std::max(box.top, other.top);
+    box.Union(box, other);
 }
 
 } // namespace

@@ -30,10 +30,7 @@ void GrowBox(CBoundingBox& target, const CBoundingBox& box)
         target = box;
         return;
     }
-    target.left = std::min(target.left, box.left);
-    target.bottom = std::min(target.bottom, box.bottom);
-    target.right = std::max(target.right, box.right);
-    target.top = std::max(target.top, box.top);
+    target.Union(target, box);
 }
 
 } // namespace

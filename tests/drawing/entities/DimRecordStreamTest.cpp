@@ -6,6 +6,7 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
+#include "CurveTestHelpers.h"
 #include "ResourceTestBytes.h"
 
 #include "geomlib/gk_curve.h"
@@ -281,21 +282,6 @@ const std::vector<KindCase>& Cases()
         {"leader", BuildLeader},     {"print area", BuildPrintArea},
     };
     return cases;
-}
-
-std::vector<uint8_t> WriteToMemory(CTLXCurve& curve, bool snapshot)
-{
-    CMioMemFile file;
-    file.m_bDiskImage = snapshot ? 0 : 1;
-    EXPECT_EQ(curve.Write(file), 1);
-    return file.Data();
-}
-
-int ReadFromMemory(CTLXCurve& curve, const std::vector<uint8_t>& bytes, bool snapshot)
-{
-    CMioMemFile file(bytes);
-    file.m_bDiskImage = snapshot ? 0 : 1;
-    return curve.Read(file, nullptr, false);
 }
 
 template <typename T>

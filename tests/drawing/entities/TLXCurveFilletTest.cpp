@@ -2,6 +2,8 @@
 #include "drawing/entities/LineArc.h"
 #include "drawing/entities/TLXCurve.h"
 
+#include "CurveTestHelpers.h"
+
 #include "core/Globals.h"
 #include "geomlib/gk_tolerance.h"
 
@@ -14,8 +16,6 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-struct XY { double x; double y; };
 
 class ExtendAndFillet : public ::testing::Test
 {
@@ -37,17 +37,6 @@ protected:
     double m_scale = 0.0;
     double m_savedTolerance = g_DrawingTolerance;
 };
-
-void ExpectEnds(CTLXCurve& entity, XY start, XY end)
-{
-    CPoint2D s, e;
-    ASSERT_TRUE(entity.GetEndPointRec(0, s));
-    ASSERT_TRUE(entity.GetEndPointRec(1, e));
-    EXPECT_NEAR(s.x, start.x, 1e-6);
-    EXPECT_NEAR(s.y, start.y, 1e-6);
-    EXPECT_NEAR(e.x, end.x, 1e-6);
-    EXPECT_NEAR(e.y, end.y, 1e-6);
-}
 
 // Tangent points come from a circle 1e-7 wider than the fillet, which
 // meets a line about sqrt(2 r 1e-7) away from the true tangent point.

@@ -8,6 +8,8 @@
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/UndoStep.h"
 
+#include "CurveTestHelpers.h"
+
 #include "core/Globals.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_pline.h"
@@ -69,8 +71,6 @@ bool HasArcSpans(CTLXCurve& entity)
            gk_pline_has_arcs(static_cast<const GK_PLINE*>(record->data));
 }
 
-struct XY { double x; double y; };
-
 void ExpectAxes(CTLXCurve& entity, double major, double minor)
 {
     GK_POINT centre{};
@@ -78,17 +78,6 @@ void ExpectAxes(CTLXCurve& entity, double major, double minor)
     ASSERT_TRUE(gk_ellipse_get(entity.GetGeometry(1), &centre, &a, &b, &angle));
     EXPECT_NEAR(std::max(std::fabs(a), std::fabs(b)), major, 1e-9);
     EXPECT_NEAR(std::min(std::fabs(a), std::fabs(b)), minor, 1e-9);
-}
-
-void ExpectEnds(CTLXCurve& entity, XY start, XY end)
-{
-    CPoint2D s, e;
-    ASSERT_TRUE(entity.GetEndPointRec(0, s));
-    ASSERT_TRUE(entity.GetEndPointRec(1, e));
-    EXPECT_NEAR(s.x, start.x, 1e-6);
-    EXPECT_NEAR(s.y, start.y, 1e-6);
-    EXPECT_NEAR(e.x, end.x, 1e-6);
-    EXPECT_NEAR(e.y, end.y, 1e-6);
 }
 
 struct CircleCase

@@ -11,6 +11,7 @@
 #include "drawing/entities/RegionData.h"
 #include "drawing/entities/TLXCurve.h"
 
+#include "CurveTestHelpers.h"
 #include "ResourceTestBytes.h"
 
 #include "geomlib/gk_curve.h"
@@ -19,9 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <functional>
 #include <memory>
@@ -184,22 +183,6 @@ const std::vector<KindCase>& KindCases()
     return cases;
 }
 
-std::vector<uint8_t> WriteToMemory(CTLXCurve& curve, bool snapshot)
-{
-    CMioMemFile file;
-    file.m_bDiskImage = snapshot ? 0 : 1;
-    EXPECT_EQ(curve.Write(file), 1);
-    return file.Data();
-}
-
-int ReadFromMemory(CTLXCurve& curve, const std::vector<uint8_t>& bytes, bool snapshot,
-                   const char* version = "V0.03")
-{
-    CMioMemFile file(bytes);
-    file.m_bDiskImage = snapshot ? 0 : 1;
-    return curve.Read(file, nullptr, false, version);
-}
-
 std::vector<uint8_t> BaseBlock(int32_t id, int16_t kind)
 {
     ByteBuilder b;
@@ -215,11 +198,7 @@ void AppendDoubles(std::vector<uint8_t>& bytes, std::initializer_list<double> va
     }
 }
 
-class EntityStreamTest : public ::testing::Test {
-protected:
-    CRecordingReporter reporter;
-    CScopedReporter scoped{reporter};
-};
+using EntityStreamTest = ResourceFileTest;
 
 // --- Sizes and hand-built bytes -------------------------------------------------------
 
@@ -238,14 +217,11 @@ TEST_F(EntityStreamTest, PolylineRecordMatchesItsLayoutOnDiskAndInASnapshot)
     expected.insert(expected.end(), count.bytes.begin(), count.bytes.end());
     AppendDoubles(expected, {0, 0, 0, 10, 0, 0, 10, 5, 0, 0, 0, 10, 5});
 
-    const std::string path = ::testing::TempDir() + "entity_stream_polyline.bin";
     {
-        CFile disk(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CFile disk(PathOf("polyline.bin").c_str(), CFile::modeCreate | CFile::modeWrite);
         ASSERT_EQ(curve.Write(disk), 1);
     }
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> onDisk{std::istreambuf_iterator<char>(in), {}};
-    std::remove(path.c_str());
+    const std::vector<uint8_t> onDisk = ReadBytes("polyline.bin");
     ASSERT_EQ(onDisk.size(), 145u);
     EXPECT_EQ(onDisk, expected);
     EXPECT_EQ(WriteToMemory(curve, false), expected);

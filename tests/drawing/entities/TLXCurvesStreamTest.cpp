@@ -150,7 +150,7 @@ std::vector<uint8_t> EmptyStream(const char* version = "V0.03")
     return b.bytes;
 }
 
-class CurveStreamTest : public ::testing::Test {
+class CurveStreamTest : public ResourceFileTest {
 protected:
     bool Load(CTLXCurves& into, const std::vector<uint8_t>& bytes, bool clearFirst = true, bool snapshot = false)
     {
@@ -166,9 +166,6 @@ protected:
         curve->SetGeometry(curve->GetGeometry(1), false, CTLXCurve::kLine);
         return curve;
     }
-
-    CRecordingReporter reporter;
-    CScopedReporter scoped{reporter};
 };
 
 TEST_F(CurveStreamTest, NewCollectionMatchesItsHandBuiltBytes)
@@ -227,7 +224,7 @@ TEST_P(EveryKindTest, SavesAndLoadsBackEqual)
     }
     curves.GetItem(2)->SetEraseStamp(-4);   // restored by an undo: still saved
     std::vector<uint8_t> bytes;
-    const std::string path = ::testing::TempDir() + "curve_list_every_kind.bin";
+    const std::string path = PathOf("every_kind.bin");
     if (snapshot) {
         bytes = Saved(curves, true);
     } else {
@@ -235,9 +232,7 @@ TEST_P(EveryKindTest, SavesAndLoadsBackEqual)
             CFile disk(path.c_str(), CFile::modeCreate | CFile::modeWrite);
             ASSERT_EQ(curves.Save(disk), 1);
         }
-        CFile disk(path.c_str(), CFile::modeRead);
-        bytes.resize(disk.GetLength());
-        disk.Read(bytes.data(), static_cast<unsigned>(bytes.size()));
+        bytes = ReadBytes("every_kind.bin");
     }
     CTLXCurves read;
     if (snapshot) {
@@ -245,7 +240,6 @@ TEST_P(EveryKindTest, SavesAndLoadsBackEqual)
     } else {
         CFile disk(path.c_str(), CFile::modeRead);
         ASSERT_TRUE(read.Load(disk));
-        std::remove(path.c_str());
     }
     ASSERT_EQ(read.GetCount(), curves.GetCount());
     EXPECT_EQ(std::string(read.GetLayers().GetLayer(1).m_name), "Ribs");
