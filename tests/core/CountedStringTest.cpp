@@ -4,10 +4,12 @@
 #include "platform/FileException.h"
 #include "platform/MemFile.h"
 
+#include "support/TestFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -112,7 +114,8 @@ TEST(CountedString, DamagedStringThrowsThroughTheArchive)
 
 TEST(CountedString, DiskFileRoundTrip)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "velmora-coreA-counted.bin";
+    const TestFolder scratch;
+    const std::string path = scratch / "counted.bin";
     {
         CFile out(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
         WriteCountedString(out, "disk text");
@@ -121,8 +124,6 @@ TEST(CountedString, DiskFileRoundTrip)
     EXPECT_EQ(in.GetLength(), 13u);
     EXPECT_EQ(ReadCountedString(in), "disk text");
     EXPECT_THROW(ReadCountedString(in), CArchiveException);
-    in.Close();
-    std::filesystem::remove(path);
 }
 
 } // namespace

@@ -233,14 +233,14 @@ TEST_F(FileUtilsTest, CopyFolderFiles)
     Touch(dst / "a.txt", "user a");
 
     EXPECT_EQ(CopyFolderFiles("*.txt", (src.string() + "/").c_str(), (dst.string() + "/").c_str(), 0), 1);
-    EXPECT_EQ(ReadFile(dst / "a.txt"), "user a");
-    EXPECT_EQ(ReadFile(dst / "b.txt"), "new b");
+    EXPECT_EQ(ReadBytes(dst / "a.txt"), "user a");
+    EXPECT_EQ(ReadBytes(dst / "b.txt"), "new b");
     EXPECT_FALSE(fs::exists(dst / "c.dat"));
     EXPECT_FALSE(fs::exists(dst / "sub"));
 
     EXPECT_EQ(CopyFolderFiles("*", src.c_str(), dst.c_str(), 1), 1);
-    EXPECT_EQ(ReadFile(dst / "a.txt"), "new a");
-    EXPECT_EQ(ReadFile(dst / "c.dat"), "c");
+    EXPECT_EQ(ReadBytes(dst / "a.txt"), "new a");
+    EXPECT_EQ(ReadBytes(dst / "c.dat"), "c");
 
     EXPECT_EQ(CopyFolderFiles("*", src.c_str(), (m_root / "no-such").c_str(), 0), 0);
     EXPECT_EQ(CopyFolderFiles("*", (m_root / "no-such").c_str(), dst.c_str(), 0), 1);

@@ -38,10 +38,10 @@ TEST_F(GlobalsTest, StartFilesAreCopiedIntoTheSettingsFolder)
     WriteFile(settings / "CadComm.cmd", "old commands");
 
     ASSERT_TRUE(InitUserFolders());
-    EXPECT_EQ(ReadFile(settings / (ExecutableName() + ".INI")), "[Seed]\n");
-    EXPECT_EQ(ReadFile(settings / "Velmora.uni"), "user units");
-    EXPECT_EQ(ReadFile(settings / "PSize.ini"), "installed sizes");
-    EXPECT_EQ(ReadFile(settings / "CadComm.cmd"), "installed commands");
+    EXPECT_EQ(ReadBytes(settings / (ExecutableName() + ".INI")), "[Seed]\n");
+    EXPECT_EQ(ReadBytes(settings / "Velmora.uni"), "user units");
+    EXPECT_EQ(ReadBytes(settings / "PSize.ini"), "installed sizes");
+    EXPECT_EQ(ReadBytes(settings / "CadComm.cmd"), "installed commands");
 }
 
 TEST_F(GlobalsTest, DataFoldersAreComposedAndCreated)
@@ -86,8 +86,8 @@ TEST_F(GlobalsTest, SeedFoldersEveryStartOrOnlyWhenCreated)
     WriteFile(m_install / "LinePatterns" / "std.lin", "installed lin");
     ASSERT_TRUE(InitUserFolders());
     ASSERT_TRUE(InitDataFolders());
-    EXPECT_EQ(ReadFile(g_PicturesFolder.str() + "a.png"), "installed a");
-    EXPECT_EQ(ReadFile(g_LinePatternsFolder.str() + "std.lin"), "installed lin");
+    EXPECT_EQ(ReadBytes(g_PicturesFolder.str() + "a.png"), "installed a");
+    EXPECT_EQ(ReadBytes(g_LinePatternsFolder.str() + "std.lin"), "installed lin");
 
     // Second start: user edits stay, new installed files reach only the
     // folders seeded at every start.
@@ -95,8 +95,8 @@ TEST_F(GlobalsTest, SeedFoldersEveryStartOrOnlyWhenCreated)
     WriteFile(m_install / "InstPics" / "b.png", "installed b");
     WriteFile(m_install / "LinePatterns" / "new.lin", "new lin");
     ASSERT_TRUE(InitDataFolders());
-    EXPECT_EQ(ReadFile(g_PicturesFolder.str() + "a.png"), "user a");
-    EXPECT_EQ(ReadFile(g_PicturesFolder.str() + "b.png"), "installed b");
+    EXPECT_EQ(ReadBytes(g_PicturesFolder.str() + "a.png"), "user a");
+    EXPECT_EQ(ReadBytes(g_PicturesFolder.str() + "b.png"), "installed b");
     EXPECT_FALSE(fs::exists(g_LinePatternsFolder.str() + "new.lin"));
 }
 

@@ -1,10 +1,10 @@
 #include "core/IndexArray.h"
 #include "core/IniFile.h"
 
+#include "support/TestFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,14 +14,6 @@ namespace {
 class IndexArrayTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/coreC_indexXXXXXX";
-        folder = mkdtemp(pattern);
-        path = folder + "/list.ini";
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     std::vector<int> Values(const CIndexArray& a)
     {
         std::vector<int> out;
@@ -30,8 +22,8 @@ protected:
         return out;
     }
 
-    std::string folder;
-    std::string path;
+    TestFolder folder;
+    std::string path = folder / "list.ini";
 };
 
 } // namespace

@@ -27,7 +27,7 @@ protected:
         WriteFile(IniPath(), contents);
         EXPECT_EQ(ini.Load(), 1);
         EXPECT_EQ(ini.Save(), 1);
-        return ReadFile(IniPath());
+        return ReadBytes(IniPath());
     }
 };
 
@@ -93,7 +93,7 @@ TEST_F(IniFileTest, SaveOrdersKeysCaseInsensitively)
     EXPECT_EQ(ini.WriteString("alpha", "B", "4"), 1);
     EXPECT_EQ(ini.WriteString("alpha", "_", "5"), 1);
     ASSERT_EQ(ini.Save(), 1);
-    EXPECT_EQ(ReadFile(IniPath()), "[alpha]\r\n_=5\r\nB=4\r\n[Zeta]\r\nA=2\r\nb=1\r\nc=3\r\n");
+    EXPECT_EQ(ReadBytes(IniPath()), "[alpha]\r\n_=5\r\nB=4\r\n[Zeta]\r\nA=2\r\nb=1\r\nc=3\r\n");
 }
 
 TEST_F(IniFileTest, NumbersAreWrittenInTheirFixedFormats)
@@ -104,7 +104,7 @@ TEST_F(IniFileTest, NumbersAreWrittenInTheirFixedFormats)
     ini.WriteDouble("N", "big", 1e20);
     ini.WriteDouble("N", "tiny", 1e-9);
     ASSERT_EQ(ini.Save(), 1);
-    EXPECT_EQ(ReadFile(IniPath()),
+    EXPECT_EQ(ReadBytes(IniPath()),
               "[N]\r\nbig=100000000000000000000.00000000\r\nd=0.10000000\r\ni=-5\r\ntiny=0.00000000\r\n");
 }
 
@@ -114,7 +114,7 @@ TEST_F(IniFileTest, WriteKeepsFirstSpellingAndReplacesValue)
     ini.WriteString(" Sec ", " Key ", "one");
     ini.WriteString("SEC", "KEY", " two ");
     ASSERT_EQ(ini.Save(), 1);
-    EXPECT_EQ(ReadFile(IniPath()), "[Sec]\r\nKey= two \r\n");
+    EXPECT_EQ(ReadBytes(IniPath()), "[Sec]\r\nKey= two \r\n");
 }
 
 TEST_F(IniFileTest, InMemoryGettersReturnDefaultsUnchanged)
@@ -181,14 +181,14 @@ TEST_F(IniFileTest, RoundTripKeepsBytes)
         ASSERT_EQ(ini.Save(), 1);
         ASSERT_EQ(ini.Save(), 1);
     }
-    const std::string first = ReadFile(IniPath());
+    const std::string first = ReadBytes(IniPath());
     CIniFile again(IniPath().c_str(), 1);
     ASSERT_EQ(again.Load(), 1);
     EXPECT_EQ(again.GetString("Text", "v", ""), value.c_str());
     for (int i = 0; i < 300; ++i)
         EXPECT_EQ(again.GetInt(("Panel_#" + std::to_string(i % 7)).c_str(), ("key" + std::to_string(i)).c_str(), -1), i);
     ASSERT_EQ(again.Save(), 1);
-    EXPECT_EQ(ReadFile(IniPath()), first);
+    EXPECT_EQ(ReadBytes(IniPath()), first);
 }
 
 TEST_F(IniFileTest, DirectModeGoesThroughProfileFunctions)

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/Globals.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 // A settings folder of its own, so the files a test reads and writes there
@@ -16,16 +15,11 @@ protected:
     void SetUp() override
     {
         savedFolder = g_SettingsFolder;
-        char pattern[] = "/tmp/coreC_settingsXXXXXX";
-        folder = mkdtemp(pattern);
         g_SettingsFolder = CString(folder) + "/";
     }
-    void TearDown() override
-    {
-        g_SettingsFolder = savedFolder;
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { g_SettingsFolder = savedFolder; }
 
     CString savedFolder;
-    std::string folder;
+    TestFolder scratch;
+    std::string folder = scratch.path();
 };

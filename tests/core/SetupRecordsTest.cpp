@@ -8,11 +8,11 @@
 
 #include "SettingsFolderFixture.h"
 #include "StreamBytes.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string>
@@ -149,7 +149,8 @@ TEST_F(SetupRecordsTest, NewerCadRecordIsRefusedWithTheVersionMessage)
 
 TEST_F(SetupRecordsTest, VersionMessageNamesTheDiskFile)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "coreC_newer_setup.bin";
+    const TestFolder scratch;
+    const std::string path = scratch / "newer_setup.bin";
     {
         const Bytes bytes = Concat({Version("v2.00"), k1_5, kMinus2, k0_02});
         std::ofstream out(path, std::ios::binary);
@@ -160,8 +161,6 @@ TEST_F(SetupRecordsTest, VersionMessageNamesTheDiskFile)
     EXPECT_EQ(setup.Read(file), 0);
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_NE(recorder.messages[0].text.Find(path.c_str()), -1) << recorder.messages[0].text.c_str();
-    file.Close();
-    std::filesystem::remove(path);
 }
 
 TEST_F(SetupRecordsTest, DamagedCadRecordsAreRefusedAndChangeNothing)

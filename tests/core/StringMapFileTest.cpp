@@ -38,9 +38,9 @@ TEST_F(StringMapFileTest, NewFaceIsMeasuredStoredAndSavedAtOnce)
         return face == "Blank" ? 1.0 : 1.2345678;
     });
     EXPECT_DOUBLE_EQ(map.GetFontSizeFactor("Verdana"), 1.2345678);
-    EXPECT_EQ(ReadFile(Path()), "\"Verdana\",\"1.234568\"\r\n");
+    EXPECT_EQ(ReadBytes(Path()), "\"Verdana\",\"1.234568\"\r\n");
     EXPECT_DOUBLE_EQ(map.GetFontSizeFactor("Blank"), 1.0);
-    EXPECT_EQ(ReadFile(Path()), "\"Blank\",\"1.000000\"\r\n\"Verdana\",\"1.234568\"\r\n");
+    EXPECT_EQ(ReadBytes(Path()), "\"Blank\",\"1.000000\"\r\n\"Verdana\",\"1.234568\"\r\n");
     EXPECT_DOUBLE_EQ(map.GetFontSizeFactor("Verdana"), 1.234568);
     EXPECT_EQ(faces.size(), 2u);
     EXPECT_TRUE(m_recorder.messages.empty());
@@ -73,7 +73,7 @@ TEST_F(StringMapFileTest, SaveWritesQuotedRecordsAndApostrophesForQuotes)
     map.Load(Path().c_str());
     map.SetMeasurer([](const CString&) { return 2.0; });
     map.GetFontSizeFactor("Face \"Q\"");
-    EXPECT_EQ(ReadFile(Path()), "\"Arial\",\"1.1\"\r\n\"Face 'Q'\",\"2.000000\"\r\n\"Odd\",\"a'b\"\r\n");
+    EXPECT_EQ(ReadBytes(Path()), "\"Arial\",\"1.1\"\r\n\"Face 'Q'\",\"2.000000\"\r\n\"Odd\",\"a'b\"\r\n");
 
     CStringMapFile again;
     again.Load(Path().c_str());
@@ -112,7 +112,7 @@ TEST_F(StringMapFileTest, FailedSaveShowsFileErrorAndKeepsOldFile)
     EXPECT_DOUBLE_EQ(map.GetFontSizeFactor("Arial"), 2.0);
     ASSERT_EQ(m_recorder.messages.size(), 1u);
     EXPECT_EQ(m_recorder.messages[0].text.Find("Failure on "), 0);
-    EXPECT_EQ(ReadFile(m_root / "plain"), "x");
+    EXPECT_EQ(ReadBytes(m_root / "plain"), "x");
 }
 
 } // namespace

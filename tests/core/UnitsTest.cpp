@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -20,15 +19,7 @@ class UnitsFolderTest : public SettingsFolderTest
 protected:
     void WriteUnitsFile(const std::string& text) const
     {
-        std::ofstream(folder + "/Velmora.uni", std::ios::binary) << text;
-    }
-
-    static std::string ReadFile(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        WriteBytes(folder + "/Velmora.uni", text);
     }
 
     CRecordingReporter recorder;
@@ -121,7 +112,7 @@ TEST_F(UnitsTest, SettingIsKeptInTheProgramIni)
     CDialUnitaMisura units;
     units.SetUnitCode(1);
     units.SaveSetting();
-    const std::string ini = ReadFile(ProgramIniPath().str());
+    const std::string ini = ReadBytes(ProgramIniPath().str());
     EXPECT_NE(ini.find("[UnitaMisura]"), std::string::npos) << ini;
     EXPECT_NE(ini.find("Codice=1"), std::string::npos) << ini;
 

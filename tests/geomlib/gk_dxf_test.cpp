@@ -4,6 +4,8 @@
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
 
+#include "support/TestFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,10 +13,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -108,28 +108,16 @@ Groups polyline(int n, bool closed)
     return g;
 }
 
-// A file in the temporary folder, removed with the object.
+// A file in a temporary folder of its own, removed with the object.
 class TempFile {
 public:
-    explicit TempFile(const std::string& bytes)
-    {
-        static int serial = 0;
-        path_ = fs::temp_directory_path() /
-                ("gk_dxf_test_" + std::to_string(::getpid()) + "_" + std::to_string(++serial) + ".dxf");
-        std::ofstream(path_, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    ~TempFile() { fs::remove(path_); }
+    explicit TempFile(const std::string& bytes) { WriteBytes(path_, bytes); }
     const char* path() const { return path_.c_str(); }
 
 private:
-    fs::path path_;
+    TestFolder folder_;
+    std::string path_ = folder_ / "test.dxf";
 };
-
-std::string read_bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string sample(const char* name)
 {
@@ -721,7 +709,7 @@ TEST(DxfSamples, NamedBlockHeaderAndTables)
 TEST(DxfSamples, CutSamplesNeverCrash)
 {
     for (const char* name : {"sample_r12_ascii.dxf", "sample_r12_binary.dxf"}) {
-        const std::string full = read_bytes(sample(name));
+        const std::string full = ReadBytes(sample(name));
         const size_t closed = full.rfind("ENDSEC") + (full[0] == 'A' ? 7 : 6);
         for (size_t len = 0; len < full.size(); len += 997) {
             TempFile f(full.substr(0, len));

@@ -1,6 +1,5 @@
 #include "platform/CString.h"
 
-#include "TestFolder.h"
 #include "support/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>

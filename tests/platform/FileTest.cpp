@@ -2,7 +2,7 @@
 #include "platform/MemFile.h"
 #include "platform/SafeFileWriter.h"
 
-#include "TestFolder.h"
+#include "support/TestFolder.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "platform/ProfileFile.h"
 
-#include "TestFolder.h"
+#include "support/TestFolder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

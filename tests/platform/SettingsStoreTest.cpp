@@ -1,7 +1,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/UserFolders.h"
 
-#include "TestFolder.h"
+#include "support/TestFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

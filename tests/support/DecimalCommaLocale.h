@@ -1,11 +1,12 @@
 #pragma once
 
+#include "support/TestFolder.h"
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <optional>
 #include <string>
-#include <unistd.h>
 
 // Switches the process, for the scope, to a locale with a decimal comma, as
 // a GUI toolkit may do. The locale is built in a temporary folder, so the
@@ -15,16 +16,10 @@ class DecimalCommaLocale {
 public:
     DecimalCommaLocale()
     {
-        char pattern[] = "/tmp/velmora-locale-XXXXXX";
-        if (!mkdtemp(pattern))
-            return;
-        m_folder = pattern;
-        const std::string cmd = "localedef -i de_DE -f UTF-8 " + m_folder + "/de_DE.UTF-8 >/dev/null 2>&1";
+        const std::string cmd = "localedef -i de_DE -f UTF-8 " + m_folder.path() + "/de_DE.UTF-8 >/dev/null 2>&1";
         if (std::system(cmd.c_str()) != 0)
             return;
-        if (const char* old = std::getenv("LOCPATH"))
-            m_oldLocPath = old;
-        setenv("LOCPATH", m_folder.c_str(), 1);
+        m_locPath.emplace("LOCPATH", m_folder.path());
         m_previous = std::setlocale(LC_ALL, nullptr);
         if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
             return;
@@ -36,14 +31,6 @@ public:
     {
         if (!m_previous.empty())
             std::setlocale(LC_ALL, m_previous.c_str());
-        if (m_oldLocPath.empty())
-            unsetenv("LOCPATH");
-        else
-            setenv("LOCPATH", m_oldLocPath.c_str(), 1);
-        if (!m_folder.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(m_folder, ec);
-        }
     }
     DecimalCommaLocale(const DecimalCommaLocale&) = delete;
     DecimalCommaLocale& operator=(const DecimalCommaLocale&) = delete;
@@ -51,8 +38,8 @@ public:
     bool active() const { return m_active; }
 
 private:
-    std::string m_folder;
+    TestFolder m_folder;
+    std::optional<ScopedEnv> m_locPath;
     std::string m_previous;
-    std::string m_oldLocPath;
     bool m_active = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/MemFile.h"
 #include "platform/Reporter.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 // The expected bytes of a stored form, built by hand, little-endian,
@@ -55,32 +53,21 @@ private:
 // A scratch folder removed after the test, and a recording reporter.
 class ResourceFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("resA_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-                  std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     std::string PathOf(const std::string& name) const { return (folder / name).string(); }
     std::string FolderPath() const { return folder.string() + "/"; }
 
     void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) const
     {
-        std::ofstream out(PathOf(name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        ::WriteBytes(PathOf(name), std::string(bytes.begin(), bytes.end()));
     }
     std::vector<uint8_t> ReadBytes(const std::string& name) const
     {
-        std::ifstream in(PathOf(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string bytes = ::ReadBytes(PathOf(name));
+        return {bytes.begin(), bytes.end()};
     }
 
-    std::filesystem::path folder;
+    TestFolder scratch;
+    std::filesystem::path folder{scratch.path()};
     CRecordingReporter reporter;
     CScopedReporter scoped{reporter};
 };
