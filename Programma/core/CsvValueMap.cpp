@@ -29,7 +29,8 @@ int CCsvValueMap::Load(const CommandLookup& commandExists)
         ReportFileError(m_path, e);
         return 0;
     }
-    const CRecordParser parser;
+    CRecordParser parser;
+    parser.SetReportOnce(true);
     for (const CString& line : lines) {
         CString record = line + "\n";
         CString key;

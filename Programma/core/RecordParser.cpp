@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 
@@ -50,8 +51,13 @@ double LeadingDouble(const char* text)
     while (*end)
         ++end;
     const auto result = std::from_chars(p, end, value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range)
-        return negative ? -HUGE_VAL : HUGE_VAL;
+    if (result.ec == std::errc::result_out_of_range) {
+        // Reported for underflow as well as overflow; strtod tells them apart
+        // as atof does (0 or a subnormal for a tiny number, HUGE_VAL for a huge one).
+        static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+        const double magnitude = strtod_l(p, nullptr, cLocale);
+        return negative ? -magnitude : magnitude;
+    }
     if (result.ec != std::errc())
         return 0.0;
     return negative ? -value : value;
@@ -71,8 +77,10 @@ int CRecordParser::FindTerminator(const CString& record, int start) const
 
 void CRecordParser::Report(const char* text) const
 {
-    if (!m_quiet)
-        AfxMessageBox(CString(text), MessageKind::Info);
+    if (m_quiet || (m_reportOnce && m_reported))
+        return;
+    m_reported = true;
+    AfxMessageBox(CString(text), MessageKind::Info);
 }
 
 bool CRecordParser::HasField(const CString& record) const

@@ -25,6 +25,9 @@ public:
     // A quiet parser reports nothing itself: its caller reports the failed
     // records as it sees fit (a file reader reports them once).
     void SetQuiet(bool quiet) { m_quiet = quiet; }
+    // A parser that reports once shows only its first failure: a reader of a
+    // damaged file must not raise one message per broken line.
+    void SetReportOnce(bool once) { m_reportOnce = once; }
 
     // A quote character of 0 turns quoting off.
     char m_Separator = ',';
@@ -40,4 +43,6 @@ private:
     int DropField(CString& record) const;
 
     bool m_quiet = false;
+    bool m_reportOnce = false;
+    mutable bool m_reported = false;
 };

@@ -19,7 +19,8 @@ void CStringMapFile::Load(const char* path)
     } catch (const CFileException&) {
         return;
     }
-    const CRecordParser parser;
+    CRecordParser parser;
+    parser.SetReportOnce(true);
     for (const CString& line : lines) {
         CString record = line + "\n";
         CString key;

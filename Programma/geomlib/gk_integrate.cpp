@@ -1,5 +1,7 @@
 #include "geomlib/gk_integrate.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "geomlib/gk_bezier.h"
@@ -119,6 +121,10 @@ bool integrate_piece(Job& job, const double* span, double t0, double t1, int dep
         gk_doubles_scale(s, L / 2.0, job.m, result);
         return true;
     }
+    // A NaN or an overflow in the samples stays whatever the halving: give
+    // up at once instead of spending the whole split budget.
+    if (!std::all_of(s, s + job.m, [](double v) { return std::isfinite(v); }))
+        return false;
     // Halving is bounded in depth and in total, so no integrand can exhaust
     // the stack or run on without end; the last estimate stands then.
     if (depth >= GK_INTEGRATE_MAX_DEPTH || job.splits_left <= 0) {

@@ -18,6 +18,8 @@ constexpr int GK_INTEGRATE_MAX_SPLITS = 4096;
 // integrand applied to derivatives 0..k of the span (order points, offset d);
 // result has m doubles. `tolerance` bounds the difference of two successive
 // rule sums. False when the halving limits were reached (result then holds the
-// best estimate) or a work area could not be had.
+// best estimate), when the samples are not finite (a NaN or an overflow:
+// halving cannot mend them, so the span is given up at once) or a work area
+// could not be had.
 bool gk_bezier_integrate(const double* span, int order, double d, double t0, double t1, int k,
                          int m, double tolerance, GK_INTEGRAND integrand, double* result);

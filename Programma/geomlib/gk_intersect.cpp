@@ -131,9 +131,22 @@ int32_t collect_linearc(const GK_CURVE* a, const GK_CURVE* b, GK_LIST* list)
     return list->count;
 }
 
+// A spline holding a NaN or an infinity keeps every subdivision box open
+// (comparisons with NaN never separate), so it would only stop at the work cap.
+bool finite_nurbs(const GK_NURBS* s)
+{
+    if (!s || s->n <= 0 || s->order <= 0 || !s->points || !s->knots)
+        return false;
+    const auto finite = [](double v) { return std::isfinite(v); };
+    return std::all_of(s->points, s->points + 3 * s->n, finite) &&
+           std::all_of(s->knots, s->knots + s->n + s->order, finite);
+}
+
 int32_t spline_spline(const GK_NURBS* a, const GK_CURVE* ca, const GK_NURBS* b,
                       const GK_CURVE* cb, GK_LIST* list)
 {
+    if (!finite_nurbs(b))
+        return GK_ISECT_UNSUPPORTED;
     return gk_nurbs_points_intersect(a->points, a->n, a->order, a->knots, a->offset, &ca->start,
                                      &ca->end, b->points, b->n, b->order, b->knots, b->offset,
                                      &cb->start, &cb->end, list);
@@ -143,6 +156,8 @@ int32_t spline_spline(const GK_NURBS* a, const GK_CURVE* ca, const GK_NURBS* b,
 int32_t spline_with(const GK_CURVE* s, const GK_CURVE* other, GK_LIST* list)
 {
     const GK_NURBS* ns = nurbs_of(s);
+    if (!finite_nurbs(ns))
+        return GK_ISECT_UNSUPPORTED;
     if (other->tag == GK_TAG_LINE) {
         const GK_LINE* l = line_of(other);
         const double line[4] = {l->start.x, l->start.y, l->end.x, l->end.y};
@@ -386,6 +401,10 @@ int32_t gk_curve_self_intersect(const GK_CURVE* record, GK_LIST* list)
         r = gk_pline_self_intersect(pline_of(record), local);
     } else {
         const GK_NURBS* s = nurbs_of(record);
+        if (!finite_nurbs(s)) {
+            free_list(local);
+            return GK_ISECT_UNSUPPORTED;
+        }
         r = gk_nurbs_points_self_intersect(s->points, s->n, s->order, s->knots, s->offset,
                                            &record->start, &record->end, local);
     }

@@ -11,6 +11,7 @@
 
 // Codes of the entry points.
 constexpr int32_t GK_ISECT_SAME_RECORD = -25;
+// Also for a spline holding a NaN or an infinity.
 constexpr int32_t GK_ISECT_UNSUPPORTED = -4;
 constexpr int32_t GK_ISECT_OVERLAP = -1;
 // A subdivision reached its depth or work cap (degenerate input).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "geomlib/gk_bezier.h"
 #include "geomlib/gk_box.h"
@@ -386,7 +387,9 @@ int32_t touch_newton(const Piece& P, double* tP, const Piece& Q, double* tQ, dou
         if (std::fabs(g / g1) <= tol || std::fabs(g1 / g2) <= tol)
             return std::fabs(g) > tol ? -1 : mult;
         const double mu = 1.0 / (1.0 - (g * g2) / (g1 * g1));
-        const int32_t m = static_cast<int32_t>(mu + 0.5);
+        // NaN or an absurd estimate counts as too high (converting it is undefined).
+        const int32_t m =
+            std::fabs(mu) < 1e9 ? static_cast<int32_t>(mu + 0.5) : std::numeric_limits<int32_t>::max();
         if (outer == 0) {
             if (m > limit + 1)
                 return -1;

@@ -12,6 +12,9 @@
 
 namespace {
 
+// Multiplicity estimates beyond this are noise (and would not fit an int).
+constexpr double kMaxMultiplicityEstimate = 1e9;
+
 void set_root(double* roots, int32_t* mults, int i, double t, int32_t m)
 {
     roots[i] = t;
@@ -279,6 +282,10 @@ int gk_bernstein_newton_multiple(const double* p, int n, double* t, double lo, d
         const double m = 1.0 / (1.0 - f[0] * f[2] / (f[1] * f[1]));
         if (std::fabs(prev_step) <= 1e-8 && std::fabs(m - prev_m) >= 0.2)
             return std::fabs(f[0]) > tol ? 0 : result;
+        // An infinite coefficient gives no estimate (NaN); neither does an
+        // absurd one, and converting either to int would be undefined.
+        if (!(std::fabs(m) < kMaxMultiplicityEstimate))
+            return -1;
         result = static_cast<int>(m + 0.5);
         const double step = m * f[0] / f[1];
         *t -= step;

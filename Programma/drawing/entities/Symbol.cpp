@@ -56,10 +56,13 @@ CSymbol::~CSymbol() = default;
 
 bool CSymbol::ReadFile(const char* path)
 {
+    // Named only once read: a refused file leaves the symbol as it was.
+    if (!LoadResourceFile(path, [this](CFile& file) {
+            return ReadGuarded(file, [this](CArchive& ar) { return Read(ar, false); });
+        }))
+        return false;
     m_name = ResourceBaseName(path);
-    return LoadResourceFile(path, [this](CFile& file) {
-        return ReadGuarded(file, [this](CArchive& ar) { return Read(ar, false); });
-    });
+    return true;
 }
 
 bool CSymbol::WriteFile(const char* path) const

@@ -19,9 +19,9 @@ public:
     CSymbol& operator=(const CSymbol& other);
     virtual ~CSymbol();
 
-    // The ".kvs" file: the name becomes the file's base name, then the
-    // version text and the curve-list stream. A file error or damage is
-    // reported; false, the curves unchanged.
+    // The ".kvs" file: the version text and the curve-list stream; the name
+    // becomes the file's base name once read. A file error or damage is
+    // reported; false, the symbol unchanged.
     bool ReadFile(const char* path);
     // Written through a temporary beside the file; a file error is reported.
     bool WriteFile(const char* path) const;

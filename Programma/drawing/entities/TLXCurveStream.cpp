@@ -629,6 +629,10 @@ int CTLXCurve::Read(CFile& file, CTLXCurves* owner, bool resolveWithFilePath,
                 ThrowDamaged(ar);
         }
         result = read.ReadKindPart(ar, owner);
+        // Values no entity of the kind can hold (a damaged radius, an empty
+        // outline) would make every later save of the drawing fail.
+        if (result == 1 && read.m_kind >= kNone && read.m_kind <= kPrintArea && !read.CanWriteKindPart())
+            ThrowDamaged(ar);
     } catch (const CArchiveException&) {
         file.Seek(static_cast<int64_t>(start), CFile::begin);
         ReportDamagedFile(file);

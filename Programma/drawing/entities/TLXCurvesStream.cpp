@@ -330,7 +330,8 @@ int CTLXCurves::ReadEntities(CFile& file, CArchive& ar, bool showProgress, bool 
         if (result == 0 && file.GetPosition() == start)
             return -1;
         // An external reference whose file is missing stays, unresolved, to be saved again.
-        if (result == 0 || curve->GetKind() <= 0)
+        // A kind past the known ones is dropped too: it could never be written again.
+        if (result == 0 || curve->GetKind() <= 0 || curve->GetKind() > CTLXCurve::kPrintArea)
             m_curves.RemoveAndDelete(GetCount() - 1);
         if (progress && IsProgressStep(i + 1, total) &&
             !Reporter().Progress(static_cast<int>(100 * file.GetPosition() / (length ? length : 1)), caption))
