@@ -42,7 +42,7 @@ void cubic_basis_derivs(const double* U, int span, double u, int nd, double ders
     for (int j = 0; j <= kDegree; ++j)
         ders[0][j] = ndu[j][kDegree];
 
-    double a[2][4];
+    double a[2][4] = {};
     for (int r = 0; r <= kDegree; ++r) {
         int s1 = 0;
         int s2 = 1;

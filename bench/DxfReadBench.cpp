@@ -1,0 +1,87 @@
+#include "geomlib/gk_curve.h"
+#include "geomlib/gk_dxf_reader.h"
+#include "geomlib/gk_list.h"
+#include "geomlib/gk_record.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+
+namespace {
+
+constexpr int kVertices = 25000;
+
+// A 25,000-vertex POLYLINE (a digitised outline) in a temporary folder,
+// written once.
+class PolylineDxf {
+public:
+    PolylineDxf()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        m_folder = pattern;
+        m_path = m_folder + "/outline.dxf";
+        std::ofstream out(m_path, std::ios::binary);
+        out << "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n8\n0\n66\n1\n70\n1\n";
+        char vertex[96];
+        for (int i = 0; i < kVertices; ++i) {
+            const double a = 2.0 * std::numbers::pi * i / kVertices;
+            std::snprintf(vertex, sizeof vertex, "0\nVERTEX\n8\n0\n10\n%.6f\n20\n%.6f\n",
+                          400.0 * std::cos(a), 60.0 * std::sin(a) + 2.0 * std::sin(40.0 * a));
+            out << vertex;
+        }
+        out << "0\nSEQEND\n0\nENDSEC\n0\nEOF\n";
+        if (!out.flush())
+            std::abort();
+    }
+    ~PolylineDxf()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+    }
+
+    const char* Path() const { return m_path.c_str(); }
+
+private:
+    std::string m_folder;
+    std::string m_path;
+};
+
+// Reads every curve of the ENTITIES section per iteration; counts them.
+void ReadAll(benchmark::State& state, const char* path)
+{
+    int32_t curves = 0;
+    for (auto _ : state) {
+        int32_t error = 0;
+        GK_LIST* list = gk_dxf_read_curves(path, nullptr, nullptr, nullptr, &error);
+        if (!list) {
+            state.SkipWithError("the file could not be read");
+            return;
+        }
+        curves = list->count;
+        gk_list_free(list, gk_curve_free);
+    }
+    state.counters["curves"] = curves;
+}
+
+void BM_DxfReadPolyline25kVertices(benchmark::State& state)
+{
+    static const PolylineDxf file;
+    ReadAll(state, file.Path());
+    state.SetItemsProcessed(state.iterations() * kVertices);
+}
+BENCHMARK(BM_DxfReadPolyline25kVertices)->Unit(benchmark::kMillisecond);
+
+void BM_DxfReadSampleR12(benchmark::State& state)
+{
+    ReadAll(state, VELMORA_TEST_DATA_DIR "/dxf/sample_r12_ascii.dxf");
+}
+BENCHMARK(BM_DxfReadSampleR12)->Unit(benchmark::kMillisecond);
+
+}  // namespace
