@@ -65,7 +65,6 @@ protected:
     [[noreturn]] void ThrowOsError(int errnoValue) const;
     [[noreturn]] void ThrowCause(int cause) const;
     void CheckOpen() const;
-    int Descriptor() const { return m_fd; }
     // Takes over an open descriptor (closing any current one).
     void AttachDescriptor(int fd, const CString& path);
     void SetFilePath(const CString& path) { m_path = path; }

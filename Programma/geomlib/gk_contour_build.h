@@ -58,9 +58,6 @@ bool gk_contour_nearest_point(const GK_CONTOUR* contour, const GK_POINT* point, 
                               GK_LOCATION* location, GK_POINT* foot);
 // GK_POINT_INSIDE / OUTSIDE / ON / UNDECIDED by casting rays.
 int32_t gk_contour_classify_point(const GK_CONTOUR* contour, const GK_POINT* point);
-// Crossings of the +x ray from the point with one curve: a count, or
-// GK_RAY_ON_CURVE / GK_RAY_AMBIGUOUS.
-int32_t gk_curve_ray_count(const GK_CURVE* curve, const GK_POINT* point);
 
 // --- Builders --------------------------------------------------------------------------
 

@@ -674,15 +674,6 @@ bool gk_contour_nearest_point(const GK_CONTOUR* contour, const GK_POINT* point, 
 
 // --- Point classification --------------------------------------------------------------
 
-int32_t gk_curve_ray_count(const GK_CURVE* curve, const GK_POINT* point)
-{
-    if (!curve || !point)
-        return 0;
-    if (on_curve(curve, *point))
-        return GK_RAY_ON_CURVE;
-    return ray_count(curve, RayFrame{*point, 1.0, 0.0});
-}
-
 int32_t gk_contour_classify_point(const GK_CONTOUR* contour, const GK_POINT* point)
 {
     if (!contour || !contour->edges || !contour->edges->first || !point)

@@ -329,16 +329,6 @@ int32_t gk_pline_vertex_total(const GK_PLINE* pline)
     return total;
 }
 
-int32_t gk_pline_chunk_total(const GK_PLINE* pline)
-{
-    int32_t total = 0;
-    walk_chunks(pline, [&](const GK_PLINE*, int32_t) {
-        ++total;
-        return false;
-    });
-    return total;
-}
-
 bool gk_pline_has_arcs(const GK_PLINE* pline)
 {
     const double scale = gk_get_unit_scale();

@@ -30,8 +30,6 @@ GK_PLINE* gk_pline_from_points(const GK_POINT* points, int32_t n);
 // (chunk unchanged) when memory cannot be had.
 bool gk_pline_chunk_grow(GK_PLINE* chunk, int32_t k);
 int32_t gk_pline_vertex_total(const GK_PLINE* pline);
-// Number of chunks that hold vertices data (head plus continuations).
-int32_t gk_pline_chunk_total(const GK_PLINE* pline);
 // True when some span's |4 bulge| is above the unit scale.
 bool gk_pline_has_arcs(const GK_PLINE* pline);
 

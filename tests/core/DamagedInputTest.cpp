@@ -168,8 +168,10 @@ TEST_F(DamagedTextFiles, ProfileFunctionsReadAnyBytesAndWriteWhatTheyRead)
 
 TEST_F(DamagedTextFiles, UnitsFileKeepsOnlyWholeFiniteUnits)
 {
+    int kept = 0;
     for (const std::string& text : DamagedTexts()) {
         CUnitsTable table(Put(text).c_str());
+        kept += table.GetCount();
         for (int i = 0; i < table.GetCount(); ++i) {
             EXPECT_FALSE(table.GetName(i).IsEmpty());
             EXPECT_TRUE(std::isfinite(table.GetUnitSize(i)) && table.GetUnitSize(i) > 0.0);
@@ -178,6 +180,7 @@ TEST_F(DamagedTextFiles, UnitsFileKeepsOnlyWholeFiniteUnits)
         EXPECT_LE(recorder.messages.size(), 1u);
         recorder.messages.clear();
     }
+    EXPECT_GT(kept, 0);  // whole unit lines among the junk do survive
 }
 
 TEST_F(DamagedTextFiles, TextMapLoadsAnyBytesAndSavesWhatItLoaded)
@@ -192,8 +195,10 @@ TEST_F(DamagedTextFiles, TextMapLoadsAnyBytesAndSavesWhatItLoaded)
         CStringMapFile again;
         again.Load(path.c_str());
         EXPECT_LE(again.GetCount(), count);
-        EXPECT_TRUE(std::isfinite(again.GetFontSizeFactor("missing face")) ||
-                    again.GetCount() > 0);
+        // A face the damaged file does not hold, with nothing to measure it.
+        const int loaded = again.GetCount();
+        EXPECT_EQ(again.GetFontSizeFactor("missing face"), 1.0);
+        EXPECT_EQ(again.GetCount(), loaded);
     }
     for (const std::string& text : DamagedTexts()) {
         recorder.messages.clear();

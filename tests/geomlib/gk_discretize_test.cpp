@@ -65,10 +65,19 @@ GK_PARAM param_of(const GK_CURVE* record, double t)
 }
 
 // Largest distance of the curve between two consecutive points from their
-// chord, over all chords; also checks each point lies on the curve at its
-// parameter and the parameters move in the walk's direction.
+// chord, over all chords; also checks the run goes from one end of the curve
+// to the other, each point lies on the curve at its parameter and the
+// parameters move in the walk's direction.
 double worst_chord_error(const GK_CURVE* record, const Sampled& run, bool forward)
 {
+    EXPECT_GE(run.points.size(), 2u);
+    if (!run.points.empty()) {
+        GK_POINT first, last;
+        EXPECT_TRUE(gk_curve_start_point(record, forward ? &first : &last));
+        EXPECT_TRUE(gk_curve_end_point(record, forward ? &last : &first));
+        EXPECT_LT(gk_test::dist(run.points.front(), first), 1e-8) << "first point";
+        EXPECT_LT(gk_test::dist(run.points.back(), last), 1e-8) << "last point";
+    }
     double worst = 0.0;
     for (size_t i = 0; i < run.points.size(); ++i) {
         GK_POINT on;

@@ -200,6 +200,10 @@ TEST(GkGapClose, ListClosesEveryJointIncludingTheLastToTheFirst)
     gk_list_delete(list);
     p.expect_connected(false, 1e-12);
     q.expect_connected(false, 1e-12);
+    ASSERT_EQ(p.count(), 2);
+    ASSERT_EQ(q.count(), 2);
+    EXPECT_LT(dist(end_of(p.edge(1)), start_of(q.edge(0))), 1e-12) << "p to q";
+    EXPECT_LT(dist(end_of(q.edge(1)), start_of(p.edge(0))), 1e-12) << "q back to p";
     EXPECT_LT(dist(end_of(p.edge(1)), start_of(q.edge(0))), 1e-12);
     EXPECT_LT(dist(end_of(q.edge(1)), start_of(p.edge(0))), 1e-12);
 }

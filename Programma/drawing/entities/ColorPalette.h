@@ -16,9 +16,6 @@ constexpr COLORREF RgbColor(uint8_t r, uint8_t g, uint8_t b)
 {
     return COLORREF(r) | COLORREF(g) << 8 | COLORREF(b) << 16;
 }
-constexpr uint8_t RedOf(COLORREF c) { return uint8_t(c & 0xFF); }
-constexpr uint8_t GreenOf(COLORREF c) { return uint8_t((c >> 8) & 0xFF); }
-constexpr uint8_t BlueOf(COLORREF c) { return uint8_t((c >> 16) & 0xFF); }
 
 // The 256 colours that entity, layer and fill colour indices name. Its stored
 // form (".cco" files and the palette section of drawing files) is the 256
