@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
@@ -341,6 +342,28 @@ std::vector<GK_POINT> random_points(std::mt19937& rng, int n, double cx, double 
     return pts;
 }
 
+// Intersects a and b in both argument orders through the list form and checks
+// the hits against the reference; check (when given) sees every hit with the
+// order it came from.
+void expect_both_orders_match(
+    const GK_CURVE* a, const GK_CURVE* b, const std::vector<RefHit>& ref,
+    const std::function<void(bool swapped, const GK_INTERSECTION&)>& check = nullptr)
+{
+    for (bool swapped : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "swapped " << swapped);
+        HitList list;
+        const GK_CURVE* first = swapped ? b : a;
+        const GK_CURVE* second = swapped ? a : b;
+        const int32_t n = gk_curve_intersect_list(first, second, list.list);
+        ASSERT_GE(n, 0);
+        EXPECT_EQ(n, list.list->count);
+        expect_matches(first, second, ref, list.hits(), 1e-6);
+        if (check)
+            for (const GK_INTERSECTION& h : list.hits())
+                check(swapped, h);
+    }
+}
+
 TEST(SplineIntersect, SplinePairsAgreeWithTheReference)
 {
     std::mt19937 rng(17);
@@ -354,16 +377,8 @@ TEST(SplineIntersect, SplinePairsAgreeWithTheReference)
         ASSERT_TRUE(a && b);
         const auto ref = reference(a.get(), b.get(), 400, 0.0);
         total += ref.size();
-        for (bool swapped : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "trial " << trial << " swapped " << swapped);
-            HitList list;
-            const GK_CURVE* first = swapped ? b.get() : a.get();
-            const GK_CURVE* second = swapped ? a.get() : b.get();
-            const int32_t n = gk_curve_intersect_list(first, second, list.list);
-            ASSERT_GE(n, 0);
-            EXPECT_EQ(n, list.list->count);
-            expect_matches(first, second, ref, list.hits(), 1e-6);
-        }
+        SCOPED_TRACE(testing::Message() << "trial " << trial);
+        expect_both_orders_match(a.get(), b.get(), ref);
     }
     EXPECT_GT(total, 10u);  // the random cases do cross
 }
@@ -381,14 +396,8 @@ TEST(SplineIntersect, SplineAndLineAgreeWithTheReference)
         const Curve l = line(d(rng), d(rng), d(rng), d(rng));
         const auto ref = reference(s.get(), l.get(), 2000, 0.0);
         total += ref.size();
-        for (bool swapped : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "trial " << trial << " swapped " << swapped);
-            HitList list;
-            const GK_CURVE* first = swapped ? l.get() : s.get();
-            const GK_CURVE* second = swapped ? s.get() : l.get();
-            ASSERT_GE(gk_curve_intersect_list(first, second, list.list), 0);
-            expect_matches(first, second, ref, list.hits(), 1e-6);
-        }
+        SCOPED_TRACE(testing::Message() << "trial " << trial);
+        expect_both_orders_match(s.get(), l.get(), ref);
     }
     EXPECT_GT(total, 10u);  // the random cases do cross
 }
@@ -407,19 +416,13 @@ TEST(SplineIntersect, SplineAndCircleAgreeWithTheReference)
         const Curve c = circle(d(rng), d(rng), r(rng));
         const auto ref = reference(s.get(), c.get(), 1000, 0.0);
         total += ref.size();
-        for (bool swapped : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "trial " << trial << " swapped " << swapped);
-            HitList list;
-            const GK_CURVE* first = swapped ? c.get() : s.get();
-            const GK_CURVE* second = swapped ? s.get() : c.get();
-            ASSERT_GE(gk_curve_intersect_list(first, second, list.list), 0);
-            expect_matches(first, second, ref, list.hits(), 1e-6);
-            for (const GK_INTERSECTION& h : list.hits()) {
-                const double tc = swapped ? h.first.t : h.second.t;
-                EXPECT_GE(tc, 0.0);
-                EXPECT_LE(tc, 2.0);
-            }
-        }
+        SCOPED_TRACE(testing::Message() << "trial " << trial);
+        // Circle parameters stay within the circle's 0..2.
+        expect_both_orders_match(s.get(), c.get(), ref, [](bool swapped, const GK_INTERSECTION& h) {
+            const double tc = swapped ? h.first.t : h.second.t;
+            EXPECT_GE(tc, 0.0);
+            EXPECT_LE(tc, 2.0);
+        });
     }
     EXPECT_GT(total, 10u);  // the random cases do cross
 }

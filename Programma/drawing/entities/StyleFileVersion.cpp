@@ -5,14 +5,9 @@
 #include "core/InvalidFormatVersion.h"
 #include "platform/Archive.h"
 
-bool IsNewerStyleVersion(const CString& version)
-{
-    return IsNewerFileVersion(version);
-}
-
 bool ReadStyleVersion(CArchive& ar)
 {
-    if (!IsNewerStyleVersion(ReadCountedString(ar)))
+    if (!IsNewerFileVersion(ReadCountedString(ar)))
         return true;
     ReportInvalidFormatVersion(*ar.GetFile());
     return false;
