@@ -14,7 +14,7 @@ packages=(
   # image codecs
   libjpeg-dev libpng-dev libtiff-dev libopenjp2-7-dev libmng-dev libgif-dev libraw-dev
   # fonts
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
   # airfoil database through ODBC
   unixodbc unixodbc-dev libsqliteodbc odbc-mdbtools
 )

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "platform/ColorRef.h"
 
 #include <array>
 #include <cstdint>
@@ -8,14 +9,6 @@
 class CArchive;
 class CFile;
 class CTLXCurves;
-
-// A colour as 0x00BBGGRR.
-using COLORREF = uint32_t;
-
-constexpr COLORREF RgbColor(uint8_t r, uint8_t g, uint8_t b)
-{
-    return COLORREF(r) | COLORREF(g) << 8 | COLORREF(b) << 16;
-}
 
 // The 256 colours that entity, layer and fill colour indices name. Its stored
 // form (".cco" files and the palette section of drawing files) is the 256

@@ -1,0 +1,147 @@
+#include "platform/gui/CDC.h"
+
+#include "platform/gui/CDCImpl.h"
+
+#include <optional>
+
+namespace {
+
+std::optional<QPainter::CompositionMode> SourceMode(uint32_t op, bool rasterTarget)
+{
+    if (op == SRCCOPY)
+        return QPainter::CompositionMode_SourceOver;
+    if (!rasterTarget)
+        return std::nullopt;
+    switch (op) {
+    case SRCPAINT: return QPainter::RasterOp_SourceOrDestination;
+    case SRCAND: return QPainter::RasterOp_SourceAndDestination;
+    case SRCINVERT: return QPainter::RasterOp_SourceXorDestination;
+    case NOTSRCCOPY: return QPainter::RasterOp_NotSource;
+    default: return std::nullopt;
+    }
+}
+
+bool NeedsNoSource(uint32_t op)
+{
+    return op == PATCOPY || op == PATINVERT || op == DSTINVERT || op == BLACKNESS || op == WHITENESS;
+}
+
+// The source rectangle of a surface's pixels, mirrored for negative
+// extents; null when there is nothing to take.
+QImage SourcePart(CDC::Impl& source, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (!source.image || width == 0 || height == 0)
+        return QImage();
+    source.FlushLines();
+    const QRect rect = QRect(QPoint(x, y), QSize(width, height)).normalized();
+    return source.image->copy(rect).mirrored(width < 0, height < 0);
+}
+
+QRectF TargetRect(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    return QRectF(x, y, width, height).normalized();
+}
+
+}  // namespace
+
+bool CDC::BitBlt(int32_t x, int32_t y, int32_t width, int32_t height, CDC* source,
+                 int32_t sourceX, int32_t sourceY, uint32_t op)
+{
+    return StretchBlt(x, y, width, height, source, sourceX, sourceY, width, height, op);
+}
+
+bool CDC::StretchBlt(int32_t x, int32_t y, int32_t width, int32_t height, CDC* source,
+                     int32_t sourceX, int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight,
+                     uint32_t op)
+{
+    if (NeedsNoSource(op))
+        return PatBlt(x, y, width, height, op);
+    Impl& d = *m_impl;
+    const std::optional<QPainter::CompositionMode> mode = SourceMode(op, d.CanUseRasterOps());
+    if (!source || !mode || !d.IsActive())
+        return false;
+    QImage part = SourcePart(*source->m_impl, sourceX, sourceY, sourceWidth, sourceHeight);
+    if (part.isNull())
+        return false;
+    if ((width < 0) != (sourceWidth < 0) || (height < 0) != (sourceHeight < 0))
+        part = part.mirrored((width < 0) != (sourceWidth < 0), (height < 0) != (sourceHeight < 0));
+    d.Prepare(Impl::Use::Copy);
+    d.painter.setCompositionMode(*mode);
+    d.painter.setRenderHint(QPainter::SmoothPixmapTransform, d.s.stretchMode == HALFTONE);
+    d.painter.drawImage(TargetRect(x, y, width, height), part.convertToFormat(QImage::Format_RGB32));
+    d.painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    d.Invalidate();
+    return true;
+}
+
+bool CDC::PatBlt(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t op)
+{
+    Impl& d = *m_impl;
+    if (!d.IsActive())
+        return false;
+    QBrush brush;
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    switch (op) {
+    case PATCOPY: brush = d.MakeBrush(d.s.brush); break;
+    case BLACKNESS: brush = QBrush(Qt::black); break;
+    case WHITENESS: brush = QBrush(Qt::white); break;
+    case PATINVERT:
+        brush = d.MakeBrush(d.s.brush);
+        mode = QPainter::RasterOp_SourceXorDestination;
+        break;
+    case DSTINVERT:
+        brush = QBrush(Qt::black);
+        mode = QPainter::RasterOp_NotDestination;
+        break;
+    default: return false;
+    }
+    if (mode != QPainter::CompositionMode_SourceOver && !d.CanUseRasterOps())
+        return false;
+    d.Prepare(Impl::Use::Copy);
+    d.painter.setCompositionMode(mode);
+    d.painter.fillRect(TargetRect(x, y, width, height), brush);
+    d.Invalidate();
+    return true;
+}
+
+bool CDC::TransparentBlt(int32_t x, int32_t y, int32_t width, int32_t height, CDC* source,
+                         int32_t sourceX, int32_t sourceY, int32_t sourceWidth,
+                         int32_t sourceHeight, COLORREF key)
+{
+    Impl& d = *m_impl;
+    if (!source || !d.IsActive())
+        return false;
+    QImage part = SourcePart(*source->m_impl, sourceX, sourceY, sourceWidth, sourceHeight)
+                      .convertToFormat(QImage::Format_ARGB32);
+    if (part.isNull())
+        return false;
+    const QRgb keyRgb = ToQColor(key).rgb() & 0xFFFFFF;
+    for (int row = 0; row < part.height(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(part.scanLine(row));
+        for (int column = 0; column < part.width(); ++column)
+            if ((line[column] & 0xFFFFFF) == keyRgb)
+                line[column] = 0;
+    }
+    d.Prepare(Impl::Use::Copy);
+    d.painter.drawImage(TargetRect(x, y, width, height), part);
+    return true;
+}
+
+bool CDC::AlphaBlend(int32_t x, int32_t y, int32_t width, int32_t height, CDC* source,
+                     int32_t sourceX, int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight,
+                     uint8_t constantAlpha, bool sourceAlpha)
+{
+    Impl& d = *m_impl;
+    if (!source || !d.IsActive())
+        return false;
+    QImage part = SourcePart(*source->m_impl, sourceX, sourceY, sourceWidth, sourceHeight);
+    if (part.isNull())
+        return false;
+    if (!sourceAlpha)
+        part = part.convertToFormat(QImage::Format_RGB32);
+    d.Prepare(Impl::Use::Copy);
+    d.painter.setOpacity(constantAlpha / 255.0);
+    d.painter.drawImage(TargetRect(x, y, width, height), part);
+    d.painter.setOpacity(1.0);
+    return true;
+}

@@ -1,0 +1,352 @@
+#include "platform/gui/CDC.h"
+
+#include "platform/gui/CDCImpl.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr size_t kLinesPerBatch = 8192;
+
+// Lines leave out their last pixel. The raster lines always leave out the
+// right (or lower) end, so an axis-parallel line drawn leftwards or upwards
+// is moved one pixel along itself to leave out its own end instead.
+QLineF EndExcluded(const QLineF& line)
+{
+    const double dx = line.dx();
+    const double dy = line.dy();
+    if (dy == 0.0 && dx < 0.0)
+        return line.translated(1.0, 0.0);
+    if (dx == 0.0 && dy < 0.0)
+        return line.translated(0.0, 1.0);
+    return line;
+}
+
+bool IsTranslation(const QTransform& t)
+{
+    return t.type() <= QTransform::TxTranslate;
+}
+
+QRectF ShapeBox(int32_t graphicsMode, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    QRectF box = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+    // Compatible mode leaves out the right and bottom edges.
+    if (graphicsMode == GM_COMPATIBLE && box.width() >= 1 && box.height() >= 1)
+        box.adjust(0, 0, -1, -1);
+    return box;
+}
+
+// The parametric angle (degrees) of the point where the ray from the centre
+// through p meets the ellipse; counter-clockwise on the surface.
+double EllipseAngle(const QRectF& box, QPointF p)
+{
+    const double ray = std::atan2(-(p.y() - box.center().y()), p.x() - box.center().x());
+    const double a = box.width() / 2;
+    const double b = box.height() / 2;
+    return std::atan2(a * std::sin(ray), b * std::cos(ray)) * 180.0 / std::numbers::pi;
+}
+
+}  // namespace
+
+void CDC::Impl::FlushLines()
+{
+    if (queuedLines.empty())
+        return;
+    std::vector<QLineF> lines;
+    lines.swap(queuedLines);
+    if (!painter.isActive())
+        return;
+    Prepare(Use::Lines);
+    const bool cosmetic = s.pen.GetWidth() <= 1;
+    if (cosmetic && IsTranslation(s.world))
+        for (QLineF& line : lines)
+            line = EndExcluded(line);
+    if (cosmetic && s.pen.GetStyle() != PS_SOLID && s.bkMode == OPAQUE) {
+        painter.setPen(MakeSolidPen(s.bkColor));
+        painter.drawLines(lines.data(), int(lines.size()));
+        painter.setPen(MakePen());
+    }
+    painter.drawLines(lines.data(), int(lines.size()));
+}
+
+CPoint CDC::MoveTo(int32_t x, int32_t y)
+{
+    Impl& d = *m_impl;
+    if (d.pathOpen)
+        d.PathMoveTo(QPointF(x, y));
+    return std::exchange(d.s.position, CPoint{x, y});
+}
+
+bool CDC::LineTo(int32_t x, int32_t y)
+{
+    Impl& d = *m_impl;
+    const CPoint from = std::exchange(d.s.position, CPoint{x, y});
+    if (d.pathOpen) {
+        d.PathLineTo(QPointF(from.x, from.y), QPointF(x, y));
+        return true;
+    }
+    if (!d.IsActive())
+        return false;
+    if (d.s.pen.GetStyle() == PS_NULL || d.DrawsNothing())
+        return true;
+    d.queuedLines.emplace_back(QPointF(from.x, from.y), QPointF(x, y));
+    if (d.queuedLines.size() >= kLinesPerBatch)
+        d.FlushLines();
+    return true;
+}
+
+CPoint CDC::GetCurrentPosition() const
+{
+    return m_impl->s.position;
+}
+
+bool CDC::Polyline(const CPoint* points, int count)
+{
+    Impl& d = *m_impl;
+    if (!points || count < 2)
+        return false;
+    if (d.pathOpen) {
+        d.PathMoveTo(QPointF(points[0].x, points[0].y));
+        for (int i = 1; i < count; ++i)
+            d.PathLineTo(QPointF(points[i - 1].x, points[i - 1].y), QPointF(points[i].x, points[i].y));
+        return true;
+    }
+    if (!d.IsActive())
+        return false;
+    if (d.s.pen.GetStyle() == PS_NULL || d.DrawsNothing())
+        return true;
+    for (int i = 1; i < count; ++i)
+        d.queuedLines.emplace_back(QPointF(points[i - 1].x, points[i - 1].y),
+                                   QPointF(points[i].x, points[i].y));
+    if (d.queuedLines.size() >= kLinesPerBatch)
+        d.FlushLines();
+    return true;
+}
+
+bool CDC::Polygon(const CPoint* points, int count)
+{
+    Impl& d = *m_impl;
+    if (!points || count < 2)
+        return false;
+    QPolygonF polygon;
+    polygon.reserve(count);
+    for (int i = 0; i < count; ++i)
+        polygon << QPointF(points[i].x, points[i].y);
+    if (d.pathOpen) {
+        QPainterPath figure;
+        figure.addPolygon(polygon);
+        figure.closeSubpath();
+        d.PathAddFigure(figure, true);
+        return true;
+    }
+    if (!d.IsActive())
+        return false;
+    if (d.DrawsNothing())
+        return true;
+    d.Prepare(Impl::Use::Shapes);
+    d.painter.drawPolygon(polygon, Qt::OddEvenFill);
+    return true;
+}
+
+bool CDC::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    Impl& d = *m_impl;
+    const QRectF box = ShapeBox(d.s.graphicsMode, left, top, right, bottom);
+    if (d.pathOpen) {
+        QPainterPath figure;
+        figure.addRect(box);
+        d.PathAddFigure(figure, true);
+        return true;
+    }
+    if (!d.IsActive())
+        return false;
+    if (d.DrawsNothing())
+        return true;
+    d.Prepare(Impl::Use::Shapes);
+    d.painter.drawRect(box);
+    return true;
+}
+
+bool CDC::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    Impl& d = *m_impl;
+    const QRectF box = ShapeBox(d.s.graphicsMode, left, top, right, bottom);
+    if (d.pathOpen) {
+        QPainterPath figure;
+        figure.addEllipse(box);
+        d.PathAddFigure(figure, true);
+        return true;
+    }
+    if (!d.IsActive())
+        return false;
+    if (d.DrawsNothing())
+        return true;
+    d.Prepare(Impl::Use::Shapes);
+    d.painter.drawEllipse(box);
+    return true;
+}
+
+bool CDC::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x1, int32_t y1,
+              int32_t x2, int32_t y2)
+{
+    Impl& d = *m_impl;
+    const QRectF box = ShapeBox(d.s.graphicsMode, left, top, right, bottom);
+    if (box.width() <= 0 || box.height() <= 0)
+        return false;
+    const double start = EllipseAngle(box, QPointF(x1, y1));
+    double sweep = std::fmod(EllipseAngle(box, QPointF(x2, y2)) - start + 720.0, 360.0);
+    if (sweep < 1e-9)
+        sweep = 360.0;
+    QPainterPath figure;
+    figure.arcMoveTo(box, start);
+    figure.arcTo(box, start, sweep);
+    if (d.pathOpen) {
+        d.PathAddFigure(figure, false);
+        return true;
+    }
+    if (!d.IsActive())
+        return false;
+    if (d.DrawsNothing())
+        return true;
+    d.FlushLines();
+    d.Prepare(Impl::Use::Lines);
+    d.painter.drawPath(figure);
+    return true;
+}
+
+void CDC::FillSolidRect(const CRect& rect, COLORREF color)
+{
+    Impl& d = *m_impl;
+    if (!d.IsActive())
+        return;
+    d.Prepare(Impl::Use::Copy);
+    d.painter.fillRect(QRectF(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(color));
+}
+
+bool CDC::FillRect(const CRect& rect, const CBrush& brush)
+{
+    Impl& d = *m_impl;
+    if (!d.IsActive())
+        return false;
+    d.Prepare(Impl::Use::Copy);
+    d.painter.fillRect(QRectF(rect.left, rect.top, rect.Width(), rect.Height()), d.MakeBrush(brush));
+    return true;
+}
+
+namespace {
+
+// The device pixel of a logical point, or none outside the surface or the clip.
+std::optional<QPoint> DevicePixel(const CDC::Impl& d, int32_t x, int32_t y)
+{
+    const QPointF mapped = d.s.world.map(QPointF(x, y));
+    const QPoint pixel(int(std::floor(mapped.x() + 0.5)), int(std::floor(mapped.y() + 0.5)));
+    if (!d.DeviceRect().contains(pixel))
+        return std::nullopt;
+    if (d.s.clip.path) {
+        const bool inside = d.s.clip.isRect ? d.s.clip.rect.contains(pixel)
+                                            : d.s.clip.path->contains(QPointF(pixel) + QPointF(0.5, 0.5));
+        if (!inside)
+            return std::nullopt;
+    }
+    return pixel;
+}
+
+}  // namespace
+
+COLORREF CDC::SetPixel(int32_t x, int32_t y, COLORREF color)
+{
+    Impl& d = *m_impl;
+    if (!d.IsActive())
+        return CLR_INVALID;
+    const std::optional<QPoint> pixel = DevicePixel(d, x, y);
+    if (!pixel)
+        return CLR_INVALID;
+    d.FlushLines();
+    if (d.image) {
+        d.image->setPixel(*pixel, ToQColor(color).rgb());
+    } else {
+        d.Prepare(Impl::Use::Copy);
+        d.painter.setWorldTransform(QTransform());
+        d.painter.fillRect(QRect(*pixel, QSize(1, 1)), ToQColor(color));
+        d.Invalidate();
+    }
+    return color & 0x00FFFFFFu;
+}
+
+COLORREF CDC::GetPixel(int32_t x, int32_t y) const
+{
+    Impl& d = *m_impl;
+    if (!d.image)
+        return CLR_INVALID;
+    const std::optional<QPoint> pixel = DevicePixel(d, x, y);
+    if (!pixel)
+        return CLR_INVALID;
+    d.FlushLines();
+    return FromQRgb(d.image->pixel(*pixel));
+}
+
+namespace {
+
+// The spans of the 4-connected area around the seed whose pixels are not
+// the border colour.
+std::vector<QRect> FloodSpans(const QImage& image, QPoint seed, QRgb border)
+{
+    const int width = image.width();
+    const int height = image.height();
+    std::vector<uint8_t> done(size_t(width) * size_t(height), 0);
+    auto open = [&](int x, int y) {
+        return !done[size_t(y) * size_t(width) + size_t(x)] && (image.pixel(x, y) & 0xFFFFFF) != border;
+    };
+    std::vector<QRect> spans;
+    std::vector<QPoint> stack{seed};
+    while (!stack.empty()) {
+        const QPoint p = stack.back();
+        stack.pop_back();
+        if (!open(p.x(), p.y()))
+            continue;
+        int left = p.x();
+        int right = p.x();
+        while (left > 0 && open(left - 1, p.y()))
+            --left;
+        while (right + 1 < width && open(right + 1, p.y()))
+            ++right;
+        for (int x = left; x <= right; ++x)
+            done[size_t(p.y()) * size_t(width) + size_t(x)] = 1;
+        spans.emplace_back(QPoint(left, p.y()), QPoint(right, p.y()));
+        for (int dy : {-1, 1}) {
+            const int y = p.y() + dy;
+            if (y < 0 || y >= height)
+                continue;
+            for (int x = left; x <= right; ++x)
+                if (open(x, y) && (x == left || !open(x - 1, y)))
+                    stack.emplace_back(x, y);
+        }
+    }
+    return spans;
+}
+
+}  // namespace
+
+bool CDC::FloodFill(int32_t x, int32_t y, COLORREF border)
+{
+    Impl& d = *m_impl;
+    if (!d.image || !d.IsActive())
+        return false;
+    const std::optional<QPoint> seed = DevicePixel(d, x, y);
+    if (!seed)
+        return false;
+    d.FlushLines();
+    const QRgb borderRgb = ToQColor(border).rgb() & 0xFFFFFF;
+    if ((d.image->pixel(*seed) & 0xFFFFFF) == borderRgb)
+        return false;
+    const std::vector<QRect> spans = FloodSpans(*d.image, *seed, borderRgb);
+    d.Prepare(Impl::Use::Copy);
+    d.painter.setWorldTransform(QTransform());
+    QBrush brush = d.MakeBrush(d.s.brush);
+    brush.setTransform(QTransform());
+    for (const QRect& span : spans)
+        d.painter.fillRect(span, brush);
+    d.Invalidate();
+    return true;
+}

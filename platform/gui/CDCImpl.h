@@ -1,0 +1,118 @@
+#pragma once
+
+// The inside of CDC, shared by its source files only.
+
+#include "platform/gui/CDC.h"
+
+#include <QFont>
+#include <QImage>
+#include <QLineF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+
+#include <optional>
+#include <vector>
+
+// A clip region in device space; none means the whole surface.
+struct DeviceClip
+{
+    std::optional<QPainterPath> path;
+    bool isRect = false;
+    QRect rect;
+};
+
+// One point of a recorded path, in device space, with its PathPointType.
+struct PathPoint
+{
+    QPointF point;
+    uint8_t type;
+};
+
+struct CDC::Impl
+{
+    struct State
+    {
+        CPen pen;
+        CBrush brush{RgbColor(255, 255, 255)};
+        CFont font;
+        COLORREF textColor = 0;
+        COLORREF bkColor = RgbColor(255, 255, 255);
+        int32_t bkMode = OPAQUE;
+        int32_t rop = R2_COPYPEN;
+        uint32_t textAlign = TA_LEFT | TA_TOP;
+        int32_t charExtra = 0;
+        int32_t graphicsMode = GM_COMPATIBLE;
+        int32_t stretchMode = BLACKONWHITE;
+        QTransform world;
+        DeviceClip clip;
+        CPoint position;
+    };
+
+    // What the painter was last set up for.
+    enum class Use { None, Lines, Shapes, Text, Copy };
+
+    // --- Device (filled by the subclasses) -------------------------------
+
+    // The painter begins on the device; an image device also allows pixel
+    // reads and raster operations.
+    bool Attach(QPaintDevice* target, QImage* raster);
+    void Detach();
+    bool IsActive() const { return painter.isActive(); }
+
+    QPainter painter;
+    QPaintDevice* device = nullptr;
+    QImage* image = nullptr;
+    bool printing = false;
+    int bitsPerPixel = 32;
+    int dotsPerInchX = 96;
+    int dotsPerInchY = 96;
+    QSize physicalSize;      // whole page, pixels; the surface when empty
+    QPoint physicalOffset;
+
+    // --- State -----------------------------------------------------------
+
+    State s;
+    std::vector<State> saved;
+    bool pathOpen = false;
+    bool pathClosed = false;
+    std::vector<PathPoint> path;
+    std::vector<QLineF> queuedLines;
+
+    // Sets the painter up for a use; every state change calls Invalidate.
+    void Prepare(Use use);
+    void Invalidate() { prepared = Use::None; }
+    void FlushLines();
+
+    // Pen, brush and font as the painter takes them.
+    QPen MakePen() const;
+    QPen MakeSolidPen(COLORREF color) const;
+    QBrush MakeBrush(const CBrush& brush) const;
+    // Kept until the font, the character extra or the device changes.
+    const QFont& MakeFont() const;
+    void ForgetFont() { madeFont.reset(); }
+    QRect DeviceRect() const;
+    bool CanUseRasterOps() const { return image != nullptr; }
+    QPainter::CompositionMode Composition() const;
+    // A rop that draws nothing.
+    bool DrawsNothing() const { return s.rop == R2_NOP; }
+
+    // Path recording.
+    void PathMoveTo(QPointF logical);
+    // A figure is started at from when none is open.
+    void PathLineTo(QPointF from, QPointF to);
+    // Closed figures get PT_CLOSEFIGURE on their last point.
+    void PathAddFigure(const QPainterPath& logical, bool closed);
+    QPainterPath PathAsPainterPath() const;
+    void ClearPath();
+    // The pen's width on the device, for strokes drawn in device space.
+    QPen DevicePen() const;
+
+private:
+    void ApplyClip();
+    Use prepared = Use::None;
+    mutable std::optional<QFont> madeFont;
+};
+
+QColor ToQColor(COLORREF color);
+COLORREF FromQRgb(QRgb rgb);

@@ -1,0 +1,119 @@
+#include "SurfaceFixture.h"
+
+#include "platform/gui/PdfDC.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// A 4 x 4 source: red, with a blue pixel at (1, 1).
+struct Source
+{
+    Source() : bitmap(4, 4)
+    {
+        bitmap.Fill(kRed);
+        dc = std::make_unique<CMemoryDC>(bitmap);
+        dc->SetPixel(1, 1, kBlue);
+    }
+    CBitmap bitmap;
+    std::unique_ptr<CMemoryDC> dc;
+};
+
+TEST(CDCBlit, CopiesAndCombinesPixels)
+{
+    Source source;
+    Surface s;
+    ASSERT_TRUE(s.dc->BitBlt(10, 10, 4, 4, source.dc.get(), 0, 0, SRCCOPY));
+    EXPECT_EQ(s.At(10, 10), kRed);
+    EXPECT_EQ(s.At(11, 11), kBlue);
+    EXPECT_EQ(s.At(14, 14), kWhite);
+
+    ASSERT_TRUE(s.dc->BitBlt(10, 10, 4, 4, source.dc.get(), 0, 0, SRCINVERT));
+    EXPECT_EQ(s.At(10, 10), kBlack) << "red ^ red";
+    ASSERT_TRUE(s.dc->BitBlt(20, 20, 4, 4, source.dc.get(), 0, 0, SRCAND));
+    EXPECT_EQ(s.At(20, 20), kRed) << "white & red";
+}
+
+TEST(CDCBlit, StretchesAndMirrors)
+{
+    Source source;
+    Surface s;
+    ASSERT_TRUE(s.dc->StretchBlt(0, 0, 16, 16, source.dc.get(), 0, 0, 4, 4, SRCCOPY));
+    EXPECT_EQ(s.At(5, 5), kBlue);
+    EXPECT_EQ(s.At(9, 9), kRed);
+    ASSERT_TRUE(s.dc->StretchBlt(20, 0, 4, 4, source.dc.get(), 3, 0, -4, 4, SRCCOPY));
+    EXPECT_EQ(s.At(22, 1), kBlue) << "a negative source width mirrors";
+}
+
+TEST(CDCBlit, PatternInvertTwiceRestores)
+{
+    Surface s;
+    s.dc->FillSolidRect(CRect{0, 0, 10, 10}, kRed);
+    s.dc->SelectObject(CBrush(kBlue));
+    ASSERT_TRUE(s.dc->PatBlt(5, 5, 10, 10, PATINVERT));
+    EXPECT_EQ(s.At(6, 6), RgbColor(255, 0, 255));
+    EXPECT_EQ(s.At(12, 12), RgbColor(255, 255, 0));
+    s.dc->PatBlt(5, 5, 10, 10, PATINVERT);
+    EXPECT_EQ(s.At(6, 6), kRed);
+    EXPECT_EQ(s.At(12, 12), kWhite);
+    EXPECT_FALSE(s.dc->PatBlt(0, 0, 1, 1, SRCAND)) << "needs a source";
+}
+
+TEST(CDCBlit, TransparentBlitLeavesTheKeyColourOut)
+{
+    Source source;
+    Surface s;
+    s.dc->FillSolidRect(CRect{0, 0, 64, 48}, kBlack);
+    ASSERT_TRUE(s.dc->TransparentBlt(8, 8, 8, 8, source.dc.get(), 0, 0, 4, 4, kRed));
+    EXPECT_EQ(s.At(8, 8), kBlack) << "key pixels keep the target";
+    EXPECT_EQ(s.At(10, 10), kBlue);
+    EXPECT_EQ(s.At(11, 11), kBlue);
+    EXPECT_EQ(s.At(12, 12), kBlack);
+}
+
+TEST(CDCBlit, ConstantAlphaBlendsHalfway)
+{
+    Source source;
+    Surface s;
+    ASSERT_TRUE(s.dc->AlphaBlend(0, 0, 4, 4, source.dc.get(), 0, 0, 4, 4, 128, false));
+    const COLORREF mixed = s.At(0, 0);
+    EXPECT_EQ(GetRValue(mixed), 255);
+    EXPECT_NEAR(GetGValue(mixed), 127, 2);
+    EXPECT_NEAR(GetBValue(mixed), 127, 2);
+}
+
+TEST(CDCBlit, NoSourceNoBlit)
+{
+    Surface s;
+    CMemoryDC empty;
+    EXPECT_FALSE(s.dc->BitBlt(0, 0, 4, 4, nullptr, 0, 0, SRCCOPY));
+    EXPECT_FALSE(s.dc->BitBlt(0, 0, 4, 4, &empty, 0, 0, SRCCOPY));
+    EXPECT_FALSE(s.dc->BitBlt(0, 0, 4, 4, s.dc.get(), 0, 0, 12345));
+}
+
+TEST(CDCBlit, PdfSurfacePrintsAPage)
+{
+    TestFolder folder;
+    const std::string path = folder / "page.pdf";
+    {
+        CPdfDC pdf(path.c_str(), 210, 297, 300);
+        ASSERT_TRUE(pdf.IsOpen());
+        EXPECT_TRUE(pdf.IsPrinting());
+        EXPECT_EQ(pdf.GetDeviceCaps(TECHNOLOGY), DT_RASPRINTER);
+        EXPECT_NEAR(pdf.GetDeviceCaps(HORZRES), 2480, 2) << "210 mm at 300 dpi";
+        EXPECT_NEAR(pdf.GetDeviceCaps(HORZSIZE), 210, 1);
+        pdf.MoveTo(100, 100);
+        pdf.LineTo(2000, 100);
+        pdf.TextOut(100, 200, "Page");
+        EXPECT_TRUE(pdf.NewPage());
+    }
+    EXPECT_EQ(ReadBytes(path).substr(0, 5), "%PDF-");
+    CPdfDC nowhere((folder / "missing/page.pdf").c_str(), 210, 297, 300);
+    EXPECT_FALSE(nowhere.IsOpen());
+    EXPECT_FALSE(nowhere.LineTo(5, 5));
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include "SurfaceFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CDCLines, HorizontalLineSetsItsRowWithoutTheLastPixel)
+{
+    Surface s;
+    s.dc->MoveTo(5, 10);
+    s.dc->LineTo(25, 10);
+    const InkBox ink = FindInk(s.Pixels(), kWhite);
+    EXPECT_EQ(ink.count, 20);
+    EXPECT_EQ(ink.left, 5);
+    EXPECT_EQ(ink.right, 24) << "the end point is left out";
+    EXPECT_EQ(ink.top, 10);
+    EXPECT_EQ(ink.bottom, 10);
+}
+
+struct LineCase
+{
+    const char* name;
+    CPoint from;
+    CPoint to;
+    CPoint lit;      // drawn
+    CPoint unlit;    // the end left out
+};
+
+TEST(CDCLines, EveryDirectionLeavesOutItsOwnEnd)
+{
+    const LineCase cases[] = {
+        {"rightwards", {2, 5}, {12, 5}, {2, 5}, {12, 5}},
+        {"leftwards", {12, 7}, {2, 7}, {12, 7}, {2, 7}},
+        {"downwards", {20, 2}, {20, 12}, {20, 2}, {20, 12}},
+        {"upwards", {30, 12}, {30, 2}, {30, 12}, {30, 2}},
+    };
+    for (const LineCase& c : cases) {
+        Surface s;
+        s.dc->MoveTo(c.from);
+        s.dc->LineTo(c.to);
+        EXPECT_EQ(s.At(c.lit.x, c.lit.y), kBlack) << c.name;
+        EXPECT_EQ(s.At(c.unlit.x, c.unlit.y), kWhite) << c.name;
+        EXPECT_EQ(FindInk(s.Pixels(), kWhite).count, 10) << c.name;
+    }
+}
+
+TEST(CDCLines, XorLinesDrawnTwiceLeaveNothingAndJoinsAreHitOnce)
+{
+    Surface s;
+    s.dc->SetROP2(R2_XORPEN);
+    s.dc->SelectObject(CPen(PS_SOLID, 0, kWhite));
+    const CPoint outline[] = {{4, 4}, {30, 4}, {30, 20}, {4, 20}, {4, 4}};
+    s.dc->Polyline(outline, 5);
+    const InkBox once = FindInk(s.Pixels(), kWhite);
+    EXPECT_EQ(once.count, 2 * 26 + 2 * 16) << "every corner pixel inverted exactly once";
+    EXPECT_EQ(s.At(30, 4), kBlack);
+    s.dc->Polyline(outline, 5);
+    EXPECT_EQ(FindInk(s.Pixels(), kWhite).count, 0) << "the rubber band is gone";
+}
+
+TEST(CDCLines, NotInvertsWhateverThePenColour)
+{
+    Surface s;
+    s.dc->SetROP2(R2_NOT);
+    s.dc->SelectObject(CPen(PS_SOLID, 0, kRed));
+    s.dc->MoveTo(0, 3);
+    s.dc->LineTo(10, 3);
+    EXPECT_EQ(s.At(4, 3), kBlack);
+}
+
+TEST(CDCLines, CosmeticDottedPenAlternates)
+{
+    Surface s;
+    s.dc->SetBkMode(TRANSPARENT);
+    s.dc->SelectObject(CPen(PS_DOT, 0, kBlack));
+    s.dc->MoveTo(0, 6);
+    s.dc->LineTo(40, 6);
+    for (int x = 0; x < 39; ++x)
+        EXPECT_NE(s.At(x, 6) == kBlack, s.At(x + 1, 6) == kBlack) << "at " << x;
+}
+
+TEST(CDCLines, OpaqueBackgroundFillsTheGapsOfAStyledPen)
+{
+    Surface s;
+    s.dc->SetBkMode(OPAQUE);
+    s.dc->SetBkColor(kBlue);
+    s.dc->SelectObject(CPen(PS_DOT, 0, kRed));
+    s.dc->MoveTo(0, 6);
+    s.dc->LineTo(40, 6);
+    EXPECT_EQ(CountColor(s.Pixels(), kRed) + CountColor(s.Pixels(), kBlue), 40);
+    EXPECT_GT(CountColor(s.Pixels(), kBlue), 10);
+}
+
+TEST(CDCLines, WidePenIsSolidAndAsWideAsAsked)
+{
+    Surface s;
+    s.dc->SelectObject(CPen(PS_DOT, 5, kBlack));
+    s.dc->MoveTo(10, 20);
+    s.dc->LineTo(50, 20);
+    for (int x = 12; x < 48; ++x)
+        ASSERT_EQ(s.At(x, 20), kBlack) << "a wide pen is drawn solid, at " << x;
+    int height = 0;
+    for (int y = 0; y < 48; ++y)
+        height += s.At(30, y) == kBlack;
+    EXPECT_EQ(height, 5);
+}
+
+TEST(CDCLines, NullPenAndNopDrawNothingButMoveThePosition)
+{
+    Surface s;
+    s.dc->SelectObject(CPen(PS_NULL, 0, kBlack));
+    s.dc->MoveTo(1, 1);
+    s.dc->LineTo(20, 20);
+    EXPECT_EQ(s.dc->GetCurrentPosition(), (CPoint{20, 20}));
+    s.dc->SelectObject(CPen(PS_SOLID, 0, kBlack));
+    s.dc->SetROP2(R2_NOP);
+    s.dc->LineTo(40, 20);
+    EXPECT_EQ(FindInk(s.Pixels(), kWhite).count, 0);
+}
+
+TEST(CDCLines, WorldTransformMovesAndTurnsLines)
+{
+    Surface s;
+    s.dc->SetGraphicsMode(GM_ADVANCED);
+    // A quarter turn (y down) about the origin, then 30 pixels right.
+    ASSERT_TRUE(s.dc->SetWorldTransform(XFORM{0, 1, -1, 0, 30, 0}));
+    s.dc->MoveTo(0, 0);
+    s.dc->LineTo(10, 0);
+    const InkBox ink = FindInk(s.Pixels(), kWhite);
+    EXPECT_EQ(ink.left, 30);
+    EXPECT_EQ(ink.right, 30);
+    EXPECT_EQ(ink.top, 0);
+    EXPECT_GE(ink.bottom, 9);
+}
+
+}  // namespace

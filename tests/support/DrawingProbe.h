@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/gui/CBitmap.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+// Probes of what a test drew into a bitmap.
+
+// The box of the pixels that differ from the background; count 0 when none.
+struct InkBox
+{
+    int left = 0;
+    int top = 0;
+    int right = -1;   // inclusive
+    int bottom = -1;
+    int count = 0;
+
+    int Width() const { return count ? right - left + 1 : 0; }
+    int Height() const { return count ? bottom - top + 1 : 0; }
+};
+
+inline InkBox FindInk(const CBitmap& bitmap, COLORREF background)
+{
+    InkBox box;
+    for (int y = 0; y < bitmap.GetHeight(); ++y)
+        for (int x = 0; x < bitmap.GetWidth(); ++x) {
+            if (bitmap.GetPixel(x, y) == background)
+                continue;
+            if (box.count == 0) {
+                box.left = box.right = x;
+                box.top = box.bottom = y;
+            }
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+            ++box.count;
+        }
+    return box;
+}
+
+inline int CountColor(const CBitmap& bitmap, COLORREF color)
+{
+    int count = 0;
+    for (int y = 0; y < bitmap.GetHeight(); ++y)
+        for (int x = 0; x < bitmap.GetWidth(); ++x)
+            count += bitmap.GetPixel(x, y) == color;
+    return count;
+}
+
+inline bool SameBitmaps(const CBitmap& a, const CBitmap& b)
+{
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
+        return false;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+            if (a.GetPixel(x, y) != b.GetPixel(x, y))
+                return false;
+    return true;
+}
+
+// With VELMORA_TEST_PICTURES set to a folder, the bitmap is saved there as
+// name.png, to be looked at.
+inline void KeepPicture(const CBitmap& bitmap, const std::string& name)
+{
+    if (const char* folder = std::getenv("VELMORA_TEST_PICTURES"))
+        bitmap.SaveAsPng((std::string(folder) + "/" + name + ".png").c_str());
+}
