@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -70,7 +71,30 @@ fs::path ExecutablePath()
     return ec ? fs::path() : exe;
 }
 
+// Makes the folder (mode 0700) or accepts an existing one when it is a real
+// folder of this user; narrows its mode to 0700.
+bool MakePrivateFolder(const std::string& folder)
+{
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    return (st.st_mode & 077) == 0 || ::chmod(folder.c_str(), 0700) == 0;
+}
+
 }  // namespace
+
+std::string PrivateRuntimeFolder()
+{
+    if (std::string runtime = AbsoluteEnv("XDG_RUNTIME_DIR"); !runtime.empty()) {
+        const std::string folder = WithSlash(runtime) + "velmora";
+        if (MakePrivateFolder(folder))
+            return folder + '/';
+    }
+    const std::string folder = "/tmp/velmora-" + std::to_string(::getuid());
+    return MakePrivateFolder(folder) ? folder + '/' : std::string();
+}
 
 std::string DocumentsFolder()
 {

@@ -15,5 +15,10 @@ std::string ConfigHomeFolder();
 std::string InstalledDataFolder();
 // The running program's file name without folder and extension.
 std::string ExecutableName();
+// A folder only this user can open, for locks, sockets and other run-time
+// files: $XDG_RUNTIME_DIR/velmora/, else /tmp/velmora-<uid>/. Created with
+// mode 0700; empty when it cannot be made or is not a plain folder owned by
+// this user (a link or another user's folder is never used).
+std::string PrivateRuntimeFolder();
 // mkdir -p; true when the folder exists afterwards.
 bool EnsureFolder(const std::string& folder);

@@ -1,0 +1,87 @@
+#include "platform/ProcessLauncher.h"
+
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+// posix_spawn file actions and attributes freed on every path.
+class CSpawnSetup {
+public:
+    CSpawnSetup()
+    {
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGPIPE);
+        sigaddset(&defaults, SIGCHLD);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    }
+    ~CSpawnSetup()
+    {
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+    }
+    CSpawnSetup(const CSpawnSetup&) = delete;
+    CSpawnSetup& operator=(const CSpawnSetup&) = delete;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+};
+
+std::optional<pid_t> Spawn(const std::string& program, const std::vector<std::string>& args)
+{
+    if (program.empty())
+        return std::nullopt;
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    CSpawnSetup setup;
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, program.c_str(), &setup.actions, &setup.attributes, argv.data(), environ) != 0)
+        return std::nullopt;
+    return pid;
+}
+
+std::optional<int> WaitFor(pid_t pid)
+{
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return std::nullopt;
+    }
+    if (!WIFEXITED(status))
+        return std::nullopt;
+    return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+bool SpawnDetached(const std::string& program, const std::vector<std::string>& args)
+{
+    const auto pid = Spawn(program, args);
+    if (!pid)
+        return false;
+    std::thread([child = *pid] { WaitFor(child); }).detach();
+    return true;
+}
+
+std::optional<int> SpawnAndWait(const std::string& program, const std::vector<std::string>& args)
+{
+    const auto pid = Spawn(program, args);
+    if (!pid)
+        return std::nullopt;
+    return WaitFor(*pid);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Starts programs without a shell: the arguments reach the program exactly
+// as given, never parsed from a command line. A program name without '/' is
+// searched on PATH. Every descriptor above 2 is closed in the child.
+
+// Starts the program and lets it run on its own (it is reaped in the
+// background). False when it could not be started.
+bool SpawnDetached(const std::string& program, const std::vector<std::string>& args);
+
+// Starts the program and waits for it; its exit code, or nothing when it
+// could not be started or did not exit normally.
+std::optional<int> SpawnAndWait(const std::string& program, const std::vector<std::string>& args);
