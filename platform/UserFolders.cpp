@@ -28,15 +28,6 @@ std::string AbsoluteEnv(const char* name)
     return {};
 }
 
-std::string HomeFolder()
-{
-    if (std::string home = AbsoluteEnv("HOME"); !home.empty())
-        return WithSlash(home);
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
-        return WithSlash(pw->pw_dir);
-    return "/tmp/";
-}
-
 std::string XdgFolder(const char* variable, const char* fallbackBelowHome)
 {
     if (std::string folder = AbsoluteEnv(variable); !folder.empty())
@@ -102,6 +93,15 @@ std::string DocumentsFolder()
         !folder.empty())
         return folder;
     return HomeFolder() + "Documents/";
+}
+
+std::string HomeFolder()
+{
+    if (std::string home = AbsoluteEnv("HOME"); !home.empty())
+        return WithSlash(home);
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
+        return WithSlash(pw->pw_dir);
+    return "/tmp/";
 }
 
 std::string DataHomeFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }

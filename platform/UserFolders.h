@@ -4,6 +4,8 @@
 
 // Every folder returned ends with '/'.
 
+// $HOME when absolute, else the user's home folder from the password database.
+std::string HomeFolder();
 // XDG_DOCUMENTS_DIR from $XDG_CONFIG_HOME/user-dirs.dirs, else $HOME/Documents.
 std::string DocumentsFolder();
 // $XDG_DATA_HOME, else $HOME/.local/share.

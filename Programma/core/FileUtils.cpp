@@ -7,10 +7,8 @@
 #include "platform/StoredPath.h"
 #include "platform/StringTable.h"
 #include "platform/UserFolders.h"
+#include "platform/Wildcard.h"
 
-#include <fnmatch.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -98,9 +96,9 @@ std::vector<std::string> ProgramRoots()
 {
     std::vector<std::string> roots;
     for (const CString& folder : {g_DocumentsFolder, g_SettingsFolder, g_SharedFolder,
-                                  CString(DocumentsFolder() + "VelmoraQE/"),
-                                  CString(DataHomeFolder() + "VelmoraQE/"),
-                                  CString(DataHomeFolder() + "GravielShared/")}) {
+                                  CString(DocumentsFolder() + kProgramFolderName),
+                                  CString(DataHomeFolder() + kProgramFolderName),
+                                  CString(DataHomeFolder() + kSharedFolderName)}) {
         if (!folder.IsEmpty()) {
             std::string root = Normalised(folder.str());
             if (!root.empty() && root != "/")
@@ -260,7 +258,7 @@ bool FileNameMatches(const char* name, const char* pattern)
     const CString p(pattern);
     if (p == "*" || p == "*.*")
         return true;
-    return fnmatch(p.c_str(), name ? name : "", FNM_CASEFOLD) == 0;
+    return WildcardMatches(name, p.c_str());
 }
 
 bool IsDeletableFolder(const char* folder)
@@ -270,8 +268,7 @@ bool IsDeletableFolder(const char* folder)
     const std::string path = Normalised(folder);
     if (path.empty() || path == "/")
         return false;
-    const char* home = std::getenv("HOME");
-    if (home && *home && IsBelowOrSame(Normalised(home), path, false))
+    if (IsBelowOrSame(Normalised(HomeFolder()), path, false))
         return false;  // the home folder or one holding it
     for (const std::string& root : ProgramRoots())
         if (IsBelowOrSame(path, root, false))

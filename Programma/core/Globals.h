@@ -9,9 +9,8 @@
 class CDialUnitaMisura;
 
 // Program-wide objects that live from program load to program end. Every text
-// starts empty; the start-up fills them (InitUserFolders, then the options,
-// then InitDataFolders and LoadResourceTexts). Only the user-interface thread
-// touches them. Every folder ends with '/'.
+// starts empty; the program's start-up fills them. Only the user-interface
+// thread touches them. Every folder ends with '/'.
 
 // Folders.
 extern CString g_InstallFolder;          // installed read-only data and the "Inst..." seed folders
@@ -61,23 +60,16 @@ extern std::deque<CString> g_ActionLog;  // oldest first, see ActionLog.h
 extern CDialUnitaMisura* g_UnitsOfMeasure;
 extern double g_DrawingTolerance;
 
+// The program's folder under the documents and data folders, and the data
+// folder shared with the other programs of the suite.
+constexpr const char* kProgramFolderName = "VelmoraQE/";
+constexpr const char* kSharedFolderName = "GravielShared/";
+
+// Sets the installation, settings, documents and shared folders from the
+// user's folders (nothing is created).
+void ComposeUserFolders();
 // The settings folder, or where it will be when the start-up has not set it
 // yet; never relative to the current folder.
 CString SettingsFolder();
 // The program INI: settings folder + executable name + ".INI".
 CString ProgramIniPath();
-
-// Start-up, first step: installation, settings, documents and shared folders,
-// created when missing, and the settings folder's start files copied from the
-// installation (the program INI, "Velmora.uni" and "PSize.ini" when missing,
-// "CadComm.cmd" always). False when a folder could not be created.
-bool InitUserFolders();
-// Loads the drawing and wing options from the program INI and takes the
-// drawing tolerance from the wing options' millimetre tolerance.
-void LoadProgramOptions();
-// Start-up, second step: the data folders under the documents and settings
-// folders, each created when missing and seeded from its installed twin.
-// False when a folder could not be created.
-bool InitDataFolders();
-// Loads the property names from the string table.
-void LoadResourceTexts();

@@ -1,6 +1,6 @@
 #include "core/FileUtils.h"
 
-#include "TempHomeFixture.h"
+#include "support/TempHomeFixture.h"
 #include "platform/FileException.h"
 #include "platform/Reporter.h"
 
@@ -20,7 +20,9 @@ protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
-        ASSERT_TRUE(InitUserFolders());
+        ComposeUserFolders();
+        for (const CString* folder : {&g_DocumentsFolder, &g_SettingsFolder, &g_SharedFolder})
+            fs::create_directories(folder->str());
         m_docs = g_DocumentsFolder.str();
     }
 

@@ -1,6 +1,6 @@
 #include "core/IniFile.h"
 
-#include "TempHomeFixture.h"
+#include "support/TempHomeFixture.h"
 #include "support/DecimalCommaLocale.h"
 #include "platform/UserFolders.h"
 

@@ -1,6 +1,6 @@
 #include "core/StringMapFile.h"
 
-#include "TempHomeFixture.h"
+#include "support/TempHomeFixture.h"
 #include "platform/Reporter.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "drawing/entities/BlockDef.h"
 
 #include "drawing/entities/MioMemFile.h"
-#include "drawing/entities/ResourceFile.h"
-#include "drawing/entities/StoredText.h"
-#include "drawing/entities/StyleFileVersion.h"
+#include "drawing/styles/ResourceFile.h"
+#include "drawing/styles/StoredText.h"
+#include "drawing/styles/StyleFileVersion.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 

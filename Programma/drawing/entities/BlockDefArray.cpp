@@ -1,9 +1,9 @@
 #include "drawing/entities/BlockDefArray.h"
 
 #include "drawing/entities/CurveBlockData.h"
-#include "drawing/entities/ResourceFile.h"
-#include "drawing/entities/SortedNameArray.h"
-#include "drawing/entities/StyleFileVersion.h"
+#include "drawing/styles/ResourceFile.h"
+#include "drawing/styles/SortedNameArray.h"
+#include "drawing/styles/StyleFileVersion.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 

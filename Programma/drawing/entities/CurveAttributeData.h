@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drawing/entities/CurveKindData.h"
-#include "drawing/entities/TextStyle.h"
+#include "drawing/styles/TextStyle.h"
 
 #include "core/Point2D.h"
 #include "platform/CString.h"

@@ -1,7 +1,7 @@
 #include "drawing/entities/CurveBlockData.h"
 
 #include "drawing/entities/BlockDefArray.h"
-#include "drawing/entities/StoredText.h"
+#include "drawing/styles/StoredText.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TransformForm.h"

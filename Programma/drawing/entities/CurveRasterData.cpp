@@ -1,6 +1,6 @@
 #include "drawing/entities/CurveRasterData.h"
 
-#include "drawing/entities/StoredText.h"
+#include "drawing/styles/StoredText.h"
 #include "drawing/entities/TransformForm.h"
 
 #include "platform/Archive.h"

@@ -1,6 +1,6 @@
 #include "drawing/entities/CurveXRefData.h"
 
-#include "drawing/entities/StoredText.h"
+#include "drawing/styles/StoredText.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayers.h"
 #include "drawing/entities/TransformForm.h"

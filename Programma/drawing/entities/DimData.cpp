@@ -2,7 +2,7 @@
 
 #include "drawing/entities/DimStyle.h"
 #include "drawing/entities/PatternPath.h"
-#include "drawing/entities/StoredText.h"
+#include "drawing/styles/StoredText.h"
 #include "drawing/entities/TLXCurves.h"
 
 #include "platform/Archive.h"

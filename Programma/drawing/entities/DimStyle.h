@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drawing/entities/LineType.h"
-#include "drawing/entities/TextStyle.h"
+#include "drawing/styles/TextStyle.h"
 #include "platform/CString.h"
 
 #include <cstdint>

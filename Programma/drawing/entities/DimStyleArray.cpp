@@ -1,9 +1,9 @@
 #include "drawing/entities/DimStyleArray.h"
 
-#include "drawing/entities/ResourceFile.h"
-#include "drawing/entities/ResourceFolder.h"
-#include "drawing/entities/StyleFileVersion.h"
-#include "drawing/entities/StyleTableRead.h"
+#include "drawing/styles/ResourceFile.h"
+#include "drawing/styles/ResourceFolder.h"
+#include "drawing/styles/StyleFileVersion.h"
+#include "drawing/styles/StyleTableRead.h"
 #include "platform/Archive.h"
 #include "platform/StoredPath.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drawing/entities/DimStyle.h"
-#include "drawing/entities/NamedResourceTable.h"
+#include "drawing/styles/NamedResourceTable.h"
 
 // The dimension styles of a drawing or of the program's library. Every
 // array holds a style named "Standard" (EnsureStandard).

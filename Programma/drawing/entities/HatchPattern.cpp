@@ -1,9 +1,9 @@
 #include "drawing/entities/HatchPattern.h"
 
-#include "drawing/entities/ResourceFile.h"
-#include "drawing/entities/ResourceFolder.h"
-#include "drawing/entities/StoredText.h"
-#include "drawing/entities/StyleFileVersion.h"
+#include "drawing/styles/ResourceFile.h"
+#include "drawing/styles/ResourceFolder.h"
+#include "drawing/styles/StoredText.h"
+#include "drawing/styles/StyleFileVersion.h"
 #include "platform/Archive.h"
 
 bool CHatchLine::Read(CArchive& ar)

@@ -2,9 +2,9 @@
 
 #include "core/CountedString.h"
 #include "core/FileUtils.h"
-#include "drawing/entities/ResourceFile.h"
-#include "drawing/entities/ResourceFolder.h"
-#include "drawing/entities/StyleFileVersion.h"
+#include "drawing/styles/ResourceFile.h"
+#include "drawing/styles/ResourceFolder.h"
+#include "drawing/styles/StyleFileVersion.h"
 #include "platform/Archive.h"
 #include "platform/FileException.h"
 #include "platform/StoredPath.h"

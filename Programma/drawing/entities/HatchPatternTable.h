@@ -2,7 +2,7 @@
 
 #include "core/SortedStringArray.h"
 #include "drawing/entities/HatchPattern.h"
-#include "drawing/entities/NamedResourceTable.h"
+#include "drawing/styles/NamedResourceTable.h"
 
 // The hatch patterns of a drawing or of the program's library, with the list
 // of pattern families (each text once, letter case ignored).

@@ -1,7 +1,7 @@
 #include "drawing/entities/LayerCategory.h"
 
-#include "drawing/entities/StoredText.h"
-#include "drawing/entities/StyleFileVersion.h"
+#include "drawing/styles/StoredText.h"
+#include "drawing/styles/StyleFileVersion.h"
 #include "platform/Archive.h"
 
 #include <utility>

@@ -1,7 +1,7 @@
 #include "drawing/entities/LayerCategoryRules.h"
 
-#include "drawing/entities/StoredText.h"
-#include "drawing/entities/StyleFileVersion.h"
+#include "drawing/styles/StoredText.h"
+#include "drawing/styles/StyleFileVersion.h"
 #include "drawing/entities/TLXLayer.h"
 #include "platform/Archive.h"
 #include "platform/StringTable.h"

@@ -1,9 +1,9 @@
 #include "drawing/entities/LineTypeTable.h"
 
 #include "core/FileUtils.h"
-#include "drawing/entities/ResourceFile.h"
-#include "drawing/entities/ResourceFolder.h"
-#include "drawing/entities/StyleFileVersion.h"
+#include "drawing/styles/ResourceFile.h"
+#include "drawing/styles/ResourceFolder.h"
+#include "drawing/styles/StyleFileVersion.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "platform/FileException.h"

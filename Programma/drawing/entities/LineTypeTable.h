@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drawing/entities/LineType.h"
-#include "drawing/entities/NamedResourceTable.h"
+#include "drawing/styles/NamedResourceTable.h"
 
 // Reserved line-type indices of entities, layers and dimension styles.
 constexpr int kLineTypeByLayer = -1;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drawing/entities/CurveKindData.h"
-#include "drawing/entities/StoredFieldIO.h"
+#include "drawing/styles/StoredFieldIO.h"
 
 #include "core/Point2D.h"
 #include "platform/CString.h"

@@ -2,10 +2,10 @@
 
 #include "drawing/entities/MioMemFile.h"
 #include "drawing/entities/RegionData.h"
-#include "drawing/entities/ResourceFile.h"
-#include "drawing/entities/ResourceFolder.h"
-#include "drawing/entities/StoredText.h"
-#include "drawing/entities/StyleFileVersion.h"
+#include "drawing/styles/ResourceFile.h"
+#include "drawing/styles/ResourceFolder.h"
+#include "drawing/styles/StoredText.h"
+#include "drawing/styles/StyleFileVersion.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 

@@ -1,9 +1,9 @@
 #include "drawing/entities/SymbolLibrary.h"
 
-#include "drawing/entities/ResourceFile.h"
-#include "drawing/entities/ResourceFolder.h"
-#include "drawing/entities/SortedNameArray.h"
-#include "drawing/entities/StyleFileVersion.h"
+#include "drawing/styles/ResourceFile.h"
+#include "drawing/styles/ResourceFolder.h"
+#include "drawing/styles/SortedNameArray.h"
+#include "drawing/styles/StyleFileVersion.h"
 
 #include "core/FileUtils.h"
 #include "platform/Archive.h"

@@ -13,7 +13,7 @@
 #include "drawing/entities/PointTransforms.h"
 #include "drawing/entities/TLXCurvePointMap.h"
 #include "drawing/entities/TLXCurves.h"
-#include "drawing/entities/TextStyle.h"
+#include "drawing/styles/TextStyle.h"
 
 #include "core/Globals.h"
 #include "core/Transform2D.h"

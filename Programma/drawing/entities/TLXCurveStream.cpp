@@ -16,7 +16,7 @@
 #include "drawing/entities/PolylineForm.h"
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/RegionData.h"
-#include "drawing/entities/StoredText.h"
+#include "drawing/styles/StoredText.h"
 #include "drawing/entities/TLXCurves.h"
 
 #include "core/DamagedFile.h"

@@ -7,7 +7,7 @@
 #include "drawing/entities/HatchPatternTable.h"
 #include "drawing/entities/LineTypeTable.h"
 #include "drawing/entities/TLXCurve.h"
-#include "drawing/entities/TextStyleArray.h"
+#include "drawing/styles/TextStyleArray.h"
 
 #include <algorithm>
 #include <chrono>

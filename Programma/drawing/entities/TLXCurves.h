@@ -23,6 +23,7 @@ class CLineTypeTable;
 class CTLXCurve;
 class CTextStyleArray;
 class IBlockDefTable;
+struct CUsedColors;
 
 // The entities of a drawing, sorted by ascending id, with the tables they
 // refer to (layers, line types, hatch patterns, text and dimension styles,
@@ -103,6 +104,9 @@ public:
     CBoundingBox GetExtents(bool withPrintAreas);
     void RecalcExtents(bool selectedOnly);
     void AddEntityExtents(CTLXCurve& curve);
+    // The palette indices (0 .. 255) the entities name as colour, and the
+    // regions as fill colour.
+    CUsedColors GetUsedColors() const;
 
     // --- Tables ------------------------------------------------------------
 

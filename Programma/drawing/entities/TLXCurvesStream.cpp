@@ -4,9 +4,9 @@
 #include "drawing/entities/DimStyleArray.h"
 #include "drawing/entities/HatchPatternTable.h"
 #include "drawing/entities/LineTypeTable.h"
-#include "drawing/entities/StoredText.h"
+#include "drawing/styles/StoredText.h"
 #include "drawing/entities/TLXCurve.h"
-#include "drawing/entities/TextStyleArray.h"
+#include "drawing/styles/TextStyleArray.h"
 
 #include "core/DamagedFile.h"
 #include "core/InvalidFormatVersion.h"

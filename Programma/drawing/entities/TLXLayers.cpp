@@ -1,9 +1,9 @@
 #include "drawing/entities/TLXLayers.h"
 
 #include "drawing/entities/LineTypeTable.h"
-#include "drawing/entities/ResourceFile.h"
-#include "drawing/entities/ResourceFolder.h"
-#include "drawing/entities/StoredText.h"
+#include "drawing/styles/ResourceFile.h"
+#include "drawing/styles/ResourceFolder.h"
+#include "drawing/styles/StoredText.h"
 
 #include "core/InvalidFormatVersion.h"
 #include "platform/Archive.h"

@@ -2,7 +2,7 @@
 #include "drawing/entities/MioMemFile.h"
 
 #include "BlockTestHelpers.h"
-#include "ResourceTestBytes.h"
+#include "support/ResourceTestBytes.h"
 
 #include "platform/Archive.h"
 

@@ -1,7 +1,7 @@
 #include "drawing/entities/MioMemFile.h"
 
 #include "BlockTestHelpers.h"
-#include "ResourceTestBytes.h"
+#include "support/ResourceTestBytes.h"
 
 #include "core/Transform2D.h"
 

@@ -3,14 +3,14 @@
 // refused load leaves its target as it was. The damage is drawn from a
 // fixed-seed generator, so every run tries the same copies.
 
-#include "drawing/entities/ColorPalette.h"
+#include "drawing/styles/ColorPalette.h"
 #include "drawing/entities/LayerCategories.h"
-#include "drawing/entities/LineWeightTable.h"
+#include "drawing/styles/LineWeightTable.h"
 #include "drawing/entities/MioMemFile.h"
 #include "drawing/entities/Symbol.h"
 
 #include "DrawingTestBuilder.h"
-#include "ResourceTestBytes.h"
+#include "support/ResourceTestBytes.h"
 
 #include "platform/Archive.h"
 #include "platform/File.h"

@@ -7,7 +7,7 @@
 #include "drawing/entities/TLXCurves.h"
 
 #include "CurveTestHelpers.h"
-#include "ResourceTestBytes.h"
+#include "support/ResourceTestBytes.h"
 
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"

@@ -1,6 +1,6 @@
 #include "drawing/entities/DimStyleArray.h"
 
-#include "ResourceTestBytes.h"
+#include "support/ResourceTestBytes.h"
 
 #include "platform/MemFile.h"
 

@@ -14,11 +14,11 @@
 #include "drawing/entities/MioMemFile.h"
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/RegionData.h"
-#include "drawing/entities/TextStyleArray.h"
+#include "drawing/styles/TextStyleArray.h"
 
 #include "BlockTestHelpers.h"
 #include "DrawingTestBuilder.h"
-#include "ResourceTestBytes.h"
+#include "support/ResourceTestBytes.h"
 
 #include "core/BoundingBox.h"
 #include "core/Transform2D.h"

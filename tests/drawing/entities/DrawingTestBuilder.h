@@ -15,7 +15,7 @@
 #include "drawing/entities/LineTypeTable.h"
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/RegionData.h"
-#include "drawing/entities/TextStyleArray.h"
+#include "drawing/styles/TextStyleArray.h"
 
 #include "BlockTestHelpers.h"
 

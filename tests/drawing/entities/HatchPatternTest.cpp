@@ -1,7 +1,7 @@
 #include "drawing/entities/HatchPatternTable.h"
 
 #include "CurveListTestBytes.h"
-#include "ResourceTestBytes.h"
+#include "support/ResourceTestBytes.h"
 
 #include "platform/MemFile.h"
 

@@ -1,7 +1,7 @@
 #include "drawing/entities/LayerCategories.h"
 #include "drawing/entities/TLXLayer.h"
 
-#include "ResourceTestBytes.h"
+#include "support/ResourceTestBytes.h"
 
 #include "platform/MemFile.h"
 

@@ -1,7 +1,7 @@
 #include "drawing/entities/LineTypeTable.h"
 
 #include "CurveListTestBytes.h"
-#include "ResourceTestBytes.h"
+#include "support/ResourceTestBytes.h"
 
 #include "platform/Archive.h"
 #include "platform/MemFile.h"

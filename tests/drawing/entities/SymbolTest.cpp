@@ -5,7 +5,7 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
-#include "ResourceTestBytes.h"
+#include "support/ResourceTestBytes.h"
 
 #include <filesystem>
 #include <string>

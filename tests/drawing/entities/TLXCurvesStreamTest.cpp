@@ -9,9 +9,9 @@
 #include "drawing/entities/RegionData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
-#include "drawing/entities/TextStyleArray.h"
+#include "drawing/styles/TextStyleArray.h"
 
-#include "ResourceTestBytes.h"
+#include "support/ResourceTestBytes.h"
 
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"

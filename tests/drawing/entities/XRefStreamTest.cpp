@@ -5,7 +5,7 @@
 #include "drawing/entities/TLXLayers.h"
 #include "drawing/entities/XRefLoading.h"
 
-#include "ResourceTestBytes.h"
+#include "support/ResourceTestBytes.h"
 
 #include "core/Globals.h"
 #include "geomlib/gk_curve.h"

@@ -1,4 +1,4 @@
-#include "drawing/entities/ResourceFile.h"
+#include "drawing/styles/ResourceFile.h"
 
 #include "core/DamagedFile.h"
 #include "core/FileUtils.h"

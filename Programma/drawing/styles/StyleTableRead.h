@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/entities/StyleFileVersion.h"
+#include "drawing/styles/StyleFileVersion.h"
 #include "platform/Archive.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "drawing/entities/LineWeightTable.h"
+#include "drawing/styles/LineWeightTable.h"
 
-#include "drawing/entities/ResourceFile.h"
-#include "drawing/entities/StyleFileVersion.h"
+#include "drawing/styles/ResourceFile.h"
+#include "drawing/styles/StyleFileVersion.h"
 #include "platform/Archive.h"
 #include "platform/FileException.h"
 #include "platform/StringTable.h"

@@ -1,6 +1,6 @@
-#include "drawing/entities/StoredFieldIO.h"
+#include "drawing/styles/StoredFieldIO.h"
 
-#include "drawing/entities/StoredText.h"
+#include "drawing/styles/StoredText.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/PtrArray.h"
-#include "drawing/entities/TextStyle.h"
+#include "drawing/styles/TextStyle.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "drawing/entities/ResourceFolder.h"
+#include "drawing/styles/ResourceFolder.h"
 
 #include "core/FileUtils.h"
 

@@ -1,10 +1,7 @@
-#include "drawing/entities/ColorPalette.h"
+#include "drawing/styles/ColorPalette.h"
 
-#include "ResourceTestBytes.h"
+#include "support/ResourceTestBytes.h"
 
-#include "drawing/entities/RegionData.h"
-#include "drawing/entities/TLXCurve.h"
-#include "drawing/entities/TLXCurves.h"
 #include "platform/Archive.h"
 #include "platform/MemFile.h"
 
@@ -70,23 +67,17 @@ TEST(ColorPaletteDefaults, ColorNames)
     EXPECT_EQ(CColorPalette::GetColorName(-1), CString("Color -1"));
 }
 
-TEST(ColorPaletteMarks, MarksFollowTheDrawing)
+TEST(ColorPaletteMarks, UsedColorsReplaceEarlierMarks)
 {
-    CTLXCurves curves;
-    curves.AddNew()->SetColor(1);
-    curves.AddNew()->SetColor(30);
-    curves.AddNew()->SetColor(-1);
-    CTLXCurve* region = curves.AddNew();
-    region->SetCircle(0.0, 0.0, 1.0);
-    region->SetGeometry(region->GetGeometry(), false, CTLXCurve::kRegion);
-    region->SetColor(-2);
-    auto fill = std::make_unique<CRegionData>();
-    fill->m_fillColor = 200;
-    region->SetKindData(std::move(fill));
+    CUsedColors used;
+    used.colors[1] = used.colors[30] = true;
+    used.fillColors[200] = true;
 
     CColorPalette palette;
     palette.MarkColorUsed(5);
-    palette.MarkUsedColors(curves);
+    palette.MarkUsedColors(used);
+    palette.MarkColorUsed(-1);
+    palette.MarkColorUsed(256);
     for (int i = -2; i < 258; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(palette.IsColorUsed(i), i == 1 || i == 30);

@@ -1,6 +1,6 @@
-#include "drawing/entities/LineWeightTable.h"
+#include "drawing/styles/LineWeightTable.h"
 
-#include "ResourceTestBytes.h"
+#include "support/ResourceTestBytes.h"
 
 #include "core/InvalidFormatVersion.h"
 #include "platform/MemFile.h"

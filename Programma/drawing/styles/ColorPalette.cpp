@@ -1,9 +1,6 @@
-#include "drawing/entities/ColorPalette.h"
+#include "drawing/styles/ColorPalette.h"
 
-#include "drawing/entities/RegionData.h"
-#include "drawing/entities/ResourceFile.h"
-#include "drawing/entities/TLXCurve.h"
-#include "drawing/entities/TLXCurves.h"
+#include "drawing/styles/ResourceFile.h"
 #include "platform/Archive.h"
 #include "platform/StringTable.h"
 
@@ -144,32 +141,18 @@ bool CColorPalette::LoadColors(const char* path)
     return LoadResourceFile(path, [&](CFile& file) { return ReadColors(file); });
 }
 
-void CColorPalette::MarkUsedColors(const CTLXCurves& curves)
-{
-    m_usedColors.fill(false);
-    m_usedFillColors.fill(false);
-    for (int i = 0; i < curves.GetCount(); ++i) {
-        const CTLXCurve* curve = curves.GetItem(i);
-        MarkColorUsed(curve->GetColor());
-        if (curve->GetKind() != CTLXCurve::kRegion)
-            continue;
-        if (const auto* region = curve->GetKindDataAs<CRegionData>(); region && InPalette(region->m_fillColor))
-            m_usedFillColors[region->m_fillColor] = true;
-    }
-}
-
 void CColorPalette::MarkColorUsed(int index)
 {
     if (InPalette(index))
-        m_usedColors[index] = true;
+        m_used.colors[size_t(index)] = true;
 }
 
 bool CColorPalette::IsColorUsed(int index) const
 {
-    return InPalette(index) && m_usedColors[index];
+    return InPalette(index) && m_used.colors[size_t(index)];
 }
 
 bool CColorPalette::IsFillColorUsed(int index) const
 {
-    return InPalette(index) && m_usedFillColors[index];
+    return InPalette(index) && m_used.fillColors[size_t(index)];
 }

@@ -1,4 +1,4 @@
-#include "drawing/entities/ArrowheadTable.h"
+#include "drawing/styles/ArrowheadTable.h"
 
 #include <gtest/gtest.h>
 

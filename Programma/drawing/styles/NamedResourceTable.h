@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/PtrArray.h"
-#include "drawing/entities/StyleFileVersion.h"
+#include "drawing/styles/StyleFileVersion.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "platform/CString.h"

@@ -1,8 +1,8 @@
-#include "drawing/entities/TextStyle.h"
-#include "drawing/entities/TextStyleArray.h"
-#include "drawing/entities/UnitFactor.h"
+#include "drawing/styles/TextStyle.h"
+#include "drawing/styles/TextStyleArray.h"
+#include "drawing/styles/UnitFactor.h"
 
-#include "ResourceTestBytes.h"
+#include "support/ResourceTestBytes.h"
 
 #include "platform/MemFile.h"
 

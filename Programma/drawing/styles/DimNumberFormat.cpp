@@ -1,4 +1,4 @@
-#include "drawing/entities/DimNumberFormat.h"
+#include "drawing/styles/DimNumberFormat.h"
 
 #include <algorithm>
 #include <cmath>

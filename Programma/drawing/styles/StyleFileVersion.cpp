@@ -1,4 +1,4 @@
-#include "drawing/entities/StyleFileVersion.h"
+#include "drawing/styles/StyleFileVersion.h"
 
 #include "core/CountedString.h"
 #include "core/FileVersion.h"

@@ -1,10 +1,10 @@
-#include "drawing/entities/TextStyle.h"
+#include "drawing/styles/TextStyle.h"
 
-#include "drawing/entities/ResourceFile.h"
-#include "drawing/entities/ResourceFolder.h"
-#include "drawing/entities/StoredText.h"
-#include "drawing/entities/StyleFileVersion.h"
-#include "drawing/entities/UnitFactor.h"
+#include "drawing/styles/ResourceFile.h"
+#include "drawing/styles/ResourceFolder.h"
+#include "drawing/styles/StoredText.h"
+#include "drawing/styles/StyleFileVersion.h"
+#include "drawing/styles/UnitFactor.h"
 #include "platform/Archive.h"
 #include "platform/FileException.h"
 

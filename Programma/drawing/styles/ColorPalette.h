@@ -4,11 +4,17 @@
 #include "platform/ColorRef.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 class CArchive;
 class CFile;
-class CTLXCurves;
+
+// The palette indices a drawing uses: entity colours and region fill colours.
+struct CUsedColors {
+    std::bitset<256> colors;
+    std::bitset<256> fillColors;
+};
 
 // The 256 colours that entity, layer and fill colour indices name. Its stored
 // form (".cco" files and the palette section of drawing files) is the 256
@@ -49,16 +55,14 @@ public:
     bool SaveColors(const char* path) const;
     bool LoadColors(const char* path);
 
-    // Marks of the colours a drawing uses (not stored): entity colours and
-    // region fill colours. MarkUsedColors clears both and marks every index
-    // 0 .. 255 the collection's entities and regions name.
-    void MarkUsedColors(const CTLXCurves& curves);
+    // Marks of the colours a drawing uses (not stored). MarkUsedColors
+    // replaces both marks tables.
+    void MarkUsedColors(const CUsedColors& used) { m_used = used; }
     void MarkColorUsed(int index);
     bool IsColorUsed(int index) const;
     bool IsFillColorUsed(int index) const;
 
 private:
     std::array<COLORREF, kColorCount> m_colors{};
-    std::array<bool, kColorCount> m_usedColors{};
-    std::array<bool, kColorCount> m_usedFillColors{};
+    CUsedColors m_used;
 };

@@ -1,4 +1,4 @@
-#include "drawing/entities/StoredText.h"
+#include "drawing/styles/StoredText.h"
 
 #include "core/CountedString.h"
 #include "platform/TextCodec.h"

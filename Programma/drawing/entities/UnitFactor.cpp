@@ -1,3 +1,0 @@
-#include "drawing/entities/UnitFactor.h"
-
-double g_CurrentUnitFactor = 1.0;

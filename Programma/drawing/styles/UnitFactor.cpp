@@ -1,0 +1,3 @@
+#include "drawing/styles/UnitFactor.h"
+
+double g_CurrentUnitFactor = 1.0;
