@@ -29,31 +29,10 @@ constexpr double kTestFraction = 0.3275471;
 constexpr double kRayStep = 0.03665191429188093;
 // The ray rule gives up after a full turn of re-cast rays.
 constexpr int32_t kRayCasts = static_cast<int32_t>(2.0 * std::numbers::pi / kRayStep) + 1;
+// Tolerance factor of the working values.
+constexpr double kBooleanFactor = 10.0;
 
 enum class Operation { Union, Intersection, Difference };
-
-// Sets factor and unit scale for a stretch of work and restores them in the
-// required order (factor first, scale second) when it ends.
-class ScaleScope {
-public:
-    explicit ScaleScope(double scale)
-        : factor_(gk_get_tolerance_factor()), scale_(gk_get_unit_scale())
-    {
-        gk_set_tolerance_factor(factor_);
-        gk_set_unit_scale(scale);
-    }
-    ~ScaleScope()
-    {
-        gk_set_tolerance_factor(factor_);
-        gk_set_unit_scale(scale_);
-    }
-    ScaleScope(const ScaleScope&) = delete;
-    ScaleScope& operator=(const ScaleScope&) = delete;
-
-private:
-    double factor_;
-    double scale_;
-};
 
 template <typename T>
 T* data_of(const GK_NODE* node)
@@ -78,6 +57,18 @@ GK_CONTOUR* first_contour(const GK_CONTOUR_SET* set)
 {
     return set && set->contours && set->contours->first ? data_of<GK_CONTOUR>(set->contours->first)
                                                         : nullptr;
+}
+
+// Largest side of the box round both operands' outer contours.
+double operand_size(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B)
+{
+    const GK_CONTOUR* a = first_contour(A);
+    const GK_CONTOUR* b = first_contour(B);
+    if (!a || !b)
+        return 0.0;
+    GK_BOX box{};
+    gk_box_union(&a->box, &b->box, &box);
+    return std::max(box.xmax - box.xmin, box.ymax - box.ymin);
 }
 
 // --- Pieces and operands ----------------------------------------------------------------
@@ -176,7 +167,7 @@ void find_events(GK_EDGE* e, GK_EDGE* f, double s, EventList& out)
     if (!hits)
         return;
     {
-        ScaleScope scope(s);
+        GkToleranceScope scope(s);
         gk_curve_intersect_list(e->curve, f->curve, hits);
     }
     std::vector<GK_INTERSECTION> kept;
@@ -709,10 +700,12 @@ GK_LIST* basic_operation(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LI
     GK_BOOL_OPERAND a{}, b{};
     const bool ready =
         sa && sb && sa->contours && sb->contours && operand_init(a, sa) && operand_init(b, sb);
+    // The working values come from the operands' size, not from the caller.
+    const GkToleranceScope working(kBooleanFactor, gk_unit_scale_for_size(operand_size(A, B)));
     if (ready) {
         prepare(a, b);
         {
-            ScaleScope fine(0.01 * gk_get_unit_scale());
+            GkToleranceScope fine(0.01 * gk_get_unit_scale());
             classify(a, b);
             classify(b, a);
         }

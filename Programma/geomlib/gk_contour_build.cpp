@@ -153,27 +153,44 @@ std::vector<GK_NEST_ENTRY> nest_entries(const GK_LIST* contours)
     return entries;
 }
 
-// Whether p lies in the material-free inside of the contour's loop.
-bool inside_loop(const GK_CONTOUR* c, const GK_POINT& p)
+// Where contour c lies against `against`: the first of c's start point and
+// its edges' middle points that is not on `against` decides, so that a
+// contour touching the other at its start point is not taken for one inside
+// it. GK_POINT_ON when every point lies on it.
+int32_t contour_side(const GK_CONTOUR* c, const GK_CONTOUR* against)
 {
-    const int32_t code = gk_contour_classify_point(c, &p);
-    return gk_contour_orientation(c) == GK_ORIENT_CCW ? code == GK_POINT_INSIDE
-                                                      : code == GK_POINT_OUTSIDE;
+    GK_POINT p{};
+    if (gk_contour_start_point(c, &p)) {
+        const int32_t code = gk_contour_classify_point(against, &p);
+        if (code == GK_POINT_INSIDE || code == GK_POINT_OUTSIDE)
+            return code;
+    }
+    for (GK_NODE* n = c->edges ? c->edges->first : nullptr; n; n = n->next) {
+        if (!gk_edge_mid_point(static_cast<const GK_EDGE*>(n->data), &p))
+            continue;
+        const int32_t code = gk_contour_classify_point(against, &p);
+        if (code == GK_POINT_INSIDE || code == GK_POINT_OUTSIDE)
+            return code;
+    }
+    return GK_POINT_ON;
 }
 
-bool start_point(const GK_CONTOUR* c, GK_POINT* p)
+// Whether c lies in the material-free inside of the other contour's loop.
+bool inside_loop(const GK_CONTOUR* c, const GK_CONTOUR* other)
 {
-    return gk_contour_start_point(c, p);
+    const int32_t code = contour_side(c, other);
+    return gk_contour_orientation(other) == GK_ORIENT_CCW ? code == GK_POINT_INSIDE
+                                                          : code == GK_POINT_OUTSIDE;
 }
 
-bool point_on(const GK_CONTOUR* c, GK_POINT* p)
+// Whether c can be a hole of `outer`: inside it, or lying on it all along
+// while enclosing less.
+bool within(const GK_CONTOUR* c, const GK_CONTOUR* outer)
 {
-    return gk_contour_point_on(c, p, nullptr);
-}
-
-bool is_inside_or_on(int32_t code)
-{
-    return code == GK_POINT_INSIDE || code == GK_POINT_ON;
+    const int32_t code = contour_side(c, outer);
+    return code == GK_POINT_INSIDE ||
+           (code == GK_POINT_ON &&
+            std::fabs(gk_contour_area(c)) < std::fabs(gk_contour_area(outer)));
 }
 
 // Sets of the closed chains: the entry farthest right is an outer contour,
@@ -192,21 +209,16 @@ bool nest_closed_chains(GK_LIST* chains, GK_LIST* result)
             return false;
         }
         for (GK_NEST_ENTRY& e : entries) {
-            GK_POINT p{};
             e.top = 1;
-            if (!start_point(e.contour, &p))
-                continue;
             for (const GK_NEST_ENTRY& other : entries)
-                if (&other != &e && inside_loop(other.contour, p)) {
+                if (&other != &e && inside_loop(e.contour, other.contour)) {
                     e.top = 0;
                     break;
                 }
         }
         for (auto it = entries.begin(); it != entries.end();) {
-            GK_POINT p{};
             const bool hole = it->top && it->rightmost_x >= outer->box.xmin &&
-                              start_point(it->contour, &p) &&
-                              is_inside_or_on(gk_contour_classify_point(outer, &p));
+                              within(it->contour, outer);
             if (!hole) {
                 ++it;
                 continue;
@@ -360,8 +372,7 @@ GK_CONTOUR_SET* gk_contour_set_from_curves(GK_LIST* curves, GK_CURVE* first, dou
         GK_NODE* next = n->next;
         GK_CONTOUR* c = contour_at(n);
         gk_contour_set_orientation(c, false);
-        GK_POINT p{};
-        if (!point_on(c, &p) || gk_contour_classify_point(outer, &p) != GK_POINT_INSIDE) {
+        if (contour_side(c, outer) != GK_POINT_INSIDE) {
             gk_list_remove(chains, n);
             give_back_curves(c, curves);
         }
@@ -390,9 +401,7 @@ GK_LIST* gk_contour_list_to_sets(GK_LIST* contours, GK_LIST* result)
         GK_CONTOUR* orphan = entries.front().contour;
         entries.erase(entries.begin());
         for (auto it = entries.begin(); it != entries.end();) {
-            GK_POINT p{};
-            const int32_t code =
-                point_on(it->contour, &p) ? gk_contour_classify_point(orphan, &p) : -1;
+            const int32_t code = contour_side(it->contour, orphan);
             if (code == GK_POINT_OUTSIDE || code == GK_POINT_ON) {
                 drop(it->contour);
                 it = entries.erase(it);
@@ -417,10 +426,7 @@ GK_LIST* gk_contour_list_to_sets(GK_LIST* contours, GK_LIST* result)
         gk_list_remove_data(contours, outer);
         at = entries.erase(at);
         while (at != entries.end()) {
-            GK_POINT p{};
-            const int32_t code =
-                point_on(at->contour, &p) ? gk_contour_classify_point(outer, &p) : -1;
-            if (is_inside_or_on(code)) {
+            if (within(at->contour, outer)) {
                 gk_list_append(members, at->contour);
                 gk_list_remove_data(contours, at->contour);
                 at = entries.erase(at);

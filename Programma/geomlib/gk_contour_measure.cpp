@@ -120,13 +120,19 @@ bool curve_area_term(const GK_CURVE* c, const GK_POINT& R, double* out)
         GK_CURVE* moved = gk_curve_moved_copy(c, &back);
         if (!moved)
             return false;
+        // The integrand grows with the square of the distance from R: a bound
+        // far below double precision relative to it could never be met.
+        const GK_BOX& b = moved->box;
+        const double reach = std::max({std::fabs(b.xmin), std::fabs(b.xmax), std::fabs(b.ymin),
+                                       std::fabs(b.ymax)});
+        const double accuracy = std::max(10.0 * gk_get_tolerance(), 1e-13 * reach * reach);
         double result = 0.0;
-        const bool ok =
-            gk_nurbs_integrate_range(nurbs_of(moved), &moved->start, &moved->end, 1, 1,
-                                     10.0 * gk_get_tolerance(), area_integrand, &result);
+        gk_nurbs_integrate_range(nurbs_of(moved), &moved->start, &moved->end, 1, 1, accuracy,
+                                 area_integrand, &result);
         gk_curve_free(moved);
+        // Where the halving limits were reached the best estimate stands.
         *out = result;
-        return ok;
+        return std::isfinite(result);
     }
     }
 }

@@ -9,7 +9,9 @@
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -133,6 +135,105 @@ void finish_pieces(GK_LIST* pieces)
         gk_contour_update_box(piece);
         gk_contour_update_closed(piece);
     }
+}
+
+// A place inside a spline's range where it may turn a corner (a knot of
+// multiplicity order - 1 or more), seen from the span before and after it.
+struct SplineBreak {
+    GK_PARAM before;
+    GK_PARAM after;
+};
+
+std::vector<SplineBreak> spline_breaks(const GK_CURVE* c)
+{
+    std::vector<SplineBreak> breaks;
+    if (c->tag != GK_TAG_SPLINE)
+        return breaks;
+    const auto* nurbs = static_cast<const GK_NURBS*>(c->data);
+    const double us = gk_get_unit_scale();
+    for (int32_t i = nurbs->order; i < nurbs->n;) {
+        const double u = nurbs->knots[i];
+        int32_t j = i;
+        while (j < nurbs->n && nurbs->knots[j] == u)
+            ++j;
+        if (j - i >= nurbs->order - 1 && u > c->start.t + us && u < c->end.t - us)
+            breaks.push_back(SplineBreak{GK_PARAM{u, i - 1}, GK_PARAM{u, j - 1}});
+        i = j;
+    }
+    return breaks;
+}
+
+// The part of the curve between two places: a line for a span of an
+// order-2 spline, which is straight.
+GK_CURVE* curve_part(const GK_CURVE* c, const GK_PARAM& from, const GK_PARAM& to)
+{
+    const auto* nurbs = static_cast<const GK_NURBS*>(c->data);
+    if (c->tag != GK_TAG_SPLINE || nurbs->order != 2)
+        return gk_curve_sub_copy(c, &from, &to);
+    GK_POINT a{}, b{};
+    if (!gk_curve_point_at(c, &from, &a) || !gk_curve_point_at(c, &to, &b))
+        return nullptr;
+    GK_CURVE* line = gk_line_new(&a, &b);
+    if (line)
+        gk_curve_copy_user_word(c, line);
+    return line;
+}
+
+// Copy of the edge (owner cleared) whose curve is the part between the
+// places (in curve order); true without a copy when that part has no length.
+bool append_part(const GK_EDGE* e, const GK_PARAM& from, const GK_PARAM& to, GK_LIST* copies)
+{
+    GK_CURVE* part = curve_part(e->curve, from, to);
+    if (!part)
+        return true;
+    GK_EDGE* copy = gk_edge_new(nullptr, part, e->direction);
+    if (!copy) {
+        gk_curve_free(part);
+        return false;
+    }
+    copy->origin = e->origin ? e->origin : const_cast<GK_EDGE*>(e);
+    copy->flags = e->flags;
+    if (gk_list_append(copies, copy))
+        return true;
+    gk_edge_free(copy);
+    return false;
+}
+
+// Copies of an edge (owner cleared), cut where a spline may turn a corner,
+// and in two when it is the contour's only edge and closed: corners and
+// self-crossings of the offset then lie between two edges. In edge order;
+// only the last copy keeps the edge's corner code.
+bool append_edge_parts(const GK_EDGE* e, bool lone, GK_LIST* copies)
+{
+    std::vector<SplineBreak> cuts = e->curve ? spline_breaks(e->curve) : std::vector<SplineBreak>{};
+    if (cuts.empty() && lone && e->curve && gk_curve_is_closed(e->curve)) {
+        GK_PARAM mid{(e->curve->start.t + e->curve->end.t) / 2.0, 0};
+        gk_curve_param_span(e->curve, &mid);
+        cuts.push_back(SplineBreak{mid, mid});
+    }
+    if (cuts.empty()) {
+        GK_EDGE* copy = gk_edge_copy(e);
+        if (!copy || !gk_list_append(copies, copy)) {
+            gk_edge_free(copy);
+            return false;
+        }
+        copy->owner = nullptr;
+        return true;
+    }
+    std::vector<GK_PARAM> from{e->curve->start}, to;
+    for (const SplineBreak& b : cuts) {
+        to.push_back(b.before);
+        from.push_back(b.after);
+    }
+    to.push_back(e->curve->end);
+    const size_t parts = from.size();
+    for (size_t k = 0; k < parts; ++k) {
+        const size_t i = e->direction == -1 ? parts - 1 - k : k;
+        if (!append_part(e, from[i], to[i], copies))
+            return false;
+    }
+    static_cast<GK_EDGE*>(copies->last->data)->corner = e->corner;
+    return true;
 }
 
 // Lines from point to point of a polygon, appended to the list.
@@ -336,6 +437,11 @@ int32_t cusp_code(const GK_EDGE* e1, const GK_EDGE* e2)
 
 }  // namespace
 
+double gk_offset_gap(double d)
+{
+    return std::max(100.0 * gk_get_tolerance(), 2.0 * std::fabs(d) * GK_CORNER_ANGLE_EPS);
+}
+
 GK_OFFSET_MARKER* gk_offset_marker_find(const GK_LIST* markers, const void* element, double x,
                                         double* out)
 {
@@ -454,20 +560,26 @@ GK_LIST* gk_offset_copy_edges(GK_CONTOUR* C, double x, const GK_LIST* M, GK_LIST
     GK_LIST* copies = gk_list_new();
     if (!copies)
         return nullptr;
+    const bool lone = C->edges->count == 1;
     for (GK_NODE* n = C->edges->first; n; n = n->next) {
         auto* e = static_cast<GK_EDGE*>(n->data);
-        GK_EDGE* copy = gk_edge_copy(e);
-        if (!copy || !gk_list_append(copies, copy)) {
-            gk_edge_free(copy);
-            free_edge_list(copies);
-            return nullptr;
-        }
-        copy->owner = nullptr;
         double d = x;
-        if (W && gk_offset_marker_find(M, e, x, &d) && !add_marker(W, copy, d)) {
+        const bool marked = W && gk_offset_marker_find(M, e, x, &d);
+        GK_NODE* before = copies->last;
+        if (!append_edge_parts(e, lone, copies)) {
             free_edge_list(copies);
             return nullptr;
         }
+        for (GK_NODE* m = before ? before->next : copies->first; m && marked; m = m->next) {
+            if (!add_marker(W, m->data, d)) {
+                free_edge_list(copies);
+                return nullptr;
+            }
+        }
+    }
+    if (copies->count == 0) {
+        gk_list_delete(copies);
+        return nullptr;
     }
     if (gk_contour_update_closed(C))
         return copies;
@@ -583,6 +695,7 @@ GK_LIST* gk_offset_edges(GK_LIST* pieces, double d, const GK_OFFSET_OPTIONS* opt
         return nullptr;
     }
     const int32_t mode = options ? options->corner_mode : 0;
+    const double gap = gk_offset_gap(d);
     bool failed_before = false;
     while (pieces->count > 0) {
         auto* piece = static_cast<GK_CONTOUR*>(gk_list_remove_first(pieces));
@@ -592,7 +705,7 @@ GK_LIST* gk_offset_edges(GK_LIST* pieces, double d, const GK_OFFSET_OPTIONS* opt
         if (ok && (r == 0 || failed_before)) {
             failed_before = true;
             // False also for a piece left empty, which is simply dropped.
-            ok = gk_contour_regroup(piece, out) || (piece->edges && piece->edges->count == 0);
+            ok = gk_contour_regroup(piece, gap, out) || (piece->edges && piece->edges->count == 0);
         }
         if (ok && piece->edges->count == 0) {
             drop_marker(R, piece);
@@ -607,7 +720,7 @@ GK_LIST* gk_offset_edges(GK_LIST* pieces, double d, const GK_OFFSET_OPTIONS* opt
         }
     }
     gk_list_delete(pieces);
-    gk_contour_list_close_gaps(out, 100.0 * gk_get_tolerance());
+    gk_contour_list_close_gaps(out, gap);
     for (GK_NODE* n = out->first; n; n = n->next) {
         gk_contour_update_box(static_cast<GK_CONTOUR*>(n->data));
         gk_contour_update_closed(static_cast<GK_CONTOUR*>(n->data));

@@ -16,6 +16,10 @@
 // Smallest turn (0.01 degree in radians) that counts as a corner.
 constexpr double GK_CORNER_ANGLE_EPS = 0.000174532925199433;
 
+// Largest gap the offset by d leaves between consecutive offset edges that
+// meet at a corner counted as tangent (a turn below GK_CORNER_ANGLE_EPS),
+// and at least 100 x the tolerance: gaps up to it are closed.
+double gk_offset_gap(double d);
 // First marker of the list whose element is the given one, or null. out
 // (optional) gets the marker's distance with the sign of x (its own value
 // when |x| is within the tolerance), or x when there is no marker.

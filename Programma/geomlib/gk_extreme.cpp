@@ -90,6 +90,30 @@ bool curvature_roots(const double* points, int n, const double* L, int count, do
     return true;
 }
 
+// The search above settles on distance values, which leaves the foot's
+// parameter off by about the square root of the tolerance; Newton steps on
+// (Q - x).Q' = 0 take it to full precision. An inner foot stays inside.
+double polished_foot(const double* points, int n, double d, const GK_POINT* x, double t)
+{
+    if (t <= 0.0 || t >= 1.0)
+        return t;
+    double u = t;
+    for (int step = 0; step < 4; ++step) {
+        GK_POINT Q[3];
+        if (!gk_bezier_offset_eval(points, n, d, u, 2, Q))
+            return t;
+        const GK_POINT r{Q[0].x - x->x, Q[0].y - x->y};
+        const double slope = gk_vector_dot(&Q[1], &Q[1]) + gk_vector_dot(&r, &Q[2]);
+        if (!(slope > 0.0))
+            return t;
+        const double next = u - gk_vector_dot(&r, &Q[1]) / slope;
+        if (!(next > 0.0 && next < 1.0))
+            return t;
+        u = next;
+    }
+    return u;
+}
+
 }  // namespace
 
 // --- Extremes of v / w ------------------------------------------------------------
@@ -519,13 +543,14 @@ bool gk_bezier_foot_point(const double* points, int n, double d, const GK_POINT*
         }
     }
     GK_POINT f;
+    best_t = polished_foot(points, n, d, x, best_t);
     if (!gk_bezier_offset_point(points, n, d, best_t, &f))
         return false;
     *t = best_t;
     if (foot)
         *foot = f;
     if (distance) {
-        const double dist2 = std::fabs(d) > scale ? best : gk_point_distance_sq(&f, x);
+        const double dist2 = gk_point_distance_sq(&f, x);
         *distance = dist2 > 0.0 ? std::sqrt(dist2) : 0.0;
     }
     return true;

@@ -204,6 +204,16 @@ GK_POINT nearer_to_joints(const GK_POINT& c0, const GK_POINT& c1, const GK_POINT
     return d1 < d0 ? c1 : c0;
 }
 
+// A join never moves an end further than the gap it closes: a meeting
+// point farther from either joint falls back to the middle of the joints.
+GK_POINT within_gap(const GK_POINT& meet, const JoinSide& A, const JoinSide& B)
+{
+    const double gap = distance(A.joint, B.joint);
+    if (distance(meet, A.joint) <= gap && distance(meet, B.joint) <= gap)
+        return meet;
+    return midpoint(A.joint, B.joint);
+}
+
 bool join_lines(const JoinSide& A, const JoinSide& B)
 {
     const GK_POINT& p0 = A.far;
@@ -234,6 +244,7 @@ bool join_lines(const JoinSide& A, const JoinSide& B)
         meet =
             GK_POINT{(1.0 - lambda) * p0.x + lambda * q1.x, (1.0 - lambda) * p0.y + lambda * q1.y};
     }
+    meet = within_gap(meet, A, B);
     move_line_joint(A, meet);
     move_line_joint(B, meet);
     return true;
@@ -268,6 +279,7 @@ bool join_line_arc(const JoinSide& L, const JoinSide& C)
             meet = nearer_to_joints(c0, c1, L.joint, C.joint);
         }
     }
+    meet = within_gap(meet, L, C);
     GK_CURVE* rebuilt = arc_to_joint(C, meet);
     if (!rebuilt)
         return false;
@@ -316,6 +328,7 @@ bool join_arcs(const JoinSide& A, const JoinSide& B)
         meet = nearer_to_joints(hits[0], hits[1], A.joint, B.joint);
     else if (cross <= scale && dot > 0.0)
         meet = tangent_meeting(A, B);
+    meet = within_gap(meet, A, B);
     GK_CURVE* ra = arc_to_joint(A, meet);
     GK_CURVE* rb = ra ? arc_to_joint(B, meet) : nullptr;
     if (!ra || !rb) {
@@ -554,21 +567,25 @@ bool gk_curve_pair_join(GK_CURVE* A, int a, GK_CURVE* B, int b)
 {
     if (!A || !B || A == B || !A->data || !B->data)
         return false;
+    const auto line_or_arc = [](const GK_CURVE* c) {
+        return c->tag == GK_TAG_LINE || c->tag == GK_TAG_ARC;
+    };
+    if (!line_or_arc(A) || !line_or_arc(B))
+        return false;
     const JoinSide sa = join_side(A, a != -1);
     const JoinSide sb = join_side(B, b == -1);
+    // Ends that already coincide are kept as they are.
+    if (sa.joint.x == sb.joint.x && sa.joint.y == sb.joint.y)
+        return true;
     const bool line_a = A->tag == GK_TAG_LINE;
     const bool line_b = B->tag == GK_TAG_LINE;
-    const bool arc_a = A->tag == GK_TAG_ARC;
-    const bool arc_b = B->tag == GK_TAG_ARC;
     if (line_a && line_b)
         return join_lines(sa, sb);
-    if (line_a && arc_b)
+    if (line_a)
         return join_line_arc(sa, sb);
-    if (arc_a && line_b)
+    if (line_b)
         return join_line_arc(sb, sa);
-    if (arc_a && arc_b)
-        return join_arcs(sa, sb);
-    return false;
+    return join_arcs(sa, sb);
 }
 
 double gk_edge_pair_join(GK_EDGE* a, GK_EDGE* b)
@@ -681,7 +698,7 @@ bool gk_contour_close_by_trim(GK_CONTOUR* contour, double t)
     return trimmed;
 }
 
-bool gk_contour_regroup(GK_CONTOUR* piece, GK_LIST* results)
+bool gk_contour_regroup(GK_CONTOUR* piece, double gap, GK_LIST* results)
 {
     if (!piece || !results || !piece->edges)
         return false;
@@ -696,7 +713,7 @@ bool gk_contour_regroup(GK_CONTOUR* piece, GK_LIST* results)
             ok = false;
             break;
         }
-        if (gk_edge_list_chain(loose, tol, chain)) {
+        if (gk_edge_list_chain(loose, gap, chain)) {
             piece->edges = chain;
             break;
         }

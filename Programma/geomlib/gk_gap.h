@@ -51,12 +51,13 @@ bool gk_edge_list_chain(GK_LIST* L, double t, GK_LIST* C);
 // first edges at their intersection.
 bool gk_contour_close_by_trim(GK_CONTOUR* contour, double t);
 
-// Regroups the edges of an offset piece that failed into connected chains:
-// every chain but the last becomes a new contour appended to results
-// (origin = the piece); the last becomes the piece's edge list. Contours are
-// closed by trim with 10 x tolerance. False when the piece was left without
-// edges (the caller frees it) or a contour could not be made.
-bool gk_contour_regroup(GK_CONTOUR* piece, GK_LIST* results);
+// Regroups the edges of an offset piece that failed into connected chains
+// (ends within `gap` of each other): every chain but the last becomes a new
+// contour appended to results (origin = the piece); the last becomes the
+// piece's edge list. Contours are closed by trim with 10 x tolerance. False
+// when the piece was left without edges (the caller frees it) or a contour
+// could not be made.
+bool gk_contour_regroup(GK_CONTOUR* piece, double gap, GK_LIST* results);
 
 // Removes edges shorter than 100 x the unit scale from every contour and
 // joins the neighbours round each removed edge.

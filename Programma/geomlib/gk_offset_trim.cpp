@@ -97,6 +97,23 @@ bool edge_middle(const GK_EDGE* e, GK_POINT* out)
     return e && e->curve && point_at_mean(e, e->curve->start, e->curve->end, out);
 }
 
+// The middle of the contour's longest edge; its start point for a contour
+// whose edges have no length.
+bool middle_of_longest_edge(const GK_CONTOUR* c, GK_POINT* out)
+{
+    const GK_EDGE* longest = nullptr;
+    double best = 0.0;
+    for (GK_NODE* n = c->edges ? c->edges->first : nullptr; n; n = n->next) {
+        const auto* e = static_cast<const GK_EDGE*>(n->data);
+        const double length = e->curve ? gk_curve_length(e->curve) : -1.0;
+        if (length > best) {
+            best = length;
+            longest = e;
+        }
+    }
+    return longest ? edge_middle(longest, out) : gk_contour_start_point(c, out);
+}
+
 void free_record(GK_CROSSING* c)
 {
     if (c->twin)
@@ -553,11 +570,16 @@ bool prune_vertex_pairs(GK_CONTOUR* contour)
     for (GK_NODE* n = contour->crossings->first; n && n->next; n = n->next) {
         GK_CROSSING* a = rec(n);
         GK_CROSSING* b = rec(n->next);
-        if (is_discarded(a) || !consecutive_edges(a->location.edge, b->location.edge))
+        // Twins are the two sides of one crossing, never two copies of it.
+        if (is_discarded(a) || a->twin == b ||
+            !consecutive_edges(a->location.edge, b->location.edge))
             continue;
         const GK_POINT pa = point_of(a), pb = point_of(b);
         if (gk_point_distance(&pa, &pb) <= e && vertex_duplicate(a, b, e)) {
-            discard(a, true);
+            // The two count as one: an overlap end outweighs a plain touch.
+            const bool keep_a = !(a->flags & GK_CROSS_UNCLASSIFIED) &&
+                                (b->flags & GK_CROSS_UNCLASSIFIED) && !is_discarded(b);
+            discard(keep_a ? b : a, true);
             any = true;
         }
     }
@@ -1120,9 +1142,10 @@ bool gk_offset_result_is_valid(GK_CONTOUR* C, GK_CONTOUR* result, double x,
         return false;
     if (C->closed && !result->closed)
         return false;
-    GK_POINT start{};
-    return gk_contour_start_point(result, &start) &&
-           gk_offset_point_is_valid(C, x, options, &start);
+    // Not the start point: it is a crossing of two offset edges, computed
+    // with the rounding a crossing of nearly tangent edges carries.
+    GK_POINT at{};
+    return middle_of_longest_edge(result, &at) && gk_offset_point_is_valid(C, x, options, &at);
 }
 
 void gk_crossing_classify(GK_CROSSING* R, GK_CONTOUR* C, double x,

@@ -1,5 +1,6 @@
 #include "geomlib/gk_tolerance.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -50,4 +51,35 @@ double gk_get_tolerance()
 double gk_get_fine_tolerance()
 {
     return t_values.fine_tolerance;
+}
+
+double gk_unit_scale_for_size(double size)
+{
+    // Results of the Boolean operations hold over two decades round this.
+    constexpr double kFraction = 1e-8;
+    constexpr double kSmallest = 1e-12;
+    return std::isfinite(size) ? std::max(kFraction * size, kSmallest) : kSmallest;
+}
+
+GkToleranceScope::GkToleranceScope(double factor, double scale)
+    : saved_factor_(gk_get_tolerance_factor()), saved_scale_(gk_get_unit_scale())
+{
+    gk_set_tolerance_factor(factor);
+    gk_set_unit_scale(scale);
+}
+
+GkToleranceScope::GkToleranceScope(double scale)
+    : GkToleranceScope(gk_get_tolerance_factor(), scale)
+{
+}
+
+GkToleranceScope::~GkToleranceScope()
+{
+    gk_set_tolerance_factor(saved_factor_);
+    gk_set_unit_scale(saved_scale_);
+}
+
+void GkToleranceScope::set_unit_scale(double scale)
+{
+    gk_set_unit_scale(scale);
 }

@@ -19,3 +19,27 @@ void gk_set_tolerance_factor(double f);
 double gk_get_tolerance();
 // 0.01 x unit scale, used by the spline routines (start: 1e-14).
 double gk_get_fine_tolerance();
+
+// Unit scale for work on geometry whose box spans `size`: a fixed fraction
+// of it, so that results do not hang on the values a caller happened to set.
+double gk_unit_scale_for_size(double size);
+
+// Sets the tolerance factor and the unit scale for a stretch of work and
+// gives the caller's values back, factor first and scale second, however
+// the stretch ends. The only way the library and its callers change them.
+class GkToleranceScope {
+public:
+    GkToleranceScope(double factor, double scale);
+    // Keeps the factor in force.
+    explicit GkToleranceScope(double scale);
+    ~GkToleranceScope();
+    GkToleranceScope(const GkToleranceScope&) = delete;
+    GkToleranceScope& operator=(const GkToleranceScope&) = delete;
+
+    // A new unit scale within the stretch (the factor stays).
+    void set_unit_scale(double scale);
+
+private:
+    double saved_factor_;
+    double saved_scale_;
+};

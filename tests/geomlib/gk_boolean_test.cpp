@@ -15,6 +15,7 @@
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_record.h"
+#include "geomlib/gk_tolerance.h"
 
 namespace {
 
@@ -265,6 +266,78 @@ TEST(GkBoolean, OverlappingCirclesMatchTheLensFormula)
     EXPECT_NEAR(i.area(), lens, 1e-9);
     Sets diff(gk_contour_set_difference(a.get(), b.get(), nullptr));
     EXPECT_NEAR(diff.area(), std::numbers::pi - lens, 1e-9);
+}
+
+TEST(GkBoolean, CirclesTouchingAtASeamUniteWithoutAHole)
+{
+    // The left circle's seam is the point where the two touch.
+    for (bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped);
+        SetHolder a(circle_set(GK_POINT{0, 0}, 10.0));
+        SetHolder b(circle_set(GK_POINT{20, 0}, 10.0));
+        Sets u(gk_contour_set_union(swapped ? b.get() : a.get(), swapped ? a.get() : b.get(),
+                                    nullptr));
+        EXPECT_NEAR(u.area(), 200 * std::numbers::pi, 1e-9);
+        for (int i = 0; i < u.count(); ++i)
+            for (GK_NODE* n = u.set(i)->contours->first; n; n = n->next)
+                EXPECT_GT(gk_contour_area(static_cast<GK_CONTOUR*>(n->data)), 0.0);
+    }
+}
+
+// A w x h rectangle at (x, y) with quarter-circle corners of radius r.
+GK_CONTOUR_SET* rounded_rectangle_set(double x, double y, double w, double h, double r)
+{
+    const std::vector<GK_POINT> p{{x + r, y},     {x + w - r, y}, {x + w, y + r}, {x + w, y + h - r},
+                                  {x + w - r, y + h}, {x + r, y + h}, {x, y + h - r}, {x, y + r},
+                                  {x + r, y}};
+    GK_CURVE* outline = gk_pline_new_from(p.data(), static_cast<int32_t>(p.size()));
+    auto* pline = static_cast<GK_PLINE*>(outline->data);
+    for (int i = 1; i < 8; i += 2)
+        pline->vertices[i].bulge = std::tan(std::numbers::pi / 8);
+    gk_curve_update_box(outline);
+    GK_LIST* curves = gk_list_new();
+    gk_list_append(curves, outline);
+    gk_curve_list_normalize(curves);
+    GK_CONTOUR_SET* set = gk_contour_set_from_curves(curves, nullptr, 0.0);
+    gk_list_free(curves, gk_curve_free);
+    return set;
+}
+
+// Arc spans that meet and lie along each other, circles tangent inside:
+// the results hold whatever unit scale the caller has left set.
+TEST(GkBoolean, ResultsDoNotHangOnTheCallerScale)
+{
+    const double rounded = 100.0 - (4.0 - std::numbers::pi) * 4.0;  // 10 x 10, radius 2
+    struct Case {
+        const char* name;
+        GK_CONTOUR_SET* (*a)();
+        GK_CONTOUR_SET* (*b)();
+        double union_area;
+        double intersection_area;
+    };
+    const Case cases[] = {
+        {"RoundedSquaresSharingASide", [] { return rounded_rectangle_set(0, 0, 10, 10, 2); },
+         [] { return rounded_rectangle_set(0, 10, 10, 10, 2); }, 2 * rounded, 0.0},
+        {"RoundedSquaresHalfOver", [] { return rounded_rectangle_set(0, 0, 10, 10, 2); },
+         [] { return rounded_rectangle_set(5, 0, 10, 10, 2); }, 146.56637061435917,
+         46.56637061435917},
+        {"CircleTangentInside", [] { return circle_set(GK_POINT{0, 0}, 10.0); },
+         [] { return circle_set(GK_POINT{5, 0}, 5.0); }, 100 * std::numbers::pi,
+         25 * std::numbers::pi},
+    };
+    for (double scale : {1e-12, 1e-9, 1e-6, 1e-4}) {
+        const GkToleranceScope scope(10.0, scale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(scale));
+            SetHolder a(c.a());
+            SetHolder b(c.b());
+            Sets u(gk_contour_set_union(a.get(), b.get(), nullptr));
+            EXPECT_NEAR(u.area(), c.union_area, 1e-9);
+            Sets i(gk_contour_set_intersection(a.get(), b.get(), nullptr));
+            EXPECT_NEAR(i.area(), c.intersection_area, 1e-9);
+        }
+        EXPECT_DOUBLE_EQ(gk_get_unit_scale(), scale);
+    }
 }
 
 // --- List forms ---------------------------------------------------------------------------

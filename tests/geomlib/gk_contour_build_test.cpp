@@ -149,6 +149,24 @@ TEST(GkContourChain, AppendingWinsOverPrependingAtEqualDistance)
     EXPECT_EQ(edge_n(c, 2)->curve, at_end);
 }
 
+TEST(GkContourChain, KinkedLinesThatMeetKeepTheirVertex)
+{
+    // A 1 m panel edge with a 0.05 degree kink, closed into a panel.
+    const double rise = 500.0 * std::tan(0.05 * kPi / 180.0);
+    const GK_POINT kink{500.0, 0.0};
+    CurveList list(polygon_curves({{0, 0}, kink, {1000, rise}, {1000, 100}, {0, 100}}));
+    ContourList chains(gk_contour_chain_list(list.get(), nullptr, 1e-9));
+    ASSERT_EQ(chains->count, 1);
+    const GK_CONTOUR* panel = static_cast<GK_CONTOUR*>(chains->first->data);
+    GK_POINT end{}, start{};
+    ASSERT_TRUE(gk_edge_end_point(edge_n(panel, 0), &end));
+    ASSERT_TRUE(gk_edge_start_point(edge_n(panel, 1), &start));
+    EXPECT_EQ(end.x, kink.x);
+    EXPECT_EQ(end.y, kink.y);
+    EXPECT_EQ(start.x, kink.x);
+    EXPECT_EQ(start.y, kink.y);
+}
+
 TEST(GkContourChain, FullCircleBecomesTwoHalfArcs)
 {
     const LiveCounts before;
@@ -238,6 +256,22 @@ TEST(GkContourNesting, SideBySideSquaresAreSeparateSetsAndOpenChainsAreDropped)
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(list_set(sets.get(), i)->contours->count, 1);
         EXPECT_NEAR(gk_contour_area(set_contour(list_set(sets.get(), i), 0)), 4.0, 1e-9);
+    }
+}
+
+TEST(GkContourNesting, CirclesTouchingAtASeamAreSeparateSets)
+{
+    // The left circle starts (and its halves meet) at the point where it
+    // touches the right one: that point is on the right circle, so it tells
+    // nothing about which contour lies in which.
+    CurveList list(gk_list_new());
+    gk_list_append(list.get(), circle(0, 0, 10));
+    gk_list_append(list.get(), circle(20, 0, 10));
+    SetList sets(gk_contours_from_curve_list(list.get(), nullptr, 1e-9, nullptr));
+    ASSERT_EQ(sets->count, 2);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(list_set(sets.get(), i)->contours->count, 1);
+        EXPECT_NEAR(gk_contour_area(set_contour(list_set(sets.get(), i), 0)), 100 * kPi, 1e-9);
     }
 }
 

@@ -5,12 +5,15 @@
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_edge_offset.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_nurbs_transform.h"
 #include "geomlib/gk_offset_trim.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_typedata.h"
 
 #include "gk_contour_test_util.h"
+#include "gk_geos_oracle.h"
+#include "gk_rib_shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -1072,6 +1075,121 @@ TEST_F(ContourOffsetTest, BadInputFails)
     EXPECT_EQ(nullptr, gk_contour_set_offset(nullptr, 1.0, nullptr, nullptr));
     Owned sq{polygon_contour(square(0, 0, 10))};
     EXPECT_EQ(nullptr, gk_contour_offset(sq.c, std::nan(""), nullptr, nullptr));
+}
+
+// --- Shapes that once came back wrong, at the start values and the engine's -----------------
+
+class ContourOffsetScales : public ::testing::TestWithParam<double> {
+protected:
+    ContourOffsetScales() : scope_(10.0, GetParam()) {}
+
+    // GEOS's offset of the polygon, its round joins flattened to 1e-3.
+    double geos_area(const std::vector<P>& pts, double d) const
+    {
+        GEOSGeometry* polygon = geos_.polygon(pts);
+        GEOSGeometry* offset = geos_.buffer(polygon, d, 1e-3);
+        const double area = geos_.area(offset);
+        geos_.destroy(offset);
+        geos_.destroy(polygon);
+        return area;
+    }
+
+    gk_test::GeosOracle geos_;
+
+private:
+    GkToleranceScope scope_;
+};
+
+INSTANTIATE_TEST_SUITE_P(CallerScales, ContourOffsetScales, ::testing::Values(1e-12, 1e-6),
+                         [](const auto& info) {
+                             return info.param < 1e-9 ? std::string("StartValues")
+                                                      : std::string("EngineValues");
+                         });
+
+TEST_P(ContourOffsetScales, BarOfExactlyTwiceTheDistanceLeavesBothArms)
+{
+    // A U channel of arms 5 wide on a bottom 3 thick: at 1.5 the bottom
+    // shrinks to a line, and the two arms stand apart.
+    const std::vector<P> u{{0, 0}, {20, 0}, {20, 20}, {15, 20}, {15, 3}, {5, 3}, {5, 20}, {0, 20}};
+    struct Case {
+        double d;
+        int32_t parts;
+    };
+    for (const Case& k : {Case{-1.49, 1}, Case{-1.5, 2}, Case{-1.51, 2}}) {
+        SCOPED_TRACE(k.d);
+        Owned c{polygon_contour(u)};
+        Results r{gk_contour_offset(c.c, k.d, nullptr, nullptr)};
+        ASSERT_EQ(k.parts, r.count());
+        double area = 0.0;
+        for (int i = 0; i < r.count(); ++i) {
+            EXPECT_TRUE(r.at(i)->closed);
+            EXPECT_LT(worst_distance_error(c.c, r.at(i), k.d), 1e-6);
+            area += gk_contour_area(r.at(i));
+        }
+        EXPECT_NEAR(area, geos_area(u, k.d), 1e-3 * perimeter(u));
+    }
+}
+
+TEST_P(ContourOffsetScales, TurnBelowTheCornerAngleLeavesNoGap)
+{
+    // A 0.005 degree turn counts as tangent: the offset edges on either side
+    // stay apart by d times the turn, which must close for any distance.
+    const double turn = 0.005 * kPi / 180.0;
+    for (double side : {1.0, -1.0}) {
+        const std::vector<P> pts{{0, 0}, {50, 0}, {100, side * 50 * std::tan(turn)}, {100, 60}, {0, 60}};
+        for (double d : {-20.0, -10.0, 10.0, 20.0}) {
+            SCOPED_TRACE(std::to_string(side) + " " + std::to_string(d));
+            Owned c{polygon_contour(pts)};
+            Results r{gk_contour_offset(c.c, d, nullptr, nullptr)};
+            ASSERT_EQ(1, r.count());
+            EXPECT_TRUE(r.at(0)->closed);
+            EXPECT_NEAR(gk_contour_area(r.at(0)), geos_area(pts, d), 1e-3 * perimeter(pts));
+            EXPECT_LT(worst_distance_error(c.c, r.at(0), d), 1e-6);
+        }
+    }
+}
+
+// A clamped spline of the given order through (or on) the points.
+GK_CURVE* spline_of(const std::vector<P>& pts, int32_t order)
+{
+    GK_CURVE* c = gk_spline_new_knots(static_cast<int32_t>(pts.size()), order, 2);
+    gk_nurbs_set_points(pts.data(), static_cast<GK_NURBS*>(c->data));
+    return gk_nurbs_record_finish(c);
+}
+
+TEST_P(ContourOffsetScales, SquareStoredAsOneLinearSplineOffsetsBothWays)
+{
+    GK_LIST* edges = gk_list_new();
+    gk_list_append(edges, gk_edge_new(nullptr, spline_of({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 2), 1));
+    Owned c{gk_contour_new(nullptr, edges)};
+    Results grown{gk_contour_offset(c.c, 1.0, nullptr, nullptr)};
+    ASSERT_EQ(1, grown.count());
+    EXPECT_NEAR(gk_contour_area(grown.at(0)), 140.0 + kPi, 1e-6);
+    Results shrunk{gk_contour_offset(c.c, -1.0, nullptr, nullptr)};
+    ASSERT_EQ(1, shrunk.count());
+    EXPECT_NEAR(gk_contour_area(shrunk.at(0)), 64.0, 1e-6);
+}
+
+TEST_P(ContourOffsetScales, RibFittedAsOneSplineShrinks)
+{
+    // One closed spline through the outline, its corner at the trailing
+    // edge where it closes.
+    std::vector<P> pts;
+    for (int i = 0; i <= 200; ++i)
+        pts.push_back(gk_test::naca_point(i, 100));
+    pts.back() = pts.front();
+    GK_LIST* edges = gk_list_new();
+    gk_list_append(edges, gk_edge_new(nullptr, gk_spline_new_fit(pts.data(), 201, 1), 1));
+    Owned rib{gk_contour_new(nullptr, edges)};
+    const std::vector<P> outline = gk_test::flattened(rib.c, 1e-3);
+    for (double d : {-0.1, -0.5, -1.5}) {
+        SCOPED_TRACE(d);
+        Results r{gk_contour_offset(rib.c, d, nullptr, nullptr)};
+        ASSERT_EQ(1, r.count());
+        EXPECT_TRUE(r.at(0)->closed);
+        const std::vector<P> result = gk_test::flattened(r.at(0), 1e-3);
+        EXPECT_NEAR(shoelace(result), geos_area(outline, d), 1e-3 * perimeter(outline));
+    }
 }
 
 }  // namespace

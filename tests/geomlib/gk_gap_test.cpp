@@ -13,6 +13,7 @@
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_record.h"
+#include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
 
 namespace {
@@ -250,6 +251,35 @@ TEST(GkCurveJoin, LimitedLineKeepsItsLimitsAndFarEnd)
     EXPECT_DOUBLE_EQ(h.edge(0)->curve->end.t, 0.5);
     expect_point(start_of(h.edge(0)), pt(1, 0));
     expect_point(end_of(h.edge(0)), pt(2.1, 0));
+}
+
+// A join never moves an end further than the gap it closes, and ends that
+// already coincide stay where they are.
+TEST(GkCurveJoin, EndsMoveNoFurtherThanTheGap)
+{
+    struct Case {
+        const char* name;
+        GK_POINT a0, a1, b0, b1;
+    };
+    const double rise = 500.0 * std::tan(0.05 * std::numbers::pi / 180.0);
+    const Case cases[] = {
+        {"KinkMeetingExactly", pt(0, 0), pt(500, 0), pt(500, 0), pt(1000, rise)},
+        {"KinkWithAGap", pt(0, 0), pt(500, 0), pt(500, 1e-4), pt(1000, rise)},
+        {"NearlyParallel", pt(0, 0), pt(1, 0), pt(1, 1e-3), pt(2, 2e-3)},
+        {"Crossing", pt(0, 0), pt(1, 0), pt(1.1, -0.5), pt(1.1, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContourHolder h{line_edge(c.a0, c.a1), line_edge(c.b0, c.b1)};
+        const double gap = gk_edge_pair_join(h.edge(0), h.edge(1));
+        EXPECT_DOUBLE_EQ(gap, dist(c.a1, c.b0));
+        const GK_POINT meet = end_of(h.edge(0));
+        EXPECT_LT(dist(meet, start_of(h.edge(1))), 1e-12);
+        EXPECT_LE(dist(meet, c.a1), gap);
+        EXPECT_LE(dist(meet, c.b0), gap);
+        expect_point(start_of(h.edge(0)), c.a0);
+        expect_point(end_of(h.edge(1)), c.b1);
+    }
 }
 
 struct JoinCase {
@@ -506,7 +536,7 @@ TEST(GkContourRegroup, EveryChainButTheLastBecomesAContour)
     ContourHolder piece{line_edge(pt(0, 0), pt(1, 0)), line_edge(pt(5, 5), pt(6, 5)),
                         line_edge(pt(1, 1), pt(1, 0))};
     GK_LIST* results = gk_list_new();
-    EXPECT_TRUE(gk_contour_regroup(piece.get(), results));
+    EXPECT_TRUE(gk_contour_regroup(piece.get(), gk_get_tolerance(), results));
     ASSERT_EQ(results->count, 1);
     auto* first = static_cast<GK_CONTOUR*>(results->first->data);
     EXPECT_EQ(first->edges->count, 2);

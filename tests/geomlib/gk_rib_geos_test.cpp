@@ -1,0 +1,281 @@
+// Offsets and Booleans of wing rib shapes, the work this library exists
+// for, checked against GEOS on the same shapes flattened to 1e-3 mm: the
+// areas agree within the flattening error, every offset edge lies at the
+// distance, and none of it hangs on the unit scale the caller has set.
+
+#include "geomlib/gk_boolean.h"
+#include "geomlib/gk_box.h"
+#include "geomlib/gk_contour.h"
+#include "geomlib/gk_contour_build.h"
+#include "geomlib/gk_contour_offset.h"
+#include "geomlib/gk_list.h"
+#include "geomlib/gk_tolerance.h"
+
+#include "gk_geos_oracle.h"
+#include "gk_rib_shapes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using gk_test::GeosOracle;
+using gk_test::RibSet;
+
+constexpr double kChordError = 1e-3;  // mm, GEOS's flattening
+
+struct ContourListFree {
+    void operator()(GK_LIST* l) const { gk_list_free(l, gk_contour_free); }
+};
+using ContourList = std::unique_ptr<GK_LIST, ContourListFree>;
+
+struct SetListFree {
+    void operator()(GK_LIST* l) const { gk_list_free(l, gk_contour_set_free); }
+};
+using SetList = std::unique_ptr<GK_LIST, SetListFree>;
+
+template <typename T>
+std::vector<T*> items(const GK_LIST* list)
+{
+    std::vector<T*> out;
+    for (GK_NODE* n = list ? list->first : nullptr; n; n = n->next)
+        out.push_back(static_cast<T*>(n->data));
+    return out;
+}
+
+double set_area(const GK_CONTOUR_SET* set)
+{
+    return gk_contour_list_area(set->contours);
+}
+
+double sets_area(const GK_LIST* sets)
+{
+    double total = 0.0;
+    for (const GK_CONTOUR_SET* s : items<GK_CONTOUR_SET>(sets))
+        total += set_area(s);
+    return total;
+}
+
+double length(const GK_CONTOUR* c)
+{
+    return gk_contour_length_between(c, nullptr, nullptr);
+}
+
+double set_length(const GK_CONTOUR_SET* set)
+{
+    double total = 0.0;
+    for (const GK_CONTOUR* c : items<GK_CONTOUR>(set->contours))
+        total += length(c);
+    return total;
+}
+
+// Area between chords and arcs of both flattenings: below the chord error
+// times the boundary lengths.
+double flattening_bound(double input_length, double result_length)
+{
+    return kChordError * (input_length + result_length);
+}
+
+// Largest deviation of the distance to the input's boundary from |d| over
+// sample points of every result edge.
+double worst_distance_error(const GK_CONTOUR_SET* input, const GK_CONTOUR* result, double d)
+{
+    double worst = 0.0;
+    for (const GK_EDGE* e : items<GK_EDGE>(result->edges)) {
+        for (int k = 0; k <= 4; ++k) {
+            GK_PARAM at{e->curve->start.t + (e->curve->end.t - e->curve->start.t) * k / 4, 0};
+            gk_curve_param_span(e->curve, &at);
+            GK_POINT p{};
+            if (!gk_curve_point_at(e->curve, &at, &p))
+                return HUGE_VAL;
+            double nearest = HUGE_VAL;
+            for (const GK_CONTOUR* c : items<GK_CONTOUR>(input->contours)) {
+                GK_POINT foot{};
+                if (gk_contour_nearest_point(c, &p, true, nullptr, &foot))
+                    nearest = std::min(nearest, std::hypot(p.x - foot.x, p.y - foot.y));
+            }
+            worst = std::max(worst, std::fabs(nearest - std::fabs(d)));
+        }
+    }
+    return worst;
+}
+
+// Results are cleaned of pieces up to 100 x the tolerance.
+double distance_bound()
+{
+    return std::max(1e-6, 100.0 * gk_get_tolerance());
+}
+
+// The caller's values: the library's start values and the engine's.
+class RibGeos : public ::testing::TestWithParam<double> {
+protected:
+    RibGeos() : scope_(10.0, GetParam()) {}
+
+    GeosOracle geos_;
+
+private:
+    GkToleranceScope scope_;
+};
+
+struct OffsetCase {
+    const char* name;
+    int per_side;          // vertices on each surface
+    double arcs_ahead_of;  // chord fraction
+    double d;
+};
+
+// Runs of nose arcs that all collapse (|d| above their radii) among them.
+const OffsetCase kOffsetCases[] = {
+    {"Rib200ArcsIn5", 100, 0.03, -5.0},   {"Rib200ArcsIn4", 100, 0.03, -4.0},
+    {"Rib100ArcsIn4", 50, 0.10, -4.0},    {"Rib200ArcsIn1", 100, 0.03, -1.0},
+    {"Rib200ArcsOut1", 100, 0.03, 1.0},   {"Rib200StraightIn5", 100, 0.0, -5.0},
+    {"Rib2000ArcsIn5", 1000, 0.03, -5.0}, {"Rib2000ArcsOut2", 1000, 0.03, 2.0},
+};
+
+TEST_P(RibGeos, OutlineOffsetsAgree)
+{
+    for (const OffsetCase& k : kOffsetCases) {
+        SCOPED_TRACE(k.name);
+        const RibSet rib = gk_test::naca_rib_region(k.per_side, k.arcs_ahead_of);
+        ASSERT_TRUE(rib);
+        GK_CONTOUR* outline = items<GK_CONTOUR>(rib->contours).front();
+        const ContourList result(gk_contour_offset(outline, k.d, nullptr, nullptr));
+        GEOSGeometry* flat = geos_.polygon(rib.get(), kChordError);
+        GEOSGeometry* expected = geos_.buffer(flat, k.d, kChordError);
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->count, geos_.parts(expected));
+        const GK_CONTOUR* c = items<GK_CONTOUR>(result.get()).front();
+        EXPECT_TRUE(c->closed);
+        EXPECT_NEAR(gk_contour_area(c), geos_.area(expected),
+                    flattening_bound(length(outline), length(c)));
+        EXPECT_LT(worst_distance_error(rib.get(), c, k.d), distance_bound());
+        geos_.destroy(expected);
+        geos_.destroy(flat);
+    }
+}
+
+// The rib minus its lightening holes, one hole after the other.
+RibSet lightened_rib()
+{
+    RibSet part = gk_test::naca_rib_region(100, 0.03);
+    for (const RibSet& hole : gk_test::lightening_holes()) {
+        const SetList left(gk_contour_set_difference(part.get(), hole.get(), nullptr));
+        if (!left || left->count != 1)
+            return nullptr;
+        part.reset(static_cast<GK_CONTOUR_SET*>(gk_list_remove_first(left.get())));
+    }
+    return part;
+}
+
+TEST_P(RibGeos, HolesCutExactlyAndEdgesAwayFromThemStay)
+{
+    const RibSet rib = gk_test::naca_rib_region(100, 0.03);
+    const std::vector<RibSet> holes = gk_test::lightening_holes();
+    double holes_area = 0.0;
+    for (const RibSet& h : holes)
+        holes_area += set_area(h.get());
+    RibSet part = lightened_rib();
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->contours->count, 6);
+    const double area = set_area(part.get());
+    EXPECT_NEAR(area, set_area(rib.get()) - holes_area, 1e-9);
+    // Cutting the same holes again changes nothing at all.
+    for (const RibSet& hole : holes) {
+        const SetList again(gk_contour_set_difference(part.get(), hole.get(), nullptr));
+        ASSERT_EQ(again->count, 1);
+        part.reset(static_cast<GK_CONTOUR_SET*>(gk_list_remove_first(again.get())));
+    }
+    EXPECT_EQ(set_area(part.get()), area);
+    std::vector<GK_POINT> kept;
+    for (const GK_EDGE* e : items<GK_EDGE>(items<GK_CONTOUR>(part->contours).front()->edges)) {
+        GK_POINT p{};
+        gk_edge_start_point(e, &p);
+        kept.push_back(p);
+    }
+    for (const GK_EDGE* e : items<GK_EDGE>(items<GK_CONTOUR>(rib->contours).front()->edges)) {
+        GK_POINT p{};
+        gk_edge_start_point(e, &p);
+        EXPECT_TRUE(std::any_of(kept.begin(), kept.end(),
+                                [&](const GK_POINT& q) { return q.x == p.x && q.y == p.y; }))
+            << p.x << ", " << p.y;
+    }
+}
+
+TEST_P(RibGeos, LightenedRibOffsetsAgree)
+{
+    const RibSet part = lightened_rib();
+    ASSERT_TRUE(part);
+    GEOSGeometry* flat = geos_.polygon(part.get(), kChordError);
+    for (double d : {-5.0, -2.0, 1.0}) {
+        SCOPED_TRACE(d);
+        const SetList result(gk_contour_set_offset(part.get(), d, nullptr, nullptr));
+        GEOSGeometry* expected = geos_.buffer(flat, d, kChordError);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->count, geos_.parts(expected));
+        double result_length = 0.0;
+        for (const GK_CONTOUR_SET* s : items<GK_CONTOUR_SET>(result.get())) {
+            result_length += set_length(s);
+            for (const GK_CONTOUR* c : items<GK_CONTOUR>(s->contours))
+                EXPECT_LT(worst_distance_error(part.get(), c, d), distance_bound());
+        }
+        EXPECT_NEAR(sets_area(result.get()), geos_.area(expected),
+                    flattening_bound(set_length(part.get()), result_length));
+        geos_.destroy(expected);
+    }
+    geos_.destroy(flat);
+}
+
+// A second rib moved by (dx, dy).
+RibSet moved_rib(double dx, double dy)
+{
+    RibSet rib = gk_test::naca_rib_region(100, 0.03);
+    const GK_POINT v{dx, dy};
+    for (GK_CONTOUR* c : items<GK_CONTOUR>(rib->contours)) {
+        for (GK_EDGE* e : items<GK_EDGE>(c->edges))
+            gk_curve_move(e->curve, &v);
+        gk_contour_update_box(c);
+    }
+    return rib;
+}
+
+TEST_P(RibGeos, OverlappingRibsAgreeInBothOrders)
+{
+    const RibSet a = gk_test::naca_rib_region(100, 0.03);
+    const RibSet b = moved_rib(3.0, 1.0);
+    GEOSGeometry* ga = geos_.polygon(a.get(), kChordError);
+    GEOSGeometry* gb = geos_.polygon(b.get(), kChordError);
+    const double bound = flattening_bound(set_length(a.get()), set_length(b.get()));
+    struct Op {
+        const char* name;
+        GK_LIST* (*ours)(const GK_CONTOUR_SET*, const GK_CONTOUR_SET*, GK_LIST*);
+        GEOSGeometry* (*theirs)(GEOSContextHandle_t, const GEOSGeometry*, const GEOSGeometry*);
+    };
+    const Op ops[] = {{"union", gk_contour_set_union, GEOSUnion_r},
+                      {"intersection", gk_contour_set_intersection, GEOSIntersection_r},
+                      {"difference", gk_contour_set_difference, GEOSDifference_r}};
+    for (const Op& op : ops) {
+        for (bool swapped : {false, true}) {
+            SCOPED_TRACE(std::string(op.name) + (swapped ? " swapped" : ""));
+            const SetList ours(op.ours(swapped ? b.get() : a.get(), swapped ? a.get() : b.get(),
+                                       nullptr));
+            GEOSGeometry* theirs = op.theirs(geos_.handle(), swapped ? gb : ga, swapped ? ga : gb);
+            EXPECT_EQ(ours->count, geos_.parts(theirs));
+            EXPECT_NEAR(sets_area(ours.get()), geos_.area(theirs), bound);
+            geos_.destroy(theirs);
+        }
+    }
+    geos_.destroy(ga);
+    geos_.destroy(gb);
+}
+
+INSTANTIATE_TEST_SUITE_P(CallerScales, RibGeos, ::testing::Values(1e-12, 1e-6),
+                         [](const auto& info) {
+                             return info.param < 1e-9 ? std::string("StartValues")
+                                                      : std::string("EngineValues");
+                         });
+
+}  // namespace
