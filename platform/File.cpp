@@ -26,7 +26,9 @@ int OpenFlagsToPosix(unsigned flags)
     }
     if (flags & CFile::modeCreate) {
         posix |= O_CREAT;
-        if (!(flags & CFile::modeNoTruncate))
+        if (flags & CFile::modeCreateNew)
+            posix |= O_EXCL;
+        else if (!(flags & CFile::modeNoTruncate))
             posix |= O_TRUNC;
     }
     return posix;

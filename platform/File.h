@@ -27,6 +27,8 @@ public:
         shareDenyWrite = 0x20,
         modeCreate = 0x1000,
         modeNoTruncate = 0x2000,
+        // With modeCreate: fails (accessDenied) when the file exists.
+        modeCreateNew = 0x4000,
         typeBinary = 0x8000,
     };
     enum SeekPosition { begin = 0, current = 1, end = 2 };

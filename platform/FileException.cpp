@@ -29,6 +29,7 @@ int CFileException::OsErrorToCause(int errnoValue)
     case EPERM:
     case EROFS:
     case EISDIR:
+    case EEXIST:
         return accessDenied;
     case EMFILE:
     case ENFILE:

@@ -82,6 +82,15 @@ void CMemFile::SetLength(uint64_t length)
     m_pos = std::min(m_pos, length);
 }
 
+void CMemFile::Reserve(size_t bytes)
+{
+    try {
+        m_data.reserve(bytes);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+}
+
 void CMemFile::Close()
 {
     m_data.clear();

@@ -26,7 +26,12 @@ public:
     void Abort() override { Close(); }
     bool IsOpen() const override { return true; }
 
+    // Room for that many bytes without growing; a hint, ignored when the
+    // memory cannot be had.
+    void Reserve(size_t bytes);
     const std::vector<uint8_t>& Data() const { return m_data; }
+    // The file these bytes stand for, named by messages about them.
+    using CFile::SetFilePath;
     // Hands the bytes over and leaves the file empty.
     std::vector<uint8_t> Detach();
 

@@ -28,6 +28,7 @@ TEST(FileException, OsErrorsMapToCauses)
         {ENAMETOOLONG, CFileException::badPath},    {EINVAL, CFileException::badPath},
         {EACCES, CFileException::accessDenied},     {EPERM, CFileException::accessDenied},
         {EROFS, CFileException::accessDenied},      {EISDIR, CFileException::accessDenied},
+        {EEXIST, CFileException::accessDenied},
         {EMFILE, CFileException::tooManyOpenFiles}, {ENFILE, CFileException::tooManyOpenFiles},
         {ENOSPC, CFileException::diskFull},         {EDQUOT, CFileException::diskFull},
         {EBUSY, CFileException::sharingViolation},  {ETXTBSY, CFileException::sharingViolation},
@@ -126,6 +127,18 @@ TEST_F(FileErrors, RenameRefusesToReplaceAndRemoveReportsMissing)
     } catch (const CFileException& e) {
         EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
     }
+}
+
+TEST_F(FileErrors, CreateNewRefusesAnExistingFileAndKeepsIt)
+{
+    const std::string path = folder / "taken.dat";
+    WriteBytes(path, "old");
+    EXPECT_EQ(OpenCause(path, CFile::modeCreate | CFile::modeCreateNew | CFile::modeWrite),
+              CFileException::accessDenied);
+    EXPECT_EQ(ReadBytes(path), "old");
+    const std::string fresh = folder / "fresh.dat";
+    CFile file(fresh.c_str(), CFile::modeCreate | CFile::modeCreateNew | CFile::modeWrite);
+    EXPECT_TRUE(file.IsOpen());
 }
 
 TEST(File, ReadWriteSeekLengthAndStatus)

@@ -1,0 +1,117 @@
+#include "drawing/files/CadDrawing.h"
+
+#include "drawing/entities/TLXCurves.h"
+#include "drawing/entities/TLXLayers.h"
+#include "drawing/entities/XRefLoading.h"
+#include "drawing/files/DrawingFileSections.h"
+
+#include "core/Globals.h"
+#include "platform/Archive.h"
+#include "platform/FileException.h"
+
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+// Files before this version have no history section.
+constexpr const char* kFirstVersionWithHistory = "V0.03";
+constexpr double kMaxUnitScale = 1e-7;
+
+bool HasHistory(const CString& version)
+{
+    return std::strcmp(version.c_str(), kFirstVersionWithHistory) >= 0;
+}
+
+// The sections before the curve stream of a CAD file, read and dropped.
+bool SkipToCurves(CFile& file, CArchive& ar, const CString& version)
+{
+    ReadBoxLRTB(ar);
+    CFileHistory history;
+    CCadDrawingSetup setup;
+    return (!HasHistory(version) || history.Read(ar)) && setup.Read(file);
+}
+
+// An external reference names a CAD drawing file: its entities and tables.
+bool LoadReferencedDrawing(CFile& file, CTLXCurves& into)
+{
+    try {
+        const std::unique_ptr<CMioMemFile> stream = ReadDrawingStream(file);
+        CString version;
+        if (!stream || !ReadDrawingHeader(*stream, kCadFileMagic, version))
+            return false;
+        CArchive ar(*stream, CArchive::load);
+        return SkipToCurves(*stream, ar, version) && into.Load(*stream, false, true, false, true);
+    } catch (const CArchiveException&) {
+        return false;
+    } catch (const CFileException&) {
+        return false;
+    }
+}
+
+} // namespace
+
+CCadDrawing::CCadDrawing()
+    : CDrawingObject(std::make_unique<CadContents>()), m_savedLayers(std::make_unique<CTLXLayers>())
+{
+    static std::once_flag once;
+    std::call_once(once, [] { SetXRefDrawingLoader(LoadReferencedDrawing); });
+}
+
+CCadDrawing::~CCadDrawing() = default;
+
+void CCadDrawing::SnapshotLayers()
+{
+    m_savedLayers->CopyFrom(GetCurves()->GetLayers());
+}
+
+const char* CCadDrawing::GetMagic() const
+{
+    return kCadFileMagic;
+}
+
+std::unique_ptr<CDrawingContents> CCadDrawing::NewContents() const
+{
+    return std::make_unique<CadContents>();
+}
+
+void CCadDrawing::WriteHead(CArchive& ar, const CDrawingContents& contents) const
+{
+    Of(contents).history.Write(ar);
+    Of(contents).setup.Write(*ar.GetFile());
+}
+
+bool CCadDrawing::ReadHead(CFile& file, CArchive& ar, const CString& version, CDrawingContents& into)
+{
+    return (!HasHistory(version) || Of(into).history.Read(ar)) && Of(into).setup.Read(file);
+}
+
+void CCadDrawing::AdaptToleranceToFile(const CBoundingBox& extents)
+{
+    AdaptCurveTolerance(extents, kMaxUnitScale, true);
+}
+
+double CCadDrawing::GetMaxUnitScale() const
+{
+    return kMaxUnitScale;
+}
+
+bool CCadDrawing::AreBackupsOn() const
+{
+    return g_DrawingOptions.m_CAD_BACKUP != 0;
+}
+
+int CCadDrawing::GetBackupInterval() const
+{
+    return g_DrawingOptions.m_SecondsBetweenBackupsCad;
+}
+
+const char* CCadDrawing::GetBackupExtension() const
+{
+    return ".bck1";
+}
+
+const char* CCadDrawing::GetUntitledName() const
+{
+    return "unnamed.kv1";
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "drawing/files/DrawingObject.h"
+#include "drawing/files/FileHistory.h"
+
+#include "core/CadDrawingSetup.h"
+
+#include <memory>
+
+class CTLXLayers;
+
+// The drawing object of a CAD document, and the container the wing side,
+// the viewers and the part export fill with generated geometry. Its native
+// file (".kv1"): the 9-byte header "kv1V0.03", the extents, the history of
+// saved copies (files of version "V0.03" on), the setup record, the curve
+// stream, then the sections every drawing stores.
+class CCadDrawing : public CDrawingObject
+{
+public:
+    CCadDrawing();
+    ~CCadDrawing() override;
+
+    CFileHistory& GetHistory() { return Of(Contents()).history; }
+    CCadDrawingSetup& GetSetup() { return Of(Contents()).setup; }
+
+    // Keeps copies of the curve set's layers (see GetSavedLayers).
+    void SnapshotLayers();
+    const CTLXLayers& GetSavedLayers() const { return *m_savedLayers; }
+
+    bool m_contextCollectorEnabled = true;
+    bool m_visible = true;
+
+protected:
+    const char* GetMagic() const override;
+    std::unique_ptr<CDrawingContents> NewContents() const override;
+    void WriteHead(CArchive& ar, const CDrawingContents& contents) const override;
+    bool ReadHead(CFile& file, CArchive& ar, const CString& version, CDrawingContents& into) override;
+    void AdaptToleranceToFile(const CBoundingBox& extents) override;
+    double GetMaxUnitScale() const override;
+    bool AreBackupsOn() const override;
+    int GetBackupInterval() const override;
+    const char* GetBackupExtension() const override;
+    const char* GetUntitledName() const override;
+
+private:
+    struct CadContents : CDrawingContents
+    {
+        CFileHistory history;
+        CCadDrawingSetup setup;
+    };
+    static const CadContents& Of(const CDrawingContents& contents) { return static_cast<const CadContents&>(contents); }
+    static CadContents& Of(CDrawingContents& contents) { return static_cast<CadContents&>(contents); }
+
+    std::unique_ptr<CTLXLayers> m_savedLayers;
+};

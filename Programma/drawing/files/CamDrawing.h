@@ -1,0 +1,50 @@
+#pragma once
+
+#include "drawing/files/DrawingObject.h"
+#include "drawing/files/ToolpathList.h"
+
+#include "core/CamDrawingSetup.h"
+
+#include <memory>
+
+// The drawing object of a CAM document: a cutting layout. Its native file
+// (".kv2"): the 9-byte header "kv2V0.03", the extents, the CAM setup record,
+// the curve stream, the sections every drawing stores, then the toolpath
+// list. It has no history section, whatever the header's version.
+class CCamDrawing : public CDrawingObject
+{
+public:
+    CCamDrawing();
+    ~CCamDrawing() override;
+
+    CCamDrawingSetup& GetSetup() { return Of(Contents()).setup; }
+    CToolpathList& GetToolpaths() { return Of(Contents()).toolpaths; }
+    // The extents of the entity with id 1, the material block's outline;
+    // false without it.
+    bool GetMaterialBox(CBoundingBox& out) const;
+
+    bool m_visible = true;
+
+protected:
+    const char* GetMagic() const override;
+    std::unique_ptr<CDrawingContents> NewContents() const override;
+    void WriteHead(CArchive& ar, const CDrawingContents& contents) const override;
+    bool ReadHead(CFile& file, CArchive& ar, const CString& version, CDrawingContents& into) override;
+    void WriteEnd(CArchive& ar, const CDrawingContents& contents) const override;
+    bool ReadEnd(CArchive& ar, CDrawingContents& into) override;
+    void AdaptToleranceToFile(const CBoundingBox& extents) override;
+    double GetMaxUnitScale() const override;
+    bool AreBackupsOn() const override;
+    int GetBackupInterval() const override;
+    const char* GetBackupExtension() const override;
+    const char* GetUntitledName() const override;
+
+private:
+    struct CamContents : CDrawingContents
+    {
+        CCamDrawingSetup setup;
+        CToolpathList toolpaths;
+    };
+    static const CamContents& Of(const CDrawingContents& contents) { return static_cast<const CamContents&>(contents); }
+    static CamContents& Of(CDrawingContents& contents) { return static_cast<CamContents&>(contents); }
+};

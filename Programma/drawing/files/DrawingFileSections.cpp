@@ -1,0 +1,229 @@
+#include "drawing/files/DrawingFileSections.h"
+
+#include "drawing/entities/TLXCurves.h"
+#include "drawing/files/FileTexts.h"
+#include "drawing/files/UndoMemSlot.h"
+#include "drawing/files/ZipArchiveReader.h"
+#include "drawing/files/ZipArchiveWriter.h"
+
+#include "core/DamagedFile.h"
+#include "core/FileUtils.h"
+#include "core/Globals.h"
+#include "core/InvalidFormatVersion.h"
+#include "core/WingOptions.h"
+#include "geomlib/gk_tolerance.h"
+#include "platform/Archive.h"
+#include "platform/FileException.h"
+#include "platform/Reporter.h"
+#include "platform/SafeFileWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr unsigned kHeaderBytes = 9;
+constexpr unsigned kReadPieceBytes = 1u << 20;
+constexpr size_t kWritePieceBytes = size_t{1} << 26;
+constexpr double kDefaultToleranceFactor = 1000.0;
+
+void ReportTooLarge(const char* path)
+{
+    AfxMessageBox(CString::Formatted("The file '%s' is too large to be a drawing.", path), MessageKind::Error);
+}
+
+// The file's bytes from the start.
+std::vector<uint8_t> ReadWholeFile(CFile& file)
+{
+    const uint64_t length = file.GetLength();
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    file.Seek(0, CFile::begin);
+    uint64_t done = 0;
+    while (done < length) {
+        const auto piece = static_cast<unsigned>(std::min<uint64_t>(kReadPieceBytes, length - done));
+        const unsigned got = file.Read(bytes.data() + done, piece);
+        if (got == 0)
+            break;
+        done += got;
+    }
+    bytes.resize(static_cast<size_t>(done));
+    return bytes;
+}
+
+std::unique_ptr<CMioMemFile> NamedStream(std::vector<uint8_t>&& bytes, const char* path)
+{
+    auto stream = std::make_unique<CMioMemFile>(std::move(bytes));
+    stream->SetFilePath(path);
+    stream->m_bDiskImage = 1;
+    return stream;
+}
+
+} // namespace
+
+void WriteDrawingHeader(CFile& file, const char* magic)
+{
+    char header[kHeaderBytes] = {};
+    std::memcpy(header, magic, 4);
+    std::memcpy(header + 4, kDrawingFileVersion + 1, 4);
+    file.Write(header, kHeaderBytes);
+}
+
+int ReadDrawingHeader(CFile& file, const char* magic, CString& version)
+{
+    char header[kHeaderBytes + 1] = {};
+    const unsigned got = file.Read(header, kHeaderBytes);
+    if (got < 4 || std::memcmp(header, magic, 4) != 0) {
+        AfxMessageBox(FileText(IDS_UNKNOWN_FILE_FORMAT), MessageKind::Error);
+        return 0;
+    }
+    if (got < kHeaderBytes) {
+        ReportDamagedFile(file);
+        return 0;
+    }
+    version = CString(header + 3);
+    if (std::strcmp(version.c_str(), kDrawingFileVersion) > 0) {
+        ReportInvalidFormatVersion(file);
+        return 0;
+    }
+    return 1;
+}
+
+void WriteBoxLRTB(CArchive& ar, const CBoundingBox& box)
+{
+    ar << box.left << box.right << box.top << box.bottom;
+}
+
+CBoundingBox ReadBoxLRTB(CArchive& ar)
+{
+    CBoundingBox box;
+    ar >> box.left >> box.right >> box.top >> box.bottom;
+    return box;
+}
+
+void WriteBoxLRBT(CArchive& ar, const CBoundingBox& box)
+{
+    ar << box.left << box.right << box.bottom << box.top;
+}
+
+CBoundingBox ReadBoxLRBT(CArchive& ar)
+{
+    CBoundingBox box;
+    ar >> box.left >> box.right >> box.bottom >> box.top;
+    return box;
+}
+
+bool IsZipArchive(CFile& file)
+{
+    const uint64_t position = file.GetPosition();
+    char magic[2] = {};
+    file.Seek(0, CFile::begin);
+    const unsigned got = file.Read(magic, 2);
+    file.Seek(static_cast<int64_t>(position), CFile::begin);
+    return got == 2 && magic[0] == 'P' && magic[1] == 'K';
+}
+
+std::unique_ptr<CMioMemFile> ReadDrawingStream(CFile& file)
+{
+    const CString path = file.GetFilePath();
+    if (file.GetLength() > kMaxDrawingFileBytes) {
+        ReportTooLarge(path);
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes = ReadWholeFile(file);
+    if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] != 'K')
+        return NamedStream(std::move(bytes), path);
+
+    std::vector<uint8_t> entry;
+    auto reader = CZipArchiveReader::OpenMemory(bytes.data(), bytes.size());
+    if (!reader || !reader->ExtractFirstEntry(entry, kMaxDrawingFileBytes)) {
+        ReportDamagedFile(file);
+        return nullptr;
+    }
+    return NamedStream(std::move(entry), path);
+}
+
+std::unique_ptr<CMioMemFile> ReadDrawingStream(const char* path)
+{
+    try {
+        CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
+        return ReadDrawingStream(file);
+    } catch (const CFileException& e) {
+        ReportFileError(path, e);
+        return nullptr;
+    }
+}
+
+bool WriteDrawingStream(const char* path, CUndoMemSlot& slot, bool compressed)
+{
+    if (compressed) {
+        CFileException cause;
+        const uint32_t result = slot.WriteZipFile(path, true, &cause);
+        if (result != kZipOk && result != kZipCancelled)
+            ReportFileError(path, cause.m_cause != CFileException::none ? cause
+                                                                         : CFileException(CFileException::genericException));
+        return result == kZipOk;
+    }
+    try {
+        WriteFileReplacing(path, slot.GetFileDirect()->Data());
+        return true;
+    } catch (const CFileException& e) {
+        ReportFileError(path, e);
+        return false;
+    }
+}
+
+void WriteFileReplacing(const char* path, const std::vector<uint8_t>& bytes)
+{
+    CSafeFileWriter file(path);
+    for (size_t done = 0; done < bytes.size(); done += kWritePieceBytes)
+        file.Write(bytes.data() + done, static_cast<unsigned>(std::min(kWritePieceBytes, bytes.size() - done)));
+    file.Commit();
+}
+
+int ReadDrawingFileExtents(const char* path, const char* magic, CBoundingBox& out)
+{
+    constexpr size_t kNeeded = kHeaderBytes + 4 * sizeof(double);
+    std::vector<uint8_t> start;
+    try {
+        CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
+        start.resize(kNeeded);
+        start.resize(file.Read(start.data(), kNeeded));
+        if (IsZipArchive(file)) {
+            std::vector<uint8_t> archive(static_cast<size_t>(std::min<uint64_t>(file.GetLength(), kMaxDrawingFileBytes)));
+            file.Seek(0, CFile::begin);
+            archive.resize(file.Read(archive.data(), static_cast<unsigned>(archive.size())));
+            start.clear();
+            auto reader = CZipArchiveReader::OpenMemory(archive.data(), archive.size());
+            if (reader)
+                reader->ExtractFirstEntry(
+                    [&start](const uint8_t* data, size_t count) {
+                        start.insert(start.end(), data, data + std::min(count, kNeeded - start.size()));
+                        return start.size() < kNeeded;
+                    },
+                    kMaxDrawingFileBytes);
+        }
+    } catch (const CFileException&) {
+        return 0;
+    }
+    if (start.size() < kNeeded || std::memcmp(start.data(), magic, 4) != 0 ||
+        std::strncmp(reinterpret_cast<const char*>(start.data()) + 3, kDrawingFileVersion, 6) > 0)
+        return 0;
+    CMioMemFile extents(std::vector<uint8_t>(start.begin() + kHeaderBytes, start.end()));
+    CArchive ar(extents, CArchive::load);
+    out = ReadBoxLRTB(ar);
+    return 1;
+}
+
+void AdaptCurveTolerance(const CBoundingBox& extents, double maxUnitScale, bool onlyWhenFiner)
+{
+    const double t = std::max(g_WingOptions.m_TollMM, CWingOptions::kMinTollMM);
+    double m = kDefaultToleranceFactor;
+    if (extents.Width() > t || extents.Height() > t)
+        m = std::max({std::fabs(extents.left), std::fabs(extents.right), std::fabs(extents.top),
+                      std::fabs(extents.bottom)});
+    if (onlyWhenFiner && !(gk_get_tolerance_factor() < m))
+        return;
+    gk_set_tolerance_factor(m);
+    gk_set_unit_scale(std::min(t / m * 0.01, maxUnitScale));
+}

@@ -1,0 +1,272 @@
+#include "drawing/files/DrawingObject.h"
+
+#include "drawing/entities/MioMemFile.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/files/DrawingFileSections.h"
+#include "drawing/files/UndoMemSlot.h"
+
+#include "core/DamagedFile.h"
+#include "core/Globals.h"
+#include "platform/Archive.h"
+#include "platform/FileException.h"
+#include "platform/Reporter.h"
+
+namespace {
+
+// Bytes of stream per entity, and the rest, that a memory file starts with.
+constexpr size_t kBytesPerEntity = 200;
+constexpr size_t kBytesBesideEntities = 100000;
+
+void ReportUnwritable(const char* path)
+{
+    AfxMessageBox(CString::Formatted("The drawing cannot be saved as '%s': some of its objects cannot be written.",
+                                     path),
+                  MessageKind::Error);
+}
+
+} // namespace
+
+CDrawingObject::CDrawingObject(std::unique_ptr<CDrawingContents> contents) : m_contents(std::move(contents)) {}
+
+CDrawingObject::~CDrawingObject()
+{
+    m_backup.Wait();
+}
+
+// --- Contents --------------------------------------------------------------------------
+
+void CDrawingObject::ReplaceContents(std::unique_ptr<CDrawingContents> contents)
+{
+    m_backup.Wait();
+    m_contents = std::move(contents);
+    m_fileExtentsRead = false;
+}
+
+void CDrawingObject::SetCurves(const CString& name, std::unique_ptr<CTLXCurves> curves)
+{
+    m_backup.Wait();
+    if (!name.IsEmpty())
+        m_fileName = name;
+    m_contents->curves = curves ? std::move(curves) : std::make_unique<CTLXCurves>();
+    m_contents->storedExtents = m_contents->curves->GetExtents(false);
+    m_contents->raster.Remove();
+    m_modificationsSinceSave = 0;
+    m_modificationsSinceBackup = 0;
+}
+
+CTLXLayer* CDrawingObject::GetLayer(int index) const
+{
+    return GetCurves()->GetLayers().GetItem(index);
+}
+
+void CDrawingObject::SetLimits(const CBoundingBox& limits, bool on)
+{
+    m_contents->limits = limits;
+    m_contents->limitsOn = on ? 1 : 0;
+}
+
+// --- Native file -----------------------------------------------------------------------
+
+CDrawingObject::CapturedSections CDrawingObject::CaptureSections()
+{
+    CapturedSections sections;
+    sections.magic = GetMagic();
+    CMioMemFile head;
+    head.m_bDiskImage = 1;
+    CArchive headArchive(head, CArchive::store);
+    WriteHead(headArchive, *m_contents);
+    sections.head = head.Detach();
+
+    CMioMemFile tail;
+    tail.m_bDiskImage = 1;
+    CArchive tailArchive(tail, CArchive::store);
+    sections.complete = m_contents->WriteTail(tailArchive);
+    WriteEnd(tailArchive, *m_contents);
+    sections.tail = tail.Detach();
+    return sections;
+}
+
+int CDrawingObject::WriteStream(CFile& file, CTLXCurves& curves, const CapturedSections& sections,
+                                bool showProgress) const
+{
+    if (!sections.complete)
+        return 0;
+    WriteDrawingHeader(file, sections.magic);
+    CArchive ar(file, CArchive::store);
+    WriteBoxLRTB(ar, curves.GetExtents(false));
+    ar.Write(sections.head.data(), static_cast<unsigned>(sections.head.size()));
+    if (!curves.Save(file, false, showProgress))
+        return 0;
+    ar.Write(sections.tail.data(), static_cast<unsigned>(sections.tail.size()));
+    return 1;
+}
+
+int CDrawingObject::Write(CFile& file, bool showProgress)
+{
+    return WriteStream(file, *GetCurves(), CaptureSections(), showProgress);
+}
+
+int CDrawingObject::SaveToFile(const char* path, bool compressed)
+{
+    CUndoMemSlot slot;
+    CMioMemFile* stream =
+        slot.CreateFile(static_cast<size_t>(GetCurves()->GetCount()) * kBytesPerEntity + kBytesBesideEntities);
+    stream->m_bDiskImage = 1;
+    if (!Write(*stream, !compressed)) {
+        ReportUnwritable(path);
+        return 0;
+    }
+    if (!WriteDrawingStream(path, slot, compressed))
+        return 0;
+    m_modificationsSinceSave = 0;
+    return 1;
+}
+
+int CDrawingObject::Read(CFile& file)
+{
+    CString version;
+    if (!ReadDrawingHeader(file, GetMagic(), version))
+        return 0;
+    std::unique_ptr<CDrawingContents> fresh = NewContents();
+    try {
+        CArchive ar(file, CArchive::load);
+        AdaptToleranceToFile(ReadBoxLRTB(ar));
+        if (!ReadHead(file, ar, version, *fresh) || !fresh->curves->Load(file, true, true, false, true) ||
+            !fresh->ReadTail(ar) || !ReadEnd(ar, *fresh))
+            return 0;
+    } catch (const CArchiveException&) {
+        ReportDamagedFile(file);
+        return 0;
+    }
+    ReplaceContents(std::move(fresh));
+    AfterRead();
+    return 1;
+}
+
+int CDrawingObject::ReadFile(const char* path)
+{
+    const std::unique_ptr<CMioMemFile> stream = ReadDrawingStream(path);
+    return stream ? Read(*stream) : 0;
+}
+
+int CDrawingObject::LoadFromFile(const char* path)
+{
+    const int result = ReadFile(path);
+    if (result) {
+        m_fileName = path;
+        GetPalette().MarkUsedColors(GetCurves()->GetUsedColors());
+        m_modificationsSinceSave = 0;
+        m_modificationsSinceBackup = 0;
+    }
+    UpdateToleranceScale();
+    return result;
+}
+
+void CDrawingObject::WriteEnd(CArchive&, const CDrawingContents&) const {}
+
+bool CDrawingObject::ReadEnd(CArchive&, CDrawingContents&)
+{
+    return true;
+}
+
+void CDrawingObject::AfterRead() {}
+
+// --- Modifications ---------------------------------------------------------------------
+
+void CDrawingObject::SetModified()
+{
+    ++m_modificationsSinceSave;
+    ++m_modificationsSinceBackup;
+}
+
+// --- Extents ---------------------------------------------------------------------------
+
+void CDrawingObject::GetExtents(CBoundingBox& out)
+{
+    if (GetCurves()->GetCount() > 0) {
+        out = GetCurves()->GetExtents(false);
+        return;
+    }
+    if (!m_fileExtentsRead && !m_fileName.IsEmpty()) {
+        m_fileExtentsRead = true;
+        ReadDrawingFileExtents(m_fileName, GetMagic(), m_fileExtents);
+    }
+    out = m_fileExtents;
+}
+
+void CDrawingObject::GetZoomExtents(CBoundingBox& out)
+{
+    if (AreLimitsOn()) {
+        out = GetLimits();
+        return;
+    }
+    GetCurves()->RecalcExtents(false);
+    const CBoundingBox box = GetCurves()->GetExtents(false);
+    const CBackgroundRaster& raster = m_contents->raster;
+    if (box.Width() > 1.0 && box.Height() > 1.0) {
+        out = box;
+        if (raster.HasImage())
+            out.Union(box, raster.m_placement);
+    } else if (raster.HasImage()) {
+        out = raster.m_placement;
+    }
+}
+
+void CDrawingObject::UpdateToleranceScale()
+{
+    AdaptCurveTolerance(GetCurves()->GetExtents(false), GetMaxUnitScale(), false);
+}
+
+// --- Backups ---------------------------------------------------------------------------
+
+CString CDrawingObject::GetBackupPath() const
+{
+    if (!m_fileName.IsEmpty())
+        return CDrawingBackup::MakeBackupPath(m_fileName, GetBackupExtension());
+    if (g_DocumentsFolder.IsEmpty())
+        return CString();
+    return CDrawingBackup::MakeBackupPath(g_DocumentsFolder + GetUntitledName(), GetBackupExtension());
+}
+
+bool CDrawingObject::StartBackupIfDue(time_t now)
+{
+    if (!AreBackupsOn() || now - m_backup.GetLastTime() <= GetBackupInterval())
+        return false;
+    const CString path = GetBackupPath();
+    const int modifications = m_modificationsSinceBackup;
+    if (m_backup.IsRunning() || modifications == 0 || path.IsEmpty()) {
+        m_backup.SetLastTime(now);
+        return false;
+    }
+    auto sections = std::make_shared<CapturedSections>(CaptureSections());
+    return m_backup.Start(
+        [this, sections, path, modifications] { WriteBackupFrom(*sections, path, modifications); });
+}
+
+bool CDrawingObject::WriteBackup()
+{
+    const CString path = GetBackupPath();
+    const int modifications = m_modificationsSinceBackup;
+    if (m_backup.IsRunning() || modifications == 0 || path.IsEmpty())
+        return false;
+    return WriteBackupFrom(CaptureSections(), path, modifications);
+}
+
+bool CDrawingObject::WriteBackupFrom(const CapturedSections& sections, const CString& path, int modifications)
+{
+    const std::unique_ptr<CTLXCurves> snapshot = GetCurves()->MakeSnapshot();
+    CMioMemFile stream;
+    stream.m_bDiskImage = 1;
+    stream.Reserve(static_cast<size_t>(snapshot->GetCount()) * kBytesPerEntity + kBytesBesideEntities);
+    if (!WriteStream(stream, *snapshot, sections, false))
+        return false;
+    try {
+        WriteFileReplacing(path, stream.Data());
+    } catch (const CFileException&) {
+        // No message from a backup: the next attempt tries again.
+        return false;
+    }
+    // Edits made while the backup was written stay counted for the next one.
+    m_modificationsSinceBackup -= modifications;
+    return true;
+}

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "drawing/files/DrawingBackup.h"
+#include "drawing/files/DrawingContents.h"
+
+#include "core/BoundingBox.h"
+#include "platform/CString.h"
+
+#include <atomic>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+class CArchive;
+class CFile;
+class CMioMemFile;
+class CTLXLayer;
+
+// What the CAD and the CAM drawing objects share: the stored contents, the
+// native file with its sections, the modification counters and the
+// crash-recovery backups. The two kinds differ in the header, the sections
+// between the extents and the curve stream, what follows the stored sections
+// and the tolerance rules; they provide those through the hooks below.
+class CDrawingObject
+{
+public:
+    virtual ~CDrawingObject();
+    CDrawingObject(const CDrawingObject&) = delete;
+    CDrawingObject& operator=(const CDrawingObject&) = delete;
+
+    // --- Contents -----------------------------------------------------------
+
+    // Never null.
+    CTLXCurves* GetCurves() const { return m_contents->curves.get(); }
+    const CString& GetFileName() const { return m_fileName; }
+    void SetFileName(const CString& path) { m_fileName = path; }
+    // Installs a curve set (a new empty one for null); a non-empty name
+    // becomes the file name. The stored extents become the set's, the
+    // background picture is removed and both counters are 0.
+    void SetCurves(const CString& name, std::unique_ptr<CTLXCurves> curves);
+    // Null outside the layer table.
+    CTLXLayer* GetLayer(int index) const;
+
+    CBackgroundRaster& GetRaster() { return m_contents->raster; }
+    CSymbolLibrary& GetSymbols() { return m_contents->symbols; }
+    CColorPalette& GetPalette() { return m_contents->palette; }
+    CLineWeightTable& GetLineWeights() { return m_contents->lineWeights; }
+    CNamedViews& GetNamedViews() { return m_contents->namedViews; }
+    CLayerCategories& GetLayerCategories() { return m_contents->layerCategories; }
+    const CBoundingBox& GetStoredExtents() const { return m_contents->storedExtents; }
+    void SetStoredExtents(const CBoundingBox& box) { m_contents->storedExtents = box; }
+    bool AreLimitsOn() const { return m_contents->limitsOn != 0; }
+    const CBoundingBox& GetLimits() const { return m_contents->limits; }
+    void SetLimits(const CBoundingBox& limits, bool on);
+
+    // --- Native file --------------------------------------------------------
+
+    // Writes the drawing to the path, plain or as a one-entry ZIP archive;
+    // the old file is replaced only by a complete new one. 1 when written
+    // (the modifications since saving are then 0); 0 after the message.
+    int SaveToFile(const char* path, bool compressed);
+    // Reads a plain or compressed file. 1 when read; otherwise 0 after one
+    // message, with the drawing as it was.
+    int ReadFile(const char* path);
+    // ReadFile, and when the file was read it becomes the drawing's file, the
+    // palette marks the used colours and both counters start at 0. The
+    // curve library's tolerance follows the drawing either way.
+    int LoadFromFile(const char* path);
+    // The whole stream in file form.
+    int Write(CFile& file, bool showProgress);
+    // Reads a whole stream into the drawing, all or nothing.
+    int Read(CFile& file);
+
+    // --- Modifications ------------------------------------------------------
+
+    int GetModificationsSinceSave() const { return m_modificationsSinceSave; }
+    int GetModificationsSinceBackup() const { return m_modificationsSinceBackup.load(); }
+    void SetModified();
+
+    // --- Extents ------------------------------------------------------------
+
+    // The curve set's extents when it holds entities, else the extents
+    // stored in the drawing's file (read once).
+    void GetExtents(CBoundingBox& out);
+    // The limits when on; else the entities' extents merged with the
+    // background picture; a drawing narrower and lower than 1 gives the
+    // picture's placement, or leaves out unchanged without one.
+    void GetZoomExtents(CBoundingBox& out);
+    // The curve library's tolerance and unit scale for the drawing's extents.
+    void UpdateToleranceScale();
+
+    // --- Backups ------------------------------------------------------------
+
+    // One attempt of the view timer: starts the backup worker when backups
+    // are on for this kind and the interval has passed. True when started.
+    bool StartBackupIfDue(time_t now);
+    // One backup, synchronously: nothing when the drawing is unchanged since
+    // the last one. True when a backup file was written.
+    bool WriteBackup();
+    // The backup file of this drawing: its file name with the extension
+    // replaced, or "unnamed" in the documents folder; empty when there is
+    // no such folder.
+    CString GetBackupPath() const;
+    CDrawingBackup& GetBackup() { return m_backup; }
+
+protected:
+    explicit CDrawingObject(std::unique_ptr<CDrawingContents> contents);
+
+    // The four letters that open the file ("kv1V", "kv2V").
+    virtual const char* GetMagic() const = 0;
+    virtual std::unique_ptr<CDrawingContents> NewContents() const = 0;
+    // The sections between the extents and the curve stream.
+    virtual void WriteHead(CArchive& ar, const CDrawingContents& contents) const = 0;
+    // False after its message; CArchiveException on damage.
+    virtual bool ReadHead(CFile& file, CArchive& ar, const CString& version, CDrawingContents& into) = 0;
+    // What follows the stored sections; nothing by default.
+    virtual void WriteEnd(CArchive& ar, const CDrawingContents& contents) const;
+    virtual bool ReadEnd(CArchive& ar, CDrawingContents& into);
+    // Runs after a read put new contents in place.
+    virtual void AfterRead();
+    // The tolerance rule while reading, right after the extents section.
+    virtual void AdaptToleranceToFile(const CBoundingBox& extents) = 0;
+    virtual double GetMaxUnitScale() const = 0;
+    virtual bool AreBackupsOn() const = 0;
+    virtual int GetBackupInterval() const = 0;
+    // ".bck1", "unnamed.kv1" ...
+    virtual const char* GetBackupExtension() const = 0;
+    virtual const char* GetUntitledName() const = 0;
+
+    CDrawingContents& Contents() { return *m_contents; }
+    const CDrawingContents& Contents() const { return *m_contents; }
+    // New contents in place (after any running backup is done).
+    void ReplaceContents(std::unique_ptr<CDrawingContents> contents);
+
+    CString m_fileName;
+    int m_modificationsSinceSave = 0;
+    std::atomic<int> m_modificationsSinceBackup{0};
+
+private:
+    // Every section but the curve stream, captured for one write: a backup
+    // worker touches nothing of the drawing but its curve set and counter.
+    struct CapturedSections
+    {
+        const char* magic = nullptr;
+        std::vector<uint8_t> head;
+        std::vector<uint8_t> tail;
+        bool complete = true;
+    };
+    CapturedSections CaptureSections();
+    int WriteStream(CFile& file, CTLXCurves& curves, const CapturedSections& sections, bool showProgress) const;
+    bool WriteBackupFrom(const CapturedSections& sections, const CString& path, int modifications);
+
+    std::unique_ptr<CDrawingContents> m_contents;
+    CBoundingBox m_fileExtents;
+    bool m_fileExtentsRead = false;
+    CDrawingBackup m_backup;
+};

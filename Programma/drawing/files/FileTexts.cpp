@@ -1,0 +1,27 @@
+#include "drawing/files/FileTexts.h"
+
+#include "drawing/entities/TLXCurves.h"
+
+#include "platform/StringTable.h"
+
+#include <mutex>
+
+namespace {
+
+constexpr StringRow kRows[] = {
+    {IDS_UNKNOWN_FILE_FORMAT, "Unknown file format"},
+    {IDS_FILE_WRITING_IN_PROGRESS, "File writing in progess..."},
+};
+
+} // namespace
+
+CString FileText(unsigned id)
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const StringRow& row : kRows)
+            if (!HasResString(row.id))
+                RegisterStrings(&row, 1);
+    });
+    return LoadResString(id);
+}

@@ -1,0 +1,140 @@
+#include "drawing/files/UndoMemSlot.h"
+
+#include "drawing/files/ZipArchiveReader.h"
+#include "drawing/files/ZipArchiveWriter.h"
+
+namespace {
+
+constexpr const char* kEntryName = "a.dat";
+constexpr size_t kArchiveMargin = 1000;
+
+} // namespace
+
+CUndoMemSlot::~CUndoMemSlot()
+{
+    Free();
+}
+
+CMioMemFile* CUndoMemSlot::CreateFile(size_t growSize)
+{
+    Free();
+    m_state = kWritten;
+    m_file = std::make_unique<CMioMemFile>();
+    m_file->Reserve(growSize);
+    return m_file.get();
+}
+
+CMioMemFile* CUndoMemSlot::GetFileDirect()
+{
+    WaitForWorker();
+    return m_file.get();
+}
+
+CMioMemFile* CUndoMemSlot::GetFile()
+{
+    WaitForWorker();
+    m_state = kHandedOut;
+    if (m_compressed && !m_expanded) {
+        auto reader = CZipArchiveReader::OpenMemory(m_zipData.data(), m_zipData.size());
+        std::vector<uint8_t> plain;
+        if (!reader || !reader->ExtractFirstEntry(plain, m_plainSize) || plain.size() != m_plainSize)
+            return nullptr;
+        m_file = std::make_unique<CMioMemFile>(std::move(plain));
+        m_expanded = true;
+        return m_file.get();
+    }
+    if (!m_file)
+        return nullptr;
+    m_file->SeekToBegin();
+    return m_file.get();
+}
+
+bool CUndoMemSlot::HasData() const
+{
+    return !m_zipData.empty() || m_plainSize > 0 || m_file;
+}
+
+bool CUndoMemSlot::IsCompressed() const
+{
+    return m_compressed && m_plainSize > 0;
+}
+
+void CUndoMemSlot::StartCompression()
+{
+    WaitForWorker();
+    if (!HasData() || IsCompressed())
+        return;
+    m_busy = true;
+    m_worker = std::thread([this] {
+        std::unique_lock<std::mutex> guard;
+        if (m_lock)
+            guard = std::unique_lock<std::mutex>(*m_lock);
+        Compress();
+    });
+}
+
+void CUndoMemSlot::Compress()
+{
+    m_busy = true;
+    if (!m_compressed && m_file && m_file->GetLength() > 0) {
+        m_plainSize = m_file->GetLength();
+        if (m_plainSize > kPlainAtMost) {
+            uint32_t error = kZipOk;
+            auto writer = CZipArchiveWriter::CreateInMemory(m_plainSize + kArchiveMargin, error);
+            const std::vector<uint8_t>& plain = m_file->Data();
+            const uint8_t* archive = nullptr;
+            size_t archiveSize = 0;
+            if (writer && writer->AddBuffer(kEntryName, plain.data(), plain.size()) == kZipOk &&
+                writer->GetMemory(archive, archiveSize) == kZipOk) {
+                m_zipData.assign(archive, archive + archiveSize);
+                m_file.reset();
+                m_state = kCompressed;
+                m_expanded = false;
+                m_compressed = true;
+            }
+        }
+    }
+    m_busy = false;
+}
+
+uint32_t CUndoMemSlot::WriteZipFile(const char* path, bool showProgress, CFileException* cause)
+{
+    WaitForWorker();
+    if (IsCompressed() || !m_file || m_file->GetLength() == 0)
+        return kZipBadArgument;
+    m_plainSize = m_file->GetLength();
+    uint32_t error = kZipOk;
+    auto writer = CZipArchiveWriter::CreateFile(path, error, cause);
+    if (!writer)
+        return error;
+    const std::vector<uint8_t>& plain = m_file->Data();
+    const uint32_t added = writer->AddBuffer(kEntryName, plain.data(), plain.size(), {showProgress, m_plainSize});
+    const uint32_t closed = writer->Close();
+    if (cause && writer->GetFileError().m_cause != CFileException::none)
+        *cause = writer->GetFileError();
+    return added != kZipOk ? added : closed;
+}
+
+void CUndoMemSlot::Free()
+{
+    WaitForWorker();
+    Reset();
+}
+
+void CUndoMemSlot::WaitForWorker()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void CUndoMemSlot::Reset()
+{
+    m_file.reset();
+    m_state = kEmpty;
+    m_busy = false;
+    m_compressed = false;
+    m_expanded = false;
+    m_zipData.clear();
+    m_zipData.shrink_to_fit();
+    m_plainSize = 0;
+}

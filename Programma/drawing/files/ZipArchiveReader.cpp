@@ -1,0 +1,141 @@
+#include "drawing/files/ZipArchiveReader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unzip.h>
+
+namespace {
+
+constexpr size_t kReadChunkBytes = 65536;
+constexpr uLong kEncryptedFlag = 1;
+
+} // namespace
+
+// An archive held in memory, read through minizip's file functions.
+struct CZipArchiveReader::MemoryStream
+{
+    const uint8_t* data = nullptr;
+    uint64_t size = 0;
+    uint64_t position = 0;
+
+    static voidpf Open(voidpf opaque, const void*, int) { return opaque; }
+
+    static uLong Read(voidpf, voidpf stream, void* buffer, uLong count)
+    {
+        auto& self = *static_cast<MemoryStream*>(stream);
+        const uint64_t n = std::min<uint64_t>(count, self.size - std::min(self.position, self.size));
+        std::memcpy(buffer, self.data + self.position, n);
+        self.position += n;
+        return static_cast<uLong>(n);
+    }
+
+    static uLong Write(voidpf, voidpf, const void*, uLong) { return 0; }
+
+    static ZPOS64_T Tell(voidpf, voidpf stream) { return static_cast<MemoryStream*>(stream)->position; }
+
+    static long Seek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+    {
+        auto& self = *static_cast<MemoryStream*>(stream);
+        uint64_t base = 0;
+        if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+            base = self.position;
+        else if (origin == ZLIB_FILEFUNC_SEEK_END)
+            base = self.size;
+        else if (origin != ZLIB_FILEFUNC_SEEK_SET)
+            return -1;
+        if (offset > self.size || base > self.size - offset)
+            return -1;
+        self.position = base + offset;
+        return 0;
+    }
+
+    static int Close(voidpf, voidpf) { return 0; }
+    static int Error(voidpf, voidpf) { return 0; }
+};
+
+CZipArchiveReader::~CZipArchiveReader()
+{
+    if (m_archive)
+        unzClose(m_archive);
+}
+
+std::unique_ptr<CZipArchiveReader> CZipArchiveReader::OpenFile(const char* path)
+{
+    std::unique_ptr<CZipArchiveReader> reader(new CZipArchiveReader());
+    reader->m_archive = path ? unzOpen64(path) : nullptr;
+    if (!reader->PositionOnFirstEntry())
+        return nullptr;
+    return reader;
+}
+
+std::unique_ptr<CZipArchiveReader> CZipArchiveReader::OpenMemory(const uint8_t* data, size_t size)
+{
+    if (!data || size == 0)
+        return nullptr;
+    std::unique_ptr<CZipArchiveReader> reader(new CZipArchiveReader());
+    reader->m_memory = std::make_unique<MemoryStream>();
+    reader->m_memory->data = data;
+    reader->m_memory->size = size;
+    zlib_filefunc64_def functions{};
+    functions.zopen64_file = &MemoryStream::Open;
+    functions.zread_file = &MemoryStream::Read;
+    functions.zwrite_file = &MemoryStream::Write;
+    functions.ztell64_file = &MemoryStream::Tell;
+    functions.zseek64_file = &MemoryStream::Seek;
+    functions.zclose_file = &MemoryStream::Close;
+    functions.zerror_file = &MemoryStream::Error;
+    functions.opaque = reader->m_memory.get();
+    reader->m_archive = unzOpen2_64("", &functions);
+    if (!reader->PositionOnFirstEntry())
+        return nullptr;
+    return reader;
+}
+
+bool CZipArchiveReader::PositionOnFirstEntry()
+{
+    return m_archive && unzGoToFirstFile(m_archive) == UNZ_OK;
+}
+
+bool CZipArchiveReader::ExtractFirstEntry(const Sink& sink, uint64_t maxBytes)
+{
+    unz_file_info64 info{};
+    if (unzGoToFirstFile(m_archive) != UNZ_OK ||
+        unzGetCurrentFileInfo64(m_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    if ((info.flag & kEncryptedFlag) || (info.compression_method != 0 && info.compression_method != Z_DEFLATED) ||
+        info.uncompressed_size > maxBytes)
+        return false;
+    if (unzOpenCurrentFile(m_archive) != UNZ_OK)
+        return false;
+    std::vector<uint8_t> buffer(kReadChunkBytes);
+    uint64_t total = 0;
+    bool ok = true;
+    for (;;) {
+        const int n = unzReadCurrentFile(m_archive, buffer.data(), static_cast<unsigned>(buffer.size()));
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        total += static_cast<uint64_t>(n);
+        if (total > info.uncompressed_size || !sink(buffer.data(), static_cast<size_t>(n))) {
+            ok = false;
+            break;
+        }
+    }
+    // The CRC is checked only when the whole entry was read.
+    const int closed = unzCloseCurrentFile(m_archive);
+    return ok && closed == UNZ_OK && total == info.uncompressed_size;
+}
+
+bool CZipArchiveReader::ExtractFirstEntry(std::vector<uint8_t>& out, uint64_t maxBytes)
+{
+    out.clear();
+    return ExtractFirstEntry(
+        [&out](const uint8_t* data, size_t count) {
+            out.insert(out.end(), data, data + count);
+            return true;
+        },
+        maxBytes);
+}

@@ -1,0 +1,329 @@
+// The native CAD drawing file: its bytes, plain and compressed, the versions
+// it accepts, and what a refused or failed file leaves behind.
+
+#include "drawing/files/CadDrawing.h"
+#include "drawing/files/DrawingFileSections.h"
+
+#include "drawing/entities/DrawingTestBuilder.h"
+#include "support/ResourceTestBytes.h"
+#include "drawing/files/ZipTestTools.h"
+
+#include "drawing/entities/TLXCurve.h"
+#include "core/Globals.h"
+#include "platform/File.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<uint8_t> EmptyCurveStream()
+{
+    CMemFile file;
+    CTLXCurves().Save(file);
+    return file.Data();
+}
+
+template <typename Resource>
+std::vector<uint8_t> StreamOf(const Resource& resource)
+{
+    CMemFile file;
+    CArchive ar(file, CArchive::store);
+    resource.Write(ar);
+    return file.Data();
+}
+
+class CadDrawingFileTest : public ResourceFileTest
+{
+protected:
+    // A drawing of the 28 kinds, every table and a few of the stored sections.
+    static void FillDrawing(CCadDrawing& drawing)
+    {
+        auto curves = std::make_unique<CTLXCurves>();
+        every_kind::BuildEveryKindDrawing(*curves);
+        drawing.SetCurves("", std::move(curves));
+        CViewWindow window;
+        window.box.SetFromCorners(-5, -6, 50, 60);
+        drawing.GetNamedViews().Add("Detail", window);
+        drawing.GetPalette().SetColor(9, RgbColor(1, 2, 3));
+        drawing.GetLayerCategories().AddNew();
+        CBoundingBox limits;
+        limits.SetFromCorners(0, 0, 420, 297);
+        drawing.SetLimits(limits, true);
+        drawing.GetHistory().AddEntry().m_path = "/old/copy.kv1";
+        drawing.GetSetup().m_Tolerance = 0.05;
+    }
+
+    std::vector<uint8_t> Saved(CCadDrawing& drawing, const std::string& name, bool compressed)
+    {
+        EXPECT_EQ(drawing.SaveToFile(PathOf(name).c_str(), compressed), 1);
+        return ReadBytes(name);
+    }
+
+    // The drawing's plain stream, as a second save would write it.
+    static std::vector<uint8_t> StreamBytes(CCadDrawing& drawing)
+    {
+        CMioMemFile file;
+        file.m_bDiskImage = 1;
+        EXPECT_EQ(drawing.Write(file, false), 1);
+        return file.Data();
+    }
+};
+
+TEST_F(CadDrawingFileTest, NewEmptyDrawingSavedPlainHasTheSectionsInOrder)
+{
+    CCadDrawing drawing;
+    const std::vector<uint8_t> bytes = Saved(drawing, "empty.kv1", false);
+    CFileHistory history;
+    ByteBuilder expected;
+    expected.Append({0x6B, 0x76, 0x31, 0x56, 0x30, 0x2E, 0x30, 0x33, 0x00})  // "kv1V0.03" NUL
+        .F64(0).F64(0).F64(0).F64(0)                          // extents: left, right, top, bottom
+        .Text("v1.00")                                        // history
+        .I32(drawing.GetHistory().m_created)                  //   created
+        .I32(2).I32(history.m_folderType)                     //   maximum items, folder type
+        .I32(history.m_saveType).I32(history.m_saveAsType)    //   save type, save-as type
+        .Text(history.m_customFolder.str())                   //   custom folder
+        .I32(0)                                               //   no copies
+        .Text("v1.01").F64(0).F64(0).F64(g_DrawingTolerance)  // setup record
+        .Append(EmptyCurveStream())                           // curve stream
+        .I32(0)                                               // no raster image
+        .Text("v1.00").I32(0)                                 // symbol library
+        .F64(0).F64(0).F64(0).F64(0)                          // stored extents: left, right, bottom, top
+        .Text("v1.00").I32(0)                                 // named views
+        .Append(StreamOf(CColorPalette()))                    // 1024 palette bytes
+        .Append(StreamOf(CLineWeightTable()))                 // line weights
+        .Text("v1.00").I32(0)                                 // layer categories
+        .F64(0).F64(0).F64(0).F64(0)                          // limits: left, right, top, bottom
+        .I32(0);                                              // limits off
+    EXPECT_EQ(bytes, expected.bytes);
+}
+
+TEST_F(CadDrawingFileTest, CompressedFileHoldsThePlainBytesAsItsOnlyEntry)
+{
+    CCadDrawing drawing;
+    FillDrawing(drawing);
+    const std::vector<uint8_t> plain = Saved(drawing, "plain.kv1", false);
+    const std::vector<uint8_t> zip = Saved(drawing, "packed.kv1", true);
+    ASSERT_GE(zip.size(), 4u);
+    EXPECT_EQ(LeAt(zip, 0, 4), 0x04034B50u);  // 50 4B 03 04
+    EXPECT_EQ(LeAt(zip, 6, 2), 2u);           // flags
+    EXPECT_EQ(LeAt(zip, 8, 2), 8u);           // deflate
+    EXPECT_EQ(std::string(zip.begin() + 30, zip.begin() + 35), "a.dat");
+
+    const CommandResult unzip = UnzipTest(PathOf("packed.kv1"));
+    EXPECT_EQ(unzip.status, 0) << unzip.output;
+    const CommandResult python = PythonZipList(PathOf("packed.kv1"));
+    EXPECT_EQ(python.output, "a.dat " + std::to_string(plain.size()) + " " + std::to_string(plain.size()) + "\n");
+    const CommandResult extracted = RunCommand("unzip -p '" + PathOf("packed.kv1") + "' a.dat > '" +
+                                               PathOf("a.dat") + "'");
+    EXPECT_EQ(extracted.status, 0);
+    EXPECT_EQ(ReadBytes("a.dat"), plain);
+}
+
+TEST_F(CadDrawingFileTest, PlainAndCompressedFilesReadBackToTheSameDrawing)
+{
+    CCadDrawing drawing;
+    FillDrawing(drawing);
+    const std::vector<uint8_t> before = StreamBytes(drawing);
+    for (const bool compressed : {false, true}) {
+        Saved(drawing, "drawing.kv1", compressed);
+        CCadDrawing loaded;
+        EXPECT_EQ(loaded.LoadFromFile(PathOf("drawing.kv1").c_str()), 1);
+        EXPECT_TRUE(reporter.messages.empty());
+        EXPECT_EQ(StreamBytes(loaded), before) << (compressed ? "compressed" : "plain");
+        EXPECT_EQ(loaded.GetFileName(), CString(PathOf("drawing.kv1")));
+        EXPECT_EQ(loaded.GetCurves()->FindById(every_kind::IdOfKind(28))->GetKind(), CTLXCurve::kPrintArea);
+        EXPECT_EQ(loaded.GetHistory().GetCount(), 1);
+        EXPECT_EQ(loaded.GetHistory().m_maxItems, 2);
+        EXPECT_TRUE(loaded.AreLimitsOn());
+        EXPECT_EQ(loaded.GetNamedViews().GetCount(), 1);
+    }
+}
+
+// The header's version decides what the file holds.
+TEST_F(CadDrawingFileTest, HeaderVersionsAndKinds)
+{
+    CCadDrawing source;
+    FillDrawing(source);
+    const std::vector<uint8_t> current = StreamBytes(source);
+    // The same stream without its history section, as files before V0.03 have it.
+    CMemFile history;
+    {
+        CArchive ar(history, CArchive::store);
+        source.GetHistory().Write(ar);
+    }
+    std::vector<uint8_t> older(current);
+    older.erase(older.begin() + 9 + 32, older.begin() + 9 + 32 + static_cast<long>(history.GetLength()));
+    older[7] = '2';
+    std::vector<uint8_t> newer(current);
+    newer[7] = '4';
+    std::vector<uint8_t> cam(current);
+    cam[2] = '2';
+
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool opens;
+        const char* message;
+    } cases[] = {
+        {"current.kv1", current, true, nullptr},
+        {"older.kv1", older, true, nullptr},
+        {"newer.kv1", newer, false, "has an invalid format version"},
+        {"cam.kv1", cam, false, "Unknown file format"},
+    };
+    for (const Case& c : cases) {
+        reporter.messages.clear();
+        WriteBytes(c.name, c.bytes);
+        CCadDrawing drawing;
+        drawing.GetCurves()->AddNew()->SetLine(every_kind::P(0, 0), every_kind::P(3, 4), CTLXCurve::kLine);
+        const std::vector<uint8_t> unchanged = StreamBytes(drawing);
+        EXPECT_EQ(drawing.LoadFromFile(PathOf(c.name).c_str()), c.opens ? 1 : 0) << c.name;
+        if (c.opens) {
+            EXPECT_TRUE(reporter.messages.empty()) << c.name;
+            EXPECT_EQ(drawing.GetCurves()->GetCount(), source.GetCurves()->GetCount() - 1) << c.name;
+            continue;
+        }
+        ASSERT_EQ(reporter.messages.size(), 1u) << c.name;
+        EXPECT_NE(reporter.messages[0].text.Find(c.message), -1) << reporter.messages[0].text.c_str();
+        EXPECT_EQ(StreamBytes(drawing), unchanged) << c.name;
+    }
+}
+
+TEST_F(CadDrawingFileTest, OlderFileKeepsTheHistoryBuiltWithTheDrawing)
+{
+    CCadDrawing source;
+    std::vector<uint8_t> bytes = StreamBytes(source);
+    CMemFile history;
+    {
+        CArchive ar(history, CArchive::store);
+        source.GetHistory().Write(ar);
+    }
+    bytes.erase(bytes.begin() + 41, bytes.begin() + 41 + static_cast<long>(history.GetLength()));
+    bytes[7] = '2';
+    WriteBytes("old.kv1", bytes);
+    CCadDrawing drawing;
+    drawing.GetHistory().AddEntry();
+    ASSERT_EQ(drawing.LoadFromFile(PathOf("old.kv1").c_str()), 1);
+    EXPECT_EQ(drawing.GetHistory().GetCount(), 0);
+    EXPECT_EQ(drawing.GetHistory().m_maxItems, 2);
+}
+
+// A cut plain file is always refused. A cut archive whose entry survived
+// whole (only the end record lost) may load: its CRC vouches for the data.
+TEST_F(CadDrawingFileTest, EveryCutOfAFileIsRefusedWithOneMessageOrLoadsWhole)
+{
+    CCadDrawing source;
+    FillDrawing(source);
+    const std::vector<uint8_t> complete = StreamBytes(source);
+    for (const bool compressed : {false, true}) {
+        const std::vector<uint8_t> whole = Saved(source, "whole.kv1", compressed);
+        for (size_t length = 0; length < whole.size();
+             length += (length < 300 || whole.size() - length < 300) ? 1 : 13) {
+            SCOPED_TRACE(::testing::Message() << (compressed ? "compressed" : "plain") << " cut at " << length);
+            CCadDrawing target;
+            target.GetCurves()->AddNew()->SetLine(every_kind::P(0, 0), every_kind::P(5, 5), CTLXCurve::kLine);
+            target.SetModified();
+            const std::vector<uint8_t> before = StreamBytes(target);
+            reporter.messages.clear();
+            WriteBytes("cut.kv1", std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(length)));
+            if (target.LoadFromFile(PathOf("cut.kv1").c_str()) == 1) {
+                EXPECT_TRUE(compressed);
+                EXPECT_EQ(StreamBytes(target), complete);
+                continue;
+            }
+            EXPECT_EQ(reporter.messages.size(), 1u);
+            EXPECT_EQ(target.GetModificationsSinceSave(), 1);
+            if (StreamBytes(target) != before) {
+                ADD_FAILURE() << "the open drawing changed";
+                return;
+            }
+        }
+    }
+}
+
+TEST_F(CadDrawingFileTest, FlippedBitsNeverCrashAndARefusalChangesNothing)
+{
+    CCadDrawing source;
+    FillDrawing(source);
+    const std::vector<uint8_t> whole = StreamBytes(source);
+    uint32_t seed = 12345;
+    for (int round = 0; round < 400; ++round) {
+        std::vector<uint8_t> bytes(whole);
+        seed = seed * 1103515245u + 12345u;
+        const size_t at = seed % bytes.size();
+        bytes[at] ^= static_cast<uint8_t>(1u << (seed >> 16) % 8);
+        reporter.messages.clear();
+        WriteBytes("flipped.kv1", bytes);
+        CCadDrawing target;
+        const std::vector<uint8_t> before = StreamBytes(target);
+        if (target.ReadFile(PathOf("flipped.kv1").c_str()) == 0) {
+            EXPECT_EQ(reporter.messages.size(), 1u) << "flip at " << at;
+            EXPECT_EQ(StreamBytes(target), before) << "flip at " << at;
+        }
+    }
+}
+
+TEST_F(CadDrawingFileTest, RasterSectionPresentWithoutBytesReadsAsNoPicture)
+{
+    CCadDrawing source;
+    std::vector<uint8_t> bytes = StreamBytes(source);
+    // The raster section follows the curve stream: present 1, a placement,
+    // a fade colour and length 0.
+    const size_t raster = bytes.size() - (4 + 13 + 32 + 13 + 1024 + StreamOf(CLineWeightTable()).size() + 13 + 36);
+    ASSERT_EQ(LeAt(bytes, raster, 4), 0u);
+    ByteBuilder section;
+    section.I32(1).F64(1).F64(2).F64(3).F64(4).I32(0x808080).I32(0);
+    bytes.erase(bytes.begin() + static_cast<long>(raster), bytes.begin() + static_cast<long>(raster) + 4);
+    bytes.insert(bytes.begin() + static_cast<long>(raster), section.bytes.begin(), section.bytes.end());
+    WriteBytes("empty-raster.kv1", bytes);
+    CCadDrawing drawing;
+    ASSERT_EQ(drawing.LoadFromFile(PathOf("empty-raster.kv1").c_str()), 1);
+    EXPECT_FALSE(drawing.GetRaster().HasImage());
+    EXPECT_EQ(StreamBytes(drawing), StreamBytes(source));
+}
+
+TEST_F(CadDrawingFileTest, FailedSaveKeepsTheOldFileAndTheModifiedMark)
+{
+    CCadDrawing drawing;
+    FillDrawing(drawing);
+    drawing.SetModified();
+    for (const bool compressed : {false, true}) {
+        reporter.messages.clear();
+        EXPECT_EQ(drawing.SaveToFile(PathOf("missing/drawing.kv1").c_str(), compressed), 0);
+        EXPECT_EQ(reporter.messages.size(), 1u);
+        EXPECT_EQ(drawing.GetModificationsSinceSave(), 1);
+    }
+    EXPECT_EQ(drawing.SaveToFile(PathOf("drawing.kv1").c_str(), false), 1);
+    EXPECT_EQ(drawing.GetModificationsSinceSave(), 0);
+}
+
+TEST_F(CadDrawingFileTest, SaveLeavesOnlyTheDrawingInItsFolder)
+{
+    CCadDrawing drawing;
+    FillDrawing(drawing);
+    Saved(drawing, "a.kv1", false);
+    Saved(drawing, "a.kv1", true);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"a.kv1"});
+}
+
+TEST_F(CadDrawingFileTest, ExtentsOfAFileThatIsNotLoaded)
+{
+    CCadDrawing source;
+    source.GetCurves()->AddNew()->SetLine(every_kind::P(-2, 1), every_kind::P(7, 9), CTLXCurve::kLine);
+    for (const bool compressed : {false, true}) {
+        Saved(source, "ref.kv1", compressed);
+        CCadDrawing drawing;
+        drawing.SetFileName(PathOf("ref.kv1"));
+        CBoundingBox box;
+        drawing.GetExtents(box);
+        EXPECT_DOUBLE_EQ(box.left, -2);
+        EXPECT_DOUBLE_EQ(box.right, 7);
+        EXPECT_DOUBLE_EQ(box.bottom, 1);
+        EXPECT_DOUBLE_EQ(box.top, 9);
+    }
+}
+
+} // namespace

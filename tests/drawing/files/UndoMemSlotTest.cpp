@@ -1,0 +1,190 @@
+#include "drawing/files/UndoMemSlot.h"
+#include "drawing/files/ZipArchiveWriter.h"
+
+#include "drawing/files/ZipTestTools.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<uint8_t> Pattern(size_t size)
+{
+    std::vector<uint8_t> data(size);
+    for (size_t i = 0; i < size; ++i)
+        data[i] = static_cast<uint8_t>(i * 7 % 13);
+    return data;
+}
+
+void Fill(CUndoMemSlot& slot, const std::vector<uint8_t>& data)
+{
+    CMioMemFile* file = slot.CreateFile(data.size());
+    file->Write(data.data(), static_cast<unsigned>(data.size()));
+}
+
+std::vector<uint8_t> ReadAll(CMioMemFile& file)
+{
+    std::vector<uint8_t> out(file.GetLength());
+    EXPECT_EQ(file.Read(out.data(), static_cast<unsigned>(out.size())), out.size());
+    return out;
+}
+
+TEST(UndoMemSlot, ContentsAboveOneThousandBytesAreCompressed)
+{
+    struct Case
+    {
+        size_t size;
+        bool compressed;
+    } cases[] = {{1, false}, {1000, false}, {1001, true}, {5u << 20, true}};
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> data = Pattern(c.size);
+        CUndoMemSlot slot;
+        Fill(slot, data);
+        slot.StartCompression();
+        CMioMemFile* file = slot.GetFile();
+        EXPECT_EQ(slot.IsCompressed(), c.compressed) << c.size;
+        ASSERT_TRUE(file) << c.size;
+        EXPECT_EQ(ReadAll(*file), data) << c.size;
+        if (c.compressed) {
+            EXPECT_LT(slot.GetZipSize(), c.size / 2) << c.size;
+        }
+    }
+}
+
+TEST(UndoMemSlot, StatesFollowTheSlotsLife)
+{
+    CUndoMemSlot slot;
+    EXPECT_EQ(slot.GetState(), CUndoMemSlot::kEmpty);
+    EXPECT_FALSE(slot.HasData());
+    Fill(slot, Pattern(2000));
+    EXPECT_EQ(slot.GetState(), CUndoMemSlot::kWritten);
+    EXPECT_TRUE(slot.HasData());
+    slot.Compress();
+    EXPECT_EQ(slot.GetState(), CUndoMemSlot::kCompressed);
+    EXPECT_TRUE(slot.HasData());
+    EXPECT_EQ(slot.GetPlainSize(), 2000u);
+    slot.GetFile();
+    EXPECT_EQ(slot.GetState(), CUndoMemSlot::kHandedOut);
+    EXPECT_TRUE(slot.IsCompressed());
+    slot.Free();
+    EXPECT_EQ(slot.GetState(), CUndoMemSlot::kEmpty);
+    EXPECT_FALSE(slot.HasData());
+    EXPECT_EQ(slot.GetFile(), nullptr);
+}
+
+TEST(UndoMemSlot, ExpandedCopyIsHandedOutAgainRewound)
+{
+    CUndoMemSlot slot;
+    Fill(slot, Pattern(4000));
+    slot.Compress();
+    CMioMemFile* first = slot.GetFile();
+    ASSERT_TRUE(first);
+    first->Seek(100, CFile::begin);
+    CMioMemFile* second = slot.GetFile();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(second->GetPosition(), 0u);
+    // An expanded copy still counts as compressed: no new compression starts.
+    slot.StartCompression();
+    EXPECT_FALSE(slot.IsBusy());
+    EXPECT_EQ(slot.GetFile(), first);
+}
+
+TEST(UndoMemSlot, EmptySlotStartsNoWorker)
+{
+    CUndoMemSlot slot;
+    slot.StartCompression();
+    EXPECT_FALSE(slot.IsBusy());
+    EXPECT_EQ(slot.GetFile(), nullptr);
+}
+
+TEST(UndoMemSlot, PlainSlotCanBeCompressedAfterBeingHandedOut)
+{
+    CUndoMemSlot slot;
+    const std::vector<uint8_t> data = Pattern(3000);
+    Fill(slot, data);
+    ASSERT_TRUE(slot.GetFile());
+    slot.StartCompression();
+    CMioMemFile* file = slot.GetFile();
+    EXPECT_TRUE(slot.IsCompressed());
+    EXPECT_EQ(ReadAll(*file), data);
+}
+
+TEST(UndoMemSlot, CompressionsSharingALockRunOneAfterTheOther)
+{
+    std::mutex lock;
+    CUndoMemSlot first;
+    CUndoMemSlot second;
+    first.SetLock(&lock);
+    second.SetLock(&lock);
+    Fill(first, Pattern(100000));
+    Fill(second, Pattern(100000));
+    {
+        std::lock_guard<std::mutex> held(lock);
+        first.StartCompression();
+        second.StartCompression();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(first.IsBusy());
+        EXPECT_TRUE(second.IsBusy());
+    }
+    EXPECT_TRUE(first.GetFile());
+    EXPECT_TRUE(second.GetFile());
+    EXPECT_TRUE(first.IsCompressed());
+    EXPECT_TRUE(second.IsCompressed());
+}
+
+TEST(UndoMemSlot, SlotDestroyedWhileCompressingWaitsForItsWorker)
+{
+    std::mutex lock;
+    for (int i = 0; i < 50; ++i) {
+        auto slot = std::make_unique<CUndoMemSlot>();
+        slot->SetLock(&lock);
+        Fill(*slot, Pattern(20000 + static_cast<size_t>(i)));
+        slot->StartCompression();
+        slot.reset();
+    }
+}
+
+TEST(UndoMemSlot, ZipFileHoldsThePlainContentsAsEntryADat)
+{
+    TestFolder folder;
+    const std::string path = folder / "drawing.kv1";
+    const std::vector<uint8_t> data = Pattern(300000);
+    CUndoMemSlot slot;
+    Fill(slot, data);
+    EXPECT_EQ(slot.WriteZipFile(path.c_str(), true), kZipOk);
+    const CommandResult python = PythonZipList(path);
+    EXPECT_EQ(python.status, 0) << python.output;
+    EXPECT_EQ(python.output, "a.dat 300000 300000\n");
+    // The slot keeps its plain contents.
+    ASSERT_TRUE(slot.GetFile());
+    EXPECT_EQ(ReadAll(*slot.GetFile()), data);
+}
+
+TEST(UndoMemSlot, FailedZipFileIsReportedAndLeavesTheTarget)
+{
+    TestFolder folder;
+    CUndoMemSlot slot;
+    Fill(slot, Pattern(5000));
+    EXPECT_EQ(slot.WriteZipFile((folder / "missing/drawing.kv1").c_str(), false), kZipCannotOpen);
+    CUndoMemSlot empty;
+    EXPECT_NE(empty.WriteZipFile((folder / "drawing.kv1").c_str(), false), kZipOk);
+    EXPECT_FALSE(std::filesystem::exists(folder / "drawing.kv1"));
+}
+
+TEST(MioMemFile, ReadsPastTheEndGiveNothingAndEmptyWritesChangeNothing)
+{
+    CMioMemFile file;
+    const uint8_t bytes[3] = {1, 2, 3};
+    file.Write(bytes, 3);
+    file.Write(bytes, 0);
+    EXPECT_EQ(file.GetLength(), 3u);
+    uint8_t out[8] = {};
+    file.SeekToBegin();
+    EXPECT_EQ(file.Read(out, 8), 3u);
+    EXPECT_EQ(file.Read(out, 8), 0u);
+    file.Seek(10, CFile::begin);
+    EXPECT_EQ(file.Read(out, 1), 0u);
+    EXPECT_EQ(file.Read(out, 0), 0u);
+}
+
+} // namespace
