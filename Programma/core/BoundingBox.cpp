@@ -1,19 +1,12 @@
 #include "core/BoundingBox.h"
 
 #include "core/DamagedFile.h"
+#include "core/Tolerances.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-constexpr double kOverlapSlack = -0.0001;
-constexpr double kContainSlack = 0.001;
-constexpr double kNullTol = 0.00001;
-
-} // namespace
 
 void CBoundingBox::SetFromCorners(double x1, double y1, double x2, double y2)
 {
@@ -40,7 +33,7 @@ int CBoundingBox::Intersect(const CBoundingBox& a, const CBoundingBox& b)
 {
     const CBoundingBox result{std::max(a.left, b.left), std::min(a.top, b.top), std::min(a.right, b.right),
                               std::max(a.bottom, b.bottom)};
-    if (result.Width() > kOverlapSlack && result.Height() > kOverlapSlack) {
+    if (result.Width() > -kBoxOverlapSlackMm && result.Height() > -kBoxOverlapSlackMm) {
         *this = result;
         return 1;
     }
@@ -56,8 +49,8 @@ int CBoundingBox::Intersects(const CBoundingBox& box) const
 
 int CBoundingBox::ContainsPoint(double x, double y) const
 {
-    return left - kContainSlack < x && x < right + kContainSlack && bottom - kContainSlack < y &&
-           y < top + kContainSlack;
+    return left - kBoxContainSlackMm < x && x < right + kBoxContainSlackMm && bottom - kBoxContainSlackMm < y &&
+           y < top + kBoxContainSlackMm;
 }
 
 int CBoundingBox::ContainsBox(const CBoundingBox& box) const
@@ -67,13 +60,13 @@ int CBoundingBox::ContainsBox(const CBoundingBox& box) const
 
 int CBoundingBox::IsNull() const
 {
-    return std::fabs(left) < kNullTol && std::fabs(top) < kNullTol && std::fabs(right) < kNullTol &&
-           std::fabs(bottom) < kNullTol;
+    return std::fabs(left) < kEmptyBoxTolMm && std::fabs(top) < kEmptyBoxTolMm && std::fabs(right) < kEmptyBoxTolMm &&
+           std::fabs(bottom) < kEmptyBoxTolMm;
 }
 
 int CBoundingBox::IsEmpty() const
 {
-    return std::fabs(Width()) < kNullTol && std::fabs(Height()) < kNullTol;
+    return std::fabs(Width()) < kEmptyBoxTolMm && std::fabs(Height()) < kEmptyBoxTolMm;
 }
 
 void CBoundingBox::Inflate(double dx, double dy)

@@ -24,7 +24,7 @@ struct CBoundingBox
     // This becomes the smallest box holding both (no special case for empty boxes).
     void Union(const CBoundingBox& a, const CBoundingBox& b);
     // This becomes the overlap of a and b; 1 when it exists (a size down to
-    // -0.0001 counts), else 0 and an all-zero box.
+    // -kBoxOverlapSlackMm counts), else 0 and an all-zero box.
     int Intersect(const CBoundingBox& a, const CBoundingBox& b);
     int Intersects(const CBoundingBox& box) const;
     // Strictly inside the box grown by 0.001 on every side.

@@ -1,8 +1,10 @@
 #include "core/NumericHelpers.h"
 
+#include "core/Tolerances.h"
+
 double LinearInterpolate(double length, double position, double a, double b)
 {
-    if (length < 1e-7)
+    if (length < kLengthTolMm)
         return (a + b) * 0.5;
     return a + (b - a) * position / length;
 }

@@ -1,5 +1,7 @@
 #include "core/Point2D.h"
 
+#include "core/Tolerances.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,20 +15,18 @@ CPoint2D& CPoint2D::SetPointWithFlag(double px, double py, uint8_t pointKind)
 
 namespace {
 
-constexpr double kSegmentTol = 0.00001;
-constexpr double kBoundsSlack = 1e-6;
-// Each pass pulls touched ends 1e-5 inwards; two passes move an end clear of
+// Each pass pulls touched ends kSegmentTolMm inwards; two passes move an end clear of
 // the candidate, so this only guards against a runaway loop.
 constexpr int kMaxEndShiftPasses = 16;
 
 bool IsDegenerate(const CPoint2D& p, const CPoint2D& q)
 {
-    return std::fabs(q.x - p.x) < kSegmentTol && std::fabs(q.y - p.y) < kSegmentTol;
+    return std::fabs(q.x - p.x) < kSegmentTolMm && std::fabs(q.y - p.y) < kSegmentTolMm;
 }
 
 bool WithinRange(double v, double a, double b)
 {
-    return v >= std::min(a, b) - kBoundsSlack && v <= std::max(a, b) + kBoundsSlack;
+    return v >= std::min(a, b) - kSegmentRangeSlackMm && v <= std::max(a, b) + kSegmentRangeSlackMm;
 }
 
 bool WithinSegmentBox(double cx, double cy, const CPoint2D& p, const CPoint2D& q)
@@ -44,35 +44,35 @@ bool LineCandidate(const CPoint2D& a0, const CPoint2D& a1, const CPoint2D& b0, c
     const double bdx = b1.x - b0.x;
     const double bdy = b1.y - b0.y;
 
-    if (std::fabs(adx) > kSegmentTol && std::fabs(bdx) > kSegmentTol) {
+    if (std::fabs(adx) > kSegmentTolMm && std::fabs(bdx) > kSegmentTolMm) {
         const double ma = ady / adx;
         const double qa = a0.y - ma * a0.x;
         const double mb = bdy / bdx;
         const double qb = b0.y - mb * b0.x;
-        if (std::fabs(ma - mb) >= kSegmentTol) {
+        if (std::fabs(ma - mb) >= kSegmentTolMm) {
             cx = (qb - qa) / (ma - mb);
             cy = ma * cx + qa;
             return true;
         }
-        if (!allowOverlap || std::fabs(qa - qb) >= kSegmentTol)
+        if (!allowOverlap || std::fabs(qa - qb) >= kSegmentTolMm)
             return false;
         const double aMin = std::min(a0.x, a1.x);
         const double aMax = std::max(a0.x, a1.x);
         const double bMin = std::min(b0.x, b1.x);
         const double bMax = std::max(b0.x, b1.x);
-        if (std::max(aMin, bMin) > std::min(aMax, bMax) + kSegmentTol)
+        if (std::max(aMin, bMin) > std::min(aMax, bMax) + kSegmentTolMm)
             return false;
         cx = (aMin + bMax) * 0.5;
         cy = ma * cx + qa;
         return true;
     }
 
-    if (std::fabs(ady) > kSegmentTol && std::fabs(bdy) > kSegmentTol) {
+    if (std::fabs(ady) > kSegmentTolMm && std::fabs(bdy) > kSegmentTolMm) {
         const double ma = adx / ady;
         const double qa = a0.x - ma * a0.y;
         const double mb = bdx / bdy;
         const double qb = b0.x - mb * b0.y;
-        if (std::fabs(ma - mb) < kSegmentTol)
+        if (std::fabs(ma - mb) < kSegmentTolMm)
             return false;
         cy = (qb - qa) / (ma - mb);
         cx = ma * cy + qa;
@@ -80,7 +80,7 @@ bool LineCandidate(const CPoint2D& a0, const CPoint2D& a1, const CPoint2D& b0, c
     }
 
     // One segment is vertical, the other horizontal.
-    if (std::fabs(adx) <= kSegmentTol) {
+    if (std::fabs(adx) <= kSegmentTolMm) {
         cx = a0.x;
         cy = b0.y;
     } else {
@@ -90,16 +90,16 @@ bool LineCandidate(const CPoint2D& a0, const CPoint2D& a1, const CPoint2D& b0, c
     return true;
 }
 
-// Pulls `end` 1e-5 towards `other` when the candidate sits on it.
+// Pulls `end` kSegmentTolMm towards `other` when the candidate sits on it.
 bool PullEndOffCandidate(CPoint2D& end, const CPoint2D& other, double cx, double cy)
 {
-    if (std::fabs(end.x - cx) > kSegmentTol || std::fabs(end.y - cy) > kSegmentTol)
+    if (std::fabs(end.x - cx) > kSegmentTolMm || std::fabs(end.y - cy) > kSegmentTolMm)
         return false;
     const double dx = other.x - end.x;
     const double dy = other.y - end.y;
     const double len = std::sqrt(dx * dx + dy * dy);
-    end.x += dx / len * kSegmentTol;
-    end.y += dy / len * kSegmentTol;
+    end.x += dx / len * kSegmentTolMm;
+    end.y += dy / len * kSegmentTolMm;
     return true;
 }
 

@@ -19,9 +19,9 @@ struct CPoint2D
     CPoint2D& SetPointWithFlag(double px, double py, uint8_t pointKind);
 };
 
-// Intersection of the segments a0-a1 and b0-b1 (tolerance 1e-5). Unbounded:
+// Intersection of the segments a0-a1 and b0-b1 (tolerance kSegmentTolMm). Unbounded:
 // the two infinite lines. Bounded: the point must lie on both segments
-// (1e-6 slack), and without allowOverlap segments that only touch at an end
+// (kSegmentRangeSlackMm slack), and without allowOverlap segments that only touch at an end
 // point do not intersect. Collinear segments meet only with allowOverlap and
 // only when not vertical. 1 with the point in out (kind 1), else 0 and out
 // untouched.

@@ -1,6 +1,7 @@
 #include "core/Point3D.h"
 
 #include "core/DamagedFile.h"
+#include "core/Tolerances.h"
 #include "core/Transform3D.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -72,18 +73,17 @@ double CPoint3D::ManhattanDistance(const CPoint3D& other) const
 
 int CPoint3D::IsZero() const
 {
-    constexpr double kZeroTol = 1e-10;
-    return std::fabs(x) <= kZeroTol && std::fabs(y) <= kZeroTol && std::fabs(z) <= kZeroTol;
+    return std::fabs(x) <= kZeroCoordinateMm && std::fabs(y) <= kZeroCoordinateMm && std::fabs(z) <= kZeroCoordinateMm;
 }
 
 int CPoint3D::Equals(const CPoint3D& other) const
 {
-    return ManhattanDistance(other) < 1e-7;
+    return ManhattanDistance(other) < kLengthTolMm;
 }
 
 void CPoint3D::Snap(double step)
 {
-    if (step == 0.0 || !std::isfinite(step))
+    if (ExactlyEqual(step, 0.0) || !std::isfinite(step))
         return;
     x = step * RoundHalfAway(x / step);
     y = step * RoundHalfAway(y / step);

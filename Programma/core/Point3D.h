@@ -34,9 +34,9 @@ public:
 
     double Distance(const CPoint3D& other) const;
     double ManhattanDistance(const CPoint3D& other) const;
-    // 1 when every coordinate is within 1e-10 of 0.
+    // 1 when every coordinate is within kZeroCoordinateMm of 0.
     int IsZero() const;
-    // 1 when the Manhattan distance is below 1e-7.
+    // 1 when the Manhattan distance is below kLengthTolMm.
     int Equals(const CPoint3D& other) const;
     int NotEquals(const CPoint3D& other) const { return !Equals(other); }
     // Rounds every coordinate to a multiple of step (halves away from zero);

@@ -2,6 +2,7 @@
 
 #include "core/DamagedFile.h"
 #include "core/IniFile.h"
+#include "core/Tolerances.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 
@@ -12,9 +13,6 @@ namespace {
 
 // Profile lists longer than this are taken as damaged rather than read.
 constexpr int kMaxProfilePoints = 1000000;
-constexpr double kDuplicateTol = 1e-6;
-constexpr double kSameSampleTol = 1e-8;
-constexpr double kLookupTol = 0.001;
 constexpr int kJacobiSweeps = 10;
 
 struct Vec {
@@ -260,13 +258,13 @@ double CPointArray::LookupY(double x) const
         return 0.0;
     for (int i = 0; i < n; ++i) {
         const CPoint2D& p = *m_points[i];
-        if (std::fabs(p.x - x) < kLookupTol)
+        if (std::fabs(p.x - x) < kProfileLookupTolMm)
             return p.y;
         if (x < p.x) {
             if (i == 0)
                 return p.y;
             const CPoint2D& prev = *m_points[i - 1];
-            if (std::fabs(p.x - prev.x) < kLookupTol)
+            if (std::fabs(p.x - prev.x) < kProfileLookupTolMm)
                 return prev.y;
             return prev.y + (p.y - prev.y) * (x - prev.x) / (p.x - prev.x);
         }
@@ -280,7 +278,7 @@ void CPointArray::RemoveNearDuplicates()
     for (int i = 1; i < GetSize();) {
         const CPoint2D& last = *m_points[kept];
         const CPoint2D& p = *m_points[i];
-        if (std::fabs(p.x - last.x) < kDuplicateTol && std::fabs(p.y - last.y) < kDuplicateTol) {
+        if (std::fabs(p.x - last.x) < kDuplicatePointTolMm && std::fabs(p.y - last.y) < kDuplicatePointTolMm) {
             m_points.erase(m_points.begin() + i);
         } else {
             kept = i;
@@ -354,7 +352,7 @@ void CPointArray::BuildCurve()
     const int m = kCurveSamples / n + 1;
     for (int i = 0; i < n - 1; ++i) {
         const CPoint2D* last = curve->IsEmpty() ? nullptr : curve->GetAt(curve->GetSize() - 1);
-        if (!last || std::fabs(last->x - p[i].x) >= kSameSampleTol || std::fabs(last->y - p[i].y) >= kSameSampleTol)
+        if (!last || std::fabs(last->x - p[i].x) >= kSamplePointTolMm || std::fabs(last->y - p[i].y) >= kSamplePointTolMm)
             curve->AddXY(p[i].x, p[i].y, 1);
         for (int j = 1; j <= m; ++j) {
             const double u = static_cast<double>(j) / m;

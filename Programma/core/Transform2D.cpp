@@ -1,6 +1,7 @@
 #include "core/Transform2D.h"
 
 #include "core/DamagedFile.h"
+#include "core/Tolerances.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 
@@ -11,9 +12,6 @@
 namespace {
 
 constexpr double kShearLimit = 0.49 * std::numbers::pi;
-constexpr double kTestTol = 1e-7;
-// The curve library's unit scale: shorter normals cannot be normalised.
-constexpr double kUnitScale = 1e-12;
 
 CTransform2D Elementary(double a, double b, double tx, double c, double d, double ty)
 {
@@ -102,7 +100,7 @@ void CTransform2D::MirrorAboutLine(CPoint2D p1, CPoint2D p2)
     double nx = p2.y - p1.y;
     double ny = p1.x - p2.x;
     const double l1 = std::fabs(nx) + std::fabs(ny);
-    if (l1 > kUnitScale) {
+    if (l1 > kDirectionLengthMm) {
         nx /= l1;
         ny /= l1;
         const double len = std::sqrt(nx * nx + ny * ny);
@@ -135,26 +133,26 @@ int CTransform2D::IsIdentity() const
 {
     return std::fabs(m_a - 1.0) + std::fabs(m_d - 1.0) + std::fabs(m_b) + std::fabs(m_c) + std::fabs(m_tx) +
                std::fabs(m_ty) <
-           kTestTol;
+           kFactorTol;
 }
 
 int CTransform2D::IsPureTranslation() const
 {
-    return std::fabs(m_a - 1.0) < kTestTol && std::fabs(m_d - 1.0) < kTestTol && std::fabs(m_b) < kTestTol &&
-           std::fabs(m_c) < kTestTol;
+    return std::fabs(m_a - 1.0) < kFactorTol && std::fabs(m_d - 1.0) < kFactorTol && std::fabs(m_b) < kFactorTol &&
+           std::fabs(m_c) < kFactorTol;
 }
 
 int CTransform2D::IsUniformScaleWithoutRotation() const
 {
     if (m_uniformScale == -1) {
-        const bool sameLength = std::fabs(m_a * m_a + m_b * m_b - (m_c * m_c + m_d * m_d)) < kTestTol;
-        const bool orthogonal = std::fabs(m_a * m_b + m_c * m_d) < kTestTol;
+        const bool sameLength = std::fabs(m_a * m_a + m_b * m_b - (m_c * m_c + m_d * m_d)) < kFactorTol;
+        const bool orthogonal = std::fabs(m_a * m_b + m_c * m_d) < kFactorTol;
         m_uniformScale = sameLength && orthogonal ? 1 : 0;
     }
     if (m_uniformScale == 1) {
         double angle = 0.0;
         TransformAngle(angle);
-        if (std::fabs(angle) >= kTestTol)
+        if (std::fabs(angle) >= kFactorTol)
             m_uniformScale = 0;
     }
     return m_uniformScale == 1;

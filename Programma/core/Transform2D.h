@@ -60,7 +60,7 @@ public:
     void TransformAngle(double& angle) const;
     void TransformPolar(double& angle, double& length) const;
 
-    // One byte 1 for an identity (within 1e-7), else 0 and a, b, tx, c, d,
+    // One byte 1 for an identity (within kFactorTol), else 0 and a, b, tx, c, d,
     // ty as doubles.
     void Write(CFile& file) const;
     // 1 on success. A stream too short for the matrix is reported as damaged,

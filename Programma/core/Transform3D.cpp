@@ -3,6 +3,7 @@
 #include "core/CountedString.h"
 #include "core/DamagedFile.h"
 #include "core/FileVersion.h"
+#include "core/Tolerances.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr double kShearLimit = 0.49 * std::numbers::pi;
-constexpr double kMinAxisLength = 1e-7;
 
 CTransform3D Linear(double a0, double a1, double a2, double b0, double b1, double b2, double c0, double c1,
                     double c2)
@@ -31,11 +31,11 @@ CTransform3D Linear(double a0, double a1, double a2, double b0, double b1, doubl
     return e;
 }
 
-// Normalises (x, y, z) in place; false (vector unchanged) when shorter than 1e-7.
+// Normalises (x, y, z) in place; false (vector unchanged) when shorter than kLengthTolMm.
 bool Normalize(double& x, double& y, double& z)
 {
     const double len = std::sqrt(x * x + y * y + z * z);
-    if (len < kMinAxisLength)
+    if (len < kLengthTolMm)
         return false;
     x /= len;
     y /= len;

@@ -25,7 +25,7 @@ public:
     void RotateX(double angle, bool before);
     void RotateY(double angle, bool before);
     void RotateZ(double angle, bool before);
-    // About the axis through the origin; an axis shorter than 1e-7 changes nothing.
+    // About the axis through the origin; an axis shorter than kLengthTolMm changes nothing.
     void RotateAxis(double ax, double ay, double az, double angle, bool before);
     void Scale(double sx, double sy, double sz, bool before);
     // Reflections in the planes x = 0 and y = 0.
@@ -47,7 +47,7 @@ public:
     void TransformPoint(CPoint3D& point) const;
 
     // The unit normal (p2 - p1) x (p3 - p1); left unnormalised when shorter
-    // than 1e-7 (zero for points on one line).
+    // than kLengthTolMm (zero for points on one line).
     static CPoint3D PlaneNormal(CPoint3D p1, CPoint3D p2, CPoint3D p3);
 
     // The version text as a counted string, then m[0] .. m[11] as doubles.

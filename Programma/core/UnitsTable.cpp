@@ -3,6 +3,7 @@
 #include "core/FileUtils.h"
 #include "core/Globals.h"
 #include "core/RecordParser.h"
+#include "core/Tolerances.h"
 #include "platform/File.h"
 #include "platform/Reporter.h"
 #include "platform/TextCodec.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr double kSizeTolerance = 1e-7;
 
 bool IsValidUtf8(std::string_view s)
 {
@@ -154,13 +154,13 @@ bool CUnitsTable::IsOffered(int index) const
 {
     const double size = GetUnitSize(index);
     return GetFlag(index) > 0.5 &&
-           (std::fabs(size - 1.0) < kSizeTolerance || std::fabs(size - 25.4) < kSizeTolerance);
+           (std::fabs(size - 1.0) < kFactorTol || std::fabs(size - 25.4) < kFactorTol);
 }
 
 int CUnitsTable::FindByFactor(CString& name, CString& symbol, double sizeMm) const
 {
     for (int i = 0; i < GetCount(); ++i) {
-        if (std::fabs(GetUnitSize(i) - sizeMm) < kSizeTolerance) {
+        if (std::fabs(GetUnitSize(i) - sizeMm) < kFactorTol) {
             name = m_Names[i];
             symbol = m_Symbols[i];
             return 1;

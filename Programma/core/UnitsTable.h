@@ -34,7 +34,7 @@ public:
     // Offered in the unit combo boxes: selectable, and a size of 1 or 25.4.
     bool IsOffered(int index) const;
 
-    // Name and symbol of the first unit of that size (within 1e-7); 1 when
+    // Name and symbol of the first unit of that size (within kFactorTol); 1 when
     // found, else 0 with the outputs unchanged.
     int FindByFactor(CString& name, CString& symbol, double sizeMm) const;
 

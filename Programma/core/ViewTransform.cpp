@@ -1,5 +1,7 @@
 #include "core/ViewTransform.h"
 
+#include "core/Tolerances.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -28,7 +30,7 @@ int32_t ToDeviceLength(double length, double scale)
 bool IsUsable(const CViewTransform& t)
 {
     return std::isfinite(t.scaleX) && std::isfinite(t.scaleY) && std::isfinite(t.offsetX) &&
-           std::isfinite(t.offsetY) && t.scaleX != 0.0 && t.scaleY != 0.0;
+           std::isfinite(t.offsetY) && !ExactlyEqual(t.scaleX, 0.0) && !ExactlyEqual(t.scaleY, 0.0);
 }
 
 } // namespace
@@ -69,13 +71,13 @@ void CViewTransform::FitBox(const CDeviceRect& rect, CBoundingBox box, bool keep
 {
     const double width = box.Width();
     const double height = box.Height();
-    if (width == 0.0 && height == 0.0)   // exact: a box of no size cannot be fitted
+    if (ExactlyEqual(width, 0.0) && ExactlyEqual(height, 0.0))   // a box of no size cannot be fitted
         return;
-    if (width == 0.0) {
+    if (ExactlyEqual(width, 0.0)) {
         box.left -= height / 2.0;
         box.right += height / 2.0;
     }
-    if (box.Height() == 0.0) {
+    if (ExactlyEqual(box.Height(), 0.0)) {
         box.bottom -= box.Width() / 2.0;
         box.top += box.Width() / 2.0;
     }
@@ -102,9 +104,9 @@ void CViewTransform::FitBox(const CDeviceRect& rect, CBoundingBox box, bool keep
         fit.offsetX = box.left - rect.left / fit.scaleX - m;
         fit.offsetY = box.bottom - rect.bottom / fit.scaleY - o;
     } else {
-        if (std::fabs(sx) < 1e-8)
+        if (std::fabs(sx) < kViewScaleTol)
             fit.scaleX = std::fabs(sy);
-        if (std::fabs(sy) < 1e-8)
+        if (std::fabs(sy) < kViewScaleTol)
             fit.scaleY = -std::fabs(fit.scaleX);
         fit.offsetX = box.left - rect.left / fit.scaleX;
         fit.offsetY = box.bottom - rect.bottom / fit.scaleY;

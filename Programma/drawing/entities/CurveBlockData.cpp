@@ -6,6 +6,7 @@
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TransformForm.h"
 
+#include "core/Tolerances.h"
 #include "platform/Archive.h"
 #include "platform/FileException.h"
 
@@ -120,7 +121,7 @@ CPoint2D CCurveBlockData::GetBasePoint(const CBlockDef* def) const
     if (!def)
         return CPoint2D(0.0, 0.0, 1);
     // A zero ratio would place the contents at infinity; take the offsets as they are.
-    const double ratio = m_unitRatio != 0.0 ? m_unitRatio : 1.0;
+    const double ratio = !ExactlyEqual(m_unitRatio, 0.0) ? m_unitRatio : 1.0;
     return CPoint2D(m_baseOffsetX / ratio + def->m_basePoint.x,
                     m_baseOffsetY / ratio + def->m_basePoint.y, 1);
 }

@@ -2,6 +2,7 @@
 
 #include "drawing/entities/GkCurvePtr.h"
 
+#include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
 
 #include <cmath>
@@ -33,7 +34,7 @@ struct Flattener
             previous = point;
             return;
         }
-        if (std::hypot(point.x - previous.x, point.y - previous.y) < 1e-7)
+        if (std::hypot(point.x - previous.x, point.y - previous.y) < kLengthTolMm)
             return;
         if (gk_pline_append_point(polyline.get(), &point))
             previous = point;
@@ -58,7 +59,7 @@ struct Flattener
         const double dx = b.x - a.x;
         const double dy = b.y - a.y;
         const double length = std::hypot(dx, dy);
-        if (length < 1e-12)
+        if (length < kDirectionLengthMm)
             return std::hypot(p.x - a.x, p.y - a.y);
         return std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / length;
     }

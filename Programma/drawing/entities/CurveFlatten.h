@@ -3,6 +3,6 @@
 #include "geomlib/gk_types.h"
 
 // A new straight polyline (owned by the caller) through points sampled
-// along the record with the chord tolerance; a point closer than 1e-7 to
+// along the record with the chord tolerance; a point closer than kLengthTolMm to
 // the previous one is skipped. Null when no point was produced.
 GK_CURVE* FlattenCurveToPolyline(const GK_CURVE* record, double chordTolerance);

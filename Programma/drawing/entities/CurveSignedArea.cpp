@@ -2,6 +2,7 @@
 
 #include "drawing/entities/GkCurvePtr.h"
 
+#include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
@@ -81,7 +82,7 @@ double SignedAreaNearOrigin(const GK_CURVE* record, bool absolute)
     bool clockwise = h > 0.0;
     double area = std::fabs(h);
 
-    if (area < 1e-7 && !spans.empty()) {
+    if (area < kAreaTolMm2 && !spans.empty()) {
         // Chords that enclose nothing (a circle of two half arcs): the
         // polygon through the arcs' middles tells the orientation.
         std::vector<GK_POINT> points{spans.front().start};

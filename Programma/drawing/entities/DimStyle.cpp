@@ -1,5 +1,6 @@
 #include "drawing/entities/DimStyle.h"
 
+#include "core/Tolerances.h"
 #include "drawing/styles/DimNumberFormat.h"
 #include "drawing/styles/ResourceFile.h"
 #include "drawing/styles/ResourceFolder.h"
@@ -122,8 +123,9 @@ bool SameValue(const FieldCollector::Value& a, const FieldCollector::Value& b)
 {
     if (a.index() != b.index())
         return false;
+    // Sizes, factors and angles alike: the settings share one floor.
     if (const double* x = std::get_if<double>(&a))
-        return std::fabs(*x - std::get<double>(b)) <= 1e-7;
+        return std::fabs(*x - std::get<double>(b)) <= kLengthTolMm;
     if (const auto* style = std::get_if<const CTextStyle*>(&a))
         return (*style)->IsEqual(*std::get<const CTextStyle*>(b)) != 0;
     return a == b;

@@ -29,7 +29,7 @@ public:
     virtual ~CDimStyle() = default;
 
     // 1 when every stored setting is equal (names, comments and the two
-    // run-time texts aside): integers exactly, reals within 1e-7, texts by
+    // run-time texts aside): integers exactly, reals within kLengthTolMm, texts by
     // bytes, line types by name, text styles by CTextStyle::IsEqual.
     int IsEqual(const CDimStyle& other) const;
 

@@ -1,12 +1,12 @@
 #include "drawing/entities/LineArc.h"
 
+#include "core/Tolerances.h"
+
 #include <cmath>
 #include <memory>
 #include <numbers>
 
 namespace {
-
-constexpr double kShortest = 1e-7;
 
 // Direction of travel on the arc at the angle from its centre, as atan2
 // gives it.
@@ -42,7 +42,7 @@ void CLineArc::UpdateMidpoint()
 int CLineArc::PointAtDistance(double d, double& x, double& y) const
 {
     const double length = GetLength();
-    if (length < kShortest || d > length)
+    if (length < kLengthTolMm || d > length)
         return 0;
     if (IsArc()) {
         const double a = d / length * m_sweep + m_startAngle;
@@ -89,7 +89,7 @@ int CLineArcArray::IsClosed() const
     const CLineArc& first = *GetAt(0);
     const CLineArc& last = *GetAt(GetSize() - 1);
     return std::fabs(first.m_startX - last.m_endX) + std::fabs(first.m_startY - last.m_endY) <
-                   kShortest
+                   kLengthTolMm
                ? 1
                : 0;
 }

@@ -25,7 +25,7 @@ public:
     void UpdateMidpoint();
     // The point at distance d from the start (a negative d lies before the
     // start, on the element's line or circle); 0 when the element is shorter
-    // than 1e-7 or d exceeds its length.
+    // than kLengthTolMm or d exceeds its length.
     int PointAtDistance(double d, double& x, double& y) const;
     // Direction of travel at the start and at the end, radians.
     double GetStartAngle() const;
@@ -56,8 +56,8 @@ public:
     int Add(const CLineArc& element);
     // A copy inserted at the index (clamped to the array).
     void InsertAt(int index, const CLineArc& element);
-    // Two or more elements whose first start meets the last end within 1e-7
-    // (sum of the coordinate differences).
+    // Two or more elements whose first start meets the last end within
+    // kLengthTolMm (sum of the coordinate differences).
     int IsClosed() const;
 };
 

@@ -1,6 +1,7 @@
 #include "drawing/entities/LineType.h"
 
 #include "core/CountedString.h"
+#include "core/Tolerances.h"
 #include "drawing/styles/ResourceFile.h"
 #include "drawing/styles/ResourceFolder.h"
 #include "drawing/styles/StoredText.h"
@@ -43,7 +44,7 @@ void CLineType::ComputePatternLength()
         for (int i = 0; i < m_dashPoints.GetSize(); ++i) {
             const CPoint2D* point = m_dashPoints.GetAt(i);
             m_patternLength += point->x;
-            if (std::fabs(point->y) > 1e-7)
+            if (std::fabs(point->y) > kLengthTolMm)
                 m_hasOffsets = 1;
         }
         return;

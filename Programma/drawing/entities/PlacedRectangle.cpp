@@ -1,5 +1,6 @@
 #include "drawing/entities/PlacedRectangle.h"
 
+#include "core/Tolerances.h"
 #include "core/Transform2D.h"
 #include "geomlib/gk_curve.h"
 
@@ -12,7 +13,7 @@ GkCurvePtr BuildPlacedRectangle(double centreX, double centreY, double width, do
     const double h = height / 2.0;
     GK_POINT corners[5] = {{-w, h}, {w, h}, {w, -h}, {-w, -h}, {-w, h}};
     CTransform2D placement;
-    if (std::fabs(rotation) > 1e-7)
+    if (std::fabs(rotation) > kAngleTolRad)
         placement.Rotate(rotation);
     placement.Multiply(transform);
     placement.Translate(centreX, centreY);

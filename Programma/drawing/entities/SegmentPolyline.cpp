@@ -3,6 +3,8 @@
 #include "drawing/entities/LineArc.h"
 #include "drawing/entities/TLXCurve.h"
 
+#include "core/Tolerances.h"
+
 #include <cmath>
 
 namespace {
@@ -14,7 +16,7 @@ double DistanceFromLine(const CLineArc& first, double endX, double endY, double 
     const double dx = endX - first.m_startX;
     const double dy = endY - first.m_startY;
     const double length = std::hypot(dx, dy);
-    if (length < 1e-12)
+    if (length < kDirectionLengthMm)
         return std::hypot(px - first.m_startX, py - first.m_startY);
     return std::fabs((px - first.m_startX) * dy - (py - first.m_startY) * dx) / length;
 }

@@ -19,6 +19,7 @@
 #include "drawing/entities/TLXCurves.h"
 
 #include "core/Globals.h"
+#include "core/Tolerances.h"
 
 #include <cmath>
 
@@ -57,7 +58,7 @@ std::unique_ptr<CCurveKindData> CopyBlockData(const CCurveKindData* data)
 // Sizes too small to pick or draw take ten drawing tolerances.
 void RaiseTinySize(double& size)
 {
-    if (std::fabs(size) < 1e-7)
+    if (std::fabs(size) < kLengthTolMm)
         size = 10.0 * g_DrawingTolerance;
 }
 

@@ -276,7 +276,7 @@ public:
     GK_CURVE* CreatePolyline(const GK_POINT& first, int32_t n);
     // adopt: the entity takes the record itself, else a copy.
     void SetPolylineGeometry(GK_CURVE* record, bool adopt);
-    // Kinds 1-3; points closer than 1e-7 give a point entity instead.
+    // Kinds 1-3; points closer than kLengthTolMm give a point entity instead.
     int SetLine(CPoint2D p1, CPoint2D p2, int16_t kind);
     int SetChamferedRectangle(const CPoint2D& corner, double width, double height,
                               double firstChamfer, double secondChamfer);
@@ -355,7 +355,7 @@ public:
                  double height, int32_t alignment, const CTextStyle& style);
     // Kind 26 from the record's strings, flags (second, third and fifth),
     // value type, maximum length and placement; the style takes the height
-    // (g_DefaultTextHeight below 1e-7).
+    // (g_DefaultTextHeight below kLengthTolMm).
     void SetAttributeData(const CCurveAttributeData& record, double height);
     // Reverses the direction of travel of lines, arcs, polylines, kind-14
     // texts and splines.

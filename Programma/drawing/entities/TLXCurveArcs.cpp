@@ -5,6 +5,7 @@
 
 #include "drawing/entities/AngleHelpers.h"
 
+#include "core/Tolerances.h"
 #include "geomlib/gk_record.h"
 
 #include <cmath>
@@ -14,7 +15,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kTiny = 1e-7;
 
 double Distance(const CPoint2D& a, const CPoint2D& b)
 {
@@ -39,12 +39,12 @@ bool CounterClockwiseArc(const CPoint2D& start, const CPoint2D& centre, const CP
                          double& radius, double& startAngle, double& sweep)
 {
     radius = Distance(centre, start);
-    if (radius < kTiny || Distance(centre, towards) < kTiny)
+    if (radius < kLengthTolMm || Distance(centre, towards) < kLengthTolMm)
         return false;
     startAngle = AngleAbout(centre, start);
     sweep = AngleAbout(centre, towards) - startAngle;
     NormalizeAngleFrom(sweep, 0.0);
-    return std::fabs(sweep) >= kTiny;
+    return std::fabs(sweep) >= kAngleTolRad;
 }
 
 // Radius and sweep of span 0 when it is an arc of some sweep.
@@ -53,7 +53,7 @@ bool FirstSpanArc(const GK_CURVE* record, double* radius, double* sweep)
     bool arc = false;
     double r = 0.0, s = 0.0;
     if (!gk_pline_get_span(record, 0, &arc, nullptr, nullptr, &r, nullptr, &s, nullptr) || !arc ||
-        std::fabs(s) < kTiny)
+        std::fabs(s) < kAngleTolRad)
         return false;
     Put(radius, r);
     Put(sweep, s);
@@ -119,7 +119,7 @@ int CTLXCurve::SetArcStartCentreSweep(const CPoint2D& start, const CPoint2D& cen
 {
     Clear(false, false);
     const double r = Distance(centre, start);
-    if (r < kTiny || !(std::fabs(sweep) >= kTiny))
+    if (r < kLengthTolMm || !(std::fabs(sweep) >= kAngleTolRad))
         return 0;
     const double a = AngleAbout(centre, start);
     AppendArcSpan(centre.x, centre.y, r, a, sweep, sweep > 0.0 ? 1 : -1, false);
@@ -138,7 +138,7 @@ int CTLXCurve::SetArcChordSweep(const CPoint2D& p1, const CPoint2D& p2, double s
     const double chord = Distance(p1, p2);
     const double halfSine = std::sin(sweep / 2.0);
     // A sweep of no turn or a whole turn has no circle through two points.
-    if (chord < kTiny || !(std::fabs(halfSine) >= kTiny))
+    if (chord < kLengthTolMm || !(std::fabs(halfSine) >= kAngleTolRad))
         return 0;
     const double radius = std::fabs(chord / 2.0 / halfSine);
 
@@ -151,9 +151,9 @@ int CTLXCurve::SetArcChordSweep(const CPoint2D& p1, const CPoint2D& p2, double s
     CPoint2D centre(middle.x + h * nx, middle.y + h * ny);
     if (h > 0.0) {
         const double turn = AngleAbout(centre, p2) - AngleAbout(centre, p1);
-        const bool matches = std::fabs(turn - sweep) < kTiny ||
-                             std::fabs(turn + kTwoPi - sweep) < kTiny ||
-                             std::fabs(turn - kTwoPi - sweep) < kTiny;
+        const bool matches = std::fabs(turn - sweep) < kAngleTolRad ||
+                             std::fabs(turn + kTwoPi - sweep) < kAngleTolRad ||
+                             std::fabs(turn - kTwoPi - sweep) < kAngleTolRad;
         if (!matches)
             centre = CPoint2D(middle.x - h * nx, middle.y - h * ny);
     }

@@ -3,6 +3,7 @@
 #include "drawing/entities/TLXCurve.h"
 
 #include "core/Globals.h"
+#include "core/Tolerances.h"
 
 #include <cmath>
 #include <vector>
@@ -50,7 +51,7 @@ std::vector<CPoint2D> SplitInHalves(const std::vector<CPoint2D>& points,
             const double wb = level == 1 ? weights[i + 1] : 1.0;
             const double w = wa + wb;
             // Weights that cancel out give no point: the plain midpoint stands in.
-            next.push_back(std::fabs(w) > 1e-12
+            next.push_back(std::fabs(w) > kWeightSumTol
                                ? CPoint2D((row[i].x * wa + row[i + 1].x * wb) / w,
                                           (row[i].y * wa + row[i + 1].y * wb) / w)
                                : Midpoint(row[i], row[i + 1]));

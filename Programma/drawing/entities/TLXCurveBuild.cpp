@@ -9,6 +9,7 @@
 #include "drawing/entities/CurveSplineData.h"
 
 #include "core/Globals.h"
+#include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
@@ -239,7 +240,7 @@ void CTLXCurve::SetCircle(double cx, double cy, double radius)
 int CTLXCurve::MakeCircle(const CPoint2D& centre, double radius, double* radiusOut)
 {
     Clear(false, false);
-    if (!(radius >= 1e-7))
+    if (!(radius >= kLengthTolMm))
         return 0;
     SetCircle(centre.x, centre.y, radius);
     if (radiusOut)

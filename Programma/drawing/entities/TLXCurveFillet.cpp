@@ -11,6 +11,7 @@
 #include "drawing/entities/TLXCurves.h"
 
 #include "core/Globals.h"
+#include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_intersect.h"
 #include "geomlib/gk_list.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kTiny = 1e-7;
 
 double Distance(const CPoint2D& a, const CPoint2D& b)
 {
@@ -33,7 +33,7 @@ double Distance(const CPoint2D& a, const CPoint2D& b)
 bool NearestOnCircle(double cx, double cy, double r, const CPoint2D& p, GK_POINT& out)
 {
     const double d = std::hypot(p.x - cx, p.y - cy);
-    if (d < 1e-12)
+    if (d < kDirectionLengthMm)
         return false;
     out = GK_POINT{cx + r * (p.x - cx) / d, cy + r * (p.y - cy) / d};
     return true;
@@ -66,7 +66,7 @@ int ExtendLine(CTLXCurve& line, const CPoint2D& t, bool atEnd)
         !line.GetEndPointRec(1, end, line.GetGeometry(1)))
         return 0;
     const double length = Distance(start, end);
-    if (length < kTiny)
+    if (length < kLengthTolMm)
         return 0;
     const CPoint2D& fixed = atEnd ? start : end;
     const CPoint2D& moved = atEnd ? end : start;
@@ -140,7 +140,7 @@ int ExtendPolyline(CTLXCurve& polyline, const CPoint2D& t, bool atEnd)
         return 1;
     }
     const double length = std::hypot(s.m_endX - s.m_startX, s.m_endY - s.m_startY);
-    if (length < kTiny)
+    if (length < kLengthTolMm)
         return 0;
     const double ux = (s.m_endX - s.m_startX) / length;
     const double uy = (s.m_endY - s.m_startY) / length;
@@ -165,7 +165,7 @@ int ExtendEllipticalArc(CTLXCurve& arc, const CPoint2D& t, bool atEnd)
     const GK_POINT target{t.x, t.y};
     GK_POINT nearest{};
     if (!data || !ellipse || !gk_ellipse_get(ellipse, &c, &a, &b, &rotation) ||
-        std::fabs(b) < kTiny || !gk_curve_project_point(ellipse, &target, nullptr, &nearest))
+        std::fabs(b) < kLengthTolMm || !gk_curve_project_point(ellipse, &target, nullptr, &nearest))
         return 0;
     const double theta = std::atan2(nearest.y - c.y, nearest.x - c.x) - rotation;
     double param = std::atan2(std::tan(theta) * a / b, 1.0);
@@ -204,14 +204,14 @@ int MoveEndFlag(CTLXCurve& entity, const CPoint2D& corner, double pickParam)
     CPoint2D start, end;
     entity.GetEndPointRec(0, start);
     entity.GetEndPointRec(1, end);
-    if (Distance(corner, start) < kTiny)
+    if (Distance(corner, start) < kLengthTolMm)
         return 0;
-    if (Distance(corner, end) < kTiny)
+    if (Distance(corner, end) < kLengthTolMm)
         return 1;
     int32_t span = 0;
     double param = 0.0;
     CPoint2D foot;
-    if (entity.ProjectPoint(span, param, corner.x, corner.y, &foot) && Distance(foot, corner) < kTiny)
+    if (entity.ProjectPoint(span, param, corner.x, corner.y, &foot) && Distance(foot, corner) < kLengthTolMm)
         return param > pickParam ? 1 : 0;
     return Distance(corner, start) >= Distance(corner, end) ? 1 : 0;
 }
@@ -321,7 +321,7 @@ int CTLXCurve::ComputeFillet(FilletRequest& request)
         return 0;
 
     CTLXCurve circle(-1);
-    circle.SetCircle(centre.x, centre.y, request.radius + kTiny);
+    circle.SetCircle(centre.x, centre.y, request.radius + kLengthTolMm);
     CPointArray onA, onB;
     Intersections(circle.GetGeometry(1), copyA.GetGeometry(0), false, onA);
     Intersections(circle.GetGeometry(1), copyB.GetGeometry(0), false, onB);

@@ -11,6 +11,7 @@
 #include "drawing/entities/RegionData.h"
 
 #include "core/Globals.h"
+#include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
 
@@ -141,7 +142,7 @@ int ExtendPolyline(CTLXCurve& entity, double delta, bool atEnd)
         return 0;
     SpanData& s = atEnd ? spans.back() : spans.front();
     const double length = s.Length();
-    if (length < 1e-7)
+    if (length < kLengthTolMm)
         return 0;
     if (s.arc) {
         if (kTwoPi * s.radius < length + delta)
@@ -308,7 +309,7 @@ int CTLXCurve::Lengthen(double delta, bool atEnd)
         return 0;
     const double length = GetLength();
     const double target = length + delta;
-    if (!(target >= g_DrawingTolerance) || length < 1e-7)
+    if (!(target >= g_DrawingTolerance) || length < kLengthTolMm)
         return 0;
     switch (m_kind) {
     case kLine:

@@ -12,6 +12,7 @@
 
 #include "core/BoundingBox.h"
 #include "core/Globals.h"
+#include "core/Tolerances.h"
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_contour_build.h"
 #include "geomlib/gk_contour_offset.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kTiny = 1e-7;
 constexpr double kOffsetToleranceFactor = 10.0;
 constexpr double kOffsetUnitScale = 1e-6;
 // Unit scales tried when the contour offset of a polyline gives nothing.
@@ -106,7 +106,7 @@ int OffsetInfiniteLine(CTLXCurve& source, CTLXCurves& target, double d)
     const GK_CURVE* line = source.GetGeometry(1);
     if (!line || !gk_curve_start_point(line, &p0) || !gk_curve_end_point(line, &p1))
         return 0;
-    if (std::fabs(p1.y - p0.y) <= kTiny && std::fabs(p1.x - p0.x) <= kTiny)
+    if (std::fabs(p1.y - p0.y) <= kLengthTolMm && std::fabs(p1.x - p0.x) <= kLengthTolMm)
         return 0;
     const double psi = std::atan2(p1.y - p0.y, p1.x - p0.x) + kPi / 2.0;
     const double nx = std::cos(psi) * -d;
@@ -123,7 +123,7 @@ int OffsetCircle(CTLXCurve& source, CTLXCurves& target, double d)
     GK_POINT centre{};
     double r = 0.0;
     GK_CURVE* circle = source.GetGeometry(1);
-    if (!circle || !gk_arc_get(circle, &centre, &r, nullptr, nullptr, nullptr) || !(r + d > kTiny))
+    if (!circle || !gk_arc_get(circle, &centre, &r, nullptr, nullptr, nullptr) || !(r + d > kLengthTolMm))
         return 0;
     return target.AddNew()->MakeCircle(CPoint2D(centre.x, centre.y), r + d, nullptr);
 }
@@ -188,7 +188,7 @@ void AppendArcEdge(CTLXCurve& target, GK_CURVE* curve, bool reversed)
         target.AppendVertex(to.x, to.y);
         return;
     }
-    if (std::fabs(sweep) <= kTiny)
+    if (std::fabs(sweep) <= ParamTol(kLengthTolMm, r))
         return;
     if (reversed)
         target.AppendArcSpan(centre.x, centre.y, r, startAngle + sweep * sign, -sweep * sign,
@@ -326,7 +326,7 @@ bool IsPlausibleRegionOffset(const GK_CONTOUR_SET* source, const GK_LIST* result
     if (CountOf(result) == 0) {
         CBoundingBox box;
         region.GetExtents(box);
-        const double limit = 2.0 * std::fabs(d) - kTiny;
+        const double limit = 2.0 * std::fabs(d) - kLengthTolMm;
         if (box.Width() < limit || box.Height() < limit)
             return true;
     }
@@ -564,7 +564,7 @@ GK_LIST* CTLXCurve::OffsetRegionContours(double distance, int32_t cornerMode)
         CTLXCurve scratch(-1);
         scratch.SetGeometry(record, true, kPolyline);
         MergeCollinearSpans(scratch, g_DrawingTolerance);
-        RemoveSpikes(scratch, kTiny);
+        RemoveSpikes(scratch, kLengthTolMm);
         GK_CURVE* copy = scratch.DetachGeometry();
         SnapClosingVertex(copy);
         if (copy && !gk_list_append(curves, copy))
@@ -576,7 +576,7 @@ GK_LIST* CTLXCurve::OffsetRegionContours(double distance, int32_t cornerMode)
             if (CTLXCurve* boundary = region->GetBoundary(i))
                 addCopy(boundary->GetGeometry(0));
     }
-    GK_CONTOUR_SET* source = gk_contour_set_from_curves(curves, nullptr, kTiny);
+    GK_CONTOUR_SET* source = gk_contour_set_from_curves(curves, nullptr, kLengthTolMm);
     gk_list_free(curves, FreeCurve);
     if (!source)
         return nullptr;
@@ -606,7 +606,7 @@ int CTLXCurve::OffsetRegionInto(CTLXCurves& target, double distance, int32_t cor
 {
     if (m_kind != kRegion)
         return 0;
-    if (std::fabs(distance) < kTiny) {
+    if (std::fabs(distance) < kLengthTolMm) {
         AddCopyOnCurrentLayer(target, *this);
         return 1;
     }
@@ -631,7 +631,7 @@ int CTLXCurve::OffsetRegionAsCurves(CTLXCurves& target, double distance, int32_t
         piece->SetPolylineGeometry(record, false);
         piece->CopyDisplayProperties(*this);
     };
-    if (std::fabs(distance) < kTiny) {
+    if (std::fabs(distance) < kLengthTolMm) {
         addPolyline(m_geometry.get());
         if (const auto* region = GetKindDataAs<CRegionData>())
             for (int i = 0; i < region->GetBoundaryCount(); ++i)

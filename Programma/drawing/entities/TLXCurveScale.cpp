@@ -24,6 +24,7 @@
 #include "drawing/entities/UndoStep.h"
 
 #include "core/Globals.h"
+#include "core/Tolerances.h"
 #include "core/Transform2D.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_pline.h"
@@ -47,7 +48,7 @@ struct Factors
     double sy;
 
     // sx = -sy is a similarity too.
-    bool IsUniform() const { return std::fabs(std::fabs(sx) - std::fabs(sy)) < 1e-7; }
+    bool IsUniform() const { return std::fabs(std::fabs(sx) - std::fabs(sy)) < kFactorTol; }
     double Product() const { return sx * sy; }
     // The factor of sizes that have no direction.
     double Mean() const { return std::sqrt(std::fabs(sx * sy)); }

@@ -4,6 +4,7 @@
 #include "drawing/entities/TLXCurve.h"
 
 #include "core/Globals.h"
+#include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ int CTLXCurve::SetLine(CPoint2D p1, CPoint2D p2, int16_t kind)
     // Only the line kinds take a bare line record.
     if (kind != kLine && kind != kConstructionLine && kind != kRay)
         return 0;
-    if (std::hypot(p2.x - p1.x, p2.y - p1.y) >= 1e-7) {
+    if (std::hypot(p2.x - p1.x, p2.y - p1.y) >= kLengthTolMm) {
         SetLineRecord(p1.x, p1.y, p2.x, p2.y);
         m_kind = kind;
         return kind;

@@ -6,6 +6,7 @@
 #include "drawing/entities/CurveSmartShapeData.h"
 #include "drawing/entities/PolylineRecordBuild.h"
 
+#include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
 
 #include <algorithm>
@@ -93,7 +94,7 @@ GK_CURVE* CTLXCurve::ExpandSmartShape()
         // A corner whose blend failed stays sharp; the outline goes on from its exit.
         GK_POINT end{};
         if (!gk_curve_end_point(outline, &end) ||
-            std::fabs(end.x - exit[i].x) + std::fabs(end.y - exit[i].y) > 1e-9)
+            std::fabs(end.x - exit[i].x) + std::fabs(end.y - exit[i].y) > kJoinPointTolMm)
             AppendPolylinePoint(outline, exit[i]);
     }
     if (outline)

@@ -8,6 +8,7 @@
 #include "drawing/entities/CurveTextData.h"
 #include "drawing/entities/EntityOptions.h"
 
+#include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 float TextHeightOrDefault(double height)
 {
-    return static_cast<float>(height < 1e-7 ? g_DefaultTextHeight : height);
+    return static_cast<float>(height < kLengthTolMm ? g_DefaultTextHeight : height);
 }
 
 } // namespace

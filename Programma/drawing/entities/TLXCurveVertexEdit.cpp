@@ -4,6 +4,7 @@
 
 #include "drawing/entities/GkCurvePtr.h"
 
+#include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
@@ -49,7 +50,7 @@ double ArcFraction(const GK_CURVE* record, int32_t j, const CPoint2D& point)
     double startAngle = 0.0, sweep = 0.0;
     if (!gk_pline_get_span(record, j, &arc, &centre, nullptr, nullptr, &startAngle, &sweep,
                            nullptr) ||
-        !arc || sweep == 0.0)
+        !arc || ExactlyEqual(sweep, 0.0))
         return 0.5;
     const double sign = sweep > 0.0 ? 1.0 : -1.0;
     double turn = sign * (std::atan2(point.y - centre.y, point.x - centre.x) - startAngle);
@@ -106,7 +107,7 @@ int CTLXCurve::InsertVertex(const CPoint2D& point, int index, int mode, GK_CURVE
     if (p > 0 && p < n) {
         // The new vertex splits span p - 1; an arc keeps its circle on both sides.
         const double bulge = vertices[p - 1].bulge;
-        if (std::fabs(bulge) >= 1e-7) {
+        if (std::fabs(bulge) >= kBulgeTol) {
             const double r = ArcFraction(target, p - 1, point);
             const double sweep = 4.0 * std::atan(bulge);
             vertices[p - 1].bulge = std::tan(r * sweep / 4.0);

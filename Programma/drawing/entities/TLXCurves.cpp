@@ -9,6 +9,8 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/styles/TextStyleArray.h"
 
+#include "core/Tolerances.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -375,7 +377,7 @@ double CTLXCurves::FromUnitValue(double value, double scale) const
 
 bool CTLXCurves::IsInch() const
 {
-    return std::fabs(m_unitFactor - 25.4) < 1e-7;
+    return std::fabs(m_unitFactor - 25.4) < kFactorTol;
 }
 
 double MmToDrawingUnits(double value, bool inch)

@@ -1,5 +1,7 @@
 #include "drawing/styles/DimNumberFormat.h"
 
+#include "core/Tolerances.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -165,7 +167,7 @@ CString FormatFractional(double value, int precision, bool lead)
 
 double Nudged(double value)
 {
-    return value > 0.0 ? value + 1e-9 : value - 1e-9;
+    return value > 0.0 ? value + kRoundingNudge : value - kRoundingNudge;
 }
 
 CString FormatDecimalAngle(double value, int precision, char separator, bool lead, bool trail, const char* unit)
@@ -225,7 +227,7 @@ CString FormatDegMinSec(double radians, int precision, char separator, bool lead
 
 double RoundToMultiple(double value, double step)
 {
-    if (step < 1e-7)
+    if (step < kLengthTolMm)
         return value;
     return step * std::trunc(value / step + 0.499999);
 }

@@ -23,7 +23,7 @@ CString FormatDimAngle(double value, int format, int precision, char separator, 
                        bool suppressTrailingZeros);
 
 // The nearest multiple of step (halves rounded down); the value itself when
-// step is below 1e-7.
+// step is below kLengthTolMm.
 double RoundToMultiple(double value, double step);
 
 // Every '.' becomes the separator (nothing changes for '.').

@@ -1,5 +1,6 @@
 #include "drawing/styles/TextStyle.h"
 
+#include "core/Tolerances.h"
 #include "drawing/styles/ResourceFile.h"
 #include "drawing/styles/ResourceFolder.h"
 #include "drawing/styles/StoredText.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr double kStyleTolerance = 1e-7;
 constexpr float kDefaultHeightMm = 5.0f;
 
 float DefaultHeight()
@@ -52,12 +52,12 @@ int CTextStyle::IsEqual(const CTextStyle& other) const
         return 0;
     if (m_fontStyle != other.m_fontStyle || m_upsideDown != other.m_upsideDown || m_backwards != other.m_backwards)
         return 0;
-    if (std::fabs(double(m_widthFactor) - other.m_widthFactor) >= kStyleTolerance ||
-        std::fabs(double(m_obliqueAngle) - other.m_obliqueAngle) >= kStyleTolerance)
+    if (std::fabs(double(m_widthFactor) - other.m_widthFactor) >= kFactorTol ||
+        std::fabs(double(m_obliqueAngle) - other.m_obliqueAngle) >= kAngleTolRad)
         return 0;
-    if (m_height <= kStyleTolerance || other.m_height <= kStyleTolerance)
+    if (m_height <= kLengthTolMm || other.m_height <= kLengthTolMm)
         return 1;
-    return std::fabs(double(m_height) - other.m_height) <= kStyleTolerance ? 1 : 0;
+    return std::fabs(double(m_height) - other.m_height) <= kLengthTolMm ? 1 : 0;
 }
 
 void CTextStyle::Write(CArchive& ar, bool withName) const

@@ -24,8 +24,8 @@ public:
     virtual ~CTextStyle() = default;
 
     // Names and faces byte-equal, same style and mirror flags, width factors
-    // and oblique angles within 1e-7, heights within 1e-7 unless either fixes
-    // no height (1e-7 or less).
+    // within kFactorTol, oblique angles within kAngleTolRad, heights within
+    // kLengthTolMm unless either fixes no height (kLengthTolMm or less).
     int IsEqual(const CTextStyle& other) const;
 
     // The stored record: version text, face, style byte, height, backwards,
@@ -49,7 +49,7 @@ public:
     CString m_name;
     CString m_face = "Arial";
     uint8_t m_fontStyle = kFontNormal;
-    float m_height;                 // drawing units; 1e-7 or less fixes no height
+    float m_height;                 // drawing units; kLengthTolMm or less fixes no height
     uint8_t m_backwards = 0;        // mirrored left to right
     uint8_t m_upsideDown = 0;       // mirrored top to bottom
     float m_widthFactor = 1.0f;
