@@ -5,13 +5,13 @@
 #include "drawing/entities/TLXCurves.h"
 
 #include "core/Point2D.h"
+#include "core/Tolerances.h"
 
 #include <cmath>
 #include <memory>
 
 namespace {
 
-constexpr double kLengthTiny = 1e-7;  // drawing units: a zero length
 constexpr double kFullTurn = 6.283185307179586;
 
 }  // namespace
@@ -124,7 +124,7 @@ void CPatternPath::BuildDashes(const CLineType& lineType, double fittedLength, d
     const double scaled = scale * lineType.m_scale;
     double factor = scaled;
     m_unitLength = scaled * pattern;
-    if (lineType.m_adjustPatternLength && fittedLength > kLengthTiny && m_unitLength > kLengthTiny) {
+    if (lineType.m_adjustPatternLength && fittedLength > kLengthTolMm && m_unitLength > kLengthTolMm) {
         const double repeats = std::max(1.0, std::round(fittedLength / m_unitLength));
         if (std::isfinite(repeats)) {
             m_unitLength = fittedLength / repeats;
@@ -141,7 +141,7 @@ void CPatternPath::BuildDashes(const CLineType& lineType, double fittedLength, d
 
 bool CPatternPath::IsDashed(const CLineType* lineType) const
 {
-    return lineType && !lineType->m_solid && lineType->m_patternLength > kLengthTiny &&
+    return lineType && !lineType->m_solid && lineType->m_patternLength > kLengthTolMm &&
            m_dashes.size() >= 2 && m_unitLength >= 10.0 * m_tolerance && std::isfinite(m_unitLength);
 }
 
@@ -180,7 +180,7 @@ bool CPatternPath::Spend(double length)
 
 void CPatternPath::LineTo(double x, double y, bool hasOffsets, bool finish)
 {
-    if (m_dashes.empty() || std::fabs(x - m_currentX) + std::fabs(y - m_currentY) < kLengthTiny)
+    if (m_dashes.empty() || std::fabs(x - m_currentX) + std::fabs(y - m_currentY) < kLengthTolMm)
         return;
     if (!Spend(std::hypot(x - m_currentX, y - m_currentY))) {
         m_currentX = x;
@@ -198,7 +198,7 @@ void CPatternPath::PlainLineTo(double x, double y)
     double left = std::hypot(x - m_currentX, y - m_currentY);
     const double ux = (x - m_currentX) / left;
     const double uy = (y - m_currentY) / left;
-    if (m_consumed > kLengthTiny) {
+    if (m_consumed > kLengthTolMm) {
         const Dash& dash = NextDash();
         const double rest = dash.length - m_consumed;
         if (left < rest) {
@@ -265,7 +265,7 @@ void CPatternPath::OffsetLineTo(double x, double y, bool finish)
         m_currentY += uy * dash.length;
     };
     bool within = false;
-    if (m_consumed > kLengthTiny) {
+    if (m_consumed > kLengthTolMm) {
         const Dash& dash = NextDash();
         const double rest = dash.length - m_consumed;
         if (left < rest) {
@@ -300,7 +300,7 @@ void CPatternPath::ArcTo(double cx, double cy, double radius, double startAngle,
                          double endX, double endY, bool hasOffsets, bool finish)
 {
     const double length = std::fabs(sweep) * radius;
-    if (!m_dashes.empty() && length >= kLengthTiny && Spend(length)) {
+    if (!m_dashes.empty() && length >= kLengthTolMm && Spend(length)) {
         if (hasOffsets)
             OffsetArcTo(cx, cy, radius, startAngle, sweep, endX, endY, finish);
         else
@@ -315,7 +315,7 @@ void CPatternPath::PlainArcTo(double cx, double cy, double radius, double startA
     double left = std::fabs(sweep) * radius;
     const double perLength = sweep / left;  // radians per unit length, signed
     double angle = startAngle;
-    if (m_consumed > kLengthTiny) {
+    if (m_consumed > kLengthTolMm) {
         const Dash& dash = NextDash();
         const double rest = dash.length - m_consumed;
         if (left < rest) {
@@ -361,7 +361,7 @@ void CPatternPath::OffsetArcTo(double cx, double cy, double radius, double start
         OffsetPiece(cx + r * std::cos(angle), cy + r * std::sin(angle), dash.penDown);
     };
     bool within = false;
-    if (m_consumed > kLengthTiny) {
+    if (m_consumed > kLengthTolMm) {
         const Dash& dash = NextDash();
         const double rest = dash.length - m_consumed;
         if (left < rest) {
@@ -402,7 +402,7 @@ void CPatternPath::LineToStyled(double x, double y, const CLineType* lineType)
 void CPatternPath::AddStyledLine(double x1, double y1, double x2, double y2,
                                  const CLineType* lineType, double scale, int16_t color)
 {
-    if (lineType && lineType->m_patternLength > kLengthTiny)
+    if (lineType && lineType->m_patternLength > kLengthTolMm)
         BuildDashes(*lineType, lineType->m_adjustPatternLength ? std::hypot(x2 - x1, y2 - y1) : -1.0,
                     scale);
     if (lineType && !lineType->m_solid && lineType->m_dashPoints.GetSize() < 2)
@@ -420,9 +420,9 @@ void CPatternPath::AddStyledLinePhased(double x1, double y1, double x2, double y
                                        double phase)
 {
     const double length = std::hypot(x2 - x1, y2 - y1);
-    if (lineType && lineType->m_patternLength > kLengthTiny)
+    if (lineType && lineType->m_patternLength > kLengthTolMm)
         BuildDashes(*lineType, lineType->m_adjustPatternLength ? length : -1.0, scale);
-    if (!IsDashed(lineType) || length < kLengthTiny || !std::isfinite(phase)) {
+    if (!IsDashed(lineType) || length < kLengthTolMm || !std::isfinite(phase)) {
         AddLine(x1, y1, x2, y2, color);
         return;
     }
@@ -456,7 +456,7 @@ void CPatternPath::AddStyledLinePhased(double x1, double y1, double x2, double y
 void CPatternPath::AddStyledCircle(double cx, double cy, double radius, const CLineType* lineType,
                                    double scale, int16_t color)
 {
-    if (lineType && lineType->m_patternLength > kLengthTiny)
+    if (lineType && lineType->m_patternLength > kLengthTolMm)
         BuildDashes(*lineType, kFullTurn * radius, scale);
     if (lineType && !lineType->m_solid && lineType->m_dashPoints.GetSize() < 2)
         return;
@@ -470,7 +470,7 @@ void CPatternPath::AddStyledArc(double cx, double cy, double radius, double star
                                 double sweep, const CLineType* lineType, double scale,
                                 int16_t color)
 {
-    if (lineType && lineType->m_patternLength > kLengthTiny)
+    if (lineType && lineType->m_patternLength > kLengthTolMm)
         BuildDashes(*lineType, std::fabs(sweep) * radius, scale);
     if (lineType && !lineType->m_solid && lineType->m_dashPoints.GetSize() < 2)
         return;

@@ -12,6 +12,7 @@
 
 #include "core/Globals.h"
 #include "core/StringMapFile.h"
+#include "core/Tolerances.h"
 #include "core/Transform2D.h"
 #include "core/ViewTransform.h"
 #include "core/gui/ApplyToDC.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int kScreenWidthCap = 20;          // pixels
 constexpr double kTallestFontPixels = 10000.0;
-constexpr double kAngleTiny = 1e-7;          // radians
 
 }  // namespace
 
@@ -356,7 +356,7 @@ void CDrawContext::SetTextStyleTransform(double x, double y, double angle)
     transform.SetElement(0, 0, m_pTextStyle->m_backwards ? -width : width);
     transform.SetElement(1, 1, m_pTextStyle->m_upsideDown ? -1.0 : 1.0);
     transform.SetElement(0, 1, std::tan(double(m_pTextStyle->m_obliqueAngle)));
-    const bool rotate = m_rotationOn || std::fabs(angle) > kAngleTiny;
+    const bool rotate = m_rotationOn || std::fabs(angle) > kAngleTolRad;
     if (rotate)
         transform.Rotate(angle + m_rotationAngle);
     PlaceTransform(transform, m_pViewTransform->ToDeviceX(x), m_pViewTransform->ToDeviceY(y), rotate,

@@ -7,6 +7,7 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/styles/TextStyle.h"
 
+#include "core/Tolerances.h"
 #include "core/ViewTransform.h"
 #include "platform/gui/CDC.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr double kFullTurn = 6.283185307179586;
 constexpr double kLargestStep = 0.785;   // radians
-constexpr double kSweepTiny = 1e-7;      // radians
 constexpr double kFewestChordsPerRadian = 0.001;
 
 // A colour one step off its red, so that a fill bounded by the original
@@ -176,7 +176,7 @@ bool DrawPatternArc(CDrawContext& context, double cx, double cy, double radius, 
     const double endAngle = startAngle + sweep;
     auto deviceX = [&](double angle) { return view.ToDeviceX(cx + radius * std::cos(angle)); };
     auto deviceY = [&](double angle) { return view.ToDeviceY(cy + radius * std::sin(angle)); };
-    if (!((context.GetPenWidth() >= 2 || std::fabs(sweep) >= kSweepTiny) && deviceRadius >= 2)) {
+    if (!((context.GetPenWidth() >= 2 || std::fabs(sweep) >= kAngleTolRad) && deviceRadius >= 2)) {
         dc.SetPixel(deviceX(startAngle), deviceY(startAngle), context.GetPenColor());
         dc.MoveTo(deviceX(startAngle), deviceY(startAngle));
         return false;
