@@ -7,6 +7,8 @@ packages=(
   # toolchain and test tools (unzip and python3 open the archives the program writes)
   g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   unzip python3
+  # DXF files are checked against another reader in the tests
+  python3-ezdxf
   # Qt 6: widgets, OpenGL widgets, print support, UiTools
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools
   libqt6uitools6 libgl-dev libglu1-mesa-dev

@@ -1,0 +1,15 @@
+#pragma once
+// A block reference (kind 25) made for a DXF INSERT, until the entity model
+// offers its own constructor of references.
+
+#include "core/Point2D.h"
+
+class CBlockDef;
+class CTLXCurve;
+class CTLXCurves;
+
+// The entity refers to the definition of the host drawing: scaled by (sx,
+// sy), turned by rotation (radians) and moved to the insertion point; its
+// outline is the box of the placed definition.
+void MakeDxfBlockReference(CTLXCurve& entity, const CBlockDef& def, CTLXCurves& host,
+                           const CPoint2D& insertion, double sx, double sy, double rotation);

@@ -1,0 +1,284 @@
+#include "drawing/files/DxfReader.h"
+
+#include "platform/FileException.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr size_t kWindowSize = 65536;
+constexpr int kLowestGroupCode = -5;
+constexpr int kHighestGroupCode = 1071;
+// Shown of a value that could not be read.
+constexpr size_t kQuotedValueLength = 40;
+
+// What begins a binary DXF file: a text line, CR LF, SUB and NUL.
+constexpr char kBinarySentinel[] = "AutoCAD Binary DXF\r\n\x1a";
+constexpr size_t kBinarySentinelSize = sizeof kBinarySentinel;  // with the NUL
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A number of the whole text (blanks around it allowed, and a '+' sign).
+template <typename T>
+bool ParseWhole(std::string_view text, T& out)
+{
+    text = TrimBlanks(text);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    if (text.empty())
+        return false;
+    const char* end = text.data() + text.size();
+    std::from_chars_result result;
+    if constexpr (std::is_floating_point_v<T>)
+        result = std::from_chars(text.data(), end, out, std::chars_format::general);
+    else
+        result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+std::string Quoted(std::string_view value)
+{
+    std::string text(value.substr(0, kQuotedValueLength));
+    if (value.size() > kQuotedValueLength)
+        text += "...";
+    return text;
+}
+
+}  // namespace
+
+bool DxfReader::Open(const char* path)
+{
+    m_path = path ? path : "";
+    std::error_code ec;
+    if (!path || !std::filesystem::is_regular_file(path, ec)) {
+        Fail(CString("Impossible to open file ") + m_path);
+        return false;
+    }
+    CFileException error;
+    if (!m_file.Open(path, CFile::modeRead | CFile::typeBinary, &error)) {
+        Fail(CString("Impossible to open file ") + m_path);
+        return false;
+    }
+    try {
+        m_size = m_file.GetLength();
+    } catch (const CFileException&) {
+        m_size = 0;
+    }
+    m_window.resize(kWindowSize);
+    if (!FillWindow())
+        return !Failed();
+    if (m_windowCount >= kBinarySentinelSize &&
+        std::memcmp(m_window.data(), kBinarySentinel, kBinarySentinelSize) == 0) {
+        Fail(CString::Formatted("'%s' is a binary DXF file; only ASCII DXF files can be read. "
+                                "Save it as an ASCII DXF file and open that.",
+                                m_path.c_str()));
+        return false;
+    }
+    if (m_windowCount >= 3 && std::memcmp(m_window.data(), kUtf8Bom, 3) == 0) {
+        m_windowPos = 3;
+        m_consumed = 3;
+    }
+    return true;
+}
+
+void DxfReader::Close()
+{
+    m_file.Abort();
+}
+
+bool DxfReader::FillWindow()
+{
+    if (m_atEnd)
+        return false;
+    unsigned count = 0;
+    try {
+        count = m_file.Read(m_window.data(), static_cast<unsigned>(m_window.size()));
+    } catch (const CFileException& e) {
+        Fail(CString::Formatted("The file '%s' could not be read: %s", m_path.c_str(), e.what()));
+        return false;
+    }
+    m_windowPos = 0;
+    m_windowCount = count;
+    m_atEnd = count == 0;
+    return count > 0;
+}
+
+bool DxfReader::ReadLine(std::string& line)
+{
+    line.clear();
+    bool started = false;
+    for (;;) {
+        if (m_windowPos == m_windowCount && !FillWindow()) {
+            if (started)
+                ++m_lineNumber;
+            return started;
+        }
+        if (m_pendingLf) {
+            m_pendingLf = false;
+            if (m_window[m_windowPos] == '\n') {
+                ++m_windowPos;
+                ++m_consumed;
+                continue;
+            }
+        }
+        const char* begin = m_window.data() + m_windowPos;
+        const char* end = m_window.data() + m_windowCount;
+        const char* p = begin;
+        while (p != end && *p != '\n' && *p != '\r')
+            ++p;
+        const size_t length = static_cast<size_t>(p - begin);
+        if (line.size() + length > kDxfMaxLineLength) {
+            Fail(CString::Formatted("The DXF file '%s' cannot be read: line %llu is longer than "
+                                    "%zu characters.",
+                                    m_path.c_str(), static_cast<unsigned long long>(m_lineNumber + 1),
+                                    kDxfMaxLineLength));
+            return false;
+        }
+        line.append(begin, length);
+        started = true;
+        m_windowPos += length;
+        m_consumed += length;
+        if (p == end)
+            continue;
+        ++m_windowPos;
+        ++m_consumed;
+        if (*p == '\r') {
+            if (m_windowPos < m_windowCount) {
+                if (m_window[m_windowPos] == '\n') {
+                    ++m_windowPos;
+                    ++m_consumed;
+                }
+            } else {
+                m_pendingLf = true;
+            }
+        }
+        ++m_lineNumber;
+        return true;
+    }
+}
+
+bool DxfReader::ParseCode(std::string_view text)
+{
+    int code = 0;
+    if (!ParseWhole(text, code) || code < kLowestGroupCode || code > kHighestGroupCode) {
+        Fail(CString::Formatted("The DXF file '%s' cannot be read: %s holds '%s' where a group "
+                                "code belongs.",
+                                m_path.c_str(), Where().c_str(), Quoted(text).c_str()));
+        return false;
+    }
+    m_code = code;
+    return true;
+}
+
+bool DxfReader::ReadGroup()
+{
+    if (Failed())
+        return false;
+    if (m_unread) {
+        m_unread = false;
+        return true;
+    }
+    if (!ReadLine(m_codeLine))
+        return false;
+    if (!ParseCode(m_codeLine))
+        return false;
+    if (!ReadLine(m_valueLine)) {
+        if (!Failed())
+            Fail(CString::Formatted("The DXF file '%s' is truncated: it ends after the group "
+                                    "code on line %llu.",
+                                    m_path.c_str(), static_cast<unsigned long long>(m_lineNumber)));
+        return false;
+    }
+    m_value = m_valueLine;
+    return true;
+}
+
+CString DxfReader::Where() const
+{
+    return CString::Formatted("line %llu", static_cast<unsigned long long>(m_lineNumber));
+}
+
+bool DxfReader::Real(double& out)
+{
+    double value = 0.0;
+    if (!ParseWhole(m_value, value) || !std::isfinite(value) || std::fabs(value) > kDxfMaxReal) {
+        Fail(CString::Formatted("The DXF file '%s' cannot be read: %s holds '%s', which is no "
+                                "number within +-1e12.",
+                                m_path.c_str(), Where().c_str(), Quoted(m_value).c_str()));
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool DxfReader::Int(int32_t& out, int32_t low, int32_t high)
+{
+    long long value = 0;
+    if (!ParseWhole(m_value, value) || value < low || value > high) {
+        Fail(CString::Formatted("The DXF file '%s' cannot be read: %s holds '%s', which is no "
+                                "whole number from %d to %d.",
+                                m_path.c_str(), Where().c_str(), Quoted(m_value).c_str(), low, high));
+        return false;
+    }
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+bool DxfReader::Int16(int16_t& out)
+{
+    int32_t value = 0;
+    if (!Int(value, INT16_MIN, INT16_MAX))
+        return false;
+    out = static_cast<int16_t>(value);
+    return true;
+}
+
+bool DxfReader::IntOrReal(int32_t& out)
+{
+    long long whole = 0;
+    if (ParseWhole(m_value, whole) && whole >= INT32_MIN && whole <= INT32_MAX) {
+        out = static_cast<int32_t>(whole);
+        return true;
+    }
+    double value = 0.0;
+    if (!Real(value))
+        return false;
+    value = std::trunc(value);
+    if (value < INT32_MIN || value > INT32_MAX) {
+        Fail(CString::Formatted("The DXF file '%s' cannot be read: %s holds '%s', which is no "
+                                "32-bit whole number.",
+                                m_path.c_str(), Where().c_str(), Quoted(m_value).c_str()));
+        return false;
+    }
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+void DxfReader::Fail(const CString& message)
+{
+    if (m_error.IsEmpty())
+        m_error = message;
+}
+
+void DxfReader::FailTruncated(const char* section)
+{
+    if (!section)
+        Fail(CString::Formatted("The DXF file '%s' is truncated: it ends without its end mark (EOF).",
+                                m_path.c_str()));
+    else
+        Fail(CString::Formatted("The DXF file '%s' is truncated: it ends inside the %s section.",
+                                m_path.c_str(), section));
+}

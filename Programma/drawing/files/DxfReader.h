@@ -1,0 +1,90 @@
+#pragma once
+// The group reader of ASCII DXF files: pairs of a group code line and a
+// value line. Lines end with CR LF, LF or CR alone. Numbers are read
+// independently of the locale, and every one is checked: a value that is no
+// number, a group code out of range, a line longer than the value buffer or
+// a file that ends inside a pair stops the reading with a message naming
+// the line.
+
+#include "platform/CString.h"
+#include "platform/File.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Value lines longer than this (without the line end) are refused.
+constexpr size_t kDxfMaxLineLength = 2047;
+// Real values of larger magnitude are refused, so the geometry built from
+// them stays finite.
+constexpr double kDxfMaxReal = 1e12;
+
+class DxfReader {
+public:
+    DxfReader() = default;
+    DxfReader(const DxfReader&) = delete;
+    DxfReader& operator=(const DxfReader&) = delete;
+
+    // False with the error set when the file cannot be opened, is no regular
+    // file, or is a binary DXF file.
+    bool Open(const char* path);
+    void Close();
+
+    // The next pair; false at the end of the file or after an error.
+    bool ReadGroup();
+    // The pair just read is read again by the next ReadGroup.
+    void Unread() { m_unread = true; }
+
+    int Code() const { return m_code; }
+    std::string_view Value() const { return m_value; }
+    bool Is(int code, std::string_view value) const { return m_code == code && m_value == value; }
+    bool IsEntityStart() const { return m_code == 0; }
+
+    // Checked conversions of the value; false (and the error set) when the
+    // value is no number of the kind, or out of range.
+    bool Real(double& out);
+    bool Int(int32_t& out, int32_t low, int32_t high);
+    // Integer groups of 16 bits, and 32 bits.
+    bool Int16(int16_t& out);
+    bool Int32(int32_t& out) { return Int(out, INT32_MIN, INT32_MAX); }
+    // An integer that may be written as a real with an integral part (as
+    // extended data of older files is): the integral part.
+    bool IntOrReal(int32_t& out);
+
+    bool Failed() const { return !m_error.IsEmpty(); }
+    const CString& Error() const { return m_error; }
+    // Stops the reading with this message.
+    void Fail(const CString& message);
+    // The file ended inside the section, or (null) without its end mark.
+    void FailTruncated(const char* section);
+
+    uint64_t Position() const { return m_consumed; }
+    uint64_t Size() const { return m_size; }
+    const CString& Path() const { return m_path; }
+
+private:
+    bool FillWindow();
+    // The next line without its end; false at the end of the file.
+    bool ReadLine(std::string& line);
+    bool ParseCode(std::string_view text);
+    CString Where() const;
+
+    CFile m_file;
+    CString m_path;
+    uint64_t m_size = 0;
+    std::vector<char> m_window;
+    size_t m_windowPos = 0;
+    size_t m_windowCount = 0;
+    uint64_t m_consumed = 0;
+    uint64_t m_lineNumber = 0;
+    bool m_atEnd = false;
+    bool m_pendingLf = false;
+    std::string m_codeLine;
+    std::string m_valueLine;
+    int m_code = 0;
+    std::string_view m_value;
+    bool m_unread = false;
+    CString m_error;
+};
