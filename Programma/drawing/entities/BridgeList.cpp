@@ -1,16 +1,45 @@
 #include "drawing/entities/BridgeList.h"
 
+#include "drawing/entities/MioMemFile.h"
+#include "drawing/styles/StyleFileVersion.h"
+
+#include "platform/Archive.h"
+
 #include <algorithm>
 
-int CBridgeList::AddBridge(const CPoint2D& position, double value, double defaultValue,
-                           int32_t boundary)
+namespace {
+
+// A bridge's version text and its four fields.
+constexpr uint64_t kBridgeMinBytes = 9 + 3 * 8 + 4;
+
+void WriteBridge(CArchive& ar, const CBridge& bridge, bool memoryCopy)
+{
+    WriteStyleVersion(ar);
+    ar << bridge.m_position.x << bridge.m_position.y << bridge.m_length << bridge.m_tag;
+    if (memoryCopy)
+        ar << bridge.m_height << bridge.m_ownerId;
+}
+
+bool ReadBridge(CArchive& ar, CBridge& bridge, bool memoryCopy)
+{
+    if (!ReadStyleVersion(ar))
+        return false;
+    ar >> bridge.m_position.x >> bridge.m_position.y >> bridge.m_length >> bridge.m_tag;
+    if (memoryCopy)
+        ar >> bridge.m_height >> bridge.m_ownerId;
+    return true;
+}
+
+} // namespace
+
+int CBridgeList::AddBridge(const CPoint2D& position, double length, double height, int32_t tag)
 {
     CBridge bridge;
     bridge.m_position = position;
-    bridge.m_value = value;
-    bridge.m_boundary = boundary;
+    bridge.m_length = length;
+    bridge.m_tag = tag;
     m_bridges.push_back(bridge);
-    m_defaultValue = defaultValue;
+    m_height = height;
     return GetCount() - 1;
 }
 
@@ -30,4 +59,31 @@ void CBridgeList::ResetPlacedFlags()
 {
     for (CBridge& bridge : m_bridges)
         bridge.m_placed = false;
+}
+
+void CBridgeList::Write(CArchive& ar) const
+{
+    const bool memoryCopy = HoldsMemoryOnlyFields(*ar.GetFile());
+    WriteStyleVersion(ar);
+    ar << static_cast<uint32_t>(m_bridges.size());
+    for (const CBridge& bridge : m_bridges)
+        WriteBridge(ar, bridge, memoryCopy);
+    ar << m_height;
+}
+
+bool CBridgeList::Read(CArchive& ar)
+{
+    const bool memoryCopy = HoldsMemoryOnlyFields(*ar.GetFile());
+    if (!ReadStyleVersion(ar))
+        return false;
+    const uint32_t count = ar.ReadCount(kBridgeMinBytes);
+    std::vector<CBridge> bridges(count);
+    for (CBridge& bridge : bridges)
+        if (!ReadBridge(ar, bridge, memoryCopy))
+            return false;
+    double height = 0.0;
+    ar >> height;
+    m_bridges = std::move(bridges);
+    m_height = height;
+    return true;
 }

@@ -5,27 +5,34 @@
 #include <cstdint>
 #include <vector>
 
-// One holding bridge on a CAM outline.
+class CArchive;
+
+// One holding bridge on a CAM outline: a stretch of length L where the tool
+// does not cut through.
 struct CBridge
 {
     CPoint2D m_position;
-    double m_value = 0.0;
-    int32_t m_boundary = -1;   // region boundary index; -1 the outline
+    double m_length = 1.0;     // L, along the contour
+    int32_t m_tag = -1;        // given by the creator: a region boundary index, -1 the outline
     bool m_selected = false;
     bool m_placed = false;
+    int32_t m_ownerId = 0;     // the entity whose list holds it (memory copies only)
+    double m_height = 0.0;     // H, a copy of the list's (memory copies only)
 };
 
-// The bridges of an entity's CAM record, in order, with the value new
-// bridges take by default.
+// The bridges of an entity's CAM record, in order, with the bridge height H
+// of that entity. Stream form: version text "v1.00", uint32 count, each
+// bridge ("v1.00", x, y, L as doubles, int32 tag; in private memory copies
+// then H and the owner id), then H.
 class CBridgeList
 {
 public:
     int GetCount() const { return static_cast<int>(m_bridges.size()); }
     const CBridge& GetAt(int index) const { return m_bridges[index]; }
 
-    // Appends a bridge at the position with the first value and both flags
-    // clear; the second value becomes the default. Returns its index.
-    int AddBridge(const CPoint2D& position, double value, double defaultValue, int32_t boundary);
+    // Appends a bridge at the position with length L and the tag, both
+    // flags clear; the list's height becomes H. Returns its index.
+    int AddBridge(const CPoint2D& position, double length, double height, int32_t tag);
     int CountSelected() const;
     void DeselectAll();
     void ResetPlacedFlags();
@@ -34,7 +41,12 @@ public:
     // Every position turned about the centre.
     void Rotate(const CPoint2D& centre, double angle);
 
-    double m_defaultValue = 0.0;
+    void Write(CArchive& ar) const;
+    // Replaces the list; false after the newer-version message,
+    // CArchiveException on damage, the list unchanged either way.
+    bool Read(CArchive& ar);
+
+    double m_height = 1.0;   // H
 
 private:
     std::vector<CBridge> m_bridges;

@@ -1,21 +1,29 @@
 #include "drawing/entities/CurveCamData.h"
 
 #include "drawing/entities/TLXCurves.h"
+#include "drawing/styles/StyleFileVersion.h"
+
+#include "platform/Archive.h"
 
 namespace {
 
-std::unique_ptr<CTLXCurves> CopyCollection(const std::unique_ptr<CTLXCurves>& source)
+void CopyCollection(std::unique_ptr<CTLXCurves>& target, const CTLXCurves& source)
 {
-    if (!source)
-        return nullptr;
-    auto copy = std::make_unique<CTLXCurves>();
-    copy->CopyAllFrom(*source);
-    return copy;
+    if (!target)
+        target = std::make_unique<CTLXCurves>();
+    target->CopyAllFrom(source);
+    target->SetUnits(source.GetUnitName(), source.GetUnitShortName(), source.GetUnitFactor());
+    target->SetUnitScale(source.GetUnitScale());
 }
 
 } // namespace
 
-CCurveCamData::CCurveCamData() = default;
+CCurveCamData::CCurveCamData()
+    : m_paths(std::make_unique<CTLXCurves>()), m_workPaths(std::make_unique<CTLXCurves>()),
+      m_plungePoints(std::make_unique<CTLXCurves>())
+{
+}
+
 CCurveCamData::~CCurveCamData() = default;
 
 void CCurveCamData::Copy(const CCurveCamData& other)
@@ -24,9 +32,51 @@ void CCurveCamData::Copy(const CCurveCamData& other)
         return;
     m_savedLayer = other.m_savedLayer;
     m_savedLineType = other.m_savedLineType;
+    m_savedLineWeight = other.m_savedLineWeight;
+    m_savedColor = other.m_savedColor;
+    m_savedLineTypeScale = other.m_savedLineTypeScale;
+    m_savedFillColor = other.m_savedFillColor;
+    m_savedFillFlag = other.m_savedFillFlag;
+    m_savedFillTransparency = other.m_savedFillTransparency;
     m_savedHatchStyle = other.m_savedHatchStyle;
+    m_savedHatchScale = other.m_savedHatchScale;
+    m_savedHatchAngle = other.m_savedHatchAngle;
+    m_approximated = other.m_approximated;
+    m_approximationTolerance = other.m_approximationTolerance;
+    CopyCollection(m_paths, *other.m_paths);
+    CopyCollection(m_workPaths, *other.m_workPaths);
+    CopyCollection(m_plungePoints, *other.m_plungePoints);
     m_bridges = other.m_bridges;
-    m_paths = CopyCollection(other.m_paths);
-    m_workPaths = CopyCollection(other.m_workPaths);
-    m_plungePoints = CopyCollection(other.m_plungePoints);
+    m_moveZBefore = other.m_moveZBefore;
+    m_moveZAfter = other.m_moveZAfter;
+    m_moveRapid = other.m_moveRapid;
+    m_moveSpecial = other.m_moveSpecial;
+}
+
+bool CCurveCamData::Write(CFile& file) const
+{
+    CArchive ar(file, CArchive::store);
+    WriteStyleVersion(ar);
+    ar << m_savedLayer << m_savedLineType << m_savedLineWeight << m_savedColor << m_savedLineTypeScale
+       << m_savedFillColor << m_savedFillTransparency << m_savedFillFlag << m_savedHatchStyle
+       << m_savedHatchScale << m_savedHatchAngle << m_approximated << m_approximationTolerance;
+    if (!m_paths->Save(file) || !m_workPaths->Save(file) || !m_plungePoints->Save(file))
+        return false;
+    m_bridges.Write(ar);
+    ar << m_moveZBefore << m_moveZAfter << m_moveRapid << m_moveSpecial << m_moveDataSet;
+    return true;
+}
+
+bool CCurveCamData::Read(CFile& file)
+{
+    CArchive ar(file, CArchive::load);
+    if (!ReadStyleVersion(ar))
+        return false;
+    ar >> m_savedLayer >> m_savedLineType >> m_savedLineWeight >> m_savedColor >> m_savedLineTypeScale >>
+        m_savedFillColor >> m_savedFillTransparency >> m_savedFillFlag >> m_savedHatchStyle >>
+        m_savedHatchScale >> m_savedHatchAngle >> m_approximated >> m_approximationTolerance;
+    if (!m_paths->Load(file) || !m_workPaths->Load(file) || !m_plungePoints->Load(file) || !m_bridges.Read(ar))
+        return false;
+    ar >> m_moveZBefore >> m_moveZAfter >> m_moveRapid >> m_moveSpecial >> m_moveDataSet;
+    return true;
 }

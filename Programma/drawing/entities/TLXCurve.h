@@ -181,6 +181,11 @@ public:
 
     // The CAM record; with create, made when missing.
     CCurveCamData* GetCamData(bool create);
+    // Puts back the display attributes the entity had before it became a
+    // CAM part (and, for a region, its fill and hatch).
+    void RestoreDisplayFromCamData();
+    // Drops the CAM record, restoring the display first when asked.
+    void DeleteCamData(bool restore);
     // The loaded drawing of an external reference, else null.
     CTLXCurves* GetXRefCurves() const;
     // Kind 27: loads the referenced file again. baseFile is where a relative
@@ -473,9 +478,10 @@ public:
     // --- Stream record ----------------------------------------------------
 
     // Writes the "V0.03" record (base block, erase stamp in memory snapshots,
-    // CAM byte, kind part); 1. Writes nothing and answers 0 for what the
-    // record cannot hold yet (CAM data, kinds without a stream form here, a
-    // polyline-form kind without a polyline).
+    // CAM byte and CAM record, kind part); 1. Writes nothing and answers 0
+    // for what the record cannot hold (kinds without a stream form here, a
+    // polyline-form kind without a polyline, a generated path that cannot
+    // be written).
     int Write(CFile& file);
     // Replaces the content by the next record, whose fields follow the
     // stream's version text. 1, or the spline setter's result. A damaged

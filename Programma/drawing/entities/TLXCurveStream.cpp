@@ -423,13 +423,20 @@ void CTLXCurve::GetValuesToStore(double values[6])
 
 int CTLXCurve::Write(CFile& file)
 {
-    if (m_camData || !CanWriteKindPart())
+    if (!CanWriteKindPart())
         return 0;
+    const uint64_t start = file.GetPosition();
     CArchive ar(file, CArchive::store);
     WriteBaseBlock(ar);
     if (HoldsMemoryOnlyFields(file))
         ar << m_eraseStamp;
-    ar << uint8_t(0);
+    ar << uint8_t(m_camData ? 1 : 0);
+    if (m_camData && !m_camData->Write(file)) {
+        // No half record: the collection's count must match what follows.
+        file.Seek(static_cast<int64_t>(start), CFile::begin);
+        file.SetLength(start);
+        return 0;
+    }
     WriteKindPart(ar);
     ar.Flush();
     return 1;
@@ -624,9 +631,11 @@ int CTLXCurve::Read(CFile& file, CTLXCurves* owner, bool resolveWithFilePath,
         if (HasCamBlock(streamVersion)) {
             uint8_t cam = 0;
             ar >> cam;
-            // The CAM record's own stream form is not readable here yet.
-            if (cam == 1)
-                ThrowDamaged(ar);
+            if (cam == 1) {
+                read.m_camData = std::make_unique<CCurveCamData>();
+                if (!read.m_camData->Read(file))
+                    throw RecordRefused();
+            }
         }
         result = read.ReadKindPart(ar, owner);
         // Values no entity of the kind can hold (a damaged radius, an empty

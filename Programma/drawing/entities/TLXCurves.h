@@ -83,6 +83,9 @@ public:
     // Deletes the erased entities, makes the restored ones plain live ones.
     int PurgeErased();
 
+    // DeleteCamData on every entity.
+    void DeleteAllCamData(bool restore);
+
     // --- Counting, selection, extents --------------------------------------
 
     // Live entities of a positive kind.

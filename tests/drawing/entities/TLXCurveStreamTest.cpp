@@ -393,11 +393,7 @@ TEST_F(EntityStreamTest, OlderStreamsHaveNoCamByteAndAShortBaseBlock)
 
 TEST_F(EntityStreamTest, WriterRefusesWhatTheRecordCannotHold)
 {
-    CTLXCurve withCam(0);
-    KindCases()[0].build(withCam);
-    withCam.GetCamData(true);
     CMemFile file;
-    EXPECT_EQ(withCam.Write(file), 0);
     CTLXCurve emptyPolyline(0);
     emptyPolyline.SetGeometry(nullptr, false, CTLXCurve::kPolyline);
     EXPECT_EQ(emptyPolyline.Write(file), 0);

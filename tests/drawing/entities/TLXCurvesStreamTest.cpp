@@ -313,7 +313,7 @@ TEST_F(CurveStreamTest, UnwritableRecordsLeaveTheCountTrue)
 {
     CTLXCurves curves;
     AddLine(curves, 0);
-    AddLine(curves, 1)->GetCamData(true);   // the record cannot carry CAM data yet
+    AddLine(curves, 1)->SetGeometry(nullptr, false, CTLXCurve::kPolyline);   // a polyline without vertices
     AddLine(curves, 2);
     CMioMemFile file;
     file.m_bDiskImage = 1;

@@ -2,12 +2,14 @@
 // it accepts, and what a refused or failed file leaves behind.
 
 #include "drawing/files/CadDrawing.h"
+#include "drawing/files/CamDrawing.h"
 #include "drawing/files/DrawingFileSections.h"
 
 #include "drawing/entities/DrawingTestBuilder.h"
 #include "support/ResourceTestBytes.h"
 #include "drawing/files/ZipTestTools.h"
 
+#include "drawing/entities/CurveCamData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "core/Globals.h"
 #include "platform/File.h"
@@ -323,6 +325,29 @@ TEST_F(CadDrawingFileTest, ExtentsOfAFileThatIsNotLoaded)
         EXPECT_DOUBLE_EQ(box.right, 7);
         EXPECT_DOUBLE_EQ(box.bottom, 1);
         EXPECT_DOUBLE_EQ(box.top, 9);
+    }
+}
+
+// Entities of a CAM layout carry their CAM record through both file forms.
+TEST_F(CadDrawingFileTest, EntitiesWithCamDataSaveAndLoad)
+{
+    CCamDrawing drawing;
+    CTLXCurve& outline = *drawing.GetCurves()->AddNew();
+    outline.SetChamferedRectangle(every_kind::P(0, 0), 80, 40, 0, 0);
+    CCurveCamData& cam = *outline.GetCamData(true);
+    cam.m_bridges.AddBridge(every_kind::P(40, 0), 5.0, 1.2, -1);
+    cam.m_paths->AddNew()->SetChamferedRectangle(every_kind::P(-1, -1), 82, 42, 0, 0);
+    cam.m_savedColor = 3;
+    for (const bool compressed : {false, true}) {
+        ASSERT_EQ(drawing.SaveToFile(PathOf("layout.kv2").c_str(), compressed), 1);
+        CCamDrawing loaded;
+        ASSERT_EQ(loaded.LoadFromFile(PathOf("layout.kv2").c_str()), 1);
+        const CCurveCamData* read = loaded.GetCurves()->GetItem(0)->GetCamData(false);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->m_bridges.GetCount(), 1);
+        EXPECT_DOUBLE_EQ(read->m_bridges.m_height, 1.2);
+        EXPECT_EQ(read->m_paths->GetCount(), 1);
+        EXPECT_EQ(read->m_savedColor, 3);
     }
 }
 

@@ -1,0 +1,40 @@
+#include "drawing/entities/TLXCurve.h"
+
+#include "drawing/entities/CurveCamData.h"
+#include "drawing/entities/RegionData.h"
+#include "drawing/entities/TLXCurves.h"
+
+void CTLXCurve::RestoreDisplayFromCamData()
+{
+    if (!m_camData)
+        return;
+    const CCurveCamData& cam = *m_camData;
+    m_layer = cam.m_savedLayer;
+    m_lineType = cam.m_savedLineType;
+    m_lineWeight = cam.m_savedLineWeight;
+    m_color = cam.m_savedColor;
+    m_lineTypeScale = cam.m_savedLineTypeScale;
+    if (auto* region = GetKindDataAs<CRegionData>(); region && m_kind == kRegion) {
+        region->m_fillColor = cam.m_savedFillColor;
+        region->m_hatchVisible = cam.m_savedFillFlag;
+        region->m_fillTransparency = cam.m_savedFillTransparency;
+        region->m_hatchStyle = cam.m_savedHatchStyle;
+        region->m_hatchScale = cam.m_savedHatchScale;
+        region->m_hatchAngle = cam.m_savedHatchAngle;
+    }
+    InvalidateCaches();
+}
+
+void CTLXCurve::DeleteCamData(bool restore)
+{
+    if (restore)
+        RestoreDisplayFromCamData();
+    m_camData.reset();
+}
+
+void CTLXCurves::DeleteAllCamData(bool restore)
+{
+    auto lock = LockEntities();
+    for (int i = 0; i < GetCount(); ++i)
+        GetItem(i)->DeleteCamData(restore);
+}
