@@ -11,10 +11,10 @@ class CStderrReporter : public IReporter {
 public:
     Answer ShowMessage(const CString& text, MessageKind kind, const CString& caption) override
     {
-        static const char* const kNames[] = {"info", "warning", "error", "question"};
+        static const char* const kNames[] = {"info", "warning", "error", "question", "question"};
         std::fprintf(stderr, "[%s]%s%s %s\n", kNames[static_cast<int>(kind)], caption.IsEmpty() ? "" : " ",
                      caption.c_str(), text.c_str());
-        return kind == MessageKind::Question ? Answer::Yes : Answer::Ok;
+        return kind == MessageKind::Question || kind == MessageKind::QuestionOrCancel ? Answer::Yes : Answer::Ok;
     }
 
     bool Progress(int, const CString&) override { return true; }

@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-enum class MessageKind { Info, Warning, Error, Question };
+// Question asks Yes or No; QuestionOrCancel offers Cancel as well.
+enum class MessageKind { Info, Warning, Error, Question, QuestionOrCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
 // How model code tells the user something. The application installs one

@@ -1,0 +1,143 @@
+#include "platform/widgets/ComboBox.h"
+
+#include "platform/widgets/QtText.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+
+#include <algorithm>
+
+namespace {
+
+QComboBox* Box(const CWnd& wnd) { return qobject_cast<QComboBox*>(wnd.GetWidget()); }
+
+bool InRange(const QComboBox* box, int index) { return box && index >= 0 && index < box->count(); }
+
+}  // namespace
+
+bool CComboBox::Create(CWnd* parent, UINT id, const CRect& rect)
+{
+    auto* box = new QComboBox(parent ? parent->GetWidget() : nullptr);
+    box->setProperty("ctrlId", id);
+    box->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    box->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Attach(box, true);
+    box->show();
+    return true;
+}
+
+int CComboBox::AddString(const char* text)
+{
+    QComboBox* box = Box(*this);
+    if (!box)
+        return CB_ERR;
+    box->addItem(ToQString(text));
+    return box->count() - 1;
+}
+
+int CComboBox::InsertString(int index, const char* text)
+{
+    QComboBox* box = Box(*this);
+    if (!box || index > box->count())
+        return CB_ERR;
+    const int at = index < 0 ? box->count() : index;
+    box->insertItem(at, ToQString(text));
+    return at;
+}
+
+int CComboBox::DeleteString(int index)
+{
+    QComboBox* box = Box(*this);
+    if (!InRange(box, index))
+        return CB_ERR;
+    box->removeItem(index);
+    return box->count();
+}
+
+void CComboBox::ResetContent()
+{
+    if (QComboBox* box = Box(*this))
+        box->clear();
+}
+
+int CComboBox::GetCount() const
+{
+    const QComboBox* box = Box(*this);
+    return box ? box->count() : CB_ERR;
+}
+
+int CComboBox::GetCurSel() const
+{
+    const QComboBox* box = Box(*this);
+    return box && box->currentIndex() >= 0 ? box->currentIndex() : CB_ERR;
+}
+
+int CComboBox::SetCurSel(int index)
+{
+    QComboBox* box = Box(*this);
+    if (!box)
+        return CB_ERR;
+    box->setCurrentIndex(InRange(box, index) ? index : -1);
+    return InRange(box, index) ? index : CB_ERR;
+}
+
+CString CComboBox::GetLBText(int index) const
+{
+    const QComboBox* box = Box(*this);
+    return InRange(box, index) ? ToCString(box->itemText(index)) : CString();
+}
+
+int CComboBox::FindStringExact(int startAfter, const char* text) const
+{
+    const QComboBox* box = Box(*this);
+    if (!box)
+        return CB_ERR;
+    const QString wanted = ToQString(text);
+    for (int i = std::max(startAfter + 1, 0); i < box->count(); ++i) {
+        if (box->itemText(i).compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return CB_ERR;
+}
+
+int CComboBox::SelectString(int startAfter, const char* text)
+{
+    QComboBox* box = Box(*this);
+    if (!box)
+        return CB_ERR;
+    const QString prefix = ToQString(text);
+    for (int i = std::max(startAfter + 1, 0); i < box->count(); ++i) {
+        if (box->itemText(i).startsWith(prefix, Qt::CaseInsensitive)) {
+            box->setCurrentIndex(i);
+            return i;
+        }
+    }
+    return CB_ERR;
+}
+
+int CComboBox::SetItemData(int index, intptr_t data)
+{
+    QComboBox* box = Box(*this);
+    if (!InRange(box, index))
+        return CB_ERR;
+    box->setItemData(index, QVariant::fromValue<qintptr>(data));
+    return 0;
+}
+
+intptr_t CComboBox::GetItemData(int index) const
+{
+    const QComboBox* box = Box(*this);
+    return InRange(box, index) ? intptr_t(box->itemData(index).value<qintptr>()) : intptr_t(CB_ERR);
+}
+
+void CComboBox::SetDroppedWidth(int width)
+{
+    if (QComboBox* box = Box(*this))
+        box->view()->setMinimumWidth(width);
+}
+
+int CComboBox::GetDroppedWidth() const
+{
+    const QComboBox* box = Box(*this);
+    return box ? box->view()->minimumWidth() : CB_ERR;
+}

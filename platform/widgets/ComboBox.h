@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/widgets/Wnd.h"
+
+#include <cstdint>
+
+enum : int { CB_ERR = -1 };
+
+// A drop-down list or editable combo box.
+class CComboBox : public CWnd {
+public:
+    // A drop-down list made in code, with a vertical scroll bar.
+    bool Create(CWnd* parent, UINT id, const CRect& rect);
+
+    int AddString(const char* text);
+    int InsertString(int index, const char* text);
+    int DeleteString(int index);
+    void ResetContent();
+    int GetCount() const;
+    int GetCurSel() const;
+    // CB_ERR (and no selection) for an index outside the list.
+    int SetCurSel(int index);
+    CString GetLBText(int index) const;
+    int FindStringExact(int startAfter, const char* text) const;
+    // Selects the first item beginning with the text; CB_ERR when none does.
+    int SelectString(int startAfter, const char* text);
+    int SetItemData(int index, intptr_t data);
+    intptr_t GetItemData(int index) const;
+    // Width of the open list in pixels.
+    void SetDroppedWidth(int width);
+    int GetDroppedWidth() const;
+};

@@ -1,0 +1,142 @@
+#include "platform/widgets/Dialog.h"
+
+#include "platform/widgets/DataExchange.h"
+#include "platform/widgets/DialogWidget.h"
+#include "platform/widgets/FormResource.h"
+#include "platform/widgets/HandlerGuard.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+
+// Static texts that notify clicks ("notify" property) send their id as a
+// command, as a button does.
+struct CClickRelay : QObject {
+    explicit CClickRelay(std::function<void(UINT)> send) : m_send(std::move(send)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            m_send(WidgetControlId(static_cast<QWidget*>(watched)));
+        return false;
+    }
+
+    std::function<void(UINT)> m_send;
+};
+
+}  // namespace
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_parent(parent) {}
+
+CDialog::~CDialog() = default;
+
+bool CDialog::MakeWindow(CWnd* parent)
+{
+    if (parent)
+        m_parent = parent;
+    QWidget* parentWidget = m_parent ? m_parent->GetWidget() : QApplication::activeWindow();
+    QWidget* form = LoadFormResource(FormKind::dialog, m_templateId, parentWidget);
+    if (!form)
+        return false;
+    Attach(form, true);
+    if (auto* dialog = dynamic_cast<CDialogWidget*>(form)) {
+        // A window under a disabled owner (a progress window) still takes input.
+        dialog->setEnabled(true);
+        dialog->onCancel = [this] {
+            RunHandler(HandlerPlace(typeid(*this), "OnCancel").c_str(), [this] { OnCancel(); });
+        };
+    }
+    WireButtons();
+    return true;
+}
+
+void CDialog::WireButtons()
+{
+    QWidget* dialog = GetWidget();
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        const UINT id = WidgetControlId(button);
+        if (id != 0)
+            QObject::connect(button, &QAbstractButton::clicked, dialog, [this, id] { OnCmdMsg(id); });
+    }
+    auto* relay = new CClickRelay([this](UINT id) { OnCmdMsg(id); });
+    relay->setParent(dialog);
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->property("notify").toBool())
+            label->installEventFilter(relay);
+    }
+}
+
+void CDialog::RunOnInitDialog()
+{
+    RunHandler(HandlerPlace(typeid(*this), "OnInitDialog").c_str(), [this] { OnInitDialog(); });
+}
+
+int CDialog::DoModal()
+{
+    if (!MakeWindow(nullptr))
+        return -1;
+    m_result = IDCANCEL;
+    m_ended = false;
+    RunOnInitDialog();
+    if (auto* dialog = qobject_cast<QDialog*>(GetWidget()); dialog && !m_ended)
+        dialog->exec();
+    delete Detach();
+    return m_result;
+}
+
+bool CDialog::Create(CWnd* parent)
+{
+    if (!MakeWindow(parent))
+        return false;
+    RunOnInitDialog();
+    GetWidget()->show();
+    return true;
+}
+
+void CDialog::EndDialog(int result)
+{
+    m_result = result;
+    m_ended = true;
+    if (auto* dialog = qobject_cast<QDialog*>(GetWidget()))
+        dialog->done(result);
+    else if (QWidget* widget = GetWidget())
+        widget->hide();
+}
+
+bool CDialog::UpdateData(bool saveAndValidate)
+{
+    CDataExchange exchange(this, saveAndValidate);
+    RunHandler(HandlerPlace(typeid(*this), "DoDataExchange").c_str(), [&] { DoDataExchange(&exchange); }, false);
+    return !exchange.m_bFailed;
+}
+
+bool CDialog::OnCmdMsg(UINT id)
+{
+    if (CWnd::OnCmdMsg(id))
+        return true;
+    if (id == IDOK)
+        RunHandler(HandlerPlace(typeid(*this), "OnOK").c_str(), [this] { OnOK(); });
+    else if (id == IDCANCEL)
+        RunHandler(HandlerPlace(typeid(*this), "OnCancel").c_str(), [this] { OnCancel(); });
+    return id == IDOK || id == IDCANCEL;
+}
+
+bool CDialog::OnInitDialog()
+{
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::OnOK()
+{
+    if (UpdateData(true))
+        EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::DoDataExchange(CDataExchange*) {}

@@ -1,0 +1,66 @@
+#include "platform/widgets/FileDialog.h"
+
+#include "platform/widgets/QtText.h"
+#include "platform/widgets/Wnd.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+CFileDialog::CFileDialog(bool openFileDialog, const char* defaultExtension, const char* fileName,
+                         const char* filter, CWnd* parent)
+    : m_open(openFileDialog), m_defaultExtension(defaultExtension ? defaultExtension : ""),
+      m_fileName(fileName ? fileName : ""), m_filter(filter ? filter : ""), m_parent(parent)
+{
+    m_defaultExtension.TrimLeft(".");
+}
+
+int CFileDialog::DoModal()
+{
+    QWidget* parent = m_parent && m_parent->GetWidget() ? m_parent->GetWidget() : QApplication::activeWindow();
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(m_open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!m_filter.IsEmpty())
+        dialog.setNameFilters(ToQString(FileFilterToQt(m_filter)).split(QStringLiteral(";;")));
+    if (!m_defaultExtension.IsEmpty())
+        dialog.setDefaultSuffix(ToQString(m_defaultExtension));
+    if (!m_folder.IsEmpty())
+        dialog.setDirectory(ToQString(m_folder));
+    if (!m_fileName.IsEmpty() && m_fileName.Find('*') < 0)
+        dialog.selectFile(ToQString(m_fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return IDCANCEL;
+    m_path = ToCString(dialog.selectedFiles().front());
+    return IDOK;
+}
+
+CString CFileDialog::GetFileName() const { return ToCString(QFileInfo(ToQString(m_path)).fileName()); }
+
+CString CFileDialog::GetFileExt() const { return ToCString(QFileInfo(ToQString(m_path)).suffix()); }
+
+CString CFileDialog::GetFolderPath() const { return ToCString(QFileInfo(ToQString(m_path)).path()); }
+
+CString FileFilterToQt(const char* filter)
+{
+    CString result;
+    CString rest(filter ? filter : "");
+    while (!rest.IsEmpty()) {
+        const int bar = rest.Find('|');
+        if (bar <= 0)
+            break;
+        const CString description = rest.Left(bar);
+        rest = rest.Mid(bar + 1);
+        const int end = rest.Find('|');
+        const CString pattern = end < 0 ? rest : rest.Left(end);
+        rest = end < 0 ? CString() : rest.Mid(end + 1);
+        CString patterns = pattern;
+        patterns.Replace(';', ' ');
+        if (!result.IsEmpty())
+            result += ";;";
+        const CString suffix = "(" + patterns + ")";
+        result += description.Right(suffix.GetLength()) == suffix ? description : description + " " + suffix;
+    }
+    return result;
+}

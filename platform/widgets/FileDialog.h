@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/CString.h"
+
+class CWnd;
+
+// The file open or save dialog. The filter is the program's form
+// "Description|pattern|Description|pattern||"; an initial name holding '*'
+// only chooses nothing. A save dialog adds the default extension to a name
+// typed without one and asks before replacing a file.
+class CFileDialog {
+public:
+    CFileDialog(bool openFileDialog, const char* defaultExtension = nullptr, const char* fileName = nullptr,
+                const char* filter = nullptr, CWnd* parent = nullptr);
+
+    // IDOK or IDCANCEL.
+    int DoModal();
+    CString GetPathName() const { return m_path; }
+    // The name with its extension, without the folder.
+    CString GetFileName() const;
+    // Without the dot.
+    CString GetFileExt() const;
+    CString GetFolderPath() const;
+    void SetInitialFolder(const char* folder) { m_folder = folder; }
+
+private:
+    bool m_open;
+    CString m_defaultExtension;
+    CString m_fileName;
+    CString m_filter;
+    CString m_folder;
+    CWnd* m_parent;
+    CString m_path;
+};
+
+// "Description|pattern|...||" as a Qt name filter list ("Description (pattern);;...").
+CString FileFilterToQt(const char* filter);

@@ -1,0 +1,98 @@
+#include "platform/widgets/FormResource.h"
+
+#include "platform/widgets/DialogWidget.h"
+#include "platform/widgets/QtText.h"
+#include "platform/widgets/Wnd.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QFontMetrics>
+#include <QUiLoader>
+#include <QVariant>
+
+#include <memory>
+
+namespace {
+
+const char* const kFolders[] = {"dialogs", "menus", "toolbars"};
+
+QString ResourcePath(FormKind kind, UINT id)
+{
+    return QStringLiteral(":/%1/%2.ui").arg(QLatin1String(kFolders[static_cast<int>(kind)])).arg(id);
+}
+
+// Dialog forms get the window layer's own dialog class, which hands Escape
+// and closing to the CDialog that runs the form.
+class CFormLoader : public QUiLoader {
+public:
+    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
+    {
+        if (className == QLatin1String("QDialog") && m_top) {
+            m_top = false;
+            auto* dialog = new CDialogWidget(parent);
+            dialog->setObjectName(name);
+            return dialog;
+        }
+        m_top = false;
+        return QUiLoader::createWidget(className, parent, name);
+    }
+
+    bool m_top = true;
+};
+
+int Scale(int value, int numerator, int denominator)
+{
+    const long long product = static_cast<long long>(value) * numerator;
+    const long long half = denominator / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
+}
+
+void ConvertDialogUnits(QWidget& form)
+{
+    const QFont font = form.font();
+    for (QWidget* child : form.findChildren<QWidget*>()) {
+        if (WidgetControlId(child) == 0)
+            continue;
+        const QRect g = child->geometry();
+        const CRect px = MapDialogRect(CRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, font);
+        child->setGeometry(px.left, px.top, px.Width(), px.Height());
+    }
+    const CRect size = MapDialogRect(CRect{0, 0, form.width(), form.height()}, font);
+    form.setFixedSize(size.Width(), size.Height());
+}
+
+}  // namespace
+
+bool HasFormResource(FormKind kind, UINT id) { return QFile::exists(ResourcePath(kind, id)); }
+
+QWidget* LoadFormResource(FormKind kind, UINT id, QWidget* parent)
+{
+    QFile file(ResourcePath(kind, id));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    CFormLoader loader;
+    QWidget* form = loader.load(&file, parent);
+    if (form && form->property("dialogUnits").toBool())
+        ConvertDialogUnits(*form);
+    return form;
+}
+
+CString FormTitle(FormKind kind, UINT id)
+{
+    const std::unique_ptr<QWidget> form(LoadFormResource(kind, id, nullptr));
+    return form ? ToCString(form->windowTitle()) : CString();
+}
+
+CSize DialogBaseUnits(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int alphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return CSize{(alphabet / 26 + 1) / 2, metrics.height()};
+}
+
+CRect MapDialogRect(const CRect& dialogUnits, const QFont& font)
+{
+    const CSize base = DialogBaseUnits(font);
+    return CRect{Scale(dialogUnits.left, base.cx, 4), Scale(dialogUnits.top, base.cy, 8),
+                 Scale(dialogUnits.right, base.cx, 4), Scale(dialogUnits.bottom, base.cy, 8)};
+}

@@ -1,0 +1,326 @@
+#include "platform/widgets/MDIFrameWnd.h"
+
+#include "platform/widgets/CommandActions.h"
+#include "platform/widgets/Document.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/MDIChildWnd.h"
+#include "platform/widgets/QtText.h"
+#include "platform/widgets/View.h"
+#include "platform/widgets/WinApp.h"
+
+#include <QAction>
+#include <QDropEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace {
+
+// Opens the local files dropped on the window.
+struct CDropFilter : QObject {
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::DragEnter) {
+            auto* enter = static_cast<QDragEnterEvent*>(event);
+            if (enter->mimeData()->hasUrls())
+                enter->acceptProposedAction();
+            return true;
+        }
+        if (event->type() != QEvent::Drop)
+            return false;
+        const QList<QUrl> urls = static_cast<QDropEvent*>(event)->mimeData()->urls();
+        for (const QUrl& url : urls) {
+            if (url.isLocalFile() && AfxGetApp())
+                AfxGetApp()->OpenDocumentFile(ToCString(url.toLocalFile()));
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+struct CMDIFrameWnd::Impl {
+    QPointer<QMdiArea> area;
+    QVBoxLayout* centralLayout = nullptr;
+    QStackedWidget* menus = nullptr;
+    std::map<UINT, QMenuBar*> menuBars;
+    UINT ownMenu = 0;
+    CWnd documentArea;
+    CDropFilter dropFilter;
+};
+
+CMDIFrameWnd::CMDIFrameWnd() : m_impl(std::make_unique<Impl>()) {}
+
+CMDIFrameWnd::~CMDIFrameWnd()
+{
+    // The area still signals while the window goes; nobody is left to hear it.
+    if (m_impl->area)
+        QObject::disconnect(m_impl->area, nullptr, nullptr, nullptr);
+}
+
+bool CMDIFrameWnd::LoadFrame(UINT resourceId)
+{
+    auto window = std::make_unique<QMainWindow>();
+    window->setObjectName(QStringLiteral("MainFrame"));
+    m_impl->menus = new QStackedWidget(window.get());
+    window->setMenuWidget(m_impl->menus);
+    auto* central = new QWidget(window.get());
+    m_impl->centralLayout = new QVBoxLayout(central);
+    m_impl->centralLayout->setContentsMargins(0, 0, 0, 0);
+    m_impl->centralLayout->setSpacing(0);
+    m_impl->area = new QMdiArea(central);
+    m_impl->area->setProperty("ctrlId", 0xE900);
+    m_impl->centralLayout->addWidget(m_impl->area, 1);
+    window->setCentralWidget(central);
+    m_impl->area->viewport()->setMouseTracking(true);
+    m_impl->documentArea.Attach(m_impl->area->viewport(), false);
+    Attach(window.release(), true);
+
+    m_impl->ownMenu = resourceId;
+    ShowMenu(resourceId);
+    if (!m_impl->menuBars.count(resourceId)) {
+        delete Detach();
+        return false;
+    }
+    QObject::connect(m_impl->area, &QMdiArea::subWindowActivated, GetWidget(), [this](QMdiSubWindow* sub) {
+        for (CMDIChildWnd* child : GetChildFrames())
+            child->OnMDIActivate(child->GetWidget() == sub);
+        CMDIChildWnd* active = MDIGetActive();
+        ShowMenu(active ? active->GetMenuResource() : 0);
+        OnUpdateFrameTitle(true);
+    });
+    int created = 0;
+    RunHandler(HandlerPlace(typeid(*this), "OnCreate").c_str(), [&] { created = OnCreate(); });
+    if (created == -1) {
+        delete Detach();
+        return false;
+    }
+    OnUpdateFrameTitle(true);
+    return true;
+}
+
+CWnd& CMDIFrameWnd::GetDocumentArea() { return m_impl->documentArea; }
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const
+{
+    std::vector<CMDIChildWnd*> frames;
+    if (!m_impl->area)
+        return frames;
+    const QList<QMdiSubWindow*> order = m_impl->area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (auto* child = dynamic_cast<CMDIChildWnd*>(FindWnd(*it)))
+            frames.push_back(child);
+    }
+    CMDIChildWnd* active = MDIGetActive();
+    if (active && !frames.empty() && frames.front() != active) {
+        std::erase(frames, active);
+        frames.insert(frames.begin(), active);
+    }
+    return frames;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
+{
+    return m_impl->area ? dynamic_cast<CMDIChildWnd*>(FindWnd(m_impl->area->activeSubWindow())) : nullptr;
+}
+
+void CMDIFrameWnd::MDIActivate(CMDIChildWnd& child)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(child.GetWidget()))
+        m_impl->area->setActiveSubWindow(sub);
+}
+
+void CMDIFrameWnd::ShowMenu(UINT resourceId)
+{
+    const UINT id = resourceId ? resourceId : m_impl->ownMenu;
+    QMenuBar*& bar = m_impl->menuBars[id];
+    if (!bar) {
+        bar = LoadMenuBar(id);
+        if (!bar) {
+            m_impl->menuBars.erase(id);
+            return;
+        }
+        m_impl->menus->addWidget(bar);
+        AddCommandSource(*bar);
+        for (QMenu* menu : bar->findChildren<QMenu*>()) {
+            QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
+                if (AfxGetApp() && AfxGetApp()->GetRecentFileList())
+                    AfxGetApp()->GetRecentFileList()->UpdateMenu(*menu);
+                for (QAction* action : menu->actions()) {
+                    if (ActionCommandId(action) != 0)
+                        UpdateAction(*action);
+                }
+            });
+        }
+    }
+    m_impl->menus->setCurrentWidget(bar);
+}
+
+void CMDIFrameWnd::SetDocumentAreaBar(CWnd& bar, bool top)
+{
+    if (QWidget* widget = bar.GetWidget())
+        m_impl->centralLayout->insertWidget(top ? 0 : 1, widget);
+}
+
+void CMDIFrameWnd::AddCommandSource(QWidget& source)
+{
+    const auto send = [this](QAction* action) {
+        if (const UINT id = ActionCommandId(action))
+            OnCmdMsg(id);
+    };
+    if (auto* bar = qobject_cast<QMenuBar*>(&source))
+        QObject::connect(bar, &QMenuBar::triggered, bar, send);
+    else if (auto* toolBar = qobject_cast<QToolBar*>(&source))
+        QObject::connect(toolBar, &QToolBar::actionTriggered, toolBar, send);
+}
+
+void CMDIFrameWnd::DockToolBar(CToolBar& bar, DockSide side)
+{
+    static const Qt::ToolBarArea kAreas[] = {Qt::TopToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea,
+                                             Qt::RightToolBarArea};
+    auto* window = qobject_cast<QMainWindow*>(GetWidget());
+    auto* toolBar = qobject_cast<QToolBar*>(bar.GetWidget());
+    if (window && toolBar)
+        window->addToolBar(kAreas[static_cast<int>(side)], toolBar);
+}
+
+void CMDIFrameWnd::FloatToolBar(CToolBar& bar, CPoint screenPoint)
+{
+    auto* toolBar = qobject_cast<QToolBar*>(bar.GetWidget());
+    if (!toolBar)
+        return;
+    toolBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    toolBar->move(screenPoint.x, screenPoint.y);
+    toolBar->show();
+}
+
+void CMDIFrameWnd::SaveBarState(const char* section) const
+{
+    const auto* window = qobject_cast<const QMainWindow*>(GetWidget());
+    if (window && AfxGetApp())
+        AfxGetApp()->WriteProfileString(section, "BarState", window->saveState().toBase64().constData());
+}
+
+bool CMDIFrameWnd::LoadBarState(const char* section)
+{
+    auto* window = qobject_cast<QMainWindow*>(GetWidget());
+    if (!window || !AfxGetApp())
+        return false;
+    const CString state = AfxGetApp()->GetProfileString(section, "BarState");
+    return !state.IsEmpty() && window->restoreState(QByteArray::fromBase64(state.c_str()));
+}
+
+void CMDIFrameWnd::DragAcceptFiles(bool accept)
+{
+    QWidget* window = GetWidget();
+    if (!window)
+        return;
+    window->setAcceptDrops(accept);
+    if (accept)
+        window->installEventFilter(&m_impl->dropFilter);
+    else
+        window->removeEventFilter(&m_impl->dropFilter);
+}
+
+std::vector<CCmdTarget*> CMDIFrameWnd::CommandRoute() const
+{
+    std::vector<CCmdTarget*> route;
+    if (CMDIChildWnd* child = MDIGetActive())
+        route.push_back(child);
+    return route;
+}
+
+bool CMDIFrameWnd::OnCmdMsg(UINT id)
+{
+    for (CCmdTarget* target : CommandRoute()) {
+        if (target->OnCmdMsg(id))
+            return true;
+    }
+    if (CWnd::OnCmdMsg(id))
+        return true;
+    return AfxGetApp() && AfxGetApp()->OnCmdMsg(id);
+}
+
+bool CMDIFrameWnd::HandlesCommand(UINT id) const
+{
+    for (const CCmdTarget* target : CommandRoute()) {
+        if (target->HandlesCommand(id))
+            return true;
+    }
+    return CWnd::HandlesCommand(id) || (AfxGetApp() && AfxGetApp()->HandlesCommand(id));
+}
+
+bool CMDIFrameWnd::OnUpdateCmdUI(CCmdUI& ui)
+{
+    for (CCmdTarget* target : CommandRoute()) {
+        if (target->OnUpdateCmdUI(ui))
+            return true;
+    }
+    if (CWnd::OnUpdateCmdUI(ui))
+        return true;
+    return AfxGetApp() && AfxGetApp()->OnUpdateCmdUI(ui);
+}
+
+void CMDIFrameWnd::UpdateAction(QAction& action)
+{
+    CCmdUI ui(ActionCommandId(&action));
+    if (!OnUpdateCmdUI(ui))
+        ui.Enable(HandlesCommand(ui.m_nID));
+    action.setEnabled(ui.m_enabled);
+    if (ui.m_check >= 0) {
+        action.setCheckable(true);
+        action.setChecked(ui.m_check == 1);
+    }
+    if (!ui.m_text.IsEmpty())
+        action.setText(ToQString(ui.m_text));
+}
+
+void CMDIFrameWnd::UpdateToolBarButtons()
+{
+    QWidget* window = GetWidget();
+    if (!window)
+        return;
+    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        for (QAction* action : bar->actions()) {
+            if (ActionCommandId(action) != 0)
+                UpdateAction(*action);
+        }
+    }
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(bool addToTitle)
+{
+    CString title = AfxGetApp() ? AfxGetApp()->GetAppName() : CString();
+    const CMDIChildWnd* active = MDIGetActive();
+    const CDocument* document = active ? active->GetActiveDocument() : nullptr;
+    if (addToTitle && document)
+        title += " - " + document->GetTitle();
+    SetWindowText(title);
+}
+
+void CMDIFrameWnd::OnIdleUpdateCmdUI() { UpdateToolBarButtons(); }
+
+int CMDIFrameWnd::OnCreate() { return 0; }
+
+void CMDIFrameWnd::OnClose()
+{
+    CWinApp* app = AfxGetApp();
+    if (app && !app->SaveAllModified())
+        return;
+    if (app)
+        app->CloseAllDocuments();
+    DestroyWindow();
+    if (app && app->m_pMainWnd == this)
+        app->Quit();
+}

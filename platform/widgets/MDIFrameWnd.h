@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/widgets/ToolBar.h"
+#include "platform/widgets/Wnd.h"
+
+#include <memory>
+#include <vector>
+
+class CMDIChildWnd;
+class QAction;
+
+// The program's main window: a menu bar, toolbars, a status bar and the
+// document area holding the document frames. Commands of its menus and
+// toolbars go to the active document frame (its view, then its document,
+// then the frame), then to this frame, then to the application. A menu item
+// or button whose command nobody handles is disabled.
+class CMDIFrameWnd : public CWnd {
+public:
+    CMDIFrameWnd();
+    ~CMDIFrameWnd() override;
+
+    // Makes the window with the menu resource of the id; OnCreate runs last.
+    // False (and no window) when the menu is missing or OnCreate returns -1.
+    bool LoadFrame(UINT resourceId);
+
+    // The area under the document frames, painted when none covers it.
+    CWnd& GetDocumentArea();
+    // The active document frame first, then the others front to back.
+    std::vector<CMDIChildWnd*> GetChildFrames() const;
+    CMDIChildWnd* MDIGetActive() const;
+    void MDIActivate(CMDIChildWnd& child);
+
+    // Shows the menu resource of the id (0: the frame's own).
+    void ShowMenu(UINT resourceId);
+    // Places a bar (such as document tabs) above or below the document area.
+    void SetDocumentAreaBar(CWnd& bar, bool top);
+    // Makes the actions of a menu bar or toolbar send their commands here.
+    void AddCommandSource(QWidget& source);
+    void DockToolBar(CToolBar& bar, DockSide side);
+    void FloatToolBar(CToolBar& bar, CPoint screenPoint);
+    // Bars' places and visibility, kept in the profile section.
+    void SaveBarState(const char* section) const;
+    bool LoadBarState(const char* section);
+    // Files dropped on the window are opened as documents.
+    void DragAcceptFiles(bool accept = true);
+
+    bool OnCmdMsg(UINT id) override;
+    bool OnUpdateCmdUI(CCmdUI& ui) override;
+    bool HandlesCommand(UINT id) const override;
+    // Updates every toolbar button from its command's state.
+    void UpdateToolBarButtons();
+    // The title: the program's name, then the active document's title.
+    virtual void OnUpdateFrameTitle(bool addToTitle);
+    // Idle time: the toolbars follow their commands.
+    virtual void OnIdleUpdateCmdUI();
+
+protected:
+    // The window exists; -1 ends its creation.
+    virtual int OnCreate();
+    // Asks to save modified documents, then closes the program.
+    void OnClose() override;
+
+private:
+    struct Impl;
+    std::vector<CCmdTarget*> CommandRoute() const;
+    void UpdateAction(QAction& action);
+    std::unique_ptr<Impl> m_impl;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/widgets/Wnd.h"
+
+#include <vector>
+
+class CPropertyPage;
+
+// Ids of the sheet's own buttons.
+enum : UINT { ID_APPLY_NOW = 0x3021 };
+
+// A modal dialog of tabbed pages with OK, Cancel, Apply and Help. Leaving a
+// page asks it (OnKillActive) first; OK applies every page that was shown,
+// Cancel resets them. The caller keeps the pages.
+class CPropertySheet : public CWnd {
+public:
+    explicit CPropertySheet(UINT captionId, CWnd* parent = nullptr, UINT selectPage = 0);
+    ~CPropertySheet() override;
+
+    void AddPage(CPropertyPage& page);
+    int GetPageCount() const { return int(m_pages.size()); }
+    CPropertyPage* GetPage(int index) const;
+    int GetActiveIndex() const;
+    bool SetActivePage(int index);
+
+    // IDOK or IDCANCEL.
+    int DoModal();
+    void UpdateApplyButton();
+
+protected:
+    virtual bool OnInitDialog();
+
+private:
+    // Leaves the page shown before (which may refuse) for the page of the index.
+    bool ShowPage(int index, int from);
+    bool ApplyAll();
+    void OnOK();
+    void OnCancel();
+
+    UINT m_captionId;
+    CWnd* m_parent;
+    UINT m_firstPage;
+    std::vector<CPropertyPage*> m_pages;
+    CWnd m_pageHost;
+    int m_result = IDCANCEL;
+};

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/CString.h"
+#include "platform/gui/CRect.h"
+#include "platform/widgets/CmdTarget.h"
+
+#include <memory>
+
+class QWidget;
+
+// Show states.
+enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5 };
+// Size event kinds.
+enum : UINT { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
+// Mouse event flags.
+enum : UINT { MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8, MK_MBUTTON = 0x10 };
+// Dialog results and the ids of the standard buttons.
+enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7, IDHELP = 9 };
+enum class CursorShape { Arrow, Hand, Wait };
+
+// A window: a Qt widget seen the way the program's code expects, found by
+// numeric control id, with event handlers as virtual functions. The widget
+// is made by Create..., taken from a dialog template, or attached; a window
+// this object made goes with the object. Event handlers run guarded
+// (HandlerGuard.h); a handler that leaves an event to the widget's own
+// handling calls Default().
+class CWnd : public CCmdTarget {
+public:
+    CWnd();
+    ~CWnd() override;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    // A plain child window (or a top-level one without parent).
+    bool CreateChild(CWnd* parent, UINT id, const CRect& rect, bool visible = true);
+    // A pop-up without caption or frame that stays over its owner.
+    bool CreatePopup(CWnd* owner, const CRect& rect);
+    // Routes the events of an existing window through this object's handlers,
+    // as if it were this window; the window stays its owner's.
+    bool SubclassWindow(CWnd& window);
+    // Takes a widget made elsewhere; with owns, it goes with this object.
+    void Attach(QWidget* widget, bool owns);
+    // Forgets the widget without destroying it.
+    QWidget* Detach();
+    bool DestroyWindow();
+
+    // The Qt widget, for the window layer itself; null when there is none.
+    QWidget* GetWidget() const;
+    bool IsWindow() const { return GetWidget() != nullptr; }
+    // Whether the object made the widget and destroys it.
+    bool OwnsWindow() const;
+
+    UINT GetDlgCtrlID() const;
+    void SetDlgCtrlID(UINT id);
+    // The descendant carrying the id; null when none does. The object stays
+    // valid as long as both windows exist.
+    CWnd* GetDlgItem(UINT id) const;
+    // The descendant widget carrying the id, for the window layer.
+    QWidget* FindControl(UINT id) const;
+    CWnd* GetParent() const;
+
+    void SetWindowText(const char* text);
+    CString GetWindowText() const;
+    bool ShowWindow(int show);
+    bool IsWindowVisible() const;
+    // Returns whether the window was disabled before.
+    bool EnableWindow(bool enable = true);
+    bool IsWindowEnabled() const;
+    void SetFocus();
+
+    void GetClientRect(CRect& rect) const;
+    // In screen coordinates.
+    void GetWindowRect(CRect& rect) const;
+    // Client coordinates of the parent (screen for a top-level window).
+    void MoveWindow(const CRect& rect, bool repaint = true);
+    void ClientToScreen(CPoint& point) const;
+    void ScreenToClient(CPoint& point) const;
+    void CenterWindow(CWnd* alternate = nullptr);
+    void SetTopMost(bool topMost);
+    void SetForegroundWindow();
+    void SetCursorShape(CursorShape shape);
+
+    void Invalidate();
+    // Paints what is invalid now.
+    void UpdateWindow();
+
+    // The id is this window's own; a running timer of the same id restarts.
+    void SetTimer(UINT id, UINT milliseconds);
+    void KillTimer(UINT id);
+
+protected:
+    virtual void OnPaint();
+    virtual void OnSize(UINT type, int cx, int cy);
+    virtual void OnMove(int x, int y);
+    virtual void OnTimer(UINT id);
+    virtual void OnMouseMove(UINT flags, CPoint point);
+    virtual void OnLButtonDown(UINT flags, CPoint point);
+    virtual void OnLButtonUp(UINT flags, CPoint point);
+    virtual void OnLButtonDblClk(UINT flags, CPoint point);
+    virtual void OnRButtonDown(UINT flags, CPoint point);
+    virtual void OnContextMenu(CPoint screenPoint);
+    virtual void OnKeyDown(UINT key);
+    virtual void OnClose();
+    // The window is going; the object stays.
+    virtual void OnDestroy();
+    // After the window is gone: objects that delete themselves do it here.
+    virtual void PostNcDestroy();
+    // Leaves the current event to the widget's own handling.
+    void Default();
+
+private:
+    struct Link;
+    friend struct CWndRouter;
+    std::unique_ptr<Link> m_link;
+};
+
+// The CWnd object a widget belongs to, or null when it has none.
+CWnd* FindWnd(const QWidget* widget);
+// The numeric control id a template gives a widget; 0 when none.
+UINT WidgetControlId(const QWidget* widget);

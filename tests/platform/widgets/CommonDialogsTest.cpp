@@ -1,0 +1,65 @@
+#include "platform/widgets/FileDialog.h"
+#include "platform/widgets/WidgetsReporter.h"
+
+#include "WidgetTestSupport.h"
+
+#include <QMessageBox>
+
+namespace {
+
+struct FilterCase {
+    const char* filter;
+    const char* qt;
+};
+
+class FileFilterTest : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(FileFilterTest, ProgramFiltersBecomeQtFilters)
+{
+    EXPECT_EQ(FileFilterToQt(GetParam().filter), GetParam().qt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, FileFilterTest,
+    ::testing::Values(
+        FilterCase{"Backup of Cad file (*.bck1)|*.bck1|Backup of Cam file (*.bck2)|*.bck2||",
+                   "Backup of Cad file (*.bck1);;Backup of Cam file (*.bck2)"},
+        FilterCase{"Cad Colors file|*.cco||", "Cad Colors file (*.cco)"},
+        FilterCase{"Pictures|*.png;*.jpg||", "Pictures (*.png *.jpg)"},
+        FilterCase{"", ""},
+        FilterCase{"|*.x||", ""}));
+
+using ReporterWindowTest = WidgetTest;
+
+struct BoxCase {
+    MessageKind kind;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButton press;
+    Answer answer;
+};
+
+class MessageBoxTest : public ReporterWindowTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(MessageBoxTest, KindChoosesIconAndButtons)
+{
+    const BoxCase c = GetParam();
+    OnNextModal([c](QWidget& window) {
+        auto& box = dynamic_cast<QMessageBox&>(window);
+        EXPECT_EQ(box.icon(), c.icon);
+        EXPECT_EQ(box.text(), "Impossible to select printer\n'%s'");
+        box.button(c.press)->click();
+    });
+    CWidgetsReporter reporter;
+    EXPECT_EQ(reporter.ShowMessage("Impossible to select printer\n'%s'", c.kind), c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MessageBoxTest,
+    ::testing::Values(BoxCase{MessageKind::Info, QMessageBox::Information, QMessageBox::Ok, Answer::Ok},
+                      BoxCase{MessageKind::Warning, QMessageBox::Warning, QMessageBox::Ok, Answer::Ok},
+                      BoxCase{MessageKind::Error, QMessageBox::Critical, QMessageBox::Ok, Answer::Ok},
+                      BoxCase{MessageKind::Question, QMessageBox::Question, QMessageBox::No, Answer::No},
+                      BoxCase{MessageKind::QuestionOrCancel, QMessageBox::Question, QMessageBox::Cancel,
+                              Answer::Cancel}));
+
+}  // namespace

@@ -1,0 +1,272 @@
+#include "platform/Reporter.h"
+#include "platform/StringTable.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/DocTemplate.h"
+#include "platform/widgets/Document.h"
+#include "platform/widgets/MDIChildWnd.h"
+#include "platform/widgets/MDIFrameWnd.h"
+#include "platform/widgets/StatusBar.h"
+#include "platform/widgets/ToolBar.h"
+#include "platform/widgets/View.h"
+
+#include "support/TestFolder.h"
+#include "WidgetTestSupport.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace {
+
+constexpr UINT kFrameMenu = 9100;
+constexpr UINT kDocumentMenu = 9200;
+constexpr UINT kToolBar = 9300;
+
+const StringRow kStrings[] = {{kDocumentMenu, "\nTestDoc\nTestDoc\nTest files\n.tst1"}, {59137, "CAP"}};
+
+std::vector<std::string> g_heard;
+
+class CTestDocument : public CDocument {
+public:
+    CTestDocument()
+    {
+        BindCommand(40001, "CTestDocument::OnFirst", [] { g_heard.push_back("document"); });
+    }
+    bool OnOpenDocument(const char* path) override { return CString(path).Find("bad") < 0; }
+};
+
+class CTestView : public CView {
+public:
+    CTestView()
+    {
+        BindCommand(40010, "CTestView::OnViewCommand", [] { g_heard.push_back("view"); });
+    }
+};
+
+class CTestFrame : public CMDIFrameWnd {
+public:
+    CTestFrame()
+    {
+        BindCommand(40001, "CTestFrame::OnFirst", [] { g_heard.push_back("frame"); });
+        BindCommand(40002, "CTestFrame::OnSecond", [] { g_heard.push_back("frame second"); });
+        BindUpdate(40005, [this](CCmdUI& ui) { ui.SetCheck(checked); });
+    }
+    int checked = 1;
+};
+
+class CTestApp : public CWinApp {
+public:
+    CTestApp() : CWinApp("Test program")
+    {
+        BindCommand(40002, "CTestApp::OnSecond", [] { g_heard.push_back("application"); });
+        SetProfileName("velmoraWidgetsTest");
+    }
+};
+
+class MDIFrameTest : public WidgetTest {
+protected:
+    void SetUp() override
+    {
+        RegisterStrings(kStrings, std::size(kStrings));
+        g_heard.clear();
+        app.AddDocTemplate(std::make_unique<CDocTemplate>(
+            kDocumentMenu, [] { return std::make_unique<CTestDocument>(); },
+            [] { return std::make_unique<CMDIChildWnd>(); }, [] { return std::make_unique<CTestView>(); }));
+        ASSERT_TRUE(frame.LoadFrame(kFrameMenu));
+        app.m_pMainWnd = &frame;
+        frame.GetWidget()->resize(800, 600);
+        frame.GetWidget()->show();
+    }
+
+    void TearDown() override
+    {
+        app.CloseAllDocuments();
+        ProcessEvents();
+        app.m_pMainWnd = nullptr;
+    }
+
+    // The visible menu bar's menus, updated as when they open.
+    std::vector<QMenu*> ShowMenus()
+    {
+        std::vector<QMenu*> menus;
+        for (QMenuBar* bar : frame.GetWidget()->findChildren<QMenuBar*>()) {
+            if (!bar->isVisible())
+                continue;
+            for (QMenu* menu : bar->findChildren<QMenu*>()) {
+                emit menu->aboutToShow();
+                menus.push_back(menu);
+            }
+        }
+        return menus;
+    }
+
+    QAction* MenuAction(UINT id)
+    {
+        for (QMenu* menu : ShowMenus()) {
+            for (QAction* action : menu->actions()) {
+                if (action->property("ctrlId").toUInt() == id)
+                    return action;
+            }
+        }
+        return nullptr;
+    }
+
+    TestFolder folder;
+    ScopedEnv config{"XDG_CONFIG_HOME", folder.path()};
+    CTestApp app;
+    CTestFrame frame;
+};
+
+TEST_F(MDIFrameTest, FrameWithoutItsMenuIsNotMade)
+{
+    CMDIFrameWnd frameless;
+    EXPECT_FALSE(frameless.LoadFrame(4711));
+    EXPECT_FALSE(frameless.IsWindow());
+}
+
+TEST_F(MDIFrameTest, CommandsGoToTheFrameThenTheApplication)
+{
+    EXPECT_TRUE(frame.OnCmdMsg(40001));
+    EXPECT_TRUE(frame.OnCmdMsg(40002));
+    EXPECT_FALSE(frame.OnCmdMsg(40099));
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"frame", "frame second"}));
+}
+
+TEST_F(MDIFrameTest, ActiveDocumentComesFirst)
+{
+    CDocument* document = app.OpenDocumentFile("/tmp/a.tst1");
+    ASSERT_TRUE(document);
+    ProcessEvents();
+    ASSERT_EQ(frame.MDIGetActive(), frame.GetChildFrames().front());
+    frame.OnCmdMsg(40001);
+    frame.OnCmdMsg(40010);
+    frame.OnCmdMsg(40002);
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"document", "view", "frame second"}));
+}
+
+TEST_F(MDIFrameTest, UnhandledCommandsAreDisabledAndChecksFollowTheirUpdate)
+{
+    QAction* first = MenuAction(40001);
+    QAction* unhandled = MenuAction(40003);
+    QAction* checked = MenuAction(40005);
+    ASSERT_TRUE(first && unhandled && checked);
+    EXPECT_TRUE(first->isEnabled());
+    EXPECT_FALSE(unhandled->isEnabled());
+    EXPECT_TRUE(checked->isChecked());
+    frame.checked = 0;
+    EXPECT_FALSE(MenuAction(40005)->isChecked());
+}
+
+TEST_F(MDIFrameTest, DocumentsGetFramesTitlesAndTheirMenu)
+{
+    CDocument* first = app.OpenDocumentFile(nullptr);
+    EXPECT_EQ(first, nullptr);  // no template fits an empty path
+    app.OnCmdMsg(ID_FILE_NEW);
+    app.OnCmdMsg(ID_FILE_NEW);
+    ProcessEvents();
+    const auto frames = frame.GetChildFrames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames.front()->GetActiveDocument()->GetTitle(), "TestDoc2");
+    EXPECT_EQ(frames.back()->GetActiveDocument()->GetTitle(), "TestDoc1");
+    EXPECT_EQ(frame.GetWindowText(), "Test program - TestDoc2");
+    frame.MDIActivate(*frames.back());
+    ProcessEvents();
+    EXPECT_EQ(frame.GetChildFrames().front(), frames.back());
+    EXPECT_EQ(frame.GetWindowText(), "Test program - TestDoc1");
+}
+
+TEST_F(MDIFrameTest, DocumentThatCannotOpenLeavesNothing)
+{
+    EXPECT_EQ(app.OpenDocumentFile("/tmp/bad.tst1"), nullptr);
+    ProcessEvents();
+    EXPECT_TRUE(frame.GetChildFrames().empty());
+    EXPECT_TRUE(app.GetDocTemplates().front()->GetDocuments().empty());
+    EXPECT_EQ(app.OpenDocumentFile("/tmp/other.xyz"), nullptr);
+}
+
+TEST_F(MDIFrameTest, ClosingTheLastFrameClosesTheDocument)
+{
+    CDocument* document = app.OpenDocumentFile("/tmp/closing.tst1");
+    ASSERT_TRUE(document);
+    ProcessEvents();
+    frame.GetChildFrames().front()->MDIClose();
+    ProcessEvents();
+    EXPECT_TRUE(frame.GetChildFrames().empty());
+    EXPECT_TRUE(app.GetDocTemplates().front()->GetDocuments().empty());
+}
+
+TEST_F(MDIFrameTest, ModifiedDocumentAsksBeforeClosing)
+{
+    CRecordingReporter reporter;
+    CScopedReporter scope(reporter);
+    CDocument* document = app.OpenDocumentFile("/tmp/modified.tst1");
+    document->SetModifiedFlag();
+    reporter.answers = {Answer::Cancel};
+    EXPECT_FALSE(app.SaveAllModified());
+    reporter.answers = {Answer::No};
+    EXPECT_TRUE(app.SaveAllModified());
+    ASSERT_EQ(reporter.messages.size(), 2u);
+    EXPECT_EQ(reporter.messages[0].text, "Save changes to modified.tst1?");
+}
+
+TEST_F(MDIFrameTest, OpenedFilesEnterTheRecentList)
+{
+    app.LoadStdProfileSettings(4);
+    for (const char* path : {"/tmp/1.tst1", "/tmp/2.tst1", "/tmp/1.tst1"})
+        app.OpenDocumentFile(path);
+    CRecentFileList& recent = *app.GetRecentFileList();
+    ASSERT_EQ(recent.GetSize(), 2);
+    EXPECT_EQ(recent[0], "/tmp/1.tst1");
+    EXPECT_EQ(recent[1], "/tmp/2.tst1");
+    app.ExitInstance();
+    CTestApp again;
+    again.LoadStdProfileSettings(4);
+    EXPECT_EQ(again.GetRecentFileList()->GetSize(), 2);
+}
+
+TEST_F(MDIFrameTest, ToolBarComesFromItsResourceAndTakesAControl)
+{
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(frame, kToolBar));
+    EXPECT_EQ(bar.GetButtonCount(), 4);
+    CComboBox combo;
+    combo.Create(&bar, 0, CRect{0, 0, 100, 20});
+    EXPECT_TRUE(bar.ReplaceButton(40004, combo, 120));
+    EXPECT_FALSE(bar.ReplaceButton(40077, combo, 120));
+    ProcessEvents();
+    EXPECT_EQ(bar.GetItemRect(40004).Width(), 120);
+    auto* toolBar = qobject_cast<QToolBar*>(bar.GetWidget());
+    for (QAction* action : toolBar->actions()) {
+        if (action->property("ctrlId").toUInt() == 40002)
+            action->trigger();
+    }
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"frame second"}));
+    CToolBar missing;
+    EXPECT_FALSE(missing.Create(frame, 4711));
+}
+
+TEST_F(MDIFrameTest, StatusPanesAreLaidOutFromTheLeft)
+{
+    CStatusBar bar;
+    ASSERT_TRUE(bar.Create(frame, 0xE801));
+    const UINT ids[] = {ID_SEPARATOR, 59137};
+    bar.SetIndicators(ids, 2);
+    bar.SetPaneInfo(1, 59137, SBPS_NORMAL, 60);
+    ProcessEvents();
+    const int width = bar.GetWidget()->width();
+    CRect first;
+    CRect second;
+    bar.GetItemRect(0, first);
+    bar.GetItemRect(1, second);
+    EXPECT_EQ(first.left, 0);
+    EXPECT_EQ(second.Width(), 60 + 2 * CStatusBar::kPaneBorder);
+    EXPECT_EQ(second.left, first.right + CStatusBar::kPaneGap);
+    EXPECT_EQ(second.right + CStatusBar::kPaneGap, width);
+    EXPECT_EQ(bar.CommandToIndex(59137), 1);
+    EXPECT_EQ(bar.GetPaneText(1), "CAP");
+    EXPECT_FALSE(bar.SetPaneText(2, "x"));
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "platform/widgets/DataExchange.h"
+#include "platform/widgets/PropertyPage.h"
+#include "platform/widgets/PropertySheet.h"
+
+#include "WidgetTestSupport.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+class CNamePage : public CPropertyPage {
+public:
+    CNamePage() : CPropertyPage(9002) {}
+    CString name = "first";
+    int applied = 0;
+    int reset = 0;
+    bool refuseLeaving = false;
+
+    bool OnKillActive() override { return !refuseLeaving && CPropertyPage::OnKillActive(); }
+    bool OnApply() override
+    {
+        ++applied;
+        return CPropertyPage::OnApply();
+    }
+    void OnReset() override { ++reset; }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, 1101, name); }
+};
+
+class CFlagPage : public CPropertyPage {
+public:
+    CFlagPage() : CPropertyPage(9003) {}
+    int flag = 0;
+    int applied = 0;
+    bool OnApply() override
+    {
+        ++applied;
+        return true;
+    }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Check(pDX, 1201, flag); }
+};
+
+using PropertySheetTest = WidgetTest;
+
+QTabWidget& Tabs(QWidget& sheet) { return *sheet.findChild<QTabWidget*>(); }
+
+TEST_F(PropertySheetTest, OkAppliesEveryShownPage)
+{
+    CNamePage names;
+    CFlagPage flags;
+    CPropertySheet sheet(0);
+    sheet.AddPage(names);
+    sheet.AddPage(flags);
+    OnNextModal([](QWidget& window) {
+        EXPECT_EQ(Tabs(window).count(), 2);
+        EXPECT_EQ(Tabs(window).tabText(0), "First page");
+        window.findChild<QLineEdit*>()->setText("renamed");
+        ClickControl(window, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(names.name, "renamed");
+    EXPECT_EQ(names.applied, 1);
+    EXPECT_EQ(flags.applied, 0);  // never shown
+}
+
+TEST_F(PropertySheetTest, PageThatRefusesToBeLeftStaysShown)
+{
+    CNamePage names;
+    CFlagPage flags;
+    names.refuseLeaving = true;
+    CPropertySheet sheet(0);
+    sheet.AddPage(names);
+    sheet.AddPage(flags);
+    OnNextModal([&](QWidget& window) {
+        Tabs(window).setCurrentIndex(1);
+        EXPECT_EQ(Tabs(window).currentIndex(), 0);
+        names.refuseLeaving = false;
+        Tabs(window).setCurrentIndex(1);
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        ClickControl(window, 1201);
+        ClickControl(window, IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(names.reset, 1);
+    EXPECT_EQ(flags.flag, 0);
+}
+
+TEST_F(PropertySheetTest, ChosenFirstPageIsShownFirst)
+{
+    CNamePage names;
+    CFlagPage flags;
+    CPropertySheet sheet(0, nullptr, 1);
+    sheet.AddPage(names);
+    sheet.AddPage(flags);
+    OnNextModal([](QWidget& window) {
+        EXPECT_EQ(Tabs(window).currentIndex(), 1);
+        ClickControl(window, 1201);
+        ClickControl(window, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(flags.flag, 1);
+    EXPECT_EQ(flags.applied, 1);
+    EXPECT_FALSE(names.IsWindow());
+}
+
+}  // namespace
