@@ -22,6 +22,8 @@ public:
     Result Acquire(const std::string& name);
     void Release() { m_fd.Reset(); }
     bool IsHeld() const { return m_fd.valid(); }
+    // The lock file's descriptor (-1 when not held), for closing from a fault handler.
+    int Descriptor() const { return m_fd.get(); }
 
 private:
     CUniqueFd m_fd;

@@ -1,6 +1,9 @@
 #include "platform/ProcessLauncher.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <string_view>
+#include <unistd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -68,6 +71,23 @@ std::optional<int> WaitFor(pid_t pid)
 }
 
 }  // namespace
+
+std::string FindProgramOnPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    if (name.empty() || name.find('/') != std::string::npos || !path)
+        return {};
+    std::string_view folders(path);
+    while (!folders.empty()) {
+        const size_t colon = folders.find(':');
+        const std::string folder(folders.substr(0, colon));
+        folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+        const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
 
 bool SpawnDetached(const std::string& program, const std::vector<std::string>& args)
 {

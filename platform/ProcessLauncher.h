@@ -8,6 +8,9 @@
 // as given, never parsed from a command line. A program name without '/' is
 // searched on PATH. Every descriptor above 2 is closed in the child.
 
+// The path of a program found on PATH; empty when there is none.
+std::string FindProgramOnPath(const std::string& name);
+
 // Starts the program and lets it run on its own (it is reaped in the
 // background). False when it could not be started.
 bool SpawnDetached(const std::string& program, const std::vector<std::string>& args);

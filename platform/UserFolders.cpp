@@ -126,6 +126,12 @@ std::string InstalledDataFolder()
     return WithSlash(exeFolder.empty() ? fs::current_path(ec).string() : exeFolder.string());
 }
 
+std::string ExecutableFolder()
+{
+    const fs::path exe = ExecutablePath();
+    return exe.empty() ? std::string() : WithSlash(exe.parent_path().string());
+}
+
 std::string ExecutableName()
 {
     const fs::path exe = ExecutablePath();

@@ -15,6 +15,8 @@ std::string ConfigHomeFolder();
 // $VELMORA_DATA_DIR; else <install prefix>/share/velmora when the program runs
 // from <install prefix>/bin; else the source tree's res/ (build tree).
 std::string InstalledDataFolder();
+// The running program's own folder (where the programs of the suite lie).
+std::string ExecutableFolder();
 // The running program's file name without folder and extension.
 std::string ExecutableName();
 // A folder only this user can open, for locks, sockets and other run-time

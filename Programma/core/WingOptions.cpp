@@ -13,10 +13,13 @@ void CWingOptions::Load()
     CIniFile ini;
     m_TollMM = std::max(ini.GetDouble(kSection, "TollMM", 0.02), kMinTollMM);
     m_TollInch = ini.GetDouble(kSection, "TollInch", 0.001);
+    const int resolution = ini.GetInt(kSection, "RisoluzionePreview3D", 2);
+    m_RisoluzionePreview3D = resolution >= 1 && resolution <= 3 ? resolution : 2;
 }
 
 bool CWingOptions::Save() const
 {
     CIniFile ini;
-    return ini.WriteDouble(kSection, "TollMM", m_TollMM) && ini.WriteDouble(kSection, "TollInch", m_TollInch);
+    return ini.WriteDouble(kSection, "TollMM", m_TollMM) && ini.WriteDouble(kSection, "TollInch", m_TollInch) &&
+           ini.WriteInt(kSection, "RisoluzionePreview3D", m_RisoluzionePreview3D);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The wing options (section "OpzioniWing" of the program INI); only the
-// tolerances are kept here so far.
+// The wing options (section "OpzioniWing" of the program INI); the
+// tolerances and the 3D preview resolution are kept here so far.
 class CWingOptions {
 public:
     CWingOptions() = default;
@@ -12,6 +12,8 @@ public:
 
     double m_TollMM = 0.02;     // "TollMM", never below kMinTollMM
     double m_TollInch = 0.001;  // "TollInch"
+    // "RisoluzionePreview3D": 1 low, 2 normal, 3 high; other values read as normal.
+    int m_RisoluzionePreview3D = 2;
 
     static constexpr double kMinTollMM = 0.01;
 };

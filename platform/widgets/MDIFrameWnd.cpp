@@ -183,14 +183,29 @@ void CMDIFrameWnd::AddCommandSource(QWidget& source)
         QObject::connect(toolBar, &QToolBar::actionTriggered, toolBar, send);
 }
 
-void CMDIFrameWnd::DockToolBar(CToolBar& bar, DockSide side)
+namespace {
+
+Qt::ToolBarArea AreaOf(DockSide side)
 {
     static const Qt::ToolBarArea kAreas[] = {Qt::TopToolBarArea, Qt::BottomToolBarArea, Qt::LeftToolBarArea,
                                              Qt::RightToolBarArea};
+    return kAreas[static_cast<int>(side)];
+}
+
+}  // namespace
+
+void CMDIFrameWnd::DockToolBar(CToolBar& bar, DockSide side)
+{
     auto* window = qobject_cast<QMainWindow*>(GetWidget());
     auto* toolBar = qobject_cast<QToolBar*>(bar.GetWidget());
     if (window && toolBar)
-        window->addToolBar(kAreas[static_cast<int>(side)], toolBar);
+        window->addToolBar(AreaOf(side), toolBar);
+}
+
+void CMDIFrameWnd::BreakToolBarRow(DockSide side)
+{
+    if (auto* window = qobject_cast<QMainWindow*>(GetWidget()))
+        window->addToolBarBreak(AreaOf(side));
 }
 
 void CMDIFrameWnd::FloatToolBar(CToolBar& bar, CPoint screenPoint)

@@ -38,6 +38,8 @@ public:
     void AddCommandSource(QWidget& source);
     void DockToolBar(CToolBar& bar, DockSide side);
     void FloatToolBar(CToolBar& bar, CPoint screenPoint);
+    // Bars docked on the side after this go into a new row.
+    void BreakToolBarRow(DockSide side);
     // Bars' places and visibility, kept in the profile section.
     void SaveBarState(const char* section) const;
     bool LoadBarState(const char* section);

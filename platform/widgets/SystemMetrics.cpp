@@ -43,3 +43,15 @@ int GetSystemMetrics(int metric)
     default: return 0;
     }
 }
+
+bool GetDisplayMode(DisplayMode& mode)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    mode.bitsPerPixel = screen->depth();
+    mode.width = screen->geometry().width();
+    mode.height = screen->geometry().height();
+    mode.refreshRate = int(screen->refreshRate());
+    return true;
+}

@@ -18,3 +18,12 @@ enum SystemMetric : int {
 
 // 0 for an unknown metric.
 int GetSystemMetrics(int metric);
+
+// The primary screen's mode; false when there is no screen.
+struct DisplayMode {
+    int bitsPerPixel = 0;
+    int width = 0;
+    int height = 0;
+    int refreshRate = 0;
+};
+bool GetDisplayMode(DisplayMode& mode);

@@ -95,6 +95,8 @@ bool CWinApp::OnIdle(long count)
 
 bool CWinApp::PreTranslateInput() { return false; }
 
+void CWinApp::WinHelp(UINT, UINT) {}
+
 void CWinApp::RunIdle()
 {
     if (m_inIdle)
@@ -227,7 +229,10 @@ void EnsureWidgetApplication()
     static int argc = 1;
     static char name[] = "velmora";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    // Never destroyed: Qt's own program-wide objects may already be gone at
+    // exit, and the application must not outlive them.
+    static QApplication* const application = new QApplication(argc, argv);
+    (void)application;
 }
 
 int RunApplication(CWinApp& app, int& argc, char** argv)

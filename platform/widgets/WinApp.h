@@ -22,6 +22,8 @@ enum : UINT {
     ID_FILE_MRU_FILE1 = 57616,
     ID_APP_EXIT = 57665,
 };
+// Help commands.
+enum : UINT { HELP_CONTEXT = 1, HELP_FINDER = 11 };
 
 // The program: its start and end, the event loop with idle time, the
 // document templates, the profile (settings in place of the registry), the
@@ -44,6 +46,8 @@ public:
     // Key and mouse-button presses before any window sees them; true takes
     // the press away.
     virtual bool PreTranslateInput();
+    // Help for a topic; the program decides how help is shown.
+    virtual void WinHelp(UINT data, UINT command);
 
     const CString& GetAppName() const { return m_appName; }
     CMDIFrameWnd* m_pMainWnd = nullptr;
@@ -74,6 +78,8 @@ public:
     // Lets waiting events through; false (the quit kept for the loop) once
     // the program is quitting.
     bool PumpPendingEvents();
+    // Calls OnIdle with a growing count until it has nothing more to do.
+    void RunIdle();
     // Ends the event loop.
     void Quit();
     bool IsQuitting() const { return m_quitting; }
@@ -83,8 +89,6 @@ protected:
     void OnFileOpen();
 
 private:
-    void RunIdle();
-
     CString m_appName;
     CString m_profileName;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;

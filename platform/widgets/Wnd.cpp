@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPointer>
 #include <QScreen>
 #include <QTimerEvent>
@@ -401,6 +402,12 @@ void CWnd::MoveWindow(const CRect& rect, bool repaint)
     }
 }
 
+void CWnd::SetFixedHeight(int height)
+{
+    if (QWidget* widget = GetWidget())
+        widget->setFixedHeight(height);
+}
+
 void CWnd::ClientToScreen(CPoint& point) const
 {
     if (const QWidget* widget = GetWidget()) {
@@ -463,6 +470,16 @@ void CWnd::SetCursorShape(CursorShape shape)
         return;
     static const Qt::CursorShape kShapes[] = {Qt::ArrowCursor, Qt::PointingHandCursor, Qt::WaitCursor};
     widget->setCursor(kShapes[static_cast<int>(shape)]);
+}
+
+void CWnd::SetTextColor(COLORREF color)
+{
+    QWidget* widget = GetWidget();
+    if (!widget)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    widget->setPalette(palette);
 }
 
 void CWnd::Invalidate()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "platform/ColorRef.h"
 #include "platform/gui/CRect.h"
 #include "platform/widgets/CmdTarget.h"
 
@@ -42,7 +43,7 @@ public:
     void Attach(QWidget* widget, bool owns);
     // Forgets the widget without destroying it.
     QWidget* Detach();
-    bool DestroyWindow();
+    virtual bool DestroyWindow();
 
     // The Qt widget, for the window layer itself; null when there is none.
     QWidget* GetWidget() const;
@@ -73,12 +74,16 @@ public:
     void GetWindowRect(CRect& rect) const;
     // Client coordinates of the parent (screen for a top-level window).
     void MoveWindow(const CRect& rect, bool repaint = true);
+    // A window in a layout (a bar over the document area) keeps this height.
+    void SetFixedHeight(int height);
     void ClientToScreen(CPoint& point) const;
     void ScreenToClient(CPoint& point) const;
     void CenterWindow(CWnd* alternate = nullptr);
     void SetTopMost(bool topMost);
     void SetForegroundWindow();
     void SetCursorShape(CursorShape shape);
+    // The colour of the window's text (a static text, a label).
+    void SetTextColor(COLORREF color);
 
     void Invalidate();
     // Paints what is invalid now.

@@ -102,6 +102,27 @@ bool CZipArchiveReader::ExtractFirstEntry(const Sink& sink, uint64_t maxBytes)
     if (unzGoToFirstFile(m_archive) != UNZ_OK ||
         unzGetCurrentFileInfo64(m_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         return false;
+    return ExtractCurrentEntry(info, sink, maxBytes);
+}
+
+bool CZipArchiveReader::ExtractEntries(const EntrySinks& sinkFor, uint64_t maxBytesEach)
+{
+    constexpr size_t kNameRoom = 1024;
+    for (int step = unzGoToFirstFile(m_archive); step == UNZ_OK; step = unzGoToNextFile(m_archive)) {
+        unz_file_info64 info{};
+        char name[kNameRoom] = {};
+        if (unzGetCurrentFileInfo64(m_archive, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK ||
+            info.size_filename >= sizeof name)
+            return false;
+        const Sink sink = sinkFor(name, info.uncompressed_size);
+        if (sink && !ExtractCurrentEntry(info, sink, maxBytesEach))
+            return false;
+    }
+    return true;
+}
+
+bool CZipArchiveReader::ExtractCurrentEntry(const unz_file_info64_s& info, const Sink& sink, uint64_t maxBytes)
+{
     if ((info.flag & kEncryptedFlag) || (info.compression_method != 0 && info.compression_method != Z_DEFLATED) ||
         info.uncompressed_size > maxBytes)
         return false;

@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
-// Reads the first entry of a ZIP archive through minizip, from a file or
+struct unz_file_info64_s;
+
+// Reads the entries of a ZIP archive through minizip, from a file or
 // from memory. Entry names are never used as paths.
 class CZipArchiveReader
 {
@@ -26,12 +29,18 @@ public:
     using Sink = std::function<bool(const uint8_t* data, size_t count)>;
     bool ExtractFirstEntry(const Sink& sink, uint64_t maxBytes);
     bool ExtractFirstEntry(std::vector<uint8_t>& out, uint64_t maxBytes);
+    // Every entry in turn, to the sink its name and size choose (an empty
+    // sink passes the entry over); false at the first entry that fails as
+    // above.
+    using EntrySinks = std::function<Sink(const std::string& name, uint64_t size)>;
+    bool ExtractEntries(const EntrySinks& sinkFor, uint64_t maxBytesEach);
 
     struct MemoryStream;
 
 private:
     CZipArchiveReader() = default;
     bool PositionOnFirstEntry();
+    bool ExtractCurrentEntry(const unz_file_info64_s& info, const Sink& sink, uint64_t maxBytes);
 
     void* m_archive = nullptr;
     std::unique_ptr<MemoryStream> m_memory;

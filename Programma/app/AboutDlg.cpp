@@ -1,0 +1,23 @@
+#include "app/AboutDlg.h"
+
+#include "app/ProgramLinks.h"
+#include "core/Globals.h"
+#include "platform/DesktopOpener.h"
+
+CAboutDlg::CAboutDlg(CWnd* parent) : CDialog(kTemplate, parent)
+{
+    BindCommand(kForumLink, "CAboutDlg::OnForumLink", [this] { OnForumLink(); });
+}
+
+bool CAboutDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    GetDlgItem(kVersion)->SetWindowText(g_ProgramTitle);
+    CWnd* link = GetDlgItem(kForumLink);
+    link->SetWindowText(CProgramLinks::Load().forumAddress);
+    link->SetCursorShape(CursorShape::Hand);
+    link->SetTextColor(RgbColor(0, 0, 255));
+    return true;
+}
+
+void CAboutDlg::OnForumLink() { OpenWithDesktop(CProgramLinks::Load().forumAddress.str()); }

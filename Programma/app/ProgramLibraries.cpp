@@ -1,0 +1,18 @@
+#include "app/ProgramLibraries.h"
+
+#include "core/Globals.h"
+
+void CProgramLibraries::LoadFolders()
+{
+    lineTypes.LoadFolder(g_LinePatternsFolder);
+    hatchPatterns.LoadFolder(g_HatchStylesFolder);
+    textStyles.LoadFolder(g_TextStylesFolder);
+    dimensionStyles.LoadFolder(g_DimensionStylesFolder);
+    symbols.LoadFolder(g_SymbolsFolder);
+}
+
+CProgramLibraries& ProgramLibraries()
+{
+    static CProgramLibraries libraries;
+    return libraries;
+}

@@ -1,0 +1,7 @@
+#include "app/ProgramServices.h"
+
+CProgramServices& ProgramServices()
+{
+    static CProgramServices services;
+    return services;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/VelmoraApp.h"
+#include "platform/Reporter.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/WinApp.h"
+#include "support/TempHomeFixture.h"
+
+#include <memory>
+
+// A fresh user (home, XDG folders, run-time folder) and the program's own
+// data from the source tree; messages are recorded, not shown.
+class ShellTest : public TempHomeTest {
+protected:
+    static void SetUpTestSuite() { EnsureWidgetApplication(); }
+
+    void SetUp() override
+    {
+        TempHomeTest::SetUp();
+        std::filesystem::create_directories(m_root / "run");
+    }
+
+    void TearDown() override
+    {
+        if (app) {
+            app->ExitInstance();
+            app.reset();
+        }
+        TempHomeTest::TearDown();
+    }
+
+    // The language stored as chosen before, so no dialog asks for it.
+    void ChooseLanguage(int code)
+    {
+        CSettingsStore(CVelmoraApp::kProfileName).WriteProfileInt("Impostazioni", "CodLingua", code);
+    }
+
+    // Starts the program as far as its event loop.
+    bool Start()
+    {
+        app = std::make_unique<CVelmoraApp>();
+        return app->InitInstance();
+    }
+
+    CRecordingReporter reporter;
+    CScopedReporter messages{reporter};
+    std::unique_ptr<CVelmoraApp> app;
+
+private:
+    ScopedEnv m_runtimeEnv{"XDG_RUNTIME_DIR", (m_root / "run").string()};
+    ScopedEnv m_resEnv{"VELMORA_DATA_DIR", VELMORA_TEST_DATA_DIR "/../../res"};
+};
