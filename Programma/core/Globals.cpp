@@ -1,5 +1,7 @@
 #include "core/Globals.h"
 
+#include "core/Tolerances.h"
+
 #include "platform/UserFolders.h"
 
 CString g_InstallFolder;
@@ -44,7 +46,7 @@ CDrawingOptions g_DrawingOptions;
 CWingOptions g_WingOptions;
 std::deque<CString> g_ActionLog;
 CDialUnitaMisura* g_UnitsOfMeasure = nullptr;
-double g_DrawingTolerance = 0.02;
+double g_DrawingTolerance = kDefaultDrawingTolMm;
 
 void ComposeUserFolders()
 {

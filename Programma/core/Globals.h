@@ -58,6 +58,9 @@ extern CDrawingOptions g_DrawingOptions;
 extern CWingOptions g_WingOptions;
 extern std::deque<CString> g_ActionLog;  // oldest first, see ActionLog.h
 extern CDialUnitaMisura* g_UnitsOfMeasure;
+// The active drawing's tolerance, on the user-interface thread: new setup
+// records start from it. The entity model never reads it: each drawing's
+// collection carries its own (CTLXCurves::SetTolerance).
 extern double g_DrawingTolerance;
 
 // The program's folder under the documents and data folders, and the data

@@ -28,6 +28,10 @@ constexpr double ParamTol(double lengthTol, double lengthPerParam)
 // Angles and sweeps that differ by less are equal: the parameter tolerance of the unit circle.
 inline constexpr double kAngleTolRad = ParamTol(kLengthTolMm, 1.0);
 
+// A drawing's tolerance until its document gives its own (the wing options' default): the
+// chord error of approximations and the distance under which closure and sizes count as none.
+inline constexpr double kDefaultDrawingTolMm = 0.02;
+
 // --- Lengths of particular tests --------------------------------------------------------------
 
 // A vector shorter has no direction to divide by (the curve library's unit scale).

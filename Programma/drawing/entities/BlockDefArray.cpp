@@ -137,6 +137,14 @@ int CBlockDefArray::SetUsage(int16_t stamp, const std::vector<CString>& names)
     return touched;
 }
 
+void CBlockDefArray::SetTolerance(double tolerance)
+{
+    for (int i = 0; i < GetSize(); ++i) {
+        GetAt(i)->GetCurves().SetTolerance(tolerance);
+        GetAt(i)->GetAttributeDefs().SetTolerance(tolerance);
+    }
+}
+
 bool CBlockDefArray::Write(CArchive& ar, bool all) const
 {
     WriteStyleVersion(ar);

@@ -39,6 +39,7 @@ public:
     CBlockDef* CreateUnnamed(CTLXCurves& owner);
     void RemoveByName(const char* name);
     void RemoveAll() override { m_defs.RemoveAll(); }
+    void SetTolerance(double tolerance) override;
 
     // Undo and redo of deleting definitions: definitions carrying the stamp
     // get its negation; each named one gets |its stamp| when the stamp is

@@ -22,6 +22,8 @@ public:
     virtual bool Read(CArchive& ar, CTLXCurves& owner) = 0;
     virtual void RemoveAll() = 0;
     virtual int GetSize() const = 0;
+    // Gives every definition's entities the drawing tolerance.
+    virtual void SetTolerance(double tolerance) = 0;
 };
 
 // A new, empty CBlockDefArray.

@@ -151,3 +151,11 @@ void CCurveBlockData::ResetExpansion(CTLXCurves& collection)
     m_owner = &collection.GetTableOwner();
     m_expansion = std::make_unique<CTLXCurves>(*m_owner);
 }
+
+void CCurveBlockData::SetTolerance(double tolerance)
+{
+    CCurveKindData::SetTolerance(tolerance);
+    for (CTLXCurves* entities : {m_attributes.get(), m_expansion.get()})
+        if (entities)
+            entities->SetTolerance(tolerance);
+}

@@ -55,6 +55,7 @@ public:
     void TransformBy(const CTransform2D& matrix);
     // A new empty expansion on the collection's tables.
     void ResetExpansion(CTLXCurves& collection);
+    void SetTolerance(double tolerance) override;
 
     CTLXCurves& GetOwner() const { return *m_owner; }
 

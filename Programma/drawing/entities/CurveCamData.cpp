@@ -80,3 +80,10 @@ bool CCurveCamData::Read(CFile& file)
     ar >> m_moveZBefore >> m_moveZAfter >> m_moveRapid >> m_moveSpecial >> m_moveDataSet;
     return true;
 }
+
+void CCurveCamData::SetTolerance(double tolerance)
+{
+    for (CTLXCurves* paths : {m_paths.get(), m_workPaths.get(), m_plungePoints.get()})
+        if (paths)
+            paths->SetTolerance(tolerance);
+}

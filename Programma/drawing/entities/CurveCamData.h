@@ -32,6 +32,8 @@ public:
     // Deep copy: every field but the move-set flag, the bridges and copies
     // of the generated collections with their units.
     void Copy(const CCurveCamData& other);
+    // Gives the generated collections the owning entity's drawing tolerance.
+    void SetTolerance(double tolerance);
 
     // False (the stream unusable) when a generated path cannot be written.
     bool Write(CFile& file) const;

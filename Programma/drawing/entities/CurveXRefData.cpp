@@ -30,6 +30,7 @@ void CCurveXRefData::CopyFrom(const CCurveXRefData& other)
     m_storedValues[1] = other.m_storedValues[1];
     m_scale = other.m_scale;
     m_curves = std::make_unique<CTLXCurves>();
+    m_curves->SetTolerance(GetTolerance());
     m_curves->CopyAllFrom(*other.m_curves);
     m_loaded = other.m_loaded;
     m_unresolved = other.m_unresolved;
@@ -48,7 +49,15 @@ void CCurveXRefData::CopyFrom(const CCurveXRefData& other)
 void CCurveXRefData::Unload()
 {
     m_curves = std::make_unique<CTLXCurves>();
+    m_curves->SetTolerance(GetTolerance());
     m_loaded = 0;
+}
+
+void CCurveXRefData::SetTolerance(double tolerance)
+{
+    CCurveKindData::SetTolerance(tolerance);
+    if (m_curves)
+        m_curves->SetTolerance(tolerance);
 }
 
 void CCurveXRefData::Write(CArchive& ar) const

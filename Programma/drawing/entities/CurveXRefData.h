@@ -37,6 +37,7 @@ public:
 
     // Empties the referenced collection and clears the loaded flag.
     void Unload();
+    void SetTolerance(double tolerance) override;
     // True when a load was tried and found no usable file: the reference is
     // kept as stored and written back unchanged.
     bool IsUnresolved() const { return m_unresolved != 0; }

@@ -39,6 +39,13 @@ void CDimData::EmptyPatterns()
             pattern->RemoveAll();
 }
 
+void CDimData::SetTolerance(double tolerance)
+{
+    CCurveKindData::SetTolerance(tolerance);
+    if (m_generated)
+        m_generated->SetTolerance(tolerance);
+}
+
 void CDimData::CopyCommonFrom(const CDimData& other)
 {
     FreeGeometry();
@@ -46,6 +53,7 @@ void CDimData::CopyCommonFrom(const CDimData& other)
     m_measuredValue = other.m_measuredValue;
     m_style = other.m_style ? std::make_unique<CDimStyle>(*other.m_style) : std::make_unique<CDimStyle>();
     m_generated = std::make_unique<CTLXCurves>();
+    m_generated->SetTolerance(GetTolerance());
     if (other.m_generated)
         m_generated->CopyAllFrom(*other.m_generated);
     for (int i = 0; i < m_pathCount; ++i)

@@ -36,6 +36,7 @@ public:
     virtual void FreeCaches();
     // Deletes the style, the text box, the generated set and the paths.
     void FreeGeometry();
+    void SetTolerance(double tolerance) override;
 
     CString m_forcedText;
     std::unique_ptr<CDimStyle> m_style;

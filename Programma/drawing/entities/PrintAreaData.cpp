@@ -8,6 +8,13 @@ CPrintAreaData::CPrintAreaData() : m_pageTiles(std::make_unique<CTLXCurves>()) {
 
 CPrintAreaData::~CPrintAreaData() = default;
 
+void CPrintAreaData::SetTolerance(double tolerance)
+{
+    CCurveKindData::SetTolerance(tolerance);
+    if (m_pageTiles)
+        m_pageTiles->SetTolerance(tolerance);
+}
+
 void CPrintAreaData::CopyFrom(const CPrintAreaData& other)
 {
     if (&other == this)
@@ -44,6 +51,7 @@ void CPrintAreaData::CopyFrom(const CPrintAreaData& other)
     m_rasterMarginY = other.m_rasterMarginY;
     m_forceBlack = other.m_forceBlack;
     m_pageTiles = std::make_unique<CTLXCurves>();
+    m_pageTiles->SetTolerance(GetTolerance());
     if (other.m_pageTiles)
         m_pageTiles->CopyAllFrom(*other.m_pageTiles);
 }

@@ -26,6 +26,7 @@ public:
     CPrintAreaData& operator=(const CPrintAreaData&) = delete;
 
     void CopyFrom(const CPrintAreaData& other);
+    void SetTolerance(double tolerance) override;
 
     // After the entity's frame, without a version text. Damage throws
     // CArchiveException; nothing else refuses a record.

@@ -26,6 +26,7 @@ void CRegionData::CopyFrom(const CRegionData& other)
     m_boundaries.reset();
     if (other.m_boundaries) {
         m_boundaries = std::make_unique<CTLXCurves>();
+        m_boundaries->SetTolerance(GetTolerance());
         m_boundaries->CopyAllFrom(*other.m_boundaries);
     }
 }
@@ -42,8 +43,17 @@ CTLXCurve* CRegionData::GetBoundary(int i) const
 
 int CRegionData::AddEmptyBoundary()
 {
-    if (!m_boundaries)
+    if (!m_boundaries) {
         m_boundaries = std::make_unique<CTLXCurves>();
+        m_boundaries->SetTolerance(GetTolerance());
+    }
     m_boundaries->AddNew();
     return 1;
+}
+
+void CRegionData::SetTolerance(double tolerance)
+{
+    CCurveKindData::SetTolerance(tolerance);
+    if (m_boundaries)
+        m_boundaries->SetTolerance(tolerance);
 }

@@ -28,6 +28,7 @@ public:
     CTLXCurve* GetBoundary(int i) const;
     // Appends one empty boundary entity (the list is made on first use); 1.
     int AddEmptyBoundary();
+    void SetTolerance(double tolerance) override;
 
     double m_refX = 0.0;
     double m_refY = 0.0;

@@ -18,7 +18,6 @@
 #include "drawing/entities/RegionData.h"
 #include "drawing/entities/TLXCurves.h"
 
-#include "core/Globals.h"
 #include "core/Tolerances.h"
 
 #include <cmath>
@@ -56,15 +55,20 @@ std::unique_ptr<CCurveKindData> CopyBlockData(const CCurveKindData* data)
 }
 
 // Sizes too small to pick or draw take ten drawing tolerances.
-void RaiseTinySize(double& size)
+void RaiseTinySize(double& size, double tolerance)
 {
     if (std::fabs(size) < kLengthTolMm)
-        size = 10.0 * g_DrawingTolerance;
+        size = 10.0 * tolerance;
 }
 
 } // namespace
 
 CTLXCurve::CTLXCurve(int32_t id) : m_id(id)
+{
+    Clear(false, false);
+}
+
+CTLXCurve::CTLXCurve(int32_t id, double tolerance) : m_id(id), m_tolerance(tolerance)
 {
     Clear(false, false);
 }
@@ -132,6 +136,18 @@ void CTLXCurve::InvalidateCaches()
     ResetBridgeFlags();
 }
 
+void CTLXCurve::SetTolerance(double tolerance)
+{
+    if (!ExactlyEqual(tolerance, m_tolerance)) {
+        m_tolerance = tolerance;
+        FreeApproximation();
+    }
+    if (m_kindData)
+        m_kindData->SetTolerance(tolerance);
+    if (m_camData)
+        m_camData->SetTolerance(tolerance);
+}
+
 void CTLXCurve::ResetBridgeFlags()
 {
     if (m_camData)
@@ -147,7 +163,9 @@ void CTLXCurve::CopyFrom(const CTLXCurve& source)
     m_eraseStamp = eraseStamp;
 
     m_geometry = CopyCurveRecord(source.m_geometry.get());
-    m_approximation = CopyCurveRecord(source.m_approximation.get());
+    // An approximation to another drawing's tolerance is made again when asked for.
+    if (ExactlyEqual(source.m_tolerance, m_tolerance))
+        m_approximation = CopyCurveRecord(source.m_approximation.get());
     if (source.m_patternCache) {
         m_patternCache = std::make_unique<CPatternPath>();
         m_patternCache->CopyFrom(*source.m_patternCache);
@@ -168,6 +186,7 @@ void CTLXCurve::CopyFrom(const CTLXCurve& source)
         m_camData = std::make_unique<CCurveCamData>();
         m_camData->Copy(*source.m_camData);
     }
+    SetTolerance(m_tolerance);
 }
 
 void CTLXCurve::CopyKindDataFrom(const CTLXCurve& source)
@@ -383,6 +402,8 @@ void CTLXCurve::SetProcessingGeometry(GK_CURVE* record)
 void CTLXCurve::SetKindData(std::unique_ptr<CCurveKindData> data)
 {
     m_kindData = std::move(data);
+    if (m_kindData)
+        m_kindData->SetTolerance(m_tolerance);
 }
 
 CCurveSplineData* CTLXCurve::GetSplineData() const
@@ -464,8 +485,8 @@ void CTLXCurve::RebuildMetafileTextOutline()
     auto* text = GetKindDataAs<CCurveMetafileTextData>();
     if (m_kind != kMetafileText || !text)
         return;
-    RaiseTinySize(text->m_width);
-    RaiseTinySize(text->m_height);
+    RaiseTinySize(text->m_width, m_tolerance);
+    RaiseTinySize(text->m_height, m_tolerance);
     m_geometry = BuildPlacedRectangle(text->m_centreX, text->m_centreY, text->m_width,
                                       text->m_height, text->m_rotation, *text->m_transform);
     FreeApproximation();
@@ -477,8 +498,8 @@ void CTLXCurve::RebuildRasterOutline()
     auto* raster = GetKindDataAs<CCurveRasterData>();
     if (m_kind != kRasterImage || !raster)
         return;
-    RaiseTinySize(raster->m_width);
-    RaiseTinySize(raster->m_height);
+    RaiseTinySize(raster->m_width, m_tolerance);
+    RaiseTinySize(raster->m_height, m_tolerance);
     m_geometry = BuildPlacedRectangle(raster->m_reference.x, raster->m_reference.y, raster->m_width,
                                       raster->m_height, raster->m_rotation, *raster->m_transform);
     FreeApproximation();

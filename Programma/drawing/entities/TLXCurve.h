@@ -6,6 +6,7 @@
 #include "core/Point2D.h"
 #include "core/Point3D.h"
 #include "core/PointArray.h"
+#include "core/Tolerances.h"
 #include "platform/CString.h"
 
 #include <cstdint>
@@ -73,6 +74,8 @@ public:
     };
 
     explicit CTLXCurve(int32_t id);
+    // An entity of a drawing of the given tolerance (see GetTolerance).
+    CTLXCurve(int32_t id, double tolerance);
     virtual ~CTLXCurve();
     CTLXCurve(const CTLXCurve&) = delete;
     CTLXCurve& operator=(const CTLXCurve&) = delete;
@@ -115,6 +118,17 @@ public:
     CPointArray& GetMarkerPoints() { return m_markerPoints; }
     OwnerState& GetOwnerState() { return m_owner; }
     const OwnerState& GetOwnerState() const { return m_owner; }
+
+    // --- Drawing tolerance ------------------------------------------------
+
+    // The tolerance of the drawing the entity belongs to, in drawing units:
+    // the chord error of its approximations and the distance under which its
+    // closure, sizes and points count as none. Its collection sets it; a
+    // copy (CopyFrom) keeps its own, like its id.
+    double GetTolerance() const { return m_tolerance; }
+    // Drops an approximation made with another tolerance; reaches the
+    // entities its kind data and CAM record hold.
+    void SetTolerance(double tolerance);
 
     // --- Flags and state --------------------------------------------------
 
@@ -533,6 +547,7 @@ private:
                           const CPoint2D& end, bool reversed);
 
     int32_t m_id;
+    double m_tolerance = kDefaultDrawingTolMm;
     int16_t m_kind = kNone;
     int16_t m_layer = 0;
     int16_t m_lineType = -1;    // -1 by layer, -2 by block, -3 none

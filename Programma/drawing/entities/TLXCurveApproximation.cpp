@@ -5,7 +5,6 @@
 #include "drawing/entities/CurveEllipseArcData.h"
 #include "drawing/entities/CurveFlatten.h"
 
-#include "core/Globals.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
@@ -36,14 +35,14 @@ GK_CURVE* ApproximateInfiniteLine(const GK_CURVE* record, bool ray)
     return polyline;
 }
 
-GK_CURVE* ApproximateEllipticalArc(const GK_CURVE* record, double start, double end)
+GK_CURVE* ApproximateEllipticalArc(const GK_CURVE* record, double start, double end, double tolerance)
 {
     GK_POINT centre{};
     double a = 0.0, b = 0.0, angle = 0.0;
     if (!gk_ellipse_get(record, &centre, &a, &b, &angle))
         return nullptr;
     const double mean = (a + b) / 2.0;
-    double step = mean > 0.0 ? 2.0 * std::acos(std::clamp(1.0 - g_DrawingTolerance / mean, -1.0, 1.0))
+    double step = mean > 0.0 ? 2.0 * std::acos(std::clamp(1.0 - tolerance / mean, -1.0, 1.0))
                              : 0.3925;
     step = std::clamp(step, 0.0628, 0.3925);
     const double c = std::cos(angle);
@@ -83,9 +82,9 @@ GK_CURVE* CTLXCurve::BuildApproximation(const GK_CURVE* record) const
         return ApproximateInfiniteLine(record, true);
     case kEllipticalArc:
         if (const auto* arc = GetKindDataAs<CCurveEllipseArcData>())
-            return ApproximateEllipticalArc(record, arc->m_startAngle, arc->m_endAngle);
+            return ApproximateEllipticalArc(record, arc->m_startAngle, arc->m_endAngle, m_tolerance);
         return nullptr;
     default:
-        return FlattenCurveToPolyline(record, g_DrawingTolerance);
+        return FlattenCurveToPolyline(record, m_tolerance);
     }
 }

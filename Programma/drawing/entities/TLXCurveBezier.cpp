@@ -2,7 +2,6 @@
 
 #include "drawing/entities/TLXCurve.h"
 
-#include "core/Globals.h"
 #include "core/Tolerances.h"
 
 #include <cmath>
@@ -77,7 +76,7 @@ void FlattenSegment(CTLXCurve& entity, const std::vector<CPoint2D>& points,
     bool flat = true;
     if (depth < kMaxDepth) {
         for (size_t i = 1; i + 1 < halves.size() && flat; ++i)
-            flat = OffLine(halves.front(), halves.back(), halves[i]) <= g_DrawingTolerance;
+            flat = OffLine(halves.front(), halves.back(), halves[i]) <= entity.GetTolerance();
     }
     if (!flat) {
         const std::vector<double> plain(n + 1, 1.0);

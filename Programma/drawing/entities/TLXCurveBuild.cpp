@@ -8,7 +8,6 @@
 #include "drawing/entities/CurvePointData.h"
 #include "drawing/entities/CurveSplineData.h"
 
-#include "core/Globals.h"
 #include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_pline.h"
@@ -306,10 +305,10 @@ int CTLXCurve::BuildSpline(const CPointArray* points, SplineFit fit, double star
     auto& spline = EnsureKindData<CCurveSplineData>();
     if (points) {
         CPointArray given(*points);
-        given.RemoveNearPoints(g_DrawingTolerance);
+        given.RemoveNearPoints(m_tolerance);
         spline.m_points = given;
     }
-    spline.m_points.RemoveNearPoints(g_DrawingTolerance);
+    spline.m_points.RemoveNearPoints(m_tolerance);
     const int n = spline.m_points.GetSize();
     if (n < 2) {
         m_kindData.reset();

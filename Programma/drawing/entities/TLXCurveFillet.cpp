@@ -10,7 +10,6 @@
 #include "drawing/entities/SegmentPolyline.h"
 #include "drawing/entities/TLXCurves.h"
 
-#include "core/Globals.h"
 #include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_intersect.h"
@@ -124,7 +123,7 @@ int ExtendPolyline(CTLXCurve& polyline, const CPoint2D& t, bool atEnd)
     double param = 0.0;
     CPoint2D foot;
     if (polyline.ProjectPoint(span, param, t.x, t.y, &foot, polyline.GetGeometry(1)) &&
-        Distance(foot, t) < g_DrawingTolerance)
+        Distance(foot, t) < polyline.GetTolerance())
         return CutPolylineAt(polyline, segments, span, foot, atEnd);
 
     CLineArc& s = *segments.GetAt(atEnd ? segments.GetSize() - 1 : 0);
@@ -297,7 +296,7 @@ int CTLXCurve::ComputeFillet(FilletRequest& request)
     request.moveEndA = MoveEndFlag(*this, corner, pickParamA);
     request.moveEndB = MoveEndFlag(*other, corner, pickParamB);
 
-    if (request.radius < g_DrawingTolerance) {
+    if (request.radius < m_tolerance) {
         request.filletA = request.filletB = 0;
         request.centre = request.tangentA = request.tangentB = corner;
         return 1;
@@ -363,7 +362,7 @@ int CTLXCurve::FilletPolylineCorner(CLineArcArray& spans, int index, double radi
                              (second.m_startY + second.m_endY) / 2.0);
     request.radius = radius;
     if (!lineA.ComputeFillet(request) ||
-        Distance(request.tangentA, request.tangentB) < g_DrawingTolerance)
+        Distance(request.tangentA, request.tangentB) < m_tolerance)
         return 0;
     CLineArc arc;
     const double startAngle =

@@ -10,7 +10,6 @@
 #include "drawing/entities/GkCurvePtr.h"
 #include "drawing/entities/RegionData.h"
 
-#include "core/Globals.h"
 #include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
@@ -214,7 +213,7 @@ int LengthenEllipticalArc(CTLXCurve& entity, double length, double target, doubl
 
     CTLXCurve backup(-1);
     backup.CopyFrom(entity);
-    for (int step = 0; std::fabs(d * q) > 0.1 * g_DrawingTolerance; ++step) {
+    for (int step = 0; std::fabs(d * q) > 0.1 * entity.GetTolerance(); ++step) {
         if (step == kMaxEllipseSteps) {
             entity.CopyFrom(backup);
             return 0;
@@ -309,7 +308,7 @@ int CTLXCurve::Lengthen(double delta, bool atEnd)
         return 0;
     const double length = GetLength();
     const double target = length + delta;
-    if (!(target >= g_DrawingTolerance) || length < kLengthTolMm)
+    if (!(target >= m_tolerance) || length < kLengthTolMm)
         return 0;
     switch (m_kind) {
     case kLine:

@@ -182,7 +182,7 @@ void CTLXCurve::MirrorGeometry(const CPoint2D& p1, const CPoint2D& p2, GK_CURVE*
 
 void CTLXCurve::Mirror(CPoint2D p1, CPoint2D p2)
 {
-    if (std::hypot(p2.x - p1.x, p2.y - p1.y) < g_DrawingTolerance)
+    if (std::hypot(p2.x - p1.x, p2.y - p1.y) < m_tolerance)
         return;
     ApplyPointMap(MirrorLine(p1, p2));
 }

@@ -11,7 +11,6 @@
 #include "drawing/entities/TLXCurves.h"
 
 #include "core/BoundingBox.h"
-#include "core/Globals.h"
 #include "core/Tolerances.h"
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_contour_build.h"
@@ -334,7 +333,7 @@ bool IsPlausibleRegionOffset(const GK_CONTOUR_SET* source, const GK_LIST* result
 }
 
 // Closed polylines end exactly on their start, so that their contours close.
-void SnapClosingVertex(GK_CURVE* record)
+void SnapClosingVertex(GK_CURVE* record, double tolerance)
 {
     if (!record || record->tag != GK_TAG_PLINE || gk_pline_vertex_count(record) < 3)
         return;
@@ -342,8 +341,7 @@ void SnapClosingVertex(GK_CURVE* record)
     GK_PLINE* last = gk_pline_data_last_chunk(pline);
     GK_VERTEX& end = last->vertices[last->count - 1];
     const GK_VERTEX& start = pline->vertices[0];
-    if (std::fabs(end.x - start.x) < g_DrawingTolerance &&
-        std::fabs(end.y - start.y) < g_DrawingTolerance) {
+    if (std::fabs(end.x - start.x) < tolerance && std::fabs(end.y - start.y) < tolerance) {
         end.x = start.x;
         end.y = start.y;
         gk_curve_update_box(record);
@@ -466,8 +464,8 @@ int CTLXCurve::OffsetPolyline(CTLXCurves& target, double distance, GK_CURVE* rec
     if (!IsPolylineWithSpans(record))
         return 0;
     gk_curve_update_box(record);
-    if (record->box.xmax - record->box.xmin < g_DrawingTolerance &&
-        record->box.ymax - record->box.ymin < g_DrawingTolerance)
+    if (record->box.xmax - record->box.xmin < m_tolerance &&
+        record->box.ymax - record->box.ymin < m_tolerance)
         return 0;
 
     LibraryScaleScope scope;
@@ -488,7 +486,7 @@ int CTLXCurve::OffsetPolyline(CTLXCurves& target, double distance, GK_CURVE* rec
             break;
         CTLXCurve scratch(-1);
         scratch.SetGeometry(record, true, kPolyline);
-        if (simplify(scratch, g_DrawingTolerance))
+        if (simplify(scratch, m_tolerance))
             attempt(scratch.GetGeometry(1));
     }
     for (double scale : kPolylineRetryScales) {
@@ -563,10 +561,10 @@ GK_LIST* CTLXCurve::OffsetRegionContours(double distance, int32_t cornerMode)
             return;
         CTLXCurve scratch(-1);
         scratch.SetGeometry(record, true, kPolyline);
-        MergeCollinearSpans(scratch, g_DrawingTolerance);
+        MergeCollinearSpans(scratch, m_tolerance);
         RemoveSpikes(scratch, kLengthTolMm);
         GK_CURVE* copy = scratch.DetachGeometry();
-        SnapClosingVertex(copy);
+        SnapClosingVertex(copy, m_tolerance);
         if (copy && !gk_list_append(curves, copy))
             gk_curve_free(copy);
     };

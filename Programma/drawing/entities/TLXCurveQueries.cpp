@@ -12,7 +12,6 @@
 #include "drawing/entities/TLXCurves.h"
 
 #include "core/BoundingBox.h"
-#include "core/Globals.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
 
@@ -254,8 +253,7 @@ bool CTLXCurve::IsClosed()
         GK_POINT s{}, e{};
         if (GetSegmentCount(record) >= 2 && GetCurveStartPoint(record, s) &&
             GetCurveEndPoint(record, e))
-            return std::fabs(s.x - e.x) < g_DrawingTolerance &&
-                   std::fabs(s.y - e.y) < g_DrawingTolerance;
+            return std::fabs(s.x - e.x) < m_tolerance && std::fabs(s.y - e.y) < m_tolerance;
         return gk_curve_is_closed(record);
     }
     default:
@@ -297,5 +295,5 @@ double CTLXCurve::GetRelativeTolerance()
 {
     CBoundingBox box;
     GetExtents(box);
-    return g_DrawingTolerance / (std::max(box.Width(), box.Height()) + g_DrawingTolerance);
+    return m_tolerance / (std::max(box.Width(), box.Height()) + m_tolerance);
 }

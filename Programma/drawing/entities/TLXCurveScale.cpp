@@ -23,7 +23,6 @@
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/UndoStep.h"
 
-#include "core/Globals.h"
 #include "core/Tolerances.h"
 #include "core/Transform2D.h"
 #include "geomlib/gk_curve.h"
@@ -85,11 +84,11 @@ void ApplyMatrix(GK_CURVE* record, const Factors& f)
 
 // A polyline with arc spans replaced by a straight one within the drawing
 // tolerance; the record itself when it has none or cannot be flattened.
-GK_CURVE* FlattenedIfCurved(GK_CURVE* record)
+GK_CURVE* FlattenedIfCurved(GK_CURVE* record, double tolerance)
 {
     if (!HasArcSpan(record))
         return record;
-    GK_CURVE* flat = FlattenCurveToPolyline(record, g_DrawingTolerance);
+    GK_CURVE* flat = FlattenCurveToPolyline(record, tolerance);
     return flat ? flat : record;
 }
 
@@ -292,7 +291,7 @@ void CTLXCurve::ScalePolylineXY(const CPoint2D& base, double sx, double sy, CTLX
         // entity's own polyline is flattened; a record of the caller's
         // becomes the library's elliptic form.
         if (record == m_geometry.get()) {
-            SetGeometry(FlattenedIfCurved(record), false, -1);
+            SetGeometry(FlattenedIfCurved(record, m_tolerance), false, -1);
             record = m_geometry.get();
         }
         ApplyMatrix(record, f);
@@ -389,7 +388,7 @@ void CTLXCurve::ScaleXY(CPoint2D base, double sx, double sy, CTLXCurves* curves,
             ScalePolylineXY(base, sx, sy, curves, undo, index, nullptr);
         } else if (m_geometry) {
             if (HasArcSpan(m_geometry.get()))
-                SetGeometry(FlattenedIfCurved(m_geometry.get()), false, -1);
+                SetGeometry(FlattenedIfCurved(m_geometry.get(), m_tolerance), false, -1);
             ApplyMatrix(m_geometry.get(), f);
         }
         break;
@@ -460,7 +459,7 @@ void CTLXCurve::ScaleXY(CPoint2D base, double sx, double sy, CTLXCurves* curves,
     case kRegion:
         if (m_geometry) {
             if (HasArcSpan(m_geometry.get()))
-                SetGeometry(FlattenedIfCurved(m_geometry.get()), false, -1);
+                SetGeometry(FlattenedIfCurved(m_geometry.get(), m_tolerance), false, -1);
             ApplyMatrix(m_geometry.get(), f);
         }
         if (auto* region = GetKindDataAs<CRegionData>()) {
@@ -470,7 +469,7 @@ void CTLXCurve::ScaleXY(CPoint2D base, double sx, double sy, CTLXCurves* curves,
                 if (!record)
                     continue;
                 if (HasArcSpan(record))
-                    boundary->SetGeometry(FlattenedIfCurved(record), false, kPolyline);
+                    boundary->SetGeometry(FlattenedIfCurved(record, m_tolerance), false, kPolyline);
                 ApplyMatrix(boundary->GetGeometry(1), f);
             }
             CPoint2D reference(region->m_refX, region->m_refY);
@@ -501,7 +500,7 @@ void CTLXCurve::ScaleXY(CPoint2D base, double sx, double sy, CTLXCurves* curves,
             text->m_style.m_height = static_cast<float>(text->m_style.m_height * f.Mean());
         if (m_geometry) {
             if (HasArcSpan(m_geometry.get()))
-                SetGeometry(FlattenedIfCurved(m_geometry.get()), false, -1);
+                SetGeometry(FlattenedIfCurved(m_geometry.get(), m_tolerance), false, -1);
             ApplyMatrix(m_geometry.get(), f);
         }
         break;

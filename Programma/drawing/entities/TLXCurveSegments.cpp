@@ -6,7 +6,6 @@
 #include "drawing/entities/CurveRecordQueries.h"
 #include "drawing/entities/LineArc.h"
 
-#include "core/Globals.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
 
@@ -156,8 +155,8 @@ int CTLXCurve::PointAtDistance(double distance, double& x, double& y, double& an
     for (int i = 0; i < segments.GetSize(); ++i)
         total += segments.GetAt(i)->GetLength();
 
-    if (distance < g_DrawingTolerance || std::fabs(distance - total) <= g_DrawingTolerance) {
-        const int which = distance < g_DrawingTolerance ? 0 : 1;
+    if (distance < m_tolerance || std::fabs(distance - total) <= m_tolerance) {
+        const int which = distance < m_tolerance ? 0 : 1;
         return GetEndPoint(which, x, y, target) && GetEndTangentAngle(which, angle, target) ? 1
                                                                                              : 0;
     }

@@ -3,7 +3,6 @@
 
 #include "drawing/entities/TLXCurve.h"
 
-#include "core/Globals.h"
 #include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
 
@@ -84,12 +83,12 @@ int CTLXCurve::SetChamferedRectangle(const CPoint2D& corner, double width, doubl
 {
     Clear(false, false);
     const double w = width, h = height, x = corner.x, y = corner.y;
-    if (!(std::fabs(w) >= g_DrawingTolerance && std::fabs(h) >= g_DrawingTolerance))
+    if (!(std::fabs(w) >= m_tolerance && std::fabs(h) >= m_tolerance))
         return 0;
     m_kind = kPolyline;
     const double e = firstChamfer, f = secondChamfer;
-    const bool fits = std::fabs(w) >= e + f && std::fabs(h) >= e + f && e >= g_DrawingTolerance &&
-                      f >= g_DrawingTolerance;
+    const bool fits = std::fabs(w) >= e + f && std::fabs(h) >= e + f && e >= m_tolerance &&
+                      f >= m_tolerance;
     if (!fits) {
         AppendPlainRectangle(*this, x, y, w, h);
         return 1;
@@ -114,12 +113,12 @@ int CTLXCurve::SetRoundedRectangle(const CPoint2D& corner, double width, double 
 {
     Clear(false, false);
     const double w = width, h = height, x = corner.x, y = corner.y;
-    if (!(std::fabs(w) >= g_DrawingTolerance && std::fabs(h) >= g_DrawingTolerance))
+    if (!(std::fabs(w) >= m_tolerance && std::fabs(h) >= m_tolerance))
         return 0;
     m_kind = kPolyline;
     // One drawing unit less than half the shorter side.
     const double r = std::min(radius, std::min(std::fabs(w), std::fabs(h)) / 2.0 - 1.0);
-    if (!(std::fabs(w) >= 2.0 * r && std::fabs(h) >= 2.0 * r && r >= g_DrawingTolerance)) {
+    if (!(std::fabs(w) >= 2.0 * r && std::fabs(h) >= 2.0 * r && r >= m_tolerance)) {
         AppendPlainRectangle(*this, x, y, w, h);
         return 1;
     }
@@ -141,7 +140,7 @@ int CTLXCurve::SetCornerBlend(const CPoint2D& p1, const CPoint2D& p2, const CPoi
 {
     Clear(false, false);
     CPoint2D q = p2;
-    if (std::hypot(p4.x - p2.x, p4.y - p2.y) > g_DrawingTolerance &&
+    if (std::hypot(p4.x - p2.x, p4.y - p2.y) > m_tolerance &&
         !IntersectSegments(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, q, true, false))
         return 0;
     if (std::hypot(p1.x - q.x, p1.y - q.y) < firstDistance ||

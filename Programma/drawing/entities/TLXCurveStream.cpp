@@ -613,13 +613,14 @@ void CTLXCurve::TakeStreamedContent(CTLXCurve& read)
     std::swap(m_storedShape, read.m_storedShape);
     FreeApproximation();
     InvalidateCaches();
+    SetTolerance(m_tolerance);
 }
 
 int CTLXCurve::Read(CFile& file, CTLXCurves* owner, bool resolveWithFilePath,
                     const char* streamVersion)
 {
     const uint64_t start = file.GetPosition();
-    CTLXCurve read(m_id);
+    CTLXCurve read(m_id, m_tolerance);
     read.m_lineTypeScale = m_lineTypeScale;
     read.SetGeometryChanged(true);
     int result = 0;

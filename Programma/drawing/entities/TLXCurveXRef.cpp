@@ -62,6 +62,7 @@ void CTLXCurve::ReloadXRef(const char* baseFile)
         return;
     }
     xref->m_curves = std::move(loaded);
+    xref->SetTolerance(m_tolerance);
     xref->m_loaded = 1;
     xref->m_resolvedPath = path;
     xref->m_fileTime = static_cast<int32_t>(status.m_mtime);

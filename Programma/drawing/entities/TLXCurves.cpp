@@ -49,7 +49,9 @@ CTLXCurves::CTLXCurves()
 }
 
 CTLXCurves::CTLXCurves(CTLXCurves& tableOwner)
-    : m_sharesTables(true), m_tableOwner(&tableOwner.GetTableOwner())
+    : m_tolerance(tableOwner.GetTolerance()),
+      m_sharesTables(true),
+      m_tableOwner(&tableOwner.GetTableOwner())
 {
 }
 
@@ -68,7 +70,7 @@ std::unique_lock<std::recursive_mutex> CTLXCurves::LockEntities() const
 CTLXCurve* CTLXCurves::AddNew()
 {
     auto lock = LockEntities();
-    const int index = m_curves.Add(std::make_unique<CTLXCurve>(++m_nextId));
+    const int index = m_curves.Add(std::make_unique<CTLXCurve>(++m_nextId, m_tolerance));
     return m_curves.GetAt(index);
 }
 
@@ -354,6 +356,18 @@ int CTLXCurves::ImportLayer(const CTLXLayer* layer, const CLineTypeTable* source
     return index >= 0 ? index : 0;
 }
 
+// --- Drawing tolerance ------------------------------------------------------------------
+
+void CTLXCurves::SetTolerance(double tolerance)
+{
+    auto lock = LockEntities();
+    m_tolerance = tolerance;
+    for (int i = 0; i < GetCount(); ++i)
+        m_curves.GetAt(i)->SetTolerance(tolerance);
+    if (!m_sharesTables)
+        m_blockDefs->SetTolerance(tolerance);
+}
+
 // --- Units ------------------------------------------------------------------------------
 
 void CTLXCurves::SetUnits(const char* name, const char* shortName, double factor)
@@ -403,7 +417,7 @@ void CTLXCurves::CopyAllFrom(const CTLXCurves& other)
     int32_t largestId = 0;
     for (int i = 0; i < other.GetCount(); ++i) {
         const CTLXCurve& source = *other.m_curves.GetAt(i);
-        auto copy = std::make_unique<CTLXCurve>(source.GetId());
+        auto copy = std::make_unique<CTLXCurve>(source.GetId(), m_tolerance);
         copy->CopyFrom(source);
         largestId = std::max(largestId, source.GetId());
         m_curves.Add(std::move(copy));

@@ -5,6 +5,7 @@
 #include "core/BoundingBox.h"
 #include "core/Point2D.h"
 #include "core/PtrArray.h"
+#include "core/Tolerances.h"
 #include "platform/CString.h"
 
 #include <atomic>
@@ -134,6 +135,15 @@ public:
     int ImportHatchStyle(const CHatchPattern* pattern);
     int ImportLayer(const CTLXLayer* layer, const CLineTypeTable* sourceLineTypes);
 
+    // --- Drawing tolerance -------------------------------------------------
+
+    // The drawing's tolerance (drawing units), which its entities use for
+    // approximations, closure and degenerate sizes; a collection on another
+    // one's tables starts with that one's. Setting it reaches every entity,
+    // the entities they hold and, with own tables, the block definitions.
+    double GetTolerance() const { return m_tolerance; }
+    void SetTolerance(double tolerance);
+
     // --- Units -------------------------------------------------------------
 
     void SetUnits(const char* name, const char* shortName, double factor);
@@ -219,6 +229,7 @@ private:
     CString m_unitShortName = "mm";
     double m_unitFactor = 1.0;
     double m_unitScale = 1.0;
+    double m_tolerance = kDefaultDrawingTolMm;
     bool m_sharesTables = false;
 
     // Own tables; empty in a sharing collection.

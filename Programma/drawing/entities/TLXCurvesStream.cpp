@@ -232,6 +232,7 @@ std::unique_ptr<CTLXCurves> CTLXCurves::MakeSnapshot() const
     copy->m_unitScale = m_unitScale;
     copy->m_kindFilter = m_kindFilter;
     copy->m_nextId = m_nextId;
+    copy->m_tolerance = m_tolerance;
     if (!m_sharesTables) {
         // The tables' own stream form is their one complete copy.
         CMemFile tables;
@@ -243,7 +244,7 @@ std::unique_ptr<CTLXCurves> CTLXCurves::MakeSnapshot() const
     }
     for (int i = 0; i < GetCount(); ++i) {
         const CTLXCurve& source = *m_curves.GetAt(i);
-        auto curve = std::make_unique<CTLXCurve>(source.GetId());
+        auto curve = std::make_unique<CTLXCurve>(source.GetId(), m_tolerance);
         curve->CopyFrom(source);
         curve->SetEraseStamp(source.GetEraseStamp());
         copy->m_curves.Add(std::move(curve));

@@ -83,7 +83,11 @@ void CCadDrawing::WriteHead(CArchive& ar, const CDrawingContents& contents) cons
 
 bool CCadDrawing::ReadHead(CFile& file, CArchive& ar, const CString& version, CDrawingContents& into)
 {
-    return (!HasHistory(version) || Of(into).history.Read(ar)) && Of(into).setup.Read(file);
+    if ((HasHistory(version) && !Of(into).history.Read(ar)) || !Of(into).setup.Read(file))
+        return false;
+    // The entities read next work to the drawing's own tolerance.
+    into.curves->SetTolerance(Of(into).setup.m_Tolerance);
+    return true;
 }
 
 void CCadDrawing::AdaptToleranceToFile(const CBoundingBox& extents)

@@ -45,6 +45,7 @@ protected:
 private:
     struct CadContents : CDrawingContents
     {
+        CadContents() { curves->SetTolerance(setup.m_Tolerance); }
         CFileHistory history;
         CCadDrawingSetup setup;
     };

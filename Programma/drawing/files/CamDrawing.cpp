@@ -46,7 +46,11 @@ void CCamDrawing::WriteHead(CArchive& ar, const CDrawingContents& contents) cons
 
 bool CCamDrawing::ReadHead(CFile& file, CArchive&, const CString&, CDrawingContents& into)
 {
-    return Of(into).setup.Read(file);
+    if (!Of(into).setup.Read(file))
+        return false;
+    // The entities read next work to the drawing's own tolerance.
+    into.curves->SetTolerance(Of(into).setup.m_Tolerance);
+    return true;
 }
 
 void CCamDrawing::WriteEnd(CArchive& ar, const CDrawingContents& contents) const

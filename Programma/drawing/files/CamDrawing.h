@@ -42,6 +42,7 @@ protected:
 private:
     struct CamContents : CDrawingContents
     {
+        CamContents() { curves->SetTolerance(setup.m_Tolerance); }
         CCamDrawingSetup setup;
         CToolpathList toolpaths;
     };

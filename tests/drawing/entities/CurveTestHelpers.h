@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+// The drawing tolerance the geometric tests work to.
+constexpr double kTestTolerance = 0.01;
+
 // One entity record through a memory file: as a disk file would hold it, or
 // as an undo snapshot (with its erase stamp).
 inline std::vector<uint8_t> WriteToMemory(CTLXCurve& curve, bool snapshot)

@@ -1,7 +1,7 @@
 #include "drawing/entities/LineArc.h"
 #include "drawing/entities/TLXCurve.h"
 
-#include "core/Globals.h"
+#include "CurveTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +187,6 @@ class EntitySegments : public ::testing::Test
 protected:
     void SetUp() override
     {
-        g_DrawingTolerance = 0.01;
         // (0, 0) -> (10, 0), a counter-clockwise half circle about (10, 5) to
         // (10, 10), then back to (0, 10).
         m_curve.BeginPolyline(0, 0);
@@ -195,10 +194,8 @@ protected:
         m_curve.AppendArcSpan(10, 5, 5, -kPi / 2, kPi, 1, false);
         m_curve.AppendVertex(0, 10);
     }
-    void TearDown() override { g_DrawingTolerance = m_saved; }
 
-    double m_saved = g_DrawingTolerance;
-    CTLXCurve m_curve{1};
+    CTLXCurve m_curve{1, kTestTolerance};
 };
 
 TEST_F(EntitySegments, ListGivesOneSegmentPerSpan)
@@ -234,13 +231,13 @@ TEST_F(EntitySegments, SegmentIndexIsChecked)
     EXPECT_EQ(m_curve.GetSegment(segment, 3, false), 0);
     EXPECT_EQ(m_curve.GetSegment(segment, -1, false), 0);
 
-    CTLXCurve line(2);
+    CTLXCurve line(2, kTestTolerance);
     line.SetLine(CPoint2D(1, 1), CPoint2D(4, 5), CTLXCurve::kLine);
     CLineArcArray list;
     ASSERT_EQ(line.GetSegmentList(list, false), 1);
     EXPECT_DOUBLE_EQ(list.GetAt(0)->GetLength(), 5.0);
 
-    CTLXCurve empty(3);
+    CTLXCurve empty(3, kTestTolerance);
     EXPECT_EQ(empty.GetSegment(segment, 0, false), 0);
     EXPECT_EQ(empty.GetSegmentList(list, false), 0);
     EXPECT_EQ(list.GetSize(), 0);
@@ -280,7 +277,7 @@ TEST_F(EntitySegments, PolylineRebuiltFromItsSegments)
 {
     CLineArcArray list;
     ASSERT_EQ(m_curve.GetSegmentList(list, false), 3);
-    CTLXCurve copy(2);
+    CTLXCurve copy(2, kTestTolerance);
     copy.BeginPolyline(list.GetAt(0)->m_startX, list.GetAt(0)->m_startY);
     for (int i = 0; i < list.GetSize(); ++i)
         copy.AppendSegment(*list.GetAt(i));
@@ -304,7 +301,7 @@ TEST(ArcSegments, FromThreePointsAndBackToARecord)
     CLineArc none;
     EXPECT_EQ(ArcSegmentFrom3Points(none, CPoint2D(0, 0), CPoint2D(1, 1), CPoint2D(2, 2)), 0);
 
-    CTLXCurve entity(1);
+    CTLXCurve entity(1, kTestTolerance);
     entity.SetArcRecordFromSegment(arc);
     ASSERT_NE(entity.GetGeometry(1), nullptr);
     EXPECT_TRUE(entity.IsGeometryChanged());

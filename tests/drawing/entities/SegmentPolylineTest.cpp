@@ -1,8 +1,6 @@
 #include "drawing/entities/SegmentPolyline.h"
 #include "drawing/entities/TLXCurve.h"
 
-#include "core/Globals.h"
-
 #include <gtest/gtest.h>
 
 #include <string>

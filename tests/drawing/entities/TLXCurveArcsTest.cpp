@@ -1,9 +1,10 @@
 #include "drawing/entities/PolylineRecordBuild.h"
 #include "drawing/entities/TLXCurve.h"
 
+#include "CurveTestHelpers.h"
+
 #include "drawing/entities/GkCurvePtr.h"
 
-#include "core/Globals.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
 
@@ -38,11 +39,8 @@ SpanInfo Span(const GK_CURVE* record, int i)
 class ArcsFromPoints : public ::testing::Test
 {
 protected:
-    void SetUp() override { g_DrawingTolerance = 0.01; }
-    void TearDown() override { g_DrawingTolerance = m_saved; }
 
-    double m_saved = g_DrawingTolerance;
-    CTLXCurve m_curve{-1};
+    CTLXCurve m_curve{-1, kTestTolerance};
 };
 
 } // namespace

@@ -3,7 +3,8 @@
 #include "drawing/entities/CurveSplineData.h"
 #include "drawing/entities/TLXCurve.h"
 
-#include "core/Globals.h"
+#include "CurveTestHelpers.h"
+
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
 
@@ -140,11 +141,10 @@ TEST(TLXCurveBuild, EllipticalArcAngles)
 
 TEST(TLXCurveBuild, SplineNeedsTwoDistinctPoints)
 {
-    g_DrawingTolerance = 0.01;
     CPointArray points;
     points.AddXY(0, 0);
     points.AddXY(0.001, 0);
-    CTLXCurve c(1);
+    CTLXCurve c(1, kTestTolerance);
     EXPECT_EQ(c.SetSpline(&points), 0);
     EXPECT_EQ(c.GetKindData(), nullptr);
     EXPECT_EQ(c.GetGeometry(), nullptr);

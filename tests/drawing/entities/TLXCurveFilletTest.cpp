@@ -4,7 +4,6 @@
 
 #include "CurveTestHelpers.h"
 
-#include "core/Globals.h"
 #include "geomlib/gk_tolerance.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +21,6 @@ class ExtendAndFillet : public ::testing::Test
 protected:
     void SetUp() override
     {
-        g_DrawingTolerance = 0.01;
         m_factor = gk_get_tolerance_factor();
         m_scale = gk_get_unit_scale();
     }
@@ -30,12 +28,10 @@ protected:
     {
         EXPECT_DOUBLE_EQ(gk_get_tolerance_factor(), m_factor);
         EXPECT_DOUBLE_EQ(gk_get_unit_scale(), m_scale);
-        g_DrawingTolerance = m_savedTolerance;
     }
 
     double m_factor = 0.0;
     double m_scale = 0.0;
-    double m_savedTolerance = g_DrawingTolerance;
 };
 
 // Tangent points come from a circle 1e-7 wider than the fillet, which
@@ -78,7 +74,7 @@ class Extend : public ExtendAndFillet, public ::testing::WithParamInterface<Exte
 TEST_P(Extend, MovesTheEndAlongTheCurve)
 {
     const ExtendCase& c = GetParam();
-    CTLXCurve entity(1);
+    CTLXCurve entity(1, kTestTolerance);
     if (c.kind == CTLXCurve::kLine)
         MakeLine(entity, {0.0, 0.0}, {10.0, 0.0});
     else
@@ -109,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExtendAndFillet, ArcEndFollowsItsCircle)
 {
-    CTLXCurve arc(1);
+    CTLXCurve arc(1, kTestTolerance);
     arc.SetArc(CPoint2D(0.0, 0.0), 1.0, 0.0, kPi / 2.0, 1);
     ASSERT_EQ(arc.ExtendToPoint(-3.0, 3.0, 1), 1);
     EXPECT_EQ(arc.GetKind(), CTLXCurve::kArc);
@@ -119,7 +115,7 @@ TEST_F(ExtendAndFillet, ArcEndFollowsItsCircle)
 
 TEST_F(ExtendAndFillet, EllipticalArcEndMovesToTheNearestPoint)
 {
-    CTLXCurve arc(1);
+    CTLXCurve arc(1, kTestTolerance);
     arc.SetEllipticalArc(0.0, 0.0, 2.0, 1.0, 0.0, 0.0, kPi / 2.0, true, true);
     ASSERT_EQ(arc.ExtendToPoint(-3.0, 0.0, 1), 1);
     const auto* data = arc.GetKindDataAs<CCurveEllipseArcData>();
@@ -129,7 +125,7 @@ TEST_F(ExtendAndFillet, EllipticalArcEndMovesToTheNearestPoint)
 
 TEST_F(ExtendAndFillet, OtherKindsAreNotExtended)
 {
-    CTLXCurve circle(1);
+    CTLXCurve circle(1, kTestTolerance);
     circle.SetCircle(0.0, 0.0, 1.0);
     circle.SetGeometryChanged(false);
     EXPECT_EQ(circle.ExtendToPoint(5.0, 5.0, 1), 0);
@@ -153,7 +149,7 @@ class Fillet : public ExtendAndFillet, public ::testing::WithParamInterface<Fill
 TEST_P(Fillet, BetweenTwoLines)
 {
     const FilletCase& c = GetParam();
-    CTLXCurve a(1), b(2);
+    CTLXCurve a(1, kTestTolerance), b(2, kTestTolerance);
     MakeLine(a, c.a0, c.a1);
     MakeLine(b, c.b0, c.b1);
     CTLXCurve::FilletRequest request;
@@ -191,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExtendAndFillet, ParallelLinesHaveNoFillet)
 {
-    CTLXCurve a(1), b(2);
+    CTLXCurve a(1, kTestTolerance), b(2, kTestTolerance);
     MakeLine(a, {0, 0}, {5, 0});
     MakeLine(b, {5, 0}, {10, 0});
     CTLXCurve::FilletRequest request;
@@ -204,7 +200,7 @@ TEST_F(ExtendAndFillet, ParallelLinesHaveNoFillet)
 
 TEST_F(ExtendAndFillet, OnlyCurvesCanBeFilleted)
 {
-    CTLXCurve circle(1), line(2);
+    CTLXCurve circle(1, kTestTolerance), line(2, kTestTolerance);
     circle.SetCircle(0.0, 0.0, 1.0);
     MakeLine(line, {0, 0}, {5, 0});
     EXPECT_EQ(circle.CanFillet(), 0);
@@ -232,7 +228,7 @@ protected:
         m_polyline.GetSegmentList(m_spans, false);
     }
 
-    CTLXCurve m_polyline{1};
+    CTLXCurve m_polyline{1, kTestTolerance};
     CLineArcArray m_spans;
 };
 

@@ -3,7 +3,8 @@
 #include "drawing/entities/GkCurvePtr.h"
 #include "drawing/entities/TLXCurve.h"
 
-#include "core/Globals.h"
+#include "CurveTestHelpers.h"
+
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
 
@@ -19,11 +20,7 @@ constexpr double kPi = std::numbers::pi;
 class Measures : public ::testing::Test
 {
 protected:
-    void SetUp() override { g_DrawingTolerance = 0.01; }
-    void TearDown() override { g_DrawingTolerance = m_saved; }
-
-    double m_saved = g_DrawingTolerance;
-    CTLXCurve m_curve{-1};
+    CTLXCurve m_curve{-1, kTestTolerance};
 };
 
 GkCurvePtr Square(double x0, double y0, bool counterClockwise)

@@ -11,6 +11,8 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
+#include "CurveTestHelpers.h"
+
 #include "core/BoundingBox.h"
 #include "core/Globals.h"
 #include "geomlib/gk_curve.h"
@@ -30,10 +32,8 @@ constexpr double kPi = std::numbers::pi;
 class MirrorRotate : public ::testing::Test
 {
 protected:
-    void SetUp() override { g_DrawingTolerance = 0.01; }
     void TearDown() override
     {
-        g_DrawingTolerance = m_savedTolerance;
         g_ReverseTextOnMirror = m_savedOption;
     }
 
@@ -50,7 +50,6 @@ protected:
         c.SetText("Rib 7", CPoint2D(x, y), rotation, width, 2.5, alignment, Style(2.5));
     }
 
-    double m_savedTolerance = g_DrawingTolerance;
     int m_savedOption = g_ReverseTextOnMirror;
 };
 
@@ -130,7 +129,7 @@ const KindCase kKinds[] = {
     {"text", [](CTLXCurve& c) {
          c.SetText("Rib 7", CPoint2D(3, 4), 0.7, 12, 2.5, 0, CTextStyle());
          // Stands in for a measured placement outline.
-         CTLXCurve outline(0);
+         CTLXCurve outline(0, kTestTolerance);
          outline.BeginPolyline(3, 4);
          outline.AppendVertex(3 + 12 * std::cos(0.7), 4 + 12 * std::sin(0.7));
          c.SetGeometry(outline.DetachGeometry(), false, -1);
@@ -141,7 +140,7 @@ const KindCase kKinds[] = {
 
 TEST_F(MirrorRotate, LineTurnedAQuarter)
 {
-    CTLXCurve c(1);
+    CTLXCurve c(1, kTestTolerance);
     c.SetLine(CPoint2D(1, 0), CPoint2D(2, 0), CTLXCurve::kLine);
     c.SetGeometryChanged(false);
     c.Rotate(CPoint2D(0, 0), kPi / 2);
@@ -160,7 +159,7 @@ TEST_F(MirrorRotate, FullTurnAndDoubleMirrorGiveEveryKindBack)
     const CPoint2D centre(-3, 7);
     const CPoint2D p1(1, -2), p2(4, 9);
     for (const KindCase& k : kKinds) {
-        CTLXCurve turned(1), mirrored(2);
+        CTLXCurve turned(1, kTestTolerance), mirrored(2, kTestTolerance);
         k.build(turned);
         k.build(mirrored);
         const Shape before = Shape::Of(turned);
@@ -195,7 +194,7 @@ TEST_F(MirrorRotate, FullTurnAndDoubleMirrorGiveEveryKindBack)
 
 TEST_F(MirrorRotate, MirroredCounterClockwiseArcRunsClockwise)
 {
-    CTLXCurve c(1);
+    CTLXCurve c(1, kTestTolerance);
     c.SetArc(CPoint2D(3, 1), 2, 0, kPi / 2, 1);
     c.Mirror(CPoint2D(0, 0), CPoint2D(0, 1));  // the y axis
     CLineArc span;
@@ -212,7 +211,7 @@ TEST_F(MirrorRotate, MirroredCounterClockwiseArcRunsClockwise)
 
 TEST_F(MirrorRotate, LineShorterThanTheToleranceChangesNothing)
 {
-    CTLXCurve c(1);
+    CTLXCurve c(1, kTestTolerance);
     c.SetLine(CPoint2D(1, 0), CPoint2D(2, 0), CTLXCurve::kLine);
     c.SetGeometryChanged(false);
     c.Mirror(CPoint2D(0, 0), CPoint2D(0.005, 0));
@@ -239,7 +238,7 @@ TEST_F(MirrorRotate, TextMirrorFollowsTheReversalOption)
     };
     for (const Case& c : cases) {
         g_ReverseTextOnMirror = c.option;
-        CTLXCurve text(1);
+        CTLXCurve text(1, kTestTolerance);
         MakeText(text, 5, 0, 0, 10, 0);
         text.SetGeometryChanged(false);
         text.Mirror(CPoint2D(0, 0), c.p2);
@@ -266,7 +265,7 @@ TEST_F(MirrorRotate, ReadableTextAnchorMovesByAlignment)
         double x;
     } cases[] = {{0, -15}, {13, -15}, {5, 5}, {15, 5}, {3, -5}, {14, -5}, {16, -5}};
     for (const Case& c : cases) {
-        CTLXCurve text(1);
+        CTLXCurve text(1, kTestTolerance);
         MakeText(text, 5, 0, 0, 10, c.alignment);
         text.Mirror(CPoint2D(0, 0), CPoint2D(0, 1));
         EXPECT_NEAR(text.GetKindDataAs<CCurveTextData>()->m_insertion.x, c.x, 1e-9)
@@ -284,7 +283,7 @@ TEST_F(MirrorRotate, AttributeMirroredByTheTextRule)
     record.m_insertion = CPoint2D(5, 0);
     record.m_width = 10;
     record.m_style = Style(3);
-    CTLXCurve c(1);
+    CTLXCurve c(1, kTestTolerance);
     c.SetAttributeData(record, 3);
     c.Mirror(CPoint2D(0, 0), CPoint2D(0, 1));
     const CCurveAttributeData* a = c.GetAttributeData();
@@ -298,7 +297,7 @@ TEST_F(MirrorRotate, AttributeMirroredByTheTextRule)
 
 TEST_F(MirrorRotate, TextRotationAccumulatesWithoutWrapping)
 {
-    CTLXCurve text(1);
+    CTLXCurve text(1, kTestTolerance);
     MakeText(text, 5, 0, 0, 10, 4);
     text.Rotate(CPoint2D(0, 0), kPi);
     text.Rotate(CPoint2D(0, 0), kPi);
@@ -311,7 +310,7 @@ TEST_F(MirrorRotate, TextRotationAccumulatesWithoutWrapping)
 
 TEST_F(MirrorRotate, EllipticalArcMirroredAcrossXAxisCoversTheLowerQuarter)
 {
-    CTLXCurve c(1);
+    CTLXCurve c(1, kTestTolerance);
     c.SetEllipticalArc(0, 0, 4, 2, 0, 0, kPi / 2, true, true);
     c.Mirror(CPoint2D(0, 0), CPoint2D(1, 0));
     const auto* arc = c.GetKindDataAs<CCurveEllipseArcData>();
@@ -322,7 +321,7 @@ TEST_F(MirrorRotate, EllipticalArcMirroredAcrossXAxisCoversTheLowerQuarter)
 
 TEST_F(MirrorRotate, EllipticalArcRotationKeepsItsAngles)
 {
-    CTLXCurve c(1);
+    CTLXCurve c(1, kTestTolerance);
     c.SetEllipticalArc(1, 1, 4, 2, 0.25, 0.5, 2.0, true, true);
     c.Rotate(CPoint2D(3, -1), 1.1);
     const auto* arc = c.GetKindDataAs<CCurveEllipseArcData>();
@@ -332,7 +331,7 @@ TEST_F(MirrorRotate, EllipticalArcRotationKeepsItsAngles)
 
 TEST_F(MirrorRotate, ArcAngleDimensionExchangesItsAngles)
 {
-    CTLXCurve c(1);
+    CTLXCurve c(1, kTestTolerance);
     auto record = std::make_unique<CDimArcAngleData>();
     record->m_startAngle = 0.1;
     record->m_endAngle = 1.0;
@@ -352,7 +351,7 @@ TEST_F(MirrorRotate, ArcAngleDimensionExchangesItsAngles)
 
 TEST_F(MirrorRotate, LinearDimensionPointsFollowAndTwiceIsIdentity)
 {
-    CTLXCurve c(1);
+    CTLXCurve c(1, kTestTolerance);
     auto record = std::make_unique<CDimLinearData>();
     record->m_defPoint1 = CPoint2D(0, 0);
     record->m_defPoint2 = CPoint2D(10, 0);
@@ -380,7 +379,7 @@ TEST_F(MirrorRotate, LinearDimensionPointsFollowAndTwiceIsIdentity)
 
 TEST_F(MirrorRotate, LeaderTextAngleStaysWithinAQuarterTurn)
 {
-    CTLXCurve c(1);
+    CTLXCurve c(1, kTestTolerance);
     auto record = std::make_unique<CDimLeaderData>();
     record->m_vertices.AddXY(0, 0);
     record->m_vertices.AddXY(4, 3);
@@ -396,7 +395,7 @@ TEST_F(MirrorRotate, LeaderTextAngleStaysWithinAQuarterTurn)
 
 TEST_F(MirrorRotate, SmartShapeComesOutAsPolyline)
 {
-    CTLXCurve c(1);
+    CTLXCurve c(1, kTestTolerance);
     CCurveSmartShapeData shape;
     shape.m_corners.AddXY(0, 0);
     shape.m_corners.AddXY(100, 0);
@@ -411,7 +410,7 @@ TEST_F(MirrorRotate, SmartShapeComesOutAsPolyline)
     EXPECT_NEAR(box.left, -100.0, 1e-9);
     EXPECT_NEAR(box.right, 0.0, 1e-9);
 
-    CTLXCurve turned(2);
+    CTLXCurve turned(2, kTestTolerance);
     ASSERT_EQ(turned.SetSmartShape(shape), 1);
     turned.Rotate(CPoint2D(0, 0), kPi);
     EXPECT_EQ(turned.GetKind(), CTLXCurve::kPolyline);
@@ -420,7 +419,7 @@ TEST_F(MirrorRotate, SmartShapeComesOutAsPolyline)
 TEST_F(MirrorRotate, PrintAreaKeepsItsGeometryButIsMarked)
 {
     for (int mirror = 0; mirror < 2; ++mirror) {
-        CTLXCurve c(1);
+        CTLXCurve c(1, kTestTolerance);
         c.BeginPolyline(0, 0);
         c.AppendVertex(10, 0);
         c.SetGeometry(c.DetachGeometry(), false, CTLXCurve::kPrintArea);
@@ -439,7 +438,7 @@ TEST_F(MirrorRotate, PrintAreaKeepsItsGeometryButIsMarked)
 
 TEST_F(MirrorRotate, RasterRotationGoesIntoANonIdentityTransform)
 {
-    CTLXCurve c(1);
+    CTLXCurve c(1, kTestTolerance);
     auto raster = std::make_unique<CCurveRasterData>();
     raster->m_reference = CPoint2D(10, 0);
     raster->m_rotation = 0.25;
@@ -454,7 +453,7 @@ TEST_F(MirrorRotate, RasterRotationGoesIntoANonIdentityTransform)
     EXPECT_NEAR(data->m_reference.y, 10.0, 1e-12);
     EXPECT_FALSE(data->m_transform->IsIdentity());
 
-    CTLXCurve plain(2);
+    CTLXCurve plain(2, kTestTolerance);
     auto identity = std::make_unique<CCurveRasterData>();
     identity->m_rotation = 0.25;
     plain.SetKindData(std::move(identity));
@@ -469,7 +468,7 @@ TEST_F(MirrorRotate, RasterRotationGoesIntoANonIdentityTransform)
 
 TEST_F(MirrorRotate, RegionBoundariesAndReferencePointFollow)
 {
-    CTLXCurve c(1);
+    CTLXCurve c(1, kTestTolerance);
     c.BeginPolyline(0, 0);
     c.AppendVertex(10, 0);
     c.AppendVertex(10, 10);
@@ -497,7 +496,7 @@ TEST_F(MirrorRotate, RegionBoundariesAndReferencePointFollow)
 
 TEST_F(MirrorRotate, CamBridgesAndPathsFollowTheEntity)
 {
-    CTLXCurve c(1);
+    CTLXCurve c(1, kTestTolerance);
     c.SetLine(CPoint2D(0, 0), CPoint2D(10, 0), CTLXCurve::kLine);
     CCurveCamData* cam = c.GetCamData(true);
     cam->m_bridges.AddBridge(CPoint2D(4, 1), 2.0, 2.0, -1);
@@ -537,7 +536,7 @@ TEST_F(MirrorRotate, CollectionSkipsErasedEntities)
 
 TEST_F(MirrorRotate, ReversingAPolylineKeepsEverySpansShape)
 {
-    CTLXCurve c(1);
+    CTLXCurve c(1, kTestTolerance);
     c.BeginPolyline(0, 0);
     c.AppendVertex(10, 0);
     c.AppendArcSpan(10, 5, 5, -kPi / 2, kPi, 1, false);

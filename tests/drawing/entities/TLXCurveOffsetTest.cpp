@@ -2,7 +2,8 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
-#include "core/Globals.h"
+#include "CurveTestHelpers.h"
+
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_contour_build.h"
 #include "geomlib/gk_curve.h"
@@ -26,7 +27,7 @@ class EntityOffset : public ::testing::Test
 protected:
     void SetUp() override
     {
-        g_DrawingTolerance = 0.01;
+        m_target.SetTolerance(kTestTolerance);
         m_factor = gk_get_tolerance_factor();
         m_scale = gk_get_unit_scale();
         gk_set_tolerance_factor(7.0);
@@ -39,7 +40,6 @@ protected:
         EXPECT_NEAR(gk_get_tolerance(), 7.0 * 3e-11, 1e-24);
         gk_set_tolerance_factor(m_factor);
         gk_set_unit_scale(m_scale);
-        g_DrawingTolerance = m_savedTolerance;
     }
 
     static void MakeLine(CTLXCurve& line, double x1, double y1, double x2, double y2, int16_t kind)
@@ -69,7 +69,6 @@ protected:
 
     double m_factor = 0.0;
     double m_scale = 0.0;
-    double m_savedTolerance = g_DrawingTolerance;
     CTLXCurves m_target;
 };
 
@@ -97,7 +96,7 @@ class LineOffset : public EntityOffset, public ::testing::WithParamInterface<Off
 
 TEST_P(LineOffset, MovesToTheRightOfTravel)
 {
-    CTLXCurve line(1);
+    CTLXCurve line(1, kTestTolerance);
     MakeLine(line, 0.0, 0.0, 10.0, 0.0, CTLXCurve::kLine);
     ASSERT_EQ((line.*GetParam().call)(m_target, 2.0, true), 1);
     ASSERT_EQ(m_target.GetCount(), 1);
@@ -110,7 +109,7 @@ TEST_P(LineOffset, MovesToTheRightOfTravel)
 
 TEST_P(LineOffset, ConstructionLineKeepsItsKind)
 {
-    CTLXCurve line(1);
+    CTLXCurve line(1, kTestTolerance);
     MakeLine(line, 0.0, 0.0, 10.0, 0.0, CTLXCurve::kConstructionLine);
     ASSERT_EQ((line.*GetParam().call)(m_target, 2.0, true), 1);
     ASSERT_EQ(m_target.GetCount(), 1);
@@ -122,7 +121,7 @@ TEST_P(LineOffset, ConstructionLineKeepsItsKind)
 TEST_P(LineOffset, ClearFirstEmptiesTheTarget)
 {
     m_target.AddNew();
-    CTLXCurve line(1);
+    CTLXCurve line(1, kTestTolerance);
     MakeLine(line, 0.0, 0.0, 0.0, 5.0, CTLXCurve::kLine);
     ASSERT_EQ((line.*GetParam().call)(m_target, 1.0, true), 1);
     ASSERT_EQ(m_target.GetCount(), 1);
@@ -147,7 +146,7 @@ class CircleOffset : public EntityOffset, public ::testing::WithParamInterface<C
 TEST_P(CircleOffset, RadiusChangesByTheDistance)
 {
     const CircleCase& c = GetParam();
-    CTLXCurve circle(1);
+    CTLXCurve circle(1, kTestTolerance);
     circle.SetCircle(3.0, 4.0, 5.0);
     EXPECT_EQ(circle.OffsetInto(m_target, c.distance, false), c.result);
     if (c.result == 0) {
@@ -174,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, CircleOffset,
 
 TEST_F(EntityOffset, CounterClockwisePolylineGrowsWithPositiveDistance)
 {
-    CTLXCurve rectangle(1);
+    CTLXCurve rectangle(1, kTestTolerance);
     MakeRectangle(rectangle, 10.0, 4.0, false);
     ASSERT_EQ(rectangle.OffsetInto(m_target, 1.0, false), 1);
     ASSERT_EQ(rectangle.OffsetInto(m_target, -1.0, false), 1);
@@ -190,7 +189,7 @@ TEST_F(EntityOffset, CounterClockwisePolylineGrowsWithPositiveDistance)
 
 TEST_F(EntityOffset, PolylineBelowTheDrawingToleranceGivesNothing)
 {
-    CTLXCurve tiny(1);
+    CTLXCurve tiny(1, kTestTolerance);
     tiny.BeginPolyline(0.0, 0.0);
     tiny.AppendVertex(0.001, 0.002);
     EXPECT_EQ(tiny.OffsetInto(m_target, 1.0, false), 0);
@@ -200,7 +199,7 @@ TEST_F(EntityOffset, PolylineBelowTheDrawingToleranceGivesNothing)
 TEST_F(EntityOffset, LongestOffsetFailsWhenNothingComesOut)
 {
     // A half circle offset towards its centre by more than its radius.
-    CTLXCurve arc(1);
+    CTLXCurve arc(1, kTestTolerance);
     arc.BeginPolyline(1.0, 0.0);
     arc.AppendArcSpan(0.0, 0.0, 1.0, 0.0, 3.14159265358979, 1, false);
     GK_CURVE* record = arc.GetGeometry(1);
@@ -210,7 +209,7 @@ TEST_F(EntityOffset, LongestOffsetFailsWhenNothingComesOut)
 
 TEST_F(EntityOffset, LongestOffsetRejectsRecordsWithoutSpans)
 {
-    CTLXCurve point(1);
+    CTLXCurve point(1, kTestTolerance);
     point.BeginPolyline(1.0, 1.0);
     EXPECT_EQ(point.OffsetPolylineLongest(m_target, 1.0, point.GetGeometry(1)), 0);
     EXPECT_EQ(point.OffsetPolylineLongest(m_target, 1.0, nullptr), 0);
@@ -218,7 +217,7 @@ TEST_F(EntityOffset, LongestOffsetRejectsRecordsWithoutSpans)
 
 TEST_F(EntityOffset, PositiveDistanceShrinksARegion)
 {
-    CTLXCurve region(1);
+    CTLXCurve region(1, kTestTolerance);
     MakeRectangle(region, 10.0, 10.0, true);
     ASSERT_EQ(region.OffsetInto(m_target, 1.0, false), 1);
     ASSERT_EQ(m_target.GetCount(), 1);
@@ -235,7 +234,7 @@ TEST_F(EntityOffset, PositiveDistanceShrinksARegion)
 
 TEST_F(EntityOffset, RegionThatVanishesAddsNothing)
 {
-    CTLXCurve region(1);
+    CTLXCurve region(1, kTestTolerance);
     MakeRectangle(region, 4.0, 10.0, true);
     GK_LIST* sets = region.OffsetRegionContours(-2.5, 0);
     ASSERT_NE(sets, nullptr);
@@ -247,7 +246,7 @@ TEST_F(EntityOffset, RegionThatVanishesAddsNothing)
 
 TEST_F(EntityOffset, RegionAsCurvesGivesPlainPolylines)
 {
-    CTLXCurve region(1);
+    CTLXCurve region(1, kTestTolerance);
     MakeRectangle(region, 10.0, 10.0, true);
     ASSERT_EQ(region.OffsetRegionAsCurves(m_target, 1.0, 1), 1);
     ASSERT_EQ(m_target.GetCount(), 1);
@@ -259,7 +258,7 @@ TEST_F(EntityOffset, RegionAsCurvesGivesPlainPolylines)
 
 TEST_F(EntityOffset, NonRegionsHaveNoRegionOffset)
 {
-    CTLXCurve rectangle(1);
+    CTLXCurve rectangle(1, kTestTolerance);
     MakeRectangle(rectangle, 10.0, 10.0, false);
     EXPECT_EQ(rectangle.OffsetRegionInto(m_target, 1.0, 0), 0);
     EXPECT_EQ(rectangle.OffsetRegionAsCurves(m_target, 1.0, 0), 0);
@@ -269,7 +268,7 @@ TEST_F(EntityOffset, NonRegionsHaveNoRegionOffset)
 TEST_F(EntityOffset, SmallArcPieceOfAContourBecomesStraight)
 {
     // Radius 10, sweep 0.04: 0.4 long.
-    CTLXCurve source(1);
+    CTLXCurve source(1, kTestTolerance);
     source.BeginPolyline(10.0, 0.0);
     const GK_POINT middle{10.0 * std::cos(0.02), 10.0 * std::sin(0.02)};
     const GK_POINT end{10.0 * std::cos(0.04), 10.0 * std::sin(0.04)};
@@ -277,7 +276,7 @@ TEST_F(EntityOffset, SmallArcPieceOfAContourBecomesStraight)
     GK_CONTOUR* contour = gk_contour_from_curve(nullptr, source.GetGeometry(1));
     ASSERT_NE(contour, nullptr);
 
-    CTLXCurve result(2);
+    CTLXCurve result(2, kTestTolerance);
     EXPECT_EQ(CTLXCurve::SetFromContour(contour, result), 1);
     gk_contour_free(contour);
     EXPECT_EQ(result.GetKind(), CTLXCurve::kPolyline);
@@ -289,7 +288,7 @@ TEST_F(EntityOffset, SmallArcPieceOfAContourBecomesStraight)
 
 TEST_F(EntityOffset, ContourBackwardsGivesReversedPolyline)
 {
-    CTLXCurve source(1);
+    CTLXCurve source(1, kTestTolerance);
     source.BeginPolyline(0.0, 0.0);
     source.AppendVertex(5.0, 0.0);
     source.AppendArcSpan(5.0, 5.0, 5.0, -3.14159265358979 / 2.0, 3.14159265358979, 1, false);
@@ -297,7 +296,7 @@ TEST_F(EntityOffset, ContourBackwardsGivesReversedPolyline)
     ASSERT_NE(contour, nullptr);
     gk_contour_reverse(contour);
 
-    CTLXCurve result(2);
+    CTLXCurve result(2, kTestTolerance);
     CTLXCurve::SetFromContour(contour, result);
     gk_contour_free(contour);
     ExpectEnds(result, 5.0, 10.0, 0.0, 0.0);

@@ -2,8 +2,9 @@
 #include "drawing/entities/CurveTextData.h"
 #include "drawing/entities/TLXCurve.h"
 
+#include "CurveTestHelpers.h"
+
 #include "core/BoundingBox.h"
-#include "core/Globals.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
@@ -23,10 +24,7 @@ constexpr double kPi = std::numbers::pi;
 class GeometryQueries : public ::testing::Test
 {
 protected:
-    void SetUp() override { g_DrawingTolerance = 0.01; }
-    void TearDown() override { g_DrawingTolerance = m_saved; }
 
-    double m_saved = g_DrawingTolerance;
 };
 
 // One entity of a kind with what its queries must answer.
@@ -79,7 +77,7 @@ TEST_F(GeometryQueries, EndsTangentsSpansAndExtentsByKind)
     };
     for (const KindCase& k : cases) {
         SCOPED_TRACE(k.name);
-        CTLXCurve c(-1);
+        CTLXCurve c(-1, kTestTolerance);
         k.build(c);
         double x = 0, y = 0;
         ASSERT_EQ(c.GetEndPoint(0, x, y), 1);
@@ -105,8 +103,7 @@ TEST_F(GeometryQueries, EndsTangentsSpansAndExtentsByKind)
 
 TEST_F(GeometryQueries, ClosednessUsesTheDrawingTolerance)
 {
-    g_DrawingTolerance = 1e-7;
-    CTLXCurve c(-1);
+    CTLXCurve c(-1, 1e-7);
     c.BeginPolyline(0, 0);
     c.AppendVertex(10, 0);
     c.AppendVertexFast(0, 1e-9);
@@ -123,13 +120,13 @@ TEST_F(GeometryQueries, ClosednessUsesTheDrawingTolerance)
     EXPECT_TRUE(c.IsClosed());
     c.SetLine(CPoint2D(0, 0), CPoint2D(0, 1), CTLXCurve::kLine);
     EXPECT_FALSE(c.IsClosed());
-    CTLXCurve empty(-1);
+    CTLXCurve empty(-1, kTestTolerance);
     EXPECT_FALSE(empty.IsClosed());
 }
 
 TEST_F(GeometryQueries, NearestVertexAndProjection)
 {
-    CTLXCurve c(-1);
+    CTLXCurve c(-1, kTestTolerance);
     c.BeginPolyline(0, 0);
     c.AppendVertex(10, 0);
     c.AppendVertex(10, 10);
@@ -162,7 +159,7 @@ TEST_F(GeometryQueries, NearestVertexAndProjection)
 
 TEST_F(GeometryQueries, EmptyEntityAnswersNothing)
 {
-    CTLXCurve c(-1);
+    CTLXCurve c(-1, kTestTolerance);
     double x = 7, y = 7, angle = 7;
     EXPECT_EQ(c.GetEndPoint(1, x, y), 0);
     EXPECT_EQ(x, 7);
@@ -178,7 +175,7 @@ TEST_F(GeometryQueries, EmptyEntityAnswersNothing)
 
 TEST_F(GeometryQueries, CharacteristicPointsByKind)
 {
-    CTLXCurve c(-1);
+    CTLXCurve c(-1, kTestTolerance);
     CPointArray points;
     c.SetCircle(3, 4, 2);
     ASSERT_EQ(c.GetCharacteristicPoints(points), 1);
@@ -194,7 +191,7 @@ TEST_F(GeometryQueries, CharacteristicPointsByKind)
 
 TEST_F(GeometryQueries, UnboundedKindsHaveNoExtents)
 {
-    CTLXCurve c(-1);
+    CTLXCurve c(-1, kTestTolerance);
     c.SetLine(CPoint2D(0, 0), CPoint2D(1, 1), CTLXCurve::kConstructionLine);
     CBoundingBox box;
     box.Set(1, 2, 3, 4);
@@ -205,7 +202,7 @@ TEST_F(GeometryQueries, UnboundedKindsHaveNoExtents)
 
 TEST_F(GeometryQueries, TextExtentsGrowByTheTextHeight)
 {
-    CTLXCurve c(-1);
+    CTLXCurve c(-1, kTestTolerance);
     c.SetChamferedRectangle(CPoint2D(0, 0), 20, 6, 0, 0);
     auto text = std::make_unique<CCurveTextData>();
     text->m_style.m_height = 5.0f;
@@ -220,7 +217,7 @@ TEST_F(GeometryQueries, TextExtentsGrowByTheTextHeight)
 
 TEST_F(GeometryQueries, RelativeTolerance)
 {
-    CTLXCurve c(-1);
+    CTLXCurve c(-1, kTestTolerance);
     c.SetChamferedRectangle(CPoint2D(0, 0), 100, 50, 0, 0);
     EXPECT_NEAR(c.GetRelativeTolerance(), 0.01 / 100.01, 1e-15);
 }

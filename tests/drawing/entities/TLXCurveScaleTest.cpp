@@ -10,7 +10,6 @@
 
 #include "CurveTestHelpers.h"
 
-#include "core/Globals.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
@@ -44,8 +43,7 @@ public:
 class ScaleXY : public ::testing::Test
 {
 protected:
-    void SetUp() override { g_DrawingTolerance = 0.01; }
-    void TearDown() override { g_DrawingTolerance = m_savedTolerance; }
+    void SetUp() override { m_curves.SetTolerance(kTestTolerance); }
 
     // A straight span (0,0)-(10,0), then a counter-clockwise half circle
     // about (10,5) up to (10,10).
@@ -60,7 +58,6 @@ protected:
         return polyline;
     }
 
-    double m_savedTolerance = g_DrawingTolerance;
     CTLXCurves m_curves;
 };
 
@@ -93,7 +90,7 @@ class ScaleCircle : public ScaleXY, public ::testing::WithParamInterface<CircleC
 TEST_P(ScaleCircle, BecomesEllipseOnlyUnderUnequalFactors)
 {
     const CircleCase& c = GetParam();
-    CTLXCurve circle(1);
+    CTLXCurve circle(1, kTestTolerance);
     circle.SetCircle(1.0, 1.0, 2.0);
     circle.ScaleXY(CPoint2D(0.0, 0.0), c.sx, c.sy, nullptr, nullptr, 0);
 
@@ -134,7 +131,7 @@ class ScaleArc : public ScaleXY, public ::testing::WithParamInterface<ArcCase> {
 TEST_P(ScaleArc, UnequalFactorsGiveEllipticalArcKeepingItsSense)
 {
     const ArcCase& c = GetParam();
-    CTLXCurve arc(1);
+    CTLXCurve arc(1, kTestTolerance);
     arc.SetArc(CPoint2D(0.0, 0.0), 1.0, 0.0, kPi / 2.0, 1);
     ASSERT_EQ(arc.GetKind(), CTLXCurve::kArc);
     arc.ScaleXY(CPoint2D(0.0, 0.0), c.sx, c.sy, nullptr, nullptr, 0);
@@ -156,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ScaleXY, QuarterArcAnglesStayGeometric)
 {
-    CTLXCurve arc(1);
+    CTLXCurve arc(1, kTestTolerance);
     arc.SetArc(CPoint2D(0.0, 0.0), 1.0, 0.0, kPi / 2.0, 1);
     arc.ScaleXY(CPoint2D(0.0, 0.0), 2.0, 1.0, nullptr, nullptr, 0);
     const auto* data = arc.GetKindDataAs<CCurveEllipseArcData>();
@@ -251,7 +248,7 @@ TEST_F(ScaleXY, UniformScaleKeepsPolylineArcs)
 
 TEST_F(ScaleXY, PointMovesAndKeepsItsSize)
 {
-    CTLXCurve point(1);
+    CTLXCurve point(1, kTestTolerance);
     CTLXCurve::PointRecord record;
     record.x = 5.0;
     record.y = 5.0;
@@ -269,7 +266,7 @@ TEST_F(ScaleXY, PointMovesAndKeepsItsSize)
 
 TEST_F(ScaleXY, LineKeepsItsCamDataAndSelection)
 {
-    CTLXCurve line(1);
+    CTLXCurve line(1, kTestTolerance);
     line.SetLine(CPoint2D(1.0, 1.0), CPoint2D(3.0, 2.0), CTLXCurve::kLine);
     line.GetCamData(true);
     line.SetSelected(true, 1);
@@ -288,7 +285,7 @@ TEST_F(ScaleXY, LineKeepsItsCamDataAndSelection)
 
 TEST_F(ScaleXY, ZeroFactorCollapsesLineIntoPoint)
 {
-    CTLXCurve line(1);
+    CTLXCurve line(1, kTestTolerance);
     line.SetLine(CPoint2D(1.0, 1.0), CPoint2D(3.0, 1.0), CTLXCurve::kLine);
     line.ScaleXY(CPoint2D(0.0, 0.0), 0.0, 1.0, nullptr, nullptr, 0);
     EXPECT_EQ(line.GetKind(), CTLXCurve::kPoint);
@@ -296,7 +293,7 @@ TEST_F(ScaleXY, ZeroFactorCollapsesLineIntoPoint)
 
 TEST_F(ScaleXY, PrintAreaOnlyGetsItsChangedFlag)
 {
-    CTLXCurve area(1);
+    CTLXCurve area(1, kTestTolerance);
     area.SetGeometry(nullptr, false, CTLXCurve::kPrintArea);
     auto data = std::make_unique<CPrintAreaData>();
     data->m_width = 40.0;
@@ -310,7 +307,7 @@ TEST_F(ScaleXY, PrintAreaOnlyGetsItsChangedFlag)
 
 TEST_F(ScaleXY, RegionReferencePointFollowsTheRegion)
 {
-    CTLXCurve region(1);
+    CTLXCurve region(1, kTestTolerance);
     region.BeginPolyline(0.0, 0.0);
     region.AppendVertex(4.0, 0.0);
     region.AppendVertex(4.0, 4.0);
@@ -334,7 +331,7 @@ TEST_F(ScaleXY, RegionReferencePointFollowsTheRegion)
 
 TEST_F(ScaleXY, ArcAngleDimensionMovesUnderUnequalFactors)
 {
-    CTLXCurve dim(1);
+    CTLXCurve dim(1, kTestTolerance);
     dim.SetGeometry(nullptr, false, CTLXCurve::kDimArcAngle);
     auto data = std::make_unique<CDimArcAngleData>();
     data->m_centre = CPoint2D(2.0, 3.0);
@@ -357,7 +354,7 @@ TEST_F(ScaleXY, ArcAngleDimensionMovesUnderUnequalFactors)
 
 TEST_F(ScaleXY, MirroredTextTurnsBackwardAndKeepsRotation)
 {
-    CTLXCurve text(1);
+    CTLXCurve text(1, kTestTolerance);
     text.SetGeometry(nullptr, false, CTLXCurve::kText);
     auto data = std::make_unique<CCurveTextData>();
     data->m_insertion = CPoint2D(3.0, 1.0);

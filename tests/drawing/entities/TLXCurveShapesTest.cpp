@@ -1,7 +1,8 @@
 #include "drawing/entities/CurveSplineData.h"
 #include "drawing/entities/TLXCurve.h"
 
-#include "core/Globals.h"
+#include "CurveTestHelpers.h"
+
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
 
@@ -19,12 +20,10 @@ class ShapeConstructors : public ::testing::Test
 protected:
     void SetUp() override
     {
-        g_DrawingTolerance = 0.01;
         m_curve.SetLayer(4);
         m_curve.SetColor(3);
         m_curve.SetLineTypeScale(2.5f);
     }
-    void TearDown() override { g_DrawingTolerance = m_saved; }
 
     std::vector<XY> Vertices()
     {
@@ -44,8 +43,7 @@ protected:
         EXPECT_EQ(m_curve.GetLineTypeScale(), 2.5f);
     }
 
-    double m_saved = g_DrawingTolerance;
-    CTLXCurve m_curve{17};
+    CTLXCurve m_curve{17, kTestTolerance};
 };
 
 void ExpectVertices(const std::vector<XY>& got, const std::vector<XY>& want)

@@ -1,7 +1,8 @@
 #include "drawing/entities/CurveSmartShapeData.h"
 #include "drawing/entities/TLXCurve.h"
 
-#include "core/Globals.h"
+#include "CurveTestHelpers.h"
+
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
 
@@ -15,8 +16,6 @@ namespace {
 class SmartShapes : public ::testing::Test
 {
 protected:
-    void SetUp() override { g_DrawingTolerance = 0.01; }
-    void TearDown() override { g_DrawingTolerance = m_saved; }
 
     // P0 (0, 0), P1 (w, 0), P2 (w, h), P3 (0, h) with every distance d.
     static CCurveSmartShapeData Rectangle(double w, double h, double d)
@@ -38,8 +37,7 @@ protected:
         return -1;
     }
 
-    double m_saved = g_DrawingTolerance;
-    CTLXCurve m_curve{-1};
+    CTLXCurve m_curve{-1, kTestTolerance};
 };
 
 } // namespace

@@ -17,7 +17,8 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
-#include "core/Globals.h"
+#include "CurveTestHelpers.h"
+
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
@@ -583,8 +584,7 @@ TEST_F(TLXCurveTest, ProcessingGeometryOfUnboundedLinesIsAPolyline)
 
 TEST_F(TLXCurveTest, ProcessingGeometryOfAnEllipticalArcFollowsItsAngles)
 {
-    g_DrawingTolerance = 0.01;
-    CTLXCurve c(1);
+    CTLXCurve c(1, kTestTolerance);
     c.SetEllipticalArc(0, 0, 4, 2, 0.0, 0.0, kPi / 2, true, true);
     GK_CURVE* processed = c.GetGeometry(0);
     ASSERT_NE(processed, nullptr);
@@ -652,8 +652,7 @@ TEST_F(TLXCurveTest, PlainCurvesAndInfiniteKinds)
 
 TEST_F(TLXCurveTest, RasterOutlineIsThePlacedRectangle)
 {
-    g_DrawingTolerance = 0.01;
-    CTLXCurve c(1);
+    CTLXCurve c(1, kTestTolerance);
     auto raster = std::make_unique<CCurveRasterData>();
     raster->m_reference = CPoint2D(50, 20);
     raster->m_width = 40;

@@ -189,11 +189,13 @@ TEST_F(XRefStreamTest, RelativeReferenceLoadsFromTheDrawingsFolder)
     WriteDrawing("parts/rib.kv1");
     CTLXCurve original(0);
     MakeReference(original, "parts\\rib.kv1", CCurveXRefData::kRelativeToBase);
-    CTLXCurve read(0);
+    CTLXCurve read(0, 0.03);
     ASSERT_EQ(WriteAndReadFromFolder(original, read, "main.kv1"), 1);
     ASSERT_NE(read.GetXRefCurves(), nullptr);
     EXPECT_FALSE(XRefOf(read)->IsUnresolved());
     EXPECT_EQ(read.GetXRefCurves()->GetCount(), 1);
+    // Shown in place, the referenced entities work to the host's tolerance.
+    EXPECT_EQ(read.GetXRefCurves()->GetItem(0)->GetTolerance(), 0.03);
     EXPECT_EQ(XRefOf(read)->m_resolvedPath.str(), PathOf("parts/rib.kv1"));
     // The reference's layer states reach the referenced layers.
     bool found = false;

@@ -141,6 +141,20 @@ TEST_F(CadDrawingFileTest, PlainAndCompressedFilesReadBackToTheSameDrawing)
     }
 }
 
+TEST_F(CadDrawingFileTest, EntitiesReadWorkToTheDrawingsOwnTolerance)
+{
+    CCadDrawing drawing;
+    FillDrawing(drawing);
+    Saved(drawing, "drawing.kv1", false);
+    CCadDrawing loaded;
+    ASSERT_EQ(loaded.LoadFromFile(PathOf("drawing.kv1").c_str()), 1);
+    const CTLXCurves& curves = *loaded.GetCurves();
+    EXPECT_EQ(curves.GetTolerance(), 0.05);
+    for (int i = 0; i < curves.GetCount(); ++i)
+        EXPECT_EQ(curves.GetItem(i)->GetTolerance(), 0.05) << i;
+    EXPECT_EQ(CCadDrawing().GetCurves()->GetTolerance(), CCadDrawing().GetSetup().m_Tolerance);
+}
+
 // The header's version decides what the file holds.
 TEST_F(CadDrawingFileTest, HeaderVersionsAndKinds)
 {
