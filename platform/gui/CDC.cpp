@@ -10,9 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Cosmetic pen patterns, in pixels on and off.
 QList<qreal> DashPattern(int32_t style)
 {
     switch (style) {
@@ -23,6 +20,8 @@ QList<qreal> DashPattern(int32_t style)
     default: return {};
     }
 }
+
+namespace {
 
 constexpr int kDefaultFontPixels = 16;
 constexpr int kLargestFontPixels = 20000;
@@ -294,6 +293,7 @@ CPen CDC::SelectObject(const CPen& pen)
 {
     m_impl->FlushLines();
     m_impl->Invalidate();
+    m_impl->linePhase = 0;
     return std::exchange(m_impl->s.pen, pen);
 }
 

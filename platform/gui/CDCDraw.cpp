@@ -1,6 +1,7 @@
 #include "platform/gui/CDC.h"
 
 #include "platform/gui/CDCImpl.h"
+#include "platform/gui/PixelLines.h"
 
 #include <cmath>
 #include <numbers>
@@ -49,6 +50,38 @@ double EllipseAngle(const QRectF& box, QPointF p)
 
 }  // namespace
 
+bool CDC::Impl::CanDrawPixelLines() const
+{
+    return image && CPixelLines::CanDrawOn(*image) && s.pen.GetWidth() <= 1 && IsTranslation(s.world) &&
+           (!s.clip.path || s.clip.isRect);
+}
+
+void CDC::Impl::DrawPixelLines(const std::vector<QLineF>& lines)
+{
+    CPixelLines::Op op = CPixelLines::Op::Copy;
+    COLORREF color = s.pen.GetColor();
+    switch (s.rop) {
+    case R2_BLACK: color = 0; break;
+    case R2_WHITE: color = RgbColor(255, 255, 255); break;
+    case R2_XORPEN: op = CPixelLines::Op::Xor; break;
+    case R2_NOTXORPEN: op = CPixelLines::Op::NotXor; break;
+    case R2_NOT: op = CPixelLines::Op::Not; break;
+    case R2_MASKPEN: op = CPixelLines::Op::And; break;
+    case R2_MERGEPEN: op = CPixelLines::Op::Or; break;
+    default: break;
+    }
+    const QList<qreal> dashes = DashPattern(s.pen.GetStyle());
+    std::vector<int> pattern(dashes.begin(), dashes.end());
+    const QRect clip = s.clip.path ? s.clip.rect : image->rect();
+    CPixelLines pixels(*image, clip, ToQColor(color).rgb(), op, pattern,
+                       s.bkMode == OPAQUE && !pattern.empty(), ToQColor(s.bkColor).rgb());
+    pixels.SetPhase(linePhase);
+    const QPointF shift(s.world.dx(), s.world.dy());
+    for (const QLineF& line : lines)
+        pixels.Draw((line.p1() + shift).toPoint(), (line.p2() + shift).toPoint());
+    linePhase = pixels.Phase();
+}
+
 void CDC::Impl::FlushLines()
 {
     if (queuedLines.empty())
@@ -57,6 +90,10 @@ void CDC::Impl::FlushLines()
     lines.swap(queuedLines);
     if (!painter.isActive())
         return;
+    if (CanDrawPixelLines()) {
+        DrawPixelLines(lines);
+        return;
+    }
     Prepare(Use::Lines);
     const bool cosmetic = s.pen.GetWidth() <= 1;
     if (cosmetic && IsTranslation(s.world))

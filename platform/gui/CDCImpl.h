@@ -83,6 +83,11 @@ struct CDC::Impl
     void Prepare(Use use);
     void Invalidate() { prepared = Use::None; }
     void FlushLines();
+    // Cosmetic lines on a bitmap without a turning transform or a path clip
+    // are set pixel by pixel, leaving out each line's own end.
+    bool CanDrawPixelLines() const;
+    void DrawPixelLines(const std::vector<QLineF>& lines);
+    int linePhase = 0;       // of the pen's dash pattern, running across lines
 
     // Pen, brush and font as the painter takes them.
     QPen MakePen() const;
@@ -115,4 +120,6 @@ private:
 };
 
 QColor ToQColor(COLORREF color);
+// Pixels on and off of a cosmetic pen style; empty for a solid one.
+QList<qreal> DashPattern(int32_t style);
 COLORREF FromQRgb(QRgb rgb);

@@ -21,4 +21,5 @@ public:
     CString m_label;
     double m_rotation = 0.0;
     int32_t m_words[2] = {0, 0};
+    double m_drawnSize = 0.0;  // drawing units of the last paint, for hit tests; not stored
 };

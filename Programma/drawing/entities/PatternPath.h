@@ -99,6 +99,9 @@ public:
     // True once a walk met more repetitions than a path may hold; the path
     // is then incomplete and should be drawn plainly.
     bool IsOverflowed() const { return m_overflowed; }
+    // The dash table built last dashes the line type: it has a pattern of
+    // at least two steps no shorter than ten tolerances.
+    bool IsDashed(const CLineType* lineType) const;
 
     // --- Conversion --------------------------------------------------
 
@@ -108,6 +111,8 @@ public:
 
     // The pen style the path is drawn with (the drawing code sets it).
     int32_t m_penStyle = 0;
+    // The pattern scale the path was built at; 0 before it was built.
+    double m_builtScale = 0.0;
 
 private:
     struct Dash
@@ -119,7 +124,6 @@ private:
 
     void SetOriginOnce(double x, double y);
     void Add(uint8_t type, int16_t color, double v1, double v2, double v3, double v4, double v5);
-    bool IsDashed(const CLineType* lineType) const;
     const Dash& NextDash() const;
     void AdvanceDash();
     // Counts repetitions against the path's budget; false once it is spent.

@@ -128,6 +128,13 @@ void CTLXCurve::FreeKindCaches()
         dim->FreeCaches();
 }
 
+CPatternPath& CTLXCurve::EnsurePatternPath()
+{
+    if (!m_patternCache)
+        m_patternCache = std::make_unique<CPatternPath>();
+    return *m_patternCache;
+}
+
 void CTLXCurve::InvalidateCaches()
 {
     m_gripPoints.RemoveAll();

@@ -115,6 +115,10 @@ public:
     void CopyDisplayProperties(const CTLXCurve& source);
 
     CPointArray& GetGripPoints() { return m_gripPoints; }
+    // The pattern path the drawing code built for the entity (null: none
+    // yet); dropped with the other caches.
+    CPatternPath* GetPatternPath() const { return m_patternCache.get(); }
+    CPatternPath& EnsurePatternPath();
     CPointArray& GetMarkerPoints() { return m_markerPoints; }
     OwnerState& GetOwnerState() { return m_owner; }
     const OwnerState& GetOwnerState() const { return m_owner; }

@@ -21,6 +21,7 @@ class CTLXCurves;
 class CTLXLayer;
 class CTLXLayers;
 class CTransform2D;
+class IEntityGrips;
 struct CViewTransform;
 
 // No colour: the value of the colour overrides when they are off.
@@ -138,6 +139,7 @@ public:
     CTLXLayer* m_pBlockLayer = nullptr;
     int m_skipLayerTest = 0;
     int m_xrefNesting = 0;                // external references being drawn
+    IEntityGrips* m_pGrips = nullptr;     // grip lists of entities whose grips are shown
 
     // Switches read by entity drawing.
     int m_inverseOutlines = 0;
@@ -153,8 +155,6 @@ public:
     int m_pathTexts = 1;
     int m_drawPrintArea = 0;
     int32_t m_currentPrintAreaId = 0;
-    CTLXCurves* m_pCollector = nullptr;   // drawn entities on snappable layers go here
-    int m_collectCopy = 0;
     COLORREF m_regionFillColor = RgbColor(0, 255, 0);
     CFont m_gripLabelFont;
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 TEST(CDCLines, HorizontalLineSetsItsRowWithoutTheLastPixel)
@@ -42,6 +45,39 @@ TEST(CDCLines, EveryDirectionLeavesOutItsOwnEnd)
         EXPECT_EQ(s.At(c.unlit.x, c.unlit.y), kWhite) << c.name;
         EXPECT_EQ(FindInk(s.Pixels(), kWhite).count, 10) << c.name;
     }
+}
+
+TEST(CDCLines, DiagonalLinesLeaveOutTheirEndWhicheverWayTheyRun)
+{
+    const struct
+    {
+        CPoint from;
+        CPoint to;
+    } cases[] = {{{2, 3}, {30, 17}}, {{30, 17}, {2, 3}}, {{5, 40}, {15, 2}}, {{15, 2}, {5, 40}}};
+    for (const auto& c : cases) {
+        Surface s;
+        s.dc->MoveTo(c.from);
+        s.dc->LineTo(c.to);
+        EXPECT_EQ(s.At(c.from.x, c.from.y), kBlack);
+        EXPECT_EQ(s.At(c.to.x, c.to.y), kWhite);
+        const int steps = std::max(std::abs(c.to.x - c.from.x), std::abs(c.to.y - c.from.y));
+        EXPECT_EQ(FindInk(s.Pixels(), kWhite).count, steps);
+    }
+}
+
+TEST(CDCLines, HugeLinesAreClippedToTheSurface)
+{
+    Surface s;
+    s.dc->MoveTo(-2000000000, 10);
+    s.dc->LineTo(2000000000, 11);
+    s.dc->MoveTo(20, -2000000000);
+    s.dc->LineTo(20, 2000000000);
+    const InkBox ink = FindInk(s.Pixels(), kWhite);
+    EXPECT_EQ(ink.left, 0);
+    EXPECT_EQ(ink.right, 63);
+    EXPECT_EQ(ink.top, 0);
+    EXPECT_EQ(ink.bottom, 47);
+    EXPECT_EQ(s.At(40, 10) != kWhite || s.At(40, 11) != kWhite, true);
 }
 
 TEST(CDCLines, XorLinesDrawnTwiceLeaveNothingAndJoinsAreHitOnce)

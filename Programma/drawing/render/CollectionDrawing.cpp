@@ -1,0 +1,216 @@
+#include "drawing/render/CollectionDrawing.h"
+
+#include "drawing/render/DrawContext.h"
+#include "drawing/render/EntityDrawing.h"
+
+#include "drawing/entities/GkCurvePtr.h"
+#include "drawing/entities/PatternPath.h"
+#include "drawing/entities/RegionData.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+
+#include "core/Tolerances.h"
+#include "core/BoundingBox.h"
+#include "geomlib/gk_curve.h"
+#include "geomlib/gk_record.h"
+
+#include <cmath>
+
+namespace {
+
+
+// Puts the context's layer table back unless it had none.
+class CollectionLayers
+{
+public:
+    CollectionLayers(CDrawContext& context, CTLXCurves& curves)
+        : m_context(context), m_previous(context.m_pLayers)
+    {
+        context.m_pLayers = &curves.GetLayers();
+    }
+    ~CollectionLayers()
+    {
+        if (m_previous)
+            m_context.m_pLayers = m_previous;
+    }
+    CollectionLayers(const CollectionLayers&) = delete;
+    CollectionLayers& operator=(const CollectionLayers&) = delete;
+
+private:
+    CDrawContext& m_context;
+    CTLXLayers* m_previous;
+};
+
+template <typename Draw>
+void DrawLiveEntities(CTLXCurves& curves, Draw draw)
+{
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        CTLXCurve& entity = *curves.GetItem(i);
+        if (entity.GetEraseStamp() < 1)
+            draw(entity);
+    }
+}
+
+}  // namespace
+
+void DrawCurves(CDrawContext& context, CTLXCurves& curves)
+{
+    const bool printArea = context.m_drawPrintArea != 0;
+    {
+        CollectionLayers layers(context, curves);
+        context.m_drawPrintArea = 0;
+        DrawLiveEntities(curves, [&](CTLXCurve& entity) { DrawEntity(context, entity); });
+    }
+    if (printArea)
+        DrawCurrentPrintArea(context, curves);
+}
+
+void DrawCurvesRotated(CDrawContext& context, CTLXCurves& curves, double angle)
+{
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    CollectionLayers layers(context, curves);
+    context.m_drawPrintArea = 0;
+    DrawLiveEntities(curves, [&](CTLXCurve& entity) { DrawEntityRotated(context, entity, c, s); });
+}
+
+void DrawToolpathCurves(CDrawContext& context, CTLXCurves& curves, int32_t toolpathId)
+{
+    {
+        CollectionLayers layers(context, curves);
+        context.m_drawPrintArea = 0;
+        context.m_toolpathMode = 1;
+        DrawLiveEntities(curves, [&](CTLXCurve& entity) {
+            if (entity.GetLayer() == -toolpathId)
+                DrawEntity(context, entity);
+        });
+    }
+    context.m_toolpathMode = 0;
+}
+
+void DrawCurrentPrintArea(CDrawContext& context, CTLXCurves& curves)
+{
+    CTLXCurve* area = curves.FindById(context.m_currentPrintAreaId);
+    if (!area || area->GetKind() != CTLXCurve::kPrintArea)
+        return;
+    context.m_drawPrintArea = 1;
+    DrawEntity(context, *area);
+}
+
+namespace {
+
+struct Appender
+{
+    CPatternPath& path;
+    const CPatternPlacement& placement;
+
+    GK_POINT Place(GK_POINT p) const
+    {
+        double x = p.x * placement.scale * placement.scaleX;
+        double y = p.y * placement.scale * placement.scaleY;
+        if (std::fabs(placement.rotation) > kFactorTol) {
+            const double c = std::cos(placement.rotation);
+            const double s = std::sin(placement.rotation);
+            const double turned = x * c - y * s;
+            y = x * s + y * c;
+            x = turned;
+        }
+        return GK_POINT{x + placement.offsetX, y + placement.offsetY};
+    }
+    // Arcs stay arcs only under equal scales; a mirror turns their sweep.
+    bool KeepsArcs() const { return std::fabs(placement.scaleX - placement.scaleY) <= kFactorTol; }
+    double Mirror() const { return placement.scaleX * placement.scaleY < 0 ? -1.0 : 1.0; }
+
+    void Spans(const GK_CURVE* record, int16_t color)
+    {
+        GK_POINT start;
+        if (!record || record->tag != GK_TAG_PLINE || !gk_curve_start_point(record, &start))
+            return;
+        GK_POINT from = Place(start);
+        const int32_t spans = gk_pline_vertex_count(record) - 1;
+        bool joined = false;
+        for (int32_t i = 0; i < spans; ++i) {
+            bool arc = false;
+            GK_POINT centre, end;
+            double radius = 0.0, angle = 0.0, sweep = 0.0;
+            if (!gk_pline_get_span(record, i, &arc, &centre, &end, &radius, &angle, &sweep, nullptr))
+                return;
+            const GK_POINT to = Place(end);
+            if (arc && KeepsArcs()) {
+                const GK_POINT placed = Place(centre);
+                const double startAngle = std::atan2(from.y - placed.y, from.x - placed.x);
+                path.AddArc(placed.x, placed.y, radius * std::fabs(placement.scale * placement.scaleX),
+                            startAngle, sweep * Mirror(), color);
+                joined = false;
+            } else if (joined) {
+                path.AddLineTo(to.x, to.y);
+            } else {
+                path.AddLine(from.x, from.y, to.x, to.y, color);
+                joined = true;
+            }
+            from = to;
+        }
+    }
+
+    void Line(const GK_CURVE* record, int16_t color)
+    {
+        GK_POINT a, b;
+        if (!gk_curve_start_point(record, &a) || !gk_curve_end_point(record, &b))
+            return;
+        const GK_POINT from = Place(a);
+        const GK_POINT to = Place(b);
+        path.AddLine(from.x, from.y, to.x, to.y, color);
+    }
+
+    void Circle(CTLXCurve& entity, int16_t color)
+    {
+        GK_POINT centre;
+        double radius = 0.0;
+        if (!gk_arc_get(entity.GetGeometry(1), &centre, &radius, nullptr, nullptr, nullptr))
+            return;
+        const GK_POINT placed = Place(centre);
+        path.AddCircle(placed.x, placed.y, radius * std::fabs(placement.scale), color);
+    }
+
+    void Region(CTLXCurve& entity, int16_t color)
+    {
+        Spans(entity.GetGeometry(1), color);
+        const auto* region = entity.GetKindDataAs<CRegionData>();
+        if (!region)
+            return;
+        for (int i = 0; i < region->GetBoundaryCount(); ++i)
+            if (CTLXCurve* hole = region->GetBoundary(i))
+                Spans(hole->GetGeometry(1), color);
+        CBoundingBox box;
+        entity.GetExtents(box);
+        const GK_POINT seed = Place(GK_POINT{region->m_refX, region->m_refY});
+        const double size = std::fabs(placement.scale);
+        path.AddFillPoint(seed.x, seed.y, region->m_fillColor, box.Width() * size * std::fabs(placement.scaleX),
+                          box.Height() * size * std::fabs(placement.scaleY));
+    }
+
+    void Entity(CTLXCurve& entity)
+    {
+        const int16_t color = entity.GetColor() >= 0 ? entity.GetColor() : int16_t(-1);
+        switch (entity.GetKind()) {
+        case CTLXCurve::kLine: Line(entity.GetGeometry(1), color); break;
+        case CTLXCurve::kArc:
+        case CTLXCurve::kPolyline: Spans(entity.GetGeometry(1), color); break;
+        case CTLXCurve::kCircle: Circle(entity, color); break;
+        case CTLXCurve::kSpline:
+        case CTLXCurve::kEllipse:
+        case CTLXCurve::kEllipticalArc:
+        case CTLXCurve::kSmartShape: Spans(entity.GetGeometry(0), color); break;
+        case CTLXCurve::kRegion: Region(entity, color); break;
+        default: break;
+        }
+    }
+};
+
+}  // namespace
+
+void AppendCurvesToPatternPath(CTLXCurves& curves, CPatternPath& path, const CPatternPlacement& placement)
+{
+    Appender appender{path, placement};
+    DrawLiveEntities(curves, [&](CTLXCurve& entity) { appender.Entity(entity); });
+}

@@ -1,0 +1,288 @@
+#include "drawing/render/EntityMarkers.h"
+
+#include "drawing/render/DrawContext.h"
+
+#include "drawing/entities/CurveCamData.h"
+#include "drawing/entities/CurveSplineData.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXLayers.h"
+
+#include "core/Globals.h"
+#include "core/ViewTransform.h"
+#include "geomlib/gk_curve.h"
+#include "geomlib/gk_record.h"
+#include "platform/gui/CDC.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr COLORREF kRed = RgbColor(255, 0, 0);
+constexpr COLORREF kGreen = RgbColor(0, 255, 0);
+constexpr int kMostSpansWithMiddleMarkers = 5;
+constexpr int kMarkersOnLongPolylines = 7;
+
+int Round(double v)
+{
+    return int(v + 0.5);
+}
+
+CPoint Device(const CDrawContext& context, const CPoint2D& p)
+{
+    return CPoint{context.m_pViewTransform->ToDeviceX(p.x), context.m_pViewTransform->ToDeviceY(p.y)};
+}
+
+void Triangle(CDC& dc, double ax, double ay, double bx, double by, double cx, double cy)
+{
+    const CPoint corners[] = {{Round(ax), Round(ay)}, {Round(bx), Round(by)}, {Round(cx), Round(cy)}};
+    dc.Polygon(corners, 3);
+}
+
+void OutlinePen(CDrawContext& context)
+{
+    context.SetPen(PS_SOLID, 0, context.m_inverseOutlines ? RgbColor(255, 255, 255) : 0);
+}
+
+void AddMarker(CPointArray& markers, double x, double y, double tx, double ty)
+{
+    markers.AddXYTag(x, y, int32_t(1000.0 * std::atan2(ty, tx)));
+}
+
+}  // namespace
+
+void DrawGripRectangle(CDC& dc, int x, int y, int halfWidth, int halfHeight)
+{
+    dc.Rectangle(x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight);
+}
+
+void DrawGripSquare(CDC& dc, int x, int y, int halfSize)
+{
+    DrawGripRectangle(dc, x, y, halfSize, halfSize);
+}
+
+void DrawRadiusGripMarker(CDC& dc, int x, int y, double angle, int halfSize)
+{
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double g = halfSize;
+    const double f = 2.0 * g + 3.0;
+    Triangle(dc, x - f * c, y + f * s, x - 3 * c + g * s, y + 3 * s + g * c, x - 3 * c - g * s,
+             y + 3 * s - g * c);
+    Triangle(dc, x + f * c, y - f * s, x + 3 * c + g * s, y - 3 * s + g * c, x + 3 * c - g * s,
+             y - 3 * s - g * c);
+}
+
+void DrawDirectionTriangle(CDC& dc, int x, int y, double angle, int halfSize)
+{
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double m = halfSize;
+    Triangle(dc, x + 2 * m * c, y - 2 * m * s, x - 2 * m * c + m * s, y + 2 * m * s + m * c,
+             x - 2 * m * c - m * s, y + 2 * m * s - m * c);
+}
+
+void CollectDirectionMarkers(const CDrawContext& context, GK_CURVE* record, CPointArray& markers,
+                             bool always)
+{
+    if (!record || (!always && !markers.IsEmpty()))
+        return;
+    if (record->tag == GK_TAG_LINE) {
+        GK_POINT a, b;
+        if (!gk_curve_start_point(record, &a) || !gk_curve_end_point(record, &b))
+            return;
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        const int count = int(std::max(1.0, length * context.m_unitFactor * 0.025));
+        for (int i = 0; i < count; ++i) {
+            const double t = (i + 0.5) / count;
+            AddMarker(markers, a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), b.x - a.x, b.y - a.y);
+        }
+        return;
+    }
+    if (record->tag != GK_TAG_PLINE)
+        return;
+    const int spans = gk_pline_vertex_count(record) - 1;
+    if (spans <= kMostSpansWithMiddleMarkers) {
+        for (int i = 0; i < spans; ++i) {
+            GK_PARAM middle{i + 0.5, i};
+            GK_POINT p, tangent;
+            if (gk_curve_eval(record, &middle, &p, &tangent))
+                AddMarker(markers, p.x, p.y, tangent.x, tangent.y);
+        }
+        return;
+    }
+    // Every eighth of the way along a long polyline.
+    for (int k = 1; k <= kMarkersOnLongPolylines; ++k) {
+        GK_PARAM at{spans * k / 8.0, std::min(spans - 1, spans * k / 8)};
+        GK_POINT p, tangent;
+        if (gk_curve_eval(record, &at, &p, &tangent))
+            AddMarker(markers, p.x, p.y, tangent.x, tangent.y);
+    }
+}
+
+void DrawEntityGrips(CDrawContext& context, CTLXCurve& entity)
+{
+    if (!context.m_pGrips || !(entity.GetFlags() & CTLXCurve::kGrips) || context.IsPrinting())
+        return;
+    CDC& dc = *context.m_pDC;
+    CEntityGrips grips;
+    context.m_pGrips->CollectGrips(entity, grips);
+    OutlinePen(context);
+    const bool labels = g_DrawingOptions.m_MOSTRA_INDICE_VERTICI != 0;
+    CFont previousFont;
+    if (labels) {
+        previousFont = dc.SelectObject(context.m_gripLabelFont);
+        dc.SetTextAlign(TA_LEFT | TA_TOP);
+        dc.SetTextColor(context.GetPenColor());
+    }
+    const int half = g_DrawingOptions.m_GripSizePixel;
+    context.SetBrush(g_DrawingOptions.m_CadRGBVertT3);
+    for (int i = 0; i < grips.radius.GetSize(); ++i) {
+        const CPoint2D& grip = *grips.radius.GetAt(i);
+        if (grip.kind == 1) {
+            const CPoint at = Device(context, grip);
+            DrawRadiusGripMarker(dc, at.x, at.y, grip.id * 0.001, half);
+        }
+    }
+    auto squares = [&](const CPointArray& list, bool firstAndLastRed) {
+        for (int i = 0; i < list.GetSize(); ++i) {
+            const CPoint2D& grip = *list.GetAt(i);
+            if (grip.kind != 1)
+                continue;
+            if (firstAndLastRed && (i == 0 || i == list.GetSize() - 1))
+                context.SetBrush(kRed);
+            const CPoint at = Device(context, grip);
+            DrawGripSquare(dc, at.x, at.y, half);
+            if (labels) {
+                const CString label = CString::Formatted("%i", i + 1);
+                dc.TextOut(at.x - (i == 0 ? 10 : 0), at.y + 10, label);
+            }
+        }
+    };
+    const int kind = entity.GetKind();
+    COLORREF primary = g_DrawingOptions.m_CadRGBVertT1;
+    if (kind == CTLXCurve::kPoint)
+        primary = entity.GetOwnerState().fillColor;
+    else if (kind == CTLXCurve::kText)
+        primary = context.m_textGripColor;
+    context.SetBrush(primary);
+    squares(grips.primary, kind == CTLXCurve::kSpline);
+    context.SelectBrushColor(g_DrawingOptions.m_CadRGBVertT2);
+    squares(grips.secondary, false);
+    if (labels)
+        dc.SelectObject(previousFont);
+    auto handle = [&](const CPoint2D& from, const CPoint2D& to) {
+        dc.MoveTo(Device(context, from));
+        dc.LineTo(Device(context, to));
+    };
+    if (kind == CTLXCurve::kSpline && grips.secondary.GetSize() == 2 && grips.primary.GetSize() > 0) {
+        context.SetPen(PS_DOT, 0, kGreen);
+        dc.SetBkMode(OPAQUE);
+        const COLORREF background = dc.SetBkColor(RgbColor(255, 255, 255));
+        handle(*grips.primary.GetAt(0), *grips.secondary.GetAt(0));
+        handle(*grips.primary.GetAt(grips.primary.GetSize() - 1), *grips.secondary.GetAt(1));
+        dc.SetBkColor(background);
+        dc.SetBkMode(TRANSPARENT);
+    }
+    if (kind == CTLXCurve::kPoint && entity.GetKindData() && grips.primary.GetSize() > 0 &&
+        grips.secondary.GetSize() > 0)
+        handle(*grips.primary.GetAt(0), *grips.secondary.GetAt(0));
+}
+
+namespace {
+
+// The CAM markers' half size: the option on screen, its device length when
+// printing.
+int CamHalfSize(const CDrawContext& context)
+{
+    const int half = g_DrawingOptions.m_Cam_GripSizePixel;
+    if (!context.IsPrinting())
+        return half;
+    return context.m_pViewTransform->ToDeviceLengthX(double(half / 2) / context.m_unitFactor);
+}
+
+bool HasNoCamMarkers(const CDrawContext& context, const CTLXCurve& entity)
+{
+    if (entity.GetKind() == CTLXCurve::kRegion && entity.GetId() == 1)
+        return true;
+    const CTLXLayer* layer = context.m_pLayers && entity.GetLayer() >= 0 &&
+                                     entity.GetLayer() < context.m_pLayers->GetCount()
+                                 ? context.m_pLayers->GetItem(entity.GetLayer())
+                                 : nullptr;
+    return layer && layer->m_name == "GridLayer_Reserved";
+}
+
+// Lifts the dotted and fixed-width overrides while markers are drawn.
+struct OverridesLifted
+{
+    explicit OverridesLifted(CDrawContext& c)
+        : context(c), dotted(c.m_dottedPens), width(c.m_forcedLineWidth)
+    {
+        c.m_dottedPens = 0;
+        c.m_forcedLineWidth = -1;
+    }
+    ~OverridesLifted()
+    {
+        context.m_dottedPens = dotted;
+        context.m_forcedLineWidth = width;
+    }
+    CDrawContext& context;
+    int dotted;
+    int width;
+};
+
+}  // namespace
+
+void DrawCamMarkers(CDrawContext& context, CTLXCurve& entity, const CPointArray& startPoints)
+{
+    if ((!context.m_showVertices && !context.m_showStartPoints) || HasNoCamMarkers(context, entity))
+        return;
+    CDC& dc = *context.m_pDC;
+    OverridesLifted lifted(context);
+    const int half = CamHalfSize(context);
+    OutlinePen(context);
+    if (context.m_showVertices && entity.GetKind() != CTLXCurve::kPoint && context.m_pGrips) {
+        CEntityGrips grips;
+        context.m_pGrips->CollectGrips(entity, grips);
+        context.SetBrush(g_DrawingOptions.m_Cam_RGBVertex);
+        for (int i = 0; i < grips.primary.GetSize(); ++i)
+            if (grips.primary.GetAt(i)->kind == 1) {
+                const CPoint at = Device(context, *grips.primary.GetAt(i));
+                DrawGripSquare(dc, at.x, at.y, half);
+            }
+    }
+    if (!context.m_showStartPoints)
+        return;
+    context.SetBrush(g_DrawingOptions.m_Cam_RGBDirTriangle);
+    const CPointArray& markers = entity.GetMarkerPoints();
+    for (int i = 0; i < markers.GetSize(); ++i) {
+        const CPoint at = Device(context, *markers.GetAt(i));
+        DrawDirectionTriangle(dc, at.x, at.y, markers.GetAt(i)->tag * 0.001, half);
+    }
+    context.SelectBrushColor(g_DrawingOptions.m_Cam_RGBStartPoint);
+    for (int i = 0; i < startPoints.GetSize(); ++i) {
+        const CPoint at = Device(context, *startPoints.GetAt(i));
+        DrawGripSquare(dc, at.x, at.y, half);
+    }
+}
+
+void DrawBridges(CDrawContext& context, CTLXCurve& entity)
+{
+    const CCurveCamData* cam = entity.GetCamData(false);
+    if (!context.m_showBridges || entity.GetId() == 1 || !cam)
+        return;
+    CDC& dc = *context.m_pDC;
+    OverridesLifted lifted(context);
+    const int half = CamHalfSize(context);
+    OutlinePen(context);
+    context.SetBrush(g_DrawingOptions.m_Cam_RGBBridge);
+    for (int i = 0; i < cam->m_bridges.GetCount(); ++i) {
+        const CBridge& bridge = cam->m_bridges.GetAt(i);
+        if (bridge.m_selected)
+            context.SelectBrushColor(g_DrawingOptions.m_Cam_RGBSelBridge);
+        const CPoint at = Device(context, bridge.m_position);
+        DrawGripSquare(dc, at.x, at.y, half);
+        if (bridge.m_selected)
+            context.SetBrush(g_DrawingOptions.m_Cam_RGBBridge);
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+class CDC;
+struct CViewTransform;
+struct GK_CURVE;
+
+// An arc as chords deviating at most half a pixel from it (at most 1000):
+// from the start angle through the sweep, counter-clockwise for direction +1
+// and clockwise for -1 (the sweep's own sign is not looked at). The first
+// point is moved to, or drawn to when moveFirst is false; the last chord
+// ends on the exact end point.
+void DrawArcSpan(CDC& dc, const CViewTransform& view, double cx, double cy, double radius,
+                 double startAngle, double sweep, int32_t direction, bool moveFirst);
+
+// A polyline record span by span, arc spans through DrawArcSpan, with the
+// current pen; other records draw nothing.
+void DrawGeometry(CDC& dc, const CViewTransform& view, const GK_CURVE* record);

@@ -1,0 +1,145 @@
+#include "drawing/render/PlacedDrawing.h"
+
+#include "drawing/render/CollectionDrawing.h"
+#include "drawing/render/DrawContext.h"
+#include "drawing/render/GeometryDrawing.h"
+
+#include "drawing/entities/CurveXRefData.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+#include "drawing/styles/ColorPalette.h"
+
+#include "platform/gui/CDC.h"
+
+namespace {
+
+void DrawFrame(CDrawContext& context, CTLXCurve& entity)
+{
+    DrawGeometry(*context.m_pDC, *context.m_pViewTransform, entity.GetGeometry(1));
+}
+
+// The context's block values while a reference's contents are drawn.
+class BlockScope
+{
+public:
+    BlockScope(CDrawContext& context, const CTLXCurve& reference)
+        : m_context(context),
+          m_insideBlock(context.m_insideBlock),
+          m_color(context.m_blockColor),
+          m_lineType(context.m_blockLineType),
+          m_weight(context.m_blockLineWeight),
+          m_layer(context.m_pBlockLayer),
+          m_dotted(context.m_dottedPens)
+    {
+        if (!context.m_insideBlock) {
+            context.m_blockColor = reference.GetColor();
+            context.m_blockLineType = reference.GetLineType();
+            context.m_blockLineWeight = reference.GetLineWeight();
+            context.m_pBlockLayer = context.m_pLayers ? &context.m_pLayers->GetLayer(reference.GetLayer()) : nullptr;
+        }
+        context.m_insideBlock = 1;
+        // The contents are shared by every reference: they look selected
+        // through the pens, not through their own flags.
+        if (reference.IsSelected() && !context.IsPrinting())
+            context.m_dottedPens = 1;
+    }
+    ~BlockScope()
+    {
+        m_context.m_insideBlock = m_insideBlock;
+        m_context.m_blockColor = m_color;
+        m_context.m_blockLineType = m_lineType;
+        m_context.m_blockLineWeight = m_weight;
+        m_context.m_pBlockLayer = m_layer;
+        m_context.m_dottedPens = m_dotted;
+    }
+    BlockScope(const BlockScope&) = delete;
+    BlockScope& operator=(const BlockScope&) = delete;
+
+private:
+    CDrawContext& m_context;
+    int m_insideBlock;
+    int16_t m_color;
+    int16_t m_lineType;
+    int16_t m_weight;
+    CTLXLayer* m_layer;
+    int m_dotted;
+};
+
+// The drawing resources of a referenced drawing while it is drawn.
+class XRefScope
+{
+public:
+    XRefScope(CDrawContext& context, CTLXCurves& referenced)
+        : m_context(context),
+          m_lineTypes(context.m_pLineTypes),
+          m_hatches(context.m_pHatchPatterns),
+          m_lineTypeScale(context.m_lineTypeScale),
+          m_unitFactor(context.m_unitFactor),
+          m_magnification(context.m_widthMagnification)
+    {
+        context.m_pLineTypes = &referenced.GetLineTypes();
+        context.m_pHatchPatterns = &referenced.GetHatchStyles();
+        context.m_lineTypeScale = referenced.GetLineTypeScale();
+        context.m_unitFactor = referenced.GetUnitFactor();
+        context.m_widthMagnification = referenced.GetUnitScale();
+        ++context.m_xrefNesting;
+        if (context.m_pPalette)
+            context.m_pPalette->SetBackgroundColors(context.m_darkBackground != 0);
+    }
+    ~XRefScope()
+    {
+        --m_context.m_xrefNesting;
+        m_context.m_pLineTypes = m_lineTypes;
+        m_context.m_pHatchPatterns = m_hatches;
+        m_context.m_lineTypeScale = m_lineTypeScale;
+        m_context.m_unitFactor = m_unitFactor;
+        m_context.m_widthMagnification = m_magnification;
+    }
+    XRefScope(const XRefScope&) = delete;
+    XRefScope& operator=(const XRefScope&) = delete;
+
+private:
+    CDrawContext& m_context;
+    CLineTypeTable* m_lineTypes;
+    CHatchPatternTable* m_hatches;
+    double m_lineTypeScale;
+    double m_unitFactor;
+    double m_magnification;
+};
+
+}  // namespace
+
+void DrawBlockReference(CDrawContext& context, CTLXCurve& entity)
+{
+    CTLXCurves* contents = entity.GetBlockExpansion();
+    if (!contents || contents->GetCount() == 0) {
+        DrawFrame(context, entity);
+        return;
+    }
+    BlockScope scope(context, entity);
+    CTLXLayers* layers = context.m_pLayers;
+    DrawCurves(context, *contents);
+    context.m_pLayers = layers;
+}
+
+void DrawXRef(CDrawContext& context, CTLXCurve& entity)
+{
+    const auto* data = entity.GetKindDataAs<CCurveXRefData>();
+    if (!data || entity.GetKind() != CTLXCurve::kXRef)
+        return;
+    if (context.m_xrefNesting > 0 && data->m_nestedSkip == 1)
+        return;
+    if (!data->m_loaded || !data->m_curves) {
+        DrawFrame(context, entity);
+        return;
+    }
+    XRefScope scope(context, *data->m_curves);
+    CTLXLayers* layers = context.m_pLayers;
+    DrawCurves(context, *data->m_curves);
+    context.m_pLayers = layers;
+}
+
+void DrawPrintArea(CDrawContext& context, CTLXCurve& entity)
+{
+    DrawFrame(context, entity);
+}

@@ -1,0 +1,140 @@
+#include "drawing/render/PointDrawing.h"
+
+#include "drawing/render/CollectionDrawing.h"
+#include "drawing/render/DrawContext.h"
+#include "drawing/render/PatternPathDrawing.h"
+#include "drawing/render/SymbolDrawing.h"
+
+#include "drawing/entities/CurvePointData.h"
+#include "drawing/entities/PatternPath.h"
+#include "drawing/entities/Symbol.h"
+#include "drawing/entities/TLXCurve.h"
+
+#include "core/Globals.h"
+#include "core/ViewTransform.h"
+#include "geomlib/gk_record.h"
+#include "platform/gui/CDC.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kCrossBefore = 3;  // pixels of a cross sized in drawing units
+constexpr int kCrossAfter = 4;
+constexpr int kDrawnSizePixels = 2;
+
+// Colour and dotted overrides of a point's drawing, put back afterwards.
+class PointOverrides
+{
+public:
+    PointOverrides(CDrawContext& context, bool selected)
+        : m_context(context),
+          m_byLayer(context.m_overrideByLayer),
+          m_color(context.m_overrideColor),
+          m_dotted(context.m_dottedPens)
+    {
+        context.m_overrideColor = context.GetPenColor();
+        context.m_overrideByLayer = 1;
+        if (selected)
+            context.m_dottedPens = 1;
+    }
+    ~PointOverrides()
+    {
+        m_context.m_overrideByLayer = m_byLayer;
+        m_context.m_overrideColor = m_color;
+        m_context.m_dottedPens = m_dotted;
+    }
+    PointOverrides(const PointOverrides&) = delete;
+    PointOverrides& operator=(const PointOverrides&) = delete;
+
+private:
+    CDrawContext& m_context;
+    int m_byLayer;
+    COLORREF m_color;
+    int m_dotted;
+};
+
+void DrawCross(CDC& dc, int x, int y, int half)
+{
+    dc.MoveTo(x - half, y);
+    dc.LineTo(x + half + 1, y);
+    dc.MoveTo(x, y - half);
+    dc.LineTo(x, y + half + 1);
+}
+
+void DrawDot(CDrawContext& context, int x, int y)
+{
+    const int width = context.m_forcedLineWidth;
+    const COLORREF color = context.m_forcedColor != kNoColor ? context.m_forcedColor : context.GetPenColor();
+    context.m_forcedLineWidth = -1;
+    context.SetPen(PS_SOLID, 1, color);
+    context.SetBrush(color);
+    context.m_pDC->Ellipse(x - width / 2, y - width / 2, x + width / 2, y + width / 2);
+    context.m_forcedLineWidth = width;
+}
+
+void DrawScreenSized(CDrawContext& context, CTLXCurve& entity, CCurvePointData& data, double x, double y)
+{
+    CDC& dc = *context.m_pDC;
+    const CViewTransform& view = *context.m_pViewTransform;
+    const int deviceX = view.ToDeviceX(x);
+    const int deviceY = view.ToDeviceY(y);
+    PointOverrides overrides(context, entity.IsSelected());
+    if (data.m_style != 0) {
+        if (CSymbol* symbol = context.FindSymbol(data.m_label)) {
+            // Without a visible box the size is a drawing length, else a
+            // share of the surface.
+            const double size = !context.m_pVisibleBox
+                                    ? view.ToDeviceLengthX(data.m_size)
+                                    : (dc.GetDeviceCaps(HORZRES) + dc.GetDeviceCaps(VERTRES)) * data.m_size * 0.005 + 0.5;
+            DrawSymbolInContext(context, *symbol, deviceX, deviceY, size, data.m_rotation);
+            data.m_drawnSize = std::fabs(view.ToWorldLengthX(int32_t(size)));
+            return;
+        }
+        data.m_style = 0;
+    }
+    if (context.m_toolpathMode && context.m_forcedLineWidth >= 1)
+        DrawDot(context, deviceX, deviceY);
+    else
+        DrawCross(dc, deviceX, deviceY, g_DrawingOptions.m_DimPunto);
+    data.m_drawnSize = std::fabs(view.ToWorldLengthX(kDrawnSizePixels));
+}
+
+void BuildWorldSizedPath(CDrawContext& context, CPatternPath& path, CCurvePointData& data, double x,
+                         double y)
+{
+    const CViewTransform& view = *context.m_pViewTransform;
+    if (data.m_style != 0) {
+        if (CSymbol* symbol = context.FindSymbol(data.m_label)) {
+            AppendSymbolToPatternPath(*symbol, path, x, y, data.m_size, data.m_rotation);
+            return;
+        }
+        data.m_style = 0;
+    }
+    const double before = std::fabs(view.ToWorldLengthX(kCrossBefore));
+    const double after = std::fabs(view.ToWorldLengthX(kCrossAfter));
+    path.AddLine(x - before, y, x + after, y, -1);
+    path.AddLine(x, y - before, x, y + after, -1);
+    data.m_drawnSize = std::fabs(view.ToWorldLengthX(kDrawnSizePixels));
+}
+
+}  // namespace
+
+void DrawPoint(CDrawContext& context, CTLXCurve& entity)
+{
+    auto* data = entity.GetKindDataAs<CCurvePointData>();
+    GK_POINT centre;
+    if (!context.m_showPoints || !data || !gk_arc_get_centre(entity.GetGeometry(1), &centre))
+        return;
+    if (data->m_sizeMode == 0) {
+        DrawScreenSized(context, entity, *data, centre.x, centre.y);
+        return;
+    }
+    CPatternPath& path = entity.EnsurePatternPath();
+    if (path.GetCount() == 0)
+        BuildWorldSizedPath(context, path, *data, centre.x, centre.y);
+    const COLORREF pattern = context.m_overrideColor;
+    context.m_overrideColor = context.ResolveColor(entity);
+    DrawPatternPath(context, path, &entity);
+    context.m_overrideColor = pattern;
+}

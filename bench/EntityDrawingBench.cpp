@@ -1,0 +1,112 @@
+#include "drawing/render/CollectionDrawing.h"
+#include "drawing/render/DrawContext.h"
+
+#include "drawing/entities/LineType.h"
+#include "drawing/entities/LineTypeTable.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+#include "drawing/styles/ColorPalette.h"
+
+#include "core/BoundingBox.h"
+#include "core/PointArray.h"
+#include "core/ViewTransform.h"
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/MemoryDC.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr double kSheet = 4000.0;  // millimetres square
+
+// A wing sheet's mix: lines, arcs, polylines with bulges, circles, splines,
+// a fifth of them dashed, scattered over the sheet.
+void Fill(CTLXCurves& drawing, int count)
+{
+    CLineType dashed("Dashed");
+    dashed.m_solid = 0;
+    dashed.m_dashPoints.AddXY(0, 0, 0);
+    dashed.m_dashPoints.AddXY(6, 0, 1);
+    dashed.m_dashPoints.AddXY(3, 0, 0);
+    dashed.ComputePatternLength();
+    drawing.GetLineTypes().Add(dashed);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> place(0.0, kSheet);
+    std::uniform_real_distribution<double> size(5.0, 60.0);
+    for (int i = 0; i < count; ++i) {
+        const double x = place(random);
+        const double y = place(random);
+        const double s = size(random);
+        CTLXCurve& e = *drawing.AddNew();
+        switch (i % 5) {
+        case 0: e.SetLine(CPoint2D(x, y), CPoint2D(x + s, y + s / 3), CTLXCurve::kLine); break;
+        case 1: e.SetArc(CPoint2D(x, y), s / 2, 0.3, 2.0, 1); break;
+        case 2:
+            e.BeginPolyline(x, y);
+            e.AppendVertex(x + s, y);
+            e.AppendVertexBulge(x + s, y + s, 0.4);
+            e.AppendVertex(x, y + s);
+            break;
+        case 3: e.SetCircle(x, y, s / 3); break;
+        default: {
+            CPointArray points;
+            for (int k = 0; k < 6; ++k)
+                points.AddXY(x + k * s / 5, y + ((k % 2) ? s / 4 : 0));
+            e.SetSpline(&points);
+            break;
+        }
+        }
+        e.SetColor(int16_t(1 + i % 7));
+        if (i % 5 == 0 || i % 7 == 0)
+            e.SetLineType(0);
+    }
+}
+
+// Paints the drawing into a full-HD bitmap; range 1 is the share of the
+// sheet visible, in percent of its area (100 or 1).
+void PaintDrawing(benchmark::State& state, int count)
+{
+    CTLXCurves drawing;
+    Fill(drawing, count);
+    CBitmap bitmap(kWidth, kHeight);
+    CMemoryDC dc(bitmap);
+    CColorPalette palette;
+    const double side = state.range(0) == 100 ? kSheet : kSheet / 10.0;
+    CBoundingBox shown;
+    shown.SetFromCorners(kSheet / 2 - side / 2, kSheet / 2 - side / 2, kSheet / 2 + side / 2, kSheet / 2 + side / 2);
+    CViewTransform view;
+    view.FitBox(CDeviceRect{0, 0, kWidth, kHeight}, shown, true, 0);
+    CBoundingBox visible;
+    view.RectToBox(CDeviceRect{0, 0, kWidth, kHeight}, visible);
+    auto paint = [&] {
+        bitmap.Fill(RgbColor(255, 255, 255));
+        CDrawContext context;
+        context.m_pDC = &dc;
+        context.m_pViewTransform = &view;
+        context.m_pVisibleBox = &visible;
+        context.m_pPalette = &palette;
+        context.m_pLineTypes = &drawing.GetLineTypes();
+        context.Begin();
+        DrawCurves(context, drawing);
+        context.End();
+        dc.Flush();
+    };
+    // The first paint builds the entities' caches (approximations, dash
+    // patterns); the view repaints after that.
+    paint();
+    for (auto _ : state)
+        paint();
+    state.counters["entities/s"] = benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_Paint10kEntities(benchmark::State& state) { PaintDrawing(state, 10000); }
+void BM_Paint100kEntities(benchmark::State& state) { PaintDrawing(state, 100000); }
+
+BENCHMARK(BM_Paint10kEntities)->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paint100kEntities)->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "platform/gui/PixelLines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+
+namespace {
+
+constexpr QRgb kOpaque = 0xFF000000u;
+
+// The minor coordinate along a line: minor0 + round(i x d / steps), halves
+// upwards, stepped with an integer remainder (|d| <= steps) so that any
+// 32-bit coordinates stay exact.
+class MinorWalk
+{
+public:
+    MinorWalk(int64_t minor0, int64_t i, int64_t d, int64_t steps) : m_twiceD(2 * d), m_divisor(2 * steps)
+    {
+        const __int128 numerator = 2 * __int128(i) * d + steps;
+        __int128 q = numerator / m_divisor;
+        __int128 r = numerator % m_divisor;
+        if (r < 0) {
+            r += m_divisor;
+            --q;
+        }
+        m_minor = minor0 + int64_t(q);
+        m_remainder = int64_t(r);
+    }
+    int64_t Minor() const { return m_minor; }
+    void Step()
+    {
+        m_remainder += m_twiceD;
+        if (m_remainder >= m_divisor) {
+            m_remainder -= m_divisor;
+            ++m_minor;
+        } else if (m_remainder < 0) {
+            m_remainder += m_divisor;
+            --m_minor;
+        }
+    }
+
+private:
+    int64_t m_twiceD;
+    int64_t m_divisor;
+    int64_t m_minor = 0;
+    int64_t m_remainder = 0;
+};
+
+}  // namespace
+
+CPixelLines::CPixelLines(QImage& image, QRect clip, QRgb color, Op op, std::vector<int> pattern,
+                         bool drawOpaqueGaps, QRgb gapColor)
+    : m_image(image),
+      m_clip(clip.intersected(image.rect())),
+      m_color(color | kOpaque),
+      m_op(op),
+      m_pattern(std::move(pattern)),
+      m_opaqueGaps(drawOpaqueGaps),
+      m_gapColor(gapColor | kOpaque)
+{
+    m_patternLength = std::accumulate(m_pattern.begin(), m_pattern.end(), 0);
+    m_bits = m_image.bits();
+    m_stride = m_image.bytesPerLine();
+}
+
+bool CPixelLines::CanDrawOn(const QImage& image)
+{
+    return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32 ||
+           image.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
+bool CPixelLines::PenDownAt(int64_t step) const
+{
+    if (m_patternLength <= 0)
+        return true;
+    int64_t at = (m_phase + step) % m_patternLength;
+    for (size_t i = 0; i < m_pattern.size(); ++i) {
+        if (at < m_pattern[i])
+            return i % 2 == 0;
+        at -= m_pattern[i];
+    }
+    return true;
+}
+
+void CPixelLines::Plot(int x, int y, bool penDown)
+{
+    if (!m_clip.contains(x, y))
+        return;
+    QRgb& pixel = reinterpret_cast<QRgb*>(m_bits + y * m_stride)[x];
+    if (!penDown) {
+        if (m_opaqueGaps)
+            pixel = m_gapColor;
+        return;
+    }
+    switch (m_op) {
+    case Op::Copy: pixel = m_color; break;
+    case Op::Xor: pixel = (pixel ^ m_color) | kOpaque; break;
+    case Op::NotXor: pixel = ~(pixel ^ m_color) | kOpaque; break;
+    case Op::Not: pixel = ~pixel | kOpaque; break;
+    case Op::And: pixel = (pixel & m_color) | kOpaque; break;
+    case Op::Or: pixel |= m_color; break;
+    }
+}
+
+void CPixelLines::Draw(QPoint from, QPoint to)
+{
+    const int64_t dx = int64_t(to.x()) - from.x();
+    const int64_t dy = int64_t(to.y()) - from.y();
+    const int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
+    if (steps == 0 || m_clip.isEmpty())
+        return;
+    const bool alongX = std::llabs(dx) >= std::llabs(dy);
+    // Only the steps whose major coordinate lies within the clip are walked.
+    const int64_t major0 = alongX ? from.x() : from.y();
+    const int64_t direction = (alongX ? dx : dy) > 0 ? 1 : -1;
+    const int64_t low = alongX ? m_clip.left() : m_clip.top();
+    const int64_t high = alongX ? m_clip.right() : m_clip.bottom();
+    int64_t first = direction > 0 ? low - major0 : major0 - high;
+    int64_t last = direction > 0 ? high - major0 : major0 - low;
+    first = std::max<int64_t>(first, 0);
+    last = std::min<int64_t>(last, steps - 1);
+    MinorWalk minor(alongX ? from.y() : from.x(), first, alongX ? dy : dx, steps);
+    for (int64_t i = first; i <= last; ++i, minor.Step()) {
+        const int64_t major = major0 + direction * i;
+        const bool penDown = PenDownAt(i);
+        if (alongX)
+            Plot(int(major), int(minor.Minor()), penDown);
+        else
+            Plot(int(minor.Minor()), int(major), penDown);
+    }
+    if (m_patternLength > 0)
+        m_phase = int((m_phase + steps) % m_patternLength);
+}

@@ -1,0 +1,326 @@
+#include "drawing/render/CollectionDrawing.h"
+#include "drawing/render/EntityDrawing.h"
+
+#include "RenderFixture.h"
+
+#include "drawing/entities/LineType.h"
+#include "drawing/entities/LineTypeTable.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+#include "drawing/entities/TLXLayers.h"
+
+#include "core/BoundingBox.h"
+#include "platform/MemFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+CTLXCurve& AddLine(CTLXCurves& curves, double x1, double y1, double x2, double y2)
+{
+    CTLXCurve& line = *curves.AddNew();
+    line.SetLine(CPoint2D(x1, y1), CPoint2D(x2, y2), CTLXCurve::kLine);
+    line.SetColor(7);
+    return line;
+}
+
+// A horizontal line is one pixel high on screen: it is drawn as one device
+// line from its right end to its left one, the left end pixel left out.
+TEST(EntityDrawing, LineSetsItsRowAndNoOther)
+{
+    RenderSurface s(300, 160);
+    CTLXCurves curves;
+    AddLine(curves, 0, 0, 100, 0);
+    DrawCurves(s.context, curves);
+    const InkBox ink = FindInk(s.Pixels(), kWhite);
+    EXPECT_EQ(ink.top, s.Y(0));
+    EXPECT_EQ(ink.bottom, s.Y(0));
+    EXPECT_EQ(ink.left, s.X(0) + 1);
+    EXPECT_EQ(ink.right, s.X(100));
+    EXPECT_EQ(ink.count, 100);
+    EXPECT_TRUE(curves.GetItem(0)->GetFlags() & CTLXCurve::kDrawn);
+}
+
+TEST(EntityDrawing, SelectedLinesAreDotted)
+{
+    RenderSurface s;
+    CTLXCurves curves;
+    AddLine(curves, -50, 0, 50, 0).SetSelected(true, 0);
+    DrawCurves(s.context, curves);
+    int lit = 0;
+    for (int x = s.X(-50); x <= s.X(50); ++x)
+        lit += s.At(x, s.Y(0)) != kWhite;
+    for (int x = s.X(-50) + 1; x < s.X(50); ++x)
+        EXPECT_NE(s.At(x, s.Y(0)) == kWhite, s.At(x + 1, s.Y(0)) == kWhite) << x;
+    EXPECT_EQ(lit, 50);
+}
+
+int WidthAt(RenderSurface& s, int x)
+{
+    int width = 0;
+    for (int y = 0; y < s.bitmap.GetHeight(); ++y)
+        width += s.At(x, y) != kWhite;
+    return width;
+}
+
+TEST(EntityDrawing, WeightsBecomeWidthsCappedOnScreenOnly)
+{
+    const struct
+    {
+        int16_t weight;
+        int printing;
+        int width;
+    } cases[] = {{50, 0, 2}, {2000, 0, 20}, {2000, 1, 76}};
+    for (const auto& c : cases) {
+        RenderSurface s(300, 200);
+        // 96 dots per inch, millimetre drawing.
+        s.view.scaleX = 96.0 / 25.4;
+        s.view.scaleY = -96.0 / 25.4;
+        s.view.offsetX = -30;
+        s.view.offsetY = 25;
+        s.context.m_printing = c.printing;
+        CTLXCurves curves;
+        AddLine(curves, -20, 0, 20, 0).SetLineWeight(c.weight);
+        DrawCurves(s.context, curves);
+        EXPECT_NEAR(WidthAt(s, s.X(0)), c.width, 1) << "weight " << c.weight << " printing " << c.printing;
+    }
+}
+
+CLineType DashFiveGapTwo()
+{
+    CLineType type("Dashed");
+    type.m_solid = 0;
+    type.m_dashPoints.AddXY(0, 0, 0);
+    type.m_dashPoints.AddXY(5, 0, 1);
+    type.m_dashPoints.AddXY(2, 0, 0);
+    type.ComputePatternLength();
+    return type;
+}
+
+// The lit pixels along the row from x0 for count pixels, as a text.
+std::string Row(RenderSurface& s, int x0, int y, int count)
+{
+    std::string row;
+    for (int i = 0; i < count; ++i)
+        row += s.At(x0 + i, y) != kWhite ? '#' : '.';
+    return row;
+}
+
+TEST(EntityDrawing, LineTypeDashesFiveAndGapsTwo)
+{
+    RenderSurface s;
+    CTLXCurves curves;
+    curves.GetLineTypes().Add(DashFiveGapTwo());
+    AddLine(curves, 0, 0, 28, 0).SetLineType(0);
+    s.context.m_pLineTypes = &curves.GetLineTypes();
+    DrawCurves(s.context, curves);
+    EXPECT_EQ(Row(s, s.X(0), s.Y(0), 28), "#####..#####..#####..#####..");
+}
+
+TEST(EntityDrawing, PhaseCarriesAcrossPolylineSpans)
+{
+    RenderSurface s;
+    CTLXCurves curves;
+    curves.GetLineTypes().Add(DashFiveGapTwo());
+    CTLXCurve& polyline = *curves.AddNew();
+    polyline.BeginPolyline(0, 0);
+    polyline.AppendVertex(9, 0);
+    polyline.AppendVertex(17, 0);
+    polyline.AppendVertex(28, 0);
+    polyline.SetLineType(0);
+    polyline.SetColor(7);
+    s.context.m_pLineTypes = &curves.GetLineTypes();
+    DrawCurves(s.context, curves);
+    EXPECT_EQ(Row(s, s.X(0), s.Y(0), 28), "#####..#####..#####..#####..")
+        << "the pattern does not restart at 9 and 17";
+}
+
+TEST(EntityDrawing, ArcsKeepTheirDirectionInAMirroredView)
+{
+    for (double mirror : {1.0, -1.0}) {
+        RenderSurface s;
+        s.view.scaleX = mirror;
+        s.view.offsetX = mirror > 0 ? -100 : 100;
+        CTLXCurves curves;
+        CTLXCurve& arc = *curves.AddNew();
+        arc.SetArc(CPoint2D(0, 0), 40, 0, std::numbers::pi / 2, 1);
+        arc.SetColor(7);
+        DrawCurves(s.context, curves);
+        const InkBox ink = FindInk(s.Pixels(), kWhite);
+        // The first quadrant of the drawing: right of the centre, or left in
+        // the mirrored view; above it either way.
+        if (mirror > 0) {
+            EXPECT_GE(ink.left, s.X(0) - 1);
+            EXPECT_NEAR(ink.right, s.X(40), 1);
+        } else {
+            EXPECT_LE(ink.right, s.X(0) + 1);
+            EXPECT_NEAR(ink.left, s.X(40), 1);
+        }
+        EXPECT_NEAR(ink.top, s.Y(40), 1);
+        EXPECT_LE(ink.bottom, s.Y(0) + 1);
+    }
+}
+
+TEST(EntityDrawing, FullCircleClosesAndZeroRadiusArcIsAPoint)
+{
+    RenderSurface s;
+    CTLXCurves curves;
+    CTLXCurve& circle = *curves.AddNew();
+    circle.SetCircle(0, 0, 30);
+    circle.SetColor(7);
+    CTLXCurve& dot = *curves.AddNew();
+    dot.SetArc(CPoint2D(60, 0), 0.0, 0.0, 1.0, 1);
+    dot.SetColor(7);
+    DrawCurves(s.context, curves);
+
+    EXPECT_NE(s.At(s.X(30), s.Y(0)), kWhite) << "the circle's start and end meet";
+    EXPECT_NE(s.At(s.X(30), s.Y(0) + 1), kWhite);
+    EXPECT_NE(s.At(s.X(30), s.Y(0) - 1), kWhite);
+    const InkBox all = FindInk(s.Pixels(), kWhite);
+    EXPECT_EQ(all.right, s.X(60)) << "the zero-radius arc is one pixel";
+}
+
+TEST(EntityDrawing, TinyEntitiesAreOnePixelWithoutGripsAndSliversOneLine)
+{
+    RenderSurface s;
+    CTLXCurves curves;
+    CTLXCurve& tiny = AddLine(curves, 10, 10, 10.5, 10.5);
+    CTLXCurve& sliver = AddLine(curves, -60, -30, -20, -30.3);
+    DrawCurves(s.context, curves);
+    EXPECT_NE(s.At(s.X(10), s.Y(10.5)), kWhite);
+    EXPECT_FALSE(tiny.GetFlags() & CTLXCurve::kDrawn) << "not marked drawn";
+    EXPECT_TRUE(sliver.GetFlags() & CTLXCurve::kDrawn);
+    const int row = s.Y(-30);
+    int lit = 0;
+    for (int x = 0; x < s.bitmap.GetWidth(); ++x)
+        lit += s.At(x, row) != kWhite;
+    EXPECT_EQ(lit, 40) << "one device line along the top of the sliver";
+}
+
+TEST(EntityDrawing, InfiniteLinesNeedTheVisibleBox)
+{
+    RenderSurface s;
+    CTLXCurves curves;
+    CTLXCurve& construction = *curves.AddNew();
+    construction.SetLine(CPoint2D(0, 10), CPoint2D(1, 10), CTLXCurve::kConstructionLine);
+    construction.SetColor(7);
+    CTLXCurve& ray = *curves.AddNew();
+    ray.SetLine(CPoint2D(0, -10), CPoint2D(1, -10), CTLXCurve::kRay);
+    ray.SetColor(7);
+    DrawCurves(s.context, curves);
+    EXPECT_EQ(FindInk(s.Pixels(), kWhite).count, 0) << "no visible box: nothing";
+
+    CBoundingBox visible;
+    visible.SetFromCorners(-100, -80, 100, 80);
+    s.context.m_pVisibleBox = &visible;
+    DrawCurves(s.context, curves);
+    EXPECT_NE(s.At(0, s.Y(10)), kWhite) << "edge to edge";
+    EXPECT_NE(s.At(198, s.Y(10)), kWhite);
+    EXPECT_EQ(s.At(s.X(-5), s.Y(-10)), kWhite) << "the ray only on its own side";
+    EXPECT_NE(s.At(s.X(5), s.Y(-10)), kWhite);
+    s.context.m_drawInfiniteLines = 0;
+    s.bitmap.Fill(kWhite);
+    DrawCurves(s.context, curves);
+    EXPECT_EQ(FindInk(s.Pixels(), kWhite).count, 0);
+}
+
+TEST(EntityDrawing, VisibleBoxSkipsWhatLiesOutside)
+{
+    RenderSurface s;
+    CTLXCurves curves;
+    CTLXCurve& inside = AddLine(curves, -10, 0, 10, 0);
+    CTLXCurve& outside = AddLine(curves, 50, 50, 70, 50);
+    CBoundingBox visible;
+    visible.SetFromCorners(-20, -20, 20, 20);
+    s.context.m_pVisibleBox = &visible;
+    DrawCurves(s.context, curves);
+    EXPECT_TRUE(inside.GetFlags() & CTLXCurve::kDrawn);
+    EXPECT_FALSE(outside.GetFlags() & CTLXCurve::kDrawn);
+    EXPECT_EQ(s.At(s.X(60), s.Y(50)), kWhite);
+}
+
+TEST(EntityDrawing, LayersDecideOnScreenAndWhenPrinting)
+{
+    const struct
+    {
+        int on;
+        int print;
+        int printing;
+        bool drawn;
+    } cases[] = {{1, 1, 0, true}, {0, 1, 0, false}, {0, 1, 1, true}, {1, 0, 1, false}};
+    for (const auto& c : cases) {
+        RenderSurface s;
+        s.context.m_printing = c.printing;
+        CTLXCurves curves;
+        CTLXLayer layer("Parts");
+        layer.m_on = c.on;
+        layer.m_print = c.print;
+        const int index = curves.GetLayers().AddLayer(layer);
+        AddLine(curves, -10, 0, 10, 0).SetLayer(int16_t(index));
+        DrawCurves(s.context, curves);
+        EXPECT_EQ(FindInk(s.Pixels(), kWhite).count > 0, c.drawn)
+            << "on " << c.on << " print " << c.print << " printing " << c.printing;
+    }
+}
+
+TEST(EntityDrawing, BadInputDrawsNothingForThatEntityOnly)
+{
+    RenderSurface s;
+    CTLXCurves curves;
+    AddLine(curves, std::numeric_limits<double>::quiet_NaN(), 0, 10, 0);
+    AddLine(curves, 0, std::numeric_limits<double>::infinity(), 10, 0);
+    AddLine(curves, -30, -30, 30, -30);
+    DrawCurves(s.context, curves);
+    const InkBox ink = FindInk(s.Pixels(), kWhite);
+    EXPECT_EQ(ink.top, s.Y(-30));
+    EXPECT_EQ(ink.bottom, s.Y(-30)) << "only the good line";
+
+    for (double scale : {0.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        RenderSurface bad;
+        bad.view.scaleX = scale;
+        DrawCurves(bad.context, curves);
+        EXPECT_EQ(FindInk(bad.Pixels(), kWhite).count, 0) << "scale " << scale;
+    }
+}
+
+TEST(EntityDrawing, SavedAndReloadedDrawingPaintsTheSame)
+{
+    CTLXCurves curves;
+    curves.GetLineTypes().Add(DashFiveGapTwo());
+    AddLine(curves, -80, -60, 80, 60).SetLineType(0);
+    CTLXCurve& arc = *curves.AddNew();
+    arc.SetArc(CPoint2D(0, 0), 50, 0.3, 2.5, 1);
+    arc.SetColor(1);
+    arc.SetLineWeight(70);
+    CTLXCurve& polyline = *curves.AddNew();
+    polyline.BeginPolyline(-70, 40);
+    polyline.AppendVertexBulge(-20, 40, 0.5);
+    polyline.AppendVertex(-20, 70);
+    polyline.SetColor(5);
+    CTLXCurve& circle = *curves.AddNew();
+    circle.SetCircle(40, -30, 25);
+    circle.SetColor(3);
+    circle.SetLineType(0);
+
+    CMemFile file;
+    ASSERT_TRUE(curves.Save(file));
+    file.SeekToBegin();
+    CTLXCurves reloaded;
+    ASSERT_TRUE(reloaded.Load(file));
+
+    RenderSurface first;
+    first.context.m_pLineTypes = &curves.GetLineTypes();
+    DrawCurves(first.context, curves);
+    RenderSurface second;
+    second.context.m_pLineTypes = &reloaded.GetLineTypes();
+    DrawCurves(second.context, reloaded);
+    KeepPicture(first.Pixels(), "entity-drawing-reloaded");
+    EXPECT_GT(FindInk(first.Pixels(), kWhite).count, 300);
+    EXPECT_TRUE(SameBitmaps(first.Pixels(), second.Pixels()));
+}
+
+}  // namespace
