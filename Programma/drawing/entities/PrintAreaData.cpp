@@ -2,7 +2,22 @@
 
 #include "drawing/entities/TLXCurves.h"
 
+#include "platform/PrinterPage.h"
+
 #include <algorithm>
+
+namespace {
+
+constexpr double kInchesPerMm = 0.03937007874015748;
+
+static_assert(CPrintAreaData::kDeviceModeBytes == kPrinterSettingsBytes);
+
+int Dots(double mm, double dotsPerMm)
+{
+    return static_cast<int>(mm * dotsPerMm + 0.5);
+}
+
+} // namespace
 
 CPrintAreaData::CPrintAreaData() : m_pageTiles(std::make_unique<CTLXCurves>()) {}
 
@@ -66,4 +81,34 @@ void CPrintAreaData::Read(CArchive& ar)
 {
     CStoredFieldReader io(ar);
     Transfer(*this, io);
+}
+
+double CPrintAreaData::PaperToDrawingUnits(double value) const
+{
+    return value / m_unitFactor * m_scale;
+}
+
+double CPrintAreaData::DrawingToPaper(double value) const
+{
+    return value * m_unitFactor / m_scale;
+}
+
+bool CPrintAreaData::GetPrinterPage(double& width, double& height, bool& landscape) const
+{
+    if (m_printOnRasterFile == 1)
+        return false;
+    const CPrinterPage page = ::GetPrinterPage(m_deviceMode);
+    width = page.widthMm;
+    height = page.heightMm;
+    landscape = page.landscape;
+    return true;
+}
+
+void CPrintAreaData::GetSizesInDots(int& width, int& height, int& marginX, int& marginY) const
+{
+    const double dotsPerMm = m_rasterResolution * kInchesPerMm;
+    width = Dots(m_width, dotsPerMm);
+    height = Dots(m_height, dotsPerMm);
+    marginX = Dots(m_rasterMarginX, dotsPerMm);
+    marginY = Dots(m_rasterMarginY, dotsPerMm);
 }

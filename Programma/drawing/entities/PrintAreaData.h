@@ -28,6 +28,15 @@ public:
     void CopyFrom(const CPrintAreaData& other);
     void SetTolerance(double tolerance) override;
 
+    // Paper millimetres to drawing units (value / unit factor × scale) and back.
+    double PaperToDrawingUnits(double value) const;
+    double DrawingToPaper(double value) const;
+    // The page of the stored printer settings, millimetres; false, nothing
+    // set, when the area prints to a raster file.
+    bool GetPrinterPage(double& width, double& height, bool& landscape) const;
+    // The raster output's size and margins in dots at its resolution.
+    void GetSizesInDots(int& width, int& height, int& marginX, int& marginY) const;
+
     // After the entity's frame, without a version text. Damage throws
     // CArchiveException; nothing else refuses a record.
     void Write(CArchive& ar) const;

@@ -22,6 +22,7 @@ class CCurvePointMap;
 class CCurveSmartShapeData;
 class CCurveSplineData;
 class CPatternPath;
+class CPrintAreaData;
 class CArchive;
 class CBlockDef;
 class CBoundingBox;
@@ -492,6 +493,26 @@ public:
     void GetInsertScale(double& sx, double& sy) const;
     // For a reference moved into the collection's drawing.
     void ResetBlockExpansion(CTLXCurves& collection);
+
+    // --- Print areas (kind 28) ---------------------------------------------
+
+    // Makes the entity owner's default print area: "Default", current,
+    // following the whole drawing, on no layer.
+    void SetPrintArea(CTLXCurves& owner);
+    // The record of a print area, else null.
+    CPrintAreaData* GetPrintArea() const;
+    bool IsCurrentPrintArea() const;
+    void SetCurrentPrintArea(bool on);
+    // Rebuilds the frame when it follows the whole drawing or has none yet.
+    void UpdatePrintAreaIfNeeded(CTLXCurves* owner, const CBoundingBox* extraExtents);
+    // The frame in drawing coordinates: the owner's extents (merged with the
+    // extra box when it is not empty) grown by the option's margin when the
+    // area follows the whole drawing, else the paper size at the area's
+    // scale around its centre, turned by its rotation. Empties the tiles.
+    void RebuildPrintArea(CTLXCurves* owner, const CBoundingBox* extraExtents);
+    // The rectangles of the printer's sheets covering the area, in the
+    // record's page tiles.
+    void BuildPrintAreaPages();
 
     // --- Stream record ----------------------------------------------------
 

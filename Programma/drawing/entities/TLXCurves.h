@@ -84,6 +84,20 @@ public:
     // Deletes the erased entities, makes the restored ones plain live ones.
     int PurgeErased();
 
+    // --- Print areas -------------------------------------------------------
+
+    // The one rule for the current print area: the first marked current,
+    // else the first print area; null without any.
+    CTLXCurve* FindCurrentPrintArea() const;
+    // Its id; without any print area a default one is added first (created
+    // is then set).
+    int32_t GetCurrentPrintArea(bool& created);
+    // Only the print area with the id is current.
+    void SetCurrentPrintArea(int32_t id);
+    // Rebuilds every frame; afterwards exactly the current one (by the rule
+    // above) is marked current.
+    void RebuildPrintAreas(const CBoundingBox* extraExtents);
+
     // DeleteCamData on every entity.
     void DeleteAllCamData(bool restore);
 
