@@ -205,6 +205,11 @@ public:
     void RestoreDisplayFromCamData();
     // Drops the CAM record, restoring the display first when asked.
     void DeleteCamData(bool restore);
+    // Remove the generated paths, work paths or plunge points of a toolpath
+    // (those on layer -id), of every toolpath for a negative id.
+    void RemoveToolpathPaths(int32_t toolpathId);
+    void RemoveToolpathWorkPaths(int32_t toolpathId);
+    void RemoveToolpathPlunges(int32_t toolpathId);
     // The loaded drawing of an external reference, else null.
     CTLXCurves* GetXRefCurves() const;
     // Kind 27: loads the referenced file again. baseFile is where a relative

@@ -4,6 +4,19 @@
 #include "drawing/entities/RegionData.h"
 #include "drawing/entities/TLXCurves.h"
 
+namespace {
+
+void RemoveOfToolpath(CTLXCurves* results, int32_t toolpathId)
+{
+    if (!results)
+        return;
+    for (int i = results->GetCount() - 1; i >= 0; --i)
+        if (toolpathId < 0 || results->GetItem(i)->GetLayer() == -toolpathId)
+            results->RemoveAt(i);
+}
+
+} // namespace
+
 void CTLXCurve::RestoreDisplayFromCamData()
 {
     if (!m_camData)
@@ -30,6 +43,35 @@ void CTLXCurve::DeleteCamData(bool restore)
     if (restore)
         RestoreDisplayFromCamData();
     m_camData.reset();
+}
+
+void CTLXCurve::RemoveToolpathPaths(int32_t toolpathId)
+{
+    if (m_camData)
+        RemoveOfToolpath(m_camData->m_paths.get(), toolpathId);
+}
+
+void CTLXCurve::RemoveToolpathWorkPaths(int32_t toolpathId)
+{
+    if (m_camData)
+        RemoveOfToolpath(m_camData->m_workPaths.get(), toolpathId);
+}
+
+void CTLXCurve::RemoveToolpathPlunges(int32_t toolpathId)
+{
+    if (m_camData)
+        RemoveOfToolpath(m_camData->m_plungePoints.get(), toolpathId);
+}
+
+void CTLXCurves::RemoveToolpathData(int32_t toolpathId)
+{
+    auto lock = LockEntities();
+    for (int i = 0; i < GetCount(); ++i) {
+        CTLXCurve& curve = *GetItem(i);
+        curve.RemoveToolpathPaths(toolpathId);
+        curve.RemoveToolpathWorkPaths(toolpathId);
+        curve.RemoveToolpathPlunges(toolpathId);
+    }
 }
 
 void CTLXCurves::DeleteAllCamData(bool restore)

@@ -100,6 +100,8 @@ public:
 
     // DeleteCamData on every entity.
     void DeleteAllCamData(bool restore);
+    // The three removals of a toolpath's results on every entity.
+    void RemoveToolpathData(int32_t toolpathId);
 
     // --- Counting, selection, extents --------------------------------------
 

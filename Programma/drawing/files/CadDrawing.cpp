@@ -119,3 +119,15 @@ const char* CCadDrawing::GetUntitledName() const
 {
     return "unnamed.kv1";
 }
+
+CCurvesClipboardFile::Origin CCadDrawing::GetClipboardOrigin() const
+{
+    return CCurvesClipboardFile::kFromCad;
+}
+
+void CCadDrawing::AdoptPasted(CTLXCurves& pasted, CCurvesClipboardFile::Origin origin) const
+{
+    // A CAD drawing has no use for machining records.
+    if (origin == CCurvesClipboardFile::kFromCam)
+        pasted.DeleteAllCamData(true);
+}

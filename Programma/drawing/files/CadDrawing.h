@@ -41,6 +41,8 @@ protected:
     int GetBackupInterval() const override;
     const char* GetBackupExtension() const override;
     const char* GetUntitledName() const override;
+    CCurvesClipboardFile::Origin GetClipboardOrigin() const override;
+    void AdoptPasted(CTLXCurves& pasted, CCurvesClipboardFile::Origin origin) const override;
 
 private:
     struct CadContents : CDrawingContents

@@ -92,3 +92,15 @@ const char* CCamDrawing::GetUntitledName() const
 {
     return "unnamed.kv2";
 }
+
+CCurvesClipboardFile::Origin CCamDrawing::GetClipboardOrigin() const
+{
+    return CCurvesClipboardFile::kFromCam;
+}
+
+void CCamDrawing::AdoptPasted(CTLXCurves& pasted, CCurvesClipboardFile::Origin origin) const
+{
+    // The toolpaths that made these results are not in this drawing.
+    if (origin == CCurvesClipboardFile::kFromCam)
+        pasted.RemoveToolpathData(-1);
+}

@@ -7,9 +7,12 @@
 
 #include "core/DamagedFile.h"
 #include "core/Globals.h"
+#include "core/Tolerances.h"
 #include "platform/Archive.h"
 #include "platform/FileException.h"
 #include "platform/Reporter.h"
+
+#include <cmath>
 
 namespace {
 
@@ -215,6 +218,29 @@ void CDrawingObject::GetZoomExtents(CBoundingBox& out)
 void CDrawingObject::UpdateToleranceScale()
 {
     AdaptCurveTolerance(GetCurves()->GetExtents(false), GetMaxUnitScale(), false);
+}
+
+// --- Copy and paste ---------------------------------------------------------------------
+
+bool CDrawingObject::CopyToClipboard(const CPoint2D& base) const
+{
+    return CCurvesClipboardFile::Write(*GetCurves(), base, GetClipboardOrigin());
+}
+
+bool CDrawingObject::PasteFromClipboard(CTLXCurves& pasteSet, CPoint2D& base) const
+{
+    CCurvesClipboardFile::Origin origin = CCurvesClipboardFile::kFromCad;
+    if (!CCurvesClipboardFile::Read(pasteSet, base, origin))
+        return false;
+    const double ratio = pasteSet.GetUnitFactor() / GetCurves()->GetUnitFactor();
+    if (std::fabs(ratio - 1.0) > kFactorTol) {
+        const int count = pasteSet.GetCount();
+        for (int i = 0; i < count; ++i)
+            pasteSet.GetItem(i)->ScaleXY(base, ratio, ratio, &pasteSet, nullptr, i);
+    }
+    pasteSet.SetUnits(GetCurves()->GetUnitName(), GetCurves()->GetUnitShortName(), GetCurves()->GetUnitFactor());
+    AdoptPasted(pasteSet, origin);
+    return true;
 }
 
 // --- Backups ---------------------------------------------------------------------------

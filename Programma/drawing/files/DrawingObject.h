@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/files/CurvesClipboardFile.h"
 #include "drawing/files/DrawingBackup.h"
 #include "drawing/files/DrawingContents.h"
 
@@ -90,6 +91,16 @@ public:
     // The curve library's tolerance and unit scale for the drawing's extents.
     void UpdateToleranceScale();
 
+    // --- Copy and paste ------------------------------------------------------
+
+    // The selected entities and the base point into the curves clipboard
+    // file; false when it cannot be written.
+    bool CopyToClipboard(const CPoint2D& base) const;
+    // The clipboard's entities into the paste set (emptied first), in this
+    // drawing's units about the base point and fit for this kind of drawing.
+    // False, the set empty, without a valid clipboard file.
+    bool PasteFromClipboard(CTLXCurves& pasteSet, CPoint2D& base) const;
+
     // --- Backups ------------------------------------------------------------
 
     // One attempt of the view timer: starts the backup worker when backups
@@ -117,6 +128,9 @@ protected:
     // What follows the stored sections; nothing by default.
     virtual void WriteEnd(CArchive& ar, const CDrawingContents& contents) const;
     virtual bool ReadEnd(CArchive& ar, CDrawingContents& into);
+    virtual CCurvesClipboardFile::Origin GetClipboardOrigin() const = 0;
+    // Makes entities pasted from a drawing of the origin's kind fit this one.
+    virtual void AdoptPasted(CTLXCurves& pasted, CCurvesClipboardFile::Origin origin) const = 0;
     // Runs after a read put new contents in place.
     virtual void AfterRead();
     // The tolerance rule while reading, right after the extents section.
