@@ -6,9 +6,10 @@
 #include <vector>
 
 // An owning array of pointers to objects (deleted through their own, usually
-// virtual, destructor). Element pointers stay valid until that element is
-// removed; the array deletes what it still holds when it dies.
-template <typename T>
+// virtual, destructor, or through the deleter D). Element pointers stay valid
+// until that element is removed; the array deletes what it still holds when
+// it dies.
+template <typename T, typename D = std::default_delete<T>>
 class CPtrArrayEx
 {
 public:
@@ -38,13 +39,13 @@ public:
     }
 
     // Takes ownership; returns the new element's index.
-    int Add(std::unique_ptr<T> item)
+    int Add(std::unique_ptr<T, D> item)
     {
         m_items.push_back(std::move(item));
         return GetSize() - 1;
     }
     // An index past the end appends, a negative one inserts at the front.
-    void InsertAt(int index, std::unique_ptr<T> item)
+    void InsertAt(int index, std::unique_ptr<T, D> item)
     {
         if (index < 0)
             index = 0;
@@ -62,11 +63,11 @@ public:
         return 1;
     }
     // Removes the slot and hands the element over; null when out of range.
-    std::unique_ptr<T> Detach(int index)
+    std::unique_ptr<T, D> Detach(int index)
     {
         if (index < 0 || index >= GetSize())
             return nullptr;
-        std::unique_ptr<T> item = std::move(m_items[index]);
+        std::unique_ptr<T, D> item = std::move(m_items[index]);
         m_items.erase(m_items.begin() + index);
         return item;
     }
@@ -80,7 +81,7 @@ public:
     void RemoveAll() { m_items.clear(); }
 
 private:
-    std::vector<std::unique_ptr<T>> m_items;
+    std::vector<std::unique_ptr<T, D>> m_items;
 };
 
 // Deletes every element of an owning array and empties it.

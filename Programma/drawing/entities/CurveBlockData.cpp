@@ -10,6 +10,8 @@
 #include "platform/Archive.h"
 #include "platform/FileException.h"
 
+#include <cmath>
+
 namespace {
 
 // Block references met while reading attribute collections inside block
@@ -108,6 +110,17 @@ bool CCurveBlockData::Read(CArchive& ar)
     return true;
 }
 
+bool CCurveBlockData::HoldsFiniteValues() const
+{
+    if (!std::isfinite(m_baseOffsetX) || !std::isfinite(m_baseOffsetY) || !std::isfinite(m_unitRatio))
+        return false;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (!std::isfinite(m_placement->GetElement(row, column)))
+                return false;
+    return true;
+}
+
 CBlockDef* CCurveBlockData::GetBlockDef() const
 {
     const auto* table = dynamic_cast<const CBlockDefArray*>(&m_expansion->GetItemTable());
@@ -158,4 +171,13 @@ void CCurveBlockData::SetTolerance(double tolerance)
     for (CTLXCurves* entities : {m_attributes.get(), m_expansion.get()})
         if (entities)
             entities->SetTolerance(tolerance);
+}
+
+void CCurveBlockData::Rebind(CTLXCurves& collection)
+{
+    auto attributes = std::make_unique<CTLXCurves>(collection);
+    for (int i = 0; i < m_attributes->GetCount(); ++i)
+        attributes->InsertWithSameId(*m_attributes->GetItem(i));
+    m_attributes = std::move(attributes);
+    ResetExpansion(collection);
 }

@@ -43,6 +43,10 @@ public:
     bool Write(CArchive& ar) const;
     bool Read(CArchive& ar);
 
+    // Base offsets, unit ratio and placement are finite (the attributes are
+    // not looked at).
+    bool HoldsFiniteValues() const;
+
     // The definition of that name in the owning drawing's table, or null.
     CBlockDef* GetBlockDef() const;
     // B: the base offsets over the unit ratio plus the definition's base
@@ -55,6 +59,9 @@ public:
     void TransformBy(const CTransform2D& matrix);
     // A new empty expansion on the collection's tables.
     void ResetExpansion(CTLXCurves& collection);
+    // The attributes (keeping their ids) and a new empty expansion on the
+    // collection's tables.
+    void Rebind(CTLXCurves& collection);
     void SetTolerance(double tolerance) override;
 
     CTLXCurves& GetOwner() const { return *m_owner; }

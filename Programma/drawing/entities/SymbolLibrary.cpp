@@ -149,9 +149,3 @@ int CSymbolLibrary::MergeFromArchive(CSymbolLibrary& archive, const char* archiv
         archive.LoadFolder(archiveFolder);
     return differing;
 }
-
-CSymbolLibrary& SymbolArchive()
-{
-    static CSymbolLibrary archive;
-    return archive;
-}

@@ -63,6 +63,3 @@ private:
 };
 
 constexpr unsigned IDS_SYMBOLS_NOT_IN_ARCHIVE = 63168;
-
-// The program's archive of the user's symbol folder.
-CSymbolLibrary& SymbolArchive();

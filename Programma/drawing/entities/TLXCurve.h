@@ -379,13 +379,17 @@ public:
 
     // --- Texts ------------------------------------------------------------
 
-    // Kind 13 with the values; the style takes the height.
+    // Kind 13 with the values and its frame; the style takes the height.
     void SetText(const char* text, const CPoint2D& insertion, double rotation, double width,
                  double height, int32_t alignment, const CTextStyle& style);
     // Kind 26 from the record's strings, flags (second, third and fifth),
-    // value type, maximum length and placement; the style takes the height
-    // (g_DefaultTextHeight below kLengthTolMm).
+    // value type, maximum length and placement, with its frame; the style
+    // takes the height (g_DefaultTextHeight below kLengthTolMm).
     void SetAttributeData(const CCurveAttributeData& record, double height);
+    // Kinds 13 and 26: fits the text to its length by the alignment code,
+    // then the geometry becomes the frame around it and the drawing origin
+    // follows the alignment.
+    void BuildTextFrame();
     // Reverses the direction of travel of lines, arcs, polylines, kind-14
     // texts and splines.
     void ReverseDirection();
@@ -498,6 +502,9 @@ public:
     void GetInsertScale(double& sx, double& sy) const;
     // For a reference moved into the collection's drawing.
     void ResetBlockExpansion(CTLXCurves& collection);
+    // Binds a reference to the collection's tables: its attributes move into
+    // a list on those tables and its expansion starts again empty there.
+    void RebindBlockReference(CTLXCurves& collection);
 
     // --- Print areas (kind 28) ---------------------------------------------
 
@@ -525,12 +532,13 @@ public:
     // CAM byte and CAM record, kind part); 1. Writes nothing and answers 0
     // for what the record cannot hold (kinds without a stream form here, a
     // polyline-form kind without a polyline, a generated path that cannot
-    // be written).
+    // be written) and for values that are not finite.
     int Write(CFile& file);
     // Replaces the content by the next record, whose fields follow the
     // stream's version text. 1, or the spline setter's result. A damaged
-    // stream is reported, answers 0 and leaves the entity and the file
-    // position as they were.
+    // stream (also a value, stored or rebuilt, that is not finite) is
+    // reported, answers 0 and leaves the entity and the file position as
+    // they were.
     int Read(CFile& file, CTLXCurves* owner, bool resolveWithFilePath,
              const char* streamVersion = "V0.03");
     static int GetBaseBlockSize(const char* streamVersion);
@@ -543,6 +551,9 @@ private:
     int ReadKindPart(CArchive& ar, CTLXCurves* owner);
     bool CanWriteKindPart();
     bool CanWriteBlockPart();
+    // Every number the record would store is finite: its geometry's and,
+    // for kinds that store more, what the kind part writes.
+    bool HoldsFiniteValues();
     void TakeStreamedContent(CTLXCurve& read);
     // Mirror and Rotate: every kind moved by the map, then the CAM record;
     // caches dropped and the changed flag set.

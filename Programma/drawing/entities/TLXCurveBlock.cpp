@@ -112,3 +112,9 @@ void CTLXCurve::ResetBlockExpansion(CTLXCurves& collection)
     if (CCurveBlockData* block = BlockDataOf(*this))
         block->ResetExpansion(collection);
 }
+
+void CTLXCurve::RebindBlockReference(CTLXCurves& collection)
+{
+    if (CCurveBlockData* block = BlockDataOf(*this))
+        block->Rebind(collection);
+}

@@ -1,8 +1,7 @@
 #include "drawing/entities/TLXCurves.h"
 
-#include "drawing/entities/BlockDefTable.h"
-#include "drawing/entities/BridgeList.h"
-#include "drawing/entities/CurveCamData.h"
+#include "drawing/entities/BlockDefArray.h"
+#include "drawing/entities/CurveProperties.h"
 #include "drawing/entities/DimStyleArray.h"
 #include "drawing/entities/HatchPatternTable.h"
 #include "drawing/entities/LineTypeTable.h"
@@ -21,11 +20,6 @@ namespace {
 
 constexpr auto kBusyPoll = std::chrono::milliseconds(250);
 
-bool IsLive(const CTLXCurve& curve)
-{
-    return !curve.IsErased() && curve.GetKind() > 0;
-}
-
 void GrowBox(CBoundingBox& target, const CBoundingBox& box)
 {
     if (target.IsNull()) {
@@ -36,6 +30,12 @@ void GrowBox(CBoundingBox& target, const CBoundingBox& box)
 }
 
 } // namespace
+
+void CCurveHolding::operator()(CTLXCurve* curve) const
+{
+    if (owned)
+        delete curve;
+}
 
 CTLXCurves::CTLXCurves()
     : m_layers(std::make_unique<CTLXLayers>()),
@@ -55,9 +55,18 @@ CTLXCurves::CTLXCurves(CTLXCurves& tableOwner)
 {
 }
 
+CTLXCurves::CTLXCurves(int capacity)
+    : m_sharesTables(true),
+      m_pool(std::make_unique<CTLXCurves>()),
+      m_capacity(capacity)
+{
+    m_tableOwner = m_pool.get();
+}
+
 CTLXCurves::~CTLXCurves()
 {
     WaitWhileBusy();
+    m_curves.RemoveAll();
 }
 
 // --- Entities ---------------------------------------------------------------------------
@@ -67,11 +76,27 @@ std::unique_lock<std::recursive_mutex> CTLXCurves::LockEntities() const
     return std::unique_lock<std::recursive_mutex>(m_entityLock);
 }
 
-CTLXCurve* CTLXCurves::AddNew()
+CTLXCurve* CTLXCurves::InsertNewAt(int index, int32_t id)
 {
     auto lock = LockEntities();
-    const int index = m_curves.Add(std::make_unique<CTLXCurve>(++m_nextId, m_tolerance));
-    return m_curves.GetAt(index);
+    auto curve = std::make_unique<CTLXCurve>(id, m_tolerance);
+    CTLXCurve* inserted = curve.get();
+    m_curves.InsertAt(index, std::move(curve));
+    return inserted;
+}
+
+CTLXCurve* CTLXCurves::AddNew(const CCurveProperties* properties)
+{
+    auto lock = LockEntities();
+    CTLXCurve* curve = InsertNewAt(GetCount(), ++m_nextId);
+    if (properties) {
+        curve->SetLayer(GetLayers().GetCurrentIndex());
+        curve->SetColor(properties->color);
+        curve->SetLineType(properties->lineType);
+        curve->SetLineWeight(properties->lineWeight);
+        curve->SetLineTypeScale(properties->lineTypeScale);
+    }
+    return curve;
 }
 
 int CTLXCurves::AddEmpty()
@@ -140,11 +165,44 @@ void CTLXCurves::ResetOwnTables()
     m_blockDefs->RemoveAll();
 }
 
+CTLXCurve* CTLXCurves::NewCurve()
+{
+    auto lock = LockEntities();
+    return InsertNewAt(0, ++m_nextId);
+}
+
+int CTLXCurves::AddCurveRecord(int16_t layer, int16_t color, int16_t lineType, int16_t lineWeight,
+                               float lineTypeScale, const GK_CURVE* geometry)
+{
+    auto lock = LockEntities();
+    CTLXCurve* curve = AddNew();
+    curve->SetLayer(layer);
+    curve->SetColor(color);
+    curve->SetLineType(lineType);
+    curve->SetLineWeight(lineWeight);
+    curve->SetLineTypeScale(lineTypeScale);
+    if (geometry)
+        curve->SetGeometry(CopyCurveRecord(geometry).release(), false, CTLXCurve::kPolyline);
+    return GetCount() - 1;
+}
+
+int CTLXCurves::AddCurve(CTLXCurve* entity, bool copy)
+{
+    if (!entity || !IsView() || GetCount() >= m_capacity)
+        return -1;
+    auto lock = LockEntities();
+    if (copy)
+        entity = m_pool->GetItem(m_pool->AddCopy(*entity, nullptr, kKeepLayer));
+    return m_curves.Add(std::unique_ptr<CTLXCurve, CCurveHolding>(entity, CCurveHolding(false)));
+}
+
 void CTLXCurves::RemoveAll()
 {
     WaitWhileBusy();
     auto lock = LockEntities();
     m_curves.RemoveAll();
+    if (m_pool)
+        m_pool->RemoveAll();
     if (!m_sharesTables)
         ResetOwnTables();
     m_nextId = 0;
@@ -165,6 +223,19 @@ void CTLXCurves::RemoveById(int32_t id)
 void CTLXCurves::RemoveLast()
 {
     RemoveAt(GetCount() - 1);
+}
+
+int CTLXCurves::DeleteSelected(bool includePrintAreas)
+{
+    WaitWhileBusy();
+    auto lock = LockEntities();
+    int deleted = 0;
+    for (int i = GetCount() - 1; i >= 0; --i) {
+        const CTLXCurve& curve = *m_curves.GetAt(i);
+        if (curve.IsSelected() && (includePrintAreas || curve.GetKind() != CTLXCurve::kPrintArea))
+            deleted += m_curves.RemoveAndDelete(i);
+    }
+    return deleted;
 }
 
 // --- Undoable erase ---------------------------------------------------------------------
@@ -243,43 +314,7 @@ int CTLXCurves::PurgeErased()
     return deleted;
 }
 
-// --- Counting, selection, extents -------------------------------------------------------
-
-int CTLXCurves::CountAll() const
-{
-    int count = 0;
-    for (int i = 0; i < GetCount(); ++i)
-        count += IsLive(*m_curves.GetAt(i)) ? 1 : 0;
-    return count;
-}
-
-int CTLXCurves::CountSelected() const
-{
-    int count = 0;
-    for (int i = 0; i < GetCount(); ++i) {
-        const CTLXCurve& curve = *m_curves.GetAt(i);
-        count += IsLive(curve) && curve.IsSelected() && curve.GetKind() != CTLXCurve::kPrintArea;
-    }
-    return count;
-}
-
-int CTLXCurves::SelectAll(bool select, int mode)
-{
-    for (int i = 0; i < GetCount(); ++i) {
-        CTLXCurve& curve = *m_curves.GetAt(i);
-        if (curve.IsErased() || curve.GetKind() == CTLXCurve::kPrintArea)
-            continue;
-        if (select) {
-            if (!GetLayers().GetLayer(curve.GetLayer()).IsEditable() ||
-                !curve.MatchesKindFilter(m_kindFilter))
-                continue;
-        } else if (CCurveCamData* cam = curve.GetCamData(false)) {
-            cam->m_bridges.DeselectAll();
-        }
-        curve.SetSelected(select, mode);
-    }
-    return GetCount();
-}
+// --- Extents ---------------------------------------------------------------------------
 
 void CTLXCurves::AddEntityExtents(CTLXCurve& curve)
 {
@@ -323,6 +358,43 @@ CString CTLXCurves::GetLayerName(int index) const
 {
     const CTLXLayer* layer = GetLayers().GetItem(index);
     return layer ? layer->m_name : CString();
+}
+
+CTLXLayer* CTLXCurves::GetLayerOfFlags(uint16_t word) const
+{
+    if (word & 0x8000u)
+        return nullptr;
+    return GetLayers().GetItem(word);
+}
+
+CTLXLayer* CTLXCurves::GetCurveLayer(const CTLXCurve& curve) const
+{
+    return GetLayerOfFlags(static_cast<uint16_t>(curve.GetLayer()));
+}
+
+void CTLXCurves::MarkUsedLayers(bool clearFirst)
+{
+    CTLXLayers& layers = GetLayers();
+    if (clearFirst)
+        for (int i = 0; i < layers.GetCount(); ++i)
+            layers.GetItem(i)->m_useCount = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        CTLXCurve& curve = *m_curves.GetAt(i);
+        if (curve.IsErased() || curve.GetKind() <= 0)
+            continue;
+        CTLXLayer* layer = GetCurveLayer(curve);
+        if (layer && !layer->m_name.IsEmpty())
+            ++layer->m_useCount;
+        else
+            curve.SetLayer(0);
+        if (CTLXCurves* referenced = curve.GetXRefCurves())
+            referenced->MarkUsedLayers(clearFirst);
+    }
+    const auto* defs = dynamic_cast<const CBlockDefArray*>(&GetItemTable());
+    if (!clearFirst || !defs)
+        return;
+    for (int i = 0; i < defs->GetSize(); ++i)
+        defs->GetAt(i)->GetCurves().MarkUsedLayers(false);
 }
 
 int CTLXCurves::ImportLineType(const CLineType* lineType)
@@ -402,26 +474,4 @@ double MmToDrawingUnits(double value, bool inch)
 double DrawingUnitsToMm(double value, bool inch)
 {
     return inch ? value * 25.4 : value;
-}
-
-// --- Copies -----------------------------------------------------------------------------
-
-void CTLXCurves::CopyAllFrom(const CTLXCurves& other)
-{
-    if (&other == this)
-        return;
-    RemoveAll();
-    auto lock = LockEntities();
-    if (!m_sharesTables)
-        m_layers->CopyFrom(other.GetLayers());
-    int32_t largestId = 0;
-    for (int i = 0; i < other.GetCount(); ++i) {
-        const CTLXCurve& source = *other.m_curves.GetAt(i);
-        auto copy = std::make_unique<CTLXCurve>(source.GetId(), m_tolerance);
-        copy->CopyFrom(source);
-        largestId = std::max(largestId, source.GetId());
-        m_curves.Add(std::move(copy));
-    }
-    m_nextId = std::max(largestId, other.m_nextId);
-    m_kindFilter = other.m_kindFilter;
 }

@@ -15,22 +15,39 @@
 #include <vector>
 
 class CArchive;
+class CBlockDef;
 class CDimStyleArray;
 class CFile;
 class CHatchPattern;
 class CHatchPatternTable;
 class CLineType;
 class CLineTypeTable;
+class CSymbolLibrary;
 class CTLXCurve;
 class CTextStyleArray;
 class IBlockDefTable;
+struct CCurveProperties;
 struct CUsedColors;
+struct GK_CURVE;
+
+// Deletes an entity the collection owns; a view's pointers to entities held
+// elsewhere are only forgotten.
+struct CCurveHolding
+{
+    CCurveHolding() = default;
+    CCurveHolding(std::default_delete<CTLXCurve>) {}
+    explicit CCurveHolding(bool owned) : owned(owned) {}
+    void operator()(CTLXCurve* curve) const;
+    bool owned = true;
+};
 
 // The entities of a drawing, sorted by ascending id, with the tables they
 // refer to (layers, line types, hatch patterns, text and dimension styles,
 // block definitions), the units and the extents. A collection made from
 // another shares that one's tables (block contents, attribute lists) and
-// owns only its entities.
+// owns only its entities. A view (made with a capacity) is a working list
+// over entities held elsewhere; the copies it makes live in its pool, whose
+// tables it uses.
 //
 // Threads: the user-interface thread edits; a backup writer on a worker
 // thread saves a snapshot (SaveSnapshot), made under the entity lock. Code
@@ -42,6 +59,8 @@ public:
     CTLXCurves();
     // Shares the tables of tableOwner (which must outlive it).
     explicit CTLXCurves(CTLXCurves& tableOwner);
+    // A view taking at most capacity entities.
+    explicit CTLXCurves(int capacity);
     virtual ~CTLXCurves();
     CTLXCurves(const CTLXCurves&) = delete;
     CTLXCurves& operator=(const CTLXCurves&) = delete;
@@ -52,9 +71,37 @@ public:
     // Null when the index is out of range.
     CTLXCurve* GetItem(int index) const { return m_curves.GetItem(index); }
     CTLXCurve* GetLast() const { return GetItem(GetCount() - 1); }
-    // Appends an empty entity with the next id.
-    CTLXCurve* AddNew();
+    bool IsView() const { return m_pool != nullptr; }
+    int GetCapacity() const { return m_capacity; }
+
+    // Layer codes of the copying operations: the copied entity's own layer,
+    // or the current layer.
+    static constexpr int kKeepLayer = -999;
+    static constexpr int kCurrentLayer = -998;
+
+    // Appends an empty entity with the next id; with properties it takes the
+    // current layer and those values.
+    CTLXCurve* AddNew(const CCurveProperties* properties = nullptr);
     int AddEmpty();
+    // A deep copy with the next id, its index. layer: kKeepLayer,
+    // kCurrentLayer or an index; one outside the layer table becomes 0. A
+    // block reference brings its definition along and is bound to this
+    // collection.
+    int AddCopy(const CTLXCurve& entity, const CCurveProperties* properties, int layer);
+    // A new entity with these values; with geometry, a copy of it as a
+    // polyline (kind 6).
+    int AddCurveRecord(int16_t layer, int16_t color, int16_t lineType, int16_t lineWeight,
+                       float lineTypeScale, const GK_CURVE* geometry);
+    // Views only: the entity itself, or with copy a copy made in the pool.
+    // -1 (nothing added) when the view is full or this is no view.
+    int AddCurve(CTLXCurve* entity, bool copy);
+    // A new entity with the next id at index 0.
+    CTLXCurve* NewCurve();
+    // A copy with the next id at the index.
+    void InsertCopyAt(int index, const CTLXCurve& entity);
+    // A copy keeping the entity's id, at its sorted place (before an entity
+    // of the same id); ids continue after it.
+    int InsertWithSameId(const CTLXCurve& entity);
     CTLXCurve* FindById(int32_t id) const { return GetItem(IndexOfId(id)); }
     // -1 when absent.
     int IndexOfId(int32_t id) const;
@@ -71,6 +118,8 @@ public:
     void RemoveAt(int index);
     void RemoveById(int32_t id);
     void RemoveLast();
+    // Deletes the selected entities (print areas only when asked); the count.
+    int DeleteSelected(bool includePrintAreas);
 
     // --- Undoable erase ----------------------------------------------------
 
@@ -109,6 +158,14 @@ public:
     int CountAll() const;
     // The same, selected, print areas excluded.
     int CountSelected() const;
+    // Live entities (selected ones, or all) of the kind or passing the mask.
+    int CountSelectedOfKind(int kind) const;
+    int CountSelectedInFilter(uint32_t mask) const;
+    int CountOfKind(int kind) const;
+    int CountInFilter(uint32_t mask) const;
+    // Selected bridges over the CAM records of all entities.
+    int CountSelectedBridges() const;
+    CTLXCurve* GetFirstSelected() const;
     uint32_t GetKindFilter() const { return m_kindFilter; }
     void SetKindFilter(uint32_t mask) { m_kindFilter = mask; }
     // SetSelected on every entity that is not erased and not a print area;
@@ -116,6 +173,13 @@ public:
     // filter; deselecting also deselects the CAM bridges. Returns the
     // number of entities.
     int SelectAll(bool select, int mode);
+    // Deselect (mode 1) the selected entities of other kinds / failing the mask.
+    void DeselectOtherKinds(int kind);
+    void DeselectOutsideFilter(uint32_t mask);
+    // Deselects what may not stay selected: a missing layer, one that is off
+    // or not selectable, a kind the filter refuses. True when any was.
+    bool ApplySelectionFilter();
+    void SetAllGeometryChanged(bool changed);
     // Mirror and Rotate on every entity that is not erased.
     void MirrorAll(CPoint2D p1, CPoint2D p2);
     void RotateAll(CPoint2D centre, double angle);
@@ -142,8 +206,17 @@ public:
     IBlockDefTable& GetItemTable() const { return *m_tableOwner->m_blockDefs; }
     // The collection whose tables this one uses (itself unless sharing).
     CTLXCurves& GetTableOwner() { return *m_tableOwner; }
+    const CTLXCurves& GetTableOwner() const { return *m_tableOwner; }
     // Empty for a negative index or one past the table.
     CString GetLayerName(int index) const;
+    // Null when bit 15 of the word is set or the index is past the table.
+    CTLXLayer* GetLayerOfFlags(uint16_t word) const;
+    CTLXLayer* GetCurveLayer(const CTLXCurve& curve) const;
+    // Counts the live entities of every named layer (after zeroing the
+    // counters when clearFirst, then also through the block definitions);
+    // live entities on no such layer move to layer 0. Referenced drawings
+    // count their own layers.
+    void MarkUsedLayers(bool clearFirst);
     // Index here of the entry of the same name, a copy added when missing:
     // -1 for no line type, layer 0 for no layer; an imported layer brings
     // its line type (named in sourceLineTypes) along.
@@ -210,9 +283,49 @@ public:
     const CString& GetVersion() const { return m_version; }
     void ResetVersion() { m_version = kStreamVersion; }
 
+    // --- Copying between collections --------------------------------------
+
+    // Copies with new ids of the source's entities (all, or its selected live
+    // ones). With properties they take those values on the current layer;
+    // otherwise layer (kKeepLayer: the entity's own, imported by name, as
+    // its line type and hatch style are; kCurrentLayer; or an index). With
+    // honourLayerStatus an entity whose receiving layer refuses additions is
+    // skipped, and the skipped ones are reported once. Block references
+    // bring their definitions. The number copied.
+    int CopyCurvesFrom(const CTLXCurves& source, bool selectedOnly,
+                       const CCurveProperties* properties, int layer, bool honourLayerStatus);
+    // Every entity of the other with new ids, layers and styles imported by
+    // name, then its units.
+    void CopyFrom(const CTLXCurves& other);
     // Replaces the entities, and the layer table when this collection owns
     // its tables, by copies of the other's. Entities keep their ids.
     void CopyAllFrom(const CTLXCurves& other);
+    // Copies keeping their ids of the source's entities listed (ascending, a
+    // repeated id once), on the current layer.
+    void AddCopiesKeepingIds(const CTLXCurves& source, const std::vector<int32_t>& ids);
+
+    // --- Block definitions -------------------------------------------------
+
+    // Brings a definition of another collection into this one's table, with
+    // the layers, line types and hatch styles of its entities (by name) and
+    // the definitions its references name. Mode 0 keeps a definition of the
+    // same name that is present; mode 1 keeps it below depth 0; other modes
+    // replace it. 0 when references nest deeper than kMaxBlockNesting.
+    int MergeBlockDef(const CBlockDef& def, int depth, int mode);
+    // For a block reference copied here from another collection: its
+    // definition is brought along (mode 0) and the copy bound to this
+    // collection's tables.
+    void ImportBlockReference(const CTLXCurve& sourceReference, CTLXCurve& copy);
+    void ImportBlockOfReference(CTLXCurve& entity, const CTLXCurves& source);
+
+    // --- Regeneration and symbols -------------------------------------------
+
+    // Drops every entity's caches, empties the block expansions and reloads
+    // the external references; the number of entities.
+    int RegenerateAll();
+    // Empties the library, then adds once per name the program's symbol for
+    // the label of every point entity of the symbol style.
+    void CollectLabelledPoints(CSymbolLibrary& library) const;
 
     static constexpr const char* kStreamVersion = "V0.03";
 
@@ -234,7 +347,28 @@ private:
     LoadStash StageLoad(bool clearFirst);
     void RestoreStash(LoadStash& stash);
 
-    CPtrArrayEx<CTLXCurve> m_curves;
+    // A new empty entity with the id at the index.
+    CTLXCurve* InsertNewAt(int index, int32_t id);
+    // A copy with the id at the index; layer codes and properties as AddCopy.
+    CTLXCurve& InsertCopy(int index, int32_t id, const CTLXCurve& entity,
+                          const CCurveProperties* properties, int layer);
+    void BindBlockReference(CTLXCurve& copy);
+    int ClampLayer(int layer) const;
+    // The source's layer of that index imported here; 0 for none (an index
+    // past the table, unless clampToLast takes the last layer then).
+    int ImportSourceLayer(int index, const CTLXCurves& source, bool clampToLast);
+    // Line type, hatch style and layer (and those kept in the CAM record) of
+    // a copy from source become this collection's entries of the same names.
+    void ImportStylesFrom(CTLXCurve& copy, const CTLXCurves& source, int layer, bool clampToLast);
+    void ImportAttributeStyles(CTLXCurve& reference, const CTLXCurves& source);
+    bool AcceptsCopyOf(const CTLXCurve& entity, const CTLXCurves& source,
+                       const CCurveProperties* properties, int layer) const;
+    int CopyFromView(const CTLXCurves& view, bool selectedOnly);
+    int MergeBlockDef(const CBlockDef& def, int depth, int mode, std::vector<CString>& chain);
+    int ImportDefinitionEntities(CBlockDef& def, const CTLXCurves& source, int depth, int mode,
+                                 std::vector<CString>& chain);
+
+    CPtrArrayEx<CTLXCurve, CCurveHolding> m_curves;
     int32_t m_nextId = 0;
     CBoundingBox m_extents;
     CBoundingBox m_printExtents;
@@ -256,6 +390,8 @@ private:
     std::unique_ptr<CDimStyleArray> m_dimStyles;
     std::unique_ptr<IBlockDefTable> m_blockDefs;
     CTLXCurves* m_tableOwner;
+    std::unique_ptr<CTLXCurves> m_pool;   // views only
+    int m_capacity = 0;
 
     CString m_version = kStreamVersion;
     mutable std::recursive_mutex m_entityLock;

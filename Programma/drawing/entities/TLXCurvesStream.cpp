@@ -91,7 +91,7 @@ struct CTLXCurves::LoadStash
 {
     bool cleared = false;
     int count = 0;
-    CPtrArrayEx<CTLXCurve> curves;
+    CPtrArrayEx<CTLXCurve, CCurveHolding> curves;
     int32_t nextId = 0;
     double lineTypeScale = 1.0;
     CString unitName;
@@ -210,12 +210,14 @@ int CTLXCurves::SaveFrom(CFile& file, int32_t lastId) const
     if (!WriteHead(file, ar, true, true))
         return 0;
     BusyScope busy(m_busy);
-    const int first = IndexOfId(lastId + 1);
+    // Ids have gaps: the first entity after lastId need not be lastId + 1.
+    bool found = false;
+    const int first = FindIndexById(lastId + 1, found);
     std::vector<CTLXCurve*> records;
-    for (int i = first < 0 ? GetCount() : first; i < GetCount(); ++i)
+    for (int i = first; i < GetCount(); ++i)
         records.push_back(m_curves.GetAt(i));
     const int result = WriteRecords(file, ar, records, false);
-    return first < 0 ? 0 : result;
+    return records.empty() ? 0 : result;
 }
 
 // --- Snapshot ---------------------------------------------------------------------------
@@ -247,6 +249,8 @@ std::unique_ptr<CTLXCurves> CTLXCurves::MakeSnapshot() const
         auto curve = std::make_unique<CTLXCurve>(source.GetId(), m_tolerance);
         curve->CopyFrom(source);
         curve->SetEraseStamp(source.GetEraseStamp());
+        // The writer on another thread must not reach this collection's tables.
+        curve->RebindBlockReference(*copy);
         copy->m_curves.Add(std::move(curve));
     }
     return copy;
@@ -278,7 +282,7 @@ CTLXCurves::LoadStash CTLXCurves::StageLoad(bool clearFirst)
     stash.unitScale = m_unitScale;
     if (clearFirst) {
         stash.curves = std::move(m_curves);
-        m_curves = CPtrArrayEx<CTLXCurve>();
+        m_curves = CPtrArrayEx<CTLXCurve, CCurveHolding>();
         m_nextId = 0;
     }
     if (!m_sharesTables) {

@@ -343,6 +343,27 @@ TEST_F(CurveStreamTest, SaveFromWritesTheEntitiesAfterAnId)
     EXPECT_EQ(read.GetCount(), 0);
 }
 
+TEST_F(CurveStreamTest, SaveFromStartsAfterTheIdWhenTheNextIdsWereDeleted)
+{
+    CTLXCurves curves;
+    for (double x : {0.0, 1.0, 2.0, 3.0, 4.0})
+        AddLine(curves, x);
+    curves.RemoveById(2);
+    curves.RemoveById(3);
+    struct Case { int32_t lastId; std::vector<int32_t> written; int result; };
+    const Case cases[] = {{1, {4, 5}, 1}, {2, {4, 5}, 1}, {0, {1, 4, 5}, 1}, {5, {}, 0}};
+    for (const Case& c : cases) {
+        CMioMemFile after;
+        EXPECT_EQ(curves.SaveFrom(after, c.lastId), c.result) << c.lastId;
+        CTLXCurves read;
+        ASSERT_TRUE(Load(read, after.Data(), true, true));
+        std::vector<int32_t> ids;
+        for (int i = 0; i < read.GetCount(); ++i)
+            ids.push_back(read.GetItem(i)->GetId());
+        EXPECT_EQ(ids, c.written) << c.lastId;
+    }
+}
+
 // --- Headers and damaged streams ------------------------------------------------------
 
 class RefusedStreamTest : public CurveStreamTest {

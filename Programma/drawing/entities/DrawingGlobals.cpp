@@ -1,0 +1,9 @@
+#include "drawing/entities/DrawingGlobals.h"
+
+#include "drawing/entities/ColorPalette.h"
+#include "drawing/entities/SymbolLibrary.h"
+#include "drawing/entities/TLXCurves.h"
+
+CSymbolLibrary g_SymbolLibrary;
+CColorPalette g_ColorTable;
+CTLXCurves g_SharedCurves;

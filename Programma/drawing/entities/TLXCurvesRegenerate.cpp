@@ -1,0 +1,34 @@
+#include "drawing/entities/TLXCurves.h"
+
+#include "drawing/entities/DrawingGlobals.h"
+#include "drawing/entities/SymbolLibrary.h"
+#include "drawing/entities/TLXCurve.h"
+
+int CTLXCurves::RegenerateAll()
+{
+    auto lock = LockEntities();
+    for (int i = 0; i < GetCount(); ++i) {
+        CTLXCurve& curve = *m_curves.GetAt(i);
+        curve.InvalidateCaches();
+        // The expansion is a cache: drawing builds it again.
+        if (CTLXCurves* expansion = curve.GetBlockExpansion())
+            expansion->RemoveAll();
+        curve.ReloadXRef("");
+    }
+    return GetCount();
+}
+
+void CTLXCurves::CollectLabelledPoints(CSymbolLibrary& library) const
+{
+    // Emptying the program's own library would lose every symbol it holds.
+    if (&library == &g_SymbolLibrary)
+        return;
+    library.RemoveAll();
+    for (int i = 0; i < GetCount(); ++i) {
+        const CTLXCurve& curve = *m_curves.GetAt(i);
+        if (curve.IsErased() || curve.GetKind() != CTLXCurve::kPoint || curve.GetPointStyle() != 1)
+            continue;
+        if (const CSymbol* symbol = g_SymbolLibrary.FindByName(curve.GetPointLabel()))
+            library.Add(*symbol);
+    }
+}

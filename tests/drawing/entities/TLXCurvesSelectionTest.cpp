@@ -1,0 +1,172 @@
+#include "drawing/entities/BlockDefArray.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class SelectionTest : public ::testing::Test {
+protected:
+    CTLXCurve& Add(int16_t kind, int16_t layer = 0, bool selected = false, int16_t eraseStamp = 0)
+    {
+        CTLXCurve& curve = *curves.AddNew();
+        curve.SetLine(CPoint2D(0, 0, 1), CPoint2D(10, 0, 1), CTLXCurve::kLine);
+        curve.SetGeometry(curve.DetachGeometry(), false, kind);
+        curve.SetLayer(layer);
+        curve.SetSelected(selected, 1);
+        curve.SetEraseStamp(eraseStamp);
+        return curve;
+    }
+
+    std::vector<bool> Selection() const
+    {
+        std::vector<bool> selected;
+        for (int i = 0; i < curves.GetCount(); ++i)
+            selected.push_back(curves.GetItem(i)->IsSelected());
+        return selected;
+    }
+
+    CTLXCurves curves;
+};
+
+TEST_F(SelectionTest, CountsTakeLiveEntitiesOnly)
+{
+    Add(CTLXCurve::kLine, 0, true);
+    Add(CTLXCurve::kLine);
+    Add(CTLXCurve::kLine, 0, true, 3);  // erased
+    Add(CTLXCurve::kCircle, 0, true);
+    Add(CTLXCurve::kText, 0, true);
+    Add(CTLXCurve::kPrintArea, 0, true);
+    Add(CTLXCurve::kNone, 0, true);
+
+    struct Case { const char* what; int got; int expected; };
+    const Case cases[] = {
+        {"all", curves.CountAll(), 5},
+        {"selected", curves.CountSelected(), 3},
+        {"selected lines", curves.CountSelectedOfKind(CTLXCurve::kLine), 1},
+        {"lines", curves.CountOfKind(CTLXCurve::kLine), 2},
+        {"selected print areas", curves.CountSelectedOfKind(CTLXCurve::kPrintArea), 1},
+        {"selected lines and circles", curves.CountSelectedInFilter(0x1u | 0x10u), 2},
+        {"selected texts", curves.CountSelectedInFilter(0x1000u), 1},
+        {"lines and circles", curves.CountInFilter(0x1u | 0x10u), 3},
+        {"nothing", curves.CountInFilter(0), 0},
+        {"bridges", curves.CountSelectedBridges(), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
+    EXPECT_EQ(curves.GetFirstSelected(), curves.GetItem(0));
+}
+
+TEST_F(SelectionTest, DeselectByKindAndByFilter)
+{
+    Add(CTLXCurve::kLine, 0, true);
+    Add(CTLXCurve::kCircle, 0, true);
+    Add(CTLXCurve::kArc, 0, true);
+    Add(CTLXCurve::kLine);
+    curves.DeselectOutsideFilter(0x1u | 0x10u);
+    EXPECT_EQ(Selection(), (std::vector<bool>{true, true, false, false}));
+    curves.DeselectOtherKinds(CTLXCurve::kCircle);
+    EXPECT_EQ(Selection(), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(curves.GetFirstSelected(), curves.GetItem(1));
+}
+
+TEST_F(SelectionTest, SelectionFilterDropsEntitiesOnOffUnselectableOrMissingLayers)
+{
+    CTLXLayers& layers = curves.GetLayers();
+    for (const char* name : {"Off", "Locked", "NoSelect"})
+        layers.AddLayer(CTLXLayer(name));
+    layers.GetItem(1)->m_on = 0;
+    layers.GetItem(2)->m_lock = 1;
+    layers.GetItem(3)->m_select = 0;
+    Add(CTLXCurve::kLine, 0, true);
+    Add(CTLXCurve::kLine, 1, true);
+    Add(CTLXCurve::kLine, 2, true);   // locked layers stay selectable
+    Add(CTLXCurve::kLine, 3, true);
+    Add(CTLXCurve::kLine, 9, true);   // no such layer
+    Add(CTLXCurve::kLine, -1, true);
+    Add(CTLXCurve::kCircle, 0, true);
+    curves.SetKindFilter(0x1u);
+
+    EXPECT_TRUE(curves.ApplySelectionFilter());
+    EXPECT_EQ(Selection(), (std::vector<bool>{true, false, true, false, false, false, false}));
+    // Deselected with mode 1: no grips, nothing dragged left behind.
+    EXPECT_FALSE(curves.GetItem(1)->GetFlags() & CTLXCurve::kGrips);
+    EXPECT_FALSE(curves.ApplySelectionFilter());
+}
+
+TEST_F(SelectionTest, DeleteSelectedLeavesPrintAreasUnlessAsked)
+{
+    Add(CTLXCurve::kLine, 0, true);
+    Add(CTLXCurve::kPrintArea, 0, true);
+    Add(CTLXCurve::kLine);
+    Add(CTLXCurve::kLine, 0, true, 2);  // erased: not selected any more
+    EXPECT_EQ(curves.DeleteSelected(false), 1);
+    EXPECT_EQ(curves.GetCount(), 3);
+    EXPECT_EQ(curves.DeleteSelected(true), 1);
+    ASSERT_EQ(curves.GetCount(), 2);
+    EXPECT_EQ(curves.GetItem(0)->GetId(), 3);
+}
+
+TEST_F(SelectionTest, SetAllGeometryChangedSetsAndClearsEveryEntity)
+{
+    Add(CTLXCurve::kLine);
+    Add(CTLXCurve::kCircle, 0, false, 4);
+    curves.SetAllGeometryChanged(false);
+    EXPECT_FALSE(curves.GetItem(0)->IsGeometryChanged());
+    EXPECT_FALSE(curves.GetItem(1)->IsGeometryChanged());
+    curves.SetAllGeometryChanged(true);
+    EXPECT_TRUE(curves.GetItem(0)->IsGeometryChanged());
+    EXPECT_TRUE(curves.GetItem(1)->IsGeometryChanged());
+}
+
+// --- Layers ---------------------------------------------------------------------------
+
+TEST_F(SelectionTest, LayerOfFlagsRefusesTheHighBitAndIndicesPastTheTable)
+{
+    curves.GetLayers().AddLayer(CTLXLayer("A"));
+    struct Case { uint16_t word; int expected; };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, -1}, Case{0x8000u, -1}, Case{0x8001u, -1},
+                          Case{0xFFFFu, -1}}) {
+        const CTLXLayer* layer = curves.GetLayerOfFlags(c.word);
+        EXPECT_EQ(layer, c.expected < 0 ? nullptr : curves.GetLayers().GetItem(c.expected)) << c.word;
+    }
+    EXPECT_EQ(curves.GetCurveLayer(Add(CTLXCurve::kLine, 1)), curves.GetLayers().GetItem(1));
+    EXPECT_EQ(curves.GetCurveLayer(Add(CTLXCurve::kLine, -2)), nullptr);
+}
+
+TEST_F(SelectionTest, MarkUsedLayersCountsLiveEntitiesAndMovesStrayOnesToLayerZero)
+{
+    CTLXLayers& layers = curves.GetLayers();
+    layers.AddLayer(CTLXLayer("A"));
+    layers.AddLayer(CTLXLayer("Gone"));
+    layers.DeleteLayer(2);
+    layers.GetItem(0)->m_useCount = 9;
+    Add(CTLXCurve::kLine, 1);
+    Add(CTLXCurve::kLine, 1);
+    Add(CTLXCurve::kLine, 1, false, 5);   // erased: neither counted nor moved
+    CTLXCurve& onDeleted = Add(CTLXCurve::kLine, 2);
+    CTLXCurve& pastTable = Add(CTLXCurve::kLine, 12);
+    auto& defs = dynamic_cast<CBlockDefArray&>(curves.GetItemTable());
+    CBlockDef& def = *defs.Add(curves, "Door");
+    def.m_name = "Door";
+    CTLXCurve& inDef = *def.GetCurves().AddNew();
+    inDef.SetLine(CPoint2D(0, 0, 1), CPoint2D(1, 0, 1), CTLXCurve::kLine);
+    inDef.SetLayer(1);
+
+    curves.MarkUsedLayers(false);
+    EXPECT_EQ(layers.GetItem(0)->m_useCount, 9);
+    EXPECT_EQ(layers.GetItem(1)->m_useCount, 2);
+    EXPECT_EQ(onDeleted.GetLayer(), 0);
+    EXPECT_EQ(pastTable.GetLayer(), 0);
+    EXPECT_EQ(curves.GetItem(2)->GetLayer(), 1);
+
+    curves.MarkUsedLayers(true);
+    EXPECT_EQ(layers.GetItem(0)->m_useCount, 2);  // the two moved there
+    EXPECT_EQ(layers.GetItem(1)->m_useCount, 3);  // with the definition's line
+    EXPECT_EQ(layers.GetItem(2)->m_useCount, 0);
+}
+
+} // namespace
