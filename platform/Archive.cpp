@@ -1,6 +1,7 @@
 #include "platform/Archive.h"
 
 #include <bit>
+#include <cmath>
 #include <type_traits>
 
 namespace {
@@ -84,6 +85,25 @@ CArchive& CArchive::Get(T& v)
     return *this;
 }
 
+template <typename T>
+CArchive& CArchive::PutReal(T v)
+{
+    if (!std::isfinite(v))
+        ++m_nonFiniteStored;
+    return Put(v);
+}
+
+template <typename T>
+CArchive& CArchive::GetReal(T& v)
+{
+    T read{};
+    Get(read);
+    if (!std::isfinite(read))
+        throw CArchiveException(CArchiveException::generic, m_file.GetFilePath());
+    v = read;
+    return *this;
+}
+
 CArchive& CArchive::operator<<(uint8_t v) { return Put(v); }
 CArchive& CArchive::operator<<(int8_t v) { return Put(v); }
 CArchive& CArchive::operator<<(int16_t v) { return Put(v); }
@@ -92,8 +112,8 @@ CArchive& CArchive::operator<<(int32_t v) { return Put(v); }
 CArchive& CArchive::operator<<(uint32_t v) { return Put(v); }
 CArchive& CArchive::operator<<(int64_t v) { return Put(v); }
 CArchive& CArchive::operator<<(uint64_t v) { return Put(v); }
-CArchive& CArchive::operator<<(float v) { return Put(v); }
-CArchive& CArchive::operator<<(double v) { return Put(v); }
+CArchive& CArchive::operator<<(float v) { return PutReal(v); }
+CArchive& CArchive::operator<<(double v) { return PutReal(v); }
 CArchive& CArchive::operator<<(bool v) { return Put(static_cast<uint8_t>(v ? 1 : 0)); }
 
 CArchive& CArchive::operator>>(uint8_t& v) { return Get(v); }
@@ -104,8 +124,8 @@ CArchive& CArchive::operator>>(int32_t& v) { return Get(v); }
 CArchive& CArchive::operator>>(uint32_t& v) { return Get(v); }
 CArchive& CArchive::operator>>(int64_t& v) { return Get(v); }
 CArchive& CArchive::operator>>(uint64_t& v) { return Get(v); }
-CArchive& CArchive::operator>>(float& v) { return Get(v); }
-CArchive& CArchive::operator>>(double& v) { return Get(v); }
+CArchive& CArchive::operator>>(float& v) { return GetReal(v); }
+CArchive& CArchive::operator>>(double& v) { return GetReal(v); }
 
 CArchive& CArchive::operator>>(bool& v)
 {

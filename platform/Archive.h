@@ -7,7 +7,9 @@
 // Little-endian binary reader and writer over any CFile. No alignment, no
 // padding; doubles are IEEE-754; bool is one byte (read: nonzero is true).
 // A read always gets every byte asked for or throws
-// CArchiveException(endOfFile).
+// CArchiveException(endOfFile). No stored number is a NaN or an infinity:
+// reading one throws CArchiveException(generic), as damage; storing one is
+// counted, so that the writer can refuse what it was writing.
 class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
@@ -29,6 +31,8 @@ public:
     // when that many elements of `elementSize` bytes cannot fit in what is left.
     uint32_t ReadCount(uint64_t elementSize);
     void Flush();
+    // Floats and doubles stored through this archive that were not finite.
+    int NonFiniteStored() const { return m_nonFiniteStored; }
 
     CArchive& operator<<(uint8_t v);
     CArchive& operator<<(int8_t v);
@@ -57,7 +61,10 @@ public:
 private:
     template <typename T> CArchive& Put(T v);
     template <typename T> CArchive& Get(T& v);
+    template <typename T> CArchive& PutReal(T v);
+    template <typename T> CArchive& GetReal(T& v);
 
     CFile& m_file;
     Mode m_mode;
+    int m_nonFiniteStored = 0;
 };

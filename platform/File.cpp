@@ -10,6 +10,14 @@
 
 namespace {
 
+// 0 when a file of this type may be opened, else the error to report.
+int RefusedFileType(const struct stat& st, bool reading)
+{
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    return reading && !S_ISREG(st.st_mode) ? EACCES : 0;
+}
+
 int OpenFlagsToPosix(unsigned flags)
 {
     int posix = O_CLOEXEC;
@@ -84,9 +92,12 @@ bool CFile::Open(const char* path, unsigned flags, CFileException* err)
     if (!path || !*path)
         return fail(CFileException::badPath, 0);
 
+    // Without blocking: a FIFO or a device would hold the open (and the
+    // program) until some other process served it. Only regular files are
+    // read.
     int fd;
     do {
-        fd = ::open(path, OpenFlagsToPosix(flags), 0666);
+        fd = ::open(path, OpenFlagsToPosix(flags) | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         const int osError = errno;
@@ -94,11 +105,12 @@ bool CFile::Open(const char* path, unsigned flags, CFileException* err)
     }
 
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int osError = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    const int osError = ::fstat(fd, &st) != 0 ? errno : RefusedFileType(st, (flags & 3u) != CFile::modeWrite);
+    if (osError != 0) {
         ::close(fd);
         return fail(CFileException::OsErrorToCause(osError), osError);
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (const int lock = ShareFlagsToLock(flags); lock != 0 && ::flock(fd, lock) != 0) {
         const int osError = errno;
         ::close(fd);
@@ -232,6 +244,7 @@ bool CFile::GetStatus(const char* path, CFileStatus& st)
     st.m_mtime = static_cast<int64_t>(s.st_mtime);
     st.m_size = static_cast<uint64_t>(s.st_size);
     st.m_isDirectory = S_ISDIR(s.st_mode);
+    st.m_isRegular = S_ISREG(s.st_mode);
     return true;
 }
 

@@ -13,6 +13,7 @@ struct CFileStatus {
     int64_t m_mtime = 0;   // seconds since 1970
     uint64_t m_size = 0;
     bool m_isDirectory = false;
+    bool m_isRegular = false;   // not a folder, FIFO, device or socket
 };
 
 // A binary disk file over a POSIX descriptor. Errors throw CFileException,

@@ -42,6 +42,10 @@ bool SameName(std::string_view a, std::string_view b) { return CompareNoCaseAsci
 LineKind Classify(std::string_view text, std::string_view& name)
 {
     std::string_view t = TrimBlanks(text);
+    // A name with a NUL byte cannot be asked for: the line is nobody's, and
+    // writes keep it as it is.
+    if (t.find('\0') != std::string_view::npos)
+        return LineKind::Other;
     if (!t.empty() && t.front() == '[') {
         const size_t close = t.find(']');
         if (close != std::string_view::npos) {

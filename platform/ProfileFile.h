@@ -9,7 +9,8 @@
 // - a value is trimmed of blanks and tabs, then one pair of surrounding
 //   double or single quotes is stripped;
 // - lines beginning with ';' are comments; key lines before the first section
-//   belong to no section and are kept as they are;
+//   belong to no section and are kept as they are; a line holding a NUL byte
+//   is neither a section nor a key (kept as it is);
 // - writes keep every other line, comment and line end of the file, put a new
 //   key after the last key line of its section and a new section at the end,
 //   and replace the file atomically (temporary file + rename). Line ends follow

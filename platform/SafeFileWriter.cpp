@@ -1,5 +1,6 @@
 #include "platform/SafeFileWriter.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,37 @@ std::string ResolveTarget(const char* targetPath)
             return real.string();
     }
     return targetPath;
+}
+
+constexpr char kTempInfix[] = ".tmp-";
+constexpr size_t kTempSuffixLength = 6;  // the XXXXXX that mkostemp fills
+
+// A temporary this writer made for the target: "<target>.tmp-" and six
+// letters or digits.
+bool IsTempOf(const std::string& name, const std::string& targetName)
+{
+    const std::string prefix = targetName + kTempInfix;
+    if (name.size() != prefix.size() + kTempSuffixLength || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+// Temporaries left by saves of the target that were killed midway.
+void RemoveStaleTemps(const std::string& target)
+{
+    const std::filesystem::path path(target);
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    const std::string targetName = path.filename().string();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (IsTempOf(it->path().filename().string(), targetName) && it->is_regular_file(typeError) &&
+            !it->is_symlink(typeError))
+            std::filesystem::remove(it->path(), typeError);
+    }
 }
 
 void SyncFolderOf(const std::string& path)
@@ -78,7 +110,7 @@ bool CSafeFileWriter::Open(const char* targetPath, unsigned, CFileException* err
         m_targetMode = static_cast<int>(0666 & ~CurrentUmask());
     }
 
-    std::string temp = target + ".tmp-XXXXXX";
+    std::string temp = target + kTempInfix + std::string(kTempSuffixLength, 'X');
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         const int osError = errno;
@@ -106,6 +138,7 @@ void CSafeFileWriter::Commit()
         throw;
     }
     SyncFolderOf(m_target.str());
+    RemoveStaleTemps(m_target.str());
     m_target.Empty();
     SetFilePath(CString());
 }

@@ -4,7 +4,8 @@
 
 // Writes to a new file beside the target and renames it over the target only
 // in Commit(), so a failed save leaves the old file as it was. Destroyed
-// without Commit(), the temporary file is removed.
+// without Commit(), the temporary file is removed; a commit also removes the
+// temporaries that earlier saves of the target, killed midway, left behind.
 class CSafeFileWriter : public CFile {
 public:
     CSafeFileWriter() = default;

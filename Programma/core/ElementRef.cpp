@@ -8,9 +8,11 @@ int CElementRef::UpdateKeys(const IWingElementIndex* panels)
 {
     if (!panels || m_ElementIndex < 0 || m_ElementIndex > panels->GetLastRibbedIndex())
         return 0;
+    // The panel key is taken even when the rib index is out of range (a
+    // panel without ribs), so the reference still follows its panel.
+    m_ElementKey = panels->GetPanelId(m_ElementIndex);
     if (m_SubElementIndex < 0 || m_SubElementIndex >= panels->GetRibCount(m_ElementIndex))
         return 0;
-    m_ElementKey = panels->GetPanelId(m_ElementIndex);
     m_SubElementKey = panels->GetRibId(m_ElementIndex, m_SubElementIndex);
     return 1;
 }

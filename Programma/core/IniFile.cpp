@@ -4,6 +4,7 @@
 #include "platform/FileException.h"
 #include "platform/File.h"
 #include "platform/ProfileFile.h"
+#include "platform/Reporter.h"
 #include "platform/SafeFileWriter.h"
 
 #include <climits>
@@ -154,6 +155,7 @@ int CIniFile::Load()
     m_store.RemoveAll();
     m_current = nullptr;
     CIniSection* receiving = nullptr;
+    int refused = 0;
     std::string_view rest(bytes);
     while (!rest.empty()) {
         const size_t lf = rest.find('\n');
@@ -166,8 +168,15 @@ int CIniFile::Load()
         line = line.substr(0, last == std::string_view::npos ? 0 : last + 1);
         if (line.empty())
             continue;
-
+        // A NUL byte would cut a name here and not in the file. The keys
+        // under a refused section line belong to no section.
         std::string_view name;
+        if (line.find('\0') != std::string_view::npos) {
+            if (ParseSectionLine(line, name))
+                receiving = nullptr;
+            ++refused;
+            continue;
+        }
         if (ParseSectionLine(line, name)) {
             receiving = &m_store.FindOrAdd(std::string(name).c_str());
             continue;
@@ -178,6 +187,10 @@ int CIniFile::Load()
         CIniKey& key = receiving->FindOrAddKey(std::string(line.substr(0, eq)).c_str());
         key.m_value = line.substr(eq + 1);
     }
+    if (refused > 0)
+        AfxMessageBox(CString::Formatted("%d line(s) of the file '%s' hold a NUL byte and were skipped.", refused,
+                                         m_path.c_str()),
+                      MessageKind::Warning);
     return 1;
 }
 

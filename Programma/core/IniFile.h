@@ -63,6 +63,7 @@ public:
 
     // Direct mode: 1, nothing done. In-memory mode: replaces the store by the
     // file's contents; 0 (store unchanged) when the file cannot be opened.
+    // Lines holding a NUL byte are skipped, with one message for the file.
     int Load();
     // Direct mode: 1, nothing done. In-memory mode: writes the store, sections
     // and keys in case-insensitive order, CR LF line ends; 0 when the file

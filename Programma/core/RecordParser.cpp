@@ -14,6 +14,7 @@ namespace {
 const char* const kRecordEmpty = "Record empty";
 const char* const kNoSeparator = "Record without field separator";
 const char* const kNoDelimiter = "Alphanumeric field without delimiter";
+const char* const kNulInField = "Field holding a NUL character";
 
 const char* SkipBlanks(const char* p)
 {
@@ -103,10 +104,19 @@ int CRecordParser::DropField(CString& record) const
     return 1;
 }
 
+bool CRecordParser::HoldsNul(const CString& record, int end) const
+{
+    if (record.view().substr(0, static_cast<size_t>(end < 0 ? record.GetLength() : end)).find('\0') ==
+        std::string_view::npos)
+        return false;
+    Report(kNulInField);
+    return true;
+}
+
 int CRecordParser::ReadKeyField(CString& record, int& value) const
 {
     value = -1;
-    if (!HasField(record))
+    if (!HasField(record) || HoldsNul(record, FindTerminator(record)))
         return 0;
     value = LeadingInt(record);
     return DropField(record);
@@ -115,7 +125,7 @@ int CRecordParser::ReadKeyField(CString& record, int& value) const
 int CRecordParser::ReadNumberField(CString& record, double& value) const
 {
     value = -1.0;
-    if (!HasField(record))
+    if (!HasField(record) || HoldsNul(record, FindTerminator(record)))
         return 0;
     value = LeadingDouble(record);
     return DropField(record);
@@ -131,7 +141,7 @@ int CRecordParser::ReadField(CString& record, CString& text) const
     int fieldStart = 0;
     if (quoting) {
         if (record[0] != m_Quote)
-            return DropField(record);
+            return HoldsNul(record, FindTerminator(record)) ? 0 : DropField(record);
         const int close = record.Find(m_Quote, 1);
         if (close < 0) {
             Report(kNoDelimiter);
@@ -144,6 +154,10 @@ int CRecordParser::ReadField(CString& record, CString& text) const
     int end = FindTerminator(record, fieldStart);
     if (end < 0)
         end = record.GetLength();
+    if (HoldsNul(record, end)) {
+        text.Empty();
+        return 0;
+    }
     if (!quoting)
         text = record.Left(end);
     record = end + 1 < record.GetLength() ? record.Mid(end + 1) : CString();

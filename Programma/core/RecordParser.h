@@ -38,6 +38,9 @@ private:
     void Report(const char* text) const;
     // True when the record has a field left; reports an empty record.
     bool HasField(const CString& record) const;
+    // True (reported) when the record holds a NUL byte before end (-1: its
+    // end): a name or number cut there would not read back as stored.
+    bool HoldsNul(const CString& record, int end) const;
     // Cuts the record up to and including the next terminator; 0 (reported)
     // when there is none.
     int DropField(CString& record) const;

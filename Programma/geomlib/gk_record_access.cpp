@@ -9,6 +9,10 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+// Semi-axes whose squares differ by less than this share of their sum count
+// as equal: far above the rounding of the control points, far below any
+// ellipse drawn on purpose.
+constexpr double kCircularAxesTol = 1e-9;
 
 // Five arc values: start point, bulge, end point.
 struct ArcValues {
@@ -274,8 +278,13 @@ bool gk_ellipse_get(const GK_CURVE* record, GK_POINT* centre, double* first_axis
     // the two, the first axis is the one nearer the stored first diameter, so
     // an ellipse built with its shorter axis first keeps it first (its arc
     // angles are measured from that axis).
-    const double t0 = 0.5 * std::atan2(2.0 * gk_vector_dot(&u, &v),
-                                       gk_vector_dot(&u, &u) - gk_vector_dot(&v, &v));
+    const double uv2 = 2.0 * gk_vector_dot(&u, &v);
+    const double spread = gk_vector_dot(&u, &u) - gk_vector_dot(&v, &v);
+    // Equal semi-axes have no principal direction (the angle would be
+    // rounding noise): the stored first diameter stays the first axis.
+    const bool circular = std::hypot(uv2, spread) <=
+                          kCircularAxesTol * (gk_vector_dot(&u, &u) + gk_vector_dot(&v, &v));
+    const double t0 = circular ? 0.0 : 0.5 * std::atan2(uv2, spread);
     const auto axis_at = [&](double t) {
         return GK_POINT{u.x * std::cos(t) + v.x * std::sin(t), u.y * std::cos(t) + v.y * std::sin(t)};
     };

@@ -76,10 +76,12 @@ TEST_F(ElementRefTest, UpdateKeysTakesIdsOfPanelAndRib)
     EXPECT_EQ(ref.m_SubElementKey, 303);
 }
 
-TEST_F(ElementRefTest, UpdateKeysOutOfRangeKeepsBothOldKeys)
+TEST_F(ElementRefTest, UpdateKeysOutOfRangeKeepsTheKeysItCannotTake)
 {
-    struct Case { int element; int sub; };
-    const Case cases[] = {{-1, 0}, {5, 0}, {6, 0}, {1, -1}, {1, 4}};
+    // A panel index out of range keeps both keys; a rib index out of range
+    // still takes the panel's key and keeps the rib's.
+    struct Case { int element; int sub; int elementKey; };
+    const Case cases[] = {{-1, 0, 42}, {5, 0, 42}, {6, 0, 42}, {1, -1, 2}, {1, 4, 2}};
     for (const Case& c : cases) {
         CElementRef ref;
         ref.m_ElementKey = 42;
@@ -87,9 +89,23 @@ TEST_F(ElementRefTest, UpdateKeysOutOfRangeKeepsBothOldKeys)
         ref.m_ElementIndex = c.element;
         ref.m_SubElementIndex = c.sub;
         EXPECT_EQ(ref.UpdateKeys(&panels), 0) << c.element << "," << c.sub;
-        EXPECT_EQ(ref.m_ElementKey, 42);
+        EXPECT_EQ(ref.m_ElementKey, c.elementKey) << c.element << "," << c.sub;
         EXPECT_EQ(ref.m_SubElementKey, 43);
     }
+}
+
+TEST_F(ElementRefTest, AReferenceToAPanelWithoutRibsFollowsThatPanel)
+{
+    panels.InsertAt(1, MakePanel(60, 0));
+    CElementRef ref;
+    ref.m_ElementIndex = 1;
+    ref.m_SubElementIndex = 0;
+    EXPECT_EQ(ref.UpdateKeys(&panels), 0);
+    EXPECT_EQ(ref.m_ElementKey, 60);
+    panels.InsertAt(0, MakePanel(70, 3));
+    EXPECT_EQ(ref.UpdateIndices(&panels), 1);
+    EXPECT_EQ(ref.m_ElementIndex, 2);
+    EXPECT_EQ(ref.m_ElementKey, 60);
 }
 
 TEST_F(ElementRefTest, IndicesFollowThePanelWhenOneIsInsertedBefore)

@@ -2,6 +2,7 @@
 
 #include "support/TempHomeFixture.h"
 #include "support/DecimalCommaLocale.h"
+#include "platform/Reporter.h"
 #include "platform/UserFolders.h"
 
 #include <climits>
@@ -81,6 +82,40 @@ TEST_F(IniFileTest, LineClassificationOnLoad)
     };
     for (const Case& c : cases)
         EXPECT_EQ(LoadAndSave(c.contents), c.saved) << c.name;
+}
+
+TEST_F(IniFileTest, LinesWithNulBytesAreSkippedWithOneMessage)
+{
+    CRecordingReporter reporter;
+    CScopedReporter scoped{reporter};
+    using namespace std::string_literals;
+    const std::string contents = "[S]\nab\0c=1\nab=2\nv=x\0y\n[T\0]\nt=1\n"s;
+    EXPECT_EQ(LoadAndSave(contents), "[S]\r\nab=2\r\n");
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].text,
+              CString::Formatted("3 line(s) of the file '%s' hold a NUL byte and were skipped.", IniPath().c_str()));
+
+    // The shared damaged file: its only key line is refused, so what is saved reads back the same.
+    reporter.messages.clear();
+    const std::string damaged = ReadBytes(std::string(VELMORA_TEST_DATA_DIR) + "/damaged/ini_memory-nul-key");
+    const std::string saved = LoadAndSave(damaged);
+    EXPECT_EQ(saved, "[]\r\n");
+    EXPECT_EQ(LoadAndSave(saved), saved);
+    EXPECT_EQ(reporter.messages.size(), 1u);
+}
+
+TEST_F(IniFileTest, DirectModeLeavesLinesWithNulBytesAloneAndReadsPastThem)
+{
+    using namespace std::string_literals;
+    const std::string contents = "[S]\r\nab\0c=1\r\n\0=2\r\n"s;
+    WriteFile(IniPath(), contents);
+    CIniFile ini(IniPath().c_str());
+    EXPECT_EQ(ini.GetString("S", "ab", "none"), "none");
+    EXPECT_EQ(ini.GetString("S", "", "none"), "none");
+    EXPECT_EQ(ini.WriteString("S", "ab", "3"), 1);
+    EXPECT_EQ(ini.GetString("S", "ab", "none"), "3");
+    // The new key follows the section's last key line, which the NUL lines are not.
+    EXPECT_EQ(ReadBytes(IniPath()), "[S]\r\nab=3\r\nab\0c=1\r\n\0=2\r\n"s);
 }
 
 TEST_F(IniFileTest, SaveOrdersKeysCaseInsensitively)

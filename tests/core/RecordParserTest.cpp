@@ -93,6 +93,28 @@ TEST_F(RecordParserTest, FailureMessagesNameTheBrokenRule)
     }
 }
 
+TEST_F(RecordParserTest, FieldsHoldingNulBytesAreRefused)
+{
+    using namespace std::string_literals;
+    for (const std::string& text : {"\"a\0b\",1\n"s, "1\0 2,3\n"s, "x\0,3\n"s}) {
+        for (int which : {0, 1, 2}) {
+            recorder.messages.clear();
+            CString record(text);
+            int key = 0;
+            double number = 0;
+            CString field;
+            const int ok = which == 0   ? parser.ReadKeyField(record, key)
+                           : which == 1 ? parser.ReadNumberField(record, number)
+                                        : parser.ReadField(record, field);
+            EXPECT_EQ(ok, 0) << which;
+            EXPECT_TRUE(field.IsEmpty());
+            ASSERT_EQ(recorder.messages.size(), 1u) << which;
+            EXPECT_EQ(recorder.messages[0].text, "Field holding a NUL character");
+            EXPECT_EQ(record, CString(text)) << "a failed read leaves the record";
+        }
+    }
+}
+
 TEST_F(RecordParserTest, QuietParserReportsNothing)
 {
     parser.SetQuiet(true);

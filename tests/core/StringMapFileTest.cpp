@@ -13,6 +13,30 @@ protected:
     CScopedReporter m_scope{m_recorder};
 };
 
+TEST_F(StringMapFileTest, RecordsWithNulBytesAreRefusedWithOneMessage)
+{
+    using namespace std::string_literals;
+    for (const std::string& contents :
+         {ReadBytes(std::string(VELMORA_TEST_DATA_DIR) + "/damaged/text_maps-nul-field"),
+          "\"A\0B\",\"1.5\"\r\n\"A\",\"2\0\"\r\n\"Arial\",\"1.25\"\r\n\"C\0\",\"3\"\r\n"s}) {
+        m_recorder.messages.clear();
+        WriteFile(Path(), contents);
+        CStringMapFile map;
+        map.Load(Path().c_str());
+        EXPECT_EQ(m_recorder.messages.size(), 1u);
+        CString value;
+        EXPECT_FALSE(map.Lookup("A", value));
+        ASSERT_TRUE(map.Save());
+        // What was kept reads back as it was saved.
+        CStringMapFile again;
+        again.Load(Path().c_str());
+        EXPECT_EQ(again.GetCount(), map.GetCount());
+        ASSERT_TRUE(again.Save());
+        const std::string saved = ReadBytes(Path());
+        EXPECT_EQ(saved.find('\0'), std::string::npos);
+    }
+}
+
 TEST_F(StringMapFileTest, StoredFactorIsReturnedWithoutMeasuring)
 {
     WriteFile(Path(), "\"Arial\",\"1.234567\"\r\n\"Courier New\",\"1.5\"\n");

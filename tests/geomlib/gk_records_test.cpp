@@ -475,7 +475,14 @@ INSTANTIATE_TEST_SUITE_P(
                       EllipseCase{"shorter_axis_first_rotated", kCos30, -3 * kSin30, kSin30, 3 * kCos30, 1, 3,
                                   kPi / 6},
                       // A sheared circle: its axes are the singular values of the shear.
-                      EllipseCase{"sheared", 1, 1, 0, 1, kGolden, 1 / kGolden, std::atan(1 / kGolden)}),
+                      EllipseCase{"sheared", 1, 1, 0, 1, kGolden, 1 / kGolden, std::atan(1 / kGolden)},
+                      // Equal semi-axes keep the given first axis, however turned.
+                      EllipseCase{"circle", 2, 0, 0, 2, 2, 2, 0},
+                      EllipseCase{"circle_rotated", 2 * kCos30, -2 * kSin30, 2 * kSin30, 2 * kCos30, 2, 2,
+                                  kPi / 6},
+                      EllipseCase{"circle_second_axis_first", 0, -2, 2, 0, 2, 2, kPi / 2},
+                      EllipseCase{"nearly_circle_rotated", 2 * kCos30, -(2 - 1e-12) * kSin30, 2 * kSin30,
+                                  (2 - 1e-12) * kCos30, 2, 2 - 1e-12, kPi / 6}),
     [](const ::testing::TestParamInfo<EllipseCase>& info) { return std::string(info.param.name); });
 
 TEST(GkEllipseAccessFailure, WeightsThatAreNoEllipse)

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -46,7 +47,8 @@ TEST(Archive, RoundTripOfEveryType)
         ar << uint8_t{255} << int8_t{-128} << int16_t{-32768} << uint16_t{65535}
            << std::numeric_limits<int32_t>::min() << std::numeric_limits<uint32_t>::max()
            << std::numeric_limits<int64_t>::min() << std::numeric_limits<uint64_t>::max() << -0.1f << 0.1
-           << std::numeric_limits<double>::infinity() << true;
+           << std::numeric_limits<double>::max() << true;
+        EXPECT_EQ(ar.NonFiniteStored(), 0);
     }
     mem.SeekToBegin();
     CArchive ar(mem, CArchive::load);
@@ -59,9 +61,9 @@ TEST(Archive, RoundTripOfEveryType)
     int64_t i64;
     uint64_t u64;
     float f;
-    double d, inf;
+    double d, largest;
     bool b;
-    ar >> u8 >> i8 >> i16 >> u16 >> i32 >> u32 >> i64 >> u64 >> f >> d >> inf >> b;
+    ar >> u8 >> i8 >> i16 >> u16 >> i32 >> u32 >> i64 >> u64 >> f >> d >> largest >> b;
     EXPECT_EQ(u8, 255);
     EXPECT_EQ(i8, -128);
     EXPECT_EQ(i16, -32768);
@@ -72,9 +74,39 @@ TEST(Archive, RoundTripOfEveryType)
     EXPECT_EQ(u64, std::numeric_limits<uint64_t>::max());
     EXPECT_EQ(f, -0.1f);
     EXPECT_EQ(d, 0.1);   // bit-exact: no text conversion in between
-    EXPECT_TRUE(std::isinf(inf));
+    EXPECT_EQ(largest, std::numeric_limits<double>::max());
     EXPECT_TRUE(b);
     EXPECT_EQ(ar.BytesLeft(), 0u);
+}
+
+TEST(Archive, NumbersThatAreNotFiniteAreCountedWhenStoredAndRefusedWhenRead)
+{
+    const double doubles[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    CMemFile mem;
+    {
+        CArchive ar(mem, CArchive::store);
+        for (double value : doubles)
+            ar << 1.5 << value;
+        ar << std::numeric_limits<float>::quiet_NaN() << std::numeric_limits<double>::denorm_min();
+        EXPECT_EQ(ar.NonFiniteStored(), 4);
+    }
+    mem.SeekToBegin();
+    CArchive ar(mem, CArchive::load);
+    for (size_t i = 0; i < std::size(doubles); ++i) {
+        double good = 0;
+        double bad = 7;
+        ar >> good;
+        EXPECT_EQ(good, 1.5);
+        EXPECT_THROW(ar >> bad, CArchiveException) << i;
+        EXPECT_EQ(bad, 7) << "the target keeps its value";
+    }
+    float single = 2;
+    EXPECT_THROW(ar >> single, CArchiveException);
+    EXPECT_EQ(single, 2);
+    double tiny = 0;
+    ar >> tiny;
+    EXPECT_EQ(tiny, std::numeric_limits<double>::denorm_min());
 }
 
 TEST(Archive, AnyNonZeroByteReadsAsTrue)

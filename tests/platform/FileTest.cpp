@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -174,6 +175,36 @@ TEST(File, ReadWriteSeekLengthAndStatus)
     EXPECT_EQ(trunc.GetLength(), 0u);
 }
 
+TEST(File, OnlyRegularFilesAreOpenedForReading)
+{
+    TestFolder folder;
+    const std::string pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    struct Case { std::string path; int cause; };
+    const Case cases[] = {{pipe, CFileException::accessDenied},
+                          {folder.path(), CFileException::accessDenied},
+                          {"/dev/zero", CFileException::accessDenied}};
+    for (const Case& c : cases) {
+        for (unsigned mode : {unsigned(CFile::modeRead), unsigned(CFile::modeReadWrite)}) {
+            CFile file;
+            CFileException error;
+            EXPECT_FALSE(file.Open(c.path.c_str(), mode, &error)) << c.path;
+            EXPECT_EQ(error.m_cause, c.cause) << c.path;
+            EXPECT_FALSE(file.IsOpen());
+        }
+        CFileStatus status;
+        ASSERT_TRUE(CFile::GetStatus(c.path.c_str(), status));
+        EXPECT_FALSE(status.m_isRegular) << c.path;
+    }
+    WriteBytes(folder / "plain", "abc");
+    CFileStatus status;
+    ASSERT_TRUE(CFile::GetStatus((folder / "plain").c_str(), status));
+    EXPECT_TRUE(status.m_isRegular);
+    CFile plain((folder / "plain").c_str(), CFile::modeRead);
+    char bytes[3] = {};
+    EXPECT_EQ(plain.Read(bytes, 3), 3u);
+}
+
 TEST(File, WriteToFullDiskIsDiskFull)
 {
     CFile file;
@@ -301,6 +332,35 @@ TEST_F(SafeFileWriterTest, NewFileAndAbort)
     writer.Write("y", 1);
     writer.Commit();
     EXPECT_EQ(ReadBytes(target), "y");
+}
+
+TEST_F(SafeFileWriterTest, StaleTemporariesOfTheTargetGoOnItsNextSave)
+{
+    WriteBytes(target, "old");
+    const std::vector<std::string> stale = {"drawing.kv1.tmp-a1B2c3", "drawing.kv1.tmp-XXXXXX"};
+    const std::vector<std::string> kept = {"drawing.kv1.tmp-a1B2c", "drawing.kv1.tmp-a1B2c34",
+                                           "drawing.kv1.tmp-a1-2c3", "other.kv1.tmp-a1B2c3",
+                                           "drawing.kv1.bak", "notes.txt"};
+    for (const std::string& name : stale)
+        WriteBytes(folder / name, "killed midway");
+    for (const std::string& name : kept)
+        WriteBytes(folder / name, "the user's");
+    std::filesystem::create_directory(folder / "drawing.kv1.tmp-folder");
+    {
+        CSafeFileWriter uncommitted(target.c_str());
+        uncommitted.Write("x", 1);
+    }
+    EXPECT_EQ(FilesInFolder(), 1u + stale.size() + kept.size() + 1u) << "only a commit tidies up";
+
+    CSafeFileWriter writer(target.c_str());
+    writer.Write("new", 3);
+    writer.Commit();
+    EXPECT_EQ(ReadBytes(target), "new");
+    for (const std::string& name : stale)
+        EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_EQ(ReadBytes(folder / name), "the user's") << name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "drawing.kv1.tmp-folder"));
 }
 
 TEST_F(SafeFileWriterTest, MissingFolderIsReported)

@@ -103,8 +103,10 @@ int CLineTypeTable::SaveFolder(const char* folder) const
     if (!allWritten)
         return 0;
     // Files of line types no longer in the library (also old spellings of a
-    // renamed one) go only after the new set is safely on disk.
-    for (const CString& fileName : ListResourceFiles(folder, "*")) {
+    // renamed one) go only after the new set is safely on disk; the folder's
+    // other files are the user's.
+    const CString pattern = CString("*") + GetLinetypeFileExtension();
+    for (const CString& fileName : ListResourceFiles(folder, pattern)) {
         if (written.count(fileName.str()))
             continue;
         try {

@@ -33,8 +33,9 @@ public:
     // folder is missing.
     bool LoadFolder(const char* folder);
     // Writes every named line type as folder + name + ".lnp", then deletes
-    // the folder's other files. A name that is no plain file name is not
-    // written; 0 when any line type could not be written (no file deleted).
+    // the folder's other ".lnp" files (files of other types stay). A name
+    // that is no plain file name is not written; 0 when any line type could
+    // not be written (no file deleted).
     int SaveFolder(const char* folder) const;
 };
 

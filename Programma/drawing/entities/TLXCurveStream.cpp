@@ -21,11 +21,14 @@
 
 #include "core/DamagedFile.h"
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_finite.h"
 #include "geomlib/gk_record.h"
 #include "platform/Archive.h"
 #include "platform/FileException.h"
+#include "platform/MemFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
@@ -421,9 +424,26 @@ void CTLXCurve::GetValuesToStore(double values[6])
         std::copy(m_storedShape->read, m_storedShape->read + 6, values);
 }
 
+bool CTLXCurve::HoldsFiniteValues()
+{
+    if (!std::isfinite(m_lineTypeScale) || (m_geometry && !gk_curve_is_finite(m_geometry.get())))
+        return false;
+    // These store nothing but their geometry.
+    if (m_kind == kLine || m_kind == kConstructionLine || m_kind == kRay || m_kind == kArc ||
+        m_kind == kPolyline)
+        return true;
+    // The attributes are entities of their own, each checked by CanWriteBlockPart.
+    if (const auto* block = GetKindDataAs<CCurveBlockData>(); block && m_kind == kBlock)
+        return block->HoldsFiniteValues();
+    CMemFile probe;
+    CArchive ar(probe, CArchive::store);
+    WriteKindPart(ar);
+    return ar.NonFiniteStored() == 0;
+}
+
 int CTLXCurve::Write(CFile& file)
 {
-    if (!CanWriteKindPart())
+    if (!CanWriteKindPart() || !HoldsFiniteValues())
         return 0;
     const uint64_t start = file.GetPosition();
     CArchive ar(file, CArchive::store);
@@ -641,7 +661,8 @@ int CTLXCurve::Read(CFile& file, CTLXCurves* owner, bool resolveWithFilePath,
         result = read.ReadKindPart(ar, owner);
         // Values no entity of the kind can hold (a damaged radius, an empty
         // outline) would make every later save of the drawing fail.
-        if (result == 1 && read.m_kind >= kNone && read.m_kind <= kPrintArea && !read.CanWriteKindPart())
+        if (result == 1 && read.m_kind >= kNone && read.m_kind <= kPrintArea &&
+            (!read.CanWriteKindPart() || !read.HoldsFiniteValues()))
             ThrowDamaged(ar);
     } catch (const CArchiveException&) {
         file.Seek(static_cast<int64_t>(start), CFile::begin);
@@ -665,7 +686,7 @@ bool CTLXCurve::CanWriteBlockPart()
         return false;
     for (int i = 0; i < block->m_attributes->GetCount(); ++i) {
         CTLXCurve& attribute = *block->m_attributes->GetItem(i);
-        if (attribute.m_camData || !attribute.CanWriteKindPart())
+        if (attribute.m_camData || !attribute.CanWriteKindPart() || !attribute.HoldsFiniteValues())
             return false;
     }
     return true;

@@ -44,6 +44,7 @@ void CTLXCurve::SetText(const char* text, const CPoint2D& insertion, double rota
     record->m_style = style;
     record->m_style.m_height = TextHeightOrDefault(height);
     m_kind = kText;
+    BuildTextFrame();
     MarkGeometryChanged();
 }
 
@@ -73,6 +74,7 @@ void CTLXCurve::SetAttributeData(const CCurveAttributeData& source, double heigh
     }
     record->m_style.m_height = TextHeightOrDefault(height);
     m_kind = kAttribute;
+    BuildTextFrame();
     MarkGeometryChanged();
 }
 

@@ -51,7 +51,8 @@ void CTLXCurve::ReloadXRef(const char* baseFile)
     if (path.empty())
         path = ResolveXRefPath(*xref, base).value_or(std::string());
     CFileStatus status;
-    if (path.empty() || !CFile::GetStatus(path.c_str(), status) || status.m_isDirectory) {
+    // A FIFO or a device named by a drawing would block its load.
+    if (path.empty() || !CFile::GetStatus(path.c_str(), status) || !status.m_isRegular) {
         xref->m_unresolved = 1;
         return;
     }

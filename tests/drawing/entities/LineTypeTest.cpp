@@ -260,8 +260,15 @@ TEST_F(LineTypeFolderTest, SaveAndLoadFolder)
     table.Add(DashedLineType());
     table.Add(CLineType("Dash dot"));
     WriteBytes("Stale.lnp", DashedRecord().bytes);
+    WriteBytes("Stale.LNP", DashedRecord().bytes);
+    // The user's own files of other kinds share the folder.
+    for (const char* name : {"notes.txt", "Stale.lnp.bak", "lnp"})
+        ::WriteBytes(PathOf(name), "mine");
     ASSERT_EQ(table.SaveFolder(FolderPath().c_str()), 1);
     EXPECT_FALSE(std::filesystem::exists(PathOf("Stale.lnp")));
+    EXPECT_FALSE(std::filesystem::exists(PathOf("Stale.LNP")));
+    for (const char* name : {"notes.txt", "Stale.lnp.bak", "lnp"})
+        EXPECT_EQ(::ReadBytes(PathOf(name)), "mine") << name;
 
     CLineTypeTable loaded;
     ASSERT_TRUE(loaded.LoadFolder(FolderPath().c_str()));

@@ -139,6 +139,22 @@ TEST(TLXCurveBuild, EllipticalArcAngles)
     }
 }
 
+TEST(TLXCurveBuild, EllipticalArcsWithEqualAxesKeepTheirGivenFirstAxis)
+{
+    struct Case { double rotation; double second; };
+    for (const Case& k : {Case{0.0, 3.0}, Case{0.7, 3.0}, Case{2.0, 3.0 * (1 - 1e-13)}}) {
+        CTLXCurve c(1);
+        c.SetEllipticalArc(1, 2, 3, k.second, k.rotation, 0, kPi / 2, true, true);
+        ASSERT_EQ(c.GetKind(), CTLXCurve::kEllipticalArc) << k.rotation;
+        // A quarter from the first axis to the second, not a quarter about the axis.
+        ExpectEnds(c, {1 + 3 * std::cos(k.rotation), 2 + 3 * std::sin(k.rotation)},
+                   {1 - 3 * std::sin(k.rotation), 2 + 3 * std::cos(k.rotation)});
+        double angle = -1;
+        ASSERT_TRUE(gk_ellipse_get(c.GetGeometry(1), nullptr, nullptr, nullptr, &angle));
+        EXPECT_NEAR(angle, k.rotation, 1e-9);
+    }
+}
+
 TEST(TLXCurveBuild, SplineNeedsTwoDistinctPoints)
 {
     CPointArray points;

@@ -22,6 +22,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -398,6 +399,41 @@ TEST_F(EntityStreamTest, WriterRefusesWhatTheRecordCannotHold)
     emptyPolyline.SetGeometry(nullptr, false, CTLXCurve::kPolyline);
     EXPECT_EQ(emptyPolyline.Write(file), 0);
     EXPECT_EQ(file.GetLength(), 0u);
+}
+
+TEST_F(EntityStreamTest, ValuesThatAreNotFiniteAreNeverWritten)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case { const char* kind; std::function<void(CTLXCurve&)> poison; };
+    const Case cases[] = {
+        {"line", [&](CTLXCurve& c) { c.SetLineRecord(0, 0, inf, 0); }},
+        {"polyline", [&](CTLXCurve& c) { static_cast<GK_PLINE*>(c.GetGeometry(1)->data)->vertices[1].y = nan; }},
+        {"circle", [&](CTLXCurve& c) { static_cast<GK_ARC*>(c.GetGeometry(1)->data)->bulge = nan; }},
+        {"text", [&](CTLXCurve& c) { c.GetKindDataAs<CCurveTextData>()->m_rotation = nan; }},
+        {"raster image", [&](CTLXCurve& c) { c.GetKindDataAs<CCurveRasterData>()->m_width = -inf; }},
+        {"attribute", [&](CTLXCurve& c) { c.GetKindDataAs<CCurveAttributeData>()->m_style.m_height = nan; }},
+        {"spline with tangents", [&](CTLXCurve& c) { c.GetSplineData()->m_endTangentX = inf; }},
+        {"elliptical arc", [&](CTLXCurve& c) { c.GetKindDataAs<CCurveEllipseArcData>()->m_endAngle = nan; }},
+        {"point", [&](CTLXCurve& c) { c.GetKindDataAs<CCurvePointData>()->m_size = nan; }},
+        {"line", [&](CTLXCurve& c) { c.SetLineTypeScale(std::numeric_limits<float>::infinity()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CTLXCurve entity(0);
+        bool built = false;
+        for (const KindCase& kindCase : KindCases())
+            if (std::string(kindCase.name) == c.kind) {
+                kindCase.build(entity);
+                built = true;
+            }
+        ASSERT_TRUE(built);
+        c.poison(entity);
+        CMioMemFile file;
+        file.Write("head", 4);
+        EXPECT_EQ(entity.Write(file), 0);
+        EXPECT_EQ(file.GetLength(), 4u);
+    }
 }
 
 TEST_F(EntityStreamTest, SplineWithTooFewPointsAnswersZero)

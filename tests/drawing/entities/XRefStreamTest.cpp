@@ -16,6 +16,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,21 @@ TEST_F(XRefStreamTest, RelativeReferenceLoadsFromTheDrawingsFolder)
     EXPECT_EQ(layers.GetLayer(holes).m_snap, 1);
     // What is stored stays the reference as it was.
     EXPECT_EQ(WriteToMemory(read, false), WriteToMemory(original, false));
+}
+
+TEST_F(XRefStreamTest, ReferencesToFifosAndFoldersAreLeftUnresolvedWithoutBlocking)
+{
+    ASSERT_EQ(mkfifo(PathOf("pipe.kv1").c_str(), 0600), 0);
+    std::filesystem::create_directories(PathOf("folder.kv1"));
+    for (const char* target : {"pipe.kv1", "folder.kv1", "/dev/zero"}) {
+        CTLXCurve original(0);
+        MakeReference(original, target, CCurveXRefData::kRelativeToBase);
+        CTLXCurve read(0);
+        ASSERT_EQ(WriteAndReadFromFolder(original, read, "main.kv1"), 1) << target;
+        EXPECT_EQ(read.GetXRefCurves(), nullptr) << target;
+        EXPECT_TRUE(XRefOf(read)->IsUnresolved()) << target;
+        EXPECT_EQ(WriteToMemory(read, false), WriteToMemory(original, false)) << target;
+    }
 }
 
 TEST_F(XRefStreamTest, WithoutTheFlagAReferenceResolvesAgainstTheActiveDocument)
