@@ -1,8 +1,8 @@
 #include "drawing/entities/DrawingGlobals.h"
 
-#include "drawing/entities/ColorPalette.h"
 #include "drawing/entities/SymbolLibrary.h"
 #include "drawing/entities/TLXCurves.h"
+#include "drawing/styles/ColorPalette.h"
 
 CSymbolLibrary g_SymbolLibrary;
 CColorPalette g_ColorTable;

@@ -35,6 +35,7 @@ GK_CURVE* Outline()
     for (int i = 0; i < 4; ++i) {
         pline->vertices[i].x = xy[i][0];
         pline->vertices[i].y = xy[i][1];
+        pline->vertices[i].bulge = 0.0;
     }
     pline->vertices[0].bulge = 0.25;
     gk_curve_update_box(record);

@@ -30,6 +30,8 @@ GK_CURVE* Rectangle(double w, double h)
     for (int i = 0; i < 5; ++i) {
         pline->vertices[i].x = xy[i][0];
         pline->vertices[i].y = xy[i][1];
+        if (i < 4)
+            pline->vertices[i].bulge = 0.0;
     }
     gk_curve_update_box(record);
     return record;
