@@ -25,7 +25,7 @@ class CPatternPath;
 class CPrintAreaData;
 class CArchive;
 class CBlockDef;
-class CBoundingBox;
+struct CBoundingBox;
 class CFile;
 class CTLXCurves;
 class CTransform2D;
