@@ -1,6 +1,7 @@
 #include "drawing/render/DrawContext.h"
 
 #include "drawing/styles/ColorPalette.h"
+#include "drawing/entities/DrawingGlobals.h"
 #include "drawing/entities/HatchPatternTable.h"
 #include "drawing/entities/LineType.h"
 #include "drawing/entities/LineTypeTable.h"
@@ -29,12 +30,6 @@ constexpr double kTallestFontPixels = 10000.0;
 
 }  // namespace
 
-CColorPalette& ProgramPalette()
-{
-    static CColorPalette palette;
-    return palette;
-}
-
 CDrawContext::CDrawContext() : m_drawingTolerance(g_DrawingTolerance) {}
 
 // --- Bracketing --------------------------------------------------------------
@@ -46,7 +41,7 @@ int CDrawContext::Begin()
     m_active = true;
     UpdateContrastColours();
     if (!m_pPalette)
-        m_pPalette = &ProgramPalette();
+        m_pPalette = &g_ColorTable;
     m_pDC->SetBkColor(m_backgroundColor);
     m_pDC->SetBkMode(TRANSPARENT);
     m_pDC->SetGraphicsMode(GM_ADVANCED);
@@ -297,7 +292,7 @@ CSymbol* CDrawContext::FindSymbol(const char* name) const
     if (m_pSymbols)
         if (CSymbol* found = m_pSymbols->FindByName(name))
             return found;
-    return SymbolArchive().FindByName(name);
+    return g_SymbolLibrary.FindByName(name);
 }
 
 void CDrawContext::UpdateContrastColours()

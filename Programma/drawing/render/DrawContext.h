@@ -186,6 +186,3 @@ private:
 
 // The program-wide CAM option "CAM Material block color", copied at Begin.
 extern COLORREF g_CamMaterialBlockColor;
-
-// The palette of contexts that have none of their own.
-CColorPalette& ProgramPalette();

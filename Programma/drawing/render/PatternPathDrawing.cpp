@@ -3,6 +3,7 @@
 #include "drawing/render/DrawContext.h"
 
 #include "drawing/styles/ColorPalette.h"
+#include "drawing/entities/DrawingGlobals.h"
 #include "drawing/entities/PatternPath.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/styles/TextStyle.h"
@@ -197,7 +198,7 @@ void DrawPatternPath(CDrawContext& context, CPatternPath& path, const CTLXCurve*
     if (!context.m_pDC || !context.m_pViewTransform)
         return;
     path.m_penStyle = context.GetPenStyle();
-    CColorPalette& palette = context.m_pPalette ? *context.m_pPalette : ProgramPalette();
+    CColorPalette& palette = context.m_pPalette ? *context.m_pPalette : g_ColorTable;
     Replay replay{context, path, entity, palette, context.GetPenColor()};
     bool drawn = true;
     for (int i = 0; i < path.GetCount(); ++i) {
