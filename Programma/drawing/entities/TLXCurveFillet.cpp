@@ -302,7 +302,7 @@ int CTLXCurve::ComputeFillet(FilletRequest& request)
         return 1;
     }
 
-    CTLXCurve copyA(-1), copyB(-1);
+    CTLXCurve copyA(-1, m_tolerance), copyB(-1, m_tolerance);
     PrepareFilletCopy(copyA, *this, corner, request.moveEndA);
     PrepareFilletCopy(copyB, *other, corner, request.moveEndB);
     CTLXCurves offsetsA, offsetsB;
@@ -319,7 +319,7 @@ int CTLXCurve::ComputeFillet(FilletRequest& request)
     if (!NearestTo(centres, m, centre))
         return 0;
 
-    CTLXCurve circle(-1);
+    CTLXCurve circle(-1, m_tolerance);
     circle.SetCircle(centre.x, centre.y, request.radius + kLengthTolMm);
     CPointArray onA, onB;
     Intersections(circle.GetGeometry(1), copyA.GetGeometry(0), false, onA);
@@ -347,7 +347,7 @@ int CTLXCurve::FilletPolylineCorner(CLineArcArray& spans, int index, double radi
     CLineArc& second = *spans.GetAt(next);
     if (first.IsArc() || second.IsArc() || next == index)
         return 0;
-    CTLXCurve lineA(-1), lineB(-1);
+    CTLXCurve lineA(-1, m_tolerance), lineB(-1, m_tolerance);
     lineA.SetLine(CPoint2D(first.m_startX, first.m_startY), CPoint2D(first.m_endX, first.m_endY),
                   kLine);
     lineB.SetLine(CPoint2D(second.m_startX, second.m_startY),
@@ -372,7 +372,7 @@ int CTLXCurve::FilletPolylineCorner(CLineArcArray& spans, int index, double radi
     // The fillet turns the way the corner turns.
     const double turn = (first.m_endX - first.m_startX) * (second.m_endY - second.m_startY) -
                         (first.m_endY - first.m_startY) * (second.m_endX - second.m_startX);
-    CTLXCurve arcEntity(-1);
+    CTLXCurve arcEntity(-1, m_tolerance);
     arcEntity.SetArc(request.centre, Distance(request.centre, request.tangentA), startAngle,
                      SweepBetween(startAngle, endAngle, turn > 0.0), turn > 0.0 ? 1 : -1);
     if (!arcEntity.GetSegment(arc, 0, true, arcEntity.GetGeometry(1)))

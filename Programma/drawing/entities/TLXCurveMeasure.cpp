@@ -211,7 +211,7 @@ int LengthenEllipticalArc(CTLXCurve& entity, double length, double target, doubl
     double end = arc->m_endAngle;
     double d = (end - start) * delta / length;
 
-    CTLXCurve backup(-1);
+    CTLXCurve backup(-1, entity.GetTolerance());
     backup.CopyFrom(entity);
     for (int step = 0; std::fabs(d * q) > 0.1 * entity.GetTolerance(); ++step) {
         if (step == kMaxEllipseSteps) {

@@ -110,7 +110,7 @@ int OffsetInfiniteLine(CTLXCurve& source, CTLXCurves& target, double d)
     const double psi = std::atan2(p1.y - p0.y, p1.x - p0.x) + kPi / 2.0;
     const double nx = std::cos(psi) * -d;
     const double ny = std::sin(psi) * -d;
-    CTLXCurve scratch(-1);
+    CTLXCurve scratch(-1, source.GetTolerance());
     scratch.SetLine(CPoint2D(p0.x + nx, p0.y + ny), CPoint2D(p1.x + nx, p1.y + ny),
                     source.GetKind());
     AddCopyOnCurrentLayer(target, scratch);
@@ -399,7 +399,7 @@ int OffsetByKind(CTLXCurve& source, CTLXCurves& target, double distance, EntityO
 {
     switch (source.GetKind()) {
     case CTLXCurve::kLine: {
-        CTLXCurve scratch(-1);
+        CTLXCurve scratch(-1, source.GetTolerance());
         LineAsPolyline(source, scratch);
         return (scratch.*entityOffset)(target, distance, false);
     }
@@ -484,7 +484,7 @@ int CTLXCurve::OffsetPolyline(CTLXCurves& target, double distance, GK_CURVE* rec
     for (auto simplify : {&MergeCollinearSpans, &RemoveSpikes}) {
         if (CountOf(results) > 0)
             break;
-        CTLXCurve scratch(-1);
+        CTLXCurve scratch(-1, m_tolerance);
         scratch.SetGeometry(record, true, kPolyline);
         if (simplify(scratch, m_tolerance))
             attempt(scratch.GetGeometry(1));
@@ -515,7 +515,7 @@ int CTLXCurve::OffsetPolylineLongest(CTLXCurves& target, double distance, GK_CUR
 
     CTLXCurve* longest = nullptr;
     ForEachData(pieces, [&](void* piece) {
-        CTLXCurve scratch(-1);
+        CTLXCurve scratch(-1, m_tolerance);
         if (!SetPolylineFromPiece(scratch, static_cast<GK_CURVE*>(piece)))
             return;
         if (!longest)
@@ -559,7 +559,7 @@ GK_LIST* CTLXCurve::OffsetRegionContours(double distance, int32_t cornerMode)
     auto addCopy = [&](GK_CURVE* record) {
         if (!IsPolylineWithSpans(record))
             return;
-        CTLXCurve scratch(-1);
+        CTLXCurve scratch(-1, m_tolerance);
         scratch.SetGeometry(record, true, kPolyline);
         MergeCollinearSpans(scratch, m_tolerance);
         RemoveSpikes(scratch, kLengthTolMm);

@@ -87,7 +87,7 @@ GK_CURVE* CTLXCurve::ExpandSmartShape()
         const int i = step % 4;
         AppendPolylinePoint(outline, entry[i]);
         const bool even = i % 2 == 0;
-        CTLXCurve blend(-1);
+        CTLXCurve blend(-1, m_tolerance);
         if (blend.SetCornerBlend(corner(i - 1), corner(i), corner(i + 1), corner(i),
                                  even ? second[i] : first[i], even ? first[i] : second[i]))
             AppendCurveToPolyline(blend.GetGeometry(0), outline);

@@ -76,6 +76,22 @@ TEST(DrawingTolerance, SnapshotKeepsTheToleranceItWasTakenWith)
     EXPECT_EQ(snapshot->GetItem(0)->GetTolerance(), 0.003);
 }
 
+TEST(DrawingTolerance, WorkingCopiesInsideAnOperationKeepTheEntitysTolerance)
+{
+    // A line is offset through a polyline copy of it; a polyline below the
+    // drawing tolerance in both directions has no offset.
+    CTLXCurves drawing;
+    CTLXCurve& line = *drawing.AddNew();
+    line.SetLine(CPoint2D(0.0, 0.0), CPoint2D(0.03, 0.0), CTLXCurve::kLine);
+    CTLXCurves target;
+    drawing.SetTolerance(0.05);
+    EXPECT_EQ(line.OffsetInto(target, 1.0, true), 0);
+    EXPECT_EQ(target.GetCount(), 0);
+    drawing.SetTolerance(0.01);
+    EXPECT_EQ(line.OffsetInto(target, 1.0, true), 1);
+    EXPECT_EQ(target.GetCount(), 1);
+}
+
 TEST(DrawingTolerance, EntitiesHeldByOthersFollowTheDrawing)
 {
     CTLXCurves drawing;
