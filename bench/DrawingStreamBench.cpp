@@ -32,7 +32,7 @@ void BM_DrawingSave10kPolylines(benchmark::State& state)
     Fill(drawing);
     for (auto _ : state) {
         CMemFile file;
-        if (drawing.Save(file) != 1) {
+        if (drawing.Save(file, StreamPurpose::DiskImage) != 1) {
             state.SkipWithError("the drawing could not be saved");
             return;
         }
@@ -48,7 +48,7 @@ void BM_DrawingLoad10kPolylines(benchmark::State& state)
     {
         CTLXCurves drawing;
         Fill(drawing);
-        if (drawing.Save(saved) != 1) {
+        if (drawing.Save(saved, StreamPurpose::DiskImage) != 1) {
             state.SkipWithError("the drawing could not be saved");
             return;
         }
@@ -56,7 +56,7 @@ void BM_DrawingLoad10kPolylines(benchmark::State& state)
     for (auto _ : state) {
         CMemFile file(saved.Data());
         CTLXCurves drawing;
-        if (!drawing.Load(file)) {
+        if (!drawing.Load(file, StreamPurpose::DiskImage)) {
             state.SkipWithError("the drawing could not be loaded");
             return;
         }

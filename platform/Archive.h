@@ -4,23 +4,35 @@
 
 #include <cstdint>
 
+// What a stream is for. A disk image is what a file holds; a memory snapshot
+// (undo steps and other private copies in memory) also carries the fields
+// that live only in memory, such as erase stamps and bridge owners.
+enum class StreamPurpose { DiskImage, MemorySnapshot };
+
 // Little-endian binary reader and writer over any CFile. No alignment, no
 // padding; doubles are IEEE-754; bool is one byte (read: nonzero is true).
 // A read always gets every byte asked for or throws
 // CArchiveException(endOfFile). No stored number is a NaN or an infinity:
 // reading one throws CArchiveException(generic), as damage; storing one is
-// counted, so that the writer can refuse what it was writing.
+// counted, so that the writer can refuse what it was writing. The archive
+// carries its stream's purpose, so that the records written or read through
+// it know it without asking the file.
 class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
 
-    CArchive(CFile& file, Mode mode) : m_file(file), m_mode(mode) {}
+    CArchive(CFile& file, Mode mode, StreamPurpose purpose = StreamPurpose::DiskImage)
+        : m_file(file), m_mode(mode), m_purpose(purpose)
+    {
+    }
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
 
     bool IsStoring() const { return m_mode == store; }
     bool IsLoading() const { return m_mode == load; }
     CFile* GetFile() { return &m_file; }
+    StreamPurpose GetPurpose() const { return m_purpose; }
+    bool HoldsMemoryOnlyFields() const { return m_purpose == StreamPurpose::MemorySnapshot; }
 
     void Write(const void* buf, unsigned count);
     void Read(void* buf, unsigned count);
@@ -67,4 +79,5 @@ private:
     CFile& m_file;
     Mode m_mode;
     int m_nonFiniteStored = 0;
+    StreamPurpose m_purpose;
 };

@@ -60,12 +60,12 @@ bool CBlockDef::Write(CArchive& ar) const
     WriteStyleVersion(ar);
     WriteStoredText(ar, m_name);
     ar << m_flags;
-    if (HoldsMemoryOnlyFields(file))
+    if (ar.HoldsMemoryOnlyFields())
         ar << m_eraseStamp;
-    if (!m_curves->Save(file))
+    if (!m_curves->Save(file, ar.GetPurpose()))
         return false;
     ar << m_basePoint.x << m_basePoint.y;
-    if (!m_attributeDefs->Save(file))
+    if (!m_attributeDefs->Save(file, ar.GetPurpose()))
         return false;
     for (const CString& text : m_texts2)
         WriteStoredText(ar, text);
@@ -84,13 +84,13 @@ bool CBlockDef::Read(CArchive& ar)
     CBlockDef read(*m_owner);
     read.m_name = ReadStoredText(ar);
     ar >> read.m_flags;
-    if (HoldsMemoryOnlyFields(file))
+    if (ar.HoldsMemoryOnlyFields())
         ar >> read.m_eraseStamp;
     // The collections report their own damage.
-    if (!read.m_curves->Load(file))
+    if (!read.m_curves->Load(file, ar.GetPurpose()))
         return false;
     ar >> read.m_basePoint.x >> read.m_basePoint.y;
-    if (!read.m_attributeDefs->Load(file))
+    if (!read.m_attributeDefs->Load(file, ar.GetPurpose()))
         return false;
     for (CString& text : read.m_texts2)
         text = ReadStoredText(ar);
@@ -105,17 +105,17 @@ bool CBlockDef::Read(CArchive& ar)
     return true;
 }
 
-int CBlockDef::WriteToMemFile(CFile& file) const
+int CBlockDef::WriteToMemFile(CFile& file, StreamPurpose purpose) const
 {
-    CArchive ar(file, CArchive::store);
+    CArchive ar(file, CArchive::store, purpose);
     return Write(ar) ? 1 : 0;
 }
 
-int CBlockDef::ReadFromMemFile(CFile& file)
+int CBlockDef::ReadFromMemFile(CFile& file, StreamPurpose purpose)
 {
     // A refusal inside leaves the file where the read began, as damage does.
     const uint64_t start = file.GetPosition();
-    if (ReadGuarded(file, [this](CArchive& ar) { return Read(ar); }))
+    if (ReadGuarded(file, [this](CArchive& ar) { return Read(ar); }, purpose))
         return 1;
     file.Seek(static_cast<int64_t>(start), CFile::begin);
     return 0;

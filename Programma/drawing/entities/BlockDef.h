@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/Point2D.h"
+#include "platform/Archive.h"
 #include "platform/CString.h"
 
 #include <cstdint>
 #include <memory>
 
-class CArchive;
 class CFile;
 class CTLXCurves;
 
@@ -26,12 +26,11 @@ public:
     // layer) and every stored value, the erase stamp included.
     void CopyFrom(const CBlockDef& other);
 
-    // The definition record; the erase stamp only into a memory snapshot
-    // (HoldsMemoryOnlyFields). 1.
-    int WriteToMemFile(CFile& file) const;
+    // The definition record; the erase stamp only into a memory snapshot. 1.
+    int WriteToMemFile(CFile& file, StreamPurpose purpose) const;
     // 1, or 0 after the newer-version message or a damaged record (reported);
     // the definition changes only on success.
-    int ReadFromMemFile(CFile& file);
+    int ReadFromMemFile(CFile& file, StreamPurpose purpose);
     // For enclosing streams: false after the version message or when an
     // entity collection could not be read, CArchiveException on damage; the
     // definition changes only on success.

@@ -161,9 +161,9 @@ bool CBlockDefArray::Write(CArchive& ar, bool all) const
     return true;
 }
 
-int CBlockDefArray::Write(CFile& file, bool all) const
+int CBlockDefArray::Write(CFile& file, StreamPurpose purpose, bool all) const
 {
-    CArchive ar(file, CArchive::store);
+    CArchive ar(file, CArchive::store, purpose);
     return Write(ar, all) ? 1 : 0;
 }
 
@@ -186,11 +186,11 @@ bool CBlockDefArray::Read(CArchive& ar, CTLXCurves& owner)
     return true;
 }
 
-int CBlockDefArray::Read(CFile& file, CTLXCurves& owner)
+int CBlockDefArray::Read(CFile& file, StreamPurpose purpose, CTLXCurves& owner)
 {
     // A refusal inside leaves the file where the read began, as damage does.
     const uint64_t start = file.GetPosition();
-    if (ReadGuarded(file, [&](CArchive& ar) { return Read(ar, owner); }))
+    if (ReadGuarded(file, [&](CArchive& ar) { return Read(ar, owner); }, purpose))
         return 1;
     file.Seek(static_cast<int64_t>(start), CFile::begin);
     return 0;

@@ -49,14 +49,14 @@ public:
     // The table: "v1.00", int32 count, the records; with all clear only the
     // definitions that are not erased.
     bool Write(CArchive& ar, bool all) const override;
-    int Write(CFile& file, bool all) const;
+    int Write(CFile& file, StreamPurpose purpose, bool all) const;
     // Replaces the table (see IBlockDefTable). Duplicate names read become
     // name_1, name_2 ...; a definition that contains itself, directly or
     // through others, or nests deeper than kMaxBlockNesting refuses the
     // table as damaged.
     bool Read(CArchive& ar, CTLXCurves& owner) override;
     // Whole streams: damage is reported; 1 on success.
-    int Read(CFile& file, CTLXCurves& owner);
+    int Read(CFile& file, StreamPurpose purpose, CTLXCurves& owner);
 
     // The longest chain of definitions reachable from the named one (1 for
     // one without references, 0 when missing), or -1 when the chain loops.

@@ -63,7 +63,7 @@ void CBridgeList::ResetPlacedFlags()
 
 void CBridgeList::Write(CArchive& ar) const
 {
-    const bool memoryCopy = HoldsMemoryOnlyFields(*ar.GetFile());
+    const bool memoryCopy = ar.HoldsMemoryOnlyFields();
     WriteStyleVersion(ar);
     ar << static_cast<uint32_t>(m_bridges.size());
     for (const CBridge& bridge : m_bridges)
@@ -73,7 +73,7 @@ void CBridgeList::Write(CArchive& ar) const
 
 bool CBridgeList::Read(CArchive& ar)
 {
-    const bool memoryCopy = HoldsMemoryOnlyFields(*ar.GetFile());
+    const bool memoryCopy = ar.HoldsMemoryOnlyFields();
     if (!ReadStyleVersion(ar))
         return false;
     const uint32_t count = ar.ReadCount(kBridgeMinBytes);

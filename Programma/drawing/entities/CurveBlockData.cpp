@@ -86,7 +86,7 @@ bool CCurveBlockData::Write(CArchive& ar) const
     WriteStoredText(ar, m_blockName);
     ar << m_baseOffsetX << m_baseOffsetY << m_unitRatio;
     WriteTransformForm(ar, m_placement);
-    return m_attributes->Save(*ar.GetFile(), false, true) != 0;
+    return m_attributes->Save(*ar.GetFile(), ar.GetPurpose(), false, true) != 0;
 }
 
 bool CCurveBlockData::Read(CArchive& ar)
@@ -98,7 +98,7 @@ bool CCurveBlockData::Read(CArchive& ar)
     auto placement = std::make_unique<CTransform2D>();
     ReadTransformForm(ar, placement);
     auto attributes = std::make_unique<CTLXCurves>(*m_owner);
-    if (!attributes->Load(*ar.GetFile(), false, true))
+    if (!attributes->Load(*ar.GetFile(), ar.GetPurpose(), false, true))
         return false;
     m_blockName = name;
     m_baseOffsetX = offsetX;

@@ -53,29 +53,31 @@ void CCurveCamData::Copy(const CCurveCamData& other)
     m_moveSpecial = other.m_moveSpecial;
 }
 
-bool CCurveCamData::Write(CFile& file) const
+bool CCurveCamData::Write(CFile& file, StreamPurpose purpose) const
 {
-    CArchive ar(file, CArchive::store);
+    CArchive ar(file, CArchive::store, purpose);
     WriteStyleVersion(ar);
     ar << m_savedLayer << m_savedLineType << m_savedLineWeight << m_savedColor << m_savedLineTypeScale
        << m_savedFillColor << m_savedFillTransparency << m_savedFillFlag << m_savedHatchStyle
        << m_savedHatchScale << m_savedHatchAngle << m_approximated << m_approximationTolerance;
-    if (!m_paths->Save(file) || !m_workPaths->Save(file) || !m_plungePoints->Save(file))
+    if (!m_paths->Save(file, purpose) || !m_workPaths->Save(file, purpose) ||
+        !m_plungePoints->Save(file, purpose))
         return false;
     m_bridges.Write(ar);
     ar << m_moveZBefore << m_moveZAfter << m_moveRapid << m_moveSpecial << m_moveDataSet;
     return true;
 }
 
-bool CCurveCamData::Read(CFile& file)
+bool CCurveCamData::Read(CFile& file, StreamPurpose purpose)
 {
-    CArchive ar(file, CArchive::load);
+    CArchive ar(file, CArchive::load, purpose);
     if (!ReadStyleVersion(ar))
         return false;
     ar >> m_savedLayer >> m_savedLineType >> m_savedLineWeight >> m_savedColor >> m_savedLineTypeScale >>
         m_savedFillColor >> m_savedFillTransparency >> m_savedFillFlag >> m_savedHatchStyle >>
         m_savedHatchScale >> m_savedHatchAngle >> m_approximated >> m_approximationTolerance;
-    if (!m_paths->Load(file) || !m_workPaths->Load(file) || !m_plungePoints->Load(file) || !m_bridges.Read(ar))
+    if (!m_paths->Load(file, purpose) || !m_workPaths->Load(file, purpose) || !m_plungePoints->Load(file, purpose) ||
+        !m_bridges.Read(ar))
         return false;
     ar >> m_moveZBefore >> m_moveZAfter >> m_moveRapid >> m_moveSpecial >> m_moveDataSet;
     return true;

@@ -2,6 +2,8 @@
 
 #include "drawing/entities/BridgeList.h"
 
+#include "platform/Archive.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -36,10 +38,10 @@ public:
     void SetTolerance(double tolerance);
 
     // False (the stream unusable) when a generated path cannot be written.
-    bool Write(CFile& file) const;
+    bool Write(CFile& file, StreamPurpose purpose) const;
     // False after its message (a newer version, a refused collection);
     // CArchiveException on damage.
-    bool Read(CFile& file);
+    bool Read(CFile& file, StreamPurpose purpose);
 
     int16_t m_savedLayer = 0;
     int16_t m_savedLineType = -1;

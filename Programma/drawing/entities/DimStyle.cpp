@@ -6,7 +6,6 @@
 #include "drawing/styles/ResourceFolder.h"
 #include "drawing/styles/StoredText.h"
 #include "drawing/styles/StyleFileVersion.h"
-#include "drawing/styles/UnitFactor.h"
 #include "platform/Archive.h"
 
 #include <cmath>
@@ -133,9 +132,12 @@ bool SameValue(const FieldCollector::Value& a, const FieldCollector::Value& b)
 
 } // namespace
 
-CDimStyle::CDimStyle()
+CDimStyle::CDimStyle() : CDimStyle(1.0) {}
+
+CDimStyle::CDimStyle(double unitFactor) : m_textStyle(unitFactor)
 {
-    const auto inUnits = [](double mm) { return static_cast<float>(mm / g_CurrentUnitFactor); };
+    const double factor = unitFactor > 0.0 ? unitFactor : 1.0;
+    const auto inUnits = [factor](double mm) { return static_cast<float>(mm / factor); };
     m_baselineSpacing = inUnits(5.0);
     m_extBeyondDimLine = inUnits(2.0);
     m_extLineOffset = inUnits(1.0);

@@ -19,11 +19,15 @@ struct CDimTexts {
     CString trailing;
 };
 
-// Every setting that shapes a dimension entity. Lengths default to their
-// millimetre values divided by the active drawing's unit factor.
+// Every setting that shapes a dimension entity.
 class CDimStyle {
 public:
+    // The defaults of a millimetre drawing.
     CDimStyle();
+    // The defaults of a drawing of that unit factor (millimetres per drawing
+    // unit): the millimetre lengths divided by it; a factor that is not
+    // positive gives the millimetre values. The fixed extension length stays.
+    explicit CDimStyle(double unitFactor);
     CDimStyle(const CDimStyle&) = default;
     CDimStyle& operator=(const CDimStyle&) = default;
     virtual ~CDimStyle() = default;

@@ -2,24 +2,11 @@
 
 #include "platform/MemFile.h"
 
-#include <cstdint>
-
-class CFile;
-
-// The program's memory file. Undo snapshots and other private in-memory
-// copies leave m_bDiskImage 0; writers of file images (compressed saving,
-// backups) set it to 1 so the stream carries no memory-only fields.
+// The program's memory file: undo steps, backups, compressed saving. Whether
+// a stream written on it carries the memory-only fields is the stream's
+// purpose (StreamPurpose), which its writer and reader are given.
 class CMioMemFile : public CMemFile
 {
 public:
     using CMemFile::CMemFile;
-
-    int32_t m_bDiskImage = 0;
 };
-
-// True for a CMioMemFile that is a private in-memory copy.
-inline bool HoldsMemoryOnlyFields(const CFile& file)
-{
-    const auto* memFile = dynamic_cast<const CMioMemFile*>(&file);
-    return memFile && memFile->m_bDiskImage == 0;
-}

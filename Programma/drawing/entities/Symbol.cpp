@@ -19,8 +19,7 @@ namespace {
 std::vector<uint8_t> RecordWithoutId(CTLXCurve& entity)
 {
     CMioMemFile file;
-    file.m_bDiskImage = 1;
-    entity.Write(file);
+    entity.Write(file, StreamPurpose::DiskImage);
     std::vector<uint8_t> bytes = file.Detach();
     const size_t idBytes = sizeof(int32_t);
     bytes.erase(bytes.begin(), bytes.begin() + static_cast<long>(std::min(idBytes, bytes.size())));
@@ -78,7 +77,7 @@ bool CSymbol::Read(CArchive& ar, bool withName)
         return false;
     auto curves = std::make_unique<CTLXCurves>();
     // The collection reports its own refusals and damage.
-    if (!curves->Load(*ar.GetFile(), true, true))
+    if (!curves->Load(*ar.GetFile(), ar.GetPurpose(), true, true))
         return false;
     CString name = m_name;
     if (withName)
@@ -91,7 +90,7 @@ bool CSymbol::Read(CArchive& ar, bool withName)
 bool CSymbol::Write(CArchive& ar, bool withName) const
 {
     WriteStyleVersion(ar);
-    if (!m_curves->Save(*ar.GetFile(), false, true))
+    if (!m_curves->Save(*ar.GetFile(), ar.GetPurpose(), false, true))
         return false;
     if (withName)
         WriteStoredText(ar, m_name);

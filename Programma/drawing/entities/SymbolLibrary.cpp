@@ -110,19 +110,19 @@ bool CSymbolLibrary::Write(CArchive& ar) const
     return true;
 }
 
-int CSymbolLibrary::Read(CFile& file)
+int CSymbolLibrary::Read(CFile& file, StreamPurpose purpose)
 {
     // A refusal inside leaves the file where the read began, as damage does.
     const uint64_t start = file.GetPosition();
-    if (ReadGuarded(file, [this](CArchive& ar) { return Read(ar); }))
+    if (ReadGuarded(file, [this](CArchive& ar) { return Read(ar); }, purpose))
         return 1;
     file.Seek(static_cast<int64_t>(start), CFile::begin);
     return 0;
 }
 
-int CSymbolLibrary::Write(CFile& file) const
+int CSymbolLibrary::Write(CFile& file, StreamPurpose purpose) const
 {
-    CArchive ar(file, CArchive::store);
+    CArchive ar(file, CArchive::store, purpose);
     return Write(ar) ? 1 : 0;
 }
 

@@ -3,10 +3,10 @@
 #include "drawing/entities/Symbol.h"
 
 #include "core/PtrArray.h"
+#include "platform/Archive.h"
 
 #include <memory>
 
-class CArchive;
 class CFile;
 
 // Symbols sorted by name without regard to letter case; names are unique in
@@ -45,8 +45,8 @@ public:
     bool Read(CArchive& ar);
     bool Write(CArchive& ar) const;
     // Whole streams: damage is reported; 1 on success.
-    int Read(CFile& file);
-    int Write(CFile& file) const;
+    int Read(CFile& file, StreamPurpose purpose);
+    int Write(CFile& file, StreamPurpose purpose) const;
 
     // Offers to add this (a drawing's) library's symbols that the archive
     // lacks or holds with other contents; the first such symbol asks "This

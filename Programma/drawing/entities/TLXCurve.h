@@ -7,6 +7,7 @@
 #include "core/Point3D.h"
 #include "core/PointArray.h"
 #include "core/Tolerances.h"
+#include "platform/Archive.h"
 #include "platform/CString.h"
 
 #include <cstdint>
@@ -533,13 +534,13 @@ public:
     // for what the record cannot hold (kinds without a stream form here, a
     // polyline-form kind without a polyline, a generated path that cannot
     // be written) and for values that are not finite.
-    int Write(CFile& file);
+    int Write(CFile& file, StreamPurpose purpose);
     // Replaces the content by the next record, whose fields follow the
     // stream's version text. 1, or the spline setter's result. A damaged
     // stream (also a value, stored or rebuilt, that is not finite) is
     // reported, answers 0 and leaves the entity and the file position as
     // they were.
-    int Read(CFile& file, CTLXCurves* owner, bool resolveWithFilePath,
+    int Read(CFile& file, CTLXCurves* owner, StreamPurpose purpose, bool resolveWithFilePath,
              const char* streamVersion = "V0.03");
     static int GetBaseBlockSize(const char* streamVersion);
 

@@ -441,17 +441,17 @@ bool CTLXCurve::HoldsFiniteValues()
     return ar.NonFiniteStored() == 0;
 }
 
-int CTLXCurve::Write(CFile& file)
+int CTLXCurve::Write(CFile& file, StreamPurpose purpose)
 {
     if (!CanWriteKindPart() || !HoldsFiniteValues())
         return 0;
     const uint64_t start = file.GetPosition();
-    CArchive ar(file, CArchive::store);
+    CArchive ar(file, CArchive::store, purpose);
     WriteBaseBlock(ar);
-    if (HoldsMemoryOnlyFields(file))
+    if (ar.HoldsMemoryOnlyFields())
         ar << m_eraseStamp;
     ar << uint8_t(m_camData ? 1 : 0);
-    if (m_camData && !m_camData->Write(file)) {
+    if (m_camData && !m_camData->Write(file, purpose)) {
         // No half record: the collection's count must match what follows.
         file.Seek(static_cast<int64_t>(start), CFile::begin);
         file.SetLength(start);
@@ -636,7 +636,7 @@ void CTLXCurve::TakeStreamedContent(CTLXCurve& read)
     SetTolerance(m_tolerance);
 }
 
-int CTLXCurve::Read(CFile& file, CTLXCurves* owner, bool resolveWithFilePath,
+int CTLXCurve::Read(CFile& file, CTLXCurves* owner, StreamPurpose purpose, bool resolveWithFilePath,
                     const char* streamVersion)
 {
     const uint64_t start = file.GetPosition();
@@ -645,16 +645,16 @@ int CTLXCurve::Read(CFile& file, CTLXCurves* owner, bool resolveWithFilePath,
     read.SetGeometryChanged(true);
     int result = 0;
     try {
-        CArchive ar(file, CArchive::load);
+        CArchive ar(file, CArchive::load, purpose);
         read.ReadBaseBlock(ar, GetBaseBlockSize(streamVersion));
-        if (HoldsMemoryOnlyFields(file))
+        if (ar.HoldsMemoryOnlyFields())
             ar >> read.m_eraseStamp;
         if (HasCamBlock(streamVersion)) {
             uint8_t cam = 0;
             ar >> cam;
             if (cam == 1) {
                 read.m_camData = std::make_unique<CCurveCamData>();
-                if (!read.m_camData->Read(file))
+                if (!read.m_camData->Read(file, purpose))
                     throw RecordRefused();
             }
         }

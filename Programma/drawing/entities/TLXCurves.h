@@ -6,6 +6,7 @@
 #include "core/Point2D.h"
 #include "core/PtrArray.h"
 #include "core/Tolerances.h"
+#include "platform/Archive.h"
 #include "platform/CString.h"
 
 #include <atomic>
@@ -257,24 +258,29 @@ public:
     // collection's snapshot shares the same tables, which its stream does
     // not carry).
     std::unique_ptr<CTLXCurves> MakeSnapshot() const;
-    // Save of a snapshot: what the background writer runs.
+    // Save of a snapshot as a disk image: what the background writer runs.
     int SaveSnapshot(CFile& file, bool selectedOnly = false);
 
     // --- The "tlkV0.03" stream --------------------------------------------
 
+    // The purpose says whether the stream is a file's image or a memory
+    // snapshot, which also carries the erase stamps of entities and block
+    // definitions and the bridges' owners.
+
     // Header, units, the own tables, the live entities of positive kind (or
     // the selected ones among them, print areas excluded). 1, or 0 when an
     // entity could not be written.
-    int Save(CFile& file, bool selectedOnly = false, bool showProgress = false) const;
+    int Save(CFile& file, StreamPurpose purpose, bool selectedOnly = false,
+             bool showProgress = false) const;
     // Every table, then the entities after lastId, erased ones included;
     // 0 (count 0 written) when none follows.
-    int SaveFrom(CFile& file, int32_t lastId) const;
+    int SaveFrom(CFile& file, StreamPurpose purpose, int32_t lastId) const;
     // A wrong or newer header, a refused table or a damaged stream gives
     // false with its message and leaves the collection as it was. With
     // clearFirst the entities are replaced, otherwise appended with the ids
     // read; ids then continue after the last one. False also when the user
     // stopped it (the entities read stay).
-    bool Load(CFile& file, bool showProgress = false, bool clearFirst = true,
+    bool Load(CFile& file, StreamPurpose purpose, bool showProgress = false, bool clearFirst = true,
               bool tablesOnly = false, bool resolveWithFilePath = false);
     static void WriteStreamHeader(CFile& file);
     // 1 when the header is acceptable; version is the text after the magic.

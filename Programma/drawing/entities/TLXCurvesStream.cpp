@@ -171,7 +171,7 @@ int CTLXCurves::WriteRecords(CFile& file, CArchive& ar, const std::vector<CTLXCu
     const CString caption = progress ? LoadResString(IDS_FILE_WRITING_IN_PROGRESS) : CString();
     int32_t written = 0;
     for (int i = 0; i < total; ++i) {
-        written += records[i]->Write(file) ? 1 : 0;
+        written += records[i]->Write(file, ar.GetPurpose()) ? 1 : 0;
         if (progress && IsProgressStep(i + 1, total))
             Reporter().Progress(static_cast<int>(100LL * (i + 1) / total), caption);
     }
@@ -185,10 +185,10 @@ int CTLXCurves::WriteRecords(CFile& file, CArchive& ar, const std::vector<CTLXCu
     return 0;
 }
 
-int CTLXCurves::Save(CFile& file, bool selectedOnly, bool showProgress) const
+int CTLXCurves::Save(CFile& file, StreamPurpose purpose, bool selectedOnly, bool showProgress) const
 {
     RegisterStreamStrings();
-    CArchive ar(file, CArchive::store);
+    CArchive ar(file, CArchive::store, purpose);
     if (!WriteHead(file, ar, !m_sharesTables, false))
         return 0;
     BusyScope busy(m_busy);
@@ -204,9 +204,9 @@ int CTLXCurves::Save(CFile& file, bool selectedOnly, bool showProgress) const
     return WriteRecords(file, ar, records, showProgress);
 }
 
-int CTLXCurves::SaveFrom(CFile& file, int32_t lastId) const
+int CTLXCurves::SaveFrom(CFile& file, StreamPurpose purpose, int32_t lastId) const
 {
-    CArchive ar(file, CArchive::store);
+    CArchive ar(file, CArchive::store, purpose);
     if (!WriteHead(file, ar, true, true))
         return 0;
     BusyScope busy(m_busy);
@@ -236,12 +236,13 @@ std::unique_ptr<CTLXCurves> CTLXCurves::MakeSnapshot() const
     copy->m_nextId = m_nextId;
     copy->m_tolerance = m_tolerance;
     if (!m_sharesTables) {
-        // The tables' own stream form is their one complete copy.
+        // The tables' own stream form is their one complete copy; as a memory
+        // snapshot it keeps the erase stamps of the block definitions.
         CMemFile tables;
-        CArchive out(tables, CArchive::store);
+        CArchive out(tables, CArchive::store, StreamPurpose::MemorySnapshot);
         WriteTables(out, true);
         tables.SeekToBegin();
-        CArchive in(tables, CArchive::load);
+        CArchive in(tables, CArchive::load, StreamPurpose::MemorySnapshot);
         copy->ReadTables(in);
     }
     for (int i = 0; i < GetCount(); ++i) {
@@ -258,7 +259,7 @@ std::unique_ptr<CTLXCurves> CTLXCurves::MakeSnapshot() const
 
 int CTLXCurves::SaveSnapshot(CFile& file, bool selectedOnly)
 {
-    return MakeSnapshot()->Save(file, selectedOnly, false);
+    return MakeSnapshot()->Save(file, StreamPurpose::DiskImage, selectedOnly, false);
 }
 
 // --- Reading ----------------------------------------------------------------------------
@@ -330,7 +331,7 @@ int CTLXCurves::ReadEntities(CFile& file, CArchive& ar, bool showProgress, bool 
     for (int i = 0; i < total; ++i) {
         CTLXCurve* curve = AddNew();
         const uint64_t start = file.GetPosition();
-        const int result = curve->Read(file, this, resolveWithFilePath, m_version);
+        const int result = curve->Read(file, this, ar.GetPurpose(), resolveWithFilePath, m_version);
         // Nothing consumed: the record was refused, and what follows it cannot be found.
         if (result == 0 && file.GetPosition() == start)
             return -1;
@@ -345,8 +346,8 @@ int CTLXCurves::ReadEntities(CFile& file, CArchive& ar, bool showProgress, bool 
     return 1;
 }
 
-bool CTLXCurves::Load(CFile& file, bool showProgress, bool clearFirst, bool tablesOnly,
-                      bool resolveWithFilePath)
+bool CTLXCurves::Load(CFile& file, StreamPurpose purpose, bool showProgress, bool clearFirst,
+                      bool tablesOnly, bool resolveWithFilePath)
 {
     const uint64_t start = file.GetPosition();
     CString version;
@@ -362,7 +363,7 @@ bool CTLXCurves::Load(CFile& file, bool showProgress, bool clearFirst, bool tabl
     try {
         if (nesting.TooDeep())
             throw CArchiveException(CArchiveException::generic, file.GetFilePath());
-        CArchive ar(file, CArchive::load);
+        CArchive ar(file, CArchive::load, purpose);
         ar >> m_lineTypeScale;
         m_unitName = ReadStoredText(ar);
         m_unitShortName = ReadStoredText(ar);

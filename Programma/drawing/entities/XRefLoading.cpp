@@ -18,7 +18,7 @@ thread_local int t_depth = 0;  // references in the chain (the opening file is n
 
 bool LoadThroughCollection(CFile& file, CTLXCurves& into)
 {
-    return into.Load(file, false, true, false, true);
+    return into.Load(file, StreamPurpose::DiskImage, false, true, false, true);
 }
 
 XRefDrawingLoader& Loader()

@@ -41,7 +41,8 @@ bool LoadReferencedDrawing(CFile& file, CTLXCurves& into)
         if (!stream || !ReadDrawingHeader(*stream, kCadFileMagic, version))
             return false;
         CArchive ar(*stream, CArchive::load);
-        return SkipToCurves(*stream, ar, version) && into.Load(*stream, false, true, false, true);
+        return SkipToCurves(*stream, ar, version) &&
+               into.Load(*stream, StreamPurpose::DiskImage, false, true, false, true);
     } catch (const CArchiveException&) {
         return false;
     } catch (const CFileException&) {

@@ -55,7 +55,6 @@ std::unique_ptr<CMioMemFile> NamedStream(std::vector<uint8_t>&& bytes, const cha
 {
     auto stream = std::make_unique<CMioMemFile>(std::move(bytes));
     stream->SetFilePath(path);
-    stream->m_bDiskImage = 1;
     return stream;
 }
 

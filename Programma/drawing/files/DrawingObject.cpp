@@ -75,13 +75,11 @@ CDrawingObject::CapturedSections CDrawingObject::CaptureSections()
     CapturedSections sections;
     sections.magic = GetMagic();
     CMioMemFile head;
-    head.m_bDiskImage = 1;
     CArchive headArchive(head, CArchive::store);
     WriteHead(headArchive, *m_contents);
     sections.head = head.Detach();
 
     CMioMemFile tail;
-    tail.m_bDiskImage = 1;
     CArchive tailArchive(tail, CArchive::store);
     sections.complete = m_contents->WriteTail(tailArchive);
     WriteEnd(tailArchive, *m_contents);
@@ -98,7 +96,7 @@ int CDrawingObject::WriteStream(CFile& file, CTLXCurves& curves, const CapturedS
     CArchive ar(file, CArchive::store);
     WriteBoxLRTB(ar, curves.GetExtents(false));
     ar.Write(sections.head.data(), static_cast<unsigned>(sections.head.size()));
-    if (!curves.Save(file, false, showProgress))
+    if (!curves.Save(file, StreamPurpose::DiskImage, false, showProgress))
         return 0;
     ar.Write(sections.tail.data(), static_cast<unsigned>(sections.tail.size()));
     return 1;
@@ -114,7 +112,6 @@ int CDrawingObject::SaveToFile(const char* path, bool compressed)
     CUndoMemSlot slot;
     CMioMemFile* stream =
         slot.CreateFile(static_cast<size_t>(GetCurves()->GetCount()) * kBytesPerEntity + kBytesBesideEntities);
-    stream->m_bDiskImage = 1;
     if (!Write(*stream, !compressed)) {
         ReportUnwritable(path);
         return 0;
@@ -134,7 +131,8 @@ int CDrawingObject::Read(CFile& file)
     try {
         CArchive ar(file, CArchive::load);
         AdaptToleranceToFile(ReadBoxLRTB(ar));
-        if (!ReadHead(file, ar, version, *fresh) || !fresh->curves->Load(file, true, true, false, true) ||
+        if (!ReadHead(file, ar, version, *fresh) ||
+            !fresh->curves->Load(file, StreamPurpose::DiskImage, true, true, false, true) ||
             !fresh->ReadTail(ar) || !ReadEnd(ar, *fresh))
             return 0;
     } catch (const CArchiveException&) {
@@ -282,7 +280,6 @@ bool CDrawingObject::WriteBackupFrom(const CapturedSections& sections, const CSt
 {
     const std::unique_ptr<CTLXCurves> snapshot = GetCurves()->MakeSnapshot();
     CMioMemFile stream;
-    stream.m_bDiskImage = 1;
     stream.Reserve(static_cast<size_t>(snapshot->GetCount()) * kBytesPerEntity + kBytesBesideEntities);
     if (!WriteStream(stream, *snapshot, sections, false))
         return false;

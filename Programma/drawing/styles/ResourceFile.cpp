@@ -40,11 +40,11 @@ bool LoadResourceFile(const char* path, const std::function<bool(CFile&)>& read)
     }
 }
 
-bool ReadGuarded(CFile& file, const std::function<bool(CArchive&)>& read)
+bool ReadGuarded(CFile& file, const std::function<bool(CArchive&)>& read, StreamPurpose purpose)
 {
     const uint64_t start = file.GetPosition();
     try {
-        CArchive ar(file, CArchive::load);
+        CArchive ar(file, CArchive::load, purpose);
         return read(ar);
     } catch (const CArchiveException&) {
         try {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/Archive.h"
+
 #include <functional>
 
-class CArchive;
 class CFile;
 
 // The common frame of the drawing resources' files and streams.
@@ -19,5 +20,7 @@ bool LoadResourceFile(const char* path, const std::function<bool(CFile&)>& read)
 // Runs `read` over the file from its current position. When the stream turns
 // out damaged (CArchiveException), the file is put back where it was, the
 // damaged-file message is shown and false is returned; `read` must then have
-// changed nothing (read into a temporary, swap at the end).
-bool ReadGuarded(CFile& file, const std::function<bool(CArchive&)>& read);
+// changed nothing (read into a temporary, swap at the end). The archive
+// carries the stream's purpose.
+bool ReadGuarded(CFile& file, const std::function<bool(CArchive&)>& read,
+                 StreamPurpose purpose = StreamPurpose::DiskImage);

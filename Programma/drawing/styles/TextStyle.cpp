@@ -5,7 +5,6 @@
 #include "drawing/styles/ResourceFolder.h"
 #include "drawing/styles/StoredText.h"
 #include "drawing/styles/StyleFileVersion.h"
-#include "drawing/styles/UnitFactor.h"
 #include "platform/Archive.h"
 #include "platform/FileException.h"
 
@@ -16,10 +15,9 @@ namespace {
 
 constexpr float kDefaultHeightMm = 5.0f;
 
-float DefaultHeight()
+float DefaultHeight(double unitFactor)
 {
-    return g_CurrentUnitFactor > 0.0 ? static_cast<float>(kDefaultHeightMm / g_CurrentUnitFactor)
-                                     : kDefaultHeightMm;
+    return unitFactor > 0.0 ? static_cast<float>(kDefaultHeightMm / unitFactor) : kDefaultHeightMm;
 }
 
 // A record with a value no text can be drawn with is damaged, not a style.
@@ -44,7 +42,9 @@ int IsEngravingFont(const char* face)
     return 0;
 }
 
-CTextStyle::CTextStyle() : m_height(DefaultHeight()) {}
+CTextStyle::CTextStyle() : CTextStyle(1.0) {}
+
+CTextStyle::CTextStyle(double unitFactor) : m_height(DefaultHeight(unitFactor)) {}
 
 int CTextStyle::IsEqual(const CTextStyle& other) const
 {

@@ -17,8 +17,13 @@ int IsEngravingFont(const char* face);
 // The font and the geometric effects of the texts that name it.
 class CTextStyle {
 public:
-    // Face "Arial", 5 mm high in the active drawing's unit, width factor 1.
+    // Face "Arial", 5 mm high, width factor 1: the defaults of a millimetre
+    // drawing.
     CTextStyle();
+    // The same defaults in the unit of a drawing of that unit factor
+    // (millimetres per drawing unit, 25.4 for inches); a factor that is not
+    // positive gives the millimetre values.
+    explicit CTextStyle(double unitFactor);
     CTextStyle(const CTextStyle&) = default;
     CTextStyle& operator=(const CTextStyle&) = default;
     virtual ~CTextStyle() = default;

@@ -2,6 +2,7 @@
 #include "drawing/entities/MioMemFile.h"
 
 #include "BlockTestHelpers.h"
+#include "CurveTestHelpers.h"
 #include "support/ResourceTestBytes.h"
 
 #include "platform/Archive.h"
@@ -31,8 +32,7 @@ protected:
     std::vector<uint8_t> WriteTable(bool all, bool snapshot = false) const
     {
         CMioMemFile file;
-        file.m_bDiskImage = snapshot ? 0 : 1;
-        EXPECT_EQ(table.Write(file, all), 1);
+        EXPECT_EQ(table.Write(file, PurposeOf(snapshot), all), 1);
         return file.Data();
     }
     static std::vector<std::string> Names(const CBlockDefArray& defs)
@@ -88,12 +88,11 @@ TEST_F(BlockDefTest, DefinitionsReadBackEqualFromDiskAndSnapshotForms)
 
     for (const bool snapshot : {false, true}) {
         CMioMemFile file;
-        file.m_bDiskImage = snapshot ? 0 : 1;
-        ASSERT_EQ(def.WriteToMemFile(file), 1);
+        ASSERT_EQ(def.WriteToMemFile(file, PurposeOf(snapshot)), 1);
         file.SeekToBegin();
         CTLXCurves other;
         CBlockDef read(other);
-        ASSERT_EQ(read.ReadFromMemFile(file), 1);
+        ASSERT_EQ(read.ReadFromMemFile(file, PurposeOf(snapshot)), 1);
         EXPECT_EQ(file.GetPosition(), file.GetLength());
         EXPECT_EQ(std::string(read.m_name), "Window");
         EXPECT_EQ(read.m_flags, 7);
@@ -115,8 +114,7 @@ TEST_F(BlockDefTest, DefinitionsReadBackEqualFromDiskAndSnapshotForms)
         EXPECT_EQ(read.GetAttributeDefs().GetItem(0)->GetKind(), CTLXCurve::kRay);
         // Written again, the record is the same bytes.
         CMioMemFile again;
-        again.m_bDiskImage = file.m_bDiskImage;
-        read.WriteToMemFile(again);
+        read.WriteToMemFile(again, PurposeOf(snapshot));
         ASSERT_EQ(again.Data().size(), file.Data().size());
         for (size_t i = 0; i < file.Data().size(); ++i)
             ASSERT_EQ(again.Data()[i], file.Data()[i]) << "byte " << i;
@@ -130,10 +128,10 @@ TEST_F(BlockDefTest, TableTravelsInsideTheDrawingsStream)
     AddDefinition(drawing, "A");
     AddReference(drawing, drawing, "B");
     CMemFile file;
-    ASSERT_EQ(drawing.Save(file), 1);
+    ASSERT_EQ(drawing.Save(file, StreamPurpose::DiskImage), 1);
     file.SeekToBegin();
     CTLXCurves loaded;
-    ASSERT_TRUE(loaded.Load(file));
+    ASSERT_TRUE(loaded.Load(file, StreamPurpose::DiskImage));
     EXPECT_EQ(Names(BlockTable(loaded)), (std::vector<std::string>{"A", "B"}));
     ASSERT_EQ(loaded.GetCount(), 1);
     EXPECT_EQ(loaded.GetItem(0)->GetBlockDef(), BlockTable(loaded).FindByName("b"));
@@ -172,9 +170,25 @@ TEST_F(BlockDefTest, ErasedDefinitionsStayOutOfDrawingFiles)
     CTLXCurves other;
     for (const bool all : {false, true}) {
         CMemFile file(WriteTable(all));
-        EXPECT_EQ(BlockTable(other).Read(file, other), 1);
+        EXPECT_EQ(BlockTable(other).Read(file, StreamPurpose::DiskImage, other), 1);
         EXPECT_EQ(BlockTable(other).GetSize(), all ? 2 : 1);
     }
+}
+
+TEST_F(BlockDefTest, ErasedDefinitionsStayOutOfBackups)
+{
+    AddDefinition(drawing, "Kept");
+    AddDefinition(drawing, "Gone").m_eraseStamp = 5;
+    const std::unique_ptr<CTLXCurves> snapshot = drawing.MakeSnapshot();
+    ASSERT_NE(BlockTable(*snapshot).FindByName("Gone"), nullptr);
+    EXPECT_EQ(BlockTable(*snapshot).FindByName("Gone")->m_eraseStamp, 5);
+
+    CMemFile backup;
+    ASSERT_EQ(drawing.SaveSnapshot(backup), 1);
+    backup.SeekToBegin();
+    CTLXCurves read;
+    ASSERT_TRUE(read.Load(backup, StreamPurpose::DiskImage));
+    EXPECT_EQ(Names(BlockTable(read)), (std::vector<std::string>{"Kept"}));
 }
 
 TEST_F(BlockDefTest, SetUsageTogglesStampsForUndoAndRedo)
@@ -202,7 +216,7 @@ TEST_F(BlockDefTest, DuplicateNamesReadBecomeNumbered)
     }
     CMemFile file(WriteTable(true));
     CTLXCurves other;
-    ASSERT_EQ(BlockTable(other).Read(file, other), 1);
+    ASSERT_EQ(BlockTable(other).Read(file, StreamPurpose::DiskImage, other), 1);
     EXPECT_EQ(Names(BlockTable(other)), (std::vector<std::string>{"A", "a_1", "A_2"}));
     EXPECT_EQ(BlockTable(other).FindByName("a_1")->m_value, 1);
 }
@@ -213,7 +227,7 @@ TEST_F(BlockDefTest, NewerTableIsRefusedAndChangesNothing)
     ByteBuilder newer;
     newer.Text("v1.01").I32(0);
     CMemFile file(newer.bytes);
-    EXPECT_EQ(table.Read(file, drawing), 0);
+    EXPECT_EQ(table.Read(file, StreamPurpose::DiskImage, drawing), 0);
     EXPECT_EQ(Names(table), (std::vector<std::string>{"Old"}));
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_NE(reporter.messages[0].text.Find("invalid format version"), -1);
@@ -239,7 +253,7 @@ TEST_F(BlockDefTest, DamagedTablesAreRefusedAndChangeNothing)
     for (const auto& bytes : damaged) {
         reporter.messages.clear();
         CMemFile file(bytes);
-        EXPECT_EQ(BlockTable(other).Read(file, other), 0);
+        EXPECT_EQ(BlockTable(other).Read(file, StreamPurpose::DiskImage, other), 0);
         EXPECT_EQ(Names(BlockTable(other)), (std::vector<std::string>{"Kept"}));
         EXPECT_EQ(reporter.messages.size(), 1u) << bytes.size();
         EXPECT_EQ(file.GetPosition(), 0u);
@@ -262,14 +276,14 @@ TEST_F(BlockDefTest, NestingUpToFiftyLevelsIsAcceptedAndDeeperRefused)
         const std::string top = "D" + std::to_string(levels);
         EXPECT_EQ(BlockTable(source).GetNestingDepth(top.c_str()), levels);
         CMemFile file;
-        BlockTable(source).Write(file, true);
+        BlockTable(source).Write(file, StreamPurpose::DiskImage, true);
         file.SeekToBegin();
 
         reporter.messages.clear();
         CTLXCurves target;
         AddDefinition(target, "Kept");
         const bool accepted = levels <= kMaxBlockNesting;
-        EXPECT_EQ(BlockTable(target).Read(file, target), accepted ? 1 : 0) << levels;
+        EXPECT_EQ(BlockTable(target).Read(file, StreamPurpose::DiskImage, target), accepted ? 1 : 0) << levels;
         EXPECT_EQ(BlockTable(target).GetSize(), accepted ? levels : 1);
         EXPECT_EQ(reporter.messages.size(), accepted ? 0u : 1u);
     }
@@ -296,11 +310,11 @@ TEST_F(BlockDefTest, SelfContainingDefinitionsAreRefused)
         EXPECT_FALSE(BlockTable(source).IsNestingValid()) << c.name;
         EXPECT_EQ(BlockTable(source).GetNestingDepth(c.defs[0].first.c_str()), -1) << c.name;
         CMemFile file;
-        BlockTable(source).Write(file, true);
+        BlockTable(source).Write(file, StreamPurpose::DiskImage, true);
         file.SeekToBegin();
         reporter.messages.clear();
         CTLXCurves target;
-        EXPECT_EQ(BlockTable(target).Read(file, target), 0) << c.name;
+        EXPECT_EQ(BlockTable(target).Read(file, StreamPurpose::DiskImage, target), 0) << c.name;
         EXPECT_EQ(BlockTable(target).GetSize(), 0) << c.name;
         EXPECT_EQ(reporter.messages.size(), 1u) << c.name;
     }

@@ -1,6 +1,7 @@
 #include "drawing/entities/MioMemFile.h"
 
 #include "BlockTestHelpers.h"
+#include "CurveTestHelpers.h"
 #include "support/ResourceTestBytes.h"
 
 #include "core/Transform2D.h"
@@ -153,11 +154,10 @@ TEST_P(BlockReferenceStreamTest, ReferencesReadBackEqual)
     data.m_attributes->AddNew()->SetLine(CPoint2D(0, 0, 1), CPoint2D(4, 0, 1), CTLXCurve::kLine);
 
     CMioMemFile file;
-    file.m_bDiskImage = snapshot ? 0 : 1;
-    ASSERT_EQ(drawing.Save(file), 1);
+    ASSERT_EQ(drawing.Save(file, PurposeOf(snapshot)), 1);
     file.SeekToBegin();
     CTLXCurves loaded;
-    ASSERT_TRUE(loaded.Load(file));
+    ASSERT_TRUE(loaded.Load(file, PurposeOf(snapshot)));
     EXPECT_TRUE(reporter.messages.empty());
     ASSERT_EQ(loaded.GetCount(), 1);
     CTLXCurve& read = *loaded.GetItem(0);
@@ -182,8 +182,7 @@ TEST_P(BlockReferenceStreamTest, ReferencesReadBackEqual)
     ASSERT_NE(read.GetBlockDef(), nullptr);
 
     CMioMemFile again;
-    again.m_bDiskImage = file.m_bDiskImage;
-    loaded.Save(again);
+    loaded.Save(again, PurposeOf(snapshot));
     EXPECT_EQ(again.Data(), file.Data());
 }
 
@@ -194,7 +193,7 @@ TEST_F(BlockReferenceTest, DamagedReferenceRecordsAreRefused)
     CBlockDef& def = AddDefinition(drawing, "Door");
     Place(def, CPoint2D(5, 6, 1), 1, 1, 0);
     CMemFile file;
-    ASSERT_EQ(drawing.Save(file), 1);
+    ASSERT_EQ(drawing.Save(file, StreamPurpose::DiskImage), 1);
     const std::vector<uint8_t>& good = file.Data();
 
     CTLXCurves loaded;
@@ -202,7 +201,7 @@ TEST_F(BlockReferenceTest, DamagedReferenceRecordsAreRefused)
     for (const size_t drop : {size_t(1), size_t(9), size_t(30)}) {
         reporter.messages.clear();
         CMemFile cut(std::vector<uint8_t>(good.begin(), good.end() - static_cast<long>(drop)));
-        EXPECT_FALSE(loaded.Load(cut)) << drop;
+        EXPECT_FALSE(loaded.Load(cut, StreamPurpose::DiskImage)) << drop;
         EXPECT_FALSE(reporter.messages.empty()) << drop;
         ASSERT_EQ(loaded.GetCount(), 1);
         EXPECT_EQ(std::string(loaded.GetItem(0)->GetBlockName()), "Kept");
@@ -217,10 +216,10 @@ TEST_F(BlockReferenceTest, EndlesslyNestedAttributeListsAreRefused)
         level = ref.GetKindDataAs<CCurveBlockData>()->m_attributes.get();
     }
     CMemFile file;
-    ASSERT_EQ(drawing.Save(file), 1);
+    ASSERT_EQ(drawing.Save(file, StreamPurpose::DiskImage), 1);
     file.SeekToBegin();
     CTLXCurves loaded;
-    EXPECT_FALSE(loaded.Load(file));
+    EXPECT_FALSE(loaded.Load(file, StreamPurpose::DiskImage));
     EXPECT_EQ(loaded.GetCount(), 0);
     EXPECT_FALSE(reporter.messages.empty());
 }

@@ -7,6 +7,7 @@
 #include "drawing/entities/TLXCurves.h"
 
 #include "CurveListTestBytes.h"
+#include "CurveTestHelpers.h"
 #include "support/ResourceTestBytes.h"
 
 #include <gtest/gtest.h>
@@ -44,24 +45,21 @@ void BuildCamLine(CTLXCurve& line)
 std::vector<uint8_t> Written(CTLXCurve& curve, bool memoryCopy)
 {
     CMioMemFile file;
-    file.m_bDiskImage = memoryCopy ? 0 : 1;
-    EXPECT_EQ(curve.Write(file), 1);
+    EXPECT_EQ(curve.Write(file, PurposeOf(memoryCopy)), 1);
     return file.Data();
 }
 
 std::vector<uint8_t> CollectionBytes(CTLXCurves& curves)
 {
     CMioMemFile file;
-    file.m_bDiskImage = 1;
-    curves.Save(file);
+    curves.Save(file, StreamPurpose::DiskImage);
     return file.Data();
 }
 
 int ReadBack(CTLXCurve& into, const std::vector<uint8_t>& bytes, bool memoryCopy)
 {
     CMioMemFile file(bytes);
-    file.m_bDiskImage = memoryCopy ? 0 : 1;
-    return into.Read(file, nullptr, false);
+    return into.Read(file, nullptr, PurposeOf(memoryCopy), false);
 }
 
 using CurveCamDataTest = ResourceFileTest;
@@ -153,8 +151,7 @@ TEST_F(CurveCamDataTest, NewerRecordAndDamageAreRefusedWithOneMessage)
     CTLXCurves drawing;
     BuildCamLine(*drawing.AddNew());
     CMioMemFile file;
-    file.m_bDiskImage = 1;
-    ASSERT_EQ(drawing.Save(file), 1);
+    ASSERT_EQ(drawing.Save(file, StreamPurpose::DiskImage), 1);
     const std::vector<uint8_t> whole = file.Data();
     // The marker byte: where the same drawing without the record differs.
     CTLXCurves plain;
@@ -170,8 +167,7 @@ TEST_F(CurveCamDataTest, NewerRecordAndDamageAreRefusedWithOneMessage)
     target.AddNew()->SetLine(CPoint2D(1, 1, 1), CPoint2D(2, 2, 1), CTLXCurve::kLine);
     const std::vector<uint8_t> before = CollectionBytes(target);
     CMioMemFile newerFile(newer);
-    newerFile.m_bDiskImage = 1;
-    EXPECT_FALSE(target.Load(newerFile));
+    EXPECT_FALSE(target.Load(newerFile, StreamPurpose::DiskImage));
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_NE(reporter.messages[0].text.Find("invalid format version"), -1);
     EXPECT_EQ(CollectionBytes(target), before);
@@ -179,8 +175,7 @@ TEST_F(CurveCamDataTest, NewerRecordAndDamageAreRefusedWithOneMessage)
     for (size_t length = static_cast<size_t>(at); length < whole.size(); length += 3) {
         reporter.messages.clear();
         CMioMemFile cut(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(length)));
-        cut.m_bDiskImage = 1;
-        EXPECT_FALSE(target.Load(cut)) << length;
+        EXPECT_FALSE(target.Load(cut, StreamPurpose::DiskImage)) << length;
         EXPECT_EQ(reporter.messages.size(), 1u) << length;
         EXPECT_EQ(CollectionBytes(target), before) << length;
     }

@@ -11,6 +11,6 @@
 inline std::vector<uint8_t> EmptyCurveListBytes()
 {
     CMemFile file;
-    CTLXCurves().Save(file);
+    CTLXCurves().Save(file, StreamPurpose::DiskImage);
     return file.Data();
 }

@@ -11,13 +11,19 @@
 // The drawing tolerance the geometric tests work to.
 constexpr double kTestTolerance = 0.01;
 
+// A memory snapshot (undo steps, with erase stamps and bridge owners) or a
+// disk image.
+inline StreamPurpose PurposeOf(bool snapshot)
+{
+    return snapshot ? StreamPurpose::MemorySnapshot : StreamPurpose::DiskImage;
+}
+
 // One entity record through a memory file: as a disk file would hold it, or
 // as an undo snapshot (with its erase stamp).
 inline std::vector<uint8_t> WriteToMemory(CTLXCurve& curve, bool snapshot)
 {
     CMioMemFile file;
-    file.m_bDiskImage = snapshot ? 0 : 1;
-    EXPECT_EQ(curve.Write(file), 1);
+    EXPECT_EQ(curve.Write(file, PurposeOf(snapshot)), 1);
     return file.Data();
 }
 
@@ -25,8 +31,7 @@ inline int ReadFromMemory(CTLXCurve& curve, const std::vector<uint8_t>& bytes, b
                           const char* version = "V0.03")
 {
     CMioMemFile file(bytes);
-    file.m_bDiskImage = snapshot ? 0 : 1;
-    return curve.Read(file, nullptr, false, version);
+    return curve.Read(file, nullptr, PurposeOf(snapshot), false, version);
 }
 
 struct XY { double x; double y; };

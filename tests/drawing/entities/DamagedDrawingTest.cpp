@@ -9,6 +9,7 @@
 #include "drawing/entities/MioMemFile.h"
 #include "drawing/entities/Symbol.h"
 
+#include "CurveTestHelpers.h"
 #include "DrawingTestBuilder.h"
 #include "support/ResourceTestBytes.h"
 
@@ -115,16 +116,14 @@ protected:
     static std::vector<uint8_t> Saved(const CTLXCurves& d, bool memoryForm)
     {
         CMioMemFile file;
-        file.m_bDiskImage = memoryForm ? 0 : 1;
-        EXPECT_EQ(d.Save(file), 1);
+        EXPECT_EQ(d.Save(file, PurposeOf(memoryForm)), 1);
         return file.Data();
     }
 
     static bool LoadBytes(CTLXCurves& into, const std::vector<uint8_t>& bytes, bool memoryForm, bool clearFirst)
     {
         CMioMemFile file(bytes);
-        file.m_bDiskImage = memoryForm ? 0 : 1;
-        return into.Load(file, false, clearFirst);
+        return into.Load(file, PurposeOf(memoryForm), false, clearFirst);
     }
 
     // Into a fresh collection: no curve record stays once it is gone, and
@@ -137,8 +136,7 @@ protected:
             CTLXCurves fresh;
             if (LoadBytes(fresh, copy.bytes, memoryForm, true)) {
                 CMioMemFile again;
-                again.m_bDiskImage = memoryForm ? 0 : 1;
-                EXPECT_EQ(fresh.Save(again), 1) << "what was accepted cannot be saved";
+                EXPECT_EQ(fresh.Save(again, PurposeOf(memoryForm)), 1) << "what was accepted cannot be saved";
             } else {
                 EXPECT_FALSE(reporter.messages.empty()) << "refused without a message";
             }
@@ -253,8 +251,7 @@ TEST_P(DamagedDrawingBothForms, MendedCasesLoadOrAreRefusedCleanly)
         CTLXCurve& entity = *one.AddNew();
         row.build(entity, one);
         CMioMemFile record;
-        record.m_bDiskImage = memoryForm ? 0 : 1;
-        ASSERT_EQ(entity.Write(record), 1);
+        ASSERT_EQ(entity.Write(record, PurposeOf(memoryForm)), 1);
         DamagedCopy copy{row.name, Saved(one, memoryForm)};
         const size_t at = copy.bytes.size() - record.Data().size() + row.offset;
         ASSERT_LE(at + row.bytes.size(), copy.bytes.size());
@@ -267,7 +264,7 @@ TEST_P(DamagedDrawingBothForms, MendedCasesLoadOrAreRefusedCleanly)
         EXPECT_EQ(reporter.messages.size(), row.loadsWithoutIt ? 0u : 1u);
         EXPECT_EQ(loaded.GetCount(), 0);
         CMioMemFile again;
-        EXPECT_EQ(loaded.Save(again), 1);
+        EXPECT_EQ(loaded.Save(again, StreamPurpose::MemorySnapshot), 1);
     }
 }
 

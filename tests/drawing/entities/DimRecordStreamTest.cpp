@@ -353,13 +353,13 @@ TEST_F(DimRecordStreamTest, EveryKindReadsBackEqualFromADiskFile)
         for (const KindCase& kindCase : Cases()) {
             originals.push_back(std::make_unique<CTLXCurve>(0));
             kindCase.build(*originals.back());
-            ASSERT_EQ(originals.back()->Write(file), 1);
+            ASSERT_EQ(originals.back()->Write(file, StreamPurpose::DiskImage), 1);
         }
     }
     CFile file(path.c_str(), CFile::modeRead);
     for (const auto& original : originals) {
         CTLXCurve read(0);
-        ASSERT_EQ(read.Read(file, nullptr, false), 1);
+        ASSERT_EQ(read.Read(file, nullptr, StreamPurpose::DiskImage, false), 1);
         EXPECT_EQ(WriteToMemory(read, false), WriteToMemory(*original, false));
     }
     EXPECT_EQ(file.GetPosition(), file.GetLength());
@@ -507,8 +507,7 @@ TEST_F(DimRecordStreamTest, TruncatedRecordsAreRefusedWithoutChangeOrLeak)
             for (size_t cut = kRecordStart - 30; cut < bytes.size(); ++cut) {
                 reporter.messages.clear();
                 CMioMemFile file(std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut));
-                file.m_bDiskImage = snapshot ? 0 : 1;
-                ASSERT_EQ(target.Read(file, nullptr, false), 0) << cut;
+                ASSERT_EQ(target.Read(file, nullptr, PurposeOf(snapshot), false), 0) << cut;
                 EXPECT_EQ(file.GetPosition(), 0u);
                 ASSERT_EQ(reporter.messages.size(), 1u) << cut;
                 EXPECT_EQ(reporter.messages[0].kind, MessageKind::Error);

@@ -148,6 +148,31 @@ TEST(DimStyleArray, NewerStreamIsRefusedAndTheArrayKept)
     EXPECT_EQ(reporter.messages.size(), 1u);
 }
 
+TEST(DimStyle, DefaultsFollowTheDrawingsUnit)
+{
+    const CDimStyle mm;
+    const CDimStyle inches(25.4);
+    const struct {
+        const char* name;
+        float mm;
+        float inches;
+    } lengths[] = {
+        {"baseline spacing", mm.m_baselineSpacing, inches.m_baselineSpacing},
+        {"extension beyond", mm.m_extBeyondDimLine, inches.m_extBeyondDimLine},
+        {"extension offset", mm.m_extLineOffset, inches.m_extLineOffset},
+        {"arrow size", mm.m_arrowSize, inches.m_arrowSize},
+        {"centre mark", mm.m_centerMarkSize, inches.m_centerMarkSize},
+        {"text height", mm.m_textHeight, inches.m_textHeight},
+        {"text gap", mm.m_textGap, inches.m_textGap},
+        {"text style height", mm.m_textStyle.m_height, inches.m_textStyle.m_height},
+    };
+    for (const auto& l : lengths)
+        EXPECT_FLOAT_EQ(l.inches, float(double(l.mm) / 25.4)) << l.name;
+    EXPECT_FLOAT_EQ(mm.m_textHeight, 5.0f);
+    EXPECT_FLOAT_EQ(inches.m_fixedExtLength, mm.m_fixedExtLength);
+    EXPECT_EQ(CDimStyle(0.0).IsEqual(mm), 1);
+}
+
 TEST(DimStyle, EqualityIgnoresNameAndComment)
 {
     CDimStyle a;

@@ -16,6 +16,7 @@
 #include "drawing/entities/RegionData.h"
 #include "drawing/styles/TextStyleArray.h"
 
+#include "CurveTestHelpers.h"
 #include "BlockTestHelpers.h"
 #include "DrawingTestBuilder.h"
 #include "support/ResourceTestBytes.h"
@@ -47,8 +48,7 @@ protected:
     static std::vector<uint8_t> SavedToMemory(const CTLXCurves& d, bool snapshot)
     {
         CMioMemFile file;
-        file.m_bDiskImage = snapshot ? 0 : 1;
-        EXPECT_EQ(d.Save(file), 1);
+        EXPECT_EQ(d.Save(file, PurposeOf(snapshot)), 1);
         return file.Data();
     }
 
@@ -56,7 +56,7 @@ protected:
     {
         {
             CFile file(PathOf(name).c_str(), CFile::modeCreate | CFile::modeWrite);
-            EXPECT_EQ(d.Save(file), 1);
+            EXPECT_EQ(d.Save(file, StreamPurpose::DiskImage), 1);
         }
         return ReadBytes(name);
     }
@@ -68,13 +68,12 @@ protected:
         if (snapshot) {
             std::vector<uint8_t> bytes = SavedToMemory(from, true);
             CMioMemFile file(bytes);
-            file.m_bDiskImage = 0;
-            EXPECT_TRUE(into.Load(file));
+            EXPECT_TRUE(into.Load(file, StreamPurpose::MemorySnapshot));
             return bytes;
         }
         std::vector<uint8_t> bytes = SavedToDisk(from, "drawing.kv1");
         CFile file(PathOf("drawing.kv1").c_str(), CFile::modeRead);
-        EXPECT_TRUE(into.Load(file));
+        EXPECT_TRUE(into.Load(file, StreamPurpose::DiskImage));
         return bytes;
     }
 
@@ -132,10 +131,9 @@ TEST_F(DrawingRoundTripTest, UndoMemoryRecordsCarryTheEraseStamp)
         SCOPED_TRACE(kind);
         CTLXCurve& c = *drawing.GetItem(kind - 1);
         CMioMemFile onDisk;
-        onDisk.m_bDiskImage = 1;
-        ASSERT_EQ(c.Write(onDisk), 1);
+        ASSERT_EQ(c.Write(onDisk, StreamPurpose::DiskImage), 1);
         CMioMemFile inMemory;
-        ASSERT_EQ(c.Write(inMemory), 1);
+        ASSERT_EQ(c.Write(inMemory, StreamPurpose::MemorySnapshot), 1);
         EXPECT_EQ(inMemory.Data().size(), onDisk.Data().size() + (kind == CTLXCurve::kBlock ? 4 : 2));
     }
 }
@@ -149,21 +147,21 @@ TEST_F(DrawingRoundTripTest, DerivedShapeValuesDoNotDriftFromSaveToSave)
         SCOPED_TRACE(kind);
         CTLXCurve& original = *drawing.GetItem(kind - 1);
         CMioMemFile first;
-        ASSERT_EQ(original.Write(first), 1);
+        ASSERT_EQ(original.Write(first, StreamPurpose::MemorySnapshot), 1);
         std::vector<uint8_t> bytes = first.Data();
         for (int cycle = 0; cycle < 5; ++cycle) {
             CTLXCurve read(0);
             CMioMemFile in(bytes);
-            ASSERT_EQ(read.Read(in, &drawing, false), 1);
+            ASSERT_EQ(read.Read(in, &drawing, StreamPurpose::MemorySnapshot, false), 1);
             CMioMemFile out;
-            ASSERT_EQ(read.Write(out), 1);
+            ASSERT_EQ(read.Write(out, StreamPurpose::MemorySnapshot), 1);
             EXPECT_EQ(out.Data(), first.Data());
             bytes = out.Data();
         }
 
         CTLXCurve moved(0);
         CMioMemFile in(first.Data());
-        ASSERT_EQ(moved.Read(in, &drawing, false), 1);
+        ASSERT_EQ(moved.Read(in, &drawing, StreamPurpose::MemorySnapshot, false), 1);
         moved.Rotate(P(0, 0), 0.5);
         CTLXCurve expected(0);
         expected.CopyFrom(original);
@@ -173,10 +171,10 @@ TEST_F(DrawingRoundTripTest, DerivedShapeValuesDoNotDriftFromSaveToSave)
         expected.GetExtents(b);
         EXPECT_NEAR(a.left, b.left, 1e-9);
         CMioMemFile movedBytes;
-        ASSERT_EQ(moved.Write(movedBytes), 1);
+        ASSERT_EQ(moved.Write(movedBytes, StreamPurpose::MemorySnapshot), 1);
         CTLXCurve reread(0);
         CMioMemFile back(movedBytes.Data());
-        ASSERT_EQ(reread.Read(back, &drawing, false), 1);
+        ASSERT_EQ(reread.Read(back, &drawing, StreamPurpose::MemorySnapshot, false), 1);
         reread.GetExtents(a);
         EXPECT_NEAR(a.left, b.left, 1e-9);
         EXPECT_NEAR(a.right, b.right, 1e-9);
@@ -202,8 +200,7 @@ TEST_F(DrawingRoundTripTest, EveryCutOfTheStreamIsRefusedAndChangesNothing)
             SCOPED_TRACE(::testing::Message() << (snapshot ? "memory" : "disk") << " cut at " << length);
             reporter.messages.clear();
             CMioMemFile file(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(length)));
-            file.m_bDiskImage = snapshot ? 0 : 1;
-            EXPECT_FALSE(target.Load(file));
+            EXPECT_FALSE(target.Load(file, PurposeOf(snapshot)));
             EXPECT_EQ(reporter.messages.size(), 1u);
             EXPECT_EQ(gk_curve_live_count(), liveBefore);
             if (SavedToMemory(target, true) != before) {

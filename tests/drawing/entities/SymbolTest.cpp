@@ -16,7 +16,7 @@ namespace {
 std::vector<uint8_t> CurveListOf(const CSymbol& symbol)
 {
     CMemFile file;
-    symbol.GetCurves().Save(file);
+    symbol.GetCurves().Save(file, StreamPurpose::DiskImage);
     return file.Data();
 }
 
@@ -153,22 +153,21 @@ TEST_F(SymbolSectionTest, SectionReadsBackEqual)
     CSymbolLibrary library;
     library.Add(MakeSymbol("B", 2.0));
     library.Add(MakeSymbol("A", 1.0));
-    for (const int diskImage : {0, 1}) {
+    for (const StreamPurpose purpose : {StreamPurpose::MemorySnapshot, StreamPurpose::DiskImage}) {
         CMioMemFile file;
-        file.m_bDiskImage = diskImage;
-        ASSERT_EQ(library.Write(file), 1);
+        ASSERT_EQ(library.Write(file, purpose), 1);
         ByteBuilder expected;
         expected.Text("v1.00").I32(2);
         expected.Text("v1.00").Append(CurveListOf(*library.GetAt(0))).Text("A");
         expected.Text("v1.00").Append(CurveListOf(*library.GetAt(1))).Text("B");
         // An undo snapshot's entity records carry their erase stamps too.
-        if (diskImage)
+        if (purpose == StreamPurpose::DiskImage)
             EXPECT_EQ(file.Data(), expected.bytes);
         else
             EXPECT_GT(file.Data().size(), expected.bytes.size());
         file.SeekToBegin();
         CSymbolLibrary read;
-        ASSERT_EQ(read.Read(file), 1);
+        ASSERT_EQ(read.Read(file, purpose), 1);
         EXPECT_EQ(Names(read), (std::vector<std::string>{"A", "B"}));
         EXPECT_TRUE(read.GetAt(1)->HasSameCurves(*library.GetAt(1)));
     }
@@ -179,7 +178,7 @@ TEST_F(SymbolSectionTest, RefusedOrDamagedSectionsChangeNothing)
     CSymbolLibrary source;
     source.Add(MakeSymbol("A", 1.0));
     CMemFile good;
-    source.Write(good);
+    source.Write(good, StreamPurpose::DiskImage);
     const std::vector<uint8_t>& bytes = good.Data();
 
     std::vector<std::vector<uint8_t>> bad;
@@ -199,7 +198,7 @@ TEST_F(SymbolSectionTest, RefusedOrDamagedSectionsChangeNothing)
     for (const auto& b : bad) {
         reporter.messages.clear();
         CMemFile file(b);
-        EXPECT_EQ(library.Read(file), 0);
+        EXPECT_EQ(library.Read(file, StreamPurpose::DiskImage), 0);
         EXPECT_EQ(Names(library), (std::vector<std::string>{"Kept"}));
         EXPECT_EQ(reporter.messages.size(), 1u);
         EXPECT_EQ(file.GetPosition(), 0u);
@@ -213,10 +212,10 @@ TEST_F(SymbolSectionTest, DuplicateNamesInASectionKeepTheFirst)
     source.Add(MakeSymbol("B", 2.0));
     source.GetAt(1)->m_name = "a";
     CMemFile file;
-    source.Write(file);
+    source.Write(file, StreamPurpose::DiskImage);
     file.SeekToBegin();
     CSymbolLibrary read;
-    ASSERT_EQ(read.Read(file), 1);
+    ASSERT_EQ(read.Read(file, StreamPurpose::DiskImage), 1);
     ASSERT_EQ(read.GetSize(), 1);
     EXPECT_TRUE(read.GetAt(0)->HasSameCurves(*source.GetAt(0)));
 }

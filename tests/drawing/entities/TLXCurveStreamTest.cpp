@@ -220,7 +220,7 @@ TEST_F(EntityStreamTest, PolylineRecordMatchesItsLayoutOnDiskAndInASnapshot)
 
     {
         CFile disk(PathOf("polyline.bin").c_str(), CFile::modeCreate | CFile::modeWrite);
-        ASSERT_EQ(curve.Write(disk), 1);
+        ASSERT_EQ(curve.Write(disk, StreamPurpose::DiskImage), 1);
     }
     const std::vector<uint8_t> onDisk = ReadBytes("polyline.bin");
     ASSERT_EQ(onDisk.size(), 145u);
@@ -397,7 +397,7 @@ TEST_F(EntityStreamTest, WriterRefusesWhatTheRecordCannotHold)
     CMemFile file;
     CTLXCurve emptyPolyline(0);
     emptyPolyline.SetGeometry(nullptr, false, CTLXCurve::kPolyline);
-    EXPECT_EQ(emptyPolyline.Write(file), 0);
+    EXPECT_EQ(emptyPolyline.Write(file, StreamPurpose::DiskImage), 0);
     EXPECT_EQ(file.GetLength(), 0u);
 }
 
@@ -469,14 +469,14 @@ TEST_F(EntityStreamTest, ConsecutiveRecordsStayAligned)
 
     CMioMemFile file(bytes);
     CTLXCurve read(0);
-    ASSERT_EQ(read.Read(file, nullptr, false), 1);
+    ASSERT_EQ(read.Read(file, nullptr, StreamPurpose::MemorySnapshot, false), 1);
     EXPECT_EQ(read.GetEraseStamp(), 9);
     EXPECT_EQ(file.GetPosition(), 23u);
-    ASSERT_EQ(read.Read(file, nullptr, false), 1);
+    ASSERT_EQ(read.Read(file, nullptr, StreamPurpose::MemorySnapshot, false), 1);
     EXPECT_EQ(read.GetKind(), 40);
     EXPECT_EQ(read.GetCamData(false), nullptr);
     EXPECT_EQ(file.GetPosition(), 46u);
-    ASSERT_EQ(read.Read(file, nullptr, false), 1);
+    ASSERT_EQ(read.Read(file, nullptr, StreamPurpose::MemorySnapshot, false), 1);
     EXPECT_EQ(read.GetKind(), CTLXCurve::kRasterImage);
     EXPECT_EQ(file.GetPosition(), bytes.size());
     EXPECT_TRUE(reporter.messages.empty());
@@ -488,8 +488,7 @@ void ExpectRefusedUnchanged(CTLXCurve& target, const std::vector<uint8_t>& bytes
                             const std::vector<uint8_t>& targetBytes)
 {
     CMioMemFile file(bytes);
-    file.m_bDiskImage = snapshot ? 0 : 1;
-    EXPECT_EQ(target.Read(file, nullptr, false), 0);
+    EXPECT_EQ(target.Read(file, nullptr, PurposeOf(snapshot), false), 0);
     EXPECT_EQ(file.GetPosition(), 0u);
     EXPECT_EQ(WriteToMemory(target, snapshot), targetBytes);
 }

@@ -11,6 +11,7 @@
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/styles/TextStyleArray.h"
 
+#include "CurveTestHelpers.h"
 #include "support/ResourceTestBytes.h"
 
 #include "geomlib/gk_curve.h"
@@ -107,16 +108,14 @@ const std::vector<std::function<void(CTLXCurve&)>>& EveryKind()
 std::vector<uint8_t> RecordBytes(CTLXCurve& curve, bool snapshot)
 {
     CMioMemFile file;
-    file.m_bDiskImage = snapshot ? 0 : 1;
-    curve.Write(file);
+    curve.Write(file, PurposeOf(snapshot));
     return file.Data();
 }
 
 std::vector<uint8_t> Saved(const CTLXCurves& curves, bool snapshot = false)
 {
     CMioMemFile file;
-    file.m_bDiskImage = snapshot ? 0 : 1;
-    EXPECT_EQ(curves.Save(file), 1);
+    EXPECT_EQ(curves.Save(file, PurposeOf(snapshot)), 1);
     return file.Data();
 }
 
@@ -155,8 +154,7 @@ protected:
     bool Load(CTLXCurves& into, const std::vector<uint8_t>& bytes, bool clearFirst = true, bool snapshot = false)
     {
         CMioMemFile file(bytes);
-        file.m_bDiskImage = snapshot ? 0 : 1;
-        return into.Load(file, false, clearFirst);
+        return into.Load(file, PurposeOf(snapshot), false, clearFirst);
     }
 
     CTLXCurve* AddLine(CTLXCurves& curves, double x)
@@ -230,7 +228,7 @@ TEST_P(EveryKindTest, SavesAndLoadsBackEqual)
     } else {
         {
             CFile disk(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-            ASSERT_EQ(curves.Save(disk), 1);
+            ASSERT_EQ(curves.Save(disk, StreamPurpose::DiskImage), 1);
         }
         bytes = ReadBytes("every_kind.bin");
     }
@@ -239,7 +237,7 @@ TEST_P(EveryKindTest, SavesAndLoadsBackEqual)
         ASSERT_TRUE(Load(read, bytes, true, true));
     } else {
         CFile disk(path.c_str(), CFile::modeRead);
-        ASSERT_TRUE(read.Load(disk));
+        ASSERT_TRUE(read.Load(disk, StreamPurpose::DiskImage));
     }
     ASSERT_EQ(read.GetCount(), curves.GetCount());
     EXPECT_EQ(std::string(read.GetLayers().GetLayer(1).m_name), "Ribs");
@@ -301,8 +299,7 @@ TEST_F(CurveStreamTest, SelectedOnlyWritesWhatItCounts)
     CTLXCurve* last = AddLine(curves, 3);
     last->SetSelected(true, 1);
     CMioMemFile file;
-    file.m_bDiskImage = 1;
-    ASSERT_EQ(curves.Save(file, true), 1);
+    ASSERT_EQ(curves.Save(file, StreamPurpose::DiskImage, true), 1);
     CTLXCurves read;
     ASSERT_TRUE(Load(read, file.Data()));
     ASSERT_EQ(read.GetCount(), 2);
@@ -316,8 +313,7 @@ TEST_F(CurveStreamTest, UnwritableRecordsLeaveTheCountTrue)
     AddLine(curves, 1)->SetGeometry(nullptr, false, CTLXCurve::kPolyline);   // a polyline without vertices
     AddLine(curves, 2);
     CMioMemFile file;
-    file.m_bDiskImage = 1;
-    EXPECT_EQ(curves.Save(file), 0);
+    EXPECT_EQ(curves.Save(file, StreamPurpose::DiskImage), 0);
     CTLXCurves read;
     ASSERT_TRUE(Load(read, file.Data()));
     EXPECT_EQ(read.GetCount(), 2);
@@ -331,14 +327,14 @@ TEST_F(CurveStreamTest, SaveFromWritesTheEntitiesAfterAnId)
     AddLine(curves, 1);
     AddLine(curves, 2)->SetEraseStamp(3);
     CMioMemFile after;
-    EXPECT_EQ(curves.SaveFrom(after, 1), 1);
+    EXPECT_EQ(curves.SaveFrom(after, StreamPurpose::MemorySnapshot, 1), 1);
     CTLXCurves read;
     ASSERT_TRUE(Load(read, after.Data(), true, true));
     ASSERT_EQ(read.GetCount(), 2);
     EXPECT_EQ(read.GetItem(1)->GetEraseStamp(), 3);
 
     CMioMemFile none;
-    EXPECT_EQ(curves.SaveFrom(none, 3), 0);
+    EXPECT_EQ(curves.SaveFrom(none, StreamPurpose::MemorySnapshot, 3), 0);
     ASSERT_TRUE(Load(read, none.Data(), true, true));
     EXPECT_EQ(read.GetCount(), 0);
 }
@@ -379,8 +375,7 @@ protected:
     {
         reporter.messages.clear();
         CMioMemFile file(bytes);
-        file.m_bDiskImage = 1;
-        EXPECT_FALSE(target.Load(file));
+        EXPECT_FALSE(target.Load(file, StreamPurpose::DiskImage));
         EXPECT_EQ(file.GetPosition(), 0u);
         ASSERT_EQ(reporter.messages.size(), 1u);
         EXPECT_EQ(std::string(reporter.messages[0].text), message);
@@ -483,12 +478,10 @@ TEST_F(CurveStreamTest, SnapshotsStayWholeWhileTheUserEdits)
     std::thread writer([&] {
         for (int i = 0; i < 30; ++i) {
             CMioMemFile file;
-            file.m_bDiskImage = 1;
             saved += curves.SaveSnapshot(file);
             CTLXCurves read;
             CMioMemFile in(file.Data());
-            in.m_bDiskImage = 1;
-            EXPECT_TRUE(read.Load(in));
+            EXPECT_TRUE(read.Load(in, StreamPurpose::DiskImage));
             EXPECT_EQ(read.GetCount(), 40);
             for (int k = 0; k < read.GetCount(); ++k)
                 EXPECT_NEAR(read.GetItem(k)->GetLength(), 10.0, 1e-9);

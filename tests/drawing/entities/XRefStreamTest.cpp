@@ -5,6 +5,7 @@
 #include "drawing/entities/TLXLayers.h"
 #include "drawing/entities/XRefLoading.h"
 
+#include "CurveTestHelpers.h"
 #include "support/ResourceTestBytes.h"
 
 #include "core/Globals.h"
@@ -63,14 +64,6 @@ const CCurveXRefData* XRefOf(const CTLXCurve& c)
     return c.GetKindDataAs<CCurveXRefData>();
 }
 
-std::vector<uint8_t> WriteToMemory(CTLXCurve& curve, bool snapshot)
-{
-    CMioMemFile file;
-    file.m_bDiskImage = snapshot ? 0 : 1;
-    EXPECT_EQ(curve.Write(file), 1);
-    return file.Data();
-}
-
 int32_t At(const std::vector<uint8_t>& bytes, size_t offset)
 {
     int32_t value = 0;
@@ -103,7 +96,7 @@ protected:
             MakeReference(*drawing.AddNew(), reference, CCurveXRefData::kRelativeToBase);
         std::filesystem::create_directories(std::filesystem::path(PathOf(name)).parent_path());
         CFile file(PathOf(name).c_str(), CFile::modeCreate | CFile::modeWrite);
-        ASSERT_EQ(drawing.Save(file), 1);
+        ASSERT_EQ(drawing.Save(file, StreamPurpose::DiskImage), 1);
     }
 
     // Reads a collection file the way a drawing is opened.
@@ -111,7 +104,7 @@ protected:
     {
         auto curves = std::make_unique<CTLXCurves>();
         CFile file(PathOf(name).c_str(), CFile::modeRead);
-        EXPECT_TRUE(curves->Load(file, false, true, false, true));
+        EXPECT_TRUE(curves->Load(file, StreamPurpose::DiskImage, false, true, false, true));
         return curves;
     }
 
@@ -122,10 +115,10 @@ protected:
         std::filesystem::create_directories(std::filesystem::path(PathOf(name)).parent_path());
         {
             CFile file(PathOf(name).c_str(), CFile::modeCreate | CFile::modeWrite);
-            EXPECT_EQ(original.Write(file), 1);
+            EXPECT_EQ(original.Write(file, StreamPurpose::DiskImage), 1);
         }
         CFile file(PathOf(name).c_str(), CFile::modeRead);
-        return read.Read(file, nullptr, true);
+        return read.Read(file, nullptr, StreamPurpose::DiskImage, true);
     }
 };
 
@@ -156,8 +149,7 @@ TEST_F(XRefStreamTest, MissingFileIsKeptUnresolvedAndWrittenBackUnchanged)
         const std::vector<uint8_t> bytes = WriteToMemory(original, snapshot);
         CTLXCurve read(0);
         CMioMemFile file(bytes);
-        file.m_bDiskImage = snapshot ? 0 : 1;
-        ASSERT_EQ(read.Read(file, nullptr, false), 1);
+        ASSERT_EQ(read.Read(file, nullptr, PurposeOf(snapshot), false), 1);
         EXPECT_EQ(read.GetKind(), CTLXCurve::kXRef);
         ASSERT_NE(XRefOf(read), nullptr);
         EXPECT_TRUE(XRefOf(read)->IsUnresolved());
@@ -174,7 +166,7 @@ TEST_F(XRefStreamTest, MissingFileSurvivesACollectionRoundTrip)
     MakeReference(*drawing.AddNew(), "sub\\gone.kv1", 1);
     {
         CFile file(PathOf("a.kv1").c_str(), CFile::modeCreate | CFile::modeWrite);
-        ASSERT_EQ(drawing.Save(file), 1);
+        ASSERT_EQ(drawing.Save(file, StreamPurpose::DiskImage), 1);
     }
     const std::vector<uint8_t> saved = ReadBytes("a.kv1");
     std::unique_ptr<CTLXCurves> loaded = LoadDrawing("a.kv1");
@@ -182,7 +174,7 @@ TEST_F(XRefStreamTest, MissingFileSurvivesACollectionRoundTrip)
     EXPECT_TRUE(XRefOf(*loaded->GetItem(0))->IsUnresolved());
     {
         CFile file(PathOf("b.kv1").c_str(), CFile::modeCreate | CFile::modeWrite);
-        ASSERT_EQ(loaded->Save(file), 1);
+        ASSERT_EQ(loaded->Save(file, StreamPurpose::DiskImage), 1);
     }
     EXPECT_EQ(ReadBytes("b.kv1"), saved);
 }
@@ -237,8 +229,7 @@ TEST_F(XRefStreamTest, WithoutTheFlagAReferenceResolvesAgainstTheActiveDocument)
         g_CadDocumentPath = withDocument ? PathOf("open.kv1").c_str() : "";
         CTLXCurve read(0);
         CMioMemFile file(bytes);
-        file.m_bDiskImage = 1;
-        ASSERT_EQ(read.Read(file, nullptr, true), 1);
+        ASSERT_EQ(read.Read(file, nullptr, StreamPurpose::DiskImage, true), 1);
         EXPECT_EQ(read.GetXRefCurves() != nullptr, withDocument);
         EXPECT_EQ(XRefOf(read)->IsUnresolved(), !withDocument);
     }
@@ -333,7 +324,7 @@ TEST_F(XRefStreamTest, NestedSkipReferencesLoadOnlyAtTopLevel)
         CTLXCurves middle;
         MakeReference(*middle.AddNew(), "leaf.kv1", 1).m_nestedSkip = 1;
         CFile file(PathOf("middle.kv1").c_str(), CFile::modeCreate | CFile::modeWrite);
-        ASSERT_EQ(middle.Save(file), 1);
+        ASSERT_EQ(middle.Save(file, StreamPurpose::DiskImage), 1);
     }
     std::unique_ptr<CTLXCurves> middle = LoadDrawing("middle.kv1");
     EXPECT_NE(middle->GetItem(0)->GetXRefCurves(), nullptr);
@@ -362,7 +353,7 @@ TEST_F(XRefStreamTest, TruncatedRecordsAreRefusedWithoutChangeOrLeak)
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
         reporter.messages.clear();
         CMioMemFile file(std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut));
-        ASSERT_EQ(target.Read(file, nullptr, false), 0) << cut;
+        ASSERT_EQ(target.Read(file, nullptr, StreamPurpose::MemorySnapshot, false), 0) << cut;
         ASSERT_EQ(reporter.messages.size(), 1u) << cut;
         ASSERT_EQ(gk_curve_live_count(), live) << cut;
     }
@@ -379,8 +370,7 @@ TEST_F(XRefStreamTest, OversizedPathLengthIsRefused)
     std::memcpy(&bytes[pathAt], &huge, 4);
     CTLXCurve target(0);
     CMioMemFile file(bytes);
-    file.m_bDiskImage = 1;
-    EXPECT_EQ(target.Read(file, nullptr, false), 0);
+    EXPECT_EQ(target.Read(file, nullptr, StreamPurpose::DiskImage, false), 0);
     EXPECT_EQ(target.GetKind(), CTLXCurve::kNone);
     EXPECT_EQ(reporter.messages.size(), 1u);
 }

@@ -21,7 +21,7 @@ namespace {
 std::vector<uint8_t> EmptyCurveStream()
 {
     CMemFile file;
-    CTLXCurves().Save(file);
+    CTLXCurves().Save(file, StreamPurpose::DiskImage);
     return file.Data();
 }
 
@@ -65,7 +65,6 @@ protected:
     static std::vector<uint8_t> StreamBytes(CCadDrawing& drawing)
     {
         CMioMemFile file;
-        file.m_bDiskImage = 1;
         EXPECT_EQ(drawing.Write(file, false), 1);
         return file.Data();
     }

@@ -19,7 +19,6 @@ template <typename Drawing>
 std::vector<uint8_t> StreamBytes(Drawing& drawing)
 {
     CMioMemFile file;
-    file.m_bDiskImage = 1;
     EXPECT_EQ(drawing.Write(file, false), 1);
     return file.Data();
 }

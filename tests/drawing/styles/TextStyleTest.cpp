@@ -1,6 +1,5 @@
 #include "drawing/styles/TextStyle.h"
 #include "drawing/styles/TextStyleArray.h"
-#include "drawing/styles/UnitFactor.h"
 
 #include "support/ResourceTestBytes.h"
 
@@ -58,10 +57,10 @@ TEST(TextStyleRecord, DefaultsAndUnitFactor)
     EXPECT_EQ(style.m_face, CString("Arial"));
     EXPECT_FLOAT_EQ(style.m_height, 5.0f);
     EXPECT_FLOAT_EQ(style.m_widthFactor, 1.0f);
-    g_CurrentUnitFactor = 25.4;
-    const CTextStyle inches;
-    g_CurrentUnitFactor = 1.0;
-    EXPECT_FLOAT_EQ(inches.m_height, float(5.0 / 25.4));
+    EXPECT_FLOAT_EQ(CTextStyle(25.4).m_height, float(5.0 / 25.4));
+    EXPECT_FLOAT_EQ(CTextStyle(1.0).m_height, 5.0f);
+    for (const double notAFactor : {0.0, -25.4})
+        EXPECT_FLOAT_EQ(CTextStyle(notAFactor).m_height, 5.0f) << notAFactor;
 }
 
 TEST(TextStyleRecord, EngravingFaces)
