@@ -1,15 +1,24 @@
 # One library per source folder: every .cpp in the folder, linked only to the
 # libraries below it. A folder with headers only becomes an interface library.
+# OWN_ROOT: the library's only include root holds nothing but its own folder,
+# so that an include of another library fails to compile in it.
 function(velmora_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_ROOT" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(roots ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/Programma)
+  if(ARG_OWN_ROOT)
+    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    set(roots ${CMAKE_CURRENT_BINARY_DIR}/include_root)
+    file(MAKE_DIRECTORY ${roots})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${roots}/${folder} SYMBOLIC)
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/Programma)
+    target_include_directories(${name} PUBLIC ${roots})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/Programma)
+    target_include_directories(${name} INTERFACE ${roots})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()

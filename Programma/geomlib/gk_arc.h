@@ -1,5 +1,5 @@
 #pragma once
-// Arc construction from the inputs a user gives (centre, radius and angles;
+// One of the three arc families (see gk_bulge.h): arc construction from the inputs a user gives (centre, radius and angles;
 // three points; start, tangent and end; centre, ends and direction), the
 // arc-data constructors around them, and the offsets of line, arc and corner
 // data by a signed distance. Positive distances move to the right of the

@@ -688,67 +688,119 @@ void restore_flags(GK_NODE* first_new, const HandedMap& handed, double reach)
     }
 }
 
+// Hands the curves of the pieces that bound the result to the chainer.
+void select_pieces(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, Operation op, GK_LIST* curves,
+                   HandedMap& handed)
+{
+    switch (op) {
+    case Operation::Union:
+        take_curves(a.outside, curves, handed);
+        take_curves(a.same, curves, handed);
+        take_curves(b.outside, curves, handed);
+        break;
+    case Operation::Intersection:
+        take_curves(a.inside, curves, handed);
+        take_curves(a.same, curves, handed);
+        take_curves(b.inside, curves, handed);
+        break;
+    case Operation::Difference:
+        take_curves(a.outside, curves, handed);
+        take_curves(a.opposite, curves, handed);
+        take_curves(b.inside, curves, handed);
+        break;
+    }
+}
+
+// Chains the selected curves into sets appended to result; false when some
+// could not be closed into a contour.
+bool chain_result(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, Operation op, GK_LIST* result)
+{
+    GK_LIST* curves = gk_list_new();
+    if (!curves)
+        throw std::bad_alloc();
+    HandedMap handed;
+    select_pieces(a, b, op, curves, handed);
+    GK_NODE* before = result->last;
+    const double chain_tol = 10.0 * gk_get_unit_scale();
+    int32_t open_chains = 0;
+    gk_contours_from_curve_list(curves, nullptr, chain_tol, result, &open_chains);
+    const double reach = 10.0 * std::max(chain_tol, gk_get_tolerance());
+    restore_flags(before ? before->next : result->first, handed, reach);
+    const bool closed = open_chains == 0 && curves->count == 0;
+    gk_list_free(curves, gk_curve_free);
+    return closed;
+}
+
+// What an operation that ran through came to.
+GK_STATUS outcome(Operation op, bool whole, bool made)
+{
+    if (!whole)
+        return GK_STATUS_FAILED;
+    if (made)
+        return GK_STATUS_DONE;
+    // A union always keeps the operands' area.
+    return op == Operation::Union ? GK_STATUS_FAILED : GK_STATUS_VANISHED;
+}
+
+GK_STATUS run_operation(GK_CONTOUR_SET* sa, GK_CONTOUR_SET* sb, Operation op, GK_LIST* result)
+{
+    GK_BOOL_OPERAND a{}, b{};
+    struct Operands {
+        GK_BOOL_OPERAND& a;
+        GK_BOOL_OPERAND& b;
+        ~Operands()
+        {
+            operand_free(a);
+            operand_free(b);
+        }
+    } owner{a, b};
+    if (!operand_init(a, sa) || !operand_init(b, sb))
+        return GK_STATUS_NO_MEMORY;
+    prepare(a, b);
+    {
+        GkToleranceScope fine(0.01 * gk_get_unit_scale());
+        classify(a, b);
+        classify(b, a);
+    }
+    // Pieces left unclassified never reach the result.
+    const bool classified = a.pieces->count == 0 && b.pieces->count == 0;
+    GK_NODE* before = result->last;
+    const bool closed = chain_result(a, b, op, result);
+    const bool made = before ? before->next != nullptr : result->first != nullptr;
+    return outcome(op, classified && closed, made);
+}
+
 GK_LIST* basic_operation(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LIST* result,
-                         Operation op)
+                         Operation op, GK_STATUS* status)
 {
     if (!result)
         result = gk_list_new();
-    if (!result || !A || !B)
+    if (!result || !A || !B || !A->contours || !B->contours) {
+        gk_status_set(status, result ? GK_STATUS_FAILED : GK_STATUS_NO_MEMORY);
         return result;
-    GK_CONTOUR_SET* sa = gk_contour_set_copy(A);
-    GK_CONTOUR_SET* sb = gk_contour_set_copy(B);
-    GK_BOOL_OPERAND a{}, b{};
-    const bool ready =
-        sa && sb && sa->contours && sb->contours && operand_init(a, sa) && operand_init(b, sb);
+    }
+    if (!gk_contour_set_is_finite(A) || !gk_contour_set_is_finite(B)) {
+        gk_status_set(status, GK_STATUS_NON_FINITE);
+        return result;
+    }
     // The working values come from the operands' size, not from the caller.
     const GkToleranceScope working(kBooleanFactor, gk_unit_scale_for_size(operand_size(A, B)));
-    if (ready) {
-        prepare(a, b);
-        {
-            GkToleranceScope fine(0.01 * gk_get_unit_scale());
-            classify(a, b);
-            classify(b, a);
-        }
-        GK_LIST* curves = gk_list_new();
-        HandedMap handed;
-        if (curves) {
-            switch (op) {
-                case Operation::Union:
-                    take_curves(a.outside, curves, handed);
-                    take_curves(a.same, curves, handed);
-                    take_curves(b.outside, curves, handed);
-                    break;
-                case Operation::Intersection:
-                    take_curves(a.inside, curves, handed);
-                    take_curves(a.same, curves, handed);
-                    take_curves(b.inside, curves, handed);
-                    break;
-                case Operation::Difference:
-                    take_curves(a.outside, curves, handed);
-                    take_curves(a.opposite, curves, handed);
-                    take_curves(b.inside, curves, handed);
-                    break;
-            }
-            GK_NODE* before = result->last;
-            const double chain_tol = 10.0 * gk_get_unit_scale();
-            gk_contours_from_curve_list(curves, nullptr, chain_tol, result);
-            const double reach = 10.0 * std::max(chain_tol, gk_get_tolerance());
-            restore_flags(before ? before->next : result->first, handed, reach);
-            gk_list_free(curves, gk_curve_free);
-        }
-    }
-    operand_free(a);
-    operand_free(b);
+    GK_CONTOUR_SET* sa = gk_contour_set_copy(A);
+    GK_CONTOUR_SET* sb = gk_contour_set_copy(B);
+    const GK_STATUS done = sa && sb ? run_operation(sa, sb, op, result) : GK_STATUS_NO_MEMORY;
     gk_contour_set_free(sa);
     gk_contour_set_free(sb);
+    gk_status_set(status, done);
     return result;
 }
 
-GK_LIST* guarded(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LIST* result, Operation op)
+GK_LIST* guarded(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LIST* result, Operation op,
+                 GK_STATUS* status)
 {
     try {
-        return basic_operation(A, B, result, op);
+        return basic_operation(A, B, result, op, status);
     } catch (const std::bad_alloc&) {
+        gk_status_set(status, GK_STATUS_NO_MEMORY);
         return result;
     }
 }
@@ -812,21 +864,22 @@ bool fewer_edges(const GK_CONTOUR_SET* a, const GK_CONTOUR_SET* b)
 
 }  // namespace
 
-GK_LIST* gk_contour_set_union(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LIST* result)
+GK_LIST* gk_contour_set_union(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LIST* result,
+                              GK_STATUS* status)
 {
-    return guarded(A, B, result, Operation::Union);
+    return guarded(A, B, result, Operation::Union, status);
 }
 
 GK_LIST* gk_contour_set_intersection(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B,
-                                     GK_LIST* result)
+                                     GK_LIST* result, GK_STATUS* status)
 {
-    return guarded(A, B, result, Operation::Intersection);
+    return guarded(A, B, result, Operation::Intersection, status);
 }
 
 GK_LIST* gk_contour_set_difference(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B,
-                                   GK_LIST* result)
+                                   GK_LIST* result, GK_STATUS* status)
 {
-    return guarded(A, B, result, Operation::Difference);
+    return guarded(A, B, result, Operation::Difference, status);
 }
 
 GK_LIST* gk_contour_set_unite_list(const GK_CONTOUR_SET* A, const GK_LIST* sets, GK_LIST* result)

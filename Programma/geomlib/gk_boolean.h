@@ -8,6 +8,7 @@
 // belong to the caller (gk_contour_set_free). Edge flags survive into the
 // result edges that stem from unchanged pieces.
 
+#include "geomlib/gk_status.h"
 #include "geomlib/gk_types.h"
 
 struct GK_CONTOUR_SET;
@@ -51,13 +52,19 @@ struct GK_SPLIT_EVENT {
 };
 
 // The basic operations append the resulting sets to `result` (made when
-// null) and return it; null only when no list could be made.
-GK_LIST* gk_contour_set_union(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LIST* result);
+// null) and return it; null only when no list could be made. They work at
+// a unit scale taken from the operands' size, whatever the caller has set.
+// The status (optional): done; vanished (an intersection or difference with
+// nothing left); failed (pieces that could not be classified or chained
+// were left out, or a union came out empty); non-finite input (nothing
+// appended); no memory.
+GK_LIST* gk_contour_set_union(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LIST* result,
+                              GK_STATUS* status = nullptr);
 GK_LIST* gk_contour_set_intersection(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B,
-                                     GK_LIST* result);
+                                     GK_LIST* result, GK_STATUS* status = nullptr);
 // A minus B.
 GK_LIST* gk_contour_set_difference(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B,
-                                   GK_LIST* result);
+                                   GK_LIST* result, GK_STATUS* status = nullptr);
 
 // A united with the sets of the list one after the other.
 GK_LIST* gk_contour_set_unite_list(const GK_CONTOUR_SET* A, const GK_LIST* sets, GK_LIST* result);
@@ -73,4 +80,7 @@ GK_LIST* gk_contour_set_list_union(GK_LIST* L, GK_LIST* result);
 
 // Ray rule against loose curves: 0 inside, 1 outside, 2 on one of them,
 // 3 undecided (the re-cast ray turned a full circle without a clear answer).
+// Not gk_contour_classify_point: the Boolean operations classify against
+// the cut pieces of the other operand, which form no contour (no order, no
+// orientation, holes among them); on a closed outline the two agree.
 int32_t gk_curves_classify_point(const GK_LIST* curves, const GK_POINT* point);

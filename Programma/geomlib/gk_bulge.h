@@ -1,4 +1,12 @@
 #pragma once
+// The three arc families of the library:
+//   gk_arc_*            (this file) the bulge geometry of five values, for arc
+//                       data and polyline spans alike, parameter 0..1;
+//   gk_arc_values_*,    (gk_arc.h) arcs made from what a user gives, and the
+//   gk_arc_data_new_*   offsets of line, arc and corner data;
+//   gk_arc_data_*       (gk_workers.h) the workers of arc curves: range 0..2
+//                       over the complement, degenerate arcs as points.
+//
 // Geometry of the five-value arc record (start point, bulge, end point):
 // the data of an arc curve and, read in place from the vertex storage,
 // every span of a polyline. Nothing here reads the degenerate flag, and
@@ -12,6 +20,9 @@
 
 #include "geomlib/gk_types.h"
 
+// Whether the record is straight (|4b| not above the unit scale, or not a
+// number).
+bool gk_arc_is_straight(const GK_ARC* arc);
 // Point and first derivative d/dt at t; either output may be null. Always true.
 bool gk_arc_eval(const GK_ARC* arc, double t, GK_POINT* point, GK_POINT* derivative);
 // out[0] = point, out[1..k] = derivatives of order 1..k. False (nothing

@@ -565,6 +565,24 @@ void gk_contour_update_box(GK_CONTOUR* contour)
     }
 }
 
+bool gk_contour_is_finite(const GK_CONTOUR* contour)
+{
+    for (GK_NODE* n = contour && contour->edges ? contour->edges->first : nullptr; n; n = n->next) {
+        const auto* e = static_cast<const GK_EDGE*>(n->data);
+        if (e && e->curve && !gk_curve_is_finite(e->curve))
+            return false;
+    }
+    return true;
+}
+
+bool gk_contour_set_is_finite(const GK_CONTOUR_SET* set)
+{
+    for (GK_NODE* n = set && set->contours ? set->contours->first : nullptr; n; n = n->next)
+        if (!gk_contour_is_finite(static_cast<const GK_CONTOUR*>(n->data)))
+            return false;
+    return true;
+}
+
 void gk_contour_reverse(GK_CONTOUR* contour)
 {
     if (!contour || !contour->edges || !contour->edges->first)

@@ -187,6 +187,9 @@ bool gk_contour_point_on(const GK_CONTOUR* contour, GK_POINT* point, GK_LOCATION
 bool gk_contour_update_closed(GK_CONTOUR* contour);
 // box := union of the curve boxes (left alone for a contour without edges).
 void gk_contour_update_box(GK_CONTOUR* contour);
+// Whether every edge's curve holds finite values only (true when empty).
+bool gk_contour_is_finite(const GK_CONTOUR* contour);
+bool gk_contour_set_is_finite(const GK_CONTOUR_SET* set);
 // Reverses the edge list and every edge's direction. Each edge takes the
 // corner code and reserved words of the edge that now follows it, the new
 // last edge those of the old last edge (the closing corner), with codes 1

@@ -6,6 +6,7 @@
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_gap.h"
+#include "geomlib/gk_guard.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
@@ -269,7 +270,9 @@ bool gk_curve_list_normalize(GK_LIST* curves)
     return changed;
 }
 
-GK_LIST* gk_contour_chain_list(GK_LIST* curves, GK_CURVE* first, double t)
+namespace {
+
+GK_LIST* contour_chain_list_work(GK_LIST* curves, GK_CURVE* first, double t)
 {
     GK_LIST* closed = gk_list_new();
     GK_LIST* open = gk_list_new();
@@ -306,6 +309,8 @@ GK_LIST* gk_contour_chain_list(GK_LIST* curves, GK_CURVE* first, double t)
     return closed;
 }
 
+}  // namespace
+
 GK_CONTOUR* gk_contour_from_curve(GK_CONTOUR_SET* owner, const GK_CURVE* pline)
 {
     if (!pline || pline->tag != GK_TAG_PLINE)
@@ -323,8 +328,13 @@ GK_CONTOUR* gk_contour_from_curve(GK_CONTOUR_SET* owner, const GK_CURVE* pline)
     return result;
 }
 
-GK_LIST* gk_contours_from_curve_list(GK_LIST* curves, GK_CURVE* first, double t, GK_LIST* result)
+namespace {
+
+GK_LIST* contours_from_curve_list_work(GK_LIST* curves, GK_CURVE* first, double t,
+                                       GK_LIST* result, int32_t* open_chains)
 {
+    if (open_chains)
+        *open_chains = 0;
     if (!result)
         result = gk_list_new();
     if (!result)
@@ -340,6 +350,8 @@ GK_LIST* gk_contours_from_curve_list(GK_LIST* curves, GK_CURVE* first, double t,
         } else {
             gk_list_remove(chains, n);
             gk_contour_free(c);
+            if (open_chains)
+                ++*open_chains;
         }
         n = next;
     }
@@ -348,7 +360,11 @@ GK_LIST* gk_contours_from_curve_list(GK_LIST* curves, GK_CURVE* first, double t,
     return result;
 }
 
-GK_CONTOUR_SET* gk_contour_set_from_curves(GK_LIST* curves, GK_CURVE* first, double t)
+}  // namespace
+
+namespace {
+
+GK_CONTOUR_SET* contour_set_from_curves_work(GK_LIST* curves, GK_CURVE* first, double t)
 {
     GK_LIST* chains = gk_contour_chain_list(curves, first, t);
     if (!chains || !chains->first) {
@@ -384,7 +400,11 @@ GK_CONTOUR_SET* gk_contour_set_from_curves(GK_LIST* curves, GK_CURVE* first, dou
     return set;
 }
 
-GK_LIST* gk_contour_list_to_sets(GK_LIST* contours, GK_LIST* result)
+}  // namespace
+
+namespace {
+
+GK_LIST* contour_list_to_sets_work(GK_LIST* contours, GK_LIST* result)
 {
     if (!result)
         result = gk_list_new();
@@ -442,4 +462,33 @@ GK_LIST* gk_contour_list_to_sets(GK_LIST* contours, GK_LIST* result)
             gk_list_free(members, gk_contour_free);
     }
     return result;
+}
+
+}  // namespace
+
+GK_LIST* gk_contour_chain_list(GK_LIST* curves, GK_CURVE* first, double t)
+{
+    return gk_guarded<GK_LIST*>(nullptr, [&] { return contour_chain_list_work(curves, first, t); });
+}
+
+GK_LIST* gk_contours_from_curve_list(GK_LIST* curves, GK_CURVE* first, double t, GK_LIST* result,
+                                     int32_t* open_chains)
+{
+    return gk_guarded<GK_LIST*>(nullptr, [&] {
+        return contours_from_curve_list_work(curves, first, t, result, open_chains);
+    });
+}
+
+GK_CONTOUR_SET* gk_contour_set_from_curves(GK_LIST* curves, GK_CURVE* first, double t)
+{
+    return gk_guarded<GK_CONTOUR_SET*>(nullptr, [&] {
+        return contour_set_from_curves_work(curves, first, t);
+    });
+}
+
+GK_LIST* gk_contour_list_to_sets(GK_LIST* contours, GK_LIST* result)
+{
+    return gk_guarded<GK_LIST*>(nullptr, [&] {
+        return contour_list_to_sets_work(contours, result);
+    });
 }

@@ -56,7 +56,8 @@ double gk_contour_rightmost(const GK_CONTOUR* contour, GK_LOCATION* location);
 // with_ends); outputs optional. False when no edge gave a foot.
 bool gk_contour_nearest_point(const GK_CONTOUR* contour, const GK_POINT* point, bool with_ends,
                               GK_LOCATION* location, GK_POINT* foot);
-// GK_POINT_INSIDE / OUTSIDE / ON / UNDECIDED by casting rays.
+// GK_POINT_INSIDE / OUTSIDE / ON / UNDECIDED by casting rays. Loose curves
+// without a contour: gk_curves_classify_point (gk_boolean.h).
 int32_t gk_contour_classify_point(const GK_CONTOUR* contour, const GK_POINT* point);
 
 // --- Builders --------------------------------------------------------------------------
@@ -73,9 +74,10 @@ GK_LIST* gk_contour_chain_list(GK_LIST* curves, GK_CURVE* first, double t);
 // the caller keeps the polyline. Null for other tags. Owner may be null.
 GK_CONTOUR* gk_contour_from_curve(GK_CONTOUR_SET* owner, const GK_CURVE* pline);
 // Chains, makes closed chains counter-clockwise, nests them into sets
-// appended to result (made when null) and returns it; open chains are freed.
+// appended to result (made when null) and returns it; open chains are freed
+// (and counted in open_chains when given).
 GK_LIST* gk_contours_from_curve_list(GK_LIST* curves, GK_CURVE* first, double t,
-                                     GK_LIST* result);
+                                     GK_LIST* result, int32_t* open_chains = nullptr);
 // One set: the chain reaching farthest right as the counter-clockwise outer
 // contour, the chains inside it as clockwise holes; the curves of the other
 // chains go back into the list. Null when nothing could be chained.

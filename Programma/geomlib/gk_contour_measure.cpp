@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 namespace {
 
@@ -226,19 +225,22 @@ bool arc_rightmost(const GK_CURVE* c, Extreme* best)
 {
     const GK_ARC* arc = arc_of(c);
     const double scale = gk_get_unit_scale();
-    std::vector<double> candidates{c->start.t, c->end.t};
+    // Both ends and at most two extremes on each of the arc and its complement.
+    double candidates[6] = {c->start.t, c->end.t};
+    size_t count = 2;
     double ts[2];
     const int n = gk_arc_axis_extremes(arc, 0, ts);
     for (int i = 0; i < n; ++i)
-        candidates.push_back(ts[i]);
+        candidates[count++] = ts[i];
     GK_ARC complement{};
     if (!is_straight_arc(arc) && gk_arc_complement(arc, &complement)) {
         const int m = gk_arc_axis_extremes(&complement, 0, ts);
         for (int i = 0; i < m; ++i)
-            candidates.push_back(1.0 + ts[i]);
+            candidates[count++] = 1.0 + ts[i];
     }
     bool found = false;
-    for (double t : candidates) {
+    for (size_t i = 0; i < count; ++i) {
+        double t = candidates[i];
         if (t < c->start.t - scale || t > c->end.t + scale)
             continue;
         t = std::clamp(t, c->start.t, c->end.t);
@@ -340,23 +342,26 @@ int32_t arc_count(const GK_CURVE* curve, const RayFrame& f)
     const double phi = arc_signed_sweep(curve);
     const double a0 = std::atan2(ls.y - lc.y, ls.x - lc.x);
     const double dir = phi >= 0.0 ? 1.0 : -1.0;
-    // Angles (relative to a0, along the sweep) of the turning points in y.
-    std::vector<double> cuts;
-    for (int k = -4; k <= 8; ++k) {
+    // Angles (relative to a0, along the sweep) of the turning points in y,
+    // then the sweep's end: at most one per k below and the end. Taking k
+    // in the sweep's direction gives them in order.
+    double cuts[14];
+    size_t cut_count = 0;
+    for (int i = 0; i <= 12; ++i) {
+        const int k = dir > 0.0 ? i - 4 : 8 - i;
         const double turn = kPi / 2.0 + k * kPi;
         const double d = dir * (turn - a0);
         if (d > 0.0 && d < std::fabs(phi))
-            cuts.push_back(d);
+            cuts[cut_count++] = d;
     }
-    std::sort(cuts.begin(), cuts.end());
     const double h = r * r - lc.y * lc.y;
     const double reach = h > 0.0 ? std::sqrt(h) : 0.0;
     int32_t count = 0;
     GK_POINT from = ls;
     double from_angle = 0.0;
-    cuts.push_back(std::fabs(phi));
-    for (size_t i = 0; i < cuts.size(); ++i) {
-        const bool last = i + 1 == cuts.size();
+    cuts[cut_count++] = std::fabs(phi);
+    for (size_t i = 0; i < cut_count; ++i) {
+        const bool last = i + 1 == cut_count;
         const double angle = a0 + dir * cuts[i];
         const GK_POINT to =
             last ? le : GK_POINT{lc.x + r * std::cos(angle), lc.y + r * std::sin(angle)};

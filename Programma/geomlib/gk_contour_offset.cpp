@@ -2,12 +2,17 @@
 
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_contour_build.h"
+#include "geomlib/gk_curve.h"
 #include "geomlib/gk_edge_offset.h"
 #include "geomlib/gk_gap.h"
+#include "geomlib/gk_guard.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_offset_trim.h"
+#include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
+#include "geomlib/gk_vector.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,7 +24,7 @@ void free_contours(GK_LIST* list)
 
 // The raw pieces of C offset by ax (C already turned so that the offset
 // goes to its right), trimmed and assembled into L. False on allocation
-// failure.
+// failure or when the trim reached its cap.
 bool offset_pieces(GK_CONTOUR* C, double ax, double d, const GK_OFFSET_OPTIONS* options,
                    GK_LIST* L)
 {
@@ -43,11 +48,14 @@ bool offset_pieces(GK_CONTOUR* C, double ax, double d, const GK_OFFSET_OPTIONS* 
 }
 
 // Keeps the valid results appended after `before`, cleaned and marked as
-// offsets of C; frees the others.
-void finish_results(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options, bool reversed,
-                    GK_LIST* L, GK_NODE* before)
+// offsets of C; frees the others. Gives the number of those that were part
+// of the offset all the same (a stretch at the distance that did not
+// close): what the work lost. The rest is debris of the trim.
+int32_t finish_results(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options, bool reversed,
+                       GK_LIST* L, GK_NODE* before)
 {
     const double t = 100.0 * gk_get_tolerance();
+    int32_t lost = 0;
     GK_NODE* n = before ? before->next : L->first;
     while (n) {
         GK_NODE* next = n->next;
@@ -59,12 +67,89 @@ void finish_results(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options, b
             if (reversed)
                 gk_contour_reverse(c);
         } else {
+            if (gk_offset_result_at_distance(C, c, x, options))
+                ++lost;
             gk_contour_free(c);
             gk_list_remove(L, n);
         }
         n = next;
     }
+    return lost;
 }
+
+// --- Whether a contour may vanish --------------------------------------------------------
+
+// What bounds the band along a closed boundary: its length and how much it
+// turns in all, at corners and along arcs.
+struct Band {
+    double area = 0.0;
+    double length = 0.0;
+    double turning = 0.0;
+    bool bounded = true;  // false when a spline edge leaves the turning unknown
+};
+
+double turn_between(const GK_EDGE* a, const GK_EDGE* b)
+{
+    GK_POINT u{}, v{};
+    if (!gk_edge_end_tangent(a, &u) || !gk_edge_start_tangent(b, &v) ||
+        !gk_vector_normalize(&u, &u) || !gk_vector_normalize(&v, &v))
+        return 0.0;
+    return std::acos(std::clamp(gk_vector_dot(&u, &v), -1.0, 1.0));
+}
+
+void add_band(const GK_CONTOUR* c, Band& band)
+{
+    band.area += gk_contour_area(c);
+    band.length += gk_contour_length_between(c, nullptr, nullptr);
+    for (GK_NODE* n = c->edges->first; n; n = n->next) {
+        const auto* e = static_cast<const GK_EDGE*>(n->data);
+        const GK_NODE* next = n->next ? n->next : c->edges->first;
+        band.turning += turn_between(e, static_cast<const GK_EDGE*>(next->data));
+        double sweep = 0.0;
+        if (e->curve->tag == GK_TAG_ARC && gk_arc_get_sweep(e->curve, &sweep))
+            band.turning += std::fabs(sweep);
+        else if (e->curve->tag != GK_TAG_LINE && e->curve->tag != GK_TAG_CORNER)
+            band.bounded = false;
+    }
+}
+
+// Every point of a region that vanishes when shrunk by |d| lies within |d|
+// of its boundary; that band covers at most |d| times the length plus a
+// sector of d^2/2 per radian the boundary turns.
+bool may_vanish(const Band& band, double d)
+{
+    if (!band.bounded)
+        return true;
+    const double reach = std::fabs(d) * band.length + d * d * band.turning / 2.0;
+    return std::fabs(band.area) <= reach * (1.0 + 1e-9) + gk_get_tolerance();
+}
+
+// Whether offsetting C by d shrinks the loop it bounds.
+bool shrinks(const GK_CONTOUR* C, double d)
+{
+    const int32_t orientation = gk_contour_orientation(C);
+    return orientation == GK_ORIENT_NONE || (orientation == GK_ORIENT_CCW) == (d < 0.0);
+}
+
+GK_STATUS empty_status(const GK_CONTOUR* C, double d)
+{
+    if (!C->closed || !shrinks(C, d))
+        return GK_STATUS_FAILED;
+    Band band;
+    add_band(C, band);
+    return may_vanish(band, d) ? GK_STATUS_VANISHED : GK_STATUS_FAILED;
+}
+
+GK_STATUS offset_status(const GK_CONTOUR* C, double d, bool ok, int32_t lost, bool kept)
+{
+    if (!ok)
+        return gk_crossing_cap_reached() ? GK_STATUS_CAP_REACHED : GK_STATUS_NO_MEMORY;
+    if (lost > 0)
+        return GK_STATUS_FAILED;
+    return kept ? GK_STATUS_DONE : empty_status(C, d);
+}
+
+// --- Sets ----------------------------------------------------------------------------------
 
 // Moves every contour of `from` to `to` as a set of its own.
 bool open_results_as_sets(GK_LIST* from, GK_LIST* to, bool keep)
@@ -90,27 +175,48 @@ bool open_results_as_sets(GK_LIST* from, GK_LIST* to, bool keep)
     return true;
 }
 
-}  // namespace
-
-GK_LIST* gk_contour_offset(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options, GK_LIST* L)
+// A set gives nothing: vanished when the region shrinks and is narrow
+// enough for it.
+GK_STATUS empty_set_status(const GK_CONTOUR_SET* set, double d)
 {
-    if (!C || !C->edges || !std::isfinite(x))
+    const auto* outer = static_cast<const GK_CONTOUR*>(set->contours->first->data);
+    if (!outer->closed || d >= 0.0)
+        return GK_STATUS_FAILED;
+    Band band;
+    for (GK_NODE* n = set->contours->first; n; n = n->next)
+        add_band(static_cast<const GK_CONTOUR*>(n->data), band);
+    return may_vanish(band, d) ? GK_STATUS_VANISHED : GK_STATUS_FAILED;
+}
+
+GK_LIST* offset_contour(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options, GK_LIST* L,
+                        GK_STATUS* status)
+{
+    if (!C || !C->edges || !std::isfinite(x) || !gk_contour_is_finite(C)) {
+        gk_status_set(status, C && C->edges ? GK_STATUS_NON_FINITE : GK_STATUS_FAILED);
         return nullptr;
+    }
     const double tol = gk_get_tolerance();
     gk_contour_clean(C, 100.0 * tol);
     GK_LIST* list = L ? L : gk_list_new();
-    if (!list)
+    if (!list) {
+        gk_status_set(status, GK_STATUS_NO_MEMORY);
         return nullptr;
-    if (C->edges->count == 0)
+    }
+    if (C->edges->count == 0) {
+        gk_status_set(status, GK_STATUS_VANISHED);
         return list;
+    }
     const double d = gk_offset_effective_distance(x, options);
     if (std::fabs(d) <= tol) {
         GK_CONTOUR* copy = gk_contour_copy_range(C, nullptr, nullptr);
-        if (copy && gk_list_append(list, copy))
+        if (copy && gk_list_append(list, copy)) {
+            gk_status_set(status, GK_STATUS_DONE);
             return list;
+        }
         gk_contour_free(copy);
         if (!L)
             gk_list_delete(list);
+        gk_status_set(status, GK_STATUS_NO_MEMORY);
         return nullptr;
     }
     const bool reversed = d < 0.0;
@@ -120,7 +226,9 @@ GK_LIST* gk_contour_offset(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* opt
     const bool ok = offset_pieces(C, std::fabs(x), d, options, list);
     if (reversed)
         gk_contour_reverse(C);
-    finish_results(C, x, options, reversed, list, before);
+    const int32_t lost = finish_results(C, x, options, reversed, list, before);
+    const bool kept = before ? before->next != nullptr : list->first != nullptr;
+    gk_status_set(status, offset_status(C, d, ok, lost, kept));
     if (ok)
         return list;
     if (!L)
@@ -128,25 +236,35 @@ GK_LIST* gk_contour_offset(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* opt
     return nullptr;
 }
 
-GK_LIST* gk_contour_set_offset(GK_CONTOUR_SET* set, double x, const GK_OFFSET_OPTIONS* options,
-                               GK_LIST* R)
+GK_LIST* offset_set(GK_CONTOUR_SET* set, double x, const GK_OFFSET_OPTIONS* options, GK_LIST* R,
+                    GK_STATUS* status)
 {
-    if (!set || !set->contours || set->contours->count == 0 || !std::isfinite(x))
+    if (!set || !set->contours || set->contours->count == 0 || !std::isfinite(x) ||
+        !gk_contour_set_is_finite(set)) {
+        gk_status_set(status, set && set->contours && set->contours->count > 0
+                                  ? GK_STATUS_NON_FINITE
+                                  : GK_STATUS_FAILED);
         return nullptr;
+    }
     GK_LIST* K = gk_list_new();
     GK_LIST* I = gk_list_new();
     GK_LIST* scratch = gk_list_new();
     GK_LIST* out = R ? R : gk_list_new();
     GK_LIST* trimmed = nullptr;
     bool ok = K && I && scratch && out;
+    GK_STATUS worst = GK_STATUS_DONE;
     for (GK_NODE* n = set->contours->first; n && ok; n = n->next) {
         auto* c = static_cast<GK_CONTOUR*>(n->data);
         double dist = x;
         gk_offset_distance_for(options, c, x, &dist);
-        ok = gk_contour_offset(c, dist, options, scratch) != nullptr;
+        GK_STATUS own = GK_STATUS_DONE;
+        ok = gk_contour_offset(c, dist, options, scratch, &own) != nullptr;
+        if (!gk_status_succeeded(own))
+            worst = own;
         while (scratch->count > 0) {
             auto* r = static_cast<GK_CONTOUR*>(gk_list_remove_first(scratch));
-            const bool kept = n == set->contours->first || gk_contour_orientation(r) == GK_ORIENT_CW;
+            const bool kept =
+                n == set->contours->first || gk_contour_orientation(r) == GK_ORIENT_CW;
             if (!gk_list_append(kept ? K : I, r)) {
                 gk_contour_free(r);
                 ok = false;
@@ -159,15 +277,48 @@ GK_LIST* gk_contour_set_offset(GK_CONTOUR_SET* set, double x, const GK_OFFSET_OP
         const auto* outer = static_cast<GK_CONTOUR*>(set->contours->first->data);
         ok = open_results_as_sets(trimmed, out, !outer->closed);
     }
+    GK_NODE* before = out ? out->last : nullptr;
     if (ok)
         ok = gk_contour_list_to_sets(trimmed, out) && gk_contour_list_to_sets(I, out);
     free_contours(trimmed);
     free_contours(K);
     free_contours(I);
     free_contours(scratch);
-    if (ok)
-        return out;
-    if (!R)
-        gk_list_free(out, gk_contour_set_free);
-    return nullptr;
+    if (!ok) {
+        gk_status_set(status, gk_status_succeeded(worst) ? GK_STATUS_NO_MEMORY : worst);
+        if (!R)
+            gk_list_free(out, gk_contour_set_free);
+        return nullptr;
+    }
+    const bool none = before ? !before->next : !out->first;
+    gk_status_set(status, !gk_status_succeeded(worst) ? worst
+                          : none                      ? empty_set_status(set, x)
+                                                      : GK_STATUS_DONE);
+    return out;
+}
+
+// Out of memory on the way gives null and says so.
+template <typename Work>
+GK_LIST* guarded(GK_STATUS* status, Work&& work)
+{
+    GK_LIST* result = gk_guarded<GK_LIST*>(nullptr, work);
+    if (!result && status && *status == GK_STATUS_DONE)
+        *status = GK_STATUS_NO_MEMORY;
+    return result;
+}
+
+}  // namespace
+
+GK_LIST* gk_contour_offset(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options, GK_LIST* L,
+                           GK_STATUS* status)
+{
+    gk_status_set(status, GK_STATUS_DONE);
+    return guarded(status, [&] { return offset_contour(C, x, options, L, status); });
+}
+
+GK_LIST* gk_contour_set_offset(GK_CONTOUR_SET* set, double x, const GK_OFFSET_OPTIONS* options,
+                               GK_LIST* R, GK_STATUS* status)
+{
+    gk_status_set(status, GK_STATUS_DONE);
+    return guarded(status, [&] { return offset_set(set, x, options, R, status); });
 }

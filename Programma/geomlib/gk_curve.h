@@ -98,6 +98,8 @@ bool gk_curve_end_tangent(const GK_CURVE* record, GK_POINT* tangent);
 bool gk_curve_end_eval(const GK_CURVE* record, GK_POINT* point, GK_POINT* tangent);
 
 bool gk_curve_is_closed(const GK_CURVE* record);
+// Whether every value of the record (limits, box and data) is finite.
+bool gk_curve_is_finite(const GK_CURVE* record);
 void gk_curve_update_box(GK_CURVE* record);
 
 // Foot of the nearest point and its parameter (optional); true when the

@@ -2,6 +2,7 @@
 #include "geomlib/gk_curve.h"
 
 #include "geomlib/gk_box.h"
+#include "geomlib/gk_list.h"
 #include "geomlib/gk_nurbs.h"
 #include "geomlib/gk_nurbs_measure.h"
 #include "geomlib/gk_nurbs_transform.h"
@@ -80,6 +81,43 @@ double length_range(const GK_CURVE* record, double t0, double t1)
         return 0.0;
     default:
         return nurbs_length(record, t0, t1);
+    }
+}
+
+bool all_finite(const double* values, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (!std::isfinite(values[i]))
+            return false;
+    return true;
+}
+
+bool pline_finite(const GK_PLINE* chunk)
+{
+    return chunk->count < 1 || all_finite(&chunk->vertices[0].x, 3 * size_t(chunk->count) - 1);
+}
+
+bool data_finite(const GK_CURVE* record)
+{
+    switch (record->tag) {
+    case GK_TAG_LINE:
+        return all_finite(&line_of(record)->start.x, 4);
+    case GK_TAG_ARC:
+        return all_finite(&arc_of(record)->x0, 5);
+    case GK_TAG_PLINE: {
+        const GK_PLINE* pline = pline_of(record);
+        bool finite = pline_finite(pline);
+        for (GK_NODE* n = pline->cont ? pline->cont->first : nullptr; n && finite; n = n->next)
+            finite = pline_finite(static_cast<const GK_PLINE*>(n->data));
+        return finite;
+    }
+    case GK_TAG_CORNER:
+        return all_finite(&static_cast<const GK_CORNER*>(record->data)->point.x, 6);
+    default: {
+        const auto* nurbs = static_cast<const GK_NURBS*>(record->data);
+        return std::isfinite(nurbs->offset) && all_finite(nurbs->points, 3 * size_t(nurbs->n)) &&
+               all_finite(nurbs->knots, size_t(nurbs->n + nurbs->order));
+    }
     }
 }
 
@@ -183,6 +221,15 @@ bool gk_curve_is_closed(const GK_CURVE* record)
         return false;
     const double tol = gk_get_tolerance();
     return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
+
+bool gk_curve_is_finite(const GK_CURVE* record)
+{
+    if (!record || !record->data)
+        return false;
+    const double limits[] = {record->start.t, record->end.t, record->box.xmin, record->box.ymin,
+                             record->box.xmax, record->box.ymax};
+    return all_finite(limits, 6) && data_finite(record);
 }
 
 void gk_curve_update_box(GK_CURVE* record)

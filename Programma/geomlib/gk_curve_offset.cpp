@@ -3,6 +3,7 @@
 #include "geomlib/gk_arc.h"
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_guard.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_nurbs_measure.h"
 #include "geomlib/gk_nurbs_transform.h"
@@ -240,7 +241,9 @@ int32_t gk_nurbs_offset_pieces(GK_CURVE* record, double d, GK_LIST* list)
     return made;
 }
 
-int32_t gk_polygon_spline_offset(const GK_CURVE* record, double d, GK_LIST* list)
+namespace {
+
+int32_t polygon_spline_offset_work(const GK_CURVE* record, double d, GK_LIST* list)
 {
     if (!record || !record->data || !list || !is_nurbs(record))
         return 0;
@@ -278,6 +281,8 @@ int32_t gk_polygon_spline_offset(const GK_CURVE* record, double d, GK_LIST* list
     return made;
 }
 
+}  // namespace
+
 int32_t gk_curve_offset(GK_CURVE* record, double d, GK_LIST* list)
 {
     if (!record || !list)
@@ -294,4 +299,9 @@ int32_t gk_curve_offset(GK_CURVE* record, double d, GK_LIST* list)
     default:
         return gk_nurbs_offset_pieces(record, d, list);
     }
+}
+
+int32_t gk_polygon_spline_offset(const GK_CURVE* record, double d, GK_LIST* list)
+{
+    return gk_guarded<int32_t>(0, [&] { return polygon_spline_offset_work(record, d, list); });
 }

@@ -4,6 +4,7 @@
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_curve_offset.h"
 #include "geomlib/gk_gap.h"
+#include "geomlib/gk_guard.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
@@ -553,7 +554,9 @@ int32_t gk_curve_corner_polygon(const GK_CURVE* arc, int32_t count, GK_POINT* ou
     return 4;
 }
 
-GK_LIST* gk_offset_copy_edges(GK_CONTOUR* C, double x, const GK_LIST* M, GK_LIST* W)
+namespace {
+
+GK_LIST* offset_copy_edges_work(GK_CONTOUR* C, double x, const GK_LIST* M, GK_LIST* W)
 {
     if (!C || !C->edges || C->edges->count == 0)
         return nullptr;
@@ -608,6 +611,8 @@ GK_LIST* gk_offset_copy_edges(GK_CONTOUR* C, double x, const GK_LIST* M, GK_LIST
     last->corner = GK_CORNER_TANGENT;
     return copies;
 }
+
+}  // namespace
 
 GK_LIST* gk_offset_split_at_corners(GK_CONTOUR* C, GK_LIST* copies, double x, const GK_LIST* W,
                                     GK_LIST* R)
@@ -766,4 +771,9 @@ bool gk_offset_join_variable(GK_LIST* pieces, bool closed, double x,
 void gk_offset_marker_list_free(GK_LIST* markers)
 {
     gk_list_free(markers, gk_offset_marker_free);
+}
+
+GK_LIST* gk_offset_copy_edges(GK_CONTOUR* C, double x, const GK_LIST* M, GK_LIST* W)
+{
+    return gk_guarded<GK_LIST*>(nullptr, [&] { return offset_copy_edges_work(C, x, M, W); });
 }

@@ -61,7 +61,7 @@ GK_NODE* gk_list_first(const GK_LIST* list)
     return list ? list->first : nullptr;
 }
 
-GK_NODE* gk_list_first(const GK_NODE* node)
+GK_NODE* gk_node_prev(const GK_NODE* node)
 {
     return node ? node->prev : nullptr;
 }
@@ -71,7 +71,7 @@ GK_NODE* gk_node_next(const GK_NODE* node)
     return node ? node->next : nullptr;
 }
 
-GK_NODE* gk_node_next(const GK_LIST* list)
+GK_NODE* gk_list_last(const GK_LIST* list)
 {
     return list ? list->last : nullptr;
 }
@@ -88,10 +88,10 @@ void* gk_list_first_data(const GK_LIST* list)
 
 void* gk_list_last_data(const GK_LIST* list)
 {
-    return gk_node_data(gk_node_next(list));
+    return gk_node_data(gk_list_last(list));
 }
 
-void* gk_list_last_data(const GK_NODE* node)
+void* gk_node_next_data(const GK_NODE* node)
 {
     return gk_node_data(gk_node_next(node));
 }

@@ -17,16 +17,14 @@ GK_LIST* gk_list_new();
 GK_NODE* gk_node_new();
 void gk_node_free(GK_NODE* node);
 
-// First word: first node of a list, previous node of a node.
 GK_NODE* gk_list_first(const GK_LIST* list);
-GK_NODE* gk_list_first(const GK_NODE* node);
-// Second word: next node of a node, last node of a list.
+GK_NODE* gk_list_last(const GK_LIST* list);
+GK_NODE* gk_node_prev(const GK_NODE* node);
 GK_NODE* gk_node_next(const GK_NODE* node);
-GK_NODE* gk_node_next(const GK_LIST* list);
 void* gk_node_data(const GK_NODE* node);
 void* gk_list_first_data(const GK_LIST* list);
 void* gk_list_last_data(const GK_LIST* list);
-void* gk_list_last_data(const GK_NODE* node);  // data of the next node
+void* gk_node_next_data(const GK_NODE* node);
 
 // Each returns the new node, null when none could be had.
 GK_NODE* gk_list_append(GK_LIST* list, void* data);

@@ -4,6 +4,7 @@
 #include "geomlib/gk_contour_build.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_edge_offset.h"
+#include "geomlib/gk_guard.h"
 #include "geomlib/gk_intersect.h"
 #include "geomlib/gk_linearc_intersect.h"
 #include "geomlib/gk_list.h"
@@ -1037,7 +1038,9 @@ int32_t gk_crossing_compare(const GK_CROSSING* a, const GK_CROSSING* b)
     return edge_index(ea) < edge_index(eb) ? -1 : 1;
 }
 
-bool gk_contour_list_crossings(GK_LIST* contours, bool include_self, bool closed)
+namespace {
+
+bool contour_list_crossings_work(GK_LIST* contours, bool include_self, bool closed)
 {
     if (!contours)
         return false;
@@ -1065,6 +1068,13 @@ bool gk_contour_list_crossings(GK_LIST* contours, bool include_self, bool closed
     for (GK_NODE* n = contours->first; n; n = n->next)
         sort_crossings(static_cast<GK_CONTOUR*>(n->data));
     return true;
+}
+
+}  // namespace
+
+bool gk_crossing_cap_reached()
+{
+    return g_crossings_made >= kMaxCrossings;
 }
 
 void gk_contour_crossings_purge(GK_CONTOUR* contour, bool with_twins)
@@ -1135,17 +1145,22 @@ bool gk_offset_point_is_valid(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* 
     return std::fabs(std::fabs(d) - gk_point_distance(point, &F)) <= gk_get_unit_scale();
 }
 
-bool gk_offset_result_is_valid(GK_CONTOUR* C, GK_CONTOUR* result, double x,
-                               const GK_OFFSET_OPTIONS* options)
+bool gk_offset_result_at_distance(GK_CONTOUR* C, const GK_CONTOUR* result, double x,
+                                  const GK_OFFSET_OPTIONS* options)
 {
-    if (!C || !result)
-        return false;
-    if (C->closed && !result->closed)
-        return false;
     // Not the start point: it is a crossing of two offset edges, computed
     // with the rounding a crossing of nearly tangent edges carries.
     GK_POINT at{};
-    return middle_of_longest_edge(result, &at) && gk_offset_point_is_valid(C, x, options, &at);
+    return C && result && middle_of_longest_edge(result, &at) &&
+           gk_offset_point_is_valid(C, x, options, &at);
+}
+
+bool gk_offset_result_is_valid(GK_CONTOUR* C, GK_CONTOUR* result, double x,
+                               const GK_OFFSET_OPTIONS* options)
+{
+    if (!C || !result || (C->closed && !result->closed))
+        return false;
+    return gk_offset_result_at_distance(C, result, x, options);
 }
 
 void gk_crossing_classify(GK_CROSSING* R, GK_CONTOUR* C, double x,
@@ -1308,7 +1323,10 @@ bool gk_span_list_assemble(GK_LIST* spans, GK_LIST* result)
     return ok;
 }
 
-bool gk_offset_trim(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options, GK_LIST* pieces)
+namespace {
+
+bool offset_trim_work(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options,
+                      GK_LIST* pieces)
 {
     if (!C || !pieces)
         return false;
@@ -1328,6 +1346,8 @@ bool gk_offset_trim(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options, G
         gk_contour_crossings_purge(static_cast<GK_CONTOUR*>(n->data), false);
     return true;
 }
+
+}  // namespace
 
 bool gk_offset_merge_results(GK_LIST* pieces, GK_LIST* result)
 {
@@ -1366,7 +1386,9 @@ bool gk_offset_merge_results(GK_LIST* pieces, GK_LIST* result)
     return ok;
 }
 
-GK_LIST* gk_offset_trim_contours(GK_LIST* contours, GK_LIST* result)
+namespace {
+
+GK_LIST* offset_trim_contours_work(GK_LIST* contours, GK_LIST* result)
 {
     if (!contours)
         return nullptr;
@@ -1420,4 +1442,25 @@ GK_LIST* gk_offset_trim_contours(GK_LIST* contours, GK_LIST* result)
     if (!ok && !result)
         gk_list_free(out, gk_contour_free);
     return ok ? out : nullptr;
+}
+
+}  // namespace
+
+bool gk_contour_list_crossings(GK_LIST* contours, bool include_self, bool closed)
+{
+    return gk_guarded<bool>(false, [&] {
+        return contour_list_crossings_work(contours, include_self, closed);
+    });
+}
+
+bool gk_offset_trim(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options, GK_LIST* pieces)
+{
+    return gk_guarded<bool>(false, [&] { return offset_trim_work(C, x, options, pieces); });
+}
+
+GK_LIST* gk_offset_trim_contours(GK_LIST* contours, GK_LIST* result)
+{
+    return gk_guarded<GK_LIST*>(nullptr, [&] {
+        return offset_trim_contours_work(contours, result);
+    });
 }

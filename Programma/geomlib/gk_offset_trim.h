@@ -59,6 +59,8 @@ int32_t gk_crossing_compare(const GK_CROSSING* a, const GK_CROSSING* b);
 // one when self pairs are included). False when a record cannot be made or
 // more than 200000 records would be needed (degenerate input).
 bool gk_contour_list_crossings(GK_LIST* contours, bool include_self, bool closed);
+// Whether the last crossing search of this thread stopped at the record cap.
+bool gk_crossing_cap_reached();
 // Discards records that duplicate each other; repeated until stable.
 void gk_contour_crossings_prune(GK_CONTOUR* contour);
 // Removes the discarded records of the contour (and their twins as well
@@ -70,8 +72,12 @@ void gk_contour_crossings_free(GK_CONTOUR* contour);
 // True when the point lies at the offset distance from C.
 bool gk_offset_point_is_valid(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options,
                               const GK_POINT* point);
-// False when C is closed and the result open; else whether the result's
-// start point is valid.
+// Whether the result lies at the offset distance from C, judged at the
+// middle of its longest edge.
+bool gk_offset_result_at_distance(GK_CONTOUR* C, const GK_CONTOUR* result, double x,
+                                  const GK_OFFSET_OPTIONS* options);
+// False when C is closed and the result open; else whether the result lies
+// at the offset distance.
 bool gk_offset_result_is_valid(GK_CONTOUR* C, GK_CONTOUR* result, double x,
                                const GK_OFFSET_OPTIONS* options);
 // Classifies one record by the single-contour rule.

@@ -8,7 +8,6 @@
 #include "geomlib/gk_typedata.h"
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -24,26 +23,21 @@ GK_ARC span_of(const GK_PLINE* chunk, int32_t i)
     return {v.x, v.y, v.bulge, w.x, w.y, 0};
 }
 
-// The head and then every continuation chunk, with its running span offset.
-struct ChunkAt {
-    const GK_PLINE* chunk;
-    int32_t base;
-};
-
-std::vector<ChunkAt> chunks_of(const GK_PLINE* pline)
+// Calls fn(chunk, base) for the head and then every continuation chunk,
+// base being the chunk's running span offset.
+template <typename Fn>
+void for_each_chunk(const GK_PLINE* pline, Fn fn)
 {
-    std::vector<ChunkAt> out;
-    int32_t base = 0;
-    auto take = [&](const GK_PLINE* c) {
-        out.push_back({c, base});
-        base += span_count(c);
-    };
     if (!pline)
-        return out;
-    take(pline);
-    for (const GK_NODE* n = pline->cont ? pline->cont->first : nullptr; n; n = n->next)
-        take(static_cast<const GK_PLINE*>(n->data));
-    return out;
+        return;
+    int32_t base = 0;
+    fn(pline, base);
+    base += span_count(pline);
+    for (const GK_NODE* n = pline->cont ? pline->cont->first : nullptr; n; n = n->next) {
+        const auto* chunk = static_cast<const GK_PLINE*>(n->data);
+        fn(chunk, base);
+        base += span_count(chunk);
+    }
 }
 
 // Records added by one driver call: later hits are compared with these only.
@@ -265,8 +259,9 @@ int gk_pline_chunk_intersect_all(const GK_PLINE* a, const GK_PLINE* chunk_b, int
 {
     Run run{list};
     if (list && chunk_b)
-        for (const ChunkAt& c : chunks_of(a))
-            chunk_pair(c.chunk, c.base, chunk_b, *base_b, nullptr, run);
+        for_each_chunk(a, [&](const GK_PLINE* c, int32_t base) {
+            chunk_pair(c, base, chunk_b, *base_b, nullptr, run);
+        });
     // B's offset moves once per chunk of B, however many chunks A has.
     *base_b += span_count(chunk_b);
     return run.n;
@@ -279,32 +274,40 @@ int gk_pline_pline_intersect(const GK_PLINE* a, const GK_PLINE* b, GK_LIST* list
     Run run{list};
     if (!list)
         return 0;
-    const std::vector<ChunkAt> as = chunks_of(a);
-    for (const ChunkAt& cb : chunks_of(b))
-        for (const ChunkAt& ca : as)
-            chunk_pair(ca.chunk, ca.base, cb.chunk, cb.base, nullptr, run);
+    for_each_chunk(b, [&](const GK_PLINE* cb, int32_t bb) {
+        for_each_chunk(a, [&](const GK_PLINE* ca, int32_t ba) {
+            chunk_pair(ca, ba, cb, bb, nullptr, run);
+        });
+    });
     return run.n;
 }
 
 int gk_pline_self_intersect(const GK_PLINE* pline, GK_LIST* list)
 {
     Run run{list};
-    const std::vector<ChunkAt> cs = chunks_of(pline);
-    if (!list || cs.empty())
+    if (!list || !pline)
         return 0;
-    const GK_PLINE* last = cs.back().chunk;
+    const GK_PLINE* last = pline;
+    int32_t spans = 0;
+    for_each_chunk(pline, [&](const GK_PLINE* c, int32_t base) {
+        last = c;
+        spans = base + span_count(c);
+    });
     SelfFilter filter;
     if (last->count > 0 && pline->count > 0 &&
-        points_meet(pline->vertices[0], last->vertices[last->count - 1]) &&
-        cs.back().base + span_count(last) > 1) {
+        points_meet(pline->vertices[0], last->vertices[last->count - 1]) && spans > 1) {
         filter.closing_start = 0.0;
-        filter.closing_end = cs.back().base + span_count(last);
+        filter.closing_end = spans;
     }
-    for (size_t i = 0; i < cs.size(); ++i) {
-        chunk_self(cs[i].chunk, cs[i].base, filter, run);
-        for (size_t j = i + 1; j < cs.size(); ++j)
-            chunk_pair(cs[i].chunk, cs[i].base, cs[j].chunk, cs[j].base, &filter, run);
-    }
+    for_each_chunk(pline, [&](const GK_PLINE* ci, int32_t bi) {
+        chunk_self(ci, bi, filter, run);
+        bool after = false;
+        for_each_chunk(pline, [&](const GK_PLINE* cj, int32_t bj) {
+            if (after)
+                chunk_pair(ci, bi, cj, bj, &filter, run);
+            after = after || cj == ci;
+        });
+    });
     return run.n;
 }
 
@@ -312,8 +315,9 @@ int gk_pline_line_intersect(const GK_PLINE* pline, const GK_LINE* line, GK_LIST*
 {
     Run run{list};
     if (line && list)
-        for (const ChunkAt& c : chunks_of(pline))
-            chunk_line(c.chunk, c.base, line, run);
+        for_each_chunk(pline, [&](const GK_PLINE* c, int32_t base) {
+            chunk_line(c, base, line, run);
+        });
     return run.n;
 }
 
@@ -322,7 +326,8 @@ int gk_pline_arc_intersect(const GK_PLINE* pline, const GK_ARC* arc, bool whole_
 {
     Run run{list};
     if (arc && list)
-        for (const ChunkAt& c : chunks_of(pline))
-            chunk_arc(c.chunk, c.base, arc, whole_circle, run);
+        for_each_chunk(pline, [&](const GK_PLINE* c, int32_t base) {
+            chunk_arc(c, base, arc, whole_circle, run);
+        });
     return run.n;
 }

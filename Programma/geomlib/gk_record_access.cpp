@@ -1,130 +1,29 @@
+#include "geomlib/gk_bulge.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
+#include "geomlib/gk_workers.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // Semi-axes whose squares differ by less than this share of their sum count
 // as equal: far above the rounding of the control points, far below any
 // ellipse drawn on purpose.
 constexpr double kCircularAxesTol = 1e-9;
-
-// Five arc values: start point, bulge, end point.
-struct ArcValues {
-    GK_POINT p0;
-    double bulge;
-    GK_POINT p1;
-};
-
-ArcValues values_of(const GK_ARC* arc)
-{
-    return ArcValues{{arc->x0, arc->y0}, arc->bulge, {arc->x1, arc->y1}};
-}
-
-ArcValues values_of_span(const GK_VERTEX* v, int32_t i)
-{
-    return ArcValues{{v[i].x, v[i].y}, v[i].bulge, {v[i + 1].x, v[i + 1].y}};
-}
-
-bool is_straight(double bulge)
-{
-    return !(std::fabs(4.0 * bulge) > gk_get_unit_scale());
-}
-
-GK_POINT centre_of(const ArcValues& a)
-{
-    const double dx = a.p1.x - a.p0.x;
-    const double dy = a.p1.y - a.p0.y;
-    const double k = (1.0 - a.bulge * a.bulge) / (4.0 * a.bulge);
-    return GK_POINT{(a.p0.x + a.p1.x) / 2.0 - dy * k, (a.p0.y + a.p1.y) / 2.0 + dx * k};
-}
-
-double radius_of(const ArcValues& a)
-{
-    const double chord = std::hypot(a.p1.x - a.p0.x, a.p1.y - a.p0.y);
-    return chord * (a.bulge * a.bulge + 1.0) / (4.0 * std::fabs(a.bulge));
-}
-
-// Point of the rational quadratic form of the values at t in [0, 1].
-GK_POINT point_of(const ArcValues& a, double t)
-{
-    const double b = a.bulge;
-    const double s = 2.0 * b / (1.0 + b * b);
-    const double c = (1.0 - b * b) / (1.0 + b * b);
-    const double dx = a.p1.x - a.p0.x;
-    const double dy = a.p1.y - a.p0.y;
-    const double g = (1.0 - t) * (1.0 - t);
-    const double f = t * t;
-    const double e = 2.0 * t * (1.0 - t);
-    const double w = g + e * c + f;
-    const double mx = c * (a.p0.x + a.p1.x) / 2.0 + s / 2.0 * dy;
-    const double my = c * (a.p0.y + a.p1.y) / 2.0 - s / 2.0 * dx;
-    return GK_POINT{(g * a.p0.x + e * mx + f * a.p1.x) / w, (g * a.p0.y + e * my + f * a.p1.y) / w};
-}
-
-ArcValues complement_of(const ArcValues& a)
-{
-    return ArcValues{a.p1, 1.0 / a.bulge, a.p0};
-}
-
-// Point at an arc record's parameter: (1, 2] runs on the complementary arc.
-GK_POINT point_at_param(const ArcValues& a, double t)
-{
-    if (t <= 0.0)
-        return a.p0;
-    if (t <= 1.0)
-        return point_of(a, t);
-    return point_of(complement_of(a), std::fmin(t, 2.0) - 1.0);
-}
-
-double sub_bulge(double b, double t0, double t1)
-{
-    const double u = 2.0 * t1 - 1.0;
-    const double v = 2.0 * t0 - 1.0;
-    const double b2 = b * b;
-    return b * (u - v) / (std::sqrt((b2 * u * u + 1.0) * (b2 * v * v + 1.0)) + b2 * u * v + 1.0);
-}
-
-double sweep_between(double b, double t0, double t1)
-{
-    const double scale = gk_get_unit_scale();
-    auto angle = [](double x) { return std::fabs(4.0 * std::atan(x)); };
-    if (std::fabs(t0) <= scale && std::fabs(t1 - 1.0) <= scale)
-        return angle(b);
-    if (std::fabs(t0) <= scale && std::fabs(t1 - 2.0) <= scale)
-        return 2.0 * kPi;
-    if (t1 <= 1.0)
-        return angle(sub_bulge(b, t0, t1));
-    if (t0 >= 1.0)
-        return angle(sub_bulge(1.0 / b, t0 - 1.0, t1 - 1.0));
-    return std::fabs(angle(sub_bulge(b, t0, 1.0)) + angle(sub_bulge(1.0 / b, 0.0, t1 - 1.0)));
-}
 
 const GK_ARC* arc_data(const GK_CURVE* record)
 {
     return record && record->tag == GK_TAG_ARC ? static_cast<const GK_ARC*>(record->data) : nullptr;
 }
 
-// Locates global span i over the head and its continuation chunks.
-const GK_PLINE* chunk_of_span(const GK_PLINE* head, int32_t* i)
+// An arc without a centre: straight, and not standing for a point.
+bool has_no_centre(const GK_ARC* arc)
 {
-    const GK_PLINE* chunk = head;
-    const GK_NODE* node = head->cont ? head->cont->first : nullptr;
-    while (chunk) {
-        const int32_t spans = chunk->count - 1;
-        if (spans > 0 && *i < spans)
-            return chunk;
-        if (spans > 0)
-            *i -= spans;
-        chunk = node ? static_cast<const GK_PLINE*>(node->data) : nullptr;
-        node = node ? node->next : nullptr;
-    }
-    return nullptr;
+    return !arc->degenerate && gk_arc_is_straight(arc);
 }
 
 }  // namespace
@@ -132,20 +31,20 @@ const GK_PLINE* chunk_of_span(const GK_PLINE* head, int32_t* i)
 bool gk_arc_get_centre(const GK_CURVE* record, GK_POINT* centre)
 {
     const GK_ARC* arc = arc_data(record);
-    if (!arc || (!arc->degenerate && is_straight(arc->bulge)))
+    if (!arc || has_no_centre(arc))
         return false;
     if (centre)
-        *centre = centre_of(values_of(arc));
+        gk_arc_centre(arc, centre);
     return true;
 }
 
 bool gk_arc_get_radius(const GK_CURVE* record, double* radius)
 {
     const GK_ARC* arc = arc_data(record);
-    if (!arc || (!arc->degenerate && is_straight(arc->bulge)))
+    if (!arc || has_no_centre(arc))
         return false;
     if (radius)
-        *radius = arc->degenerate ? 0.0 : radius_of(values_of(arc));
+        *radius = arc->degenerate ? 0.0 : gk_arc_radius(arc);
     return true;
 }
 
@@ -162,7 +61,7 @@ bool gk_arc_get_direction(const GK_CURVE* record, int32_t* direction)
 bool gk_arc_get_start_angle(GK_CURVE* record, double* start_angle)
 {
     const GK_ARC* arc = arc_data(record);
-    if (!arc || (!arc->degenerate && is_straight(arc->bulge)))
+    if (!arc || has_no_centre(arc))
         return false;
     if (record->start.t >= 2.0)
         record->start.t = 2.0;
@@ -172,9 +71,9 @@ bool gk_arc_get_start_angle(GK_CURVE* record, double* start_angle)
         *start_angle = 0.0;  // every parameter evaluates to the centre
         return true;
     }
-    const ArcValues a = values_of(arc);
-    const GK_POINT c = centre_of(a);
-    const GK_POINT p = point_at_param(a, record->start.t);
+    GK_POINT c{}, p{};
+    gk_arc_centre(arc, &c);
+    gk_arc_data_eval(arc, std::fmax(record->start.t, 0.0), &p, nullptr);
     *start_angle = gk_vector_angle(p.y - c.y, p.x - c.x);
     return true;
 }
@@ -185,7 +84,7 @@ bool gk_arc_get_sweep(const GK_CURVE* record, double* sweep)
     if (!arc)
         return false;
     if (sweep)
-        *sweep = arc->degenerate ? 0.0 : sweep_between(arc->bulge, record->start.t, record->end.t);
+        *sweep = gk_arc_data_sweep(arc, record->start.t, record->end.t);
     return true;
 }
 
@@ -203,29 +102,28 @@ bool gk_pline_get_span(const GK_CURVE* record, int32_t i, bool* arc, GK_POINT* c
 {
     if (!record || record->tag != GK_TAG_PLINE || !record->data || i < 0)
         return false;
-    int32_t local = i;
-    const GK_PLINE* chunk = chunk_of_span(static_cast<const GK_PLINE*>(record->data), &local);
-    if (!chunk)
+    const GK_ARC* span = gk_pline_span(static_cast<const GK_PLINE*>(record->data), i);
+    if (!span)
         return false;
-    const ArcValues a = values_of_span(chunk->vertices, local);
     if (end)
-        *end = a.p1;
-    const bool is_arc = !is_straight(a.bulge);
+        *end = GK_POINT{span->x1, span->y1};
+    const bool is_arc = !gk_arc_is_straight(span);
     if (arc)
         *arc = is_arc;
     if (!is_arc)
         return true;
-    const GK_POINT c = centre_of(a);
+    GK_POINT c{};
+    gk_arc_centre(span, &c);
     if (centre)
         *centre = c;
     if (radius)
-        *radius = radius_of(a);
+        *radius = gk_arc_radius(span);
     if (start_angle)
-        *start_angle = gk_vector_angle(a.p0.y - c.y, a.p0.x - c.x);
+        *start_angle = gk_vector_angle(span->y0 - c.y, span->x0 - c.x);
     if (sweep)
-        *sweep = 4.0 * std::atan(a.bulge);
+        *sweep = gk_bulge_to_angle(span->bulge);
     if (direction)
-        *direction = a.bulge > 0.0 ? 1 : -1;
+        *direction = gk_arc_direction(span);
     return true;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The library's unit scale, tolerance and fine tolerance. They are kept per
 // thread, so a background job that changes them for its own work cannot
-// disturb the user's thread (and the other way round). A caller that needs
-// other values saves factor and scale, sets the factor first and the scale
-// second, and restores the saved factor first and the saved scale second.
+// disturb the user's thread (and the other way round). Work that needs
+// other values holds a GkToleranceScope (below): it sets the factor first
+// and the scale second, and gives the saved values back in that order.
 
 // Epsilon for parameter comparisons and zero tests (start: 1e-12).
 double gk_get_unit_scale();

@@ -117,8 +117,7 @@ struct GK_CORNER {
     GK_POINT outgoing;
 };
 
-// Lists never own their data. The first word of a list and of a node is
-// read by gk_list_first, the second by gk_node_next.
+// Lists never own their data.
 struct GK_NODE {
     GK_NODE* prev;
     GK_NODE* next;

@@ -2,7 +2,8 @@
 // Per-tag workers for line (GK_LINE), arc (GK_ARC) and corner (GK_CORNER)
 // data, called by the curve entry points.
 //
-// Arc parameters follow the circle convention: t <= 0 is the stored arc at
+// The arc workers (gk_arc_data_*) are one of the three arc families (see
+// gk_bulge.h). Arc parameters follow the circle convention: t <= 0 is the stored arc at
 // 0, 0 < t <= 1 the stored arc at t, t > 1 the complementary arc at
 // min(t, 2) - 1. A degenerate arc stands for its centre: it evaluates to the
 // centre, reads radius, sweep, bulge and direction as 0, and has length 0.

@@ -340,6 +340,38 @@ TEST(GkBoolean, ResultsDoNotHangOnTheCallerScale)
     }
 }
 
+TEST(GkBoolean, StatusTellsAnEmptyResultFromAFailedOne)
+{
+    SetHolder a(polygon_set(square(0, 0, 10)));
+    SetHolder apart(polygon_set(square(20, 0, 10)));
+    SetHolder same(polygon_set(square(0, 0, 10)));
+    struct Case {
+        const char* name;
+        GK_LIST* (*op)(const GK_CONTOUR_SET*, const GK_CONTOUR_SET*, GK_LIST*, GK_STATUS*);
+        const GK_CONTOUR_SET* b;
+        int sets;
+        GK_STATUS status;
+    };
+    const Case cases[] = {
+        {"UnionApart", gk_contour_set_union, apart.get(), 2, GK_STATUS_DONE},
+        {"IntersectionApart", gk_contour_set_intersection, apart.get(), 0, GK_STATUS_VANISHED},
+        {"DifferenceOfTheSame", gk_contour_set_difference, same.get(), 0, GK_STATUS_VANISHED},
+        {"DifferenceApart", gk_contour_set_difference, apart.get(), 1, GK_STATUS_DONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GK_STATUS status = -1;
+        Sets r(c.op(a.get(), c.b, nullptr, &status));
+        EXPECT_EQ(r.count(), c.sets);
+        EXPECT_EQ(status, c.status) << gk_status_text(status);
+    }
+    SetHolder broken(polygon_set({{0, 0}, {10, 0}, {10, std::nan("")}}));
+    GK_STATUS status = -1;
+    Sets none(gk_contour_set_union(a.get(), broken.get(), nullptr, &status));
+    EXPECT_EQ(none.count(), 0);
+    EXPECT_EQ(status, GK_STATUS_NON_FINITE);
+}
+
 // --- List forms ---------------------------------------------------------------------------
 
 // Owns a list of input sets.

@@ -7,6 +7,7 @@
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_nurbs_transform.h"
 #include "geomlib/gk_offset_trim.h"
+#include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_typedata.h"
@@ -900,6 +901,25 @@ TEST_F(ContourOffsetTest, SetWithHoleOffsetsBoth)
     }
 }
 
+TEST_F(ContourOffsetTest, SetStatusSaysWhenTheRegionVanishes)
+{
+    OwnedSet set{square_with_hole(20, 8, 4)};
+    struct Case {
+        double d;
+        int32_t sets;
+        GK_STATUS status;
+    };
+    // The ring between the hole and the outline is 8 wide.
+    for (const Case& k : {Case{-3.0, 1, GK_STATUS_DONE}, Case{2.5, 1, GK_STATUS_DONE},
+                          Case{-6.0, 0, GK_STATUS_VANISHED}}) {
+        SCOPED_TRACE(k.d);
+        GK_STATUS status = -1;
+        Sets r{gk_contour_set_offset(set.s, k.d, nullptr, nullptr, &status)};
+        EXPECT_EQ(r.count(), k.sets);
+        EXPECT_EQ(status, k.status) << gk_status_text(status);
+    }
+}
+
 TEST_F(ContourOffsetTest, HoleSwallowedWhenItsOffsetVanishes)
 {
     OwnedSet set{square_with_hole(20, 8, 4)};
@@ -1063,6 +1083,59 @@ TEST_F(ContourOffsetTest, CrossingCountIsBounded)
             EXPECT_EQ(nullptr, static_cast<GK_CONTOUR*>(n->data)->crossings);
         gk_list_free(list, gk_contour_free);
     }
+}
+
+// A spike whose arc leaves its tip a hair past a half turn from the line
+// that came in: the boundary crosses itself just behind the tip.
+GK_CONTOUR* crossed_spike()
+{
+    const std::vector<P> p{{-19.910840, 13.215741}, {-36.677436, 16.190420},
+                           {-21.064344, 5.086338},  {-10, -5},
+                           {0, 20},                 {-19.910840, 13.215741}};
+    GK_CURVE* outline = gk_pline_new_from(p.data(), static_cast<int32_t>(p.size()));
+    static_cast<GK_PLINE*>(outline->data)->vertices[1].bulge = -0.225223;
+    gk_curve_update_box(outline);
+    GK_CONTOUR* c = gk_contour_from_curve(nullptr, outline);
+    gk_curve_free(outline);
+    return c;
+}
+
+// An empty result says whether nothing is left at that distance or the work
+// could not be done; a shrinking contour vanishes only when it is narrow
+// enough for it.
+TEST_F(ContourOffsetTest, StatusTellsVanishingFromFailing)
+{
+    struct Case {
+        const char* name;
+        GK_CONTOUR* (*make)();
+        double d;
+        GK_STATUS status;
+    };
+    const Case cases[] = {
+        {"SquareGrows", [] { return polygon_contour(square(0, 0, 10)); }, 1.0, GK_STATUS_DONE},
+        {"SquareShrunkAway", [] { return polygon_contour(square(0, 0, 10)); }, -5.5,
+         GK_STATUS_VANISHED},
+        {"HoleShrunkAway", [] { return polygon_contour(reversed(square(0, 0, 10))); }, 5.5,
+         GK_STATUS_VANISHED},
+        {"CircleShrunkAway", [] { return circle(5.0); }, -5.5, GK_STATUS_VANISHED},
+        {"OpenPath", [] { return polygon_contour({{0, 0}, {10, 0}, {10, 5}}, false); }, 20.0,
+         GK_STATUS_DONE},
+        {"CrossedSpikeGrows", crossed_spike, 1.0, GK_STATUS_FAILED},
+        {"VertexNotFinite", [] { return polygon_contour({{0, 0}, {10, 0}, {10, std::nan("")}}); },
+         1.0, GK_STATUS_NON_FINITE},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Owned c{k.make()};
+        GK_STATUS status = -1;
+        Results r{gk_contour_offset(c.c, k.d, nullptr, nullptr, &status)};
+        EXPECT_EQ(status, k.status) << gk_status_text(status);
+        EXPECT_EQ(r.count() > 0, k.status == GK_STATUS_DONE);
+    }
+    Owned sq{polygon_contour(square(0, 0, 10))};
+    GK_STATUS status = -1;
+    EXPECT_EQ(gk_contour_offset(sq.c, std::nan(""), nullptr, nullptr, &status), nullptr);
+    EXPECT_EQ(status, GK_STATUS_NON_FINITE);
 }
 
 TEST_F(ContourOffsetTest, BadInputFails)

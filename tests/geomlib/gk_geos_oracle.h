@@ -92,7 +92,10 @@ public:
         return a;
     }
 
-    int parts(const GEOSGeometry* g) const { return g ? GEOSGetNumGeometries_r(h_, g) : 0; }
+    int parts(const GEOSGeometry* g) const
+    {
+        return g && GEOSisEmpty_r(h_, g) == 0 ? GEOSGetNumGeometries_r(h_, g) : 0;
+    }
 
     // Round-joined buffer with arcs of the same chord error.
     GEOSGeometry* buffer(const GEOSGeometry* g, double d, double chord_error) const

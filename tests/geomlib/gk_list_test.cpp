@@ -27,7 +27,7 @@ std::vector<int> forward(const GK_LIST* list)
 std::vector<int> backward(const GK_LIST* list)
 {
     std::vector<int> out;
-    for (GK_NODE* n = gk_node_next(list); n; n = gk_list_first(n))
+    for (GK_NODE* n = gk_list_last(list); n; n = gk_node_prev(n))
         out.push_back(*static_cast<int*>(gk_node_data(n)));
     return out;
 }
@@ -71,7 +71,7 @@ private:
 TEST_F(GkList, EmptyListHasNullEnds)
 {
     EXPECT_EQ(gk_list_first(list_), nullptr);
-    EXPECT_EQ(gk_node_next(list_), nullptr);
+    EXPECT_EQ(gk_list_last(list_), nullptr);
     EXPECT_EQ(gk_list_first_data(list_), nullptr);
     EXPECT_EQ(gk_list_remove_first(list_), nullptr);
     EXPECT_EQ(gk_list_remove_last(list_), nullptr);
@@ -92,7 +92,7 @@ TEST_F(GkList, InsertKeepsBothEndsRight)
     expect_list(list_, {0, 1, 2, 3, 4, 5, 6});
     EXPECT_EQ(gk_list_first_data(list_), item(0));
     EXPECT_EQ(gk_list_last_data(list_), item(6));
-    EXPECT_EQ(gk_list_last_data(list_->first), item(1));
+    EXPECT_EQ(gk_node_next_data(list_->first), item(1));
 }
 
 TEST_F(GkList, RemoveFromEveryPosition)

@@ -251,7 +251,7 @@ TEST_P(RibGeos, OverlappingRibsAgreeInBothOrders)
     const double bound = flattening_bound(set_length(a.get()), set_length(b.get()));
     struct Op {
         const char* name;
-        GK_LIST* (*ours)(const GK_CONTOUR_SET*, const GK_CONTOUR_SET*, GK_LIST*);
+        GK_LIST* (*ours)(const GK_CONTOUR_SET*, const GK_CONTOUR_SET*, GK_LIST*, GK_STATUS*);
         GEOSGeometry* (*theirs)(GEOSContextHandle_t, const GEOSGeometry*, const GEOSGeometry*);
     };
     const Op ops[] = {{"union", gk_contour_set_union, GEOSUnion_r},
@@ -260,8 +260,10 @@ TEST_P(RibGeos, OverlappingRibsAgreeInBothOrders)
     for (const Op& op : ops) {
         for (bool swapped : {false, true}) {
             SCOPED_TRACE(std::string(op.name) + (swapped ? " swapped" : ""));
+            GK_STATUS status = -1;
             const SetList ours(op.ours(swapped ? b.get() : a.get(), swapped ? a.get() : b.get(),
-                                       nullptr));
+                                       nullptr, &status));
+            EXPECT_EQ(status, GK_STATUS_DONE);
             GEOSGeometry* theirs = op.theirs(geos_.handle(), swapped ? gb : ga, swapped ? ga : gb);
             EXPECT_EQ(ours->count, geos_.parts(theirs));
             EXPECT_NEAR(sets_area(ours.get()), geos_.area(theirs), bound);

@@ -7,6 +7,7 @@
 #include "core/Point3D.h"
 #include "core/PointArray.h"
 #include "core/Tolerances.h"
+#include "geomlib/gk_status.h"
 #include "platform/Archive.h"
 #include "platform/CString.h"
 
@@ -434,25 +435,34 @@ public:
                          CUndoStep* undo, int32_t index, GK_CURVE* record);
 
     // --- Offsets (results appended to the target; this entity stays) -----
+    // The status (optional) passes on the curve library's: done, vanished
+    // (nothing is left at that distance) or why the offset failed.
 
     // Positive distances to the right of the direction of travel. 1 when
     // something was added.
-    int OffsetInto(CTLXCurves& target, double distance, bool clearFirst);
+    int OffsetInto(CTLXCurves& target, double distance, bool clearFirst,
+                   GK_STATUS* status = nullptr);
     // Only the longest piece of each offset curve.
-    int OffsetLongestInto(CTLXCurves& target, double distance, bool clearFirst);
-    // Through the contour offset, with its retries; the library's tolerance
-    // factor and unit scale are restored afterwards.
-    int OffsetPolyline(CTLXCurves& target, double distance, GK_CURVE* record);
-    int OffsetPolylineLongest(CTLXCurves& target, double distance, GK_CURVE* record);
+    int OffsetLongestInto(CTLXCurves& target, double distance, bool clearFirst,
+                          GK_STATUS* status = nullptr);
+    // Through the library's contour offset and its retry ladder; the
+    // library's tolerance factor and unit scale are restored afterwards.
+    int OffsetPolyline(CTLXCurves& target, double distance, GK_CURVE* record,
+                       GK_STATUS* status = nullptr);
+    int OffsetPolylineLongest(CTLXCurves& target, double distance, GK_CURVE* record,
+                              GK_STATUS* status = nullptr);
     // Kind 12 only (else 0): the offset outline and holes as regions with
     // the source's fill and hatch settings, or as plain polylines. Corner
     // mode non-zero: polygonal corners. 1 when something was added.
-    int OffsetRegionInto(CTLXCurves& target, double distance, int32_t cornerMode);
-    int OffsetRegionAsCurves(CTLXCurves& target, double distance, int32_t cornerMode);
+    int OffsetRegionInto(CTLXCurves& target, double distance, int32_t cornerMode,
+                         GK_STATUS* status = nullptr);
+    int OffsetRegionAsCurves(CTLXCurves& target, double distance, int32_t cornerMode,
+                             GK_STATUS* status = nullptr);
     // The contour sets of the region's offset (the caller frees each with
     // gk_contour_set_free, and the list); an empty list when the region
     // vanishes, null when no attempt gave a plausible result.
-    GK_LIST* OffsetRegionContours(double distance, int32_t cornerMode);
+    GK_LIST* OffsetRegionContours(double distance, int32_t cornerMode,
+                                  GK_STATUS* status = nullptr);
     // The target becomes a polyline along the contour (or a point when it
     // collapses); 1.
     static int SetFromContour(const GK_CONTOUR* contour, CTLXCurve& target);

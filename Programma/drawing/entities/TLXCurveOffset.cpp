@@ -14,48 +14,24 @@
 #include "core/Tolerances.h"
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_contour_build.h"
-#include "geomlib/gk_contour_offset.h"
+#include "geomlib/gk_offset_robust.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_curve_offset.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
-#include "geomlib/gk_tolerance.h"
+#include "geomlib/gk_status.h"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kOffsetToleranceFactor = 10.0;
-constexpr double kOffsetUnitScale = 1e-6;
-// Unit scales tried when the contour offset of a polyline gives nothing.
+// Unit scales of the polyline offset: the engine's first, then the retries.
+constexpr double kPolylineFirstScale[] = {1e-6};
 constexpr double kPolylineRetryScales[] = {1e-7, 1e-8, 1e-5};
-// Unit scales of the region offset, in the order tried.
-constexpr double kRegionScales[] = {1e-6, 1e-7, 1e-8, 1e-9, 1e-5, 1e-4};
-
-// Holds the library's tolerance factor and unit scale for an offset and
-// gives the caller's values back, factor first, however the offset ends.
-class LibraryScaleScope
-{
-public:
-    LibraryScaleScope() : m_factor(gk_get_tolerance_factor()), m_scale(gk_get_unit_scale())
-    {
-        gk_set_tolerance_factor(kOffsetToleranceFactor);
-    }
-    ~LibraryScaleScope()
-    {
-        gk_set_tolerance_factor(m_factor);
-        gk_set_unit_scale(m_scale);
-    }
-    LibraryScaleScope(const LibraryScaleScope&) = delete;
-    LibraryScaleScope& operator=(const LibraryScaleScope&) = delete;
-
-private:
-    double m_factor;
-    double m_scale;
-};
 
 void FreeContour(void* contour)
 {
@@ -99,14 +75,16 @@ CTLXCurve* AddCopyOnCurrentLayer(CTLXCurves& target, const CTLXCurve& source)
 }
 
 // Construction lines and rays move sideways and keep their kind.
-int OffsetInfiniteLine(CTLXCurve& source, CTLXCurves& target, double d)
+int OffsetInfiniteLine(CTLXCurve& source, CTLXCurves& target, double d, GK_STATUS* status)
 {
     GK_POINT p0{}, p1{};
     const GK_CURVE* line = source.GetGeometry(1);
+    gk_status_set(status, GK_STATUS_FAILED);
     if (!line || !gk_curve_start_point(line, &p0) || !gk_curve_end_point(line, &p1))
         return 0;
     if (std::fabs(p1.y - p0.y) <= kLengthTolMm && std::fabs(p1.x - p0.x) <= kLengthTolMm)
         return 0;
+    gk_status_set(status, GK_STATUS_DONE);
     const double psi = std::atan2(p1.y - p0.y, p1.x - p0.x) + kPi / 2.0;
     const double nx = std::cos(psi) * -d;
     const double ny = std::sin(psi) * -d;
@@ -117,12 +95,18 @@ int OffsetInfiniteLine(CTLXCurve& source, CTLXCurves& target, double d)
     return 1;
 }
 
-int OffsetCircle(CTLXCurve& source, CTLXCurves& target, double d)
+int OffsetCircle(CTLXCurve& source, CTLXCurves& target, double d, GK_STATUS* status)
 {
     GK_POINT centre{};
     double r = 0.0;
     GK_CURVE* circle = source.GetGeometry(1);
-    if (!circle || !gk_arc_get(circle, &centre, &r, nullptr, nullptr, nullptr) || !(r + d > kLengthTolMm))
+    if (!circle || !gk_arc_get(circle, &centre, &r, nullptr, nullptr, nullptr)) {
+        gk_status_set(status, GK_STATUS_FAILED);
+        return 0;
+    }
+    // A circle shrunk to nothing has vanished.
+    gk_status_set(status, r + d > kLengthTolMm ? GK_STATUS_DONE : GK_STATUS_VANISHED);
+    if (!(r + d > kLengthTolMm))
         return 0;
     return target.AddNew()->MakeCircle(CPoint2D(centre.x, centre.y), r + d, nullptr);
 }
@@ -388,26 +372,26 @@ void MakeRegionFromSet(CTLXCurve& region, const GK_CONTOUR_SET& set, const CTLXC
     CopyRegionLook(source, region);
 }
 
-using EntityOffset = int (CTLXCurve::*)(CTLXCurves&, double, bool);
-using RecordOffset = int (CTLXCurve::*)(CTLXCurves&, double, GK_CURVE*);
+using EntityOffset = int (CTLXCurve::*)(CTLXCurves&, double, bool, GK_STATUS*);
+using RecordOffset = int (CTLXCurve::*)(CTLXCurves&, double, GK_CURVE*, GK_STATUS*);
 
 // The kind dispatch the two offsets share, regions aside: a line is offset
 // as a polyline copy through entityOffset, the curved and framed kinds
 // through recordOffset on their processing geometry.
 int OffsetByKind(CTLXCurve& source, CTLXCurves& target, double distance, EntityOffset entityOffset,
-                 RecordOffset recordOffset)
+                 RecordOffset recordOffset, GK_STATUS* status)
 {
     switch (source.GetKind()) {
     case CTLXCurve::kLine: {
         CTLXCurve scratch(-1, source.GetTolerance());
         LineAsPolyline(source, scratch);
-        return (scratch.*entityOffset)(target, distance, false);
+        return (scratch.*entityOffset)(target, distance, false, status);
     }
     case CTLXCurve::kConstructionLine:
     case CTLXCurve::kRay:
-        return OffsetInfiniteLine(source, target, distance);
+        return OffsetInfiniteLine(source, target, distance, status);
     case CTLXCurve::kCircle:
-        return OffsetCircle(source, target, distance);
+        return OffsetCircle(source, target, distance, status);
     case CTLXCurve::kArc:
     case CTLXCurve::kPolyline:
     case CTLXCurve::kSpline:
@@ -418,49 +402,82 @@ int OffsetByKind(CTLXCurve& source, CTLXCurves& target, double distance, EntityO
     case CTLXCurve::kMetafileText:
     case CTLXCurve::kRasterImage:
     case CTLXCurve::kAttribute:
-        return (source.*recordOffset)(target, distance, source.GetGeometry(0));
+        return (source.*recordOffset)(target, distance, source.GetGeometry(0), status);
     default:
+        gk_status_set(status, GK_STATUS_FAILED);
         return 0;
     }
+}
+
+// The contour offset of a polyline record through the library's retry
+// ladder over the given unit scales; null when no attempt was kept.
+template <size_t N>
+GK_LIST* OffsetContourOf(const GK_CURVE* record, double distance, const double (&scales)[N],
+                         GK_OFFSET_REPORT& report)
+{
+    GK_CONTOUR* contour = gk_contour_from_curve(nullptr, record);
+    if (!contour)
+        return nullptr;
+    const GK_OFFSET_RETRY retry{scales, static_cast<int32_t>(N), nullptr, nullptr};
+    GK_LIST* results = gk_contour_offset_robust(contour, distance, nullptr, &retry, &report);
+    gk_contour_free(contour);
+    return results;
+}
+
+struct RegionCheck {
+    const GK_CONTOUR_SET* source;
+    double distance;
+    CTLXCurve* region;
+};
+
+// An attempt of the region offset is taken only when its area is plausible.
+bool IsPlausibleAttempt(const GK_LIST* results, GK_STATUS, void* context)
+{
+    const auto* check = static_cast<const RegionCheck*>(context);
+    return IsPlausibleRegionOffset(check->source, results, check->distance, *check->region);
 }
 
 } // namespace
 
 // --- Per kind ---------------------------------------------------------------------------
 
-int CTLXCurve::OffsetInto(CTLXCurves& target, double distance, bool clearFirst)
+int CTLXCurve::OffsetInto(CTLXCurves& target, double distance, bool clearFirst, GK_STATUS* status)
 {
     if (clearFirst)
         target.RemoveAll();
     if (m_kind == kRegion)
         // A positive distance shrinks a region.
-        return OffsetRegionInto(target, -distance, 0);
-    return OffsetByKind(*this, target, distance, &CTLXCurve::OffsetInto, &CTLXCurve::OffsetPolyline);
+        return OffsetRegionInto(target, -distance, 0, status);
+    return OffsetByKind(*this, target, distance, &CTLXCurve::OffsetInto, &CTLXCurve::OffsetPolyline,
+                        status);
 }
 
-int CTLXCurve::OffsetLongestInto(CTLXCurves& target, double distance, bool clearFirst)
+int CTLXCurve::OffsetLongestInto(CTLXCurves& target, double distance, bool clearFirst,
+                                 GK_STATUS* status)
 {
     if (clearFirst)
         target.RemoveAll();
     if (m_kind != kRegion)
         return OffsetByKind(*this, target, distance, &CTLXCurve::OffsetLongestInto,
-                            &CTLXCurve::OffsetPolylineLongest);
-    int result = OffsetPolylineLongest(target, distance, m_geometry.get());
+                            &CTLXCurve::OffsetPolylineLongest, status);
+    int result = OffsetPolylineLongest(target, distance, m_geometry.get(), status);
     const auto* region = GetKindDataAs<CRegionData>();
     const bool outlineClockwise = IsCurveClockwise(m_geometry.get());
     for (int i = 0; result && region && i < region->GetBoundaryCount(); ++i) {
         CTLXCurve* boundary = region->GetBoundary(i);
         GK_CURVE* record = boundary ? boundary->GetGeometry(0) : nullptr;
         const bool sameSense = IsCurveClockwise(record) == outlineClockwise;
-        result = OffsetPolylineLongest(target, sameSense ? -distance : distance, record);
+        result = OffsetPolylineLongest(target, sameSense ? -distance : distance, record, status);
     }
     return result;
 }
 
 // --- Polylines ------------------------------------------------------------------------
 
-int CTLXCurve::OffsetPolyline(CTLXCurves& target, double distance, GK_CURVE* record)
+int CTLXCurve::OffsetPolyline(CTLXCurves& target, double distance, GK_CURVE* record,
+                              GK_STATUS* status)
 {
+    gk_status_set(status, GK_STATUS_FAILED);
     if (!IsPolylineWithSpans(record))
         return 0;
     gk_curve_update_box(record);
@@ -468,33 +485,22 @@ int CTLXCurve::OffsetPolyline(CTLXCurves& target, double distance, GK_CURVE* rec
         record->box.ymax - record->box.ymin < m_tolerance)
         return 0;
 
-    LibraryScaleScope scope;
-    gk_set_unit_scale(kOffsetUnitScale);
-    GK_LIST* results = gk_list_new();
-    if (!results)
-        return 0;
-    auto attempt = [&](const GK_CURVE* from) {
-        GK_CONTOUR* contour = gk_contour_from_curve(nullptr, from);
-        if (contour)
-            gk_contour_offset(contour, distance, nullptr, results);
-        gk_contour_free(contour);
-    };
-    attempt(record);
+    GK_OFFSET_REPORT report{};
+    GK_LIST* results = OffsetContourOf(record, distance, kPolylineFirstScale, report);
+    // The first failure is the one passed on when every later try fails too.
+    const GK_STATUS firstFailure = report.status;
     // Awkward spans first get simplified away, each on a fresh copy.
     for (auto simplify : {&MergeCollinearSpans, &RemoveSpikes}) {
-        if (CountOf(results) > 0)
+        if (results)
             break;
         CTLXCurve scratch(-1, m_tolerance);
         scratch.SetGeometry(record, true, kPolyline);
         if (simplify(scratch, m_tolerance))
-            attempt(scratch.GetGeometry(1));
+            results = OffsetContourOf(scratch.GetGeometry(1), distance, kPolylineFirstScale, report);
     }
-    for (double scale : kPolylineRetryScales) {
-        if (CountOf(results) > 0)
-            break;
-        gk_set_unit_scale(scale);
-        attempt(record);
-    }
+    if (!results)
+        results = OffsetContourOf(record, distance, kPolylineRetryScales, report);
+    gk_status_set(status, results ? report.status : firstFailure);
 
     const int found = CountOf(results) > 0 ? 1 : 0;
     ForEachData(results, [&](void* contour) {
@@ -504,13 +510,17 @@ int CTLXCurve::OffsetPolyline(CTLXCurves& target, double distance, GK_CURVE* rec
     return found;
 }
 
-int CTLXCurve::OffsetPolylineLongest(CTLXCurves& target, double distance, GK_CURVE* record)
+int CTLXCurve::OffsetPolylineLongest(CTLXCurves& target, double distance, GK_CURVE* record,
+                                     GK_STATUS* status)
 {
+    gk_status_set(status, GK_STATUS_FAILED);
     if (!IsPolylineWithSpans(record))
         return 0;
     GK_LIST* pieces = gk_list_new();
-    if (!pieces)
+    if (!pieces) {
+        gk_status_set(status, GK_STATUS_NO_MEMORY);
         return 0;
+    }
     gk_curve_offset(record, distance, pieces);
 
     CTLXCurve* longest = nullptr;
@@ -526,6 +536,8 @@ int CTLXCurve::OffsetPolylineLongest(CTLXCurves& target, double distance, GK_CUR
     });
     gk_list_free(pieces, FreeCurve);
     // Nothing offset is a failure, whatever the library was given.
+    if (longest)
+        gk_status_set(status, GK_STATUS_DONE);
     return longest ? 1 : 0;
 }
 
@@ -548,13 +560,16 @@ int CTLXCurve::SetFromContour(const GK_CONTOUR* contour, CTLXCurve& target)
 
 // --- Regions --------------------------------------------------------------------------
 
-GK_LIST* CTLXCurve::OffsetRegionContours(double distance, int32_t cornerMode)
+GK_LIST* CTLXCurve::OffsetRegionContours(double distance, int32_t cornerMode, GK_STATUS* status)
 {
+    gk_status_set(status, GK_STATUS_FAILED);
     if (m_kind != kRegion || !m_geometry)
         return nullptr;
     GK_LIST* curves = gk_list_new();
-    if (!curves)
+    if (!curves) {
+        gk_status_set(status, GK_STATUS_NO_MEMORY);
         return nullptr;
+    }
     // Simplified copies: awkward spans trouble the contour offset.
     auto addCopy = [&](GK_CURVE* record) {
         if (!IsPolylineWithSpans(record))
@@ -581,34 +596,29 @@ GK_LIST* CTLXCurve::OffsetRegionContours(double distance, int32_t cornerMode)
     GK_OFFSET_OPTIONS* options =
         cornerMode != 0 ? gk_offset_options_set_corner_mode(nullptr, 1) : nullptr;
 
-    GK_LIST* accepted = nullptr;
-    {
-        LibraryScaleScope scope;
-        for (double scale : kRegionScales) {
-            gk_set_unit_scale(scale);
-            GK_LIST* result = gk_contour_set_offset(source, distance, options, nullptr);
-            if (result && IsPlausibleRegionOffset(source, result, distance, *this)) {
-                accepted = result;
-                break;
-            }
-            // An implausible attempt is never handed out as a result.
-            gk_list_free(result, FreeContourSet);
-        }
-    }
+    // An implausible attempt is never handed out as a result.
+    RegionCheck check{source, distance, this};
+    const GK_OFFSET_RETRY retry{nullptr, 0, &IsPlausibleAttempt, &check};
+    GK_OFFSET_REPORT report{};
+    GK_LIST* accepted = gk_contour_set_offset_robust(source, distance, options, &retry, &report);
+    gk_status_set(status, accepted ? report.status : report.first_failure);
     gk_offset_options_free(options);
     gk_contour_set_free(source);
     return accepted;
 }
 
-int CTLXCurve::OffsetRegionInto(CTLXCurves& target, double distance, int32_t cornerMode)
+int CTLXCurve::OffsetRegionInto(CTLXCurves& target, double distance, int32_t cornerMode,
+                                GK_STATUS* status)
 {
+    gk_status_set(status, GK_STATUS_FAILED);
     if (m_kind != kRegion)
         return 0;
     if (std::fabs(distance) < kLengthTolMm) {
         AddCopyOnCurrentLayer(target, *this);
+        gk_status_set(status, GK_STATUS_DONE);
         return 1;
     }
-    GK_LIST* sets = OffsetRegionContours(distance, cornerMode);
+    GK_LIST* sets = OffsetRegionContours(distance, cornerMode, status);
     if (!sets)
         return 0;
     const int before = target.GetCount();
@@ -619,8 +629,10 @@ int CTLXCurve::OffsetRegionInto(CTLXCurves& target, double distance, int32_t cor
     return target.GetCount() > before ? 1 : 0;
 }
 
-int CTLXCurve::OffsetRegionAsCurves(CTLXCurves& target, double distance, int32_t cornerMode)
+int CTLXCurve::OffsetRegionAsCurves(CTLXCurves& target, double distance, int32_t cornerMode,
+                                    GK_STATUS* status)
 {
+    gk_status_set(status, GK_STATUS_FAILED);
     if (m_kind != kRegion)
         return 0;
     const int before = target.GetCount();
@@ -635,9 +647,10 @@ int CTLXCurve::OffsetRegionAsCurves(CTLXCurves& target, double distance, int32_t
             for (int i = 0; i < region->GetBoundaryCount(); ++i)
                 if (CTLXCurve* boundary = region->GetBoundary(i))
                     addPolyline(boundary->GetGeometry(1));
+        gk_status_set(status, GK_STATUS_DONE);
         return 1;
     }
-    GK_LIST* sets = OffsetRegionContours(distance, cornerMode);
+    GK_LIST* sets = OffsetRegionContours(distance, cornerMode, status);
     if (!sets)
         return 0;
     // Holes first, then the outline; open pieces are dropped.

@@ -84,7 +84,7 @@ void ExpectEnds(CTLXCurve& entity, double x1, double y1, double x2, double y2)
     EXPECT_NEAR(e.y, y2, 1e-6);
 }
 
-using OffsetCall = int (CTLXCurve::*)(CTLXCurves&, double, bool);
+using OffsetCall = int (CTLXCurve::*)(CTLXCurves&, double, bool, GK_STATUS*);
 
 struct OffsetForm
 {
@@ -98,7 +98,7 @@ TEST_P(LineOffset, MovesToTheRightOfTravel)
 {
     CTLXCurve line(1, kTestTolerance);
     MakeLine(line, 0.0, 0.0, 10.0, 0.0, CTLXCurve::kLine);
-    ASSERT_EQ((line.*GetParam().call)(m_target, 2.0, true), 1);
+    ASSERT_EQ((line.*GetParam().call)(m_target, 2.0, true, nullptr), 1);
     ASSERT_EQ(m_target.GetCount(), 1);
     CTLXCurve& result = *m_target.GetItem(0);
     EXPECT_EQ(result.GetKind(), CTLXCurve::kPolyline);
@@ -111,7 +111,7 @@ TEST_P(LineOffset, ConstructionLineKeepsItsKind)
 {
     CTLXCurve line(1, kTestTolerance);
     MakeLine(line, 0.0, 0.0, 10.0, 0.0, CTLXCurve::kConstructionLine);
-    ASSERT_EQ((line.*GetParam().call)(m_target, 2.0, true), 1);
+    ASSERT_EQ((line.*GetParam().call)(m_target, 2.0, true, nullptr), 1);
     ASSERT_EQ(m_target.GetCount(), 1);
     CTLXCurve& result = *m_target.GetItem(0);
     EXPECT_EQ(result.GetKind(), CTLXCurve::kConstructionLine);
@@ -123,7 +123,7 @@ TEST_P(LineOffset, ClearFirstEmptiesTheTarget)
     m_target.AddNew();
     CTLXCurve line(1, kTestTolerance);
     MakeLine(line, 0.0, 0.0, 0.0, 5.0, CTLXCurve::kLine);
-    ASSERT_EQ((line.*GetParam().call)(m_target, 1.0, true), 1);
+    ASSERT_EQ((line.*GetParam().call)(m_target, 1.0, true, nullptr), 1);
     ASSERT_EQ(m_target.GetCount(), 1);
     ExpectEnds(*m_target.GetItem(0), 1.0, 0.0, 1.0, 5.0);
 }
@@ -242,6 +242,50 @@ TEST_F(EntityOffset, RegionThatVanishesAddsNothing)
     gk_list_free(sets, [](void* set) { gk_contour_set_free(static_cast<GK_CONTOUR_SET*>(set)); });
     EXPECT_EQ(region.OffsetInto(m_target, 2.5, false), 0);
     EXPECT_EQ(m_target.GetCount(), 0);
+}
+
+// The curve library's status comes through: an offset that leaves nothing
+// says whether the shape vanished or the work failed.
+TEST_F(EntityOffset, StatusesArePassedOn)
+{
+    struct Case {
+        const char* name;
+        void (*make)(CTLXCurve&);
+        double distance;
+        int added;
+        GK_STATUS status;
+    };
+    const Case cases[] = {
+        {"PolylineGrows", [](CTLXCurve& e) { MakeRectangle(e, 10.0, 10.0, false); }, 1.0, 1,
+         GK_STATUS_DONE},
+        {"NarrowRegionVanishes", [](CTLXCurve& e) { MakeRectangle(e, 4.0, 10.0, true); }, 2.5, 0,
+         GK_STATUS_VANISHED},
+        {"PolylineShrunkAway", [](CTLXCurve& e) { MakeRectangle(e, 4.0, 10.0, false); }, -2.5, 0,
+         GK_STATUS_VANISHED},
+        {"CircleShrunkAway",
+         [](CTLXCurve& e) { e.MakeCircle(CPoint2D(0.0, 0.0), 5.0, nullptr); }, -5.0, 0,
+         GK_STATUS_VANISHED},
+        {"PolylineBelowTheTolerance",
+         [](CTLXCurve& e) {
+             e.BeginPolyline(0.0, 0.0);
+             e.AppendVertex(0.001, 0.0);
+         },
+         1.0, 0, GK_STATUS_FAILED},
+        {"NotFinite",
+         [](CTLXCurve& e) {
+             MakeRectangle(e, 10.0, 10.0, false);
+             static_cast<GK_PLINE*>(e.GetGeometry(1)->data)->vertices[1].y = std::nan("");
+         },
+         1.0, 0, GK_STATUS_NON_FINITE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTLXCurve entity(1);
+        c.make(entity);
+        GK_STATUS status = -1;
+        EXPECT_EQ(entity.OffsetInto(m_target, c.distance, true, &status), c.added);
+        EXPECT_EQ(status, c.status) << gk_status_text(status);
+    }
 }
 
 TEST_F(EntityOffset, RegionAsCurvesGivesPlainPolylines)
