@@ -88,6 +88,7 @@ const StringRow kEnglish[] = {
     {63658, "Background color"},
     {63841, "Current drawing"},
     {63853, "Category %i"},
+    {63908, "Impossible to open file "},
     {64033, "The file '%s' has an invalid format version, you need to get a newer version of graviel to open it."},
 };
 

@@ -163,65 +163,46 @@ bool CDC::Polyline(const CPoint* points, int count)
 
 bool CDC::Polygon(const CPoint* points, int count)
 {
-    Impl& d = *m_impl;
     if (!points || count < 2)
         return false;
     QPolygonF polygon;
     polygon.reserve(count);
     for (int i = 0; i < count; ++i)
         polygon << QPointF(points[i].x, points[i].y);
-    if (d.pathOpen) {
-        QPainterPath figure;
-        figure.addPolygon(polygon);
-        figure.closeSubpath();
-        d.PathAddFigure(figure, true);
+    QPainterPath figure;
+    figure.setFillRule(Qt::OddEvenFill);
+    figure.addPolygon(polygon);
+    figure.closeSubpath();
+    return m_impl->DrawClosedShape(figure);
+}
+
+bool CDC::Impl::DrawClosedShape(const QPainterPath& figure)
+{
+    if (pathOpen) {
+        PathAddFigure(figure, true);
         return true;
     }
-    if (!d.IsActive())
+    if (!IsActive())
         return false;
-    if (d.DrawsNothing())
+    if (DrawsNothing())
         return true;
-    d.Prepare(Impl::Use::Shapes);
-    d.painter.drawPolygon(polygon, Qt::OddEvenFill);
+    Prepare(Use::Shapes);
+    painter.drawPath(figure);
     return true;
 }
 
 bool CDC::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
-    Impl& d = *m_impl;
-    const QRectF box = ShapeBox(d.s.graphicsMode, left, top, right, bottom);
-    if (d.pathOpen) {
-        QPainterPath figure;
-        figure.addRect(box);
-        d.PathAddFigure(figure, true);
-        return true;
-    }
-    if (!d.IsActive())
-        return false;
-    if (d.DrawsNothing())
-        return true;
-    d.Prepare(Impl::Use::Shapes);
-    d.painter.drawRect(box);
-    return true;
+    QPainterPath figure;
+    figure.addRect(ShapeBox(m_impl->s.graphicsMode, left, top, right, bottom));
+    return m_impl->DrawClosedShape(figure);
 }
 
 bool CDC::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
-    Impl& d = *m_impl;
-    const QRectF box = ShapeBox(d.s.graphicsMode, left, top, right, bottom);
-    if (d.pathOpen) {
-        QPainterPath figure;
-        figure.addEllipse(box);
-        d.PathAddFigure(figure, true);
-        return true;
-    }
-    if (!d.IsActive())
-        return false;
-    if (d.DrawsNothing())
-        return true;
-    d.Prepare(Impl::Use::Shapes);
-    d.painter.drawEllipse(box);
-    return true;
+    QPainterPath figure;
+    figure.addEllipse(ShapeBox(m_impl->s.graphicsMode, left, top, right, bottom));
+    return m_impl->DrawClosedShape(figure);
 }
 
 bool CDC::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x1, int32_t y1,

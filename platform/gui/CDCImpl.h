@@ -102,6 +102,10 @@ struct CDC::Impl
     // A rop that draws nothing.
     bool DrawsNothing() const { return s.rop == R2_NOP; }
 
+    // A closed figure (logical): filled with the brush and outlined with the
+    // pen, or added to the path being recorded.
+    bool DrawClosedShape(const QPainterPath& figure);
+
     // Path recording.
     void PathMoveTo(QPointF logical);
     // A figure is started at from when none is open.

@@ -13,6 +13,7 @@ void CCurveRasterData::CopyFrom(const CCurveRasterData& other)
 {
     if (&other == this)
         return;
+    m_decodedPicture.reset();
     m_reference = other.m_reference;
     m_width = other.m_width;
     m_height = other.m_height;
@@ -40,6 +41,7 @@ void CCurveRasterData::Write(CArchive& ar) const
 
 void CCurveRasterData::Read(CArchive& ar)
 {
+    m_decodedPicture.reset();
     double x = 0.0;
     double y = 0.0;
     ar >> x >> y >> m_width >> m_height >> m_rotation;

@@ -178,65 +178,31 @@ bool CPatternPath::Spend(double length)
     return true;
 }
 
-void CPatternPath::LineTo(double x, double y, bool hasOffsets, bool finish)
+template <typename Piece>
+void CPatternPath::WalkDashes(double length, Piece piece)
 {
-    if (m_dashes.empty() || std::fabs(x - m_currentX) + std::fabs(y - m_currentY) < kLengthTolMm)
-        return;
-    if (!Spend(std::hypot(x - m_currentX, y - m_currentY))) {
-        m_currentX = x;
-        m_currentY = y;
-        return;
-    }
-    if (hasOffsets)
-        OffsetLineTo(x, y, finish);
-    else
-        PlainLineTo(x, y);
-}
-
-void CPatternPath::PlainLineTo(double x, double y)
-{
-    double left = std::hypot(x - m_currentX, y - m_currentY);
-    const double ux = (x - m_currentX) / left;
-    const double uy = (y - m_currentY) / left;
+    double walked = 0.0;
     if (m_consumed > kLengthTolMm) {
         const Dash& dash = NextDash();
         const double rest = dash.length - m_consumed;
-        if (left < rest) {
-            if (dash.penDown)
-                AddLineTo(x, y);
-            m_currentX = x;
-            m_currentY = y;
-            m_consumed += left;
+        if (length < rest) {
+            piece(dash, 0.0, length, true, false);
+            m_consumed += length;
             return;
         }
-        m_currentX += ux * rest;
-        m_currentY += uy * rest;
-        if (dash.penDown)
-            AddLineTo(m_currentX, m_currentY);
+        piece(dash, 0.0, rest, true, true);
+        walked = rest;
         m_consumed = 0.0;
         AdvanceDash();
-        left -= rest;
     }
-    while (NextDash().length < left) {
+    while (NextDash().length < length - walked) {
         const Dash& dash = NextDash();
-        const double nextX = m_currentX + ux * dash.length;
-        const double nextY = m_currentY + uy * dash.length;
-        if (dash.penDown) {
-            AddLine(m_currentX, m_currentY, nextX, nextY, m_runColor);
-            m_firstPiece = false;
-        }
-        m_currentX = nextX;
-        m_currentY = nextY;
+        piece(dash, walked, dash.length, false, true);
+        walked += dash.length;
         AdvanceDash();
-        left -= dash.length;
     }
-    if (NextDash().penDown) {
-        AddLine(m_currentX, m_currentY, x, y, m_runColor);
-        m_firstPiece = false;
-    }
-    m_currentX = x;
-    m_currentY = y;
-    m_consumed = left;
+    piece(NextDash(), walked, length - walked, false, false);
+    m_consumed = length - walked;
 }
 
 void CPatternPath::OffsetPiece(double x, double y, bool penDown)
@@ -254,139 +220,78 @@ void CPatternPath::OffsetPiece(double x, double y, bool penDown)
     m_dashOpen = true;
 }
 
-void CPatternPath::OffsetLineTo(double x, double y, bool finish)
+void CPatternPath::FinishOffsets(double x, double y, bool finish)
 {
-    double left = std::hypot(x - m_currentX, y - m_currentY);
-    const double ux = (x - m_currentX) / left;
-    const double uy = (y - m_currentY) / left;
-    // Offsets lie to the left of the direction of travel.
-    auto endOf = [&](const Dash& dash) {
-        m_currentX += ux * dash.length;
-        m_currentY += uy * dash.length;
-    };
-    bool within = false;
-    if (m_consumed > kLengthTolMm) {
-        const Dash& dash = NextDash();
-        const double rest = dash.length - m_consumed;
-        if (left < rest) {
-            m_consumed += left;
-            within = true;
-        } else {
-            m_currentX += ux * rest;
-            m_currentY += uy * rest;
-            OffsetPiece(m_currentX - uy * dash.offset, m_currentY + ux * dash.offset, dash.penDown);
-            m_consumed = 0.0;
-            AdvanceDash();
-            left -= rest;
-        }
-    }
-    if (!within) {
-        while (NextDash().length < left) {
-            const Dash& dash = NextDash();
-            endOf(dash);
-            OffsetPiece(m_currentX - uy * dash.offset, m_currentY + ux * dash.offset, dash.penDown);
-            AdvanceDash();
-            left -= dash.length;
-        }
-        m_consumed = left;
-    }
     if (finish && NextDash().penDown && m_dashOpen)
         OffsetPiece(x, y, true);
+}
+
+void CPatternPath::LineTo(double x, double y, bool hasOffsets, bool finish)
+{
+    if (m_dashes.empty() || std::fabs(x - m_currentX) + std::fabs(y - m_currentY) < kLengthTolMm)
+        return;
+    const double fromX = m_currentX;
+    const double fromY = m_currentY;
+    const double length = std::hypot(x - fromX, y - fromY);
     m_currentX = x;
     m_currentY = y;
+    if (!Spend(length))
+        return;
+    const double ux = (x - fromX) / length;
+    const double uy = (y - fromY) / length;
+    if (hasOffsets) {
+        // Offsets lie to the left of the direction of travel.
+        WalkDashes(length, [&](const Dash& dash, double from, double size, bool, bool complete) {
+            if (complete)
+                OffsetPiece(fromX + ux * (from + size) - uy * dash.offset,
+                            fromY + uy * (from + size) + ux * dash.offset, dash.penDown);
+        });
+        FinishOffsets(x, y, finish);
+        return;
+    }
+    WalkDashes(length, [&](const Dash& dash, double from, double size, bool continuing, bool) {
+        if (!dash.penDown)
+            return;
+        const double endX = fromX + ux * (from + size);
+        const double endY = fromY + uy * (from + size);
+        if (continuing) {
+            AddLineTo(endX, endY);
+            return;
+        }
+        AddLine(fromX + ux * from, fromY + uy * from, endX, endY, m_runColor);
+        m_firstPiece = false;
+    });
 }
 
 void CPatternPath::ArcTo(double cx, double cy, double radius, double startAngle, double sweep,
                          double endX, double endY, bool hasOffsets, bool finish)
 {
     const double length = std::fabs(sweep) * radius;
-    if (!m_dashes.empty() && length >= kLengthTolMm && Spend(length)) {
-        if (hasOffsets)
-            OffsetArcTo(cx, cy, radius, startAngle, sweep, endX, endY, finish);
-        else
-            PlainArcTo(cx, cy, radius, startAngle, sweep);
-    }
     m_currentX = endX;
     m_currentY = endY;
-}
-
-void CPatternPath::PlainArcTo(double cx, double cy, double radius, double startAngle, double sweep)
-{
-    double left = std::fabs(sweep) * radius;
-    const double perLength = sweep / left;  // radians per unit length, signed
-    double angle = startAngle;
-    if (m_consumed > kLengthTolMm) {
-        const Dash& dash = NextDash();
-        const double rest = dash.length - m_consumed;
-        if (left < rest) {
-            if (dash.penDown)
-                AddArc(cx, cy, radius, angle, perLength * left, m_runColor);
-            m_consumed += left;
+    if (m_dashes.empty() || length < kLengthTolMm || !Spend(length))
+        return;
+    const double perLength = sweep / length;  // radians per unit length, signed
+    if (hasOffsets) {
+        // Left of the direction of travel: inwards on a counter-clockwise arc.
+        const double side = sweep > 0.0 ? -1.0 : 1.0;
+        WalkDashes(length, [&](const Dash& dash, double from, double size, bool, bool complete) {
+            if (!complete)
+                return;
+            const double angle = startAngle + perLength * (from + size);
+            const double r = radius + side * dash.offset;
+            OffsetPiece(cx + r * std::cos(angle), cy + r * std::sin(angle), dash.penDown);
+        });
+        FinishOffsets(endX, endY, finish);
+        return;
+    }
+    WalkDashes(length, [&](const Dash& dash, double from, double size, bool continuing, bool) {
+        if (!dash.penDown || size <= 0.0)
             return;
-        }
-        if (dash.penDown)
-            AddArc(cx, cy, radius, angle, perLength * rest, m_runColor);
-        angle += perLength * rest;
-        m_consumed = 0.0;
-        AdvanceDash();
-        left -= rest;
-    }
-    while (NextDash().length < left) {
-        const Dash& dash = NextDash();
-        if (dash.penDown && dash.length > 0.0) {
-            AddArc(cx, cy, radius, angle, perLength * dash.length, m_runColor);
+        AddArc(cx, cy, radius, startAngle + perLength * from, perLength * size, m_runColor);
+        if (!continuing)
             m_firstPiece = false;
-        }
-        angle += perLength * dash.length;
-        AdvanceDash();
-        left -= dash.length;
-    }
-    if (NextDash().penDown && left > 0.0) {
-        AddArc(cx, cy, radius, angle, startAngle + sweep - angle, m_runColor);
-        m_firstPiece = false;
-    }
-    m_consumed = left;
-}
-
-void CPatternPath::OffsetArcTo(double cx, double cy, double radius, double startAngle,
-                               double sweep, double endX, double endY, bool finish)
-{
-    double left = std::fabs(sweep) * radius;
-    const double perLength = sweep / left;
-    // Left of the direction of travel: inwards on a counter-clockwise arc.
-    const double side = sweep > 0.0 ? -1.0 : 1.0;
-    double angle = startAngle;
-    auto pieceEnd = [&](const Dash& dash) {
-        const double r = radius + side * dash.offset;
-        OffsetPiece(cx + r * std::cos(angle), cy + r * std::sin(angle), dash.penDown);
-    };
-    bool within = false;
-    if (m_consumed > kLengthTolMm) {
-        const Dash& dash = NextDash();
-        const double rest = dash.length - m_consumed;
-        if (left < rest) {
-            m_consumed += left;
-            within = true;
-        } else {
-            angle += perLength * rest;
-            pieceEnd(dash);
-            m_consumed = 0.0;
-            AdvanceDash();
-            left -= rest;
-        }
-    }
-    if (!within) {
-        while (NextDash().length < left) {
-            const Dash& dash = NextDash();
-            angle += perLength * dash.length;
-            pieceEnd(dash);
-            AdvanceDash();
-            left -= dash.length;
-        }
-        m_consumed = left;
-    }
-    if (finish && NextDash().penDown && m_dashOpen)
-        OffsetPiece(endX, endY, true);
+    });
 }
 
 void CPatternPath::LineToStyled(double x, double y, const CLineType* lineType)

@@ -128,12 +128,15 @@ private:
     void AdvanceDash();
     // Counts repetitions against the path's budget; false once it is spent.
     bool Spend(double length);
-    void PlainLineTo(double x, double y);
-    void OffsetLineTo(double x, double y, bool finish);
+    // Walks the dash elements over a stretch of the length: for every piece
+    // its element, where it starts along the stretch, its size, whether it
+    // continues an element begun before the stretch and whether it ends its
+    // element; the phase carries on to the next stretch.
+    template <typename Piece>
+    void WalkDashes(double length, Piece piece);
     void OffsetPiece(double x, double y, bool penDown);
-    void PlainArcTo(double cx, double cy, double radius, double startAngle, double sweep);
-    void OffsetArcTo(double cx, double cy, double radius, double startAngle, double sweep,
-                     double endX, double endY, bool finish);
+    // The last, partial offset piece to the end point.
+    void FinishOffsets(double x, double y, bool finish);
     void AppendSegment(CTLXCurves& target, const CPatternSegment& s, int16_t color, int16_t layer,
                        int16_t weight, double& lastX, double& lastY) const;
 

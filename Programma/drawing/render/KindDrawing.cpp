@@ -5,6 +5,7 @@
 #include "drawing/render/GeometryDrawing.h"
 #include "drawing/render/PlacedDrawing.h"
 #include "drawing/render/PointDrawing.h"
+#include "drawing/render/RasterDrawing.h"
 
 #include "drawing/entities/CurveSplineData.h"
 #include "drawing/entities/GkCurvePtr.h"
@@ -140,7 +141,7 @@ constexpr std::array<KindHandler, 29> kKindHandlers = {
     DrawOutline,             // 13-15 texts
     DrawOutline,
     DrawOutline,
-    DrawOutline,             // 16 raster image
+    DrawRasterImage,         // 16
     DrawOutline,             // 17-23 dimensions
     DrawOutline,
     DrawOutline,

@@ -150,6 +150,22 @@ TEST(LineTypePreview, LineRunsAlongTheMiddleRow)
     EXPECT_TRUE(DrawLineTypePreview(dashed, 0, 17).IsEmpty());
 }
 
+// The line (-90, 0)-(90, 0) drawn in the line type.
+RenderSurface& DrawLineIn(RenderSurface& s, const CLineType& type)
+{
+    CTLXCurves curves;
+    curves.GetLineTypes().Add(type);
+    CTLXCurve& line = *curves.AddNew();
+    line.SetLine(CPoint2D(-90, 0), CPoint2D(90, 0), CTLXCurve::kLine);
+    line.SetLineType(0);
+    line.SetColor(7);
+    s.context.m_pLineTypes = &curves.GetLineTypes();
+    DrawCurves(s.context, curves);
+    s.context.m_pLineTypes = nullptr;
+    s.dc->Flush();
+    return s;
+}
+
 TEST(LineTypeSymbols, SymbolsArePlacedAlongTheLine)
 {
     CLineType type("Boxes");
@@ -161,15 +177,8 @@ TEST(LineTypeSymbols, SymbolsArePlacedAlongTheLine)
     entry->m_spacing = 30;
     type.m_symbols.Add(std::move(entry));
     type.ComputePatternLength();
-    CTLXCurves curves;
-    curves.GetLineTypes().Add(type);
-    CTLXCurve& line = *curves.AddNew();
-    line.SetLine(CPoint2D(-90, 0), CPoint2D(90, 0), CTLXCurve::kLine);
-    line.SetLineType(0);
-    line.SetColor(7);
     RenderSurface s;
-    s.context.m_pLineTypes = &curves.GetLineTypes();
-    DrawCurves(s.context, curves);
+    DrawLineIn(s, type);
     KeepPicture(s.Pixels(), "line-type-symbols");
     // Boxes of 5 units at -80, -50, -20, 10, 40, 70 along the line.
     for (double x : {-80.0, -50.0, -20.0, 10.0, 40.0, 70.0})
@@ -178,15 +187,8 @@ TEST(LineTypeSymbols, SymbolsArePlacedAlongTheLine)
 
     CLineType emptyEntry = type;
     emptyEntry.m_symbols.GetAt(0)->m_symbol = CSymbol();
-    CTLXCurves plain;
-    plain.GetLineTypes().Add(emptyEntry);
-    CTLXCurve& other = *plain.AddNew();
-    other.SetLine(CPoint2D(-90, 0), CPoint2D(90, 0), CTLXCurve::kLine);
-    other.SetLineType(0);
-    other.SetColor(7);
     RenderSurface p;
-    p.context.m_pLineTypes = &plain.GetLineTypes();
-    DrawCurves(p.context, plain);
+    DrawLineIn(p, emptyEntry);
     EXPECT_EQ(FindInk(p.Pixels(), kWhite).count, 180) << "a missing symbol draws the line plainly";
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <tiffio.h>
+
+#include <string>
+#include <vector>
+
+// Writes the image as an uncompressed RGB TIFF, in strips of the given rows;
+// false when the file cannot be made.
+inline bool WriteRgbTiff(const std::string& path, const QImage& image, int rowsPerStrip = 8)
+{
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    if (!tiff)
+        return false;
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, image.width());
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, image.height());
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+    std::vector<uint8_t> row(size_t(image.width()) * 3);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            row[size_t(x) * 3] = uint8_t(qRed(p));
+            row[size_t(x) * 3 + 1] = uint8_t(qGreen(p));
+            row[size_t(x) * 3 + 2] = uint8_t(qBlue(p));
+        }
+        TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0);
+    }
+    TIFFClose(tiff);
+    return true;
+}
