@@ -171,6 +171,11 @@ void CVelmoraApp::ChooseLanguage()
 
 void CVelmoraApp::ApplyLanguage()
 {
+    g_ContextHelpChmPath.Empty();
+    g_ContextHelpTopicsFile.Empty();
+    g_DateFormat.Empty();
+    m_languageSuffix.Empty();
+    m_manualFile.Empty();
     const LanguageRow* row = FindLanguage(m_languageCode);
     if (!row)
         return;
@@ -332,6 +337,7 @@ void CVelmoraApp::OnCrashRecovery()
 {
     CFileDialog dialog(false, ".bck1", "*.bck1", LoadResString(kBackupFilter), m_pMainWnd);
     dialog.SetInitialFolder(g_DocumentsFolder);
+    dialog.SetConfirmOverwrite(false);
     if (dialog.DoModal() != IDOK)
         return;
     const CString extension = dialog.GetFileExt();

@@ -22,6 +22,7 @@ int CFileDialog::DoModal()
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(m_open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !m_confirmOverwrite);
     if (!m_filter.IsEmpty())
         dialog.setNameFilters(ToQString(FileFilterToQt(m_filter)).split(QStringLiteral(";;")));
     if (!m_defaultExtension.IsEmpty())

@@ -7,7 +7,7 @@ class CWnd;
 // The file open or save dialog. The filter is the program's form
 // "Description|pattern|Description|pattern||"; an initial name holding '*'
 // only chooses nothing. A save dialog adds the default extension to a name
-// typed without one and asks before replacing a file.
+// typed without one and asks before replacing a file (unless told not to).
 class CFileDialog {
 public:
     CFileDialog(bool openFileDialog, const char* defaultExtension = nullptr, const char* fileName = nullptr,
@@ -22,6 +22,8 @@ public:
     CString GetFileExt() const;
     CString GetFolderPath() const;
     void SetInitialFolder(const char* folder) { m_folder = folder; }
+    // A save dialog that picks an existing file does not ask to replace it.
+    void SetConfirmOverwrite(bool confirm) { m_confirmOverwrite = confirm; }
 
 private:
     bool m_open;
@@ -30,6 +32,7 @@ private:
     CString m_filter;
     CString m_folder;
     CWnd* m_parent;
+    bool m_confirmOverwrite = true;
     CString m_path;
 };
 

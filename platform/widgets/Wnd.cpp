@@ -322,6 +322,8 @@ void CWnd::SetWindowText(const char* text)
         widget->setProperty("text", qtext);
     else if (widget->metaObject()->indexOfProperty("title") >= 0)
         widget->setProperty("title", qtext);
+    else
+        widget->setWindowTitle(qtext);
 }
 
 CString CWnd::GetWindowText() const
@@ -335,7 +337,9 @@ CString CWnd::GetWindowText() const
         return ToCString(widget->property("text").toString());
     if (widget->metaObject()->indexOfProperty("currentText") >= 0)
         return ToCString(widget->property("currentText").toString());
-    return ToCString(widget->property("title").toString());
+    if (widget->metaObject()->indexOfProperty("title") >= 0)
+        return ToCString(widget->property("title").toString());
+    return ToCString(widget->windowTitle());
 }
 
 bool CWnd::ShowWindow(int show)
@@ -395,11 +399,20 @@ void CWnd::GetWindowRect(CRect& rect) const
 
 void CWnd::MoveWindow(const CRect& rect, bool repaint)
 {
-    if (QWidget* widget = GetWidget()) {
-        widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
-        if (repaint)
-            widget->update();
+    QWidget* widget = GetWidget();
+    if (!widget)
+        return;
+    QRect inside(rect.left, rect.top, rect.Width(), rect.Height());
+    if (widget->isWindow()) {
+        // The rectangle is the whole window; Qt places the inside of the frame.
+        const QRect frame = widget->frameGeometry();
+        const QRect client = widget->geometry();
+        inside.adjust(client.left() - frame.left(), client.top() - frame.top(), client.right() - frame.right(),
+                      client.bottom() - frame.bottom());
     }
+    widget->setGeometry(inside);
+    if (repaint)
+        widget->update();
 }
 
 void CWnd::SetFixedHeight(int height)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/VelmoraApp.h"
+#include "app/controls/ProgramResources.h"
 #include "platform/Reporter.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/WinApp.h"
 #include "support/TempHomeFixture.h"
+#include "../platform/widgets/WidgetTestSupport.h"
 
 #include <memory>
 
@@ -17,6 +19,7 @@ protected:
     void SetUp() override
     {
         TempHomeTest::SetUp();
+        InitProgramResources();
         std::filesystem::create_directories(m_root / "run");
     }
 

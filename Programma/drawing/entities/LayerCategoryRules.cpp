@@ -3,6 +3,7 @@
 #include "drawing/styles/StoredText.h"
 #include "drawing/styles/StyleFileVersion.h"
 #include "drawing/entities/TLXLayer.h"
+#include "core/Wildcard.h"
 #include "platform/Archive.h"
 #include "platform/StringTable.h"
 
@@ -22,11 +23,6 @@ bool FlagMatches(int32_t wanted, int32_t actual)
     return wanted < 0 || wanted == actual;
 }
 
-char Folded(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
-
 bool PatternMatches(const CString& pattern, const CString& text)
 {
     return pattern.IsEmpty() || MatchWildcard(text, pattern);
@@ -34,32 +30,9 @@ bool PatternMatches(const CString& pattern, const CString& text)
 
 } // namespace
 
-bool MatchWildcard(const char* textPtr, const char* patternPtr)
+bool MatchWildcard(const char* text, const char* pattern)
 {
-    const std::string_view text(textPtr ? textPtr : "");
-    const std::string_view pattern(patternPtr ? patternPtr : "");
-    size_t t = 0;
-    size_t p = 0;
-    size_t starP = std::string_view::npos;   // pattern position after the last '*'
-    size_t starT = 0;                        // text position that '*' resumes from
-    // Each step advances t or p, or moves starT on; bounded by text x pattern length.
-    while (t < text.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            starP = ++p;
-            starT = t;
-        } else if (p < pattern.size() && Folded(pattern[p]) == Folded(text[t])) {
-            ++p;
-            ++t;
-        } else if (starP != std::string_view::npos) {
-            p = starP;
-            t = ++starT;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
-    return p == pattern.size();
+    return pattern && *pattern ? ::MatchWildcard(text, pattern, 1) != 0 : !(text && *text);
 }
 
 bool CLayerCategoryRule::Matches(const CTLXLayer& layer, int source) const

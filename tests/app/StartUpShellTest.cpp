@@ -1,0 +1,157 @@
+#include "app/LanguageDlg.h"
+#include "app/LanguageStrings.h"
+#include "app/MainFrame.h"
+
+#include "ShellFixture.h"
+#include "app/controls/ShellGlobals.h"
+#include "core/Globals.h"
+#include "platform/InstanceLock.h"
+#include "platform/StringTable.h"
+#include "platform/widgets/ComboBox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using StartUpShellTest = ShellTest;
+
+TEST_F(StartUpShellTest, FreshUserIsAskedTheLanguageOnceAndGetsEveryFolder)
+{
+    bool asked = false;
+    OnNextModal([&asked](QWidget& window) {
+        asked = window.windowTitle() == "Language";
+        window.findChild<QComboBox*>()->setCurrentIndex(1);
+        ClickControl(window, IDOK);
+    });
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(CSettingsStore(CVelmoraApp::kProfileName).GetProfileInt("Impostazioni", "CodLingua", -1), 1);
+    for (const char* folder : {"Temp", "TempProject", "Projects", "OutlineTemplates", "Images", "AirfoilLibrary",
+                               "LinePatterns", "HatchStyles", "TextStyles", "DimensionStyles", "Symbols"})
+        EXPECT_TRUE(fs::is_directory(g_DocumentsFolder.str() + folder)) << folder;
+    for (const char* folder : {"Pics", "UserCommands", "Raster"})
+        EXPECT_TRUE(fs::is_directory(g_SettingsFolder.str() + folder)) << folder;
+    for (const char* file : {"Velmora.uni", "PSize.ini", "CadComm.cmd"})
+        EXPECT_TRUE(fs::is_regular_file(g_SettingsFolder.str() + file)) << file;
+    EXPECT_TRUE(fs::is_directory(g_SharedFolder.str()));
+    EXPECT_EQ(CSettingsStore(CVelmoraApp::kProfileName).GetProfileString("Installazione", "Path"), g_InstallFolder);
+    EXPECT_TRUE(reporter.messages.empty());
+
+    app->ExitInstance();
+    app.reset();
+    ProcessEvents();
+    OnNextModal([](QWidget& window) { ADD_FAILURE() << "asked again: " << window.windowTitle().toStdString(); window.close(); });
+    ASSERT_TRUE(Start());
+    ProcessEvents();
+    EXPECT_EQ(app->GetLanguageCode(), 1);
+}
+
+TEST_F(StartUpShellTest, CommandFileIsReplacedAtEveryStartTheOthersKept)
+{
+    ChooseLanguage(1);
+    ASSERT_TRUE(Start());
+    const std::string settings = g_SettingsFolder.str();
+    const std::string installed = ReadBytes(g_InstallFolder.str() + "CadComm.cmd");
+    app->ExitInstance();
+    app.reset();
+    WriteBytes(settings + "CadComm.cmd", "\"EDITED\",\"\",0,1\r\n");
+    WriteBytes(settings + "Velmora.uni", "\"mine\",\"m\",1,1\r\n");
+    WriteBytes(settings + "PSize.ini", "\"Mine\",100,100,1\r\n");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(ReadBytes(settings + "CadComm.cmd"), installed);
+    EXPECT_EQ(ReadBytes(settings + "Velmora.uni"), "\"mine\",\"m\",1,1\r\n");
+    EXPECT_EQ(ReadBytes(settings + "PSize.ini"), "\"Mine\",100,100,1\r\n");
+}
+
+TEST_F(StartUpShellTest, SecondInstanceIsToldAndEnds)
+{
+    ChooseLanguage(1);
+    CInstanceLock running;
+    ASSERT_EQ(running.Acquire(CVelmoraApp::kProfileName), CInstanceLock::Result::acquired);
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].text, "An instance of this application is already running!");
+    EXPECT_EQ(reporter.messages[0].kind, MessageKind::Info);
+}
+
+TEST_F(StartUpShellTest, LanguageCodeOutsideTheTableStartsInEnglishWithoutHelpFiles)
+{
+    ChooseLanguage(7);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app->GetLanguageSuffix(), "");
+    EXPECT_TRUE(g_DateFormat.IsEmpty());
+    EXPECT_TRUE(g_ContextHelpChmPath.IsEmpty());
+    EXPECT_EQ(LoadResString(64406), "An instance of this application is already running!");
+}
+
+TEST_F(StartUpShellTest, LanguageRowChoosesHelpFilesAndDateFormat)
+{
+    ChooseLanguage(3);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app->GetLanguageSuffix(), "_fr");
+    EXPECT_EQ(g_DateFormat, "%d %B %Y");
+    EXPECT_EQ(g_ContextHelpTopicsFile, "cshelp_fr.txt");
+    EXPECT_EQ(g_ContextHelpChmPath, g_InstallFolder + "cshelp_fr.chm");
+}
+
+TEST_F(StartUpShellTest, DamagedSettingsFileStartsWithDefaults)
+{
+    ChooseLanguage(1);
+    ComposeUserFolders();
+    WriteFile(ProgramIniPath().str(), std::string("\x01\x02[[[Settings\nDISABILITA_3D=\xff\xfe\n=\n[\n", 24) +
+                                          std::string(100000, 'x'));
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(g_Disable3D, 0);
+    EXPECT_TRUE(app->GetMainFrame()->IsWindowVisible());
+}
+
+TEST_F(StartUpShellTest, UnwritableDataFolderIsToldOnceAndTheProgramStarts)
+{
+    ChooseLanguage(1);
+    WriteFile(m_root / "blocked", "a file where a folder should be");
+    ScopedEnv data("XDG_DATA_HOME", (m_root / "blocked").string());
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_NE(reporter.messages[0].text.Find("cannot be made"), -1);
+    EXPECT_TRUE(app->GetMainFrame()->IsWindowVisible());
+}
+
+TEST_F(StartUpShellTest, CommandLineFilesThatAreNoDrawingsOpenNothing)
+{
+    ChooseLanguage(1);
+    app = std::make_unique<CVelmoraApp>();
+    app->SetCommandLine({"-platform", "offscreen", "/dev/null", (m_root / "missing.kv1").string().c_str()});
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_TRUE(app->GetMainFrame()->GetChildFrames().empty());
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+class LanguageFileTest : public ShellTest {};
+
+TEST_F(LanguageFileTest, GoodLinesReplaceEnglishDamagedOnesAreToldOnce)
+{
+    const std::string path = (m_root / "Velmora_it.strings").string();
+    WriteBytes(path, "# Italiano\n64406\tUn'istanza è già in esecuzione!\n63235\tVel\\nmora\n"
+                     "bad line\n99999999\ttoo big\n63241\tbroken \\q escape\n");
+    ASSERT_TRUE(LoadLanguageStrings(path.c_str()));
+    EXPECT_EQ(LoadResString(64406), "Un'istanza è già in esecuzione!");
+    EXPECT_EQ(LoadResString(63235), "Vel\nmora");
+    EXPECT_EQ(LoadResString(63241), "Modify");
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_NE(reporter.messages[0].text.Find("3 damaged line"), -1);
+    EXPECT_NE(reporter.messages[0].text.Find("line 4"), -1);
+    const StringRow english[] = {{64406, "An instance of this application is already running!"}, {63235, "Velmora"}};
+    RegisterStrings(english, 2);
+}
+
+TEST_F(LanguageFileTest, MissingFileKeepsEnglishSilently)
+{
+    EXPECT_FALSE(LoadLanguageStrings((m_root / "Velmora_de.strings").string().c_str()));
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+}  // namespace

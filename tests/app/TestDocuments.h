@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/ProgramServices.h"
+#include "app/VelmoraApp.h"
+#include "app/controls/MyDocument.h"
+#include "app/controls/MyScrollView.h"
+#include "platform/StringTable.h"
+#include "platform/widgets/DocTemplate.h"
+#include "platform/widgets/MDIChildWnd.h"
+
+#include <memory>
+
+// A stand-in for the CAD drawing kind, so the shell can open, list and
+// close documents: ".kv1" files open when they exist.
+class CTestDrawing : public CMyDocument {
+public:
+    bool OnOpenDocument(const char*) override { return true; }
+};
+
+class CTestDrawingView : public CMyScrollView {};
+
+inline void RegisterTestDrawingTemplate()
+{
+    static const StringRow kTexts[] = {{CVelmoraApp::kCadTemplate, "\nDrawing\nDrawing\nCad files\n.kv1"}};
+    RegisterStrings(kTexts, 1);
+    ProgramServices().registerDocumentTemplates = [](CVelmoraApp& app) {
+        app.AddDocTemplate(std::make_unique<CDocTemplate>(
+            CVelmoraApp::kCadTemplate, [] { return std::make_unique<CTestDrawing>(); },
+            [] { return std::make_unique<CMDIChildWnd>(); }, [] { return std::make_unique<CTestDrawingView>(); }));
+    };
+}
+
+// Puts the services back as the program starts without its later parts.
+class CServicesReset {
+public:
+    ~CServicesReset() { ProgramServices() = CProgramServices(); }
+};
