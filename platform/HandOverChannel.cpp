@@ -135,13 +135,29 @@ std::optional<std::string> CHandOverListener::AcceptPath()
     return path;
 }
 
-bool SendHandOver(const std::string& name, const std::string& path)
+namespace {
+
+CUniqueFd Connect(const std::string& name)
 {
     const auto address = SocketAddress(name);
-    if (!address || path.empty() || path.size() > kMaxHandOverPath)
+    if (!address)
+        return CUniqueFd();
+    CUniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (fd.valid() && ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0)
+        fd.Reset();
+    return fd;
+}
+
+}  // namespace
+
+bool IsHandOverListening(const std::string& name) { return Connect(name).valid(); }
+
+bool SendHandOver(const std::string& name, const std::string& path)
+{
+    if (path.empty() || path.size() > kMaxHandOverPath)
         return false;
-    const CUniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (fd.get() < 0 || ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0)
+    const CUniqueFd fd = Connect(name);
+    if (!fd.valid())
         return false;
     SetTimeouts(fd.get(), kReplyTimeoutSeconds);
     const uint32_t length = static_cast<uint32_t>(path.size());

@@ -40,3 +40,5 @@ private:
 
 // True when the running program listening under the name took the path.
 bool SendHandOver(const std::string& name, const std::string& path);
+// True when a program listens under the name (it hears an empty knock).
+bool IsHandOverListening(const std::string& name);

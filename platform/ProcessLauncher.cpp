@@ -42,7 +42,7 @@ public:
     posix_spawnattr_t attributes;
 };
 
-std::optional<pid_t> Spawn(const std::string& program, const std::vector<std::string>& args)
+std::optional<pid_t> SpawnChild(const std::string& program, const std::vector<std::string>& args)
 {
     if (program.empty())
         return std::nullopt;
@@ -58,7 +58,9 @@ std::optional<pid_t> Spawn(const std::string& program, const std::vector<std::st
     return pid;
 }
 
-std::optional<int> WaitFor(pid_t pid)
+}  // namespace
+
+std::optional<int> WaitForProcess(int pid)
 {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
@@ -70,7 +72,10 @@ std::optional<int> WaitFor(pid_t pid)
     return WEXITSTATUS(status);
 }
 
-}  // namespace
+std::optional<int> StartProcess(const std::string& program, const std::vector<std::string>& args)
+{
+    return SpawnChild(program, args);
+}
 
 std::string FindProgramOnPath(const std::string& name)
 {
@@ -91,17 +96,17 @@ std::string FindProgramOnPath(const std::string& name)
 
 bool SpawnDetached(const std::string& program, const std::vector<std::string>& args)
 {
-    const auto pid = Spawn(program, args);
+    const auto pid = SpawnChild(program, args);
     if (!pid)
         return false;
-    std::thread([child = *pid] { WaitFor(child); }).detach();
+    std::thread([child = *pid] { WaitForProcess(child); }).detach();
     return true;
 }
 
 std::optional<int> SpawnAndWait(const std::string& program, const std::vector<std::string>& args)
 {
-    const auto pid = Spawn(program, args);
+    const auto pid = SpawnChild(program, args);
     if (!pid)
         return std::nullopt;
-    return WaitFor(*pid);
+    return WaitForProcess(*pid);
 }

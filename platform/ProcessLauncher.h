@@ -18,3 +18,10 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
 // Starts the program and waits for it; its exit code, or nothing when it
 // could not be started or did not exit normally.
 std::optional<int> SpawnAndWait(const std::string& program, const std::vector<std::string>& args);
+
+// Starts the program and gives its process id, for a caller that ends it and
+// waits for it itself (WaitForProcess); nothing when it could not start.
+std::optional<int> StartProcess(const std::string& program, const std::vector<std::string>& args);
+// The exit code of a started process once it ends; nothing when it ended by
+// a signal or is no child of this one.
+std::optional<int> WaitForProcess(int pid);

@@ -18,6 +18,8 @@ packages=(
   libjpeg-dev libpng-dev libtiff-dev libopenjp2-7-dev libmng-dev libgif-dev libraw-dev
   # fonts
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
+  # the desktop's opener and mail program, for links, help pages and error reports
+  xdg-utils
   # airfoil database through ODBC
   unixodbc unixodbc-dev libsqliteodbc odbc-mdbtools
 )

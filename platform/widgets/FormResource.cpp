@@ -5,6 +5,7 @@
 #include "platform/widgets/Wnd.h"
 
 #include <QDialog>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QUiLoader>
@@ -40,6 +41,18 @@ public:
     bool m_top = true;
 };
 
+// One loader for the run, made without Qt's library paths: a loader loads
+// every designer plugin it finds (Qt Quick among them, a tenth of a second),
+// and the program's forms hold standard widgets only.
+CFormLoader& MakeLoader()
+{
+    const QStringList paths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
+    static CFormLoader loader;
+    QCoreApplication::setLibraryPaths(paths);
+    return loader;
+}
+
 int Scale(int value, int numerator, int denominator)
 {
     const long long product = static_cast<long long>(value) * numerator;
@@ -70,7 +83,8 @@ QWidget* LoadFormResource(FormKind kind, UINT id, QWidget* parent)
     QFile file(ResourcePath(kind, id));
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    CFormLoader loader;
+    static CFormLoader& loader = MakeLoader();
+    loader.m_top = true;
     QWidget* form = loader.load(&file, parent);
     if (form && form->property("dialogUnits").toBool())
         ConvertDialogUnits(*form);

@@ -44,6 +44,7 @@ CWinApp::CWinApp(const char* appName) : m_appName(appName ? appName : "")
     g_app = this;
     BindCommand(ID_FILE_NEW, "CWinApp::OnFileNew", [this] { OnFileNew(); });
     BindCommand(ID_FILE_OPEN, "CWinApp::OnFileOpen", [this] { OnFileOpen(); });
+    BindUpdate(ID_FILE_OPEN, [this](CCmdUI& ui) { ui.Enable(!m_templates.empty()); });
     BindCommand(ID_APP_EXIT, "CWinApp::OnAppExit", [this] {
         if (m_pMainWnd && m_pMainWnd->GetWidget())
             m_pMainWnd->GetWidget()->close();

@@ -41,6 +41,17 @@ UINT MouseFlags(const QMouseEvent& event)
 CPoint ToPoint(const QPointF& point) { return CPoint{int32_t(point.x()), int32_t(point.y())}; }
 
 // Letters and digits keep their code; the few named keys the program asks for.
+// Fills the screen's work area first, as a window manager would: without one
+// (a bare X server) the maximised state alone does not size the window.
+void ShowMaximized(QWidget& widget)
+{
+    if (widget.isWindow()) {
+        if (const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen())
+            widget.setGeometry(screen->availableGeometry());
+    }
+    widget.showMaximized();
+}
+
 UINT VirtualKey(int key)
 {
     switch (key) {
@@ -351,7 +362,7 @@ bool CWnd::ShowWindow(int show)
     if (show == SW_HIDE)
         widget->hide();
     else if (show == SW_SHOWMAXIMIZED)
-        widget->showMaximized();
+        ShowMaximized(*widget);
     else if (show == SW_SHOWNORMAL && widget->isWindow())
         widget->showNormal();
     else
