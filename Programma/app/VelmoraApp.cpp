@@ -202,7 +202,8 @@ bool CVelmoraApp::CreateMainFrame()
 
 void CVelmoraApp::PrepareUserFolders()
 {
-    if (!InitUserFolders())
+    m_foldersWritable = InitUserFolders();
+    if (!m_foldersWritable)
         ReportUnwritableFolders();
     m_units = std::make_unique<CDialUnitaMisura>();
     g_UnitsOfMeasure = m_units.get();
@@ -221,7 +222,8 @@ void CVelmoraApp::LoadLibrariesAndTables()
     ProgramLibraries().LoadFolders();
     g_ContextHelpChmPath = g_ContextHelpChmPath.IsEmpty() ? CString() : g_InstallFolder + g_ContextHelpChmPath;
     InstallFontSizeMeasurer();
-    g_FontSizeCorrections.Load(g_SettingsFolder + "FontsSizeK.txt");
+    // Without the settings folder (already told) the measured factors are not kept.
+    g_FontSizeCorrections.Load(m_foldersWritable ? g_SettingsFolder + "FontsSizeK.txt" : CString());
     g_FontSizeCorrections.GetFontSizeFactor("Arial");
     std::setlocale(LC_ALL, "C");
     g_DecimalSeparator = GetDecimalSeparator();

@@ -92,6 +92,7 @@ private:
     CString m_helpPath;
     NewDocumentRequest m_newDocument;
     bool m_startupComplete = false;
+    bool m_foldersWritable = true;
     CInstanceLock m_instanceLock;
     CString m_moduleFileName;
     CKeptHandles m_kept;

@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 #include "app/SplashWnd.h"
 #include "app/StartWindow.h"
+#include "core/Globals.h"
 #include "platform/widgets/Document.h"
 
 #include "ShellFixture.h"
@@ -106,6 +107,7 @@ TEST_F(SplashTest, PressDuringStartUpIsNotTakenAfterwardsItIs)
 
 TEST_F(SplashTest, PictureShowsTheTitleOnTheStartColours)
 {
+    g_ProgramTitle = CVelmoraApp::kVersionText;
     const CBitmap picture = CSplashWnd::MakePicture();
     EXPECT_EQ(picture.GetPixel(1, 1), CStartWindow::kDark);
     EXPECT_EQ(picture.GetPixel(10, 10), CStartWindow::kBackground);
