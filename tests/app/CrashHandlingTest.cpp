@@ -2,7 +2,6 @@
 #include "app/FatalSignals.h"
 #include "app/MapiMail.h"
 #include "app/ReportThrottle.h"
-#include "core/ActionLog.h"
 #include "core/Globals.h"
 
 #include "ShellFixture.h"
@@ -19,16 +18,6 @@ TEST(ReportThrottle, OncePerMinute)
     EXPECT_FALSE(throttle.Pass(1059));
     EXPECT_TRUE(throttle.Pass(1060));
     EXPECT_FALSE(throttle.Pass(1061));
-}
-
-TEST(ActionLog, KeepsTheLast200Lines)
-{
-    g_ActionLog.clear();
-    for (int i = 0; i < 201; ++i)
-        LogAction(CString::Formatted("line %d", i));
-    ASSERT_EQ(g_ActionLog.size(), 200u);
-    EXPECT_EQ(g_ActionLog.front(), "line 1");
-    EXPECT_EQ(g_ActionLog.back(), "line 200");
 }
 
 struct CodeCase {

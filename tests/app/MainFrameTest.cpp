@@ -21,17 +21,8 @@
 
 namespace {
 
-class MainFrameTest : public ShellTest {
+class MainFrameTest : public RunningShellTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        RegisterTestDrawingTemplate();
-        ChooseLanguage(1);
-        ASSERT_TRUE(Start());
-        frame = app->GetMainFrame();
-    }
-
     CDocument* OpenDrawing(const char* name)
     {
         const std::string path = (m_root / name).string();
@@ -52,9 +43,6 @@ protected:
         ProcessEvents();
         return sent.get();
     }
-
-    CServicesReset services;
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(MainFrameTest, TabBarShowsFromTheSecondDocumentOn)

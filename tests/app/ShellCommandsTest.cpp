@@ -14,18 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ShellCommandsTest : public ShellTest {
-protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        RegisterTestDrawingTemplate();
-        ChooseLanguage(1);
-        ASSERT_TRUE(Start());
-    }
-
-    CServicesReset services;
-};
+using ShellCommandsTest = RunningShellTest;
 
 TEST_F(ShellCommandsTest, CrashRecoveryOpensACopyOfTheBackup)
 {

@@ -2,6 +2,7 @@
 
 #include "app/ProgramServices.h"
 #include "app/VelmoraApp.h"
+#include "ShellFixture.h"
 #include "app/controls/MyDocument.h"
 #include "app/controls/MyScrollView.h"
 #include "platform/StringTable.h"
@@ -34,4 +35,20 @@ inline void RegisterTestDrawingTemplate()
 class CServicesReset {
 public:
     ~CServicesReset() { ProgramServices() = CProgramServices(); }
+};
+
+// The program started in English with the stand-in drawing kind.
+class RunningShellTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        RegisterTestDrawingTemplate();
+        ChooseLanguage(1);
+        ASSERT_TRUE(Start());
+        frame = app->GetMainFrame();
+    }
+
+    CServicesReset services;
+    CMainFrame* frame = nullptr;
 };
