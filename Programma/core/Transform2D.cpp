@@ -158,6 +158,16 @@ int CTransform2D::IsUniformScaleWithoutRotation() const
     return m_uniformScale == 1;
 }
 
+int CTransform2D::IsSimilarity() const
+{
+    // Relative to the scale, so that large and small factors test alike.
+    const double rowA = m_a * m_a + m_b * m_b;
+    const double rowC = m_c * m_c + m_d * m_d;
+    const double scale = std::max(1.0, rowA + rowC);
+    return std::fabs(rowA - rowC) < kFactorTol * scale &&
+           std::fabs(m_a * m_c + m_b * m_d) < kFactorTol * scale && rowA > 0.0;
+}
+
 int CTransform2D::IsOrientationPreserving() const
 {
     if (m_orientation == -1)

@@ -43,6 +43,9 @@ public:
     int IsPureTranslation() const;
     // A uniform scale, possibly mirrored in y, without rotation; cached.
     int IsUniformScaleWithoutRotation() const;
+    // Any rotation times a uniform scale, with or without a reflection:
+    // shapes keep their form (circles stay circles).
+    int IsSimilarity() const;
     // Determinant > 0; cached.
     int IsOrientationPreserving() const;
     double Determinant() const;

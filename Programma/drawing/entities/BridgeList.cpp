@@ -1,8 +1,10 @@
 #include "drawing/entities/BridgeList.h"
 
 #include "drawing/entities/MioMemFile.h"
+#include "drawing/entities/PointTransforms.h"
 #include "drawing/styles/StyleFileVersion.h"
 
+#include "core/Transform2D.h"
 #include "platform/Archive.h"
 
 #include <algorithm>
@@ -86,4 +88,28 @@ bool CBridgeList::Read(CArchive& ar)
     m_bridges = std::move(bridges);
     m_height = height;
     return true;
+}
+
+void CBridgeList::MapPositions(const std::function<void(CPoint2D&)>& map)
+{
+    for (CBridge& bridge : m_bridges)
+        map(bridge.m_position);
+}
+
+void CBridgeList::Translate(double dx, double dy)
+{
+    MapPositions([dx, dy](CPoint2D& p) {
+        p.x += dx;
+        p.y += dy;
+    });
+}
+
+void CBridgeList::Scale(const CPoint2D& base, double factor)
+{
+    MapPositions([&base, factor](CPoint2D& p) { ScalePointAbout(base, factor, p); });
+}
+
+void CBridgeList::Transform(const CTransform2D& transform)
+{
+    MapPositions([&transform](CPoint2D& p) { transform.TransformPointRecord(p); });
 }

@@ -3,9 +3,11 @@
 #include "core/Point2D.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CArchive;
+class CTransform2D;
 
 // One holding bridge on a CAM outline: a stretch of length L where the tool
 // does not cut through.
@@ -40,6 +42,9 @@ public:
     void Mirror(const CPoint2D& p1, const CPoint2D& p2);
     // Every position turned about the centre.
     void Rotate(const CPoint2D& centre, double angle);
+    void Translate(double dx, double dy);
+    void Scale(const CPoint2D& base, double factor);
+    void Transform(const CTransform2D& transform);
 
     void Write(CArchive& ar) const;
     // Replaces the list; false after the newer-version message,
@@ -49,5 +54,7 @@ public:
     double m_height = 1.0;   // H
 
 private:
+    void MapPositions(const std::function<void(CPoint2D&)>& map);
+
     std::vector<CBridge> m_bridges;
 };

@@ -92,3 +92,9 @@ GK_CURVE* FlattenCurveToPolyline(const GK_CURVE* record, double chordTolerance)
         gk_curve_update_box(flat.polyline.get());
     return flat.polyline.release();
 }
+
+GK_CURVE* FlattenCurveToPolylineAndFree(GK_CURVE* record, double chordTolerance)
+{
+    GkCurvePtr source(record);
+    return FlattenCurveToPolyline(source.get(), chordTolerance);
+}

@@ -29,6 +29,7 @@ void CCurveXRefData::CopyFrom(const CCurveXRefData& other)
     m_storedValues[0] = other.m_storedValues[0];
     m_storedValues[1] = other.m_storedValues[1];
     m_scale = other.m_scale;
+    m_basePoint = other.m_basePoint;
     m_curves = std::make_unique<CTLXCurves>();
     m_curves->SetTolerance(GetTolerance());
     m_curves->CopyAllFrom(*other.m_curves);
@@ -58,6 +59,25 @@ void CCurveXRefData::SetTolerance(double tolerance)
     CCurveKindData::SetTolerance(tolerance);
     if (m_curves)
         m_curves->SetTolerance(tolerance);
+}
+
+CTransform2D CCurveXRefData::GetTransform() const
+{
+    CTransform2D transform;
+    transform.Translate(-m_basePoint.x, -m_basePoint.y);
+    transform.ScaleAbout(CPoint2D(0.0, 0.0), m_scale, m_scale);
+    if (m_placement)
+        transform.Multiply(*m_placement);
+    return transform;
+}
+
+void CCurveXRefData::ApplyTransform(const CTransform2D& transform)
+{
+    if (!m_placement)
+        m_placement = std::make_unique<CTransform2D>();
+    m_placement->Multiply(transform);
+    if (m_loaded && m_curves)
+        m_curves->TransformAll(transform);
 }
 
 void CCurveXRefData::Write(CArchive& ar) const

@@ -2,6 +2,7 @@
 
 #include "drawing/entities/CurveKindData.h"
 
+#include "core/Point2D.h"
 #include "core/Transform2D.h"
 #include "platform/CString.h"
 
@@ -38,6 +39,13 @@ public:
     // Empties the referenced collection and clears the loaded flag.
     void Unload();
     void SetTolerance(double tolerance) override;
+    // Where the referenced drawing lands: moved by minus its base point,
+    // scaled, then the placement.
+    CTransform2D GetTransform() const;
+    // The placement followed by the transform. Loaded contents move with
+    // it in place: reading the file again for every nested reference of
+    // every transform would grow without bound.
+    void ApplyTransform(const CTransform2D& transform);
     // True when a load was tried and found no usable file: the reference is
     // kept as stored and written back unchanged.
     bool IsUnresolved() const { return m_unresolved != 0; }
@@ -52,6 +60,7 @@ public:
     std::unique_ptr<CTransform2D> m_placement;
     std::unique_ptr<CTLXLayers> m_layerStates;
     std::unique_ptr<CTLXCurves> m_curves;  // the referenced drawing's entities
+    CPoint2D m_basePoint;        // the referenced drawing's, not stored
     uint8_t m_loaded = 0;
     uint8_t m_unresolved = 0;
     CString m_resolvedPath;      // native and absolute

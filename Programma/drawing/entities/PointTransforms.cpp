@@ -41,3 +41,9 @@ void CBridgeList::Rotate(const CPoint2D& centre, double angle)
     for (CBridge& bridge : m_bridges)
         RotatePointAbout(centre, angle, bridge.m_position);
 }
+
+void ScalePointAbout(const CPoint2D& base, double factor, CPoint2D& point)
+{
+    point.x = base.x + (point.x - base.x) * factor;
+    point.y = base.y + (point.y - base.y) * factor;
+}

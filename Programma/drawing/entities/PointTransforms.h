@@ -8,3 +8,5 @@ void MirrorPointAboutLine(const CPoint2D& p1, const CPoint2D& p2, CPoint2D& poin
 // Turns the point's x, y about the centre in place (radians,
 // counter-clockwise).
 void RotatePointAbout(const CPoint2D& centre, double angle, CPoint2D& point);
+// point = base + (point - base) factor.
+void ScalePointAbout(const CPoint2D& base, double factor, CPoint2D& point);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CCurveAttributeData;
 class CLineArc;
@@ -223,6 +224,10 @@ public:
     // On, snap and print of the reference's layer states reach the referenced
     // layers of the same names.
     void ApplyXRefLayerStates();
+    // Kind 27: the map of the referenced drawing into this one (the
+    // identity otherwise), and the outline rebuilt around its contents.
+    CTransform2D GetXRefTransform() const;
+    void RebuildXRefOutline();
     // Passes the dimension's colour to the texts among its generated curves.
     void ApplyDimTextColor();
 
@@ -312,6 +317,15 @@ public:
     int SetChamferedRectangle(const CPoint2D& corner, double width, double height,
                               double firstChamfer, double secondChamfer);
     int SetRoundedRectangle(const CPoint2D& corner, double width, double height, double radius);
+    // Line from centre + h (cos a, sin a) to centre - h (cos a, sin a).
+    void SetLineCentred(double cx, double cy, double angle, double halfLength);
+    void SetLineByAngle(const CPoint2D& start, double angle, double length);
+    // Through point towards toward, reaching |dx| + |dy| + 10 extra on both
+    // sides of point.
+    void SetLineThroughPoint(const CPoint2D& point, const CPoint2D& toward, double extra);
+    // Closed pie: centre, the arc of the sweep (clockwise when negative),
+    // back to the centre.
+    void SetSector(double cx, double cy, double radius, double startAngle, double sweep);
     // Spline blending the corner between the lines p1-p2 and p3-p4.
     int SetCornerBlend(const CPoint2D& p1, const CPoint2D& p2, const CPoint2D& p3,
                        const CPoint2D& p4, double firstDistance, double secondDistance);
@@ -336,6 +350,41 @@ public:
     bool IsClosed();
     void GetExtents(CBoundingBox& box);
     double GetRelativeTolerance();
+
+    // --- Crossings, containment and points on the entity ------------------
+
+    // Appends every crossing with other to points. extended: an arc counts
+    // as its whole circle and a polyline is prolonged along its end tangents
+    // by ten times its length.
+    void Intersect(CTLXCurve& other, CPointArray& points, bool extended = false);
+    // The target becomes this polyline prolonged straight at both ends by
+    // length (negative: ten times its own length); 0, target untouched,
+    // without a polyline or its end tangents.
+    int ExtendPolylineEnds(CTLXCurve& target, double length);
+    // Ray tests: 1 when the point (the start of other, with other crossing
+    // nothing) lies inside the closed entity.
+    int ContainsPoint(const CPoint2D& point);
+    int ContainsPointInRecord(const GK_CURVE* record, const CPoint2D& point);
+    int ContainsCurve(CTLXCurve& other);
+    // A closed entity crossing itself at most once; never a region.
+    int IsSimpleClosed();
+    // A polyline record without arc spans.
+    int IsAllStraight(GK_CURVE* record = nullptr);
+    // The tangent turns by less than the tolerance across the vertex; the
+    // end vertices of an open record have no joint.
+    int IsSmoothJoint(GK_CURVE* record, int vertex, double angleTolerance);
+    // The foot of (x, y) with its tangent angle, span and parameter.
+    int ProjectPointEx(double x, double y, double& outX, double& outY, double& angle,
+                       int32_t& span, double& param, GK_CURVE* record = nullptr);
+    // Of the perpendicular feet from point 1, the one nearest point 2.
+    int GetPerpendicularFoot(double x1, double y1, double x2, double y2, double& outX,
+                             double& outY);
+    int PointAtParameter(CPoint2D& out, double param, int32_t span, GK_CURVE* record = nullptr);
+    // The centre of arc span `span`, of a circle, point or ellipse, or of a
+    // smart shape's frame; 0 for other kinds and straight spans.
+    int GetSegmentCentre(int span, CPoint2D& centre);
+    // The point when it lies on the entity, else its start (end 0) or end.
+    void ClampToEndPoint(int end, double x, double y, double& outX, double& outY);
 
     // --- Lengths and areas ------------------------------------------------
 
@@ -378,6 +427,65 @@ public:
     // The foot of (x, y) on the record and the tangent angle there.
     int GetNearestPointAndAngle(double x, double y, double& outX, double& outY, double& angle,
                                 GK_CURVE* record = nullptr);
+
+    // --- Span repair ------------------------------------------------------
+
+    // Refits a chain of at least 5 straight spans (any spans with force) as
+    // lines and arcs within the tolerance; the fit is kept only when its box
+    // stays within 4 tolerances of the chain's. A region refits its outline
+    // and every hole. Record null: the processing geometry.
+    void RebuildSpans(double tolerance, GK_CURVE* record = nullptr, bool force = false);
+    // Polylines of more than three spans; 1 when spans went.
+    int MergeCollinearSpans(double tolerance);
+    int RemoveSpikes(double tolerance);
+    // The same over a region's outline and holes; 0 for other kinds.
+    int MergeCollinearSpansInRegion(double tolerance);
+    int RemoveSpikesInRegion(double tolerance);
+    // Coincident vertices of a polyline dropped; a single vertex left makes
+    // the entity a point. 1 when a vertex went.
+    int CollapseToPoint();
+    // An open polyline or region gets its start appended.
+    void ClosePolyline();
+    // An open polyline or region: the last vertex (moveLast) or the first
+    // moves onto the other end.
+    void CloseByMovingEnd(int moveLast);
+    // A closed one ends exactly on its start.
+    void SnapClosingVertex();
+    // A closing arc of more than half a turn goes the other way round.
+    void FixClosingArc();
+    // Kind 6 with the same spans (a line: its two ends); 0 for construction
+    // lines, rays, points and entities without a polyline form.
+    int ConvertToPolyline();
+    // Arc spans replaced by chords within the tolerance; 0 without a
+    // polyline.
+    int FlattenArcSpans(double chordTolerance);
+
+    // --- Regions ----------------------------------------------------------
+
+    // Holes of a region (0 and null for other kinds or out of range).
+    int GetRegionBoundaryCount() const;
+    CTLXCurve* GetRegionBoundary(int index) const;
+    // -1 when the outline lies nearest the point, else the first nearer hole.
+    int FindNearestRegionBoundary(const CPoint2D& point);
+    // The target (cleared first) becomes a polyline copy of the source's
+    // closed outline: circles as two half arcs, curved kinds from their
+    // approximation; empty for kinds without one. Spans refitted with
+    // simplify. 1.
+    static int ApproximateAsPolyline(CTLXCurve& source, CTLXCurve& target, bool simplify,
+                                     double tolerance);
+    // This entity becomes a region of the source's outline; with check only
+    // of a simple closed source. 0, entity cleared, when no polyline
+    // outline results.
+    int MakeRegionFrom(CTLXCurve& source, bool check, bool simplify, double tolerance);
+    int MakeRegionFromCurve(CTLXCurve& source) { return MakeRegionFrom(source, false, false, 0.0); }
+    // A simple closed curve inside the outline, clear of every hole.
+    int CanAddRegionHole(CTLXCurve& hole);
+    // Adds a polyline copy of the curve as a hole; with check only one that
+    // CanAddRegionHole accepts. 0 for other kinds or a refused hole.
+    int AddRegionHole(CTLXCurve& hole, bool check, bool simplify, double tolerance);
+    // The out entity (cleared) becomes a polyline of this processing
+    // geometry. 1.
+    int CopyAsPolyline(CTLXCurve& out);
 
     // --- Texts ------------------------------------------------------------
 
@@ -433,6 +541,26 @@ public:
     // Record null: the processing geometry.
     void ScalePolylineXY(const CPoint2D& base, double sx, double sy, CTLXCurves* curves,
                          CUndoStep* undo, int32_t index, GK_CURVE* record);
+
+    // --- Matrix transforms, uniform scale and moves -------------------------
+
+    // The affine map applied kind by kind. A similarity keeps circles, arcs
+    // and arc spans; any other map makes them ellipses, elliptical arcs or
+    // chords. pieces: where a polyline with arc spans puts its straight runs
+    // and arcs under a map that is not a similarity, the polyline then being
+    // erased (without a collection its arcs become chords in place). undo:
+    // keeps the entity's state first in slot index.
+    void TransformInto(const CTransform2D& transform, CTLXCurves* pieces, CUndoStep* undo,
+                       int32_t index);
+    void TransformPolyline(const CTransform2D& transform, CTLXCurves* pieces, CUndoStep* undo,
+                           int32_t index);
+    // About the base point by one factor; texts keep their rotation.
+    void Scale(const CPoint2D& base, double factor);
+    // Record null: the geometry.
+    void ScaleGeometry(const CPoint2D& base, double factor, GK_CURVE* record);
+    void MoveBy(double dx, double dy);
+    // The listed vertices (grip indices) moved by the offset, per kind.
+    void MoveVertices(double dx, double dy, const std::vector<int>& vertices);
 
     // --- Offsets (results appended to the target; this entity stays) -----
     // The status (optional) passes on the curve library's: done, vanished
@@ -536,6 +664,14 @@ public:
     // The rectangles of the printer's sheets covering the area, in the
     // record's page tiles.
     void BuildPrintAreaPages();
+    // The definition's entities placed into target (null: the expansion
+    // cache), nested references expanded up to 50 levels deep, attributes
+    // shown as texts. depth -1 explodes: ByBlock properties are resolved
+    // into the copies and attributes copied. colour, lineType, lineWeight:
+    // an outer reference's values for ByBlock (depth above 0); outer: the
+    // transform that follows the insert transform.
+    void ExpandBlockReference(CTLXCurves* target, int depth, int16_t colour, int16_t lineType,
+                              int16_t lineWeight, const CTransform2D* outer);
 
     // --- Stream record ----------------------------------------------------
 
@@ -597,6 +733,10 @@ private:
     // (the other way round when reversed), or a straight vertex when small.
     void AppendArcThrough(double cx, double cy, double radius, double startAngle, double sweep,
                           const CPoint2D& end, bool reversed);
+    void SplitIntoStraightRunsAndArcs(CTLXCurves& pieces, const CTransform2D& transform,
+                                      int32_t index);
+    void AddAttributeTexts(CTLXCurves& into, int depth, int16_t colour, int16_t lineType,
+                           int16_t lineWeight, const CTransform2D& placement);
 
     int32_t m_id;
     double m_tolerance = kDefaultDrawingTolMm;

@@ -2,7 +2,7 @@
 
 #include "drawing/entities/BlockDef.h"
 #include "drawing/entities/CurveBlockData.h"
-#include "drawing/entities/PolylineRecordBuild.h"
+#include "drawing/entities/PolylineVertices.h"
 #include "drawing/entities/TLXCurves.h"
 
 #include "core/BoundingBox.h"
@@ -42,14 +42,7 @@ void CTLXCurve::RebuildBlockOutline()
         return;
     block->m_expansion->RecalcExtents(false);
     const CBoundingBox box = block->m_expansion->GetExtents(false);
-    const CPoint2D corners[] = {{box.left, box.bottom, 1}, {box.right, box.bottom, 1},
-                                {box.right, box.top, 1},   {box.left, box.top, 1},
-                                {box.left, box.bottom, 1}};
-    GK_CURVE* outline = NewPolylineFromPoint(corners[0]);
-    for (int i = 1; outline && i < 5; ++i)
-        outline = AppendPolylinePoint(outline, corners[i]);
-    if (outline)
-        SetGeometry(outline, false, -1);
+    SetGeometry(NewBoxOutline(box.left, box.bottom, box.right, box.top), false, -1);
 }
 
 CString CTLXCurve::GetBlockName() const

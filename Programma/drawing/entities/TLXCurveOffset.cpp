@@ -7,7 +7,6 @@
 #include "drawing/entities/CurveSignedArea.h"
 #include "drawing/entities/LineArc.h"
 #include "drawing/entities/RegionData.h"
-#include "drawing/entities/SegmentPolyline.h"
 #include "drawing/entities/TLXCurves.h"
 
 #include "core/BoundingBox.h"
@@ -219,37 +218,6 @@ void AppendEdge(CTLXCurve& target, const GK_EDGE& edge, bool first)
     }
 }
 
-// Moves the last vertex onto the first.
-void CloseByMovingEnd(CTLXCurve& entity)
-{
-    GK_CURVE* record = entity.GetGeometry(1);
-    if (!record || record->tag != GK_TAG_PLINE)
-        return;
-    auto* pline = static_cast<GK_PLINE*>(record->data);
-    GK_PLINE* last = gk_pline_data_last_chunk(pline);
-    if (!last || last->count < 1 || pline->count < 1)
-        return;
-    last->vertices[last->count - 1].x = pline->vertices[0].x;
-    last->vertices[last->count - 1].y = pline->vertices[0].y;
-    gk_curve_update_box(record);
-    entity.SetGeometry(record, false, -1);
-}
-
-// A polyline left with one vertex stands as a point.
-void CollapseToPoint(CTLXCurve& entity)
-{
-    GK_CURVE* record = entity.GetGeometry(1);
-    if (entity.GetKind() != CTLXCurve::kPolyline || gk_pline_vertex_count(record) != 1)
-        return;
-    GK_POINT p{};
-    gk_curve_start_point(record, &p);
-    CTLXCurve::PointRecord point;
-    point.x = p.x;
-    point.y = p.y;
-    point.size = 5.0;
-    entity.SetPoint(point);
-}
-
 // --- Region offset measures ----------------------------------------------------------
 
 template <typename Visit>
@@ -314,22 +282,6 @@ bool IsPlausibleRegionOffset(const GK_CONTOUR_SET* source, const GK_LIST* result
             return true;
     }
     return a0 - expected < area && area < a0;
-}
-
-// Closed polylines end exactly on their start, so that their contours close.
-void SnapClosingVertex(GK_CURVE* record, double tolerance)
-{
-    if (!record || record->tag != GK_TAG_PLINE || gk_pline_vertex_count(record) < 3)
-        return;
-    auto* pline = static_cast<GK_PLINE*>(record->data);
-    GK_PLINE* last = gk_pline_data_last_chunk(pline);
-    GK_VERTEX& end = last->vertices[last->count - 1];
-    const GK_VERTEX& start = pline->vertices[0];
-    if (std::fabs(end.x - start.x) < tolerance && std::fabs(end.y - start.y) < tolerance) {
-        end.x = start.x;
-        end.y = start.y;
-        gk_curve_update_box(record);
-    }
 }
 
 void CopyRegionLook(const CTLXCurve& source, CTLXCurve& region)
@@ -490,12 +442,12 @@ int CTLXCurve::OffsetPolyline(CTLXCurves& target, double distance, GK_CURVE* rec
     // The first failure is the one passed on when every later try fails too.
     const GK_STATUS firstFailure = report.status;
     // Awkward spans first get simplified away, each on a fresh copy.
-    for (auto simplify : {&MergeCollinearSpans, &RemoveSpikes}) {
+    for (auto simplify : {&CTLXCurve::MergeCollinearSpans, &CTLXCurve::RemoveSpikes}) {
         if (results)
             break;
         CTLXCurve scratch(-1, m_tolerance);
         scratch.SetGeometry(record, true, kPolyline);
-        if (simplify(scratch, m_tolerance))
+        if ((scratch.*simplify)(m_tolerance))
             results = OffsetContourOf(scratch.GetGeometry(1), distance, kPolylineFirstScale, report);
     }
     if (!results)
@@ -552,9 +504,9 @@ int CTLXCurve::SetFromContour(const GK_CONTOUR* contour, CTLXCurve& target)
     });
     if (first)
         return 1;
-    if (contour->closed && !target.IsClosed())
-        CloseByMovingEnd(target);
-    CollapseToPoint(target);
+    if (contour->closed)
+        target.CloseByMovingEnd(1);
+    target.CollapseToPoint();
     return 1;
 }
 
@@ -576,10 +528,11 @@ GK_LIST* CTLXCurve::OffsetRegionContours(double distance, int32_t cornerMode, GK
             return;
         CTLXCurve scratch(-1, m_tolerance);
         scratch.SetGeometry(record, true, kPolyline);
-        MergeCollinearSpans(scratch, m_tolerance);
-        RemoveSpikes(scratch, kLengthTolMm);
+        scratch.MergeCollinearSpans(m_tolerance);
+        scratch.RemoveSpikes(kLengthTolMm);
+        // Closed outlines end exactly on their start, so that their contours close.
+        scratch.SnapClosingVertex();
         GK_CURVE* copy = scratch.DetachGeometry();
-        SnapClosingVertex(copy, m_tolerance);
         if (copy && !gk_list_append(curves, copy))
             gk_curve_free(copy);
     };

@@ -20,6 +20,7 @@
 #include "drawing/entities/DimStyle.h"
 #include "drawing/entities/LineArc.h"
 #include "drawing/entities/RegionData.h"
+#include "drawing/entities/ReplacedEntity.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/UndoStep.h"
 
@@ -33,7 +34,6 @@
 #include <cmath>
 #include <numbers>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -97,17 +97,6 @@ void SetAxisAlignedEllipticalArc(CTLXCurve& entity, const CPoint2D& c, double a,
                                  double startAngle, double endAngle)
 {
     entity.SetEllipticalArc(c.x, c.y, a, b, 0.0, startAngle, endAngle, false, false);
-}
-
-// Erases the polyline that its pieces replace: undoably under the step's
-// stamp, else under a stamp that no undo step hands out.
-void EraseReplaced(CTLXCurve& source, CTLXCurves& curves, CUndoStep* undo)
-{
-    std::vector<int32_t> unused;
-    const int16_t stamp =
-        undo ? static_cast<int16_t>(undo->GetEraseStamp()) : CTLXCurve::kEraseStampReplaced;
-    if (!curves.EraseById(source.GetId(), stamp, undo ? undo->GetErasedIds() : unused))
-        source.SetEraseStamp(stamp);
 }
 
 // The text rule of kinds 13 and 26 on the fields both records share.
@@ -238,19 +227,6 @@ void ScaleDimension(int16_t kind, CCurveKindData* data, const Factors& f)
         dim->m_style->m_overallScale = static_cast<float>(dim->m_style->m_overallScale * m);
 }
 
-void ScaleEveryEntity(CTLXCurves* curves, const Factors& f)
-{
-    if (!curves)
-        return;
-    // Pieces appended while scaling are scaled already.
-    const int count = curves->GetCount();
-    for (int i = 0; i < count; ++i) {
-        CTLXCurve* entity = curves->GetItem(i);
-        if (entity && !entity->IsErased())
-            entity->ScaleXY(f.base, f.sx, f.sy, curves, nullptr, 1);
-    }
-}
-
 } // namespace
 
 void CTLXCurve::ScalePointXY(const CPoint2D& base, double sx, double sy, CPoint2D& point)
@@ -322,7 +298,7 @@ void CTLXCurve::ScalePolylineXY(const CPoint2D& base, double sx, double sy, CTLX
     const int lastNew = curves->GetCount();
     for (int i = firstNew; i < lastNew; ++i)
         curves->GetItem(i)->ScaleXY(base, sx, sy, curves, nullptr, index);
-    EraseReplaced(*this, *curves, undo);
+    EraseReplacedEntity(*this, *curves, undo);
 }
 
 void CTLXCurve::ScaleXY(CPoint2D base, double sx, double sy, CTLXCurves* curves, CUndoStep* undo,
@@ -524,7 +500,8 @@ void CTLXCurve::ScaleXY(CPoint2D base, double sx, double sy, CTLXCurves* curves,
         break;
     case kBlock:
         if (auto* block = GetKindDataAs<CCurveBlockData>()) {
-            ScaleEveryEntity(block->m_expansion.get(), f);
+            if (block->m_expansion)
+                block->m_expansion->ScaleXYAll(base, sx, sy);
             // Without a collection the outline is flattened, never split
             // into pieces that would replace the block itself.
             if (m_geometry)
@@ -535,7 +512,8 @@ void CTLXCurve::ScaleXY(CPoint2D base, double sx, double sy, CTLXCurves* curves,
         break;
     case kXRef:
         if (auto* xref = GetKindDataAs<CCurveXRefData>()) {
-            ScaleEveryEntity(xref->m_curves.get(), f);
+            if (xref->m_curves)
+                xref->m_curves->ScaleXYAll(base, sx, sy);
             if (xref->m_placement)
                 xref->m_placement->ScaleAbout(base, sx, sy);
         }

@@ -1,11 +1,14 @@
 #include "drawing/entities/TLXCurve.h"
 
 #include "drawing/entities/CurveXRefData.h"
+#include "drawing/entities/PolylineVertices.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayers.h"
 #include "drawing/entities/XRefLoading.h"
 
+#include "core/BoundingBox.h"
 #include "core/Globals.h"
+#include "core/Transform2D.h"
 #include "platform/File.h"
 
 #include <memory>
@@ -13,15 +16,15 @@
 
 namespace {
 
-// The referenced drawing read into a new collection; null when the file
-// cannot be opened or read.
-std::unique_ptr<CTLXCurves> LoadReferencedDrawing(const std::string& path)
+// The referenced drawing read into a new collection with its base point;
+// null when the file cannot be opened or read.
+std::unique_ptr<CTLXCurves> LoadReferencedDrawing(const std::string& path, CPoint2D& basePoint)
 {
     CFile file;
     if (!file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary))
         return nullptr;
     auto curves = std::make_unique<CTLXCurves>();
-    if (!GetXRefDrawingLoader()(file, *curves))
+    if (!GetXRefDrawingLoader()(file, *curves, basePoint))
         return nullptr;
     return curves;
 }
@@ -57,17 +60,38 @@ void CTLXCurve::ReloadXRef(const char* baseFile)
         return;
     }
     const CXRefLoadChain chain(base, path);
-    std::unique_ptr<CTLXCurves> loaded = chain.Accepted() ? LoadReferencedDrawing(path) : nullptr;
+    CPoint2D basePoint;
+    std::unique_ptr<CTLXCurves> loaded =
+        chain.Accepted() ? LoadReferencedDrawing(path, basePoint) : nullptr;
     if (!loaded) {
         xref->m_unresolved = 1;
         return;
     }
     xref->m_curves = std::move(loaded);
     xref->SetTolerance(m_tolerance);
+    xref->m_basePoint = basePoint;
     xref->m_loaded = 1;
     xref->m_resolvedPath = path;
     xref->m_fileTime = static_cast<int32_t>(status.m_mtime);
     ApplyXRefLayerStates();
+    xref->m_curves->TransformAll(xref->GetTransform());
+    RebuildXRefOutline();
+}
+
+CTransform2D CTLXCurve::GetXRefTransform() const
+{
+    const auto* xref = m_kind == kXRef ? GetKindDataAs<CCurveXRefData>() : nullptr;
+    return xref ? xref->GetTransform() : CTransform2D();
+}
+
+void CTLXCurve::RebuildXRefOutline()
+{
+    CTLXCurves* referenced = GetXRefCurves();
+    if (!referenced)
+        return;
+    referenced->RecalcExtents(false);
+    const CBoundingBox box = referenced->GetExtents(false);
+    SetGeometry(NewBoxOutline(box.left, box.bottom, box.right, box.top), false, -1);
 }
 
 void CTLXCurve::ApplyXRefLayerStates()

@@ -26,10 +26,12 @@ class CLineTypeTable;
 class CSymbolLibrary;
 class CTLXCurve;
 class CTextStyleArray;
+class CTransform2D;
 class IBlockDefTable;
 struct CCurveProperties;
 struct CUsedColors;
 struct GK_CURVE;
+struct GK_LIST;
 
 // Deletes an entity the collection owns; a view's pointers to entities held
 // elsewhere are only forgotten.
@@ -184,6 +186,14 @@ public:
     // Mirror and Rotate on every entity that is not erased.
     void MirrorAll(CPoint2D p1, CPoint2D p2);
     void RotateAll(CPoint2D centre, double angle);
+    // MoveBy on every entity, erased ones too; the entity count.
+    int MoveAll(double dx, double dy);
+    void ScaleAll(CPoint2D base, double factor);
+    // ScaleXY on every entity that is not erased, pieces kept here.
+    void ScaleXYAll(CPoint2D base, double sx, double sy);
+    // Nothing for the identity, MoveAll for a translation, otherwise
+    // TransformInto on every entity that is not erased, pieces kept here.
+    void TransformAll(const CTransform2D& transform);
 
     // Recalculated when empty; with print areas, the union with theirs.
     CBoundingBox GetExtents(bool withPrintAreas);
@@ -192,6 +202,34 @@ public:
     // The palette indices (0 .. 255) the entities name as colour, and the
     // regions as fill colour.
     CUsedColors GetUsedColors() const;
+
+    // --- Region Booleans ---------------------------------------------------
+
+    // Each appends its resulting regions to this collection and leaves the
+    // operands as they are; only live regions take part. 1.
+    // Every minuend region minus the union of the subtrahends; minuends
+    // that no subtrahend overlaps are copied unchanged.
+    int DifferenceOfList(const CTLXCurves& minuends, const CTLXCurves& subtrahends);
+    int DifferenceOf(CTLXCurve& minuend, const CTLXCurves& subtrahends);
+    int DifferenceOfOne(const CTLXCurves& minuends, CTLXCurve& subtrahend);
+    int UnionOfList(const CTLXCurves& list);
+    // Every region of a with every region of b.
+    int IntersectionOfLists(const CTLXCurves& a, const CTLXCurves& b);
+    int CombineWithCurve(const CTLXCurves& list, CTLXCurve& entity);
+    // One contour set per region, appended to sets (made when null).
+    GK_LIST* RegionsToContours(GK_LIST* sets) const;
+    int AddRegionsFromContours(const GK_LIST* sets);
+    // The contour difference; when it adds nothing, the GEOS difference
+    // (whose result is returned: 0 on a GEOS failure).
+    int AddCurveDifference(CTLXCurve& minuend, const CTLXCurves& subtrahends);
+    int AddListDifference(const CTLXCurves& minuends, const CTLXCurves& subtrahends);
+    // The GEOS difference first, then the contour one.
+    int AddGeosDifference(CTLXCurve& minuend, const CTLXCurves& subtrahends);
+    // Every live entity replaced by its difference with each cutter in turn
+    // (closed curves counting by their area). A cutter that covers an
+    // entity removes it; entities a cutter does not touch stay as they are.
+    // 0 when GEOS fails, that cutter's pass then undone.
+    int SubtractRegions(const CTLXCurves& cutters);
 
     // --- Tables ------------------------------------------------------------
 

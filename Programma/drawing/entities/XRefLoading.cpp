@@ -16,8 +16,10 @@ namespace {
 thread_local std::vector<std::string> t_chain;
 thread_local int t_depth = 0;  // references in the chain (the opening file is none)
 
-bool LoadThroughCollection(CFile& file, CTLXCurves& into)
+// A bare collection stream has no setup record: its base point is the origin.
+bool LoadThroughCollection(CFile& file, CTLXCurves& into, CPoint2D& basePoint)
 {
+    basePoint = CPoint2D(0.0, 0.0);
     return into.Load(file, StreamPurpose::DiskImage, false, true, false, true);
 }
 

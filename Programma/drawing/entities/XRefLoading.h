@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Point2D.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,8 +14,9 @@ class CTLXCurves;
 constexpr int kMaxXRefDepth = 50;
 
 // Reads a referenced drawing file into an empty collection, resolving the
-// references inside it against that file; false when it could not be read.
-using XRefDrawingLoader = std::function<bool(CFile& file, CTLXCurves& into)>;
+// references inside it against that file, and gives the drawing's base
+// point for references; false when it could not be read.
+using XRefDrawingLoader = std::function<bool(CFile& file, CTLXCurves& into, CPoint2D& basePoint)>;
 // Replaces the loader (the drawing-file layer installs its own); null
 // restores the default, the collection stream.
 void SetXRefDrawingLoader(XRefDrawingLoader loader);

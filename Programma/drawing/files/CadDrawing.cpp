@@ -23,17 +23,22 @@ bool HasHistory(const CString& version)
     return std::strcmp(version.c_str(), kFirstVersionWithHistory) >= 0;
 }
 
-// The sections before the curve stream of a CAD file, read and dropped.
-bool SkipToCurves(CFile& file, CArchive& ar, const CString& version)
+// The sections before the curve stream of a CAD file, read and dropped but
+// for the setup record's first two values, the drawing's base point for
+// references.
+bool SkipToCurves(CFile& file, CArchive& ar, const CString& version, CPoint2D& basePoint)
 {
     ReadBoxLRTB(ar);
     CFileHistory history;
     CCadDrawingSetup setup;
-    return (!HasHistory(version) || history.Read(ar)) && setup.Read(file);
+    if ((HasHistory(version) && !history.Read(ar)) || !setup.Read(file))
+        return false;
+    basePoint = CPoint2D(setup.m_Reserved1, setup.m_Reserved2);
+    return true;
 }
 
 // An external reference names a CAD drawing file: its entities and tables.
-bool LoadReferencedDrawing(CFile& file, CTLXCurves& into)
+bool LoadReferencedDrawing(CFile& file, CTLXCurves& into, CPoint2D& basePoint)
 {
     try {
         const std::unique_ptr<CMioMemFile> stream = ReadDrawingStream(file);
@@ -41,7 +46,7 @@ bool LoadReferencedDrawing(CFile& file, CTLXCurves& into)
         if (!stream || !ReadDrawingHeader(*stream, kCadFileMagic, version))
             return false;
         CArchive ar(*stream, CArchive::load);
-        return SkipToCurves(*stream, ar, version) &&
+        return SkipToCurves(*stream, ar, version, basePoint) &&
                into.Load(*stream, StreamPurpose::DiskImage, false, true, false, true);
     } catch (const CArchiveException&) {
         return false;

@@ -1,4 +1,3 @@
-#include "drawing/entities/SegmentPolyline.h"
 #include "drawing/entities/TLXCurve.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +12,7 @@ struct XY { double x; double y; };
 struct SimplifyCase
 {
     const char* name;
-    bool (*simplify)(CTLXCurve&, double);
+    int (CTLXCurve::*simplify)(double);
     std::vector<XY> vertices;
     bool changed;
     std::vector<XY> result;
@@ -29,7 +28,7 @@ TEST_P(SimplifyPolyline, KeepsTheShape)
     for (size_t i = 1; i < c.vertices.size(); ++i)
         polyline.AppendVertex(c.vertices[i].x, c.vertices[i].y);
 
-    EXPECT_EQ(c.simplify(polyline, 0.01), c.changed);
+    EXPECT_EQ((polyline.*c.simplify)(0.01), c.changed ? 1 : 0);
     CPointArray vertices;
     polyline.GetVertexArray(vertices);
     ASSERT_EQ(vertices.GetSize(), static_cast<int>(c.result.size()));
@@ -42,19 +41,19 @@ TEST_P(SimplifyPolyline, KeepsTheShape)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimplifyPolyline,
     ::testing::Values(
-        SimplifyCase{"MergeNearlyStraightRun", &MergeCollinearSpans,
+        SimplifyCase{"MergeNearlyStraightRun", &CTLXCurve::MergeCollinearSpans,
                      {{0, 0}, {5, 0.005}, {10, 0}, {10, 10}, {0, 10}},
                      true, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
-        SimplifyCase{"MergeLeavesCornersAlone", &MergeCollinearSpans,
+        SimplifyCase{"MergeLeavesCornersAlone", &CTLXCurve::MergeCollinearSpans,
                      {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
                      false, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}},
-        SimplifyCase{"MergeNeedsMoreThanThreeSpans", &MergeCollinearSpans,
+        SimplifyCase{"MergeNeedsMoreThanThreeSpans", &CTLXCurve::MergeCollinearSpans,
                      {{0, 0}, {5, 0}, {10, 0}, {10, 10}},
                      false, {{0, 0}, {5, 0}, {10, 0}, {10, 10}}},
-        SimplifyCase{"SpikeRemoved", &RemoveSpikes,
+        SimplifyCase{"SpikeRemoved", &CTLXCurve::RemoveSpikes,
                      {{0, 0}, {10, 0}, {10, 10}, {15, 12}, {10, 10.005}, {0, 10}},
                      true, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
-        SimplifyCase{"NoSpike", &RemoveSpikes,
+        SimplifyCase{"NoSpike", &CTLXCurve::RemoveSpikes,
                      {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
                      false, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -36,26 +36,46 @@ TEST(AngleHelpers, NormalizeAngleFrom)
     struct Case { double in; double base; double out; };
     for (const Case& k : {Case{-kPi / 2, 0.0, 1.5 * kPi}, Case{2 * kPi, 0.0, 2 * kPi},
                           Case{4 * kPi, 0.0, 2 * kPi}, Case{7.0, 0.0, 7.0 - 2 * kPi},
-                          Case{150.0, 0.0, 0.0}, Case{-101.0, 0.0, 0.0}, Case{1.0, 3.0, 1.0 + 2 * kPi}}) {
+                          Case{1.0, 3.0, 1.0 + 2 * kPi}, Case{-2 * kPi, 0.0, 0.0},
+                          // Far from the range: wrapped, never zeroed.
+                          Case{100.5, 0.0, 100.5 - 15 * 2 * kPi},
+                          Case{150.0, 0.0, 150.0 - 23 * 2 * kPi},
+                          Case{-101.0, 0.0, -101.0 + 17 * 2 * kPi},
+                          Case{1e6 * kPi + 1.0, 0.0, 1.0}}) {
         double angle = k.in;
         NormalizeAngleFrom(angle, k.base);
-        EXPECT_NEAR(angle, k.out, 1e-12) << k.in << " from " << k.base;
+        EXPECT_NEAR(angle, k.out, 1e-9) << k.in << " from " << k.base;
+        EXPECT_GE(angle, k.base);
+        EXPECT_LE(angle, k.base + 2 * kPi);
     }
-    double nan = std::numeric_limits<double>::quiet_NaN();
-    NormalizeAngleFrom(nan, 0.0);
-    EXPECT_EQ(nan, 0.0);
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(),
+                       std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity()}) {
+        NormalizeAngleFrom(bad, 0.0);
+        EXPECT_EQ(bad, 0.0);
+    }
 }
 
 TEST(AngleHelpers, WrapToRange)
 {
     struct Case { double in; double out; };
     for (const Case& k : {Case{-1.0, 2 * kPi - 1.0}, Case{2 * kPi, 2 * kPi}, Case{7.0, 7.0 - 2 * kPi},
-                          Case{1001.0, 0.0}, Case{-999.0, -999.0 + 159 * 2 * kPi}}) {
+                          Case{-999.0, -999.0 + 159 * 2 * kPi},
+                          Case{1001.0, 1001.0 - 159 * 2 * kPi}, Case{370.0, 370.0 - 58 * 2 * kPi},
+                          Case{-4 * kPi, 0.0}}) {
         double value = k.in;
         WrapToRange(value, 0.0, 2 * kPi);
         EXPECT_NEAR(value, k.out, 1e-9) << k.in;
         EXPECT_GE(value, 0.0);
         EXPECT_LE(value, 2 * kPi);
+    }
+    double degrees = 370.0;
+    WrapToRange(degrees, 0.0, 360.0);
+    EXPECT_NEAR(degrees, 10.0, 1e-12);
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(),
+                       std::numeric_limits<double>::infinity()}) {
+        WrapToRange(bad, 0.0, 2 * kPi);
+        EXPECT_EQ(bad, 0.0);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "support/ResourceTestBytes.h"
 
 #include "core/Globals.h"
+#include "core/Transform2D.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
 #include "platform/File.h"
@@ -17,6 +18,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <numbers>
 #include <sys/stat.h>
 #include <string>
 #include <vector>
@@ -200,7 +202,22 @@ TEST_F(XRefStreamTest, RelativeReferenceLoadsFromTheDrawingsFolder)
     EXPECT_EQ(layers.GetLayer(holes).m_on, 0);
     EXPECT_EQ(layers.GetLayer(holes).m_print, 0);
     EXPECT_EQ(layers.GetLayer(holes).m_snap, 1);
-    // What is stored stays the reference as it was.
+    // The referenced line is placed: scaled by 2, then moved by (100, 0),
+    // and the outline is rebuilt around it.
+    CPoint2D start, end;
+    ASSERT_TRUE(read.GetXRefCurves()->GetItem(0)->GetEndPointRec(0, start));
+    ASSERT_TRUE(read.GetXRefCurves()->GetItem(0)->GetEndPointRec(1, end));
+    EXPECT_NEAR(start.x, 102.0, 1e-9);
+    EXPECT_NEAR(start.y, 4.0, 1e-9);
+    EXPECT_NEAR(end.x, 160.0, 1e-9);
+    EXPECT_NEAR(end.y, 8.0, 1e-9);
+    const GK_BOX& outline = read.GetGeometry(1)->box;
+    EXPECT_NEAR(outline.xmin, 102.0, 1e-9);
+    EXPECT_NEAR(outline.ymin, 4.0, 1e-9);
+    EXPECT_NEAR(outline.xmax, 160.0, 1e-9);
+    EXPECT_NEAR(outline.ymax, 8.0, 1e-9);
+    // Beside its outline, what is stored stays the reference as it was.
+    read.SetGeometry(Rectangle(40, 30), false, -1);
     EXPECT_EQ(WriteToMemory(read, false), WriteToMemory(original, false));
 }
 
@@ -376,3 +393,47 @@ TEST_F(XRefStreamTest, OversizedPathLengthIsRefused)
 }
 
 } // namespace
+
+// --- Placement --------------------------------------------------------------------------
+
+TEST_F(XRefStreamTest, ReferencedDrawingLandsByBasePointScaleAndPlacement)
+{
+    CTLXCurves drawing;
+    drawing.AddNew()->SetLine(CPoint2D(20, 10), CPoint2D(30, 10), CTLXCurve::kLine);
+    {
+        CFile file(PathOf("placed.kv1").c_str(), CFile::modeCreate | CFile::modeWrite);
+        ASSERT_EQ(drawing.Save(file), 1);
+    }
+    // The drawing layer knows the referenced drawing's base point.
+    SetXRefDrawingLoader([](CFile& file, CTLXCurves& into, CPoint2D& basePoint) {
+        basePoint = CPoint2D(10, 10);
+        return into.Load(file, false, true, false, true);
+    });
+    CTLXCurve reference(0);
+    MakeReference(reference, "placed.kv1", CCurveXRefData::kRelativeToBase);
+    reference.ReloadXRef(PathOf("main.kv1").c_str());
+    SetXRefDrawingLoader(nullptr);
+    ASSERT_NE(reference.GetXRefCurves(), nullptr);
+    CPoint2D start;
+    ASSERT_TRUE(reference.GetXRefCurves()->GetItem(0)->GetEndPointRec(0, start));
+    EXPECT_NEAR(start.x, 120.0, 1e-9);
+    EXPECT_NEAR(start.y, 0.0, 1e-9);
+    // The insert point is the image of the base point.
+    CPoint2D base(10, 10);
+    reference.GetXRefTransform().TransformPoint(base);
+    EXPECT_NEAR(base.x, 100.0, 1e-9);
+    EXPECT_NEAR(base.y, 0.0, 1e-9);
+
+    // A transform of the reference moves what it shows without reading the
+    // file again.
+    std::filesystem::remove(PathOf("placed.kv1"));
+    CTransform2D turn;
+    turn.RotateAbout(CPoint2D(100, 0), std::numbers::pi / 2);
+    reference.TransformInto(turn, nullptr, nullptr, 0);
+    ASSERT_NE(reference.GetXRefCurves(), nullptr);
+    ASSERT_TRUE(reference.GetXRefCurves()->GetItem(0)->GetEndPointRec(0, start));
+    EXPECT_NEAR(start.x, 100.0, 1e-9);
+    EXPECT_NEAR(start.y, 20.0, 1e-9);
+    EXPECT_NEAR(reference.GetGeometry(1)->box.ymin, 20.0, 1e-9);
+    EXPECT_NEAR(reference.GetGeometry(1)->box.ymax, 40.0, 1e-9);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "geomlib/gk_types.h"
+
+#include <vector>
+
+// A polyline record read and rewritten as one flat vertex list.
+
+// Every vertex with the bulge of the span it starts (0 for the last); empty
+// for other records or when a span cannot be read.
+std::vector<GK_VERTEX> GetPolylineVertices(const GK_CURVE* record);
+
+// The record takes the vertices as its only chunk, over its whole range,
+// and its box is recomputed. False (record unchanged) for an empty list or
+// when memory cannot be had.
+bool SetPolylineVertices(GK_CURVE* record, const std::vector<GK_VERTEX>& vertices);
+
+// A new polyline record of the vertices; null for an empty list.
+GK_CURVE* NewPolylineFromVertices(const std::vector<GK_VERTEX>& vertices);
+
+// The closed rectangle (left, bottom), (right, bottom), (right, top),
+// (left, top), (left, bottom) as a new polyline record.
+GK_CURVE* NewBoxOutline(double left, double bottom, double right, double top);
+
+// Every vertex that coincides with the next (within 1e-7 in x and in y) is
+// removed, the last of a run keeping its bulge. 1 when one went.
+int RemoveDuplicateVertices(GK_CURVE* record);

@@ -1,0 +1,125 @@
+#include "drawing/entities/RegionContours.h"
+
+#include "drawing/entities/GkCurvePtr.h"
+#include "drawing/entities/LineTypeTable.h"
+#include "drawing/entities/RegionData.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+
+#include "core/Tolerances.h"
+#include "geomlib/gk_contour.h"
+#include "geomlib/gk_contour_build.h"
+#include "geomlib/gk_list.h"
+
+namespace {
+
+void FreeCurve(void* record)
+{
+    gk_curve_free(static_cast<GK_CURVE*>(record));
+}
+
+void FreeSet(void* set)
+{
+    gk_contour_set_free(static_cast<GK_CONTOUR_SET*>(set));
+}
+
+bool AppendCopyOf(GK_LIST* curves, const GK_CURVE* record)
+{
+    GkCurvePtr copy = CopyCurveRecord(record);
+    if (!copy || !gk_list_append(curves, copy.get()))
+        return false;
+    copy.release();
+    return true;
+}
+
+void AppendRegionSets(CTLXCurve& region, GK_LIST* sets)
+{
+    GK_LIST* curves = gk_list_new();
+    if (!curves)
+        return;
+    bool complete = AppendCopyOf(curves, region.GetGeometry(1));
+    for (int i = 0; complete && i < region.GetRegionBoundaryCount(); ++i)
+        complete = AppendCopyOf(curves, region.GetRegionBoundary(i)->GetGeometry(1));
+    if (complete)
+        gk_contours_from_curve_list(curves, nullptr, kLengthTolMm, sets);
+    gk_list_free(curves, FreeCurve);
+}
+
+void AppendCopyOnCurrentLayer(CTLXCurves& target, const CTLXCurve& source)
+{
+    CTLXCurve* copy = target.AddNew();
+    copy->CopyFrom(source);
+    copy->SetLayer(target.GetLayers().GetCurrentIndex());
+}
+
+void AddRegionFromSet(CTLXCurves& target, const GK_CONTOUR_SET& set)
+{
+    CTLXCurves pieces;
+    pieces.SetTolerance(target.GetTolerance());
+    for (GK_NODE* node = gk_list_first(set.contours); node; node = gk_node_next(node)) {
+        CTLXCurve* piece = pieces.AddNew();
+        CTLXCurve::SetFromContour(static_cast<const GK_CONTOUR*>(gk_node_data(node)), *piece);
+        if (piece->GetKind() == CTLXCurve::kNone)
+            pieces.RemoveLast();
+    }
+    if (pieces.GetCount() == 0)
+        return;
+    CTLXCurve& first = *pieces.GetItem(0);
+    CTLXCurve& region = *target.AddNew();
+    const bool outline = first.IsClosed() && region.MakeRegionFrom(first, false, false, 0.0);
+    if (!outline)
+        region.CopyFrom(first);
+    for (int i = 1; i < pieces.GetCount(); ++i) {
+        CTLXCurve& piece = *pieces.GetItem(i);
+        if (outline && piece.IsClosed())
+            region.AddRegionHole(piece, false, false, 0.0);
+        else
+            AppendCopyOnCurrentLayer(target, piece);
+    }
+}
+
+} // namespace
+
+EntityList LiveEntities(const CTLXCurves& curves)
+{
+    EntityList entities;
+    entities.reserve(curves.GetCount());
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        CTLXCurve* entity = curves.GetItem(i);
+        if (entity && !entity->IsErased())
+            entities.push_back(entity);
+    }
+    return entities;
+}
+
+void AppendRegionContours(const EntityList& entities, GK_LIST* sets)
+{
+    for (CTLXCurve* entity : entities)
+        if (entity->GetKind() == CTLXCurve::kRegion && !entity->IsErased() &&
+            entity->GetGeometry(1))
+            AppendRegionSets(*entity, sets);
+}
+
+void AddRegionsFromContourSets(CTLXCurves& target, const GK_LIST* sets)
+{
+    for (GK_NODE* node = gk_list_first(sets); node; node = gk_node_next(node))
+        AddRegionFromSet(target, *static_cast<const GK_CONTOUR_SET*>(gk_node_data(node)));
+}
+
+void FreeContourSets(GK_LIST* sets)
+{
+    gk_list_free(sets, FreeSet);
+}
+
+void AppendCopies(const CTLXCurves& from, CTLXCurves& to)
+{
+    for (CTLXCurve* source : LiveEntities(from)) {
+        CTLXCurve* copy = to.AddNew();
+        copy->CopyFrom(*source);
+        const CTLXLayer* layer = from.GetLayers().GetItem(source->GetLayer());
+        copy->SetLayer(static_cast<int16_t>(to.ImportLayer(layer, &from.GetLineTypes())));
+        if (source->GetLineType() >= 0)
+            copy->SetLineType(static_cast<int16_t>(
+                to.ImportLineType(from.GetLineTypes().GetAt(source->GetLineType()))));
+    }
+}

@@ -1,0 +1,207 @@
+// Polyline repair in place: collinear straight spans merged, out-and-back
+// spikes removed, coincident vertices dropped.
+
+#include "drawing/entities/TLXCurve.h"
+
+#include "drawing/entities/GkCurvePtr.h"
+#include "drawing/entities/LineArc.h"
+#include "drawing/entities/PolylineVertices.h"
+#include "drawing/entities/RegionData.h"
+#include "drawing/entities/SegmentPolyline.h"
+
+#include "core/Tolerances.h"
+#include "geomlib/gk_curve.h"
+#include "geomlib/gk_record.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+double DistanceToLine(double ax, double ay, double bx, double by, double px, double py)
+{
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0.0))
+        return std::hypot(px - ax, py - ay);
+    return std::fabs((px - ax) * dy - (py - ay) * dx) / length;
+}
+
+bool Straight(const CLineArc& span)
+{
+    return !span.IsArc();
+}
+
+// The last span of the straight run from m, spans shorter than 1e-7 passed
+// over; m itself when nothing follows on the line.
+int CollinearRunEnd(const CLineArcArray& spans, int m, double tolerance)
+{
+    const CLineArc& first = *spans.GetAt(m);
+    int end = m;
+    for (int i = m + 1; i < spans.GetSize(); ++i) {
+        const CLineArc& span = *spans.GetAt(i);
+        if (!Straight(span))
+            break;
+        if (span.GetLength() < kLengthTolMm)
+            continue;
+        for (int j = m; j < i; ++j) {
+            const CLineArc& inner = *spans.GetAt(j);
+            if (DistanceToLine(first.m_startX, first.m_startY, span.m_endX, span.m_endY,
+                               inner.m_endX, inner.m_endY) > tolerance)
+                return end;
+        }
+        end = i;
+    }
+    return end;
+}
+
+// Across the closure: the first span may start where the last one did.
+void MergeAcrossClosure(CLineArcArray& spans, double tolerance)
+{
+    const int n = spans.GetSize();
+    if (n < 3)
+        return;
+    CLineArc& first = *spans.GetAt(0);
+    const CLineArc& last = *spans.GetAt(n - 1);
+    const bool closed = std::fabs(first.m_startX - last.m_endX) < kLengthTolMm &&
+                        std::fabs(first.m_startY - last.m_endY) < kLengthTolMm;
+    if (!closed || !Straight(first) || !Straight(last))
+        return;
+    if (DistanceToLine(last.m_startX, last.m_startY, first.m_endX, first.m_endY, first.m_startX,
+                       first.m_startY) >= tolerance)
+        return;
+    first.m_startX = last.m_startX;
+    first.m_startY = last.m_startY;
+    spans.RemoveAndDelete(n - 1);
+}
+
+// Replaces the record's content by the spans; true when done.
+bool RebuildRecord(GK_CURVE* record, const CLineArcArray& spans)
+{
+    CTLXCurve rebuilt(-1);
+    if (!RebuildPolylineFromSegments(rebuilt, spans))
+        return false;
+    GK_CURVE* fresh = rebuilt.GetGeometry(1);
+    if (!fresh)
+        return false;
+    std::swap(record->data, fresh->data);
+    std::swap(record->box, fresh->box);
+    std::swap(record->start, fresh->start);
+    std::swap(record->end, fresh->end);
+    return true;
+}
+
+bool MergeCollinearInRecord(CTLXCurve& owner, GK_CURVE* record, double tolerance)
+{
+    CLineArcArray spans;
+    if (!record || record->tag != GK_TAG_PLINE ||
+        owner.GetSegmentList(spans, true, record) <= 3)
+        return false;
+    const int before = spans.GetSize();
+    CLineArcArray merged;
+    for (int m = 0; m < before;) {
+        CLineArc span = *spans.GetAt(m);
+        const int end = Straight(span) ? CollinearRunEnd(spans, m, tolerance) : m;
+        span.m_endX = spans.GetAt(end)->m_endX;
+        span.m_endY = spans.GetAt(end)->m_endY;
+        merged.Add(span);
+        m = end + 1;
+    }
+    if (merged.GetSize() < before)
+        MergeAcrossClosure(merged, tolerance);
+    return merged.GetSize() < before && RebuildRecord(record, merged);
+}
+
+bool RemoveSpikesInRecord(CTLXCurve& owner, GK_CURVE* record, double tolerance)
+{
+    CLineArcArray spans;
+    if (!record || record->tag != GK_TAG_PLINE ||
+        owner.GetSegmentList(spans, false, record) <= 3)
+        return false;
+    const int before = spans.GetSize();
+    for (int i = 0; i < spans.GetSize() && spans.GetSize() >= 2;) {
+        const int b = i + 1 < spans.GetSize() ? i + 1 : 0;
+        const CLineArc& out = *spans.GetAt(i);
+        const CLineArc& back = *spans.GetAt(b);
+        if (Straight(out) && Straight(back) &&
+            std::hypot(back.m_endX - out.m_startX, back.m_endY - out.m_startY) < tolerance) {
+            spans.RemoveAndDelete(std::max(i, b));
+            spans.RemoveAndDelete(std::min(i, b));
+            i = std::max(i - 2, 0);
+            continue;
+        }
+        ++i;
+    }
+    return spans.GetSize() < before && RebuildRecord(record, spans);
+}
+
+// Runs the record operation on a region's outline and every hole.
+template <typename Operation>
+int OnRegionBoundaries(CTLXCurve& region, Operation operation)
+{
+    if (region.GetKind() != CTLXCurve::kRegion)
+        return 0;
+    bool changed = operation(region, region.GetGeometry(1));
+    if (auto* data = region.GetKindDataAs<CRegionData>())
+        for (int i = 0; i < data->GetBoundaryCount(); ++i)
+            if (CTLXCurve* boundary = data->GetBoundary(i))
+                if (operation(*boundary, boundary->GetGeometry(1))) {
+                    boundary->InvalidateCaches();
+                    changed = true;
+                }
+    if (changed)
+        region.InvalidateCaches();
+    return changed ? 1 : 0;
+}
+
+} // namespace
+
+int CTLXCurve::MergeCollinearSpans(double tolerance)
+{
+    if (!MergeCollinearInRecord(*this, m_geometry.get(), tolerance))
+        return 0;
+    InvalidateCaches();
+    return 1;
+}
+
+int CTLXCurve::MergeCollinearSpansInRegion(double tolerance)
+{
+    return OnRegionBoundaries(*this, [tolerance](CTLXCurve& owner, GK_CURVE* record) {
+        return MergeCollinearInRecord(owner, record, tolerance);
+    });
+}
+
+int CTLXCurve::RemoveSpikes(double tolerance)
+{
+    if (!RemoveSpikesInRecord(*this, m_geometry.get(), tolerance))
+        return 0;
+    InvalidateCaches();
+    return 1;
+}
+
+int CTLXCurve::RemoveSpikesInRegion(double tolerance)
+{
+    return OnRegionBoundaries(*this, [tolerance](CTLXCurve& owner, GK_CURVE* record) {
+        return RemoveSpikesInRecord(owner, record, tolerance);
+    });
+}
+
+int CTLXCurve::CollapseToPoint()
+{
+    if (m_kind != kPolyline || !m_geometry || !RemoveDuplicateVertices(m_geometry.get()))
+        return 0;
+    InvalidateCaches();
+    if (gk_pline_vertex_count(m_geometry.get()) == 1) {
+        GK_POINT p{};
+        gk_curve_start_point(m_geometry.get(), &p);
+        PointRecord point;
+        point.x = p.x;
+        point.y = p.y;
+        point.size = 5.0;
+        SetPoint(point);
+    }
+    return 1;
+}

@@ -1,0 +1,198 @@
+// Boolean operations on the regions of entity lists through the curve
+// library's contour sets, and the differences that fall back on GEOS.
+
+#include "drawing/entities/TLXCurves.h"
+
+#include "drawing/entities/RegionContours.h"
+#include "drawing/entities/TLXCurve.h"
+
+#include "core/BoundingBox.h"
+#include "geomlib/gk_boolean.h"
+#include "geomlib/gk_contour.h"
+#include "geomlib/gk_list.h"
+
+namespace {
+
+// Owns a list of contour sets.
+class ContourSets
+{
+public:
+    ContourSets() : m_list(gk_list_new()) {}
+    ~ContourSets() { FreeContourSets(m_list); }
+    ContourSets(const ContourSets&) = delete;
+    ContourSets& operator=(const ContourSets&) = delete;
+
+    GK_LIST* Get() const { return m_list; }
+    int Count() const { return m_list ? m_list->count : 0; }
+
+private:
+    GK_LIST* m_list;
+};
+
+CBoundingBox ExtentsOf(const EntityList& entities)
+{
+    CBoundingBox box;
+    bool first = true;
+    for (CTLXCurve* entity : entities) {
+        CBoundingBox own;
+        entity->GetExtents(own);
+        if (first)
+            box = own;
+        else
+            box.Union(box, own);
+        first = false;
+    }
+    return box;
+}
+
+// The subtrahends whose extents overlap the box by more than the drawing
+// tolerance in both directions.
+EntityList OverlappingBox(const EntityList& entities, const CBoundingBox& box, double tolerance)
+{
+    EntityList overlapping;
+    for (CTLXCurve* entity : entities) {
+        CBoundingBox own, overlap;
+        entity->GetExtents(own);
+        if (overlap.Intersect(own, box) && overlap.Width() > tolerance &&
+            overlap.Height() > tolerance)
+            overlapping.push_back(entity);
+    }
+    return overlapping;
+}
+
+void AppendCopiesOfList(CTLXCurves& target, const EntityList& entities)
+{
+    for (CTLXCurve* entity : entities)
+        target.AddNew()->CopyFrom(*entity);
+}
+
+void Difference(CTLXCurves& target, const EntityList& minuends, const EntityList& subtrahends)
+{
+    const EntityList cutting =
+        OverlappingBox(subtrahends, ExtentsOf(minuends), target.GetTolerance());
+    if (cutting.empty()) {
+        AppendCopiesOfList(target, minuends);
+        return;
+    }
+    ContourSets from, cut;
+    AppendRegionContours(minuends, from.Get());
+    AppendRegionContours(cutting, cut.Get());
+    for (GK_NODE* node = gk_list_first(from.Get()); node; node = gk_node_next(node)) {
+        ContourSets result;
+        gk_contour_set_subtract_list(static_cast<const GK_CONTOUR_SET*>(gk_node_data(node)),
+                                     cut.Get(), result.Get());
+        AddRegionsFromContourSets(target, result.Get());
+    }
+}
+
+void Intersection(CTLXCurves& target, const EntityList& a, const EntityList& b)
+{
+    ContourSets setsA, setsB;
+    AppendRegionContours(a, setsA.Get());
+    AppendRegionContours(b, setsB.Get());
+    for (GK_NODE* node = gk_list_first(setsA.Get()); node; node = gk_node_next(node)) {
+        ContourSets result;
+        gk_contour_set_intersect_list(static_cast<const GK_CONTOUR_SET*>(gk_node_data(node)),
+                                      setsB.Get(), result.Get());
+        AddRegionsFromContourSets(target, result.Get());
+    }
+}
+
+// The GEOS road: copies of the minuends cut in a scratch drawing, whose
+// pieces are then copied into the target.
+int GeosDifference(CTLXCurves& target, const EntityList& minuends, const CTLXCurves& subtrahends)
+{
+    CTLXCurves scratch;
+    scratch.SetTolerance(target.GetTolerance());
+    const int16_t layer = scratch.GetLayers().GetCurrentIndex();
+    for (CTLXCurve* minuend : minuends) {
+        CTLXCurve* copy = scratch.AddNew();
+        copy->CopyFrom(*minuend);
+        copy->SetLayer(layer);
+    }
+    const int result = scratch.SubtractRegions(subtrahends);
+    AppendCopies(scratch, target);
+    return result;
+}
+
+} // namespace
+
+int CTLXCurves::DifferenceOfList(const CTLXCurves& minuends, const CTLXCurves& subtrahends)
+{
+    Difference(*this, LiveEntities(minuends), LiveEntities(subtrahends));
+    return 1;
+}
+
+int CTLXCurves::DifferenceOf(CTLXCurve& minuend, const CTLXCurves& subtrahends)
+{
+    Difference(*this, {&minuend}, LiveEntities(subtrahends));
+    return 1;
+}
+
+int CTLXCurves::DifferenceOfOne(const CTLXCurves& minuends, CTLXCurve& subtrahend)
+{
+    Difference(*this, LiveEntities(minuends), {&subtrahend});
+    return 1;
+}
+
+int CTLXCurves::UnionOfList(const CTLXCurves& list)
+{
+    ContourSets sets, merged;
+    AppendRegionContours(LiveEntities(list), sets.Get());
+    gk_contour_set_list_union(sets.Get(), merged.Get());
+    AddRegionsFromContourSets(*this, merged.Get());
+    return 1;
+}
+
+int CTLXCurves::IntersectionOfLists(const CTLXCurves& a, const CTLXCurves& b)
+{
+    Intersection(*this, LiveEntities(a), LiveEntities(b));
+    return 1;
+}
+
+int CTLXCurves::CombineWithCurve(const CTLXCurves& list, CTLXCurve& entity)
+{
+    Intersection(*this, LiveEntities(list), {&entity});
+    return 1;
+}
+
+GK_LIST* CTLXCurves::RegionsToContours(GK_LIST* sets) const
+{
+    if (!sets)
+        sets = gk_list_new();
+    AppendRegionContours(LiveEntities(*this), sets);
+    return sets;
+}
+
+int CTLXCurves::AddRegionsFromContours(const GK_LIST* sets)
+{
+    AddRegionsFromContourSets(*this, sets);
+    return 1;
+}
+
+int CTLXCurves::AddCurveDifference(CTLXCurve& minuend, const CTLXCurves& subtrahends)
+{
+    const int before = GetCount();
+    const int result = DifferenceOf(minuend, subtrahends);
+    if (GetCount() > before)
+        return result;
+    return GeosDifference(*this, {&minuend}, subtrahends);
+}
+
+int CTLXCurves::AddListDifference(const CTLXCurves& minuends, const CTLXCurves& subtrahends)
+{
+    const int before = GetCount();
+    const int result = DifferenceOfList(minuends, subtrahends);
+    if (GetCount() > before)
+        return result;
+    return GeosDifference(*this, LiveEntities(minuends), subtrahends);
+}
+
+int CTLXCurves::AddGeosDifference(CTLXCurve& minuend, const CTLXCurves& subtrahends)
+{
+    const int before = GetCount();
+    const int result = GeosDifference(*this, {&minuend}, subtrahends);
+    if (GetCount() > before)
+        return result;
+    return DifferenceOf(minuend, subtrahends);
+}

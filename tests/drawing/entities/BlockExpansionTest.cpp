@@ -1,0 +1,125 @@
+#include "drawing/entities/BlockDefArray.h"
+#include "drawing/entities/CurveBlockData.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+
+#include "BlockTestHelpers.h"
+
+#include "core/Transform2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+CTLXCurve& PlacedReference(CTLXCurves& drawing, const std::string& name, double x, double y,
+                           double scale, double rotation)
+{
+    CTLXCurve& reference = AddReference(drawing, drawing, name);
+    auto* data = reference.GetKindDataAs<CCurveBlockData>();
+    data->m_placement->ScaleAbout(CPoint2D(0, 0), scale, scale);
+    data->m_placement->RotateAbout(CPoint2D(0, 0), rotation);
+    data->m_placement->Translate(x, y);
+    return reference;
+}
+
+} // namespace
+
+TEST(BlockExpansion, ContentsLandThroughTheInsertTransform)
+{
+    CTLXCurves drawing;
+    CBlockDef& def = *BlockTable(drawing).Add(drawing, "B");
+    def.m_name = "B";
+    def.m_basePoint = CPoint2D(10, 10);
+    def.GetCurves().AddNew()->SetLine(CPoint2D(11, 10), CPoint2D(12, 10), CTLXCurve::kLine);
+    CTLXCurve& reference = PlacedReference(drawing, "B", 100, 50, 2, std::numbers::pi / 2);
+    reference.ExpandBlockReference(nullptr, 0, -1, -1, -1, nullptr);
+    CTLXCurves& expansion = *reference.GetBlockExpansion();
+    ASSERT_EQ(expansion.GetCount(), 1);
+    CPoint2D p;
+    ASSERT_TRUE(expansion.GetItem(0)->GetEndPointRec(0, p));
+    EXPECT_NEAR(p.x, 100.0, 1e-9);
+    EXPECT_NEAR(p.y, 52.0, 1e-9);
+    // The outline frames the expansion.
+    EXPECT_NEAR(reference.GetGeometry(1)->box.ymax, 54.0, 1e-9);
+}
+
+TEST(BlockExpansion, ByBlockAndByLayerResolveWhenExploding)
+{
+    CTLXCurves drawing;
+    CBlockDef& def = AddDefinition(drawing, "B");
+    def.GetCurves().GetItem(0)->SetColor(-2);
+    CTLXLayer red("Red");
+    red.m_color = 1;
+    const int layer = drawing.GetLayers().AddLayer(red);
+
+    CTLXCurve& coloured = PlacedReference(drawing, "B", 0, 0, 1, 0);
+    coloured.SetColor(3);
+    CTLXCurves exploded;
+    coloured.ExpandBlockReference(&exploded, -1, -1, -1, -1, nullptr);
+    ASSERT_EQ(exploded.GetCount(), 1);
+    EXPECT_EQ(exploded.GetItem(0)->GetColor(), 3);
+
+    CTLXCurve& byLayer = PlacedReference(drawing, "B", 0, 0, 1, 0);
+    byLayer.SetColor(-1);
+    byLayer.SetLayer(static_cast<int16_t>(layer));
+    CTLXCurves second;
+    byLayer.ExpandBlockReference(&second, -1, -1, -1, -1, nullptr);
+    ASSERT_EQ(second.GetCount(), 1);
+    EXPECT_EQ(second.GetItem(0)->GetColor(), 1);
+
+    // Drawn (not exploded), ByBlock stays for the drawing to resolve.
+    coloured.ExpandBlockReference(nullptr, 0, -1, -1, -1, nullptr);
+    EXPECT_EQ(coloured.GetBlockExpansion()->GetItem(0)->GetColor(), -2);
+}
+
+TEST(BlockExpansion, NestedReferencesExpandAtMostFiftyLevels)
+{
+    CTLXCurves drawing;
+    AddDefinition(drawing, "Inner");
+    AddDefinition(drawing, "Outer", {"Inner"});
+    CTLXCurve& reference = PlacedReference(drawing, "Outer", 5, 0, 1, 0);
+    reference.ExpandBlockReference(nullptr, 0, -1, -1, -1, nullptr);
+    // Outer's line and Inner's line, both placed; no reference inside.
+    CTLXCurves& expansion = *reference.GetBlockExpansion();
+    ASSERT_EQ(expansion.GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(expansion.GetItem(i)->GetKind(), CTLXCurve::kLine);
+        CPoint2D p;
+        ASSERT_TRUE(expansion.GetItem(i)->GetEndPointRec(0, p));
+        EXPECT_NEAR(p.x, 5.0, 1e-9);
+    }
+
+    // A block that contains itself stops after 50 levels of contents.
+    CBlockDef& self = AddDefinition(drawing, "Self");
+    AddReference(self.GetCurves(), drawing, "Self");
+    CTLXCurve& loop = PlacedReference(drawing, "Self", 0, 0, 1, 0);
+    loop.ExpandBlockReference(nullptr, 0, -1, -1, -1, nullptr);
+    EXPECT_EQ(loop.GetBlockExpansion()->GetCount(), 50);
+}
+
+TEST(BlockExpansion, TransformComposesAndRebuildsTheContents)
+{
+    CTLXCurves drawing;
+    AddDefinition(drawing, "B");
+    CTLXCurve& reference = PlacedReference(drawing, "B", 0, 0, 1, 0);
+    reference.ExpandBlockReference(nullptr, 0, -1, -1, -1, nullptr);
+    CTransform2D shear;
+    shear.ShearX(0.0, 0.4);
+    reference.TransformInto(shear, nullptr, nullptr, 0);
+    CTLXCurves& expansion = *reference.GetBlockExpansion();
+    ASSERT_EQ(expansion.GetCount(), 1);
+    CPoint2D end;
+    ASSERT_TRUE(expansion.GetItem(0)->GetEndPointRec(1, end));
+    EXPECT_NEAR(end.x, 10 - std::tan(0.4) * 5, 1e-9);
+    EXPECT_NEAR(end.y, 5.0, 1e-9);
+    reference.Scale(CPoint2D(0, 0), 2.0);
+    ASSERT_TRUE(reference.GetBlockExpansion()->GetItem(0)->GetEndPointRec(1, end));
+    EXPECT_NEAR(end.y, 10.0, 1e-9);
+    reference.MoveBy(1, 1);
+    ASSERT_TRUE(reference.GetBlockExpansion()->GetItem(0)->GetEndPointRec(1, end));
+    EXPECT_NEAR(end.y, 11.0, 1e-9);
+    EXPECT_NEAR(reference.GetInsertPoint().x, 1.0, 1e-9);
+}

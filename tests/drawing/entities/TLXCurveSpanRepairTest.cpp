@@ -1,0 +1,273 @@
+#include "drawing/entities/CurveFlatten.h"
+#include "drawing/entities/PolylineVertices.h"
+#include "drawing/entities/TLXCurve.h"
+
+#include "EntityShapes.h"
+
+#include "geomlib/gk_curve.h"
+#include "geomlib/gk_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+int ArcSpans(CTLXCurve& c)
+{
+    int arcs = 0;
+    for (int i = 0; i < c.GetSegmentCount(c.GetGeometry(1)); ++i) {
+        bool arc = false;
+        gk_pline_get_span(c.GetGeometry(1), i, &arc, nullptr, nullptr, nullptr, nullptr, nullptr,
+                          nullptr);
+        arcs += arc ? 1 : 0;
+    }
+    return arcs;
+}
+
+// n chords of the arc about (cx, cy) from a0 through sweep, appended.
+void AppendChords(CTLXCurve& c, double cx, double cy, double r, double a0, double sweep, int n)
+{
+    for (int i = 1; i <= n; ++i) {
+        const double a = a0 + sweep * i / n;
+        c.AppendVertex(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+}
+
+} // namespace
+
+TEST(SpanRepair, ChordsOfACircleBecomeArcs)
+{
+    CTLXCurve c(1);
+    c.BeginPolyline(10, 0);
+    AppendChords(c, 0, 0, 10, 0.0, 2 * kPi, 64);
+    const double area = c.GetArea();
+    c.RebuildSpans(0.02);
+    EXPECT_GE(ArcSpans(c), 1);
+    EXPECT_LT(c.GetSegmentCount(), 8);
+    EXPECT_TRUE(c.IsClosed());
+    // The fitted circle is the true one, the chords lay inside it.
+    EXPECT_NEAR(c.GetArea(), 100 * kPi, 0.5);
+    EXPECT_GT(c.GetArea(), area);
+}
+
+TEST(SpanRepair, SlotOfLinesAndChordsKeepsItsLines)
+{
+    CTLXCurve c(1);
+    c.BeginPolyline(0, 0);
+    c.AppendVertex(50, 0);
+    // Chords whose sagitta stays inside the tolerance.
+    AppendChords(c, 50, 10, 10, -kPi / 2, kPi, 48);
+    c.AppendVertex(0, 20);
+    AppendChords(c, 0, 10, 10, kPi / 2, kPi, 48);
+    c.RebuildSpans(0.02);
+    EXPECT_EQ(ArcSpans(c), 2);
+    EXPECT_EQ(c.GetSegmentCount(), 4);
+    EXPECT_NEAR(c.GetArea(), 50 * 20 + 100 * kPi, 0.5);
+}
+
+TEST(SpanRepair, RefitPreconditions)
+{
+    // Four straight spans are never refitted.
+    CTLXCurve four(1);
+    four.BeginPolyline(10, 0);
+    AppendChords(four, 0, 0, 10, 0.0, kPi, 4);
+    four.RebuildSpans(0.02);
+    EXPECT_EQ(four.GetSegmentCount(), 4);
+    EXPECT_EQ(ArcSpans(four), 0);
+
+    // A box thinner than 10 tolerances stays as it is.
+    CTLXCurve thin(2);
+    thin.BeginPolyline(0, 0);
+    for (int i = 1; i <= 10; ++i)
+        thin.AppendVertex(i, 0.01 * std::sin(i * 0.3));
+    thin.RebuildSpans(0.02);
+    EXPECT_EQ(thin.GetSegmentCount(), 10);
+
+    // Points of a circle of radius 7000 stay straight.
+    CTLXCurve wide(3);
+    wide.BeginPolyline(7000, 0);
+    AppendChords(wide, 0, 0, 7000, 0.0, 0.02, 20);
+    wide.RebuildSpans(0.02);
+    EXPECT_EQ(ArcSpans(wide), 0);
+
+    // Arc spans are left unless forced.
+    CTLXCurve mixed(4);
+    mixed.BeginPolyline(10, 0);
+    AppendChords(mixed, 0, 0, 10, 0.0, kPi / 2, 24);
+    mixed.AppendArcSpan(0, 0, 10, kPi / 2, kPi / 2, 1, false);
+    const int before = mixed.GetSegmentCount();
+    mixed.RebuildSpans(0.02);
+    EXPECT_EQ(mixed.GetSegmentCount(), before);
+    mixed.RebuildSpans(0.02, nullptr, true);
+    EXPECT_LT(mixed.GetSegmentCount(), before);
+}
+
+TEST(SpanRepair, RegionRefitsOutlineAndHoles)
+{
+    CTLXCurve outline(-1), hole(-1), region(1);
+    outline.BeginPolyline(30, 0);
+    AppendChords(outline, 0, 0, 30, 0.0, 2 * kPi, 128);
+    hole.BeginPolyline(5, 0);
+    AppendChords(hole, 0, 0, 5, 0.0, 2 * kPi, 48);
+    shapes::Region(region, outline, {&hole});
+    region.RebuildSpans(0.02);
+    EXPECT_GE(ArcSpans(region), 1);
+    auto* data = region.GetKindDataAs<CRegionData>();
+    ASSERT_NE(data, nullptr);
+    EXPECT_GE(ArcSpans(*data->GetBoundary(0)), 1);
+    EXPECT_EQ(region.GetKind(), CTLXCurve::kRegion);
+}
+
+TEST(SpanRepair, MergeCollinearBeforeAnArc)
+{
+    CTLXCurve c(1);
+    shapes::Polyline(c, {{0, 0}, {3, 0}, {6, 0}, {10, 0}});
+    c.AppendArcSpan(10, 5, 5, -kPi / 2, kPi, 1, false);
+    ASSERT_EQ(c.MergeCollinearSpans(0.01), 1);
+    EXPECT_EQ(c.GetSegmentCount(), 2);
+    EXPECT_EQ(ArcSpans(c), 1);
+}
+
+TEST(SpanRepair, MergeAcrossTheClosureOnlyAfterAnotherMerge)
+{
+    // The only collinear pair meets at the closing vertex: left alone.
+    CTLXCurve alone(1);
+    shapes::Polyline(alone, {{5, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {5, 0}});
+    EXPECT_EQ(alone.MergeCollinearSpans(0.01), 0);
+    EXPECT_EQ(alone.GetSegmentCount(), 5);
+    // With another merge in the same call the closure is merged too.
+    CTLXCurve both(2);
+    shapes::Polyline(both, {{5, 0}, {10, 0}, {10, 5}, {10, 10}, {0, 10}, {0, 0}, {5, 0}});
+    EXPECT_EQ(both.MergeCollinearSpans(0.01), 1);
+    EXPECT_EQ(both.GetSegmentCount(), 4);
+    EXPECT_NEAR(both.GetArea(), 100.0, 1e-9);
+}
+
+TEST(SpanRepair, SpikeAcrossTheClosure)
+{
+    // The last span goes out to (0, -5), the first comes back.
+    CTLXCurve c(1);
+    shapes::Polyline(c, {{0, -5}, {0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {0, -5}});
+    ASSERT_EQ(c.RemoveSpikes(0.01), 1);
+    EXPECT_EQ(c.GetSegmentCount(), 4);
+    EXPECT_NEAR(c.GetArea(), 100.0, 1e-9);
+    EXPECT_TRUE(c.IsClosed());
+}
+
+TEST(SpanRepair, RegionRepairsEveryBoundary)
+{
+    CTLXCurve outline(-1), hole(-1), region(1), line(2);
+    shapes::Polyline(outline, {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+    shapes::Polyline(hole, {{2, 2}, {2, 4}, {2, 6}, {6, 6}, {6, 2}, {2, 2}});
+    shapes::Region(region, outline, {&hole});
+    EXPECT_EQ(region.MergeCollinearSpansInRegion(0.01), 1);
+    EXPECT_EQ(region.GetSegmentCount(region.GetGeometry(1)), 4);
+    auto* data = region.GetKindDataAs<CRegionData>();
+    EXPECT_EQ(data->GetBoundary(0)->GetSegmentCount(data->GetBoundary(0)->GetGeometry(1)), 4);
+    EXPECT_EQ(region.MergeCollinearSpansInRegion(0.01), 0);
+    EXPECT_EQ(region.RemoveSpikesInRegion(0.01), 0);
+    line.SetLine(CPoint2D(0, 0), CPoint2D(1, 0), CTLXCurve::kLine);
+    EXPECT_EQ(line.MergeCollinearSpansInRegion(0.01), 0);
+}
+
+TEST(SpanRepair, DuplicatesAndCollapse)
+{
+    GK_POINT pts[] = {{0, 0}, {0, 0}, {5, 0}, {5, 1e-9}, {5, 5}};
+    GK_CURVE* record = gk_pline_new_from(pts, 5);
+    ASSERT_EQ(RemoveDuplicateVertices(record), 1);
+    EXPECT_EQ(gk_pline_vertex_count(record), 3);
+    EXPECT_EQ(record->end.t, 2.0);
+    EXPECT_EQ(RemoveDuplicateVertices(record), 0);
+    gk_curve_free(record);
+
+    CTLXCurve twoSame(1);
+    twoSame.BeginPolyline(3, 4);
+    twoSame.AppendVertexFast(3, 4);
+    ASSERT_EQ(twoSame.CollapseToPoint(), 1);
+    EXPECT_EQ(twoSame.GetKind(), CTLXCurve::kPoint);
+    EXPECT_EQ(twoSame.GetPointSize(), 5.0);
+    CTLXCurve line(2);
+    line.SetLine(CPoint2D(0, 0), CPoint2D(1, 0), CTLXCurve::kLine);
+    EXPECT_EQ(line.CollapseToPoint(), 0);
+}
+
+TEST(SpanRepair, ClosingAndTheClosingArc)
+{
+    CTLXCurve open(1);
+    shapes::Polyline(open, {{0, 0}, {10, 0}, {10, 10}});
+    open.ClosePolyline();
+    EXPECT_TRUE(open.IsClosed());
+    EXPECT_EQ(open.GetSegmentCount(), 3);
+    open.ClosePolyline();
+    EXPECT_EQ(open.GetSegmentCount(), 3);
+
+    CTLXCurve moveLast(2), moveFirst(3);
+    shapes::Polyline(moveLast, {{0, 0}, {10, 0}, {10, 10}, {0.5, 0.5}});
+    shapes::Polyline(moveFirst, {{0, 0}, {10, 0}, {10, 10}, {0.5, 0.5}});
+    moveLast.CloseByMovingEnd(1);
+    moveFirst.CloseByMovingEnd(0);
+    CPoint2D p;
+    ASSERT_TRUE(moveLast.GetEndPointRec(1, p));
+    EXPECT_EQ(p.x, 0.0);
+    ASSERT_TRUE(moveFirst.GetEndPointRec(0, p));
+    EXPECT_EQ(p.x, 0.5);
+    EXPECT_TRUE(moveLast.IsClosed() && moveFirst.IsClosed());
+
+    CTLXCurve nearly(4);
+    shapes::Polyline(nearly, {{0, 0}, {10, 0}, {10, 10}, {1e-4, 0}});
+    nearly.SnapClosingVertex();
+    ASSERT_TRUE(nearly.GetEndPointRec(1, p));
+    EXPECT_EQ(p.x, 0.0);  // exactly
+
+    // A closing arc of 1.5 pi gives -0.5 pi, the opposite direction.
+    CTLXCurve arc(5);
+    arc.BeginPolyline(0, -10);
+    arc.AppendVertex(0, 0);
+    arc.AppendVertex(10, 0);
+    arc.AppendVertexBulge(0, -10, std::tan(1.5 * kPi / 4));
+    ASSERT_TRUE(arc.IsClosed());
+    arc.FixClosingArc();
+    double sweep = 0.0;
+    bool isArc = false;
+    gk_pline_get_span(arc.GetGeometry(1), 2, &isArc, nullptr, nullptr, nullptr, nullptr, &sweep,
+                      nullptr);
+    EXPECT_TRUE(isArc);
+    EXPECT_NEAR(sweep, -0.5 * kPi, 1e-9);
+}
+
+TEST(SpanRepair, ConversionAndFlattening)
+{
+    CTLXCurve line(1), arc(2), ray(3), circle(4);
+    line.SetLine(CPoint2D(0, 0), CPoint2D(4, 0), CTLXCurve::kLine);
+    ASSERT_EQ(line.ConvertToPolyline(), 1);
+    EXPECT_EQ(line.GetKind(), CTLXCurve::kPolyline);
+    EXPECT_EQ(line.GetSegmentCount(), 1);
+    arc.SetArc(CPoint2D(0, 0), 5, 0, kPi, 1);
+    ASSERT_EQ(arc.ConvertToPolyline(), 1);
+    EXPECT_EQ(arc.GetKind(), CTLXCurve::kPolyline);
+    EXPECT_EQ(ArcSpans(arc), 1);
+    ray.SetLine(CPoint2D(0, 0), CPoint2D(1, 0), CTLXCurve::kRay);
+    EXPECT_EQ(ray.ConvertToPolyline(), 0);
+    circle.SetCircle(0, 0, 5);
+    EXPECT_EQ(circle.ConvertToPolyline(), 0);
+
+    ASSERT_EQ(arc.FlattenArcSpans(0.01), 1);
+    EXPECT_EQ(ArcSpans(arc), 0);
+    EXPECT_GT(arc.GetSegmentCount(), 10);
+    CPoint2D end;
+    ASSERT_TRUE(arc.GetEndPointRec(1, end));
+    EXPECT_NEAR(end.x, -5.0, 1e-9);
+    EXPECT_EQ(circle.FlattenArcSpans(0.01), 0);
+
+    GK_POINT c{0, 0};
+    GK_CURVE* owned = gk_circle_new(&c, 3.0);
+    GK_CURVE* flat = FlattenCurveToPolylineAndFree(owned, 0.02);
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->tag, GK_TAG_PLINE);
+    gk_curve_free(flat);
+}
