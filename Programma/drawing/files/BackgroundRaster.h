@@ -1,10 +1,14 @@
 #pragma once
 
+#include "drawing/files/RasterImageInfo.h"
 #include "drawing/styles/ColorPalette.h"
 
 #include "core/BoundingBox.h"
+#include "core/ViewTransform.h"
+#include "platform/CString.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class CArchive;
@@ -17,18 +21,52 @@ class CArchive;
 class CBackgroundRaster
 {
 public:
+    using Rgb = CRasterImageInfo::Rgb;
+
     bool HasImage() const { return !m_image.empty(); }
     const std::vector<uint8_t>& GetImageBytes() const { return m_image; }
-    void SetImage(std::vector<uint8_t> bytes, const CBoundingBox& placement);
+    // A new picture of that many drawing units per pixel, placed with its
+    // lower left corner at the origin. False, nothing changed, when the
+    // bytes are no picture this program reads.
+    bool Load(std::vector<uint8_t> tiffBytes, double unitsPerPixel, const CString& sourcePath);
+    // Takes the picture's size and resolution again: millimetres per pixel
+    // from its resolution (1 without one) or the calibration of its source
+    // file, the scale in drawing units of the unit factor. A new placement
+    // starts at the origin; otherwise the placement stays and gives the scale.
+    bool Reload(bool newPlacement, double unitFactor);
     void Remove();
+
+    // Fades the palette toward the colour from the unfaded one (colour 0
+    // gives it back); CAM drawings show the picture grey.
+    void SetFade(COLORREF colour, bool grey);
+    static Rgb FadeTowards(const Rgb& unfaded, COLORREF colour);
+    static Rgb FadeGreyTowards(const Rgb& unfaded, COLORREF colour);
 
     void Write(CArchive& ar) const;
     // CArchiveException on damage, the raster unchanged.
     void Read(CArchive& ar);
 
-    CBoundingBox m_placement;
+    const std::optional<CRasterImageInfo>& GetInfo() const { return m_info; }
+    const std::vector<Rgb>& GetPalette() const { return m_palette; }
+    bool IsPaletteSaved() const { return m_paletteSaved; }
+
+    CString m_sourcePath;          // the picture file, empty for one read from a drawing
+    CBoundingBox m_placement;      // drawing units
+    CBoundingBox m_placementCopy;
+    CDeviceRect m_pixelRect;       // 0, 0, width, height
+    CViewTransform m_transform;    // from the pixel rectangle onto the placement
+    double m_scale = 0.0;          // drawing units per pixel
+    double m_resolution = 0.0;     // pixels per inch of the picture
     COLORREF m_fadeColor = 0;
+    int m_appliedGrey = -1;        // grey level last applied, -1 none
 
 private:
+    void Place(double unitsPerPixel);
+    void Fit();
+
     std::vector<uint8_t> m_image;
+    std::optional<CRasterImageInfo> m_info;
+    std::vector<Rgb> m_savedPalette;
+    std::vector<Rgb> m_palette;
+    bool m_paletteSaved = false;
 };

@@ -62,6 +62,32 @@ CTLXLayer* CDrawingObject::GetLayer(int index) const
     return GetCurves()->GetLayers().GetItem(index);
 }
 
+bool CDrawingObject::LoadRasterImage(std::vector<uint8_t> tiffBytes, double unitsPerPixel, const CString& sourcePath)
+{
+    if (!m_contents->raster.Load(std::move(tiffBytes), unitsPerPixel, sourcePath))
+        return false;
+    MergePlacementIntoExtents();
+    return true;
+}
+
+bool CDrawingObject::ReloadRasterImage(bool newPlacement)
+{
+    if (!m_contents->raster.Reload(newPlacement, GetCurves()->GetUnitFactor()))
+        return false;
+    MergePlacementIntoExtents();
+    return true;
+}
+
+void CDrawingObject::MergePlacementIntoExtents()
+{
+    CBoundingBox& stored = m_contents->storedExtents;
+    const CBoundingBox& placement = m_contents->raster.m_placement;
+    if (stored.IsNull())
+        stored = placement;
+    else
+        stored.Union(stored, placement);
+}
+
 void CDrawingObject::SetLimits(const CBoundingBox& limits, bool on)
 {
     m_contents->limits = limits;
@@ -140,7 +166,9 @@ int CDrawingObject::Read(CFile& file)
         return 0;
     }
     ReplaceContents(std::move(fresh));
-    AfterRead();
+    // The picture is taken up once everything was read, keeping its placement.
+    if (m_contents->raster.HasImage())
+        m_contents->raster.Reload(false, GetCurves()->GetUnitFactor());
     return 1;
 }
 
@@ -170,7 +198,6 @@ bool CDrawingObject::ReadEnd(CArchive&, CDrawingContents&)
     return true;
 }
 
-void CDrawingObject::AfterRead() {}
 
 // --- Modifications ---------------------------------------------------------------------
 

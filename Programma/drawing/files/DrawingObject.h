@@ -44,6 +44,12 @@ public:
     CTLXLayer* GetLayer(int index) const;
 
     CBackgroundRaster& GetRaster() { return m_contents->raster; }
+    // A new background picture (TIFF bytes) at the origin with that many
+    // drawing units per pixel; its placement joins the stored extents. False,
+    // nothing changed, when the bytes are no picture this program reads.
+    bool LoadRasterImage(std::vector<uint8_t> tiffBytes, double unitsPerPixel, const CString& sourcePath);
+    // The picture's size and resolution taken again (see CBackgroundRaster::Reload).
+    bool ReloadRasterImage(bool newPlacement);
     CSymbolLibrary& GetSymbols() { return m_contents->symbols; }
     CColorPalette& GetPalette() { return m_contents->palette; }
     CLineWeightTable& GetLineWeights() { return m_contents->lineWeights; }
@@ -131,8 +137,6 @@ protected:
     virtual CCurvesClipboardFile::Origin GetClipboardOrigin() const = 0;
     // Makes entities pasted from a drawing of the origin's kind fit this one.
     virtual void AdoptPasted(CTLXCurves& pasted, CCurvesClipboardFile::Origin origin) const = 0;
-    // Runs after a read put new contents in place.
-    virtual void AfterRead();
     // The tolerance rule while reading, right after the extents section.
     virtual void AdaptToleranceToFile(const CBoundingBox& extents) = 0;
     virtual double GetMaxUnitScale() const = 0;
@@ -163,6 +167,7 @@ private:
     };
     CapturedSections CaptureSections();
     int WriteStream(CFile& file, CTLXCurves& curves, const CapturedSections& sections, bool showProgress) const;
+    void MergePlacementIntoExtents();
     bool WriteBackupFrom(const CapturedSections& sections, const CString& path, int modifications);
 
     std::unique_ptr<CDrawingContents> m_contents;
