@@ -5,6 +5,7 @@
 #include "platform/TextCodec.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -545,6 +546,17 @@ const DxfEntityReader::Kind kKinds[] = {
     {"DIMENSION", DXF_DIMENSION, kThickness | kLtScale, TakeDimension, nullptr},
 };
 
+// The bytes of a record cleared before it is read: a text or a block name
+// ends its record and only needs its first byte.
+size_t ClearedPart(uint16_t kind)
+{
+    if (kind == DXF_TEXT || kind == DXF_MTEXT)
+        return offsetof(DxfTextRecord, text) + 1;
+    if (kind == DXF_INSERT)
+        return offsetof(DxfInsertRecord, blockName) + 1;
+    return DxfRecordSize(kind);
+}
+
 const DxfEntityReader::Kind* FindKind(std::string_view name)
 {
     for (const auto& kind : kKinds)
@@ -593,7 +605,7 @@ void DxfEntityReader::Reset(const Kind& kind)
     e.header.lineTypeScale = 1.0;
     e.header.extrusion = {0.0, 0.0, 1.0};
     e.header.lineWeight = -1;
-    std::memset(&e.data, 0, DxfRecordSize(kind.kind));
+    std::memset(&e.data, 0, ClearedPart(kind.kind));
     e.layerName.clear();
     e.lineTypeName.clear();
     e.styleName.clear();

@@ -1,5 +1,6 @@
 #include "drawing/files/DxfStore.h"
 
+#include "drawing/files/DxfByteArea.h"
 #include "drawing/files/DxfNames.h"
 
 #include <cstddef>
@@ -13,27 +14,27 @@
 namespace {
 
 constexpr uint32_t kLastHandleOfNewStore = 15;
-constexpr size_t kEntitiesAreaStart = 65536;
-constexpr size_t kBlockAreaStart = 16384;
-constexpr size_t kAreaLimit = std::numeric_limits<uint32_t>::max();
+constexpr uint32_t kEntitiesAreaStart = 65536;
+constexpr uint32_t kBlockAreaStart = 16384;
+constexpr uint32_t kArraysAreaStart = 65536;
+// Arrays start on this boundary, so their elements are aligned.
+constexpr uint32_t kArrayAlignment = 16;
 
 // Records back to back: each a header followed by its kind's data.
 struct EntityList {
-    std::vector<uint8_t> area;
+    explicit EntityList(uint32_t firstChunk) : area(firstChunk) {}
+    DxfByteArea area;
     uint32_t lastRecord = 0;
     uint32_t cursor = 0;
     uint32_t count = 0;
 
-    uint32_t Used() const { return static_cast<uint32_t>(area.size()); }
-    DxfEntityListInfo Info() const
-    {
-        return {static_cast<uint32_t>(area.capacity()), Used(), lastRecord, cursor, count};
-    }
+    uint32_t Used() const { return area.End(); }
+    DxfEntityListInfo Info() const { return {area.Capacity(), Used(), lastRecord, cursor, count}; }
 };
 
 struct Block {
     DxfBlockRecord record;
-    EntityList list;
+    EntityList list{kBlockAreaStart};
 };
 
 template <typename Record>
@@ -54,13 +55,13 @@ struct DxfStore {
     Table<DxfLineTypeRecord> lineTypes{kDxfMaxLineTypes};
     Table<DxfTextStyleRecord> textStyles{kDxfMaxTextStyles};
     Table<DxfDimStyleRecord> dimStyles{kDxfMaxDimStyles};
-    EntityList entities;
+    EntityList entities{kEntitiesAreaStart};
     std::vector<Block> blocks;
     int blockCursor = 0;
     uint32_t lastHandle = kLastHandleOfNewStore;
     uint32_t dimBlockCounter = 0;
     int32_t valid = 1;
-    std::vector<std::unique_ptr<std::byte[]>> arrays;
+    DxfByteArea arrays{kArraysAreaStart};
 };
 
 namespace {
@@ -204,7 +205,6 @@ uint32_t AddBlockLocked(DxfStore& store, const DxfBlockRecord& record)
         block.record = record;
         block.record.handle = store.lastHandle + 1;
         block.record.entities = {};
-        block.list.area.reserve(kBlockAreaStart);
         store.blocks.push_back(std::move(block));
     } catch (const std::bad_alloc&) {
         return 0;
@@ -231,40 +231,49 @@ size_t DataLength(uint16_t kind, const DxfEntityData& data)
     return DxfRecordSize(kind);
 }
 
-// A store-owned copy of count elements; null for none.
+// A store-owned copy of count elements; null for none or when the room
+// cannot be had (or the copy would pass the area's 4 GB).
 template <typename T>
 T* CopyArray(DxfStore& store, const T* source, uint32_t count)
 {
-    if (!source || count == 0)
+    const uint64_t bytes = uint64_t{sizeof(T)} * count;
+    if (!source || count == 0 || bytes > std::numeric_limits<uint32_t>::max() - kArrayAlignment)
         return nullptr;
-    auto bytes = std::make_unique<std::byte[]>(sizeof(T) * count);
-    std::memcpy(bytes.get(), source, sizeof(T) * count);
-    T* copy = reinterpret_cast<T*>(bytes.get());
-    store.arrays.push_back(std::move(bytes));
+    const uint32_t rounded = static_cast<uint32_t>((bytes + kArrayAlignment - 1) / kArrayAlignment * kArrayAlignment);
+    uint32_t offset = 0;
+    if (!store.arrays.Append(rounded, offset))
+        return nullptr;
+    T* copy = reinterpret_cast<T*>(store.arrays.At(offset));
+    std::memcpy(copy, source, static_cast<size_t>(bytes));
     return copy;
 }
 
-void CopyArrays(DxfStore& store, uint16_t kind, DxfEntityData& data)
+// Points the array at a store-owned copy; false when a copy was needed and
+// could not be made.
+template <typename T>
+bool Own(DxfStore& store, T*& array, uint32_t& count)
 {
-    if (kind == DXF_POLYLINE) {
-        data.polyline.vertices = CopyArray(store, data.polyline.vertices, data.polyline.count);
-        if (!data.polyline.vertices)
-            data.polyline.count = 0;
-    } else if (kind == DXF_LEADER) {
-        data.leader.vertices = CopyArray(store, data.leader.vertices, data.leader.count);
-        if (!data.leader.vertices)
-            data.leader.count = 0;
-    } else if (kind == DXF_SPLINE) {
-        DxfSplineRecord& s = data.spline;
-        s.controlPoints = CopyArray(store, s.controlPoints, s.controlCount);
-        s.controlCount = s.controlPoints ? s.controlCount : 0;
-        s.fitPoints = CopyArray(store, s.fitPoints, s.fitCount);
-        s.fitCount = s.fitPoints ? s.fitCount : 0;
-        s.knots = CopyArray(store, s.knots, s.knotCount);
-        s.knotCount = s.knots ? s.knotCount : 0;
-        s.weights = CopyArray(store, s.weights, s.weightCount);
-        s.weightCount = s.weights ? s.weightCount : 0;
+    if (!array || count == 0) {
+        array = nullptr;
+        count = 0;
+        return true;
     }
+    array = CopyArray(store, array, count);
+    return array != nullptr;
+}
+
+bool CopyArrays(DxfStore& store, uint16_t kind, DxfEntityData& data)
+{
+    if (kind == DXF_POLYLINE)
+        return Own(store, data.polyline.vertices, data.polyline.count);
+    if (kind == DXF_LEADER)
+        return Own(store, data.leader.vertices, data.leader.count);
+    if (kind == DXF_SPLINE) {
+        DxfSplineRecord& s = data.spline;
+        return Own(store, s.controlPoints, s.controlCount) && Own(store, s.fitPoints, s.fitCount) &&
+               Own(store, s.knots, s.knotCount) && Own(store, s.weights, s.weightCount);
+    }
+    return true;
 }
 
 // A dimension without block whose style exists gets an empty "*D" block.
@@ -285,22 +294,16 @@ void AddDimensionBlock(DxfStore& store, const DxfEntityHeader& header, DxfDimens
 
 bool Append(EntityList& list, DxfEntityHeader& header, const DxfEntityData& data, size_t dataLength)
 {
-    const size_t length = sizeof(DxfEntityHeader) + dataLength;
-    const size_t used = list.area.size();
-    if (used + length > kAreaLimit)
+    const uint32_t length = static_cast<uint32_t>(sizeof(DxfEntityHeader) + dataLength);
+    uint32_t offset = 0;
+    if (!list.area.Append(length, offset))
         return false;
     header.previousRecord = list.lastRecord;
-    header.end = static_cast<uint32_t>(used + length);
-    try {
-        if (used + length > list.area.capacity())
-            list.area.reserve(std::max(list.area.capacity() * 2, used + length));
-        list.area.resize(used + length);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    std::memcpy(list.area.data() + used, &header, sizeof header);
-    std::memcpy(list.area.data() + used + sizeof header, &data, dataLength);
-    list.lastRecord = static_cast<uint32_t>(used);
+    header.end = offset + length;
+    uint8_t* at = list.area.At(offset);
+    std::memcpy(at, &header, sizeof header);
+    std::memcpy(at + sizeof header, &data, dataLength);
+    list.lastRecord = offset;
     ++list.count;
     return true;
 }
@@ -308,10 +311,11 @@ bool Append(EntityList& list, DxfEntityHeader& header, const DxfEntityData& data
 // Copies the record at offset; the offset of the record after it.
 uint32_t ReadAt(const EntityList& list, uint32_t offset, DxfEntityHeader& header, DxfEntityData& data)
 {
-    std::memcpy(&header, list.area.data() + offset, sizeof header);
+    const uint8_t* at = list.area.At(offset);
+    std::memcpy(&header, at, sizeof header);
     const size_t dataLength = header.end - offset - sizeof header;
-    std::memcpy(&data, list.area.data() + offset + sizeof header, dataLength);
-    return header.end;
+    std::memcpy(&data, at + sizeof header, dataLength);
+    return list.area.Next(header.end);
 }
 
 uint32_t FindInList(EntityList& list, DxfEntityHeader& header, DxfEntityData& data, int mode)
@@ -350,7 +354,7 @@ uint32_t FindInList(EntityList& list, DxfEntityHeader& header, DxfEntityData& da
 
 void TruncateList(EntityList& list, uint32_t used, uint32_t last, uint32_t count)
 {
-    list.area.resize(used);
+    list.area.Truncate(used);
     list.lastRecord = last;
     list.count = count;
     if (list.cursor > used)
@@ -370,9 +374,7 @@ void TruncateTable(Table<Record>& table, int count)
 DxfStore* DxfStoreCreate()
 {
     try {
-        auto store = std::make_unique<DxfStore>();
-        store->entities.area.reserve(kEntitiesAreaStart);
-        return store.release();
+        return std::make_unique<DxfStore>().release();
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -568,11 +570,14 @@ uint32_t DxfAddEntity(DxfStore* store, uint32_t block, DxfEntityHeader& header,
     if (!list)
         return 0;
     const size_t dataLength = DataLength(header.kind, data);
-    const size_t arraysBefore = store->arrays.size();
+    const uint32_t arraysBefore = store->arrays.End();
     try {
         DxfEntityData stored;
         std::memcpy(&stored, &data, dataLength);
-        CopyArrays(*store, header.kind, stored);
+        if (!CopyArrays(*store, header.kind, stored)) {
+            store->arrays.Truncate(arraysBefore);
+            return 0;
+        }
         if (header.kind == DXF_DIMENSION) {
             AddDimensionBlock(*store, header, stored.dimension);
             list = ListOf(*store, block);  // the block table may have moved
@@ -583,7 +588,7 @@ uint32_t DxfAddEntity(DxfStore* store, uint32_t block, DxfEntityHeader& header,
             return ++store->lastHandle;
     } catch (const std::bad_alloc&) {
     }
-    store->arrays.resize(arraysBefore);
+    store->arrays.Truncate(arraysBefore);
     return 0;
 }
 
@@ -643,7 +648,7 @@ DxfStoreSavepoint DxfStoreSave(DxfStore* store, uint32_t block)
         point.blockEntityLast = list->lastRecord;
         point.blockEntityCount = list->count;
     }
-    point.arrayCount = store->arrays.size();
+    point.arraysEnd = store->arrays.End();
     point.lastHandle = store->lastHandle;
     point.dimBlockCounter = store->dimBlockCounter;
     point.lineTypeScale = store->lineTypeScale;
@@ -666,7 +671,7 @@ void DxfStoreRollback(DxfStore* store, const DxfStoreSavepoint& point)
     TruncateList(store->entities, point.entityUsed, point.entityLast, point.entityCount);
     if (EntityList* list = point.block ? ListOf(*store, point.block) : nullptr)
         TruncateList(*list, point.blockEntityUsed, point.blockEntityLast, point.blockEntityCount);
-    store->arrays.resize(point.arrayCount);
+    store->arrays.Truncate(point.arraysEnd);
     store->lastHandle = point.lastHandle;
     store->dimBlockCounter = point.dimBlockCounter;
     store->lineTypeScale = point.lineTypeScale;

@@ -114,7 +114,7 @@ struct DxfStoreSavepoint {
     uint32_t blockEntityLast;
     uint32_t blockEntityCount;
     uint32_t block;
-    size_t arrayCount;
+    uint32_t arraysEnd;
     uint32_t lastHandle;
     uint32_t dimBlockCounter;
     double lineTypeScale;

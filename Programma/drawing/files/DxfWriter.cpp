@@ -91,9 +91,11 @@ void WriteLayerPair(DxfWriter& w)
     DxfWriteString(w, 8, w.layerName.empty() ? "0" : w.layerName);
 }
 
+// By layer (256) is what a missing colour means; by block (0) is written, so
+// the entities of a block keep following the colour of their reference.
 void WriteColorPair(DxfWriter& w)
 {
-    if (w.color >= 1 && w.color <= 255)
+    if (w.color >= 0 && w.color <= 255)
         DxfWriteInt(w, 62, w.color);
 }
 

@@ -48,6 +48,12 @@ inline std::string Table(const char* name, const std::string& entries)
     return std::string("0\nTABLE\n2\n") + name + "\n" + entries + "0\nENDTAB\n";
 }
 
+// The program's data files in the source tree (res/).
+inline std::string SourceDataFolder()
+{
+    return (std::filesystem::path(VELMORA_TEST_DATA_DIR).parent_path().parent_path() / "res").string();
+}
+
 inline std::string DataFile(const char* name)
 {
     return (std::filesystem::path(VELMORA_TEST_DATA_DIR) / "dxf" / name).string();

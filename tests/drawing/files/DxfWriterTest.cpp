@@ -113,23 +113,24 @@ TEST(DxfWriter, EveryLineEndsWithCarriageReturnAndLineFeed)
               Pairs({{0, "CIRCLE"}, {8, "0"}, {10, "1.500000"}, {20, "0.000000"}, {40, "2.000000"}}));
 }
 
-TEST(DxfWriter, ByLayerByBlockAndNoWeightWriteNothing)
+TEST(DxfWriter, ByLayerAndNoWeightWriteNothingByBlockWritesZero)
 {
     StoreBuilder b;
     DxfEntityData data{};
-    data.point.point = {1, 2, 0};
-    for (const int16_t color : {256, 0}) {
-        for (const int16_t weight : {0, -1}) {
-            DxfEntityHeader h = b.Header(DXF_LINE);
-            h.color = color;
-            h.lineWeight = weight;
-            data.line = {{0, 0, 0}, {1, 0, 0}};
-            b.Add(h, data);
-        }
+    data.line = {{0, 0, 0}, {1, 0, 0}};
+    for (const int16_t weight : {0, -1}) {
+        DxfEntityHeader h = b.Header(DXF_LINE);
+        h.lineWeight = weight;
+        b.Add(h, data);
     }
-    const std::string entities = EntitiesOf(SavedText(b.store.get()));
-    EXPECT_EQ(entities.find("\r\n62\r\n"), std::string::npos);
-    EXPECT_EQ(entities.find("\r\n39\r\n"), std::string::npos);
+    const std::string byLayer = EntitiesOf(SavedText(b.store.get()));
+    EXPECT_EQ(byLayer.find("\r\n62\r\n"), std::string::npos);
+    EXPECT_EQ(byLayer.find("\r\n39\r\n"), std::string::npos);
+    DxfEntityHeader h = b.Header(DXF_LINE);
+    h.color = 0;
+    b.Add(h, data);
+    EXPECT_NE(EntitiesOf(SavedText(b.store.get())).find(Pairs({{8, "0"}, {62, "0"}, {10, "0.000000"}})),
+              std::string::npos);
 }
 
 TEST(DxfWriter, TextJustificationWritesBothBytesAndTheAlignmentPoint)
@@ -276,6 +277,7 @@ TEST(DxfWriter, MissingNamesBecomeLayerZeroAndContinuous)
     const uint32_t handle = DxfAddBlock(store.get(), block);
     DxfEntityHeader h{};
     h.kind = DXF_POINT;
+    h.color = 256;
     h.layer = 4343;
     DxfEntityData data{};
     data.point.point = {1, 1, 0};

@@ -1,0 +1,42 @@
+#pragma once
+// The byte area of an entity list: records back to back in chunks that never
+// move, so the area grows without copying what it holds. The first chunk
+// has the size given, each next one twice the one before, up to 4 MB. A
+// record lies inside one chunk; offsets count every byte of the chunks
+// before, so a record that does not fit the rest of a chunk starts the next
+// one, and the walk steps over the rest (Next).
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class DxfByteArea {
+public:
+    explicit DxfByteArea(uint32_t firstChunk) : m_firstChunk(firstChunk) {}
+
+    // Room for length bytes after the last ones in use: their offset. False
+    // when memory cannot be had or the offsets would pass 4 GB.
+    bool Append(uint32_t length, uint32_t& offset);
+    uint8_t* At(uint32_t offset);
+    const uint8_t* At(uint32_t offset) const;
+    // Where the record after one that ends at end begins.
+    uint32_t Next(uint32_t end) const;
+    // One past the last byte in use.
+    uint32_t End() const;
+    uint32_t Capacity() const;
+    // Forgets everything from end on.
+    void Truncate(uint32_t end);
+
+private:
+    struct Chunk {
+        std::unique_ptr<uint8_t[]> bytes;
+        uint32_t base;
+        uint32_t size;
+        uint32_t used;
+    };
+    size_t ChunkOf(uint32_t offset) const;
+    bool AddChunk(uint32_t least);
+
+    uint32_t m_firstChunk;
+    std::vector<Chunk> m_chunks;
+};

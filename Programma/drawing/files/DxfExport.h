@@ -1,0 +1,31 @@
+#pragma once
+// Writing a drawing (its curve collection) as a DXF file: line types, text
+// styles, dimension styles, layers, block definitions with their entities,
+// the arrow blocks of "DimArrows.dxf", then the entities. Entities go out as
+// the geometry the program draws: arcs, polylines and curved kinds as
+// POLYLINEs with bulges, regions as an anonymous block of their outlines.
+// Construction lines, rays, formatted texts kept as pictures, raster
+// images, framed texts, attributes, external references and print areas are
+// not written.
+//
+// Names in the file: an empty name becomes "FromGraviel_Unnamed_<index>";
+// layer and block names are cleaned of the characters other programs refuse
+// ("my layer/a" -> "my_layer_a", "my_layer_a_1" when that is taken). The
+// drawing itself keeps its names.
+
+#include "platform/CString.h"
+
+#include <string>
+
+class CTLXCurves;
+
+// 1 when the file was written and put in place; 0 (after a message) when it
+// could not be, an existing file of that name being kept.
+int ExportCurvesToDxf(CTLXCurves& curves, const char* path, bool showProgress);
+
+// The name a layer or a block has in a DXF file.
+CString DxfCleanLayerName(const char* name);
+CString DxfCleanBlockName(const char* name);
+// The arrow blocks the dimensions insert: "DimArrows.dxf" in the installed
+// data folder.
+std::string DxfArrowBlocksFile();

@@ -1,0 +1,363 @@
+// A drawing written as DXF: the names in the file, every kind that is
+// written and those that are not, the properties of each entity, a failed
+// save, a drawing that comes back from its file, and ezdxf reading it.
+
+#include "DxfTestSupport.h"
+#include "EzdxfReport.h"
+
+#include "drawing/files/DxfExport.h"
+
+#include "drawing/entities/CurveTextData.h"
+#include "drawing/entities/LineTypeTable.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+#include "drawing/styles/TextStyleArray.h"
+#include "geomlib/gk_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// A drawing exported into a folder of its own.
+struct Exported {
+    TestFolder folder;
+    std::string path;
+    int result = 0;
+    CRecordingReporter reporter;
+};
+
+std::unique_ptr<Exported> Export(CTLXCurves& curves)
+{
+    auto exported = std::make_unique<Exported>();
+    exported->path = exported->folder / "out.dxf";
+    const ScopedEnv data("VELMORA_DATA_DIR", SourceDataFolder());
+    CScopedReporter scope(exported->reporter);
+    exported->result = ExportCurvesToDxf(curves, exported->path.c_str(), false);
+    return exported;
+}
+
+std::unique_ptr<LoadedDxf> Reload(const Exported& exported)
+{
+    return LoadText(ReadBytes(exported.path));
+}
+
+int AddLayer(CTLXCurves& curves, const char* name, int color = 7)
+{
+    CTLXLayer layer(name);
+    layer.m_color = color;
+    return curves.GetLayers().AddLayer(layer);
+}
+
+CTLXCurve& AddLine(CTLXCurves& curves, double x1, double y1, double x2, double y2)
+{
+    CTLXCurve& line = *curves.AddNew();
+    line.SetLine(CPoint2D(x1, y1), CPoint2D(x2, y2), CTLXCurve::kLine);
+    return line;
+}
+
+TEST(DxfExport, LayerNamesAreCleanedInTheFileOnly)
+{
+    CTLXCurves curves;
+    const int odd = AddLayer(curves, "my layer/a");
+    AddLayer(curves, "my_layer_a");
+    AddLayer(curves, "a*b|c<d>e\\f");
+    AddLine(curves, 0, 0, 1, 1).SetLayer(static_cast<int16_t>(odd));
+    const auto exported = Export(curves);
+    ASSERT_EQ(exported->result, 1);
+    auto loaded = Reload(*exported);
+    DxfStore* store = loaded->store.get();
+    EXPECT_TRUE(FindByName(store, DXF_TABLE_LAYER, "my_layer_a_1"));
+    EXPECT_TRUE(FindByName(store, DXF_TABLE_LAYER, "my_layer_a"));
+    EXPECT_TRUE(FindByName(store, DXF_TABLE_LAYER, "a-b-c_d_e_f"));
+    EXPECT_EQ(FirstEntity(store).header.layer, FindByName(store, DXF_TABLE_LAYER, "my_layer_a_1")->head.handle);
+    EXPECT_EQ(curves.GetLayers().GetItem(odd)->m_name, CString("my layer/a"));
+}
+
+TEST(DxfExport, ArcGoesOutAsAPolylineWithItsBulge)
+{
+    CTLXCurves curves;
+    CTLXCurve& arc = *curves.AddNew();
+    arc.SetArc(CPoint2D(0, 0), 10, 350 * kPi / 180, 20 * kPi / 180, 1);
+    const auto exported = Export(curves);
+    const std::string file = ReadBytes(exported->path);
+    const auto pairs = [](std::initializer_list<std::pair<int, std::string>> p) { return DxfText(p, "\r\n"); };
+    EXPECT_NE(file.find(pairs({{0, "VERTEX"}, {8, "0"}, {10, "9.848078"}, {20, "-1.736482"}, {30, "0.000000"},
+                               {42, "0.087489"}, {0, "VERTEX"}, {8, "0"}, {10, "9.848078"}, {20, "1.736482"},
+                               {30, "0.000000"}, {0, "SEQEND"}})),
+              std::string::npos);
+}
+
+TEST(DxfExport, KindsWithoutAFormInDxfAreLeftOut)
+{
+    CTLXCurves curves;
+    for (const int16_t kind : {2, 3}) {
+        CTLXCurve& entity = *curves.AddNew();
+        entity.SetLine(CPoint2D(0, 0), CPoint2D(1, 0), kind);
+    }
+    for (const int16_t kind : {15, 16, 22, 26, 27, 28}) {
+        CTLXCurve& entity = *curves.AddNew();
+        entity.BeginPolyline(0, 0);
+        entity.AppendVertex(1, 1);
+        entity.SetGeometry(entity.DetachGeometry(), false, kind);
+    }
+    AddLine(curves, 5, 5, 6, 6);
+    const auto exported = Export(curves);
+    auto loaded = Reload(*exported);
+    const auto entities = Entities(loaded->store.get());
+    ASSERT_EQ(entities.size(), 1u);
+    EXPECT_EQ(entities[0].header.kind, DXF_LINE);
+    EXPECT_DOUBLE_EQ(entities[0].data->line.start.x, 5.0);
+}
+
+TEST(DxfExport, LineTypesWithAndWithoutContinuous)
+{
+    CTLXCurves curves;
+    curves.GetLineTypes().RemoveAll();
+    CLineType dashed("Long");
+    dashed.m_solid = 0;
+    dashed.m_dashPoints.AddXY(0, 0, 0);
+    for (int i = 1; i < 40; ++i)
+        dashed.m_dashPoints.AddXY(i, 0, i % 2);
+    dashed.ComputePatternLength();
+    curves.GetLineTypes().Add(dashed);
+    const auto exported = Export(curves);
+    auto loaded = Reload(*exported);
+    const auto longType = FindByName(loaded->store.get(), DXF_TABLE_LTYPE, "Long");
+    ASSERT_TRUE(longType);
+    EXPECT_EQ(longType->lineType.elementCount, 29);
+    EXPECT_DOUBLE_EQ(longType->lineType.elements[0], 1.0);
+    EXPECT_DOUBLE_EQ(longType->lineType.elements[1], -2.0);
+    const auto continuous = FindByName(loaded->store.get(), DXF_TABLE_LTYPE, "Continuous");
+    ASSERT_TRUE(continuous);
+    EXPECT_STREQ(continuous->lineType.description, "Solid line");
+}
+
+TEST(DxfExport, ColoursAndWeightsOfEachEntityAreItsOwn)
+{
+    CTLXCurves curves;
+    const int16_t colors[] = {-1, -2, 5, 5};
+    const int16_t weights[] = {35, -3, 0, 50};
+    for (int i = 0; i < 4; ++i) {
+        CTLXCurve& line = AddLine(curves, i, 0, i, 1);
+        line.SetColor(colors[i]);
+        line.SetLineWeight(weights[i]);
+    }
+    CTLXCurve& point = *curves.AddNew();
+    CTLXCurve::PointRecord record;
+    record.x = 7;
+    point.SetPoint(record);
+    point.SetLineWeight(-2);
+    const auto exported = Export(curves);
+    auto loaded = Reload(*exported);
+    const auto entities = Entities(loaded->store.get());
+    ASSERT_EQ(entities.size(), 5u);
+    EXPECT_EQ(entities[0].header.color, 256);
+    EXPECT_DOUBLE_EQ(entities[0].header.thickness, 0.35);
+    EXPECT_EQ(entities[1].header.color, 0);
+    EXPECT_DOUBLE_EQ(entities[1].header.thickness, 0.0);  // -3 is no weight, not the previous one
+    EXPECT_EQ(entities[2].header.color, 5);
+    EXPECT_DOUBLE_EQ(entities[3].header.thickness, 0.5);
+    EXPECT_EQ(entities[4].header.kind, DXF_POINT);
+    EXPECT_DOUBLE_EQ(entities[4].header.thickness, 0.0);
+}
+
+TEST(DxfExport, TextsTakeTheirJustificationAndStyle)
+{
+    CTLXCurves curves;
+    CTextStyle style;
+    style.m_name = "Notes";
+    style.m_face = "Arial";
+    style.m_widthFactor = 0.75f;
+    curves.GetTextStyles().AddStyle(style);
+    CTLXCurve& text = *curves.AddNew();
+    text.SetText("Rib 3", CPoint2D(10, 20), kPi / 2, 0.0, 3.6, 11, style);
+    const auto exported = Export(curves);
+    auto loaded = Reload(*exported);
+    const StoredEntity read = FirstEntity(loaded->store.get());
+    ASSERT_EQ(read.header.kind, DXF_TEXT);
+    const DxfTextRecord& t = read.data->text;
+    EXPECT_EQ(t.justification, 513);
+    EXPECT_STREQ(t.text, "Rib 3");
+    EXPECT_NEAR(t.height, 3.0, 1e-6);
+    EXPECT_NEAR(t.rotation, 90.0, 1e-9);
+    EXPECT_NEAR(t.widthFactor, 0.75, 1e-6);
+    EXPECT_DOUBLE_EQ(t.second.x, 10.0);
+    EXPECT_EQ(t.style, FindByName(loaded->store.get(), DXF_TABLE_STYLE, "NOTES")->head.handle);
+}
+
+TEST(DxfExport, AFileThatCannotBeWrittenIsReported)
+{
+    CTLXCurves curves;
+    AddLine(curves, 0, 0, 1, 1);
+    TestFolder folder;
+    const std::string target = folder / "kept.dxf";
+    WriteBytes(target, "kept");
+    const ScopedEnv data("VELMORA_DATA_DIR", SourceDataFolder());
+    CRecordingReporter reporter;
+    CScopedReporter scope(reporter);
+    EXPECT_EQ(ExportCurvesToDxf(curves, (folder / "missing/x.dxf").c_str(), false), 0);
+    EXPECT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(ExportCurvesToDxf(curves, folder.path().c_str(), false), 0);
+    EXPECT_EQ(ReadBytes(target), "kept");
+}
+
+// --- Round trip ---------------------------------------------------------------
+
+// A drawing with every kind the export writes in a form the import reads back.
+void FillDrawing(CTLXCurves& curves)
+{
+    CLineType dashed("Dashed");
+    dashed.m_solid = 0;
+    dashed.m_dashPoints.AddXY(0, 0, 0);
+    dashed.m_dashPoints.AddXY(5, 0, 1);
+    dashed.m_dashPoints.AddXY(2, 0, 0);
+    dashed.ComputePatternLength();
+    curves.GetLineTypes().Add(dashed);
+    const int16_t dashedIndex = static_cast<int16_t>(curves.GetLineTypes().Lookup("Dashed"));
+    const int parts = AddLayer(curves, "Parts", 3);
+    CTLXCurve& line = AddLine(curves, 0, 0, 10, 5);
+    line.SetLayer(static_cast<int16_t>(parts));
+    line.SetColor(1);
+    line.SetLineType(dashedIndex);
+    CTLXCurve& arc = *curves.AddNew();
+    arc.SetArc(CPoint2D(20, 0), 5, 0.25, 2.0, 1);
+    arc.SetLayer(static_cast<int16_t>(parts));
+    CTLXCurve& circle = *curves.AddNew();
+    circle.SetCircle(40, 0, 4);
+    circle.SetColor(-1);
+    CTLXCurve& polyline = *curves.AddNew();
+    polyline.BeginPolyline(50, 0);
+    polyline.AppendVertexBulge(54, 0, 0.0);
+    polyline.AppendVertexBulge(54, 4, 0.5);
+    polyline.AppendVertexBulge(50, 4, 0.0);
+    polyline.SetColor(6);
+    CTLXCurve& point = *curves.AddNew();
+    CTLXCurve::PointRecord record;
+    record.x = 60;
+    record.y = 1;
+    point.SetPoint(record);
+}
+
+// What comes back of a drawing: the points of every entity, and the sweep
+// of each span (a bulge travels with six decimals: its sweep within 1e-5).
+struct Shape {
+    int16_t kind;
+    int16_t layer;
+    int16_t color;
+    CString lineType;
+    std::vector<double> values;
+    std::vector<double> sweeps;
+};
+
+std::vector<Shape> ShapesOf(CTLXCurves& curves)
+{
+    std::vector<Shape> shapes;
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        CTLXCurve& e = *curves.GetItem(i);
+        Shape s{e.GetKind(), e.GetLayer(), e.GetColor(), GetLineTypeCaption(curves.GetLineTypes(), e.GetLineType()),
+                {}, {}};
+        CPointArray points;
+        e.GetCharacteristicPoints(points);
+        for (int p = 0; p < points.GetSize(); ++p) {
+            s.values.push_back(points.GetAt(p)->x);
+            s.values.push_back(points.GetAt(p)->y);
+        }
+        if (e.GetKind() == CTLXCurve::kArc || e.GetKind() == CTLXCurve::kPolyline) {
+            for (int span = 0; span < e.GetSegmentCount(); ++span) {
+                bool isArc = false;
+                GK_POINT centre{}, end{};
+                double radius = 0, start = 0, sweep = 0;
+                int32_t direction = 0;
+                gk_pline_get_span(e.GetGeometry(1), span, &isArc, &centre, &end, &radius, &start, &sweep, &direction);
+                s.values.push_back(end.x);
+                s.values.push_back(end.y);
+                s.sweeps.push_back(isArc ? sweep : 0.0);
+            }
+        }
+        shapes.push_back(s);
+    }
+    return shapes;
+}
+
+TEST(DxfExport, ADrawingComesBackFromItsFile)
+{
+    CTLXCurves original;
+    FillDrawing(original);
+    const auto exported = Export(original);
+    ASSERT_EQ(exported->result, 1);
+    auto loaded = LoadDrawing(ReadBytes(exported->path));
+    ASSERT_EQ(loaded->result, 1);
+    CTLXCurves back;
+    double scale = 1.0;
+    loaded->dxf.ImportLineTypes(back.GetLineTypes(), scale, true);
+    loaded->dxf.ImportLayers(back.GetLineTypes(), back.GetLayers(), true);
+    ASSERT_EQ(loaded->dxf.ConvertEntities(back, false), 1);
+    const std::vector<Shape> a = ShapesOf(original);
+    const std::vector<Shape> b = ShapesOf(back);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        const int16_t kind = a[i].kind == CTLXCurve::kArc ? int16_t{CTLXCurve::kPolyline} : a[i].kind;
+        EXPECT_EQ(b[i].kind, kind) << i;
+        EXPECT_EQ(back.GetLayerName(b[i].layer), original.GetLayerName(a[i].layer)) << i;
+        EXPECT_EQ(b[i].color, a[i].color) << i;
+        ASSERT_EQ(b[i].values.size(), a[i].values.size()) << i;
+        for (size_t v = 0; v < a[i].values.size(); ++v)
+            EXPECT_NEAR(b[i].values[v], a[i].values[v], 1e-6) << i << " " << v;
+        ASSERT_EQ(b[i].sweeps.size(), a[i].sweeps.size()) << i;
+        for (size_t v = 0; v < a[i].sweeps.size(); ++v)
+            EXPECT_NEAR(b[i].sweeps[v], a[i].sweeps[v], 1e-5) << i << " " << v;
+    }
+    EXPECT_EQ(b[0].lineType, CString("Dashed"));
+    EXPECT_EQ(back.GetLayers().FindLayerByName("Parts")->m_color, 3);
+}
+
+TEST(DxfExport, EzdxfReadsTheExportedDrawing)
+{
+    CTLXCurves curves;
+    FillDrawing(curves);
+    const auto exported = Export(curves);
+    const EzdxfReport report = ReadWithEzdxf(exported->path);
+    ASSERT_TRUE(report.ran) << ErrorsOf(report);
+    EXPECT_EQ(report.auditErrors, 0) << ErrorsOf(report);
+    EXPECT_EQ(report.entities.size(), 5u);
+    ASSERT_EQ(report.layers.count("Parts"), 1u);
+    EXPECT_EQ(report.layers.at("Parts").color, 3);
+    EXPECT_EQ(report.lineTypeElements.at("Dashed"), 2);
+    EXPECT_EQ(report.blocks.count("_CLOSEDFILLED"), 1u);
+}
+
+class DxfReexport : public ::testing::TestWithParam<const char*> {};
+
+// Real files imported as drawings and written again pass the audit.
+TEST_P(DxfReexport, PassesTheAudit)
+{
+    auto loaded = LoadDrawing(ReadBytes(DataFile(GetParam())));
+    ASSERT_EQ(loaded->result, 1);
+    CTLXCurves curves;
+    double scale = 1.0;
+    CScopedReporter scope(loaded->reporter);
+    loaded->dxf.ImportLineTypes(curves.GetLineTypes(), scale, true);
+    loaded->dxf.ImportTextStyles(curves.GetTextStyles(), true);
+    loaded->dxf.ImportLayers(curves.GetLineTypes(), curves.GetLayers(), true);
+    ASSERT_EQ(loaded->dxf.ImportEntities(curves, true), 1);
+    ASSERT_EQ(loaded->dxf.ConvertEntities(curves, false), 1);
+    ASSERT_GT(curves.GetCount(), 0);
+    const auto exported = Export(curves);
+    ASSERT_EQ(exported->result, 1);
+    const EzdxfReport report = ReadWithEzdxf(exported->path);
+    ASSERT_TRUE(report.ran) << ErrorsOf(report);
+    EXPECT_EQ(report.auditErrors, 0) << ErrorsOf(report);
+    EXPECT_FALSE(report.entities.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DxfReexport,
+                         ::testing::Values("sample_r12_ascii.dxf", "acad_sample_AC1015_ascii.dxf",
+                                           "acad_sample_AC1032_ascii.dxf"));
+
+}  // namespace
