@@ -16,6 +16,7 @@
 #include "geomlib/gk_offset_robust.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_curve_offset.h"
+#include "geomlib/gk_finite.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
@@ -432,6 +433,11 @@ int CTLXCurve::OffsetPolyline(CTLXCurves& target, double distance, GK_CURVE* rec
     gk_status_set(status, GK_STATUS_FAILED);
     if (!IsPolylineWithSpans(record))
         return 0;
+    // The simplifications below could hide the damage.
+    if (!gk_curve_is_finite(record)) {
+        gk_status_set(status, GK_STATUS_NON_FINITE);
+        return 0;
+    }
     gk_curve_update_box(record);
     if (record->box.xmax - record->box.xmin < m_tolerance &&
         record->box.ymax - record->box.ymin < m_tolerance)

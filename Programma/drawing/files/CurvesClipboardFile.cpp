@@ -54,10 +54,9 @@ bool CCurvesClipboardFile::Write(const CTLXCurves& curves, const CPoint2D& base,
 {
     const CString path = GetClipboardMapFileName();
     CMioMemFile stream;
-    stream.m_bDiskImage = 1;
     CArchive ar(stream, CArchive::store);
     ar << PathLength(path);
-    if (!curves.Save(stream, true))
+    if (!curves.Save(stream, StreamPurpose::DiskImage, true))
         return false;
     ar << base.x << base.y << static_cast<int32_t>(origin);
     try {
@@ -83,7 +82,7 @@ bool CCurvesClipboardFile::Read(CTLXCurves& into, CPoint2D& base, Origin& origin
         CArchive ar(*stream, CArchive::load);
         int32_t length = 0;
         ar >> length;
-        if (length != PathLength(path) || !into.Load(*stream))
+        if (length != PathLength(path) || !into.Load(*stream, StreamPurpose::DiskImage))
             return false;
         int32_t storedOrigin = 0;
         ar >> base.x >> base.y >> storedOrigin;

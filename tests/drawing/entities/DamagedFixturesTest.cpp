@@ -28,12 +28,16 @@ std::vector<uint8_t> Fixture(const std::string& name)
     return {bytes.begin(), bytes.end()};
 }
 
+StreamPurpose PurposeOf(bool snapshot)
+{
+    return snapshot ? StreamPurpose::MemorySnapshot : StreamPurpose::DiskImage;
+}
+
 // The stream of a collection, as a disk image or an undo snapshot.
 std::vector<uint8_t> Saved(const CTLXCurves& curves, bool snapshot)
 {
     CMioMemFile file;
-    file.m_bDiskImage = snapshot ? 0 : 1;
-    EXPECT_EQ(curves.Save(file), 1);
+    EXPECT_EQ(curves.Save(file, PurposeOf(snapshot)), 1);
     return file.Data();
 }
 
@@ -59,9 +63,8 @@ void CheckDrawing(const std::string& name, CRecordingReporter& reporter)
     }
     const std::vector<uint8_t> before = Saved(target, snapshot);
     CMioMemFile file(std::vector<uint8_t>(fixture.begin() + 1, fixture.end()));
-    file.m_bDiskImage = snapshot ? 0 : 1;
     reporter.messages.clear();
-    if (!target.Load(file, false, !(flags & 2), flags & 4)) {
+    if (!target.Load(file, PurposeOf(snapshot), false, !(flags & 2), flags & 4)) {
         EXPECT_EQ(reporter.messages.size(), 1u);
         EXPECT_EQ(Saved(target, snapshot), before);
         return;
@@ -70,8 +73,7 @@ void CheckDrawing(const std::string& name, CRecordingReporter& reporter)
     const std::vector<uint8_t> first = Saved(target, snapshot);
     CTLXCurves reread;
     CMioMemFile again(first);
-    again.m_bDiskImage = snapshot ? 0 : 1;
-    ASSERT_TRUE(reread.Load(again));
+    ASSERT_TRUE(reread.Load(again, PurposeOf(snapshot)));
     EXPECT_EQ(Saved(reread, snapshot), first);
 }
 

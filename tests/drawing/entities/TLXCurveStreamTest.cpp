@@ -431,7 +431,7 @@ TEST_F(EntityStreamTest, ValuesThatAreNotFiniteAreNeverWritten)
         c.poison(entity);
         CMioMemFile file;
         file.Write("head", 4);
-        EXPECT_EQ(entity.Write(file), 0);
+        EXPECT_EQ(entity.Write(file, StreamPurpose::DiskImage), 0);
         EXPECT_EQ(file.GetLength(), 4u);
     }
 }

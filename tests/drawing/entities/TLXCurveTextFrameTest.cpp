@@ -156,11 +156,10 @@ TEST(TextFrame, TextsAndAttributesMadeInTheProgramAreSaved)
     record.m_tag = "NAME";
     drawing.AddNew()->SetAttributeData(record, 3.0);
     CMioMemFile file;
-    file.m_bDiskImage = 1;
-    ASSERT_EQ(drawing.Save(file), 1);
+    ASSERT_EQ(drawing.Save(file, StreamPurpose::DiskImage), 1);
     file.SeekToBegin();
     CTLXCurves reread;
-    ASSERT_TRUE(reread.Load(file));
+    ASSERT_TRUE(reread.Load(file, StreamPurpose::DiskImage));
     ASSERT_EQ(reread.GetCount(), 3);
     EXPECT_EQ(std::string(reread.GetItem(0)->GetKindDataAs<CCurveTextData>()->m_text), "Rib 7");
     EXPECT_EQ(reread.GetItem(2)->GetKind(), CTLXCurve::kAttribute);

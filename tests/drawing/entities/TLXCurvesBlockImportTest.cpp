@@ -44,11 +44,10 @@ void WalkAndSave(CTLXCurves& drawing, CTLXCurve& reference)
     drawing.MarkUsedLayers(true);
     drawing.RegenerateAll();
     CMioMemFile file;
-    file.m_bDiskImage = 1;
-    ASSERT_EQ(drawing.Save(file), 1);
+    ASSERT_EQ(drawing.Save(file, StreamPurpose::DiskImage), 1);
     file.SeekToBegin();
     CTLXCurves reread;
-    ASSERT_TRUE(reread.Load(file));
+    ASSERT_TRUE(reread.Load(file, StreamPurpose::DiskImage));
     ASSERT_EQ(reread.GetCount(), drawing.GetCount());
     CTLXCurve& readBack = *reread.GetLast();
     ASSERT_NE(readBack.GetBlockDef(), nullptr);

@@ -350,7 +350,7 @@ TEST_F(CurveStreamTest, SaveFromStartsAfterTheIdWhenTheNextIdsWereDeleted)
     const Case cases[] = {{1, {4, 5}, 1}, {2, {4, 5}, 1}, {0, {1, 4, 5}, 1}, {5, {}, 0}};
     for (const Case& c : cases) {
         CMioMemFile after;
-        EXPECT_EQ(curves.SaveFrom(after, c.lastId), c.result) << c.lastId;
+        EXPECT_EQ(curves.SaveFrom(after, StreamPurpose::MemorySnapshot, c.lastId), c.result) << c.lastId;
         CTLXCurves read;
         ASSERT_TRUE(Load(read, after.Data(), true, true));
         std::vector<int32_t> ids;

@@ -402,12 +402,12 @@ TEST_F(XRefStreamTest, ReferencedDrawingLandsByBasePointScaleAndPlacement)
     drawing.AddNew()->SetLine(CPoint2D(20, 10), CPoint2D(30, 10), CTLXCurve::kLine);
     {
         CFile file(PathOf("placed.kv1").c_str(), CFile::modeCreate | CFile::modeWrite);
-        ASSERT_EQ(drawing.Save(file), 1);
+        ASSERT_EQ(drawing.Save(file, StreamPurpose::DiskImage), 1);
     }
     // The drawing layer knows the referenced drawing's base point.
     SetXRefDrawingLoader([](CFile& file, CTLXCurves& into, CPoint2D& basePoint) {
         basePoint = CPoint2D(10, 10);
-        return into.Load(file, false, true, false, true);
+        return into.Load(file, StreamPurpose::DiskImage, false, true, false, true);
     });
     CTLXCurve reference(0);
     MakeReference(reference, "placed.kv1", CCurveXRefData::kRelativeToBase);

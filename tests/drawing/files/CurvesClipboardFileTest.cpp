@@ -29,8 +29,7 @@ protected:
     static std::vector<uint8_t> StreamOf(const CTLXCurves& curves)
     {
         CMioMemFile file;
-        file.m_bDiskImage = 1;
-        EXPECT_EQ(curves.Save(file), 1);
+        EXPECT_EQ(curves.Save(file, StreamPurpose::DiskImage), 1);
         return file.Data();
     }
 
@@ -81,11 +80,10 @@ TEST_F(CurvesClipboardFileTest, EveryKindArrivesEqual)
     // Same units: nothing is scaled; print areas and unselected entities stay
     // behind; every other entity arrives as a stream copy of it would.
     CMioMemFile direct;
-    direct.m_bDiskImage = 1;
-    ASSERT_EQ(source.GetCurves()->Save(direct, true), 1);
+    ASSERT_EQ(source.GetCurves()->Save(direct, StreamPurpose::DiskImage, true), 1);
     direct.SeekToBegin();
     CTLXCurves expected;
-    ASSERT_TRUE(expected.Load(direct));
+    ASSERT_TRUE(expected.Load(direct, StreamPurpose::DiskImage));
     std::vector<int> kinds;
     for (int i = 0; i < source.GetCurves()->GetCount(); ++i) {
         const CTLXCurve& c = *source.GetCurves()->GetItem(i);
@@ -99,9 +97,8 @@ TEST_F(CurvesClipboardFileTest, EveryKindArrivesEqual)
     ASSERT_EQ(pasted.GetCount(), expected.GetCount());
     for (int i = 0; i < pasted.GetCount(); ++i) {
         CMioMemFile a, b;
-        a.m_bDiskImage = b.m_bDiskImage = 1;
-        pasted.GetItem(i)->Write(a);
-        expected.GetItem(i)->Write(b);
+        pasted.GetItem(i)->Write(a, StreamPurpose::DiskImage);
+        expected.GetItem(i)->Write(b, StreamPurpose::DiskImage);
         EXPECT_EQ(a.Data(), b.Data()) << "kind " << pasted.GetItem(i)->GetKind();
     }
 }

@@ -307,10 +307,10 @@ TEST(EntityDrawing, SavedAndReloadedDrawingPaintsTheSame)
     circle.SetLineType(0);
 
     CMemFile file;
-    ASSERT_TRUE(curves.Save(file));
+    ASSERT_TRUE(curves.Save(file, StreamPurpose::DiskImage));
     file.SeekToBegin();
     CTLXCurves reloaded;
-    ASSERT_TRUE(reloaded.Load(file));
+    ASSERT_TRUE(reloaded.Load(file, StreamPurpose::DiskImage));
 
     RenderSurface first;
     first.context.m_pLineTypes = &curves.GetLineTypes();
