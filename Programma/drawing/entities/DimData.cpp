@@ -7,6 +7,8 @@
 
 #include "platform/Archive.h"
 
+#include <cmath>
+
 CDimData::CDimData(int pathCount)
     : m_style(std::make_unique<CDimStyle>()),
       m_generated(std::make_unique<CTLXCurves>()),
@@ -75,4 +77,13 @@ bool CDimData::ReadTail(CArchive& ar, bool withForcedText)
     if (!m_style)
         m_style = std::make_unique<CDimStyle>();
     return m_style->Read(ar, true);
+}
+
+bool LinearArrowsSuppressed(const CDimLinearData& dim, const CDimStyle& style)
+{
+    auto same = [](const CPoint2D& a, const CPoint2D& b) {
+        return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) < 1e-7;
+    };
+    return style.m_suppressArrowsNotFitting && !same(dim.m_pieceEnd1, dim.m_pieceEnd2) &&
+           same(dim.m_pieceEnd1, dim.m_dimLineStart) && same(dim.m_pieceEnd2, dim.m_dimLineEnd);
 }

@@ -336,3 +336,7 @@ class CDimLeaderData : public CDimRecord<CDimLeaderFields, 1>            // kind
 public:
     void FreeCaches() override { EmptyPatterns(); }
 };
+
+// Arrows moved outside under a style that suppresses them: the piece ends
+// are then the dimension line's own ends, and no arrowheads are drawn.
+bool LinearArrowsSuppressed(const CDimLinearData& dim, const CDimStyle& style);

@@ -148,4 +148,5 @@ void TransformDimensionRecord(CTLXCurve& dimension, const CTransform2D& transfor
         const double factor = std::sqrt(std::fabs(transform.Determinant()));
         dim->m_style->m_overallScale = static_cast<float>(dim->m_style->m_overallScale * factor);
     }
+    dimension.RelayoutDimension();
 }

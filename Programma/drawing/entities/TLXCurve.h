@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/entities/CurveKindData.h"
+#include "drawing/entities/DimParams.h"
 #include "drawing/entities/GkCurvePtr.h"
 
 #include "core/Point2D.h"
@@ -17,6 +18,13 @@
 #include <vector>
 
 class CCurveAttributeData;
+class CDimStyle;
+class CDimLinearData;
+class CDimOrdinateData;
+class CDimAngularData;
+class CDimRadialData;
+struct CDimFrameText;
+struct CLeaderSettings;
 class CLineArc;
 class CLineArcArray;
 class CTextStyle;
@@ -672,6 +680,97 @@ public:
     // transform that follows the insert transform.
     void ExpandBlockReference(CTLXCurves* target, int depth, int16_t colour, int16_t lineType,
                               int16_t lineWeight, const CTransform2D* outer);
+
+    // --- Dimensions (kinds 17-23) -------------------------------------------
+    // Each set routine clears the entity, makes it the kind with a copy of
+    // the style and lays it out. A value that is not finite leaves the
+    // entity as it was. The kind's rebuild places text and arrows again
+    // from the definition; its generation (run by the drawing, with the pens
+    // the drawing resolved) makes the texts, the text box and the paths
+    // while the text box is missing.
+
+    CString GetDimStyleName() const;
+    // The dimension's own style, null for other kinds.
+    CDimStyle* GetDimStyle() const;
+    // Copies the style into the own style and rebuilds.
+    void SetDimStyle(const CDimStyle& style);
+    // The forced text of kinds 17-21; empty for others.
+    CString GetDimText() const;
+    // Kinds 17-21 only; the caller rebuilds.
+    void SetDimText(const CString& text);
+    // The measured length or angle (isAngle set for kind 20); 0 for 22, 23.
+    double GetDimMeasurement(bool& isAngle) const;
+    // The kind's rebuild.
+    void RebuildDimension();
+    // After a transform of the definition: the outline and the rebuild, so
+    // that texts stand upright and lines follow the mapped points.
+    void RelayoutDimension();
+    bool GenerateDimCurves(const CDimPens& pens);
+    // The arrowheads the dimension shows, for export; the count given.
+    int ComputeDimArrows(CDimArrow& first, CDimArrow& second);
+    // A closed five-vertex polyline of the half sizes turned about its centre.
+    void SetRotatedRectangle(const CPoint2D& centre, double halfWidth, double halfHeight, double angle);
+
+    void SetLinearDim(const CDimLinearParams& params);
+    void BuildLinearDimOutline(const CPoint2D& location);
+    void RebuildLinearDim();
+    double ComputeLinearDimTextGap(double width, double height);
+    bool GenerateLinearDimCurves(const CDimPens& pens);
+    CDimLinearData* GetLinearDimData() const;
+
+    void SetArcLengthDim(const CDimArcLengthParams& params);
+    void BuildArcLengthDimOutline(const CPoint2D& location);
+    void RebuildArcLengthDim();
+    bool GenerateArcLengthDimCurves(const CDimPens& pens);
+    CPoint2D GetArcLengthDimStartPoint() const;
+    CPoint2D GetArcLengthDimEndPoint() const;
+    CPoint2D GetArcLengthDimLineStart() const;
+    CPoint2D GetArcLengthDimLineEnd() const;
+    CPoint2D GetArcLengthDimMidPoint() const;
+
+    void SetOrdinateDim(const CDimOrdinateParams& params);
+    void UpdateOrdinateDim();
+    double MeasureOrdinateDim();
+    void RebuildOrdinateDim();
+    bool GenerateOrdinateDimCurves();
+    CDimOrdinateData* GetOrdinateDimData() const;
+
+    void SetAngularDim(const CDimAngularParams& params);
+    // otherSide: measure the other side of the vertex angle (two-line
+    // dimensions; only the interactive command sets it).
+    void PlaceAngularDim(const CPoint2D& location, bool otherSide);
+    void UpdateAngularDimOutline();
+    void RebuildAngularDim();
+    bool GenerateAngularDimCurves(const CDimPens& pens);
+    void SwapAngularDimLines();
+    void ReverseAngularDimLine(int line);
+    CDimAngularData* GetAngularDimData() const;
+    CPoint2D GetAngularDimArcStartPoint() const;
+    CPoint2D GetAngularDimArcEndPoint() const;
+    CPoint2D GetAngularDimArcMidPoint() const;
+    CPoint2D GetAngularDimFirstPoint() const;
+    CPoint2D GetAngularDimSecondPoint() const;
+
+    void SetRadialDim(const CDimRadialParams& params);
+    void BuildRadialDimOutline(const CPoint2D& location);
+    void RebuildRadialDim();
+    bool GenerateRadialDimCurves(const CDimPens& pens);
+    CDimRadialData* GetRadialDimData() const;
+    CPoint2D GetRadialDimArcPoint() const;
+    CPoint2D GetRadialDimLineEnd() const;
+
+    void SetFrameDim(const CPoint2D& anchor, double angle, const CDimFrameText& text, const CDimStyle& style);
+    void RebuildFrameDim();
+    bool GenerateFrameDimCurves(const CDimPens& pens);
+
+    void SetLeader(const CPointArray& vertices, bool spline, const CDimStyle& style,
+                   const CLeaderSettings& settings);
+    void RebuildLeader();
+    bool GenerateLeaderCurves(const CDimPens& pens);
+    CPoint2D GetLeaderEndPoint() const;
+    double GetLeaderEndAngle();
+    // The leader ends towards the right (texts hang to the right).
+    bool IsLeaderRightSide();
 
     // --- Stream record ----------------------------------------------------
 

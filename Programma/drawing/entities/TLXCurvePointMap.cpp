@@ -32,8 +32,7 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // place above pi / 2.
 constexpr double kTextQuarterTurn = 1.570796326794897;
 
-// The generated curves follow the record until dimensions are laid out
-// again from it.
+// The generated curves follow the record until the layout replaces them.
 void MapGenerated(const CCurvePointMap& map, CDimData& dim)
 {
     if (dim.m_generated)
@@ -268,10 +267,12 @@ void CTLXCurve::ApplyPointMap(const CCurvePointMap& map)
     case kDimFrame:
         map.Geometry(*this, m_geometry.get());
         MapDimensionRecord(map, *this);
+        RelayoutDimension();
         break;
     case kDimOrdinate:
     case kDimLeader:
         MapDimensionRecord(map, *this);
+        RelayoutDimension();
         break;
     case kBlock:
         map.Geometry(*this, m_geometry.get());

@@ -519,8 +519,10 @@ void CTLXCurve::ScaleXY(CPoint2D base, double sx, double sy, CTLXCurves* curves,
         }
         break;
     default:
-        if (IsDimension())
+        if (IsDimension()) {
             ScaleDimension(m_kind, m_kindData.get(), f);
+            RelayoutDimension();
+        }
         break;
     }
 

@@ -366,15 +366,18 @@ TEST_F(MirrorRotate, LinearDimensionPointsFollowAndTwiceIsIdentity)
     const auto* d = c.GetKindDataAs<CDimLinearData>();
     EXPECT_NEAR(d->m_defPoint2.x, 0.0, 1e-12);
     EXPECT_NEAR(d->m_defPoint2.y, 10.0, 1e-12);
-    EXPECT_NEAR(d->m_textPoint.x, -6.0, 1e-12);
+    // Laid out again: the text in the middle of the turned dimension line,
+    // horizontal as the style wants it.
+    EXPECT_NEAR(d->m_textPoint.x, -5.0, 1e-12);
+    EXPECT_NEAR(d->m_textPoint.y, 5.0, 1e-12);
     EXPECT_NEAR(d->m_rotation, kPi / 2, 1e-12);
-    EXPECT_NEAR(d->m_textAngle, 0.3 + kPi / 2, 1e-12);
+    EXPECT_NEAR(d->m_textAngle, 0.0, 1e-12);
 
     c.Mirror(CPoint2D(1, 1), CPoint2D(2, 5));
     c.Mirror(CPoint2D(1, 1), CPoint2D(2, 5));
     EXPECT_NEAR(d->m_dimLineEnd.x, -5.0, 1e-9);
     EXPECT_NEAR(d->m_dimLineEnd.y, 10.0, 1e-9);
-    EXPECT_NEAR(d->m_textAngle, 0.3 + kPi / 2, 1e-9);
+    EXPECT_NEAR(d->m_textAngle, 0.0, 1e-9);
 }
 
 TEST_F(MirrorRotate, LeaderTextAngleStaysWithinAQuarterTurn)

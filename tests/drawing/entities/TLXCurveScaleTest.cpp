@@ -337,6 +337,7 @@ TEST_F(ScaleXY, ArcAngleDimensionMovesUnderUnequalFactors)
     data->m_centre = CPoint2D(2.0, 3.0);
     data->m_textPoint = CPoint2D(4.0, 5.0);
     data->m_arcRadius = 2.0;
+    data->m_dimArcRadius = 20.0;  // room for the text on the arc
     data->m_startAngle = 0.0;
     data->m_endAngle = kPi / 2.0;
     dim.SetKindData(std::move(data));
@@ -346,7 +347,10 @@ TEST_F(ScaleXY, ArcAngleDimensionMovesUnderUnequalFactors)
     const auto* scaled = dim.GetKindDataAs<CDimArcAngleData>();
     EXPECT_DOUBLE_EQ(scaled->m_centre.x, 2.0);
     EXPECT_DOUBLE_EQ(scaled->m_centre.y, 6.0);
-    EXPECT_DOUBLE_EQ(scaled->m_textPoint.y, 10.0);
+    // Laid out again: the text in the middle of the dimension arc.
+    const double middle = (scaled->m_startAngle + scaled->m_endAngle) / 2.0;
+    EXPECT_NEAR(scaled->m_textPoint.x, 2.0 + scaled->m_dimArcRadius * std::cos(middle), 1e-12);
+    EXPECT_NEAR(scaled->m_textPoint.y, 6.0 + scaled->m_dimArcRadius * std::sin(middle), 1e-12);
     EXPECT_NEAR(scaled->m_arcRadius, 2.0 * std::sqrt(2.0), 1e-12);
     EXPECT_NEAR(scaled->m_startAngle, 0.0, 1e-12);
     EXPECT_NEAR(scaled->m_endAngle, kPi / 2.0, 1e-12);

@@ -294,9 +294,10 @@ TEST(EntityTransform, DimensionStyleScaleFollowsTheDeterminant)
         dim.TransformInto(k.m, nullptr, nullptr, 0);
         const auto* mapped = dim.GetKindDataAs<CDimLinearData>();
         EXPECT_NEAR(mapped->m_style->m_overallScale, k.scale, 1e-6);
-        EXPECT_EQ(mapped->m_measuredValue, 0.0);
         CPoint2D second(10, 0);
         k.m.TransformPoint(second);
+        // Measured again, horizontally.
+        EXPECT_NEAR(mapped->m_measuredValue, std::fabs(second.x), 1e-9);
         ExpectNear(mapped->m_defPoint2, second.x, second.y);
     }
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "drawing/entities/DimGeometry.h"
+#include "geomlib/gk_types.h"
+#include "platform/CString.h"
+
+#include <initializer_list>
+
+class CDimStyle;
+class CTLXCurves;
+
+// The eight texts of a dimension value and their sizes in drawing units:
+// 0-3 main, upper and lower tolerance, trailing; 4-7 the same in alternate
+// units; 8 the whole block.
+struct CDimTextSizes
+{
+    CString text[8];
+    double width[9] = {};
+    double height[9] = {};
+};
+
+// Angles (isLength false) use the angle formatter and have no alternate
+// line. Each text is measured through the installed text measurer (nominal
+// sizes without one) at the style's text height times its overall scale.
+CDimTextSizes MeasureDimText(const CDimStyle& style, const CString& forcedText, double value, bool isLength);
+
+// Places the text block with its origin at the point and turned by the
+// angle: one kind-13 text per non-empty text, in the style's text style.
+void AddDimTextBlock(CTLXCurves& into, const CDimStyle& style, const CDimTextSizes& sizes,
+                     const CPoint2D& point, double angle);
+
+// The rectangle around the block: text gap times scale around half its size.
+CDimRect DimTextRect(const CDimStyle& style, const CDimTextSizes& sizes, const CPoint2D& point, double angle);
+// The same as a closed five-vertex polyline record (the caller owns it).
+GK_CURVE* NewRectangleRecord(const CDimRect& rect);
+
+// Sizes of the style in drawing units: stored size times the overall
+// scale; a size that is negative or not finite counts as 0.
+double DimScaled(const CDimStyle& style, double size);
+
+// "%%d", "%%p", "%%c" and "%%%" become the degree, plus-minus, diameter and
+// percent signs; "%%u" stays for the text drawing.
+CString ReplaceTextControlCodes(const CString& text);
+
+// A new open polyline record through the points (the caller owns it).
+GK_CURVE* NewPolylineRecord(std::initializer_list<CPoint2D> points);
