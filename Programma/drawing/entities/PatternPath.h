@@ -76,6 +76,7 @@ public:
 
     // The length below which (times 10) a pattern is drawn plain.
     void SetTolerance(double tolerance) { m_tolerance = tolerance; }
+    double GetTolerance() const { return m_tolerance; }
     // The dash table for a line type at a scale; with a fitted length
     // (above 1e-7, for types that fit whole repetitions) the pattern is
     // stretched to the nearest whole number of repetitions of it.

@@ -93,12 +93,14 @@ void CTLXCurve::ExpandBlockReference(CTLXCurves* target, int depth, int16_t colo
     if (!block)
         return;
     const bool explode = depth == kExplodeMode;
-    if (!explode)
-        FreeGeometry();
     block->m_expansion->RemoveAll();
     const CBlockDef* def = block->GetBlockDef();
+    // Without its definition a reference keeps its outline, so that it
+    // still saves and its definition can come back.
     if (!def)
         return;
+    if (!explode)
+        FreeGeometry();
     CTransform2D placement = block->GetInsertTransform(def);
     if (outer)
         placement.Multiply(*outer);

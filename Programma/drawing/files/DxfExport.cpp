@@ -2,6 +2,9 @@
 
 #include "drawing/files/DxfDimStyleFields.h"
 #include "drawing/files/DxfDrawing.h"
+#include "drawing/files/PatternPathDxf.h"
+
+#include "drawing/render/EntityDrawing.h"
 
 #include "drawing/entities/BlockDefArray.h"
 #include "drawing/entities/CurveTextData.h"
@@ -9,6 +12,7 @@
 #include "drawing/entities/DimStyleArray.h"
 #include "drawing/entities/LineArc.h"
 #include "drawing/entities/LineTypeTable.h"
+#include "drawing/entities/PatternPath.h"
 #include "drawing/entities/RegionData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -31,12 +35,6 @@ namespace {
 
 constexpr double kTextHeightFactor = 1.2;
 constexpr double kStyleHeightFactor = 1.5;
-constexpr double kMillimetresPerWeight = 0.01;
-
-double Degrees(double radians)
-{
-    return radians * 180.0 / std::numbers::pi;
-}
 
 std::string Key(const char* name)
 {
@@ -88,6 +86,11 @@ int16_t Justification(int32_t alignment)
 }
 
 }  // namespace
+
+double DxfDegrees(double radians)
+{
+    return radians * 180.0 / std::numbers::pi;
+}
 
 CString DxfCleanLayerName(const char* name)
 {
@@ -147,8 +150,10 @@ private:
     void ExportText(CTLXCurve& entity);
     void ExportDxfDimension(CTLXCurve& entity);
     void ExportBlockReference(CTLXCurve& entity);
+    bool ExportDxfPattern(CTLXCurve& entity);
     uint32_t BeginAnonymousBlock(char letter, double baseX, double baseY);
     CString LineTypeName(int16_t index) const;
+    bool HasSymbols(int16_t lineType) const;
 
     CTLXCurves& m_curves;
     CDxfDrawing m_dxf;
@@ -157,6 +162,10 @@ private:
     std::vector<CString> m_layerNames;     // by layer index
     std::unordered_map<std::string, CString> m_blockNames;  // upper-cased definition name
     ByBlock m_byBlock;
+    // Of the entity being written: the colour it goes out in and whether
+    // its line type carries symbols (which only its drawn path shows).
+    int16_t m_entityColor = 256;
+    bool m_symbolLineType = false;
 };
 
 // Dashes and gaps of a plain dashed line type; solid and symbol line types
@@ -203,7 +212,7 @@ void CDxfExport::ExportTextStyles()
         DxfTextStyleRecord record{};
         DxfCopyName(record.name, NameOrUnnamed(style.m_name, i).c_str());
         DxfCopyName(record.fontFile, style.m_face.c_str());
-        record.obliqueAngle = Degrees(style.m_obliqueAngle);
+        record.obliqueAngle = DxfDegrees(style.m_obliqueAngle);
         record.generationFlags = static_cast<uint8_t>((style.m_backwards ? 2 : 0) | (style.m_upsideDown ? 4 : 0));
         record.widthFactor = style.m_widthFactor;
         record.fixedHeight = style.m_height / kStyleHeightFactor;
@@ -287,13 +296,20 @@ void CDxfExport::ExportAll(CTLXCurves& curves)
     }
 }
 
-CString CDxfExport::LineTypeName(int16_t index) const
+bool CDxfExport::HasSymbols(int16_t index) const
 {
     if (index < 0 || index >= static_cast<int>(m_lineTypeNames.size()))
-        return m_continuous;
+        return false;
     const CLineType* lineType = m_curves.GetLineTypes().GetAt(index);
+    return lineType && !lineType->m_symbols.IsEmpty();
+}
+
+CString CDxfExport::LineTypeName(int16_t index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_lineTypeNames.size()) || !m_curves.GetLineTypes().GetAt(index))
+        return m_continuous;
     // Symbols along a line exist in no other program: the line goes out solid.
-    if (!lineType || !lineType->m_symbols.IsEmpty())
+    if (HasSymbols(index))
         return m_continuous;
     return m_lineTypeNames[static_cast<size_t>(index)];
 }
@@ -309,22 +325,26 @@ void CDxfExport::SetProperties(CTLXCurve& entity)
     if (!m_layerNames.empty())
         m_dxf.SetCurrentLayer(m_layerNames[static_cast<size_t>(layer)].c_str());
     const int16_t color = entity.GetColor();
-    m_dxf.SetCurrentColor(color == -2 ? 0 : color == -1 ? 256 : color);
+    m_entityColor = color == -2 ? 0 : color == -1 ? 256 : color;
+    m_dxf.SetCurrentColor(m_entityColor);
     const int16_t weight = entity.GetLineWeight();
     const bool special = weight >= -5 && weight <= -1;
     m_dxf.SetCurrentLineWeight(special ? 0 : weight);
-    m_dxf.SetCurrentThickness(!special && weight > 0 ? weight * kMillimetresPerWeight : 0.0);
+    m_dxf.SetCurrentThickness(!special && weight > 0 ? weight * kDxfMillimetresPerWeight : 0.0);
     int16_t lineType = entity.GetLineType();
     if (lineType == kLineTypeByLayer)
         lineType = m_curves.GetLayers().GetLayer(layer).m_lineType;
     else if (lineType == kLineTypeByBlock)
         lineType = m_byBlock.lineType;
     m_dxf.SetCurrentLineType(LineTypeName(lineType).c_str());
+    m_symbolLineType = HasSymbols(lineType);
 }
 
 void CDxfExport::ExportDxf(CTLXCurve& entity)
 {
     SetProperties(entity);
+    if (m_symbolLineType && IsPatternableKind(entity.GetKind()) && ExportDxfPattern(entity))
+        return;
     switch (entity.GetKind()) {
     case CTLXCurve::kLine: {
         CPoint2D start, end;
@@ -426,11 +446,19 @@ void CDxfExport::ExportRegion(CTLXCurve& entity)
     const uint32_t previous = m_dxf.GetCurrentBlock();
     if (!BeginAnonymousBlock('R', box.left, box.top))
         return;
-    ExportDxfPolyline(entity, entity.GetGeometry(1));
-    if (const auto* region = entity.GetKindDataAs<CRegionData>())
-        for (int i = 0; i < region->GetBoundaryCount(); ++i)
-            if (CTLXCurve* island = region->GetBoundary(i))
-                ExportDxfPolyline(*island, island->GetGeometry(1));
+    const auto* region = entity.GetKindDataAs<CRegionData>();
+    const CPatternPath* pattern = m_symbolLineType ? entity.GetPatternPath() : nullptr;
+    if (pattern && pattern->GetCount() > 0) {
+        WritePatternPathToDxf(*pattern, m_dxf, m_entityColor, nullptr);
+    } else {
+        ExportDxfPolyline(entity, entity.GetGeometry(1));
+        if (region)
+            for (int i = 0; i < region->GetBoundaryCount(); ++i)
+                if (CTLXCurve* island = region->GetBoundary(i))
+                    ExportDxfPolyline(*island, island->GetGeometry(1));
+    }
+    if (region && region->m_fillCache)
+        WritePatternPathToDxf(*region->m_fillCache, m_dxf, m_entityColor, nullptr);
     const uint32_t block = m_dxf.GetCurrentBlock();
     m_dxf.SetCurrentBlock(previous);
     m_dxf.AddInsert(block, box.left, box.top, 1.0, 1.0, 0.0);
@@ -445,7 +473,7 @@ void CDxfExport::ExportText(CTLXCurve& entity)
     m_dxf.SetCurrentTextStyle(text->m_style.m_name.c_str());
     const CPoint2D& at = text->m_insertion;
     m_dxf.AddText(text->m_text.c_str(), at.x, at.y, at.x, at.y, text->m_style.m_height / kTextHeightFactor,
-                  Justification(text->m_alignment), Degrees(text->m_rotation), text->m_style.m_widthFactor);
+                  Justification(text->m_alignment), DxfDegrees(text->m_rotation), text->m_style.m_widthFactor);
 }
 
 // The drawn geometry the dimension keeps goes into a block with its
@@ -481,6 +509,24 @@ void CDxfExport::ExportDxfDimension(CTLXCurve& entity)
         m_dxf.AddDimension(entity, record.name);
 }
 
+// The path the entity was last drawn with, dashes and symbols, in a block
+// of its own whose base point is the path's origin, inserted there.
+bool CDxfExport::ExportDxfPattern(CTLXCurve& entity)
+{
+    const CPatternPath* path = entity.GetPatternPath();
+    if (!path || path->GetCount() == 0 || !path->HasOrigin())
+        return false;
+    const uint32_t previous = m_dxf.GetCurrentBlock();
+    const uint32_t block = BeginAnonymousBlock('B', path->GetOriginX(), path->GetOriginY());
+    if (!block)
+        return false;
+    WritePatternPathToDxf(*path, m_dxf, m_entityColor, nullptr);
+    m_dxf.SetCurrentBlock(previous);
+    SetProperties(entity);
+    m_dxf.AddInsert(block, path->GetOriginX(), path->GetOriginY(), 1.0, 1.0, 0.0);
+    return true;
+}
+
 void CDxfExport::ExportBlockReference(CTLXCurve& entity)
 {
     const auto it = m_blockNames.find(Key(entity.GetBlockName()));
@@ -490,7 +536,7 @@ void CDxfExport::ExportBlockReference(CTLXCurve& entity)
     entity.GetInsertScale(sx, sy);
     const CPoint2D at = entity.GetInsertPoint();
     m_byBlock.lineType = entity.GetLineType();
-    m_dxf.AddInsertByName(it->second.c_str(), at.x, at.y, sx, sy, Degrees(entity.GetInsertRotation()));
+    m_dxf.AddInsertByName(it->second.c_str(), at.x, at.y, sx, sy, DxfDegrees(entity.GetInsertRotation()));
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 // styles, dimension styles, layers, block definitions with their entities,
 // the arrow blocks of "DimArrows.dxf", then the entities. Entities go out as
 // the geometry the program draws: arcs, polylines and curved kinds as
-// POLYLINEs with bulges, regions as an anonymous block of their outlines.
+// POLYLINEs with bulges, regions as an anonymous block of their outlines
+// and the hatch they were last drawn with.
+// An entity whose line type carries symbols goes out as the path it was
+// last drawn with (dashes and symbols, in an anonymous block), or solid
+// when it was never drawn.
 // Construction lines, rays, formatted texts kept as pictures, raster
 // images, framed texts, attributes, external references and print areas are
 // not written.
@@ -22,6 +26,12 @@ class CTLXCurves;
 // 1 when the file was written and put in place; 0 (after a message) when it
 // could not be, an existing file of that name being kept.
 int ExportCurvesToDxf(CTLXCurves& curves, const char* path, bool showProgress);
+
+// Angles in DXF files are degrees.
+double DxfDegrees(double radians);
+// The thickness (millimetres) that travels with a line weight (hundredths
+// of a millimetre), as the import reads it back.
+constexpr double kDxfMillimetresPerWeight = 0.01;
 
 // The name a layer or a block has in a DXF file.
 CString DxfCleanLayerName(const char* name);

@@ -140,10 +140,15 @@ public:
     int m_skipLayerTest = 0;
     int m_xrefNesting = 0;                // external references being drawn
     IEntityGrips* m_pGrips = nullptr;     // grip lists of entities whose grips are shown
+    // A view collection that every drawn entity on a snappable layer joins
+    // (a copy of it with m_collectCopy), for the snap search of the paint.
+    CTLXCurves* m_pCollectTarget = nullptr;
+    int m_collectCopy = 0;
 
     // Switches read by entity drawing.
     int m_inverseOutlines = 0;
     int m_gripsOnSelection = 0;
+    int m_drawSelection = 1;              // 0: selected entities look like the others
     COLORREF m_textGripColor = RgbColor(0, 255, 0);
     int m_showPoints = 1;
     int m_toolpathMode = 0;

@@ -8,6 +8,7 @@
 
 #include "drawing/entities/LineType.h"
 #include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayers.h"
 
 #include "core/BoundingBox.h"
@@ -60,10 +61,15 @@ bool PassesLayerTest(const CDrawContext& context, const CTLXCurve& entity, const
     return context.IsPrinting() ? layer->m_print != 0 : layer->m_on != 0;
 }
 
+bool ShowsSelected(const CDrawContext& context, const CTLXCurve& entity)
+{
+    return entity.IsSelected() && context.m_drawSelection && !context.IsPrinting();
+}
+
 void SelectPen(CDrawContext& context, const CTLXCurve& entity)
 {
     const CTLXCurve::OwnerState& owner = entity.GetOwnerState();
-    if (entity.IsSelected() && !context.IsPrinting())
+    if (ShowsSelected(context, entity))
         context.SetPen(PS_DOT, 0, context.ResolveColor(entity));
     else if (owner.penStyle != 0 || owner.penWidth != 0)
         context.SetPen(owner.penStyle, owner.penWidth, context.ResolveColor(entity));
@@ -124,6 +130,12 @@ bool DrawnAsSliver(CDrawContext& context, const CTLXCurve& entity, const CDevice
     return true;
 }
 
+void CollectDrawn(CDrawContext& context, CTLXCurve& entity, const CTLXLayer* layer)
+{
+    if (context.m_pCollectTarget && layer && layer->IsSnappable())
+        context.m_pCollectTarget->AddCurve(&entity, context.m_collectCopy != 0);
+}
+
 bool UsesLinePattern(const CTLXCurve& entity, const CLineType* lineType)
 {
     return lineType && IsPatternableKind(entity.GetKind()) &&
@@ -164,7 +176,7 @@ void DrawEntity(CDrawContext& context, CTLXCurve& entity)
     entity.SetVisible(true);
     CLineType* lineType = context.SelectLineType(entity);
     SelectPen(context, entity);
-    if (context.m_gripsOnSelection && entity.IsSelected() && entity.GetKind() != CTLXCurve::kText)
+    if (context.m_gripsOnSelection && ShowsSelected(context, entity) && entity.GetKind() != CTLXCurve::kText)
         entity.SetSelected(true, 1);
 
     CPointArray startPoints;
@@ -181,6 +193,7 @@ void DrawEntity(CDrawContext& context, CTLXCurve& entity)
         if (context.m_showStartPoints)
             CollectCamStartPoints(context, entity, startPoints);
     }
+    CollectDrawn(context, entity, layer);
     DrawEntityGrips(context, entity);
     DrawCamMarkers(context, entity, startPoints);
     DrawBridges(context, entity);

@@ -4,8 +4,8 @@ class CDrawContext;
 class CTLXCurve;
 
 // Draws one entity through the context: the layer, clip and size tests, its
-// line type and pen, the drawing of its kind (or its line pattern), then its
-// grips, CAM markers and bridges. Sets the entity's drawn flag when it passed
+// line type and pen, the drawing of its kind (or its line pattern), then the
+// context's collect target, its grips, CAM markers and bridges. Sets the entity's drawn flag when it passed
 // the tests. Nothing is drawn for an entity whose extents are not finite or
 // on a view whose scale is zero or not finite.
 void DrawEntity(CDrawContext& context, CTLXCurve& entity);

@@ -40,7 +40,7 @@ public:
         context.m_insideBlock = 1;
         // The contents are shared by every reference: they look selected
         // through the pens, not through their own flags.
-        if (reference.IsSelected() && !context.IsPrinting())
+        if (reference.IsSelected() && context.m_drawSelection && !context.IsPrinting())
             context.m_dottedPens = 1;
     }
     ~BlockScope()
@@ -112,9 +112,14 @@ private:
 void DrawBlockReference(CDrawContext& context, CTLXCurve& entity)
 {
     CTLXCurves* contents = entity.GetBlockExpansion();
-    if (!contents || contents->GetCount() == 0) {
-        DrawFrame(context, entity);
+    if (!contents)
         return;
+    // The expansion is a cache that reading, copying and transforms empty.
+    if (contents->GetCount() == 0) {
+        entity.ExpandBlockReference(nullptr, 0, -1, -1, -1, nullptr);
+        contents = entity.GetBlockExpansion();
+        if (contents->GetCount() == 0)
+            return;
     }
     BlockScope scope(context, entity);
     CTLXLayers* layers = context.m_pLayers;

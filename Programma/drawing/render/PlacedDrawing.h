@@ -8,8 +8,8 @@ class CTLXCurve;
 // A block reference (kind 25): its expanded contents, with the context's
 // block colour, line type, line weight and layer set from the reference for
 // the contents' by-block values (the outermost reference wins), selected
-// like the reference. A reference whose contents are not expanded draws its
-// outline.
+// like the reference. Contents not expanded yet are expanded first; a
+// reference whose definition is missing draws nothing.
 void DrawBlockReference(CDrawContext& context, CTLXCurve& entity);
 
 // An external reference (kind 27): the referenced drawing with its own line

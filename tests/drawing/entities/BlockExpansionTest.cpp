@@ -1,5 +1,6 @@
 #include "drawing/entities/BlockDefArray.h"
 #include "drawing/entities/CurveBlockData.h"
+#include "drawing/entities/MioMemFile.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
@@ -122,4 +123,17 @@ TEST(BlockExpansion, TransformComposesAndRebuildsTheContents)
     ASSERT_TRUE(reference.GetBlockExpansion()->GetItem(0)->GetEndPointRec(1, end));
     EXPECT_NEAR(end.y, 11.0, 1e-9);
     EXPECT_NEAR(reference.GetInsertPoint().x, 1.0, 1e-9);
+}
+
+// Expanding a reference whose definition is gone keeps its outline, so the
+// drawing still saves it.
+TEST(BlockExpansion, AMissingDefinitionLeavesTheOutline)
+{
+    CTLXCurves drawing;
+    CTLXCurve& reference = AddReference(drawing, drawing, "Gone");
+    reference.ExpandBlockReference(nullptr, 0, -1, -1, -1, nullptr);
+    EXPECT_EQ(reference.GetBlockExpansion()->GetCount(), 0);
+    ASSERT_NE(reference.GetGeometry(1), nullptr);
+    CMioMemFile file;
+    EXPECT_EQ(drawing.Save(file, StreamPurpose::DiskImage), 1);
 }

@@ -9,6 +9,8 @@
 
 #include "drawing/entities/CurveTextData.h"
 #include "drawing/entities/LineTypeTable.h"
+#include "drawing/entities/PatternPath.h"
+#include "drawing/entities/RegionData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/styles/TextStyleArray.h"
@@ -52,6 +54,16 @@ int AddLayer(CTLXCurves& curves, const char* name, int color = 7)
     CTLXLayer layer(name);
     layer.m_color = color;
     return curves.GetLayers().AddLayer(layer);
+}
+
+// The block an INSERT refers to (handle 0 when there is none).
+DxfBlockRecord InsertedBlock(DxfStore* store, const DxfInsertRecord& insert)
+{
+    DxfBlockRecord block{};
+    DxfCopyName(block.name, insert.blockName);
+    if (!DxfFindBlock(store, DXF_BY_NAME, block))
+        block.handle = 0;
+    return block;
 }
 
 CTLXCurve& AddLine(CTLXCurves& curves, double x1, double y1, double x2, double y2)
@@ -205,6 +217,86 @@ TEST(DxfExport, AFileThatCannotBeWrittenIsReported)
     EXPECT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(ExportCurvesToDxf(curves, folder.path().c_str(), false), 0);
     EXPECT_EQ(ReadBytes(target), "kept");
+}
+
+// A line whose line type carries symbols goes out as the path it was drawn
+// with, in an anonymous block inserted at the path's origin; never drawn, it
+// goes out solid.
+TEST(DxfExport, SymbolLineTypesGoOutAsTheirDrawnPath)
+{
+    CTLXCurves curves;
+    CLineType boxes("Boxes");
+    boxes.m_symbols.Add(std::make_unique<CLineTypeSymbol>());
+    curves.GetLineTypes().Add(boxes);
+    const int16_t boxesIndex = static_cast<int16_t>(curves.GetLineTypes().Lookup("Boxes"));
+    CTLXCurve& drawn = AddLine(curves, 0, 0, 20, 0);
+    drawn.SetLineType(boxesIndex);
+    drawn.SetColor(3);
+    CPatternPath& path = drawn.EnsurePatternPath();
+    path.AddLine(0, 0, 20, 0, -1);
+    path.AddLine(5, -1, 5, 1, -1);
+    path.AddLine(15, -1, 15, 1, 4);
+    AddLine(curves, 0, 10, 20, 10).SetLineType(boxesIndex);
+
+    const auto exported = Export(curves);
+    ASSERT_EQ(exported->result, 1);
+    auto loaded = Reload(*exported);
+    DxfStore* store = loaded->store.get();
+    const auto entities = Entities(store);
+    ASSERT_EQ(entities.size(), 2u);
+    ASSERT_EQ(entities[0].header.kind, DXF_INSERT);
+    const DxfInsertRecord& insert = entities[0].data->insert;
+    EXPECT_EQ(insert.blockName[0], '*');
+    EXPECT_EQ(insert.blockName[1], 'B');
+    EXPECT_DOUBLE_EQ(insert.insertion.x, 0.0);
+    EXPECT_DOUBLE_EQ(insert.xScale, 1.0);
+    const DxfBlockRecord block = InsertedBlock(store, insert);
+    ASSERT_NE(block.handle, 0u);
+    EXPECT_DOUBLE_EQ(block.basePoint.x, 0.0);
+    const auto inBlock = Entities(store, block.handle);
+    ASSERT_EQ(inBlock.size(), 3u);
+    EXPECT_EQ(inBlock[1].header.color, 3);
+    EXPECT_DOUBLE_EQ(inBlock[1].data->line.start.x, 5.0);
+    EXPECT_EQ(inBlock[2].header.color, 4);
+
+    EXPECT_EQ(entities[1].header.kind, DXF_LINE);
+    ASSERT_TRUE(FindByName(store, DXF_TABLE_LTYPE, "Boxes"));
+    EXPECT_NE(entities[1].header.lineType, FindByName(store, DXF_TABLE_LTYPE, "Boxes")->head.handle);
+}
+
+// A region goes out as a block of its outline followed by the hatch it was
+// last drawn with, in the region's colour.
+TEST(DxfExport, RegionsBringTheirDrawnHatch)
+{
+    CTLXCurves curves;
+    CTLXCurve square(0);
+    square.BeginPolyline(0, 0);
+    square.AppendVertex(10, 0);
+    square.AppendVertex(10, 10);
+    square.AppendVertex(0, 10);
+    square.AppendVertex(0, 0);
+    CTLXCurve& region = *curves.AddNew();
+    ASSERT_EQ(region.MakeRegionFrom(square, true, false, 0.0), 1);
+    region.SetColor(5);
+    auto& hatch = region.GetKindDataAs<CRegionData>()->m_fillCache;
+    hatch = std::make_unique<CPatternPath>();
+    hatch->AddLine(0, 2, 10, 2, -1);
+    hatch->AddLine(0, 4, 10, 4, -1);
+    hatch->AddFillPoint(5, 5, 3, 10, 10);
+
+    const auto exported = Export(curves);
+    ASSERT_EQ(exported->result, 1);
+    auto loaded = Reload(*exported);
+    DxfStore* store = loaded->store.get();
+    const auto entities = Entities(store);
+    ASSERT_EQ(entities.size(), 1u);
+    ASSERT_EQ(entities[0].header.kind, DXF_INSERT);
+    const auto inBlock = Entities(store, InsertedBlock(store, entities[0].data->insert).handle);
+    ASSERT_EQ(inBlock.size(), 3u);
+    EXPECT_EQ(inBlock[0].header.kind, DXF_POLYLINE);
+    EXPECT_EQ(inBlock[1].header.kind, DXF_LINE);
+    EXPECT_EQ(inBlock[1].header.color, 5);
+    EXPECT_DOUBLE_EQ(inBlock[2].data->line.start.y, 4.0);
 }
 
 // --- Round trip ---------------------------------------------------------------
