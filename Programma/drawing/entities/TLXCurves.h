@@ -335,7 +335,8 @@ public:
     // its line type and hatch style are; kCurrentLayer; or an index). With
     // honourLayerStatus an entity whose receiving layer refuses additions is
     // skipped, and the skipped ones are reported once. Block references
-    // bring their definitions. The number copied.
+    // bring their definitions; the print areas are rebuilt afterwards. The
+    // number copied.
     int CopyCurvesFrom(const CTLXCurves& source, bool selectedOnly,
                        const CCurveProperties* properties, int layer, bool honourLayerStatus);
     // Every entity of the other with new ids, layers and styles imported by
@@ -364,8 +365,8 @@ public:
 
     // --- Regeneration and symbols -------------------------------------------
 
-    // Drops every entity's caches, empties the block expansions and reloads
-    // the external references; the number of entities.
+    // Drops every entity's caches, expands the block references again and
+    // reloads the external references; the number of entities.
     int RegenerateAll();
     // Empties the library, then adds once per name the program's symbol for
     // the label of every point entity of the symbol style.

@@ -232,6 +232,10 @@ int CTLXCurves::CopyCurvesFrom(const CTLXCurves& source, bool selectedOnly,
         ImportBlockReference(entity, copy);
         ++copied;
     }
+    // Print areas that follow the drawing take in what came.
+    if (copied > 0)
+        RecalcExtents(false);
+    RebuildPrintAreas(nullptr);
     if (skipped > 0)
         ReportSkippedForLayerStatus(skipped, skipped + copied);
     return copied;

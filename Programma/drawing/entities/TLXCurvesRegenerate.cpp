@@ -10,9 +10,8 @@ int CTLXCurves::RegenerateAll()
     for (int i = 0; i < GetCount(); ++i) {
         CTLXCurve& curve = *m_curves.GetAt(i);
         curve.InvalidateCaches();
-        // The expansion is a cache: drawing builds it again.
-        if (CTLXCurves* expansion = curve.GetBlockExpansion())
-            expansion->RemoveAll();
+        if (curve.GetKind() == CTLXCurve::kBlock)
+            curve.ExpandBlockReference(nullptr, 0, -1, -1, -1, nullptr);
         curve.ReloadXRef("");
     }
     return GetCount();

@@ -4,10 +4,13 @@
 
 #include "core/CalibrationSettings.h"
 #include "platform/Archive.h"
+#include "platform/Reporter.h"
+#include "platform/StringTable.h"
 
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+constexpr unsigned IDS_IMPOSSIBLE_TO_OPEN_FILE = 63908;
 
 uint8_t Channel(COLORREF colour, int shift)
 {
@@ -44,6 +47,7 @@ bool CBackgroundRaster::Reload(bool newPlacement, double unitFactor)
     m_palette = m_info->palette;
     m_paletteSaved = false;
     m_appliedGrey = -1;
+    m_display = CRasterDisplay();
     m_resolution = m_info->dotsPerInch;
     double mmPerPixel = m_resolution > 0.0 ? kMmPerInch / m_resolution : 1.0;
     if (!m_sourcePath.IsEmpty())
@@ -89,6 +93,25 @@ void CBackgroundRaster::SetFade(COLORREF colour, bool grey)
     for (size_t i = 0; i < m_palette.size(); ++i)
         m_palette[i] = grey ? FadeGreyTowards(m_savedPalette[i], colour) : FadeTowards(m_savedPalette[i], colour);
     m_fadeColor = colour;
+    m_display.Fade(colour, grey);
+}
+
+bool CBackgroundRaster::RenderDisplay(bool applyFade, bool grey, const CString& fileName)
+{
+    if (m_display.IsRendered())
+        return true;
+    if (!HasImage() || m_displayFailed)
+        return false;
+    CString error;
+    if (!m_display.Render(m_image, error)) {
+        m_displayFailed = true;
+        Reporter().ShowMessage(LoadResString(IDS_IMPOSSIBLE_TO_OPEN_FILE) + fileName + " (" + error + ")",
+                               MessageKind::Warning);
+        return false;
+    }
+    if (applyFade)
+        m_display.Fade(m_fadeColor, grey);
+    return true;
 }
 
 CBackgroundRaster::Rgb CBackgroundRaster::FadeTowards(const Rgb& unfaded, COLORREF colour)

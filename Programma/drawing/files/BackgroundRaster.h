@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/files/RasterDisplay.h"
 #include "drawing/files/RasterImageInfo.h"
 #include "drawing/styles/ColorPalette.h"
 
@@ -37,10 +38,22 @@ public:
     void Remove();
 
     // Fades the palette toward the colour from the unfaded one (colour 0
-    // gives it back); CAM drawings show the picture grey.
+    // gives it back), and the display when there is one; CAM drawings show
+    // the picture grey.
     void SetFade(COLORREF colour, bool grey);
     static Rgb FadeTowards(const Rgb& unfaded, COLORREF colour);
     static Rgb FadeGreyTowards(const Rgb& unfaded, COLORREF colour);
+
+    // --- Display ---------------------------------------------------------
+
+    // Decodes the picture for painting unless that was done; with applyFade
+    // it shows faded toward the fade colour. False without a picture, or
+    // when it cannot be decoded: that is reported once (naming the file)
+    // and not tried again.
+    bool RenderDisplay(bool applyFade, bool grey, const CString& fileName);
+    // The display faded toward the colour; the stored fade stays.
+    void FadeDisplay(COLORREF colour, bool grey) { m_display.Fade(colour, grey); }
+    CRasterDisplay& GetDisplay() { return m_display; }
 
     void Write(CArchive& ar) const;
     // CArchiveException on damage, the raster unchanged.
@@ -69,4 +82,6 @@ private:
     std::vector<Rgb> m_savedPalette;
     std::vector<Rgb> m_palette;
     bool m_paletteSaved = false;
+    CRasterDisplay m_display;
+    bool m_displayFailed = false;
 };

@@ -40,6 +40,7 @@ protected:
     const char* GetUntitledName() const override;
     CCurvesClipboardFile::Origin GetClipboardOrigin() const override;
     void AdoptPasted(CTLXCurves& pasted, CCurvesClipboardFile::Origin origin) const override;
+    bool ShowsRasterGrey() const override { return true; }
 
 private:
     struct CamContents : CDrawingContents

@@ -6,6 +6,7 @@
 
 #include "core/BoundingBox.h"
 #include "platform/CString.h"
+#include "platform/ColorRef.h"
 
 #include <atomic>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class CArchive;
+class CDrawContext;
 class CFile;
 class CMioMemFile;
 class CTLXLayer;
@@ -50,6 +52,10 @@ public:
     bool LoadRasterImage(std::vector<uint8_t> tiffBytes, double unitsPerPixel, const CString& sourcePath);
     // The picture's size and resolution taken again (see CBackgroundRaster::Reload).
     bool ReloadRasterImage(bool newPlacement);
+    // A picture file as the new background picture: a TIFF file as it is,
+    // PNG, JPEG, JPEG 2000 and GIF files kept as TIFF. False, after a
+    // message naming the file, when it cannot be read as a picture.
+    bool LoadRasterImageFile(const char* path, double unitsPerPixel);
     CSymbolLibrary& GetSymbols() { return m_contents->symbols; }
     CColorPalette& GetPalette() { return m_contents->palette; }
     CLineWeightTable& GetLineWeights() { return m_contents->lineWeights; }
@@ -60,6 +66,22 @@ public:
     bool AreLimitsOn() const { return m_contents->limitsOn != 0; }
     const CBoundingBox& GetLimits() const { return m_contents->limits; }
     void SetLimits(const CBoundingBox& limits, bool on);
+
+    // --- Background picture on the drawing surface ---------------------------
+
+    // The picture decoded for painting unless it is; with applyFade shown
+    // faded toward the stored fade colour.
+    void RenderRasterImage(bool applyFade);
+    // The display made from the picture again, faded toward the stored
+    // colour with applyFade.
+    void RefreshRasterBitmap(bool applyFade);
+    // Fades the picture toward the colour, which the drawing stores.
+    void SetRasterImageGray(COLORREF colour);
+    // The picture under the drawing, stretched into its placement through
+    // the context's view. A grey level (0-255) other than the last one
+    // shows it faded toward that grey, without storing it; -1 shows the
+    // stored fade.
+    void DrawRasterImage(CDrawContext& context, int greyLevel);
 
     // --- Native file --------------------------------------------------------
 
@@ -145,6 +167,8 @@ protected:
     // ".bck1", "unnamed.kv1" ...
     virtual const char* GetBackupExtension() const = 0;
     virtual const char* GetUntitledName() const = 0;
+    // CAM drawings show their background picture grey.
+    virtual bool ShowsRasterGrey() const { return false; }
 
     CDrawingContents& Contents() { return *m_contents; }
     const CDrawingContents& Contents() const { return *m_contents; }

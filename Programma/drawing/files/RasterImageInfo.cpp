@@ -1,43 +1,12 @@
 #include "drawing/files/RasterImageInfo.h"
 
-#include <algorithm>
-#include <cstring>
+#include "drawing/files/TiffMemoryFile.h"
+
 #include <tiffio.h>
 
 namespace {
 
 constexpr double kCentimetresPerInch = 2.54;
-
-// libtiff's client procedures over bytes held in memory.
-struct MemoryImage
-{
-    const std::vector<uint8_t>* bytes = nullptr;
-    toff_t position = 0;
-
-    static tmsize_t Read(thandle_t handle, void* buffer, tmsize_t count)
-    {
-        auto& self = *static_cast<MemoryImage*>(handle);
-        const size_t size = self.bytes->size();
-        if (count <= 0 || self.position >= size)
-            return 0;
-        const size_t n = std::min(static_cast<size_t>(count), size - static_cast<size_t>(self.position));
-        std::memcpy(buffer, self.bytes->data() + self.position, n);
-        self.position += n;
-        return static_cast<tmsize_t>(n);
-    }
-    static tmsize_t Write(thandle_t, void*, tmsize_t) { return 0; }
-    static toff_t Seek(thandle_t handle, toff_t offset, int whence)
-    {
-        auto& self = *static_cast<MemoryImage*>(handle);
-        const toff_t base = whence == SEEK_CUR ? self.position : whence == SEEK_END ? self.bytes->size() : 0;
-        self.position = base + offset;
-        return self.position;
-    }
-    static int Close(thandle_t) { return 0; }
-    static toff_t Size(thandle_t handle) { return static_cast<MemoryImage*>(handle)->bytes->size(); }
-    static int Map(thandle_t, void**, toff_t*) { return 0; }
-    static void Unmap(thandle_t, void*, toff_t) {}
-};
 
 double DotsPerInch(TIFF* tiff)
 {
@@ -84,13 +53,14 @@ constexpr tmsize_t kMaxSingleAllocation = tmsize_t{256} << 20;
 
 std::optional<CRasterImageInfo> CRasterImageInfo::ReadTiff(const std::vector<uint8_t>& bytes)
 {
-    MemoryImage image{&bytes, 0};
+    CTiffMemoryFile image{&bytes, nullptr, 0};
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxSingleAllocation);
-    TIFF* tiff = TIFFClientOpenExt("picture", "rm", &image, MemoryImage::Read, MemoryImage::Write, MemoryImage::Seek,
-                                   MemoryImage::Close, MemoryImage::Size, MemoryImage::Map, MemoryImage::Unmap,
+    TIFF* tiff = TIFFClientOpenExt("picture", "rm", &image, CTiffMemoryFile::Read, CTiffMemoryFile::Write,
+                                   CTiffMemoryFile::Seek, CTiffMemoryFile::Close, CTiffMemoryFile::Size,
+                                   CTiffMemoryFile::Map, CTiffMemoryFile::Unmap,
                                    options);
     TIFFOpenOptionsFree(options);
     if (!tiff)

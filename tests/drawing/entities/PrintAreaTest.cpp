@@ -108,6 +108,21 @@ TEST(PrintAreas, FullDrawingAreaFollowsTheEntitiesAndTheExtraBox)
     ExpectBox(FrameOf(area), -50 - wider, -wider, 100 + wider, 40 + wider);
 }
 
+// Entities copied in from another drawing widen an area that follows the
+// drawing.
+TEST(PrintAreas, CopiesIntoTheDrawingRebuildTheAreas)
+{
+    g_DrawingOptions = CDrawingOptions();
+    CTLXCurves curves;
+    curves.AddNew()->SetLine(CPoint2D(0, 0, 1), CPoint2D(10, 10, 1), CTLXCurve::kLine);
+    CTLXCurve& area = AddArea(curves);
+    CTLXCurves other;
+    other.AddNew()->SetLine(CPoint2D(0, 0, 1), CPoint2D(100, 40, 1), CTLXCurve::kLine);
+    ASSERT_EQ(curves.CopyCurvesFrom(other, false, nullptr, CTLXCurves::kKeepLayer, false), 1);
+    const double grow = (100.0 + 20.0) * 0.002;
+    ExpectBox(FrameOf(area), -grow, -grow, 100 + grow, 40 + grow);
+}
+
 TEST(PrintAreas, FixedAreaIsThePaperAtItsScaleTurnedAboutItsCentre)
 {
     CTLXCurves curves;

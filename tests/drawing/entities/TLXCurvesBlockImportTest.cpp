@@ -186,16 +186,23 @@ TEST_F(BlockImportTest, ADefinitionContainingItselfMergesOnce)
     }
 }
 
-TEST_F(BlockImportTest, RegenerationEmptiesTheExpansions)
+// What a reference shows is built again from its definition as it is now.
+TEST_F(BlockImportTest, RegenerationRebuildsTheExpansions)
 {
     auto drawing = DrawingWithDoor();
     CTLXCurve& reference = *drawing->GetLast();
     reference.GetBlockExpansion()->AddNew();
+    BlockTable(*drawing).FindByName("Door")->GetCurves().GetItem(0)->SetLine(CPoint2D(0, 0, 1), CPoint2D(30, 0, 1),
+                                                                            CTLXCurve::kLine);
     CTLXCurve& line = *drawing->AddNew();
     line.SetLine(CPoint2D(0, 0, 1), CPoint2D(1, 0, 1), CTLXCurve::kLine);
     line.GetGripPoints().AddXY(1, 2, 1);
     EXPECT_EQ(drawing->RegenerateAll(), 2);
-    EXPECT_EQ(reference.GetBlockExpansion()->GetCount(), 0);
+    ASSERT_EQ(reference.GetBlockExpansion()->GetCount(), 1);
+    CPoint2D end;
+    ASSERT_TRUE(reference.GetBlockExpansion()->GetItem(0)->GetEndPointRec(1, end));
+    EXPECT_DOUBLE_EQ(end.x, 30.0);
+    EXPECT_DOUBLE_EQ(reference.GetGeometry(1)->box.xmax, 30.0);
     EXPECT_EQ(line.GetGripPoints().GetSize(), 0);
 }
 
