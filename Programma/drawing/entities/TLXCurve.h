@@ -634,6 +634,14 @@ public:
 
     // --- Block references (kind 25) ---------------------------------------
 
+    // This entity becomes a reference to the definition, placed by the
+    // base offsets, the scales, the rotation (radians) and the insertion
+    // point; with merge the definition is first copied into the drawing's
+    // block table. Its attributes are copies of the definition's attribute
+    // definitions and its contents are expanded. 0, nothing changed, when
+    // the merge is refused (nesting too deep).
+    int MakeBlockReference(const CBlockDef& def, bool merge, CTLXCurves& drawing, const CPoint2D& insertion,
+                           double baseOffsetX, double baseOffsetY, double sx, double sy, double rotation);
     // Copies of the definition's attribute definitions on the current layer.
     void CopyAttributeDefinitions(const CBlockDef& def);
     // The closed rectangle of the expansion's extents.

@@ -8,6 +8,8 @@
 #include "core/BoundingBox.h"
 #include "core/Transform2D.h"
 
+#include <memory>
+
 namespace {
 
 CCurveBlockData* BlockDataOf(const CTLXCurve& entity)
@@ -18,6 +20,22 @@ CCurveBlockData* BlockDataOf(const CTLXCurve& entity)
 }
 
 } // namespace
+
+int CTLXCurve::MakeBlockReference(const CBlockDef& def, bool merge, CTLXCurves& drawing, const CPoint2D& insertion,
+                                  double baseOffsetX, double baseOffsetY, double sx, double sy, double rotation)
+{
+    if (merge && !drawing.MergeBlockDef(def, 0, 0))
+        return 0;
+    // New data even when the entity referred to another definition before:
+    // the old name and placement would stay otherwise.
+    SetGeometry(nullptr, false, kBlock);
+    SetKindData(std::make_unique<CCurveBlockData>(def, drawing, insertion, baseOffsetX, baseOffsetY, sx, sy,
+                                                  rotation));
+    CopyAttributeDefinitions(def);
+    ExpandBlockReference(nullptr, 0, -1, -1, -1, nullptr);
+    InvalidateCaches();
+    return 1;
+}
 
 void CTLXCurve::CopyAttributeDefinitions(const CBlockDef& def)
 {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -100,16 +101,43 @@ void ConvertEllipse(Conversion& c, CTLXCurve& e)
         e.SetEllipticalArc(centre.x, centre.y, a * sx, b * sx, angle, r.startParam, r.endParam, true, true);
 }
 
-// The outline of a filled triangle or quadrilateral: corners 1, 2, 4, 3.
+bool SamePoint(const CPoint2D& a, const CPoint2D& b, double tolerance)
+{
+    return std::hypot(a.x - b.x, a.y - b.y) <= tolerance;
+}
+
+// The closed outline through the corners.
+void SetClosedOutline(CTLXCurve& e, const std::vector<CPoint2D>& corners)
+{
+    e.BeginPolyline(corners.front().x, corners.front().y);
+    for (size_t i = 1; i < corners.size(); ++i)
+        e.AppendVertex(corners[i].x, corners[i].y);
+    e.AppendVertex(corners.front().x, corners.front().y);
+}
+
+// A filled triangle or quadrilateral: a region bounded by corners 1, 2, 4
+// and 3, a repeated corner taken once (triangles repeat their third). When
+// no region can be made of it (fewer than three corners apart, a crossed
+// outline) its closed outline through all four corners.
 void ConvertSolid(Conversion& c, CTLXCurve& e)
 {
     const DxfSolidRecord& r = c.data.solid;
-    const CPoint2D first = DxfPlace(c.placement, r.corners[0]);
-    e.BeginPolyline(first.x, first.y);
-    for (const int corner : {1, 3, 2, 0}) {
-        const CPoint2D p = DxfPlace(c.placement, r.corners[corner]);
-        e.AppendVertex(p.x, p.y);
+    std::vector<CPoint2D> all;
+    for (const int corner : {0, 1, 3, 2})
+        all.push_back(DxfPlace(c.placement, r.corners[corner]));
+    std::vector<CPoint2D> distinct;
+    for (const CPoint2D& p : all)
+        if (distinct.empty() || !SamePoint(p, distinct.back(), e.GetTolerance()))
+            distinct.push_back(p);
+    if (distinct.size() > 1 && SamePoint(distinct.back(), distinct.front(), e.GetTolerance()))
+        distinct.pop_back();
+    if (distinct.size() >= 3) {
+        CTLXCurve outline(-1, e.GetTolerance());
+        SetClosedOutline(outline, distinct);
+        if (e.MakeRegionFrom(outline, true, false, 0.0))
+            return;
     }
+    SetClosedOutline(e, all);
 }
 
 // Each appended vertex carries the bulge of the span ending at it, which

@@ -125,6 +125,37 @@ TEST(BlockExpansion, TransformComposesAndRebuildsTheContents)
     EXPECT_NEAR(reference.GetInsertPoint().x, 1.0, 1e-9);
 }
 
+// A reference made to another drawing's definition brings the definition
+// along, copies its attribute definitions and shows its contents at once;
+// made again to another definition it names that one.
+TEST(BlockExpansion, MadeReferencesMergeCopyAttributesAndExpand)
+{
+    CTLXCurves library;
+    CBlockDef& bolt = AddDefinition(library, "Bolt");
+    bolt.m_basePoint = CPoint2D(0, 0, 1);
+    bolt.GetAttributeDefs().AddNew()->SetLine(CPoint2D(0, 0, 1), CPoint2D(1, 0, 1), CTLXCurve::kLine);
+
+    CTLXCurves drawing;
+    CTLXCurve& reference = *drawing.AddNew();
+    ASSERT_EQ(reference.MakeBlockReference(bolt, true, drawing, CPoint2D(100, 0, 1), 0, 0, 2, 2, 0), 1);
+    EXPECT_EQ(reference.GetKind(), CTLXCurve::kBlock);
+    ASSERT_NE(BlockTable(drawing).FindByName("Bolt"), nullptr);
+    EXPECT_NE(reference.GetBlockDef(), &bolt);
+    EXPECT_EQ(reference.GetKindDataAs<CCurveBlockData>()->m_attributes->GetCount(), 1);
+    ASSERT_EQ(reference.GetBlockExpansion()->GetCount(), 1);
+    CPoint2D end;
+    ASSERT_TRUE(reference.GetBlockExpansion()->GetItem(0)->GetEndPointRec(1, end));
+    EXPECT_NEAR(end.x, 120.0, 1e-9);
+    EXPECT_NEAR(end.y, 10.0, 1e-9);
+    EXPECT_NEAR(reference.GetGeometry(1)->box.xmax, 120.0, 1e-9);
+
+    CBlockDef& nut = AddDefinition(drawing, "Nut");
+    ASSERT_EQ(reference.MakeBlockReference(nut, false, drawing, CPoint2D(0, 0, 1), 0, 0, 1, 1, 0), 1);
+    EXPECT_EQ(std::string(reference.GetBlockName()), "Nut");
+    EXPECT_EQ(reference.GetKindDataAs<CCurveBlockData>()->m_attributes->GetCount(), 0);
+    EXPECT_NEAR(reference.GetGeometry(1)->box.xmax, 10.0, 1e-9);
+}
+
 // Expanding a reference whose definition is gone keeps its outline, so the
 // drawing still saves it.
 TEST(BlockExpansion, AMissingDefinitionLeavesTheOutline)

@@ -13,6 +13,7 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/styles/TextStyleArray.h"
+#include "core/BoundingBox.h"
 #include "geomlib/gk_record.h"
 
 #include <gtest/gtest.h>
@@ -204,12 +205,41 @@ TEST(DxfEntityImport, PointsCirclesAndSolids)
     EXPECT_DOUBLE_EQ(imported->At(0).GetPointSize(), 5.0);
     EXPECT_EQ(imported->At(1).GetKind(), CTLXCurve::kCircle);
     CTLXCurve& solid = imported->At(2);
+    EXPECT_EQ(solid.GetKind(), CTLXCurve::kRegion);
     CPointArray corners;
     solid.GetVertexArray(corners);
     ASSERT_EQ(corners.GetSize(), 5);
     ExpectPoint(*corners.GetAt(1), 2, 0);
     ExpectPoint(*corners.GetAt(2), 2, 1);  // the third corner in outline order is the file's fourth
     ExpectPoint(*corners.GetAt(3), 0, 1);
+}
+
+// A triangle (its third corner repeated) is a region of three corners; a
+// SOLID whose corners cross is a region as the file shows it (two
+// triangles meeting at the crossing); one without area keeps its outline.
+TEST(DxfEntityImport, SolidsBecomeRegionsWhereTheyCan)
+{
+    auto imported = ImportEntities("0\nSOLID\n10\n0\n20\n0\n11\n4\n21\n0\n12\n2\n22\n3\n13\n2\n23\n3\n"
+                                   "0\nSOLID\n10\n0\n20\n0\n11\n2\n21\n0\n12\n2\n22\n1\n13\n0\n23\n1\n"
+                                   "0\nSOLID\n10\n1\n20\n1\n11\n1\n21\n1\n12\n1\n22\n1\n13\n1\n23\n1\n");
+    ASSERT_EQ(imported->curves.GetCount(), 3);
+    CTLXCurve& triangle = imported->At(0);
+    EXPECT_EQ(triangle.GetKind(), CTLXCurve::kRegion);
+    CPointArray points;
+    triangle.GetVertexArray(points);
+    ASSERT_EQ(points.GetSize(), 4);
+    ExpectPoint(*points.GetAt(2), 2, 3);
+    ExpectPoint(*points.GetAt(3), 0, 0);
+    CTLXCurve& crossed = imported->At(1);
+    EXPECT_EQ(crossed.GetKind(), CTLXCurve::kRegion);
+    crossed.GetVertexArray(points);
+    ASSERT_EQ(points.GetSize(), 5);
+    ExpectPoint(*points.GetAt(2), 0, 1);
+    CTLXCurve& point = imported->At(2);
+    EXPECT_NE(point.GetKind(), CTLXCurve::kRegion);
+    point.GetVertexArray(points);
+    ASSERT_EQ(points.GetSize(), 1);
+    ExpectPoint(*points.GetAt(0), 1, 1);
 }
 
 const std::string kLayers = Table("LTYPE", "0\nLTYPE\n2\nCONTINUOUS\n73\n0\n0\nLTYPE\n2\nDASHED\n73\n2\n49\n1\n49\n-1\n") +
@@ -358,6 +388,15 @@ TEST(DxfEntityImport, InsertsDefineTheirBlockOnce)
     EXPECT_EQ(contents.GetItem(0)->GetColor(), -2);  // defined by the table import, before any reference
     EXPECT_EQ(contents.GetItem(1)->GetColor(), 2);
     EXPECT_EQ(imported->At(1).GetBlockName(), CString("MARK"));
+    // The contents are placed already: the circle of radius 1 at (10, 20),
+    // scaled by 2 and 3 and turned a quarter.
+    ASSERT_EQ(first.GetBlockExpansion()->GetCount(), 2);
+    CBoundingBox box;
+    first.GetExtents(box);
+    EXPECT_NEAR(box.left, 7.0, 1e-6);
+    EXPECT_NEAR(box.right, 13.0, 1e-6);
+    EXPECT_NEAR(box.bottom, 18.0, 1e-6);
+    EXPECT_NEAR(box.top, 22.0, 1e-6);
 }
 
 TEST(DxfEntityImport, FirstReferenceGivesByBlockItsColour)
