@@ -12,6 +12,7 @@
 #include "drawing/entities/CurveTextData.h"
 #include "drawing/entities/CurveXRefData.h"
 #include "drawing/entities/DimData.h"
+#include "drawing/entities/DimStyle.h"
 #include "drawing/entities/PatternPath.h"
 #include "drawing/entities/PlacedRectangle.h"
 #include "drawing/entities/PrintAreaData.h"
@@ -259,12 +260,14 @@ void CTLXCurve::ApplyDimTextColor()
     const auto* dim = GetKindDataAs<CDimData>();
     if (!IsDimension() || !dim || !dim->m_generated)
         return;
+    // The style's text colour; -2 follows the dimension's own.
+    const int16_t color = dim->m_style && dim->m_style->m_textColor != -2 ? dim->m_style->m_textColor : m_color;
     CTLXCurves& generated = *dim->m_generated;
     for (int i = 0; i < generated.GetCount(); ++i) {
         CTLXCurve& curve = *generated.GetItem(i);
         const bool isText = curve.GetKind() == kText || (m_kind == kDimLeader && curve.GetKind() == kDimFrame);
         if (isText)
-            curve.SetColor(m_color);
+            curve.SetColor(color);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "drawing/render/KindDrawing.h"
 
+#include "drawing/render/DimensionDrawing.h"
 #include "drawing/render/DrawContext.h"
 #include "drawing/render/EntityMarkers.h"
 #include "drawing/render/GeometryDrawing.h"
@@ -108,8 +109,8 @@ void DrawCurved(CDrawContext& context, CTLXCurve& entity)
         DrawSplineDragHandles(context, entity);
 }
 
-// Regions, texts and dimensions until their own drawing: the outline, and
-// a region's holes.
+// Regions and texts until their own drawing: the outline, and a region's
+// holes.
 void DrawOutline(CDrawContext& context, CTLXCurve& entity)
 {
     DrawOwnGeometry(context, entity);
@@ -142,13 +143,13 @@ constexpr std::array<KindHandler, 29> kKindHandlers = {
     DrawOutline,
     DrawOutline,
     DrawRasterImage,         // 16
-    DrawOutline,             // 17-23 dimensions
-    DrawOutline,
-    DrawOutline,
-    DrawOutline,
-    DrawOutline,
-    DrawOutline,
-    DrawOutline,
+    DrawDimension,           // 17-23 dimensions
+    DrawDimension,
+    DrawDimension,
+    DrawDimension,
+    DrawDimension,
+    DrawDimension,
+    DrawDimension,
     DrawNothing,             // 24
     DrawBlockReference,      // 25
     DrawOutline,             // 26 attribute
