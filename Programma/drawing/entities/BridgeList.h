@@ -35,6 +35,9 @@ public:
     // Appends a bridge at the position with length L and the tag, both
     // flags clear; the list's height becomes H. Returns its index.
     int AddBridge(const CPoint2D& position, double length, double height, int32_t tag);
+    // Appends a copy of the bridge as it is, owner and height included.
+    void Add(const CBridge& bridge) { m_bridges.push_back(bridge); }
+    void RemoveAll() { m_bridges.clear(); }
     int CountSelected() const;
     void DeselectAll();
     void ResetPlacedFlags();

@@ -40,7 +40,7 @@ struct CBoundingBox;
 class CFile;
 class CTLXCurves;
 class CTransform2D;
-class CUndoStep;
+class CUndoRecorder;
 struct GK_CONTOUR;
 
 // Every object of a drawing: one record for all 28 kinds, the kind code
@@ -539,7 +539,7 @@ public:
     // Scales about base; unequal factors turn circles and arcs into
     // ellipses. curves: the collection holding the entity, needed to split a
     // polyline with arc spans; undo: keeps the entity's state first.
-    void ScaleXY(CPoint2D base, double sx, double sy, CTLXCurves* curves, CUndoStep* undo,
+    void ScaleXY(CPoint2D base, double sx, double sy, CTLXCurves* curves, CUndoRecorder* undo,
                  int32_t index);
     static void ScalePointXY(const CPoint2D& base, double sx, double sy, CPoint2D& point);
     // The direction of the scaled unit vector of the angle.
@@ -548,7 +548,7 @@ public:
     static void ScalePolarXY(double sx, double sy, double& angle, double& length);
     // Record null: the processing geometry.
     void ScalePolylineXY(const CPoint2D& base, double sx, double sy, CTLXCurves* curves,
-                         CUndoStep* undo, int32_t index, GK_CURVE* record);
+                         CUndoRecorder* undo, int32_t index, GK_CURVE* record);
 
     // --- Matrix transforms, uniform scale and moves -------------------------
 
@@ -558,9 +558,9 @@ public:
     // and arcs under a map that is not a similarity, the polyline then being
     // erased (without a collection its arcs become chords in place). undo:
     // keeps the entity's state first in slot index.
-    void TransformInto(const CTransform2D& transform, CTLXCurves* pieces, CUndoStep* undo,
+    void TransformInto(const CTransform2D& transform, CTLXCurves* pieces, CUndoRecorder* undo,
                        int32_t index);
-    void TransformPolyline(const CTransform2D& transform, CTLXCurves* pieces, CUndoStep* undo,
+    void TransformPolyline(const CTransform2D& transform, CTLXCurves* pieces, CUndoRecorder* undo,
                            int32_t index);
     // About the base point by one factor; texts keep their rotation.
     void Scale(const CPoint2D& base, double factor);

@@ -22,7 +22,7 @@
 #include "drawing/entities/RegionData.h"
 #include "drawing/entities/ReplacedEntity.h"
 #include "drawing/entities/TLXCurves.h"
-#include "drawing/entities/UndoStep.h"
+#include "drawing/entities/UndoRecorder.h"
 
 #include "core/Tolerances.h"
 #include "core/Transform2D.h"
@@ -249,7 +249,7 @@ void CTLXCurve::ScalePolarXY(double sx, double sy, double& angle, double& length
 }
 
 void CTLXCurve::ScalePolylineXY(const CPoint2D& base, double sx, double sy, CTLXCurves* curves,
-                                CUndoStep* undo, int32_t index, GK_CURVE* record)
+                                CUndoRecorder* undo, int32_t index, GK_CURVE* record)
 {
     if (!record)
         record = GetGeometry(0);
@@ -301,7 +301,7 @@ void CTLXCurve::ScalePolylineXY(const CPoint2D& base, double sx, double sy, CTLX
     EraseReplacedEntity(*this, *curves, undo);
 }
 
-void CTLXCurve::ScaleXY(CPoint2D base, double sx, double sy, CTLXCurves* curves, CUndoStep* undo,
+void CTLXCurve::ScaleXY(CPoint2D base, double sx, double sy, CTLXCurves* curves, CUndoRecorder* undo,
                         int32_t index)
 {
     const Factors f{base, sx, sy};

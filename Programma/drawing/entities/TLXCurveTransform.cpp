@@ -25,7 +25,7 @@
 #include "drawing/entities/ReplacedEntity.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TextPlacementTransform.h"
-#include "drawing/entities/UndoStep.h"
+#include "drawing/entities/UndoRecorder.h"
 
 #include "core/Tolerances.h"
 #include "core/Transform2D.h"
@@ -47,7 +47,7 @@ struct TransformJob
 {
     const CTransform2D& m;
     CTLXCurves* pieces;
-    CUndoStep* undo;
+    CUndoRecorder* undo;
     int32_t index;
     bool similarity;
 };
@@ -447,7 +447,7 @@ void TransformCam(CCurveCamData* cam, const CTransform2D& m)
 
 } // namespace
 
-void CTLXCurve::TransformInto(const CTransform2D& m, CTLXCurves* pieces, CUndoStep* undo,
+void CTLXCurve::TransformInto(const CTransform2D& m, CTLXCurves* pieces, CUndoRecorder* undo,
                               int32_t index)
 {
     if (m_kind == kPolyline) {
@@ -476,7 +476,7 @@ void CTLXCurve::TransformInto(const CTransform2D& m, CTLXCurves* pieces, CUndoSt
     SetGeometryChanged(true);
 }
 
-void CTLXCurve::TransformPolyline(const CTransform2D& m, CTLXCurves* pieces, CUndoStep* undo,
+void CTLXCurve::TransformPolyline(const CTransform2D& m, CTLXCurves* pieces, CUndoRecorder* undo,
                                   int32_t index)
 {
     GK_CURVE* record = m_geometry.get();

@@ -104,3 +104,14 @@ void CCamDrawing::AdoptPasted(CTLXCurves& pasted, CCurvesClipboardFile::Origin o
     if (origin == CCurvesClipboardFile::kFromCam)
         pasted.RemoveToolpathData(-1);
 }
+
+CToolpathList* CCamDrawing::GetUndoToolpaths()
+{
+    return &GetToolpaths();
+}
+
+void CCamDrawing::OnUndoTypeSelected(CUndoStep& step, int type)
+{
+    if (type == CUndoStep::kToolpaths)
+        step.SaveToolpaths(GetToolpaths());
+}

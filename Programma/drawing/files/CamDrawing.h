@@ -41,6 +41,9 @@ protected:
     CCurvesClipboardFile::Origin GetClipboardOrigin() const override;
     void AdoptPasted(CTLXCurves& pasted, CCurvesClipboardFile::Origin origin) const override;
     bool ShowsRasterGrey() const override { return true; }
+    CToolpathList* GetUndoToolpaths() override;
+    // The id counter is not recorded here; a toolpath change keeps the list.
+    void OnUndoTypeSelected(CUndoStep& step, int type) override;
 
 private:
     struct CamContents : CDrawingContents

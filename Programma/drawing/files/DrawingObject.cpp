@@ -1,6 +1,9 @@
 #include "drawing/files/DrawingObject.h"
 
+#include "drawing/entities/HatchPatternTable.h"
+#include "drawing/entities/LineTypeTable.h"
 #include "drawing/entities/MioMemFile.h"
+#include "drawing/entities/RegionData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/files/DrawingFileSections.h"
 #include "drawing/files/UndoMemSlot.h"
@@ -29,7 +32,12 @@ void ReportUnwritable(const char* path)
 
 } // namespace
 
-CDrawingObject::CDrawingObject(std::unique_ptr<CDrawingContents> contents) : m_contents(std::move(contents)) {}
+CDrawingObject::CDrawingObject(std::unique_ptr<CDrawingContents> contents)
+    : m_contents(std::move(contents)), m_currentStep(std::make_unique<CUndoStep>())
+{
+    // The first step becomes the base of the history, which is never undone.
+    m_currentStep->m_noRecord = true;
+}
 
 CDrawingObject::~CDrawingObject()
 {
@@ -53,6 +61,8 @@ void CDrawingObject::SetCurves(const CString& name, std::unique_ptr<CTLXCurves> 
     m_contents->curves = curves ? std::move(curves) : std::make_unique<CTLXCurves>();
     m_contents->storedExtents = m_contents->curves->GetExtents(false);
     m_contents->raster.Remove();
+    RecordIdCounter();
+    CommitUndoStep();
     m_modificationsSinceSave = 0;
     m_modificationsSinceBackup = 0;
 }
@@ -184,6 +194,9 @@ int CDrawingObject::LoadFromFile(const char* path)
     if (result) {
         m_fileName = path;
         GetPalette().MarkUsedColors(GetCurves()->GetUsedColors());
+        RecordIdCounter();
+        if (m_undoManager.GetUndoCount() == 0)
+            CommitUndoStep();
         m_modificationsSinceSave = 0;
         m_modificationsSinceBackup = 0;
     }
@@ -205,6 +218,109 @@ void CDrawingObject::SetModified()
 {
     ++m_modificationsSinceSave;
     ++m_modificationsSinceBackup;
+}
+
+// --- Undo ------------------------------------------------------------------------------
+
+CToolpathList* CDrawingObject::GetUndoToolpaths()
+{
+    return nullptr;
+}
+
+void CDrawingObject::OnUndoTypeSelected(CUndoStep& step, int)
+{
+    step.m_startId = GetCurves()->GetNextId();
+}
+
+void CDrawingObject::BeginUndoStep(int type)
+{
+    if (!m_currentStep)
+        m_currentStep = std::make_unique<CUndoStep>();
+    if (m_currentStep->m_type == type)
+        return;
+    m_currentStep->m_type = type;
+    OnUndoTypeSelected(*m_currentStep, type);
+    if (type == CUndoStep::kErase || type == 13 || type == CUndoStep::kModifyFreshStamp) {
+        // Wraps before the stamp kept for entities replaced without undo;
+        // a negative stamp would read as "restored".
+        m_deleteSequence = m_deleteSequence >= CTLXCurve::kEraseStampReplaced - 1
+                               ? int16_t(1)
+                               : static_cast<int16_t>(m_deleteSequence + 1);
+        m_currentStep->SetEraseStamp(m_deleteSequence);
+    }
+}
+
+void CDrawingObject::CommitUndoStep()
+{
+    m_currentStep = m_undoManager.PushStep(*GetCurves(), std::move(m_currentStep));
+    RecordIdCounter();
+    SetModified();
+    UpdateToleranceScale();
+}
+
+void CDrawingObject::ResetUndoStep()
+{
+    m_currentStep = std::make_unique<CUndoStep>();
+    RecordIdCounter();
+}
+
+void CDrawingObject::Undo()
+{
+    m_undoManager.Undo(*GetCurves(), GetUndoToolpaths());
+    RecordIdCounter();
+    --m_modificationsSinceSave;
+    --m_modificationsSinceBackup;
+    ValidateStyleIndices();
+}
+
+void CDrawingObject::Redo()
+{
+    m_undoManager.Redo(*GetCurves(), GetUndoToolpaths());
+    RecordIdCounter();
+    SetModified();
+    ValidateStyleIndices();
+}
+
+void CDrawingObject::ValidateStyleIndices()
+{
+    CTLXCurves& curves = *GetCurves();
+    const CLineTypeTable& lineTypes = curves.GetLineTypes();
+    const CHatchPatternTable& hatches = curves.GetHatchStyles();
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        CTLXCurve& entity = *curves.GetItem(i);
+        if (entity.GetLineType() >= 0 && !lineTypes.IsValidIndex(entity.GetLineType()))
+            entity.SetLineType(-1);
+        auto* region = entity.GetKindDataAs<CRegionData>();
+        if (region && region->m_hatchStyle >= 0 && !hatches.IsValidIndex(region->m_hatchStyle))
+            region->m_hatchStyle = -1;
+    }
+}
+
+void CDrawingObject::BeginEraseStep()
+{
+    if (m_currentStep->m_type != CUndoStep::kErase)
+        BeginUndoStep(CUndoStep::kErase);
+}
+
+int CDrawingObject::EraseSelected(bool withPrintAreas)
+{
+    BeginUndoStep(CUndoStep::kErase);
+    return GetCurves()->EraseSelected(m_currentStep->GetEraseStamp(), m_currentStep->GetErasedIds(),
+                                      withPrintAreas);
+}
+
+int CDrawingObject::EraseAtIndex(int index)
+{
+    BeginEraseStep();
+    return GetCurves()->EraseAt(index, m_currentStep->GetEraseStamp(), m_currentStep->GetErasedIds());
+}
+
+int CDrawingObject::EraseByObjectId(int32_t id)
+{
+    if (!GetCurves()->FindById(id))
+        return 0;
+    BeginEraseStep();
+    return GetCurves()->EraseById(id, m_currentStep->GetEraseStamp(), m_currentStep->GetErasedIds());
 }
 
 // --- Extents ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "drawing/files/CurvesClipboardFile.h"
 #include "drawing/files/DrawingBackup.h"
 #include "drawing/files/DrawingContents.h"
+#include "drawing/files/UndoManager.h"
 
 #include "core/BoundingBox.h"
 #include "platform/CString.h"
@@ -19,6 +20,7 @@ class CDrawContext;
 class CFile;
 class CMioMemFile;
 class CTLXLayer;
+class CToolpathList;
 
 // What the CAD and the CAM drawing objects share: the stored contents, the
 // native file with its sections, the modification counters and the
@@ -107,6 +109,30 @@ public:
     int GetModificationsSinceBackup() const { return m_modificationsSinceBackup.load(); }
     void SetModified();
 
+    // --- Undo ---------------------------------------------------------------
+
+    // Selects the kind of change (CUndoStep::Type) on the current step; a
+    // delete-type change (3, 13, 16) gets the next delete sequence number as
+    // its erase stamp.
+    void BeginUndoStep(int type);
+    // Closes the current step into the history and starts a new one.
+    void CommitUndoStep();
+    // Drops what the current step recorded.
+    void ResetUndoStep();
+    void Undo();
+    void Redo();
+    CUndoManager& GetUndoManager() { return m_undoManager; }
+    CUndoStep& GetCurrentUndoStep() { return *m_currentStep; }
+    int16_t GetDeleteSequence() const { return m_deleteSequence; }
+    // Line-type and hatch-style indices that name nothing become -1.
+    void ValidateStyleIndices();
+
+    // Undoable deletes with the current step's stamp. The number erased.
+    int EraseSelected(bool withPrintAreas);
+    int EraseAtIndex(int index);
+    // Nothing when no entity has the id.
+    int EraseByObjectId(int32_t id);
+
     // --- Extents ------------------------------------------------------------
 
     // The curve set's extents when it holds entities, else the extents
@@ -169,6 +195,10 @@ protected:
     virtual const char* GetUntitledName() const = 0;
     // CAM drawings show their background picture grey.
     virtual bool ShowsRasterGrey() const { return false; }
+    // The toolpaths undo steps carry along (CAM drawings); null by default.
+    virtual CToolpathList* GetUndoToolpaths();
+    // Called when a command selects its kind of change on the step.
+    virtual void OnUndoTypeSelected(CUndoStep& step, int type);
 
     CDrawingContents& Contents() { return *m_contents; }
     const CDrawingContents& Contents() const { return *m_contents; }
@@ -194,7 +224,13 @@ private:
     void MergePlacementIntoExtents();
     bool WriteBackupFrom(const CapturedSections& sections, const CString& path, int modifications);
 
+    void RecordIdCounter() { m_currentStep->m_startId = GetCurves()->GetNextId(); }
+    void BeginEraseStep();
+
     std::unique_ptr<CDrawingContents> m_contents;
+    CUndoManager m_undoManager{10};
+    std::unique_ptr<CUndoStep> m_currentStep;
+    int16_t m_deleteSequence = 0;
     CBoundingBox m_fileExtents;
     bool m_fileExtentsRead = false;
     CDrawingBackup m_backup;

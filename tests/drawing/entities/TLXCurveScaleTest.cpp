@@ -6,7 +6,7 @@
 #include "drawing/entities/RegionData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
-#include "drawing/entities/UndoStep.h"
+#include "drawing/entities/UndoRecorder.h"
 
 #include "CurveTestHelpers.h"
 
@@ -25,10 +25,10 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-class RecordingUndoStep : public CUndoStep
+class RecordingUndoStep : public CUndoRecorder
 {
 public:
-    RecordingUndoStep() : CUndoStep(7) {}
+    RecordingUndoStep() : CUndoRecorder(7) {}
     void SaveObject(CTLXCurve& entity, int32_t index) override
     {
         ++saved;
