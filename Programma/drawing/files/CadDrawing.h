@@ -36,6 +36,23 @@ public:
     // The background picture (see DrawRasterImage), then the drawing.
     void DrawWithRaster(CDrawContext& context, int greyLevel);
 
+    // --- DXF exchange ---------------------------------------------------------
+
+    // Replaces (replace not 0) or extends the drawing with a DXF file's
+    // contents; on success the path becomes the same name with ".kv1". A
+    // file that cannot be read leaves the drawing as it was. The result of
+    // the conversion.
+    int ImportDxfFile(CString& path, int replace);
+    // The DXF library's load and the conversion of its tables and entities
+    // into the curve set; 1 on success, 0 after a message.
+    int ConvertDxf(const CString& path, int replace, CTLXCurves& into);
+    // The name the export offers: the drawing's name with ".dxf", or
+    // "file.dxf" in its folder when it has no name.
+    CString GetDxfExportName() const;
+    // The curve set written as a DXF file (an existing file is replaced only
+    // by a complete one); 1 when written.
+    int ExportDxfFile(const CString& path);
+
     // Off: painting adds nothing to the context's collect target.
     bool m_contextCollectorEnabled = true;
     bool m_visible = true;

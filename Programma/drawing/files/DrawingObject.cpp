@@ -53,6 +53,23 @@ void CDrawingObject::ReplaceContents(std::unique_ptr<CDrawingContents> contents)
     m_fileExtentsRead = false;
 }
 
+void CDrawingObject::ReplaceCurves(std::unique_ptr<CTLXCurves> curves)
+{
+    m_backup.Wait();
+    m_contents->curves = std::move(curves);
+    m_fileExtentsRead = false;
+}
+
+void CDrawingObject::RestartUndoHistory()
+{
+    m_undoManager.ClearUndo();
+    m_undoManager.ClearRedo();
+    m_currentStep = std::make_unique<CUndoStep>();
+    m_currentStep->m_noRecord = true;
+    RecordIdCounter();
+    CommitUndoStep();
+}
+
 void CDrawingObject::SetCurves(const CString& name, std::unique_ptr<CTLXCurves> curves)
 {
     m_backup.Wait();

@@ -204,6 +204,10 @@ protected:
     const CDrawingContents& Contents() const { return *m_contents; }
     // New contents in place (after any running backup is done).
     void ReplaceContents(std::unique_ptr<CDrawingContents> contents);
+    // A new curve set in place of the old, the rest of the contents kept.
+    void ReplaceCurves(std::unique_ptr<CTLXCurves> curves);
+    // The depth and lists of the history start again from a base step.
+    void RestartUndoHistory();
 
     CString m_fileName;
     int m_modificationsSinceSave = 0;

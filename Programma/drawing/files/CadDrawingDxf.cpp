@@ -1,0 +1,138 @@
+#include "drawing/files/CadDrawing.h"
+
+#include "drawing/files/DxfDrawing.h"
+#include "drawing/files/DxfExport.h"
+
+#include "drawing/entities/DimStyleArray.h"
+#include "drawing/entities/LineTypeTable.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+#include "drawing/entities/TLXLayers.h"
+#include "drawing/styles/TextStyleArray.h"
+
+#include "core/Globals.h"
+#include "core/UnitsTable.h"
+#include "platform/Reporter.h"
+
+#include <filesystem>
+
+namespace {
+
+CString WithExtension(const CString& path, const char* extension)
+{
+    return CString(std::filesystem::path(path.str()).replace_extension(extension).string().c_str());
+}
+
+// The unit of size 1 mm from the units file, when it has one.
+void GiveMillimetreUnits(CTLXCurves& curves)
+{
+    const CString unitsFile = SettingsFolder() + CUnitsTable::kFileName;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(unitsFile.str(), error))
+        return;
+    CString name;
+    CString symbol;
+    if (CUnitsTable(unitsFile.c_str()).FindByFactor(name, symbol, 1.0))
+        curves.SetUnits(name.c_str(), symbol.c_str(), 1.0);
+}
+
+// The set the import converts into: a new one keeping a replaced drawing's
+// units, or a copy of the drawing to extend.
+std::unique_ptr<CTLXCurves> NewImportTarget(const CTLXCurves& current, int replace)
+{
+    if (!replace)
+        return current.MakeSnapshot();
+    auto target = std::make_unique<CTLXCurves>();
+    target->SetTolerance(current.GetTolerance());
+    if (current.GetUnitName().IsEmpty())
+        GiveMillimetreUnits(*target);
+    else
+        target->SetUnits(current.GetUnitName().c_str(), current.GetUnitShortName().c_str(),
+                         current.GetUnitFactor());
+    return target;
+}
+
+void ImportTables(CDxfDrawing& dxf, CTLXCurves& into, bool replace)
+{
+    double lineTypeScale = into.GetLineTypeScale();
+    dxf.ImportLineTypes(into.GetLineTypes(), lineTypeScale, replace);
+    into.SetLineTypeScale(lineTypeScale);
+    if (into.GetLineTypes().GetSize() == 0) {
+        CLineType solid("Solid");
+        solid.m_description = "Solid line";
+        into.GetLineTypes().Add(solid);
+    }
+    dxf.ImportTextStyles(into.GetTextStyles(), replace);
+    if (into.GetTextStyles().GetSize() == 0) {
+        CTextStyle standard(into.GetUnitFactor());
+        standard.m_name = "Standard";
+        into.GetTextStyles().AddStyle(standard);
+    }
+    dxf.ImportDimStyles(into.GetDimensionStyles(), into.GetTextStyles(), replace);
+    if (into.GetDimensionStyles().GetSize() == 0) {
+        CDimStyle standard(into.GetUnitFactor());
+        standard.m_name = "Standard";
+        into.GetDimensionStyles().AddStyle(standard);
+    }
+    dxf.ImportLayers(into.GetLineTypes(), into.GetLayers(), replace);
+    if (into.GetLayers().GetCount() == 0)
+        into.GetLayers().AddLayer(CTLXLayer("0"));
+}
+
+}  // namespace
+
+int CCadDrawing::ConvertDxf(const CString& path, int replace, CTLXCurves& into)
+{
+    CDxfDrawing dxf;
+    if (!dxf.Create())
+        return 0;
+    if (!dxf.Load(path.c_str(), true)) {
+        Reporter().ShowMessage("Error while loading the DXF file!", MessageKind::Error);
+        dxf.Destroy();
+        return 0;
+    }
+    ImportTables(dxf, into, replace != 0);
+    if (!dxf.ImportEntities(into, replace != 0) || !dxf.ConvertEntities(into, true))
+        return 0;
+    const CBoundingBox extents = into.GetExtents(false);
+    SetStoredExtents(extents);
+    SetLimits(extents, AreLimitsOn());
+    dxf.Destroy();
+    return 1;
+}
+
+int CCadDrawing::ImportDxfFile(CString& path, int replace)
+{
+    std::unique_ptr<CTLXCurves> target = NewImportTarget(*GetCurves(), replace);
+    bool created = false;
+    const int32_t printArea = target->GetCurrentPrintArea(created);
+    const int result = ConvertDxf(path, replace, *target);
+    if (result) {
+        if (CTLXCurve* area = target->FindById(printArea))
+            area->RebuildPrintArea(target.get(), nullptr);
+        ReplaceCurves(std::move(target));
+        path = WithExtension(path, ".kv1");
+        SetFileName(path);
+        GetPalette().MarkUsedColors(GetCurves()->GetUsedColors());
+        // Nothing before the import can be replayed on the new set.
+        if (replace || GetUndoManager().GetUndoCount() == 0)
+            RestartUndoHistory();
+    }
+    m_modificationsSinceSave = 0;
+    m_modificationsSinceBackup = 0;
+    UpdateToleranceScale();
+    return result;
+}
+
+CString CCadDrawing::GetDxfExportName() const
+{
+    const std::filesystem::path name(GetFileName().str());
+    if (name.stem().empty())
+        return CString((name.parent_path() / "file.dxf").string().c_str());
+    return WithExtension(GetFileName(), ".dxf");
+}
+
+int CCadDrawing::ExportDxfFile(const CString& path)
+{
+    return ExportCurvesToDxf(*GetCurves(), path.c_str(), true);
+}

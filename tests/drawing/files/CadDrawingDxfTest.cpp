@@ -1,0 +1,135 @@
+// A CAD drawing opened from and exported to DXF files.
+
+#include "drawing/files/CadDrawing.h"
+
+#include "drawing/entities/DimStyleArray.h"
+#include "drawing/entities/LineTypeTable.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+#include "drawing/entities/TLXLayers.h"
+#include "drawing/styles/TextStyleArray.h"
+#include "platform/Reporter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CadDrawingDxfTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() /
+                 ("velmora-cad-dxf-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string Write(const char* name, const std::string& text)
+    {
+        const std::string path = (folder / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    fs::path folder;
+    CRecordingReporter reporter;
+    CScopedReporter scoped{reporter};
+};
+
+// Two lines and nothing else: no tables at all.
+const char* const kBareDxf =
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nLINE\n8\nParts\n10\n0.0\n20\n0.0\n11\n100.0\n21\n0.0\n"
+    "0\nLINE\n8\nParts\n10\n0.0\n20\n0.0\n11\n0.0\n21\n50.0\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+int CountKind(const CTLXCurves& curves, int kind)
+{
+    int count = 0;
+    for (int i = 0; i < curves.GetCount(); ++i)
+        count += curves.GetItem(i)->GetKind() == kind ? 1 : 0;
+    return count;
+}
+
+TEST_F(CadDrawingDxfTest, AFileWithoutTablesGetsTheDefaultOnes)
+{
+    CCadDrawing drawing;
+    drawing.SetCurves("", nullptr);
+    CString path = Write("bare.dxf", kBareDxf).c_str();
+    ASSERT_EQ(drawing.ImportDxfFile(path, 1), 1);
+
+    EXPECT_EQ(fs::path(path.str()).extension(), ".kv1");
+    EXPECT_EQ(drawing.GetFileName(), path);
+    CTLXCurves& curves = *drawing.GetCurves();
+    EXPECT_EQ(CountKind(curves, CTLXCurve::kLine), 2);
+    EXPECT_GE(curves.GetLineTypes().Lookup("Solid"), 0);
+    EXPECT_GE(curves.GetTextStyles().GetSize(), 1);
+    EXPECT_GE(curves.GetDimensionStyles().Lookup("Standard"), 0);
+    EXPECT_GE(curves.GetLayers().GetCount(), 1);
+    EXPECT_EQ(drawing.GetModificationsSinceSave(), 0);
+    EXPECT_NEAR(drawing.GetStoredExtents().right, 100.0, 1e-9);
+    EXPECT_NEAR(drawing.GetStoredExtents().top, 50.0, 1e-9);
+    EXPECT_FALSE(drawing.GetUndoManager().CanUndo());
+}
+
+TEST_F(CadDrawingDxfTest, AFileThatCannotBeReadLeavesTheDrawingAsItWas)
+{
+    CCadDrawing drawing;
+    drawing.SetCurves("", nullptr);
+    drawing.GetCurves()->AddNew()->SetLine(CPoint2D(1, 1, 1), CPoint2D(2, 2, 1), CTLXCurve::kLine);
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"truncated.dxf", std::string(kBareDxf).substr(0, 60)},
+        {"missing.dxf", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CString path = (folder / c.name).string().c_str();
+        if (*c.text.c_str())
+            Write(c.name, c.text);
+        reporter.messages.clear();
+        EXPECT_EQ(drawing.ImportDxfFile(path, 1), 0);
+        EXPECT_EQ(drawing.GetCurves()->GetCount(), 1) << "the drawing is kept";
+        EXPECT_EQ(fs::path(path.str()).extension(), ".dxf");
+        EXPECT_FALSE(reporter.messages.empty());
+    }
+}
+
+TEST_F(CadDrawingDxfTest, ExportedDrawingsComeBackWithTheirEntities)
+{
+    CCadDrawing drawing;
+    drawing.SetCurves("", nullptr);
+    CTLXCurves& curves = *drawing.GetCurves();
+    curves.AddNew()->SetLine(CPoint2D(0, 0, 1), CPoint2D(30, 0, 1), CTLXCurve::kLine);
+    curves.AddNew()->MakeCircle(CPoint2D(10, 10), 4.0, nullptr);
+    const CString path = (folder / "out.dxf").string().c_str();
+    ASSERT_EQ(drawing.ExportDxfFile(path), 1);
+
+    CCadDrawing reopened;
+    reopened.SetCurves("", nullptr);
+    CString opened = path;
+    ASSERT_EQ(reopened.ImportDxfFile(opened, 1), 1);
+    EXPECT_EQ(CountKind(*reopened.GetCurves(), CTLXCurve::kLine), 1);
+    EXPECT_EQ(CountKind(*reopened.GetCurves(), CTLXCurve::kCircle), 1);
+}
+
+TEST_F(CadDrawingDxfTest, ExportNameFollowsTheDrawingsName)
+{
+    CCadDrawing drawing;
+    drawing.SetFileName("/plans/wing/rib 3.kv1");
+    EXPECT_EQ(drawing.GetDxfExportName(), "/plans/wing/rib 3.dxf");
+    drawing.SetFileName("/plans/wing/");
+    EXPECT_EQ(drawing.GetDxfExportName(), "/plans/wing/file.dxf");
+}
+
+}  // namespace
