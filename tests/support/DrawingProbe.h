@@ -21,12 +21,14 @@ struct InkBox
     int Height() const { return count ? bottom - top + 1 : 0; }
 };
 
-inline InkBox FindInk(const CBitmap& bitmap, COLORREF background)
+// The box of the pixels whose colour passes the test.
+template <typename Test>
+InkBox FindPixels(const CBitmap& bitmap, Test passes)
 {
     InkBox box;
     for (int y = 0; y < bitmap.GetHeight(); ++y)
         for (int x = 0; x < bitmap.GetWidth(); ++x) {
-            if (bitmap.GetPixel(x, y) == background)
+            if (!passes(bitmap.GetPixel(x, y)))
                 continue;
             if (box.count == 0) {
                 box.left = box.right = x;
@@ -39,6 +41,16 @@ inline InkBox FindInk(const CBitmap& bitmap, COLORREF background)
             ++box.count;
         }
     return box;
+}
+
+inline InkBox FindInk(const CBitmap& bitmap, COLORREF background)
+{
+    return FindPixels(bitmap, [&](COLORREF color) { return color != background; });
+}
+
+inline InkBox FindColor(const CBitmap& bitmap, COLORREF wanted)
+{
+    return FindPixels(bitmap, [&](COLORREF color) { return color == wanted; });
 }
 
 inline int CountColor(const CBitmap& bitmap, COLORREF color)

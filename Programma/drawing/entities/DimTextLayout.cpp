@@ -1,6 +1,7 @@
 #include "drawing/entities/DimTextLayout.h"
 
 #include "drawing/entities/DimStyle.h"
+#include "drawing/entities/PatternPath.h"
 #include "drawing/entities/PolylineRecordBuild.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -236,4 +237,17 @@ GK_CURVE* NewPolylineRecord(std::initializer_list<CPoint2D> points)
     for (const CPoint2D& p : points)
         record = record ? AppendPolylinePoint(record, p) : NewPolylineFromPoint(p);
     return record;
+}
+
+void GenerateDimTexts(CTLXCurve& entity, CDimData& dim, const CPoint2D& point, double angle, bool isLength)
+{
+    for (auto& path : dim.m_patterns)
+        if (!path)
+            path = std::make_unique<CPatternPath>();
+    const CDimTextSizes sizes = MeasureDimText(*dim.m_style, dim.m_forcedText, dim.m_measuredValue, isLength);
+    dim.m_textBox.reset(NewRectangleRecord(DimTextRect(*dim.m_style, sizes, point, angle)));
+    dim.m_generated->RemoveAll();
+    dim.m_generated->SetTolerance(entity.GetTolerance());
+    AddDimTextBlock(*dim.m_generated, *dim.m_style, sizes, point, angle);
+    entity.ApplyDimTextColor();
 }

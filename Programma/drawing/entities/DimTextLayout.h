@@ -1,12 +1,15 @@
 #pragma once
 
+#include "drawing/entities/DimData.h"
 #include "drawing/entities/DimGeometry.h"
+#include "drawing/entities/DimStyle.h"
 #include "geomlib/gk_types.h"
 #include "platform/CString.h"
 
 #include <initializer_list>
+#include <memory>
 
-class CDimStyle;
+class CTLXCurve;
 class CTLXCurves;
 
 // The eight texts of a dimension value and their sizes in drawing units:
@@ -44,3 +47,22 @@ CString ReplaceTextControlCodes(const CString& text);
 
 // A new open polyline record through the points (the caller owns it).
 GK_CURVE* NewPolylineRecord(std::initializer_list<CPoint2D> points);
+
+// The record a set routine starts from: the forced text with its control
+// codes replaced, a copy of the style (the defaults without one), the
+// entity's tolerance.
+template <typename Record>
+std::unique_ptr<Record> NewDimRecord(const CString& text, const CDimStyle* style, double tolerance)
+{
+    auto record = std::make_unique<Record>();
+    record->m_forcedText = ReplaceTextControlCodes(text);
+    if (style)
+        *record->m_style = *style;
+    record->SetTolerance(tolerance);
+    return record;
+}
+
+// The generation's common part: missing paths made, the text measured, the
+// text box stored and the generated set refilled with the text block at the
+// point in the style's text colour.
+void GenerateDimTexts(CTLXCurve& entity, CDimData& dim, const CPoint2D& point, double angle, bool isLength);

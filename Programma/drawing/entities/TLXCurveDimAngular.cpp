@@ -169,17 +169,13 @@ void CTLXCurve::SetAngularDim(const CDimAngularParams& p)
         !std::isfinite(p.textAngle))
         return;
     Clear(false, false);
-    auto data = std::make_unique<CDimAngularData>();
-    data->m_forcedText = ReplaceTextControlCodes(p.text);
+    auto data = NewDimRecord<CDimAngularData>(p.text, p.style, m_tolerance);
     data->m_mode = 0;
     data->m_line1Start = data->m_line2Start = p.vertex;
     data->m_line1End = p.first;
     data->m_line2End = p.second;
     data->m_textAngle = p.textAngle;
     data->m_textAngleFixed = p.textAngleFixed;
-    if (p.style)
-        *data->m_style = *p.style;
-    data->SetTolerance(m_tolerance);
     SetKindData(std::move(data));
     m_kind = kDimAngular;
     PlaceAngularDim(p.location, false);
@@ -371,18 +367,10 @@ bool CTLXCurve::GenerateAngularDimCurves(const CDimPens& pens)
     if (d->m_textBox)
         return true;
     const CDimStyle& st = *d->m_style;
-    for (auto& path : d->m_patterns)
-        if (!path)
-            path = std::make_unique<CPatternPath>();
     const double start = d->m_startAngle, end = d->m_endAngle, radius = d->m_radius;
     const CPoint2D centre = d->m_centre;
     d->m_measuredValue = end - start;
-    const CDimTextSizes sizes = MeasureDimText(st, d->m_forcedText, d->m_measuredValue, false);
-    d->m_textBox.reset(NewRectangleRecord(DimTextRect(st, sizes, d->m_textPosition, d->m_textAngle)));
-    d->m_generated->RemoveAll();
-    d->m_generated->SetTolerance(m_tolerance);
-    AddDimTextBlock(*d->m_generated, st, sizes, d->m_textPosition, d->m_textAngle);
-    ApplyDimTextColor();
+    GenerateDimTexts(*this, *d, d->m_textPosition, d->m_textAngle, false);
 
     CPatternPath& line = *d->m_patterns[0];
     line.RemoveAll();

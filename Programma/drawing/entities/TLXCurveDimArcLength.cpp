@@ -54,17 +54,13 @@ void CTLXCurve::SetArcLengthDim(const CDimArcLengthParams& p)
         !std::isfinite(p.endAngle) || !std::isfinite(p.radius) || !std::isfinite(p.textAngle))
         return;
     Clear(false, false);
-    auto data = std::make_unique<CDimArcLengthData>();
-    data->m_forcedText = ReplaceTextControlCodes(p.text);
+    auto data = NewDimRecord<CDimArcLengthData>(p.text, p.style, m_tolerance);
     data->m_centre = p.centre;
     data->m_startAngle = p.startAngle;
     data->m_endAngle = p.endAngle;
     data->m_arcRadius = p.radius;
     data->m_textAngle = p.textAngle;
     data->m_textAngleFixed = p.textAngleFixed;
-    if (p.style)
-        *data->m_style = *p.style;
-    data->SetTolerance(m_tolerance);
     SetKindData(std::move(data));
     m_kind = kDimArcAngle;
     BuildArcLengthDimOutline(p.location);
@@ -236,15 +232,7 @@ bool CTLXCurve::GenerateArcLengthDimCurves(const CDimPens& pens)
     const CPoint2D C = d->m_centre;
     const double a1 = d->m_startAngle, a2 = d->m_endAngle, R = d->m_dimArcRadius, r = d->m_arcRadius;
     d->m_measuredValue = Sweep(*d) * r;
-    for (auto& path : d->m_patterns)
-        if (!path)
-            path = std::make_unique<CPatternPath>();
-    const CDimTextSizes sizes = MeasureDimText(st, d->m_forcedText, d->m_measuredValue, true);
-    d->m_textBox.reset(NewRectangleRecord(DimTextRect(st, sizes, d->m_textPoint, d->m_textAngle)));
-    d->m_generated->RemoveAll();
-    d->m_generated->SetTolerance(m_tolerance);
-    AddDimTextBlock(*d->m_generated, st, sizes, d->m_textPoint, d->m_textAngle);
-    ApplyDimTextColor();
+    GenerateDimTexts(*this, *d, d->m_textPoint, d->m_textAngle, true);
 
     CPatternPath& line = *d->m_patterns[0];
     line.RemoveAll();

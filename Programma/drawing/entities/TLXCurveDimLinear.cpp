@@ -34,8 +34,7 @@ void CTLXCurve::SetLinearDim(const CDimLinearParams& p)
         !std::isfinite(p.rotation) || !std::isfinite(p.textAngle))
         return;
     Clear(false, false);
-    auto data = std::make_unique<CDimLinearData>();
-    data->m_forcedText = ReplaceTextControlCodes(p.text);
+    auto data = NewDimRecord<CDimLinearData>(p.text, p.style, m_tolerance);
     data->m_defPoint1 = p.first;
     data->m_defPoint2 = p.second;
     std::copy(std::begin(p.words), std::end(p.words), data->m_reserved);
@@ -43,9 +42,6 @@ void CTLXCurve::SetLinearDim(const CDimLinearParams& p)
     data->m_mode = p.mode;
     data->m_textAngle = p.textAngle;
     data->m_textAngleFixed = p.textAngleFixed;
-    if (p.style)
-        *data->m_style = *p.style;
-    data->SetTolerance(m_tolerance);
     SetKindData(std::move(data));
     m_kind = kDimLinear;
     BuildLinearDimOutline(p.location);
@@ -253,15 +249,7 @@ bool CTLXCurve::GenerateLinearDimCurves(const CDimPens& pens)
     const CPoint2D end = d->m_dimLineEnd;
     const double L = DimDistance(start, end);
     d->m_measuredValue = L;
-    for (auto& path : d->m_patterns)
-        if (!path)
-            path = std::make_unique<CPatternPath>();
-    const CDimTextSizes sizes = MeasureDimText(st, d->m_forcedText, L, true);
-    d->m_textBox.reset(NewRectangleRecord(DimTextRect(st, sizes, d->m_textPoint, d->m_textAngle)));
-    d->m_generated->RemoveAll();
-    d->m_generated->SetTolerance(m_tolerance);
-    AddDimTextBlock(*d->m_generated, st, sizes, d->m_textPoint, d->m_textAngle);
-    ApplyDimTextColor();
+    GenerateDimTexts(*this, *d, d->m_textPoint, d->m_textAngle, true);
 
     CPatternPath& line = *d->m_patterns[0];
     line.RemoveAll();

@@ -44,17 +44,13 @@ void CTLXCurve::SetOrdinateDim(const CDimOrdinateParams& p)
         !std::isfinite(p.textAngle))
         return;
     Clear(false, false);
-    auto data = std::make_unique<CDimOrdinateData>();
-    data->m_forcedText = ReplaceTextControlCodes(p.text);
+    auto data = NewDimRecord<CDimOrdinateData>(p.text, p.style, m_tolerance);
     data->m_datumPoint = p.datum;
     data->m_featurePoint = p.feature;
     data->m_leaderEnd = p.leaderEnd;
     data->m_axis = p.axis;
     data->m_textAngle = p.textAngle;
     data->m_textAngleFixed = p.textAngleFixed;
-    if (p.style)
-        *data->m_style = *p.style;
-    data->SetTolerance(m_tolerance);
     SetKindData(std::move(data));
     m_kind = kDimOrdinate;
     UpdateOrdinateDim();
@@ -128,12 +124,6 @@ bool CTLXCurve::GenerateOrdinateDimCurves()
     if (d->m_textBox)
         return true;
     MeasureOrdinateDim();
-    const CDimStyle& st = *d->m_style;
-    const CDimTextSizes sizes = MeasureDimText(st, d->m_forcedText, d->m_measuredValue, true);
-    d->m_textBox.reset(NewRectangleRecord(DimTextRect(st, sizes, d->m_leaderEnd, d->m_textAngle)));
-    d->m_generated->RemoveAll();
-    d->m_generated->SetTolerance(m_tolerance);
-    AddDimTextBlock(*d->m_generated, st, sizes, d->m_leaderEnd, d->m_textAngle);
-    ApplyDimTextColor();
+    GenerateDimTexts(*this, *d, d->m_leaderEnd, d->m_textAngle, true);
     return true;
 }

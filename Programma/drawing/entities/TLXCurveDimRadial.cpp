@@ -50,8 +50,7 @@ void CTLXCurve::SetRadialDim(const CDimRadialParams& p)
         !std::isfinite(p.textAngle))
         return;
     Clear(false, false);
-    auto data = std::make_unique<CDimRadialData>();
-    data->m_forcedText = ReplaceTextControlCodes(p.text);
+    auto data = NewDimRecord<CDimRadialData>(p.text, p.style, m_tolerance);
     data->m_centre = p.centre;
     data->m_radius = DimDistance(p.centre, p.circlePoint);
     data->m_diameter = p.diameter;
@@ -59,9 +58,6 @@ void CTLXCurve::SetRadialDim(const CDimRadialParams& p)
     data->m_textAngle = p.textAngle;
     data->m_textAngleFixed = p.textAngleFixed;
     data->m_textMoved = 1;
-    if (p.style)
-        *data->m_style = *p.style;
-    data->SetTolerance(m_tolerance);
     SetKindData(std::move(data));
     m_kind = kDimRadial;
     CPoint2D location;
@@ -134,16 +130,8 @@ bool CTLXCurve::GenerateRadialDimCurves(const CDimPens& pens)
         return true;
     CDimStyle& st = *d->m_style;
     PlaceRadialMark(st, *d);
-    for (auto& path : d->m_patterns)
-        if (!path)
-            path = std::make_unique<CPatternPath>();
     d->m_measuredValue = d->m_diameter == 1 ? 2.0 * d->m_radius : d->m_radius;
-    const CDimTextSizes sizes = MeasureDimText(st, d->m_forcedText, d->m_measuredValue, true);
-    d->m_textBox.reset(NewRectangleRecord(DimTextRect(st, sizes, d->m_textPosition, d->m_textAngle)));
-    d->m_generated->RemoveAll();
-    d->m_generated->SetTolerance(m_tolerance);
-    AddDimTextBlock(*d->m_generated, st, sizes, d->m_textPosition, d->m_textAngle);
-    ApplyDimTextColor();
+    GenerateDimTexts(*this, *d, d->m_textPosition, d->m_textAngle, true);
 
     CPatternPath& line = *d->m_patterns[0];
     line.RemoveAll();

@@ -18,27 +18,6 @@ constexpr int16_t kLineColor = 1;
 constexpr int16_t kExtColor = 5;
 constexpr int16_t kTextColor = 3;
 
-// The box of the pixels of one colour.
-InkBox FindColor(const CBitmap& bitmap, COLORREF color)
-{
-    InkBox box;
-    for (int y = 0; y < bitmap.GetHeight(); ++y)
-        for (int x = 0; x < bitmap.GetWidth(); ++x) {
-            if (bitmap.GetPixel(x, y) != color)
-                continue;
-            if (box.count == 0) {
-                box.left = box.right = x;
-                box.top = box.bottom = y;
-            }
-            box.left = std::min(box.left, x);
-            box.right = std::max(box.right, x);
-            box.top = std::min(box.top, y);
-            box.bottom = std::max(box.bottom, y);
-            ++box.count;
-        }
-    return box;
-}
-
 CDimStyle ColouredStyle()
 {
     CDimStyle style;
