@@ -1,5 +1,6 @@
 #include "drawing/entities/CurveTextData.h"
 #include "drawing/entities/DimData.h"
+#include "drawing/entities/DimGeometry.h"
 #include "drawing/entities/DimStyle.h"
 #include "drawing/entities/PatternPath.h"
 #include "drawing/entities/TLXCurve.h"
@@ -515,6 +516,79 @@ TEST_F(DimLayoutTest, LeaderHangsItsTextOnTheSideItEnds)
     EXPECT_EQ(right.ComputeDimArrows(first, second), 1);
     ExpectPoint(first.tip, 0, 0);
     EXPECT_NEAR(first.direction, kPi / 4.0 + kPi, 1e-12);
+}
+
+TEST_F(DimLayoutTest, RadialTextStandsBesideTheLineEndOnItsSide)
+{
+    const CDimStyle style;
+    const double s = style.m_overallScale;
+    CTLXCurve left(1), inside(2);
+    CDimRadialParams p;
+    p.centre = {0, 0};
+    p.circlePoint = {-10, 0};
+    p.textPosition = {-30, 10};
+    left.SetRadialDim(p);
+    left.GetRadialDimData()->m_textMoved = 0;
+    left.RebuildRadialDim();
+    const CDimRadialData* d = left.GetRadialDimData();
+    const double w = 8 * 0.6 * style.m_textHeight;  // "R10.0000"
+    const CPoint2D end = left.GetRadialDimLineEnd();
+    EXPECT_NEAR(d->m_textPosition.x, end.x - ((2.0 * style.m_arrowSize + style.m_textGap) * s + w / 2.0), 1e-9);
+    EXPECT_NEAR(d->m_textPosition.y, end.y, 1e-9);
+
+    // A location inside the circle: the arrow points outwards.
+    p.circlePoint = {10, 0};
+    p.textPosition = {0, 0};
+    inside.SetRadialDim(p);
+    inside.BuildRadialDimOutline({4, 3});
+    CDimArrow first, second;
+    ASSERT_EQ(inside.ComputeDimArrows(first, second), 1);
+    EXPECT_NEAR(first.direction, std::atan2(3.0, 4.0), 1e-12);
+}
+
+TEST_F(DimLayoutTest, LeaderAttachmentsPlaceTheBlockAtTheLastVertex)
+{
+    const struct { int16_t attachment; int code; } cases[] = {{0, 7}, {1, 10}, {2, 7}, {3, 10}, {4, 13}};
+    for (const auto& c : cases) {
+        CTLXCurve leader(1);
+        CPointArray vertices;
+        vertices.AddXY(0, 0);
+        vertices.AddXY(20, 0);
+        CLeaderSettings settings;
+        settings.m_rightAttachment = c.attachment;
+        settings.m_underlineLast = 1;
+        leader.SetLeader(vertices, false, CDimStyle(), settings);
+        leader.GetKindDataAs<CDimLeaderData>()->m_lines = {CString("A"), CString("B"), CString("C")};
+        leader.RebuildLeader();
+        ASSERT_TRUE(leader.GenerateDimCurves(CDimPens()));
+        const auto texts = Texts(leader);
+        ASSERT_EQ(texts.size(), 3u);
+        const auto* first = texts.front()->GetKindDataAs<CCurveTextData>();
+        const auto* last = texts.back()->GetKindDataAs<CCurveTextData>();
+        EXPECT_EQ(first->m_alignment, c.code) << c.attachment;
+        EXPECT_EQ(std::string(last->m_text), "%%uC%%u");
+        EXPECT_EQ(std::string(first->m_text), "A");
+        if (c.attachment >= 3) {
+            EXPECT_NEAR(last->m_insertion.y, 0.0, 1e-9) << c.attachment;  // the last line at the vertex
+        }
+        if (c.attachment == 1) {
+            EXPECT_NEAR(first->m_insertion.y, 0.0, 1e-9);
+        }
+    }
+}
+
+TEST_F(DimLayoutTest, TextOverExtensionLineLeavesTheLineWhole)
+{
+    CDimStyle style;
+    style.m_textHorizontal = 4;
+    CTLXCurve dim(1);
+    MakeLinear(dim, {0, 0}, {100, 0}, {50, 20}, &style);
+    const CDimLinearData* d = dim.GetLinearDimData();
+    EXPECT_TRUE(DimSamePoint(d->m_pieceEnd1, d->m_pieceEnd2));
+    const double w = 8 * 0.6 * style.m_textHeight;
+    EXPECT_NEAR(d->m_textPoint.x, 100.0, 1e-9);
+    EXPECT_NEAR(d->m_textPoint.y, 20.0 + style.m_textGap + style.m_extBeyondDimLine + w / 2.0, 1e-9);
+    EXPECT_NEAR(d->m_textAngle, kPi / 2.0, 1e-12);
 }
 
 } // namespace
