@@ -1,10 +1,13 @@
 #include "drawing/files/DxfEntityImport.h"
 
 #include "drawing/files/DxfBlockReference.h"
+#include "drawing/files/DxfDimensionImport.h"
 #include "drawing/files/DxfSplinePolyline.h"
 #include "drawing/files/DxfStore.h"
 
 #include "drawing/entities/BlockDefArray.h"
+#include "drawing/entities/DimStyle.h"
+#include "drawing/entities/DimStyleArray.h"
 #include "drawing/entities/LineTypeTable.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -220,18 +223,9 @@ void ConvertSpline(Conversion& c, CTLXCurve& e)
     e.SetSplineFit(&points, r.startTangent.x * t0, r.startTangent.y * t0, r.endTangent.x * t1, r.endTangent.y * t1);
 }
 
-// The vertices as a polyline until the entity model draws leaders.
 void ConvertLeader(Conversion& c, CTLXCurve& e)
 {
-    const DxfLeaderRecord& r = c.data.leader;
-    if (r.count < 2)
-        return;
-    const CPoint2D first = DxfPlace(c.placement, r.vertices[0].x, r.vertices[0].y);
-    e.BeginPolyline(first.x, first.y);
-    for (uint32_t i = 1; i < r.count; ++i) {
-        const CPoint2D p = DxfPlace(c.placement, r.vertices[i].x, r.vertices[i].y);
-        e.AppendVertex(p.x, p.y);
-    }
+    DxfMakeLeader(e, c.data.leader, DxfGetDimArrowSize(c.context.Store()));
 }
 
 std::unique_ptr<DxfBlockRecord> FindBlock(DxfStore* store, uint32_t handle, const char* name)
@@ -297,13 +291,16 @@ void ConvertInsert(Conversion& c, CTLXCurve& e)
                           r.yScale, DxfRadians(r.rotation));
 }
 
-// Until the entity model builds dimensions, a dimension comes in as the
-// geometry of its block.
+// A dimension is laid out again from its definition points in its style;
+// one of a type the drawing cannot build comes in as its block's geometry.
 void ConvertDimension(Conversion& c, CTLXCurve& e)
 {
     const DxfDimensionRecord& r = c.data.dimension;
     const auto block = FindBlock(c.context.Store(), r.block, r.blockName);
     if (!block)
+        return;
+    const CDimStyle style = DxfDimensionStyle(c.target.GetDimensionStyles(), r);
+    if (DxfMakeDimension(e, r, style))
         return;
     if (CBlockDef* def = DxfDefineBlock(c.context, *block, c.color))
         MakeDxfBlockReference(e, *def, c.context.Host(), CPoint2D(0.0, 0.0, 1), 1.0, 1.0, 0.0);

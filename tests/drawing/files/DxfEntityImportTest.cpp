@@ -410,27 +410,6 @@ TEST(DxfEntityImport, FirstReferenceGivesByBlockItsColour)
     EXPECT_EQ(table.GetAt(0)->GetCurves().GetItem(0)->GetColor(), 4);
 }
 
-TEST(DxfEntityImport, DimensionsComeInAsTheirBlockGeometry)
-{
-    auto imported = Import(
-        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\n*D1\n0\nLINE\n10\n0\n20\n0\n11\n10\n21\n0\n0\nENDBLK\n0\nENDSEC\n"
-        "0\nSECTION\n2\nENTITIES\n"
-        "0\nDIMENSION\n2\n*D1\n70\n32\n10\n0\n20\n5\n13\n0\n23\n0\n14\n10\n24\n0\n"
-        "0\nDIMENSION\n2\n*D2\n70\n0\n"
-        "0\nENDSEC\n0\nEOF\n");
-    ASSERT_EQ(imported->curves.GetCount(), 1);
-    EXPECT_EQ(imported->At(0).GetBlockName(), CString("*D1"));
-}
-
-TEST(DxfEntityImport, LeadersKeepTheirPath)
-{
-    auto imported = ImportEntities("0\nLEADER\n10\n0\n20\n0\n10\n5\n20\n5\n10\n10\n20\n5\n0\nLEADER\n10\n0\n20\n0\n");
-    ASSERT_EQ(imported->curves.GetCount(), 1);
-    CPointArray points;
-    imported->At(0).GetVertexArray(points);
-    EXPECT_EQ(points.GetSize(), 3);
-}
-
 // A chain of blocks each inserting the next, deeper than drawings allow.
 std::string NestedBlocks(int depth, bool closeTheLoop)
 {

@@ -436,6 +436,7 @@ TEST_P(DxfReexport, PassesTheAudit)
     CScopedReporter scope(loaded->reporter);
     loaded->dxf.ImportLineTypes(curves.GetLineTypes(), scale, true);
     loaded->dxf.ImportTextStyles(curves.GetTextStyles(), true);
+    loaded->dxf.ImportDimStyles(curves.GetDimensionStyles(), curves.GetTextStyles(), false);
     loaded->dxf.ImportLayers(curves.GetLineTypes(), curves.GetLayers(), true);
     ASSERT_EQ(loaded->dxf.ImportEntities(curves, true), 1);
     ASSERT_EQ(loaded->dxf.ConvertEntities(curves, false), 1);
