@@ -17,7 +17,6 @@ namespace {
 constexpr int kModeHorizontal = 1;
 constexpr int kModeVertical = 2;
 constexpr int kModeAligned = 3;
-constexpr int kModeAlignedOther = 4;
 constexpr int32_t kOrdinateMeasuresX = 1;
 
 double Degrees(double radians)
@@ -35,6 +34,8 @@ DxfPoint3 OnCircle(const CPoint2D& centre, double radius, double angle)
     return {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), 0.0};
 }
 
+// A dimension measuring along its rotation is a rotated DXF dimension;
+// aligned would measure along the definition points instead.
 void FromLinear(const CDimLinearData& dim, DxfDimensionRecord& r)
 {
     switch (dim.m_mode) {
@@ -46,12 +47,12 @@ void FromLinear(const CDimLinearData& dim, DxfDimensionRecord& r)
         r.rotation = 90.0;
         break;
     case kModeAligned:
-    case kModeAlignedOther:
         r.type = kDxfDimAligned;
         r.rotation = Degrees(dim.m_rotation);
         break;
     default:
         r.type = kDxfDimRotated;
+        r.rotation = Degrees(dim.m_rotation);
         break;
     }
     r.defPoint1 = Point(dim.m_defPoint1);

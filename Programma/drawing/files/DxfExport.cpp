@@ -9,6 +9,8 @@
 #include "drawing/entities/BlockDefArray.h"
 #include "drawing/entities/CurveTextData.h"
 #include "drawing/entities/DimData.h"
+#include "drawing/entities/DimParams.h"
+#include "drawing/entities/DimStyle.h"
 #include "drawing/entities/DimStyleArray.h"
 #include "drawing/entities/LineArc.h"
 #include "drawing/entities/LineTypeTable.h"
@@ -16,6 +18,7 @@
 #include "drawing/entities/RegionData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
+#include "drawing/styles/ArrowheadTable.h"
 #include "drawing/styles/TextStyleArray.h"
 
 #include "core/BoundingBox.h"
@@ -35,6 +38,14 @@ namespace {
 
 constexpr double kTextHeightFactor = 1.2;
 constexpr double kStyleHeightFactor = 1.5;
+// The colour a pattern path is written in where its own is negative.
+constexpr int16_t kPathColorInForce = -1;
+
+// The DXF colour number of a colour of the drawing.
+int16_t DxfColor(int16_t color)
+{
+    return color == -2 ? 0 : color == -1 ? 256 : color;
+}
 
 std::string Key(const char* name)
 {
@@ -149,6 +160,9 @@ private:
     void ExportRegion(CTLXCurve& entity);
     void ExportText(CTLXCurve& entity);
     void ExportDxfDimension(CTLXCurve& entity);
+    void ExportDimLines(CTLXCurve& drawn, CDimData& dim);
+    void ExportDimTexts(CTLXCurve& entity, CDimData& dim);
+    void ExportDimArrows(CTLXCurve& entity, CTLXCurve& drawn);
     void ExportBlockReference(CTLXCurve& entity);
     bool ExportDxfPattern(CTLXCurve& entity);
     uint32_t BeginAnonymousBlock(char letter, double baseX, double baseY);
@@ -325,7 +339,7 @@ void CDxfExport::SetProperties(CTLXCurve& entity)
     if (!m_layerNames.empty())
         m_dxf.SetCurrentLayer(m_layerNames[static_cast<size_t>(layer)].c_str());
     const int16_t color = entity.GetColor();
-    m_entityColor = color == -2 ? 0 : color == -1 ? 256 : color;
+    m_entityColor = DxfColor(color);
     m_dxf.SetCurrentColor(m_entityColor);
     const int16_t weight = entity.GetLineWeight();
     const bool special = weight >= -5 && weight <= -1;
@@ -476,37 +490,121 @@ void CDxfExport::ExportText(CTLXCurve& entity)
                   Justification(text->m_alignment), DxfDegrees(text->m_rotation), text->m_style.m_widthFactor);
 }
 
-// The drawn geometry the dimension keeps goes into a block with its
-// definition points; linear, ordinate, angular and radial dimensions refer to
-// it through a DIMENSION, the others are inserted.
+// A dimension goes out as it is drawn: lines, texts and arrowheads in a
+// block of its own, generated afresh from a copy so the drawing's own
+// generation (made with the screen's pens) stays as it is. Linear, ordinate,
+// angular and radial dimensions refer to the block through a DIMENSION (the
+// block at its own coordinates, base point at the origin); arc-length
+// dimensions and leaders insert it at its base point.
 void CDxfExport::ExportDxfDimension(CTLXCurve& entity)
 {
-    auto* dim = entity.GetKindDataAs<CDimData>();
+    if (!entity.GetKindDataAs<CDimData>())
+        return;
+    CTLXCurve drawn(-1, entity.GetTolerance());
+    drawn.CopyFrom(entity);
+    drawn.SetLayer(entity.GetLayer());
+    CDimPens pens;
+    pens.lineColor = pens.extColor = kPathColorInForce;
+    drawn.GenerateDimCurves(pens);
+    auto* dim = drawn.GetKindDataAs<CDimData>();
     if (!dim)
         return;
     if (dim->m_style)
         m_dxf.SetCurrentDimStyle(dim->m_style->m_name.c_str());
+    const int16_t kind = drawn.GetKind();
+    const bool inserted = kind == CTLXCurve::kDimArcAngle || kind == CTLXCurve::kDimLeader;
+    CPoint2D base(0.0, 0.0, 1);
+    if (kind == CTLXCurve::kDimLeader && dim->m_generated && dim->m_generated->GetCount() > 0)
+        dim->m_generated->GetExtents(false).GetCenter(base);
     const uint32_t previous = m_dxf.GetCurrentBlock();
-    const uint32_t block = BeginAnonymousBlock('B', 0.0, 0.0);
+    SetProperties(entity);
+    const uint32_t block = BeginAnonymousBlock('B', base.x, base.y);
     if (!block)
         return;
-    if (dim->m_generated)
-        ExportAll(*dim->m_generated);
+    ExportDimLines(drawn, *dim);
+    ExportDimTexts(entity, *dim);
+    ExportDimArrows(entity, drawn);
+    SetProperties(entity);
+    if (kind == CTLXCurve::kDimOrdinate)
+        ExportDxfPolyline(drawn, drawn.GetGeometry(1));
     CPointArray points;
-    entity.GetCharacteristicPoints(points);
+    drawn.GetCharacteristicPoints(points);
     for (int i = 0; i < points.GetSize(); ++i)
         m_dxf.AddPoint(points.GetAt(i)->x, points.GetAt(i)->y);
     m_dxf.SetCurrentBlock(previous);
     SetProperties(entity);
-    const int16_t kind = entity.GetKind();
-    if (kind == CTLXCurve::kDimArcAngle || kind == CTLXCurve::kDimLeader) {
-        m_dxf.AddInsert(block, 0.0, 0.0, 1.0, 1.0, 0.0);
+    if (inserted) {
+        m_dxf.AddInsert(block, base.x, base.y, 1.0, 1.0, 0.0);
         return;
     }
     DxfBlockRecord record{};
     record.handle = block;
     if (DxfFindBlock(m_dxf.GetStore(), DXF_BY_HANDLE, record))
         m_dxf.AddDimension(entity, record.name);
+}
+
+// The generated curves other than texts, then the dimension lines and the
+// extension lines in the style's colours.
+void CDxfExport::ExportDimLines(CTLXCurve& drawn, CDimData& dim)
+{
+    if (dim.m_generated)
+        for (int i = 0; i < dim.m_generated->GetCount(); ++i) {
+            CTLXCurve& curve = *dim.m_generated->GetItem(i);
+            if (!curve.IsErased() && curve.GetKind() != CTLXCurve::kText)
+                ExportDxf(curve);
+        }
+    SetProperties(drawn);
+    const CDimStyle* style = dim.m_style.get();
+    const int16_t colors[2] = {DxfColor(style ? style->m_dimLineColor : -2),
+                               DxfColor(style ? style->m_extLineColor : -2)};
+    for (int i = 0; i < 2; ++i)
+        if (dim.m_patterns[i])
+            WritePatternPathToDxf(*dim.m_patterns[i], m_dxf, colors[i], nullptr);
+}
+
+// Each text in a block of its own on the dimension's layer, inserted where
+// it stands.
+void CDxfExport::ExportDimTexts(CTLXCurve& entity, CDimData& dim)
+{
+    if (!dim.m_generated)
+        return;
+    for (int i = 0; i < dim.m_generated->GetCount(); ++i) {
+        CTLXCurve& text = *dim.m_generated->GetItem(i);
+        if (text.IsErased() || text.GetKind() != CTLXCurve::kText)
+            continue;
+        const uint32_t outer = m_dxf.GetCurrentBlock();
+        const int16_t layer = text.GetLayer();
+        text.SetLayer(entity.GetLayer());
+        const uint32_t block = BeginAnonymousBlock('B', 0.0, 0.0);
+        if (block)
+            ExportDxf(text);
+        text.SetLayer(layer);
+        m_dxf.SetCurrentBlock(outer);
+        SetProperties(entity);
+        if (block)
+            m_dxf.AddInsert(block, 0.0, 0.0, 1.0, 1.0, 0.0);
+    }
+}
+
+// The arrow blocks the dimension shows, at their tips, turned the way they
+// point and scaled by their size, in the dimension-line colour.
+void CDxfExport::ExportDimArrows(CTLXCurve& entity, CTLXCurve& drawn)
+{
+    CDimArrow arrows[2];
+    if (drawn.ComputeDimArrows(arrows[0], arrows[1]) == 0)
+        return;
+    SetProperties(entity);
+    const CDimStyle* style = drawn.GetDimStyle();
+    m_dxf.SetCurrentColor(DxfColor(style ? style->m_dimLineColor : -2));
+    const CArrowheadTable table;
+    for (const CDimArrow& arrow : arrows) {
+        if (arrow.style < 0 || !(arrow.size > 0.0))
+            continue;
+        CString name("_");
+        name += table.KeyFromIndex(arrow.style);
+        m_dxf.AddInsertByName(name.c_str(), arrow.tip.x, arrow.tip.y, arrow.size, arrow.size,
+                              DxfDegrees(arrow.direction));
+    }
 }
 
 // The path the entity was last drawn with, dashes and symbols, in a block

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 #include <string>
 
@@ -147,9 +148,12 @@ TEST(DxfDimensionImport, TextsAndTextAngles)
 }
 
 const char* const kStyles =
+    "0\nTABLE\n2\nSTYLE\n70\n1\n"
+    "0\nSTYLE\n2\nStandard\n70\n0\n40\n0.0\n41\n1.0\n50\n0.0\n71\n0\n42\n2.5\n3\ntxt.shx\n"
+    "0\nENDTAB\n"
     "0\nTABLE\n2\nDIMSTYLE\n70\n2\n"
-    "0\nDIMSTYLE\n2\nFirst\n70\n0\n41\n1.5\n"
-    "0\nDIMSTYLE\n2\nBig\n70\n0\n41\n5\n140\n7\n"
+    "0\nDIMSTYLE\n2\nFirst\n70\n0\n41\n1.5\n340\n11\n"
+    "0\nDIMSTYLE\n2\nBig\n70\n0\n41\n5\n140\n7\n340\n11\n"
     "0\nENDTAB\n";
 
 TEST(DxfDimensionImport, StyleByNameWithTheDimensionsOverrides)
@@ -220,13 +224,14 @@ TEST(DxfDimensionImport, LeaderWithoutAnyArrowSizeTakesTheDrawingsDefault)
 }
 
 // Files of another program: every dimension type it writes, the leader.
+// (Its release-12 sample holds no dimension blocks, so no dimensions.)
 TEST(DxfDimensionImport, RealFilesBringEveryDimensionAsItsKind)
 {
     struct Expected {
         const char* file;
         int leaders;
     };
-    for (const Expected& e : {Expected{"sample_r12_ascii.dxf", 0}, Expected{"acad_sample_AC1015_ascii.dxf", 1},
+    for (const Expected& e : {Expected{"acad_sample_AC1015_ascii.dxf", 1},
                               Expected{"acad_sample_AC1032_ascii.dxf", 1}}) {
         SCOPED_TRACE(e.file);
         auto imported = Import(ReadBytes(DataFile(e.file)));
