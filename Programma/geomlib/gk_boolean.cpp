@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <memory>
 #include <new>
 #include <numbers>
 #include <unordered_map>
 #include <vector>
 
 #include "geomlib/gk_box.h"
+#include "geomlib/gk_box_tree.h"
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_contour_build.h"
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_edge_boxes.h"
 #include "geomlib/gk_gap.h"
 #include "geomlib/gk_intersect.h"
 #include "geomlib/gk_list.h"
@@ -301,16 +304,17 @@ void snap_contour(GK_CONTOUR* e_side, GK_CONTOUR* f_side, double s)
 {
     if (!e_side || !f_side || !e_side->edges || !f_side->edges)
         return;
+    const GkEdgeBoxes others = GkEdgeBoxes::of_contour(f_side);
+    std::vector<int32_t> near;
     for (GK_NODE* en = e_side->edges->first; en; en = en->next) {
         GK_EDGE* e = data_of<GK_EDGE>(en);
         if (!e->curve)
             continue;
         EventList events, chained;
-        for (GK_NODE* fn = f_side->edges->first; fn; fn = fn->next) {
-            GK_EDGE* f = data_of<GK_EDGE>(fn);
-            if (f->curve)
-                find_events(e, f, s, events);
-        }
+        near.clear();
+        others.overlapping(e->curve->box, gk_get_tolerance(), near);
+        for (int32_t f : near)
+            find_events(e, others.edge(f), s, events);
         merge_events(events, chained, s);
         for (const GK_SPLIT_EVENT& ev : events) {
             if (ev.kind == GK_SPLIT_END)
@@ -342,29 +346,27 @@ void move_edge_ends(GK_EDGE* e, const GK_POINT& s, const GK_POINT& end)
 }
 
 // Where a vertex of one operand goes: onto a start or the foot on an edge of
-// the other within x; the last match wins.
-GK_POINT vertex_target(const GK_POINT& v, const GK_CONTOUR_SET* other, double x)
+// the other within x; the last match wins. Only edges whose boxes come
+// near can match.
+GK_POINT vertex_target(const GK_POINT& v, const GkEdgeBoxes& other, double x)
 {
     GK_POINT target = v;
-    for (GK_NODE* cn = other->contours->first; cn; cn = cn->next) {
-        const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
-        for (GK_NODE* gn = c->edges ? c->edges->first : nullptr; gn; gn = gn->next) {
-            const GK_EDGE* g = data_of<GK_EDGE>(gn);
-            if (!g->curve)
-                continue;
-            const GK_POINT gs = edge_start(g);
-            if (distance(gs, v) <= x)
-                target = gs;
-            GK_PARAM at{0.0, 0};
-            GK_POINT foot;
-            if (gk_curve_project_point(g->curve, &v, &at, &foot) && distance(foot, v) <= x)
-                target = foot;
-        }
+    std::vector<int32_t> near;
+    other.overlapping(GK_BOX{v.x, v.y, v.x, v.y}, 2.0 * x + gk_get_tolerance(), near);
+    for (int32_t item : near) {
+        const GK_EDGE* g = other.edge(item);
+        const GK_POINT gs = edge_start(g);
+        if (distance(gs, v) <= x)
+            target = gs;
+        GK_PARAM at{0.0, 0};
+        GK_POINT foot;
+        if (gk_curve_project_point(g->curve, &v, &at, &foot) && distance(foot, v) <= x)
+            target = foot;
     }
     return target;
 }
 
-void snap_vertex(GK_EDGE* p, GK_EDGE* n, const GK_CONTOUR_SET* other, double x)
+void snap_vertex(GK_EDGE* p, GK_EDGE* n, const GkEdgeBoxes& other, double x)
 {
     if (!p->curve || !n->curve || p == n)
         return;
@@ -376,8 +378,9 @@ void snap_vertex(GK_EDGE* p, GK_EDGE* n, const GK_CONTOUR_SET* other, double x)
     move_edge_ends(n, target, edge_end(n));
 }
 
-void snap_vertices(GK_CONTOUR_SET* set, const GK_CONTOUR_SET* other, double x)
+void snap_vertices(GK_CONTOUR_SET* set, const GK_CONTOUR_SET* other_set, double x)
 {
+    const GkEdgeBoxes other = GkEdgeBoxes::of_set(other_set);
     for (GK_NODE* cn = set->contours->first; cn; cn = cn->next) {
         GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
         if (!c->edges || !c->edges->first)
@@ -414,21 +417,19 @@ void add_piece(GK_BOOL_OPERAND& op, GK_EDGE* source, const GK_PARAM* from, const
     }
 }
 
-void cut_edge(GK_BOOL_OPERAND& op, GK_EDGE* e, const GK_CONTOUR_SET* other, double min_length)
+// Cuts the edge where it meets the other operand's edges (those whose
+// boxes overlap its own: the others have no intersections).
+void cut_edge(GK_BOOL_OPERAND& op, GK_EDGE* e, const GkEdgeBoxes& other, double min_length)
 {
     const GK_CURVE* c = e->curve;
     std::vector<GK_PARAM> cuts;
     GK_LIST* hits = gk_list_new();
     if (!hits)
         return;
-    for (GK_NODE* cn = other->contours->first; cn; cn = cn->next) {
-        const GK_CONTOUR* oc = data_of<GK_CONTOUR>(cn);
-        for (GK_NODE* fn = oc->edges ? oc->edges->first : nullptr; fn; fn = fn->next) {
-            const GK_EDGE* f = data_of<GK_EDGE>(fn);
-            if (f->curve)
-                gk_curve_intersect_list(c, f->curve, hits);
-        }
-    }
+    std::vector<int32_t> near;
+    other.overlapping(c->box, gk_get_tolerance(), near);
+    for (int32_t f : near)
+        gk_curve_intersect_list(c, other.edge(f)->curve, hits);
     for (GK_NODE* n = hits->first; n; n = n->next) {
         const GK_PARAM& p = data_of<GK_INTERSECTION>(n)->first;
         if (p.t > c->start.t && p.t < c->end.t)
@@ -445,8 +446,9 @@ void cut_edge(GK_BOOL_OPERAND& op, GK_EDGE* e, const GK_CONTOUR_SET* other, doub
     add_piece(op, e, from, nullptr, min_length);
 }
 
-void cut_set(GK_BOOL_OPERAND& op, const GK_CONTOUR_SET* other, double min_length)
+void cut_set(GK_BOOL_OPERAND& op, const GK_CONTOUR_SET* other_set, double min_length)
 {
+    const GkEdgeBoxes other = GkEdgeBoxes::of_set(other_set);
     for (GK_NODE* cn = op.set->contours->first; cn; cn = cn->next) {
         const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
         for (GK_NODE* en = c->edges ? c->edges->first : nullptr; en; en = en->next) {
@@ -473,8 +475,45 @@ void prepare(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
 
 // --- Ray rule -----------------------------------------------------------------------------
 
+// The curves of the ray rule, and their boxes in a tree when a cast along
+// +x will ask for the ones it may meet many times.
+struct RayCurves {
+    std::vector<GK_CURVE*> curves;
+    std::unique_ptr<GkBoxTree> tree;
+
+    explicit RayCurves(std::vector<GK_CURVE*> all, bool indexed) : curves(std::move(all))
+    {
+        if (!indexed)
+            return;
+        std::vector<GK_BOX> boxes;
+        boxes.reserve(curves.size());
+        for (const GK_CURVE* c : curves)
+            boxes.push_back(c->box);
+        tree = std::make_unique<GkBoxTree>(boxes);
+    }
+
+    // The curves whose boxes reach the ray from p along +x within tol, in order.
+    std::vector<const GK_CURVE*> along_ray(const GK_POINT& p, double tol) const
+    {
+        std::vector<const GK_CURVE*> out;
+        if (!tree) {
+            for (const GK_CURVE* c : curves) {
+                const GK_BOX& b = c->box;
+                if (!(b.xmax < p.x - tol || b.ymin > p.y + tol || b.ymax < p.y - tol))
+                    out.push_back(c);
+            }
+            return out;
+        }
+        std::vector<int32_t> items;
+        tree->overlapping(GK_BOX{p.x - tol, p.y - tol, HUGE_VAL, p.y + tol}, 0.0, items);
+        for (int32_t i : items)
+            out.push_back(curves[static_cast<size_t>(i)]);
+        return out;
+    }
+};
+
 // One cast along +x from p: a count of crossings, GK_RAY_ON_CURVE or GK_RAY_AMBIGUOUS.
-int32_t cast_ray(const std::vector<GK_CURVE*>& curves, const GK_POINT& p)
+int32_t cast_ray(const RayCurves& curves, const GK_POINT& p)
 {
     const double scale = gk_get_unit_scale();
     const double tol = 10.0 * scale;
@@ -487,12 +526,9 @@ int32_t cast_ray(const std::vector<GK_CURVE*>& curves, const GK_POINT& p)
     bool ambiguous = false;
     bool on = false;
     GK_LIST* hits = gk_list_new();
-    for (const GK_CURVE* c : curves) {
+    for (const GK_CURVE* c : curves.along_ray(p, tol)) {
         if (!hits || on)
             break;
-        const GK_BOX& b = c->box;
-        if (b.xmax < p.x - tol || b.ymin > p.y + tol || b.ymax < p.y - tol)
-            continue;
         if (gk_curve_intersect_general(c, ray, hits) < 0) {
             ambiguous = true;
             continue;
@@ -524,15 +560,15 @@ int32_t cast_ray(const std::vector<GK_CURVE*>& curves, const GK_POINT& p)
     return ambiguous ? GK_RAY_AMBIGUOUS : count;
 }
 
-int32_t classify_curves(const std::vector<GK_CURVE*>& curves, const GK_POINT& p)
+int32_t classify_curves(const RayCurves& ray_curves, const GK_POINT& p)
 {
-    int32_t r = cast_ray(curves, p);
+    int32_t r = cast_ray(ray_curves, p);
     if (r == GK_RAY_ON_CURVE)
         return GK_POINT_ON;
     if (r != GK_RAY_AMBIGUOUS)
         return r % 2 == 1 ? GK_POINT_INSIDE : GK_POINT_OUTSIDE;
     std::vector<GK_CURVE*> turned;
-    for (const GK_CURVE* c : curves) {
+    for (const GK_CURVE* c : ray_curves.curves) {
         GK_CURVE* copy = gk_curve_copy(c);
         if (!copy) {
             for (GK_CURVE* t : turned)
@@ -546,7 +582,7 @@ int32_t classify_curves(const std::vector<GK_CURVE*>& curves, const GK_POINT& p)
     for (int32_t cast = 1; cast < kRayCasts; ++cast) {
         for (GK_CURVE* c : turned)
             gk_curve_rotate(c, &p, kRayStep);
-        r = cast_ray(turned, p);
+        r = cast_ray(RayCurves(turned, false), p);
         if (r == GK_RAY_AMBIGUOUS)
             continue;
         answer =
@@ -626,7 +662,7 @@ bool file_on_boundary(GK_PIECE* piece, GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
 // left undecided stay where they are.
 void classify(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
 {
-    const std::vector<GK_CURVE*> others = operand_curves(b);
+    const RayCurves others(operand_curves(b), true);
     std::vector<GK_NODE*> nodes;
     for (GK_NODE* n = a.pieces->first; n; n = n->next)
         nodes.push_back(n);
@@ -1008,7 +1044,7 @@ int32_t gk_curves_classify_point(const GK_LIST* curves, const GK_POINT* point)
         for (GK_NODE* n = curves->first; n; n = n->next)
             if (n->data)
                 list.push_back(data_of<GK_CURVE>(n));
-        return classify_curves(list, *point);
+        return classify_curves(RayCurves(std::move(list), false), *point);
     } catch (const std::bad_alloc&) {
         return GK_POINT_UNDECIDED;
     }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -80,35 +81,134 @@ bool within(const GK_POINT& a, const GK_POINT& b, double t)
     return gk_point_distance(&a, &b) <= t;
 }
 
-// Grows the chain from L until it closes, L runs dry or nothing is near.
-// Each pass removes one curve from L, so the loop is bounded by its count.
-bool grow_chain(Chain& chain, GK_LIST* L, double t)
-{
-    while (L->first && !within(chain.start, chain.end, t)) {
-        GK_NODE* best = nullptr;
-        Join how = Join::append_forward;
-        double best_d = 0.0;
-        for (GK_NODE* n = L->first; n; n = n->next) {
-            GK_POINT s{};
-            GK_POINT e{};
-            if (!gk_curve_start_point(curve_at(n), &s) || !gk_curve_end_point(curve_at(n), &e))
+// The end points of the curves waiting to be chained, hashed by cells at
+// least the chaining distance wide: a chain end finds the curves within
+// that distance in its own and the eight cells round it, without looking
+// at the others.
+class EndGrid {
+public:
+    EndGrid(GK_LIST* curves, double t) : t_(t)
+    {
+        double reach = 0.0;
+        for (GK_NODE* n = curves->first; n; n = n->next) {
+            Waiting w{n, {}, {}, true};
+            if (!gk_curve_start_point(curve_at(n), &w.start) ||
+                !gk_curve_end_point(curve_at(n), &w.end))
                 continue;
-            const double d[4] = {gk_point_distance(&chain.end, &s),
-                                 gk_point_distance(&chain.end, &e),
-                                 gk_point_distance(&chain.start, &s),
-                                 gk_point_distance(&chain.start, &e)};
+            reach = std::max({reach, std::fabs(w.start.x), std::fabs(w.start.y),
+                              std::fabs(w.end.x), std::fabs(w.end.y)});
+            number_[n] = static_cast<int32_t>(waiting_.size());
+            waiting_.push_back(w);
+        }
+        // Cells no finer than 2^-40 of the reach keep cell numbers exact.
+        cell_ = std::max(t, std::ldexp(reach, -40));
+        for (int32_t i = 0; i < static_cast<int32_t>(waiting_.size()); ++i) {
+            insert(waiting_[i].start, i);
+            insert(waiting_[i].end, i);
+        }
+    }
+
+    // The curve to join next: the least distance from a chain end to a
+    // curve end (first the curve earlier in the list, then end before
+    // start of the chain, start before end of the curve); null when none
+    // lies within t.
+    GK_NODE* take_nearest(const Chain& chain, Join* how)
+    {
+        int32_t best = -1;
+        int k_best = 0;
+        double best_d = 0.0;
+        auto consider = [&](int32_t i) {
+            const Waiting& w = waiting_[i];
+            if (!w.live)
+                return;
+            const double d[4] = {gk_point_distance(&chain.end, &w.start),
+                                 gk_point_distance(&chain.end, &w.end),
+                                 gk_point_distance(&chain.start, &w.start),
+                                 gk_point_distance(&chain.start, &w.end)};
             for (int k = 0; k < 4; ++k) {
-                if (!best || d[k] < best_d) {
-                    best = n;
+                if (best < 0 || d[k] < best_d ||
+                    (d[k] == best_d && (i < best || (i == best && k < k_best)))) {
+                    best = i;
+                    k_best = k;
                     best_d = d[k];
-                    how = static_cast<Join>(k);
                 }
             }
+        };
+        visit_near(chain.end, consider);
+        visit_near(chain.start, consider);
+        if (best < 0 || !(best_d <= t_))
+            return nullptr;
+        *how = static_cast<Join>(k_best);
+        waiting_[best].live = false;
+        return waiting_[best].node;
+    }
+
+    // The curve of the node left the list some other way.
+    void taken(GK_NODE* node)
+    {
+        if (const auto it = number_.find(node); it != number_.end())
+            waiting_[it->second].live = false;
+    }
+
+private:
+    struct Waiting {
+        GK_NODE* node;
+        GK_POINT start;
+        GK_POINT end;
+        bool live;
+    };
+
+    std::pair<int64_t, int64_t> cell_of(const GK_POINT& p) const
+    {
+        return {static_cast<int64_t>(std::floor(p.x / cell_)),
+                static_cast<int64_t>(std::floor(p.y / cell_))};
+    }
+
+    static uint64_t key(int64_t ix, int64_t iy)
+    {
+        return static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(iy);
+    }
+
+    void insert(const GK_POINT& p, int32_t i)
+    {
+        const auto [ix, iy] = cell_of(p);
+        cells_[key(ix, iy)].push_back(i);
+    }
+
+    template <typename Visit>
+    void visit_near(const GK_POINT& p, Visit&& visit) const
+    {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return;
+        const auto [ix, iy] = cell_of(p);
+        for (int64_t dx = -1; dx <= 1; ++dx) {
+            for (int64_t dy = -1; dy <= 1; ++dy) {
+                const auto it = cells_.find(key(ix + dx, iy + dy));
+                if (it == cells_.end())
+                    continue;
+                for (int32_t i : it->second)
+                    visit(i);
+            }
         }
-        if (!best || best_d > t)
+    }
+
+    double t_;
+    double cell_ = 0.0;
+    std::vector<Waiting> waiting_;
+    std::unordered_map<const GK_NODE*, int32_t> number_;
+    std::unordered_map<uint64_t, std::vector<int32_t>> cells_;
+};
+
+// Grows the chain from L until it closes, L runs dry or nothing is near.
+// Each pass removes one curve from L, so the loop is bounded by its count.
+bool grow_chain(Chain& chain, GK_LIST* L, EndGrid& ends, double t)
+{
+    while (L->first && !within(chain.start, chain.end, t)) {
+        Join how = Join::append_forward;
+        GK_NODE* best = ends.take_nearest(chain, &how);
+        if (!best)
             return true;
-        GK_CURVE* curve = curve_at(best);
-        if (!add_edge(chain, curve, how))
+        if (!add_edge(chain, curve_at(best), how))
             return false;
         gk_list_remove(L, best);
     }
@@ -176,14 +276,6 @@ int32_t contour_side(const GK_CONTOUR* c, const GK_CONTOUR* against)
     return GK_POINT_ON;
 }
 
-// Whether c lies in the material-free inside of the other contour's loop.
-bool inside_loop(const GK_CONTOUR* c, const GK_CONTOUR* other)
-{
-    const int32_t code = contour_side(c, other);
-    return gk_contour_orientation(other) == GK_ORIENT_CCW ? code == GK_POINT_INSIDE
-                                                          : code == GK_POINT_OUTSIDE;
-}
-
 // Whether c can be a hole of `outer`: inside it, or lying on it all along
 // while enclosing less.
 bool within(const GK_CONTOUR* c, const GK_CONTOUR* outer)
@@ -194,38 +286,117 @@ bool within(const GK_CONTOUR* c, const GK_CONTOUR* outer)
             std::fabs(gk_contour_area(c)) < std::fabs(gk_contour_area(outer)));
 }
 
+// A chain waiting to be nested, with what rules out most questions about
+// it cheaply: its box and the start point that contour_side looks at first.
+struct Waiting {
+    GK_NEST_ENTRY entry;
+    GK_BOX box;
+    bool has_start;
+    GK_POINT start;
+    bool alive;
+    int32_t containers;             // living chains whose loop holds it
+    std::vector<int32_t> contains;  // chains whose loop it holds
+};
+
+std::vector<Waiting> waiting_chains(const GK_LIST* chains)
+{
+    std::vector<Waiting> out;
+    for (const GK_NEST_ENTRY& e : nest_entries(chains)) {
+        Waiting w{e, {}, false, {}, true, 0, {}};
+        bool first = true;
+        for (GK_NODE* n = e.contour->edges->first; n; n = n->next) {
+            const auto* edge = static_cast<const GK_EDGE*>(n->data);
+            if (!edge || !edge->curve)
+                continue;
+            if (first)
+                w.box = edge->curve->box;
+            else
+                gk_box_merge(&w.box, &edge->curve->box);
+            first = false;
+        }
+        w.has_start = !first && gk_contour_start_point(e.contour, &w.start);
+        out.push_back(std::move(w));
+    }
+    return out;
+}
+
+// contour_side of c against `against`, answered at once when c's start
+// point lies clear of the other's box: outside its loop, which is outside
+// the material of a counter-clockwise contour and inside that of another.
+int32_t side_of(const Waiting& c, const Waiting& against)
+{
+    const double margin = 100.0 * gk_get_tolerance();
+    const GK_BOX& b = against.box;
+    if (c.has_start && (c.start.x < b.xmin - margin || c.start.x > b.xmax + margin ||
+                        c.start.y < b.ymin - margin || c.start.y > b.ymax + margin))
+        return against.entry.outer ? GK_POINT_OUTSIDE : GK_POINT_INSIDE;
+    return contour_side(c.entry.contour, against.entry.contour);
+}
+
+// Whether c lies in the material-free inside of the other chain's loop.
+bool inside_loop(const Waiting& c, const Waiting& other)
+{
+    const int32_t code = side_of(c, other);
+    return other.entry.outer ? code == GK_POINT_INSIDE : code == GK_POINT_OUTSIDE;
+}
+
+// within over waiting chains.
+bool within(const Waiting& c, const Waiting& outer)
+{
+    const int32_t code = side_of(c, outer);
+    return code == GK_POINT_INSIDE ||
+           (code == GK_POINT_ON && std::fabs(gk_contour_area(c.entry.contour)) <
+                                       std::fabs(gk_contour_area(outer.entry.contour)));
+}
+
+// Which chains lie in which loops does not change while they wait: asked
+// once per pair, then counted down as chains leave.
+void count_containers(std::vector<Waiting>& chains)
+{
+    for (size_t i = 0; i < chains.size(); ++i) {
+        for (size_t j = 0; j < chains.size(); ++j) {
+            if (i != j && inside_loop(chains[i], chains[j])) {
+                ++chains[i].containers;
+                chains[j].contains.push_back(static_cast<int32_t>(i));
+            }
+        }
+    }
+}
+
+void leave(std::vector<Waiting>& chains, Waiting& w)
+{
+    w.alive = false;
+    for (int32_t i : w.contains)
+        --chains[i].containers;
+}
+
 // Sets of the closed chains: the entry farthest right is an outer contour,
 // the top-level chains inside it its holes.
 bool nest_closed_chains(GK_LIST* chains, GK_LIST* result)
 {
-    std::vector<GK_NEST_ENTRY> entries = nest_entries(chains);
-    while (!entries.empty()) {
-        GK_CONTOUR* outer = entries.front().contour;
-        entries.erase(entries.begin());
+    std::vector<Waiting> waiting = waiting_chains(chains);
+    count_containers(waiting);
+    for (Waiting& o : waiting) {
+        if (!o.alive)
+            continue;
+        leave(waiting, o);
+        GK_CONTOUR* outer = o.entry.contour;
         gk_list_remove_data(chains, outer);
         gk_contour_set_orientation(outer, true);
+        o.entry.outer = gk_contour_orientation(outer) == GK_ORIENT_CCW ? 1 : 0;
         GK_CONTOUR_SET* set = gk_contour_set_from_contour(outer);
         if (!set) {
             gk_contour_free(outer);
             return false;
         }
-        for (GK_NEST_ENTRY& e : entries) {
-            e.top = 1;
-            for (const GK_NEST_ENTRY& other : entries)
-                if (&other != &e && inside_loop(e.contour, other.contour)) {
-                    e.top = 0;
-                    break;
-                }
-        }
-        for (auto it = entries.begin(); it != entries.end();) {
-            const bool hole = it->top && it->rightmost_x >= outer->box.xmin &&
-                              within(it->contour, outer);
-            if (!hole) {
-                ++it;
-                continue;
-            }
-            GK_CONTOUR* c = it->contour;
-            it = entries.erase(it);
+        std::vector<Waiting*> holes;
+        for (Waiting& w : waiting)
+            if (w.alive && w.containers == 0 && w.entry.rightmost_x >= outer->box.xmin &&
+                within(w, o))
+                holes.push_back(&w);
+        for (Waiting* h : holes) {
+            leave(waiting, *h);
+            GK_CONTOUR* c = h->entry.contour;
             gk_list_remove_data(chains, c);
             gk_contour_set_orientation(c, false);
             c->owner = set;
@@ -284,6 +455,7 @@ GK_LIST* contour_chain_list_work(GK_LIST* curves, GK_CURVE* first, double t)
     gk_curve_list_normalize(curves);
     t = std::max(t, gk_get_tolerance());
     GK_NODE* start = first ? gk_list_find(curves, first) : nullptr;
+    EndGrid ends(curves, t);
     while (curves->first) {
         GK_NODE* seed = start ? start : curves->first;
         start = nullptr;
@@ -292,8 +464,9 @@ GK_LIST* contour_chain_list_work(GK_LIST* curves, GK_CURVE* first, double t)
             gk_contour_free(chain.contour);
             break;
         }
+        ends.taken(seed);
         gk_list_remove(curves, seed);
-        const bool grown = grow_chain(chain, curves, t);
+        const bool grown = grow_chain(chain, curves, ends, t);
         chain.contour->closed = within(chain.start, chain.end, t) ? 1 : 0;
         gk_contour_clean(chain.contour, t);
         if (!chain.contour->edges->first) {

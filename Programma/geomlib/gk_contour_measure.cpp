@@ -1,5 +1,6 @@
 // Measures of contours: lengths, signed areas and orientation, the
-// rightmost point, the nearest point, and point classification by rays.
+// rightmost point and point classification by rays (the nearest point is
+// gk_edge_index.cpp's).
 
 #include "geomlib/gk_contour_build.h"
 
@@ -599,7 +600,7 @@ bool gk_contour_set_orientation(GK_CONTOUR* contour, bool counter_clockwise)
     return true;
 }
 
-// --- Rightmost and nearest points ------------------------------------------------------
+// --- Rightmost point -------------------------------------------------------------------
 
 double gk_contour_rightmost(const GK_CONTOUR* contour, GK_LOCATION* location)
 {
@@ -626,61 +627,6 @@ double gk_contour_rightmost(const GK_CONTOUR* contour, GK_LOCATION* location)
     if (location)
         *location = where;
     return best;
-}
-
-bool gk_contour_nearest_point(const GK_CONTOUR* contour, const GK_POINT* point, bool with_ends,
-                              GK_LOCATION* location, GK_POINT* foot)
-{
-    if (!contour || !contour->edges || !point)
-        return false;
-    const double tol = gk_get_tolerance();
-    bool found = false;
-    double best_d = 0.0;
-    double best_along = 0.0;
-    GK_LOCATION best_loc{};
-    GK_POINT best_foot{};
-    auto offer = [&](GK_EDGE* e, const GK_PARAM& param, const GK_POINT& f) {
-        const double d = gk_point_distance(point, &f);
-        GK_POINT t{};
-        GK_POINT unit{};
-        double along = 0.0;
-        if (gk_edge_tangent_at(e, &param, &t) && gk_vector_normalize(&t, &unit)) {
-            const GK_POINT pf = minus(*point, f);
-            along = std::fabs(gk_vector_dot(&pf, &unit));
-        }
-        const bool better = !found || d < best_d - tol ||
-                            (std::fabs(d - best_d) <= tol && along < best_along);
-        if (!better)
-            return;
-        found = true;
-        best_d = d;
-        best_along = along;
-        best_loc = GK_LOCATION{e, param};
-        best_foot = f;
-    };
-    for (GK_NODE* n = contour->edges->first; n; n = n->next) {
-        GK_EDGE* e = edge_at(n);
-        if (!e || !e->curve || e->curve->tag == GK_TAG_CORNER)
-            continue;
-        GK_PARAM param{};
-        GK_POINT f{};
-        if (gk_curve_project_point(e->curve, point, &param, &f))
-            offer(e, param, f);
-        if (!with_ends)
-            continue;
-        GK_POINT end_point{};
-        if (gk_curve_start_point(e->curve, &end_point))
-            offer(e, e->curve->start, end_point);
-        if (gk_curve_end_point(e->curve, &end_point))
-            offer(e, e->curve->end, end_point);
-    }
-    if (!found)
-        return false;
-    if (location)
-        *location = best_loc;
-    if (foot)
-        *foot = best_foot;
-    return true;
 }
 
 // --- Point classification --------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_contour_build.h"
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_edge_index.h"
 #include "geomlib/gk_edge_offset.h"
 #include "geomlib/gk_gap.h"
 #include "geomlib/gk_guard.h"
@@ -55,6 +56,7 @@ int32_t finish_results(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options
                        GK_LIST* L, GK_NODE* before)
 {
     const double t = 100.0 * gk_get_tolerance();
+    const GkEdgeIndexScope index(C);
     int32_t lost = 0;
     GK_NODE* n = before ? before->next : L->first;
     while (n) {

@@ -3,6 +3,8 @@
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_contour_build.h"
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_edge_boxes.h"
+#include "geomlib/gk_edge_index.h"
 #include "geomlib/gk_edge_offset.h"
 #include "geomlib/gk_guard.h"
 #include "geomlib/gk_intersect.h"
@@ -460,16 +462,49 @@ bool record_hits(PairState& st, GK_LIST* hits)
     return true;
 }
 
-bool pair_crossings(GK_CONTOUR* r, GK_CONTOUR* s, int32_t bits)
+// Edges that may meet an edge of contour r, per edge of r: items of later
+// contours (and of r itself after the edge when self pairs are included).
+struct Candidates {
+    std::vector<int32_t> items;
+    std::vector<size_t> from;  // per edge of r, then the end
+
+    std::pair<const int32_t*, const int32_t*> of(int32_t p, int32_t lo, int32_t hi) const
+    {
+        const int32_t* b = items.data() + from[p];
+        const int32_t* e = items.data() + from[p + 1];
+        return {std::lower_bound(b, e, lo), std::lower_bound(b, e, hi)};
+    }
+};
+
+Candidates candidates_of(const GkEdgeBoxes& all, int32_t r, bool include_self, double margin)
+{
+    Candidates c;
+    for (int32_t p = all.first_of(r); p < all.first_of(r + 1); ++p) {
+        c.from.push_back(c.items.size());
+        const size_t begin = c.items.size();
+        all.overlapping(all.edge(p)->curve->box, margin, c.items);
+        const int32_t lowest = include_self ? p : all.first_of(r + 1);
+        c.items.erase(c.items.begin() + static_cast<std::ptrdiff_t>(begin),
+                      std::lower_bound(c.items.begin() + static_cast<std::ptrdiff_t>(begin),
+                                       c.items.end(), lowest));
+    }
+    c.from.push_back(c.items.size());
+    return c;
+}
+
+// Crossings of contour r (number ri) with contour s (number si), edge pair by
+// edge pair in contour order; pairs of edges whose boxes lie apart find none.
+bool pair_crossings(GK_CONTOUR* r, int32_t ri, GK_CONTOUR* s, int32_t si, int32_t bits,
+                    const GkEdgeBoxes& all, const Candidates& near)
 {
     GK_LIST* hits = gk_list_new();
     if (!hits)
         return false;
     bool ok = true;
-    for (GK_NODE* pn = r->edges->first; pn && ok; pn = pn->next) {
-        for (GK_NODE* qn = r == s ? pn : s->edges->first; qn && ok; qn = qn->next) {
-            PairState st{static_cast<GK_EDGE*>(pn->data), static_cast<GK_EDGE*>(qn->data), r, s,
-                         bits, 0};
+    for (int32_t p = all.first_of(ri); p < all.first_of(ri + 1) && ok; ++p) {
+        const auto [begin, end] = near.of(p - all.first_of(ri), all.first_of(si), all.first_of(si + 1));
+        for (const int32_t* q = begin; q != end && ok; ++q) {
+            PairState st{all.edge(p), all.edge(*q), r, s, bits, 0};
             const bool first_join = (bits & 1) && st.p == gk_contour_last_edge(r) &&
                                     st.q == gk_contour_first_edge(s);
             const bool last_join = (bits & 2) && st.p == gk_contour_first_edge(r) &&
@@ -1046,9 +1081,22 @@ bool contour_list_crossings_work(GK_LIST* contours, bool include_self, bool clos
         return false;
     g_crossings_made = 0;
     const double tol = gk_get_tolerance();
-    for (GK_NODE* rn = contours->first; rn; rn = rn->next) {
+    const GkEdgeBoxes all = GkEdgeBoxes::of_list(contours);
+    std::vector<GK_NODE*> nodes;
+    for (GK_NODE* n = contours->first; n; n = n->next)
+        nodes.push_back(n);
+    int32_t ri = 0;
+    for (GK_NODE* rn = contours->first; rn; rn = rn->next, ++ri) {
         auto* r = static_cast<GK_CONTOUR*>(rn->data);
-        for (GK_NODE* sn = include_self ? rn : rn->next; sn; sn = sn->next) {
+        const Candidates near = candidates_of(all, ri, include_self, 200.0 * tol);
+        // Only the contours some edge of r may meet, in list order.
+        std::vector<int32_t> met;
+        for (int32_t q : near.items)
+            met.push_back(all.contour_of(q));
+        std::sort(met.begin(), met.end());
+        met.erase(std::unique(met.begin(), met.end()), met.end());
+        for (int32_t si : met) {
+            GK_NODE* sn = nodes[si];
             auto* s = static_cast<GK_CONTOUR*>(sn->data);
             int32_t bits = sn == rn->next ? 1 : 0;
             GK_POINT rs{}, se{};
@@ -1059,7 +1107,7 @@ bool contour_list_crossings_work(GK_LIST* contours, bool include_self, bool clos
             if (!gk_box_overlap_within(&r->box, &s->box, 200.0 * tol))
                 continue;
             g_defer_sorting = true;
-            const bool ok = pair_crossings(r, s, bits);
+            const bool ok = pair_crossings(r, ri, s, si, bits, all, near);
             g_defer_sorting = false;
             if (!ok)
                 return false;
@@ -1330,6 +1378,7 @@ bool offset_trim_work(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options,
 {
     if (!C || !pieces)
         return false;
+    const GkEdgeIndexScope index(C);
     if (!gk_contour_list_crossings(pieces, true, C->closed != 0))
         return false;
     for (GK_NODE* n = pieces->first; n; n = n->next)

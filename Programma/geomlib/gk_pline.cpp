@@ -303,10 +303,13 @@ bool gk_pline_chunk_grow(GK_PLINE* chunk, int32_t k)
         return false;
     if (chunk->count + static_cast<int64_t>(k) <= chunk->capacity)
         return true;
-    const int64_t wanted = static_cast<int64_t>(chunk->count) + k + 10;
-    if (wanted > kMaxCapacity)
+    const int64_t needed = static_cast<int64_t>(chunk->count) + k;
+    if (needed > kMaxCapacity)
         return false;
-    const auto capacity = static_cast<int32_t>(wanted);
+    // Half as much again: appending vertex by vertex copies each a bounded
+    // number of times, however long the polyline grows.
+    const int64_t roomy = std::max<int64_t>(needed + 10, chunk->capacity + chunk->capacity / 2);
+    const auto capacity = static_cast<int32_t>(std::min<int64_t>(roomy, kMaxCapacity));
     double* storage = storage_new(capacity);
     if (!storage)
         return false;

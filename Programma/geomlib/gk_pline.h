@@ -26,8 +26,9 @@ GK_PLINE* gk_pline_cont_new(GK_PLINE* chunk, int32_t capacity);
 GK_PLINE* gk_pline_chunk_copy_vertices(const GK_PLINE* from, GK_PLINE* to);
 // Head of capacity and count n with straight spans through the points.
 GK_PLINE* gk_pline_from_points(const GK_POINT* points, int32_t n);
-// Room for k more vertices (capacity := count + k + 10 when needed); false
-// (chunk unchanged) when memory cannot be had.
+// Room for k more vertices (when needed, capacity := the larger of
+// count + k + 10 and 1.5 capacity, within the limit); false (chunk
+// unchanged) when memory cannot be had.
 bool gk_pline_chunk_grow(GK_PLINE* chunk, int32_t k);
 int32_t gk_pline_vertex_total(const GK_PLINE* pline);
 // True when some span's |4 bulge| is above the unit scale.

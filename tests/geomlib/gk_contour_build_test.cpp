@@ -119,6 +119,99 @@ TEST(GkContourChain, CurveFartherThanTheToleranceStartsANewChain)
     EXPECT_EQ(static_cast<GK_CONTOUR*>(one->first->data)->closed, 1);
 }
 
+// The chain takes the curve whose end is nearest to one of its ends, not
+// the first one within reach; equally near ones go by list order.
+TEST(GkContourChain, NearestEndWinsAndTiesGoByListOrder)
+{
+    const GK_POINT o{0, 0}, a{1, 0};
+    const GK_POINT far_end{1.004, 0}, near_end{1.001, 0}, twin_end{1.001, 0};
+    const GK_POINT up{1.004, 5}, down{1.001, -5}, side{1.001, 7};
+    CurveList list(gk_list_new());
+    GK_CURVE* first = gk_line_new(&o, &a);
+    gk_list_append(list.get(), first);
+    gk_list_append(list.get(), gk_line_new(&far_end, &up));
+    GK_CURVE* nearest = gk_line_new(&near_end, &down);
+    gk_list_append(list.get(), nearest);
+    gk_list_append(list.get(), gk_line_new(&twin_end, &side));
+    ContourList chains(gk_contour_chain_list(list.get(), first, 0.01));
+    ASSERT_TRUE(chains);
+    const auto* c = static_cast<GK_CONTOUR*>(chains->first->data);
+    ASSERT_GE(edge_count(c), 2);
+    EXPECT_EQ(edge_n(c, 1)->curve, nearest);
+}
+
+// Ends a little either side of a multiple of the chaining distance, and far
+// from the origin, still find each other.
+TEST(GkContourChain, EndsChainAcrossAnyGridOfTheirDistance)
+{
+    for (double offset : {0.0, 1e6, -3e9}) {
+        SCOPED_TRACE(offset);
+        const double t = 0.01;
+        std::vector<GK_POINT> pts;
+        for (int i = 0; i < 40; ++i) {
+            const double a = 2.0 * std::numbers::pi * i / 40;
+            pts.push_back({offset + std::round(100.0 * std::cos(a)) * t,
+                           offset + std::round(100.0 * std::sin(a)) * t});
+        }
+        CurveList list(gk_list_new());
+        for (size_t i = 0; i < pts.size(); ++i) {
+            // Each line stops short of the next vertex by just under t, across
+            // the cell border there.
+            const GK_POINT& p = pts[i];
+            const GK_POINT& q = pts[(i + 1) % pts.size()];
+            const GK_POINT end{q.x - 0.99 * t * (i % 2 ? 1.0 : -1.0), q.y};
+            gk_list_append(list.get(), gk_line_new(&p, &end));
+        }
+        std::mt19937 rng(3);
+        std::vector<GK_CURVE*> shuffled;
+        while (GK_CURVE* c = static_cast<GK_CURVE*>(gk_list_remove_first(list.get())))
+            shuffled.push_back(c);
+        std::shuffle(shuffled.begin(), shuffled.end(), rng);
+        for (GK_CURVE* c : shuffled)
+            gk_list_append(list.get(), c);
+        ContourList chains(gk_contour_chain_list(list.get(), nullptr, t));
+        ASSERT_EQ(chains->count, 1);
+        EXPECT_EQ(static_cast<GK_CONTOUR*>(chains->first->data)->closed, 1);
+        EXPECT_EQ(list->count, 0);
+    }
+}
+
+TEST(GkContourChain, ShuffledSpansOfALargePolygonMakeOneContourInTheirOrder)
+{
+    const int n = 20000;
+    std::vector<GK_POINT> pts;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2.0 * std::numbers::pi * i / n;
+        pts.push_back({100.0 * std::cos(a), 60.0 * std::sin(a)});
+    }
+    std::vector<GK_CURVE*> curves;
+    for (int i = 0; i < n; ++i)
+        curves.push_back(gk_line_new(&pts[i], &pts[(i + 1) % n]));
+    GK_CURVE* first = curves.front();
+    std::mt19937 rng(5);
+    std::shuffle(curves.begin(), curves.end(), rng);
+    CurveList list(gk_list_new());
+    for (GK_CURVE* c : curves)
+        gk_list_append(list.get(), c);
+    ContourList chains(gk_contour_chain_list(list.get(), first, 1e-9));
+    ASSERT_EQ(chains->count, 1);
+    const auto* c = static_cast<GK_CONTOUR*>(chains->first->data);
+    EXPECT_EQ(c->closed, 1);
+    ASSERT_EQ(edge_count(c), n);
+    // The polygon's vertices in their order, from wherever the chain began.
+    GK_POINT s{};
+    gk_edge_start_point(edge_n(c, 0), &s);
+    const auto at = std::find_if(pts.begin(), pts.end(),
+                                 [&](const GK_POINT& p) { return p.x == s.x && p.y == s.y; });
+    ASSERT_NE(at, pts.end());
+    size_t i = static_cast<size_t>(at - pts.begin());
+    for (GK_NODE* e = c->edges->first; e; e = e->next, i = (i + 1) % pts.size()) {
+        gk_edge_start_point(static_cast<GK_EDGE*>(e->data), &s);
+        ASSERT_EQ(s.x, pts[i].x);
+        ASSERT_EQ(s.y, pts[i].y);
+    }
+}
+
 TEST(GkContourChain, ClosedChainsComeBeforeOpenOnes)
 {
     CurveList list(polygon_curves({{20, 0}, {25, 0}}, false));
@@ -244,6 +337,40 @@ TEST(GkContourNesting, SquareWithHoleAndIslandGivesTwoSets)
         EXPECT_NEAR(gk_contour_area(set_contour(island, 0)), 4.0, 1e-9);
     }
     EXPECT_EQ(before, LiveCounts{});
+}
+
+// Rings in rings: each ring's hole holds the next ring, over a grid of such
+// nests; every ring is a set with one hole.
+TEST(GkContourNesting, NestsOfRingsOverAGridGiveOneSetPerRing)
+{
+    CurveList list(gk_list_new());
+    const int grid = 12, depth = 3;
+    for (int gx = 0; gx < grid; ++gx) {
+        for (int gy = 0; gy < grid; ++gy) {
+            for (int k = 0; k < depth; ++k) {
+                const double x = 100.0 * gx + 8.0 * k, y = 100.0 * gy + 8.0 * k;
+                const double side = 80.0 - 16.0 * k;
+                append_all(list.get(), polygon_curves(square(x, y, side)));
+                append_all(list.get(), polygon_curves(square(x + 3, y + 3, side - 6)));
+            }
+        }
+    }
+    SetList sets(gk_contours_from_curve_list(list.get(), nullptr, 1e-9, nullptr));
+    ASSERT_TRUE(sets);
+    ASSERT_EQ(sets->count, grid * grid * depth);
+    double area = 0.0;
+    for (GK_NODE* n = sets->first; n; n = n->next) {
+        const auto* s = static_cast<const GK_CONTOUR_SET*>(n->data);
+        ASSERT_EQ(s->contours->count, 2);
+        EXPECT_LT(gk_contour_area(set_contour(s, 1)), 0.0);
+        area += gk_contour_list_area(s->contours);
+    }
+    double ring_areas = 0.0;
+    for (int k = 0; k < depth; ++k) {
+        const double side = 80.0 - 16.0 * k;
+        ring_areas += side * side - (side - 6) * (side - 6);
+    }
+    EXPECT_NEAR(area, grid * grid * ring_areas, 1e-6);
 }
 
 TEST(GkContourNesting, SideBySideSquaresAreSeparateSetsAndOpenChainsAreDropped)

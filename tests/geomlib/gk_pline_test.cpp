@@ -191,7 +191,7 @@ TEST(PlineChunk, AppendStoresTheBulgeOnThePreviousVertex)
     EXPECT_DOUBLE_EQ(span->x1, 1.0);
 }
 
-TEST(PlineChunk, GrowsByTheNeededRoomPlusTen)
+TEST(PlineChunk, GrowsByTheNeededRoomPlusTenAtFirst)
 {
     const GK_POINT origin{0, 0};
     Curve c(gk_pline_new_at(&origin));
@@ -205,6 +205,31 @@ TEST(PlineChunk, GrowsByTheNeededRoomPlusTen)
     EXPECT_DOUBLE_EQ(c->end.t, 10.0);
     EXPECT_EQ(c->end.span, 9);
     EXPECT_DOUBLE_EQ(c->box.xmax, 10.0);
+}
+
+// Appending a long polyline vertex by vertex moves its storage a number of
+// times that grows with the logarithm of its length, not the length.
+TEST(PlineChunk, LongPolylinesGrowByHalfAgain)
+{
+    const GK_POINT origin{0, 0};
+    Curve c(gk_pline_new_at(&origin));
+    auto* pl = static_cast<GK_PLINE*>(c->data);
+    int moves = 0;
+    for (int i = 1; i < 1000000; ++i) {
+        const int32_t capacity = pl->capacity;
+        const GK_POINT p{double(i), double(i % 7)};
+        ASSERT_TRUE(gk_pline_append_point(c.get(), &p));
+        if (pl->capacity != capacity) {
+            ++moves;
+            EXPECT_GE(pl->capacity, capacity + capacity / 2);
+        }
+    }
+    EXPECT_EQ(pl->count, 1000000);
+    EXPECT_LT(moves, 40);
+    EXPECT_LE(pl->capacity, 1500000 + 10);
+    const GK_VERTEX& last = pl->vertices[pl->count - 1];
+    EXPECT_EQ(last.x, 999999.0);
+    EXPECT_EQ(last.y, double(999999 % 7));
 }
 
 TEST(PlineChunk, RemoveLastRefusesASingleVertex)

@@ -1,0 +1,144 @@
+#include "geomlib/gk_box_tree.h"
+
+#include "geomlib/gk_box.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+constexpr int32_t kNodeSize = 16;
+constexpr double kHilbertSide = 65535.0;
+
+// Position of (x, y) on the Hilbert curve filling a 65536 x 65536 grid.
+uint32_t hilbert(uint32_t x, uint32_t y)
+{
+    uint32_t d = 0;
+    for (uint32_t s = 1u << 15; s > 0; s >>= 1) {
+        const uint32_t rx = (x & s) ? 1u : 0u;
+        const uint32_t ry = (y & s) ? 1u : 0u;
+        d += s * s * ((3u * rx) ^ ry);
+        if (ry == 0) {
+            if (rx == 1) {
+                x = s - 1 - (x & (s - 1));
+                y = s - 1 - (y & (s - 1));
+            }
+            std::swap(x, y);
+        }
+        x &= s - 1;
+        y &= s - 1;
+    }
+    return d;
+}
+
+// Grid cell of v in [lo, lo + size]; 0 for what is not finite.
+uint32_t cell(double v, double lo, double size)
+{
+    const double f = size > 0.0 ? (v - lo) / size * kHilbertSide : 0.0;
+    return std::isfinite(f) ? static_cast<uint32_t>(std::clamp(f, 0.0, kHilbertSide)) : 0u;
+}
+
+// Square of the distance from p to the box; 0 inside it.
+double box_distance2(const GK_BOX& b, const GK_POINT& p)
+{
+    const double dx = std::max({b.xmin - p.x, 0.0, p.x - b.xmax});
+    const double dy = std::max({b.ymin - p.y, 0.0, p.y - b.ymax});
+    return dx * dx + dy * dy;
+}
+
+// Deep enough for any tree: sixteen entries per level of at most eight.
+constexpr int32_t kStackDepth = kNodeSize * 8;
+
+}  // namespace
+
+GkBoxTree::GkBoxTree(const std::vector<GK_BOX>& boxes) : count_(static_cast<int32_t>(boxes.size()))
+{
+    if (count_ == 0)
+        return;
+    GK_BOX all = boxes.front();
+    for (const GK_BOX& b : boxes)
+        gk_box_merge(&all, &b);
+    std::vector<uint32_t> keys(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const GK_BOX& b = boxes[i];
+        keys[i] = hilbert(cell(0.5 * (b.xmin + b.xmax), all.xmin, all.xmax - all.xmin),
+                          cell(0.5 * (b.ymin + b.ymax), all.ymin, all.ymax - all.ymin));
+    }
+    index_.resize(boxes.size());
+    std::iota(index_.begin(), index_.end(), 0);
+    std::stable_sort(index_.begin(), index_.end(),
+                     [&](int32_t a, int32_t b) { return keys[a] < keys[b]; });
+    for (int32_t item : index_)
+        boxes_.push_back(boxes[item]);
+    level_end_.push_back(count_);
+    for (int32_t begin = 0, end = count_; end - begin > 1; begin = end, end = level_end_.back()) {
+        for (int32_t first = begin; first < end; first += kNodeSize) {
+            GK_BOX box = boxes_[first];
+            for (int32_t k = first + 1; k < std::min(first + kNodeSize, end); ++k)
+                gk_box_merge(&box, &boxes_[k]);
+            boxes_.push_back(box);
+            index_.push_back(first);
+        }
+        level_end_.push_back(static_cast<int32_t>(boxes_.size()));
+    }
+}
+
+int32_t GkBoxTree::child_end(int32_t slot, int32_t level) const
+{
+    return std::min(index_[slot] + kNodeSize, level_end_[level - 1]);
+}
+
+void GkBoxTree::overlapping(const GK_BOX& box, double e, std::vector<int32_t>& out) const
+{
+    if (count_ == 0)
+        return;
+    const size_t first_out = out.size();
+    struct Pending {
+        int32_t slot;
+        int32_t level;
+    };
+    std::array<Pending, kStackDepth> stack;
+    int32_t depth = 0;
+    stack[depth++] = {static_cast<int32_t>(boxes_.size()) - 1,
+                      static_cast<int32_t>(level_end_.size()) - 1};
+    while (depth > 0) {
+        const Pending at = stack[--depth];
+        if (!gk_box_overlap_within(&boxes_[at.slot], &box, e))
+            continue;
+        if (at.level == 0) {
+            out.push_back(index_[at.slot]);
+            continue;
+        }
+        for (int32_t child = index_[at.slot]; child < child_end(at.slot, at.level); ++child)
+            stack[depth++] = {child, at.level - 1};
+    }
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first_out), out.end());
+}
+
+GkBoxTree::Walk::Walk(const GkBoxTree& tree, const GK_POINT& point) : tree_(tree), point_(point)
+{
+    if (tree.count_ > 0) {
+        const auto root = static_cast<int32_t>(tree.boxes_.size()) - 1;
+        queue_.push({box_distance2(tree.boxes_[root], point),
+                     root, static_cast<int32_t>(tree.level_end_.size()) - 1});
+    }
+}
+
+bool GkBoxTree::Walk::next(int32_t* item, double* box_distance_out)
+{
+    while (!queue_.empty()) {
+        const Entry top = queue_.top();
+        queue_.pop();
+        if (top.level == 0) {
+            *item = tree_.index_[top.slot];
+            *box_distance_out = std::sqrt(top.distance);
+            return true;
+        }
+        for (int32_t child = tree_.index_[top.slot]; child < tree_.child_end(top.slot, top.level);
+             ++child)
+            queue_.push({box_distance2(tree_.boxes_[child], point_), child, top.level - 1});
+    }
+    return false;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A packed tree of boxes (a static R-tree): the items are ordered along a
+// Hilbert curve by their centres and grouped sixteen to a node, level by
+// level. Built once for a stretch of work that asks many box questions of
+// the same items, in n log n; it does not follow later changes of them.
+// Items are numbered by their place in the list the tree was built from.
+
+#include "geomlib/gk_types.h"
+
+#include <cstdint>
+#include <queue>
+#include <vector>
+
+class GkBoxTree {
+public:
+    explicit GkBoxTree(const std::vector<GK_BOX>& boxes);
+
+    int32_t size() const { return count_; }
+    // Appends the items whose boxes are apart from `box` by no more than e in
+    // x and in y (the test of gk_box_overlap_within), in ascending order.
+    void overlapping(const GK_BOX& box, double e, std::vector<int32_t>& out) const;
+
+    // Items in ascending distance of their boxes from a point.
+    class Walk {
+    public:
+        Walk(const GkBoxTree& tree, const GK_POINT& point);
+        // False when every item has been given.
+        bool next(int32_t* item, double* box_distance);
+
+    private:
+        struct Entry {
+            double distance;  // squared
+            int32_t slot;
+            int32_t level;
+            bool operator>(const Entry& o) const { return distance > o.distance; }
+        };
+        const GkBoxTree& tree_;
+        GK_POINT point_;
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue_;
+    };
+
+private:
+    int32_t child_end(int32_t slot, int32_t level) const;
+
+    int32_t count_ = 0;
+    std::vector<GK_BOX> boxes_;     // item slots first, then each level of nodes
+    std::vector<int32_t> index_;    // item number of an item slot, first child of a node
+    std::vector<int32_t> level_end_;  // one past the last slot of each level
+};

@@ -1,0 +1,173 @@
+#include "geomlib/gk_edge_index.h"
+
+#include "geomlib/gk_contour_build.h"
+#include "geomlib/gk_curve.h"
+#include "geomlib/gk_list.h"
+#include "geomlib/gk_record.h"
+#include "geomlib/gk_tolerance.h"
+#include "geomlib/gk_vector.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+thread_local const GkEdgeIndex* t_index = nullptr;
+
+bool takes_part(const GK_EDGE* e)
+{
+    return e && e->curve && e->curve->tag != GK_TAG_CORNER;
+}
+
+// The nearest of the feet offered so far: a foot nearer by more than the
+// tolerance wins; among feet as near within it, the one the point lies most
+// squarely off. The outcome hangs on the order of the offers.
+class NearestFoot {
+public:
+    NearestFoot(const GK_POINT& point, double tol) : point_(point), tol_(tol) {}
+
+    void offer(GK_EDGE* e, const GK_PARAM& param, const GK_POINT& f)
+    {
+        const double d = gk_point_distance(&point_, &f);
+        GK_POINT t{};
+        GK_POINT unit{};
+        double along = 0.0;
+        if (gk_edge_tangent_at(e, &param, &t) && gk_vector_normalize(&t, &unit)) {
+            const GK_POINT pf{point_.x - f.x, point_.y - f.y};
+            along = std::fabs(gk_vector_dot(&pf, &unit));
+        }
+        const bool better = !found_ || d < best_d_ - tol_ ||
+                            (std::fabs(d - best_d_) <= tol_ && along < best_along_);
+        if (!better)
+            return;
+        found_ = true;
+        best_d_ = d;
+        best_along_ = along;
+        best_loc_ = GK_LOCATION{e, param};
+        best_foot_ = f;
+    }
+
+    bool give(GK_LOCATION* location, GK_POINT* foot) const
+    {
+        if (!found_)
+            return false;
+        if (location)
+            *location = best_loc_;
+        if (foot)
+            *foot = best_foot_;
+        return true;
+    }
+
+private:
+    GK_POINT point_;
+    double tol_;
+    bool found_ = false;
+    double best_d_ = 0.0;
+    double best_along_ = 0.0;
+    GK_LOCATION best_loc_{};
+    GK_POINT best_foot_{};
+};
+
+// What one edge offers: its foot (when the projection gives one) and its ends.
+struct EdgeFeet {
+    int32_t item;
+    bool projected;
+    GK_PARAM param;
+    GK_POINT foot;
+    bool has_start;
+    GK_POINT start;
+    bool has_end;
+    GK_POINT end;
+
+    static EdgeFeet of(int32_t item, const GK_EDGE* e, const GK_POINT& point, bool with_ends)
+    {
+        EdgeFeet f{item, false, {}, {}, false, {}, false, {}};
+        f.projected = gk_curve_project_point(e->curve, &point, &f.param, &f.foot);
+        if (with_ends) {
+            f.has_start = gk_curve_start_point(e->curve, &f.start);
+            f.has_end = gk_curve_end_point(e->curve, &f.end);
+        }
+        return f;
+    }
+
+    double nearest(const GK_POINT& point) const
+    {
+        double d = HUGE_VAL;
+        if (projected)
+            d = gk_point_distance(&point, &foot);
+        if (has_start)
+            d = std::min(d, gk_point_distance(&point, &start));
+        if (has_end)
+            d = std::min(d, gk_point_distance(&point, &end));
+        return d;
+    }
+
+    void offer_to(NearestFoot& best, GK_EDGE* e) const
+    {
+        if (projected)
+            best.offer(e, param, foot);
+        if (has_start)
+            best.offer(e, e->curve->start, start);
+        if (has_end)
+            best.offer(e, e->curve->end, end);
+    }
+};
+
+}  // namespace
+
+GkEdgeIndex::GkEdgeIndex(const GK_CONTOUR* contour)
+    : contour_(contour), edges_(GkEdgeBoxes::of_contour(contour))
+{
+}
+
+bool GkEdgeIndex::nearest_point(const GK_POINT& point, bool with_ends, GK_LOCATION* location,
+                                GK_POINT* foot) const
+{
+    // Feet farther than the nearest by a thousand tolerances cannot sway the
+    // tie rule, whose steps are one tolerance each; their edges are skipped.
+    const double tol = gk_get_tolerance();
+    const double margin = 1000.0 * tol;
+    std::vector<EdgeFeet> near;
+    double reach = HUGE_VAL;
+    GkBoxTree::Walk walk(edges_.tree(), point);
+    int32_t item = 0;
+    double box_distance = 0.0;
+    while (walk.next(&item, &box_distance) && box_distance <= reach + margin) {
+        if (!takes_part(edges_.edge(item)))
+            continue;
+        near.push_back(EdgeFeet::of(item, edges_.edge(item), point, with_ends));
+        reach = std::min(reach, near.back().nearest(point));
+    }
+    // The offers in contour order, as the scan over all edges makes them.
+    std::sort(near.begin(), near.end(),
+              [](const EdgeFeet& a, const EdgeFeet& b) { return a.item < b.item; });
+    NearestFoot best(point, tol);
+    for (const EdgeFeet& f : near)
+        f.offer_to(best, edges_.edge(f.item));
+    return best.give(location, foot);
+}
+
+GkEdgeIndexScope::GkEdgeIndexScope(const GK_CONTOUR* contour)
+    : index_(contour), saved_(t_index)
+{
+    t_index = &index_;
+}
+
+GkEdgeIndexScope::~GkEdgeIndexScope()
+{
+    t_index = saved_;
+}
+
+bool gk_contour_nearest_point(const GK_CONTOUR* contour, const GK_POINT* point, bool with_ends,
+                              GK_LOCATION* location, GK_POINT* foot)
+{
+    if (!contour || !contour->edges || !point)
+        return false;
+    if (t_index && t_index->contour() == contour)
+        return t_index->nearest_point(*point, with_ends, location, foot);
+    NearestFoot best(*point, gk_get_tolerance());
+    for (GK_NODE* n = contour->edges->first; n; n = n->next)
+        if (auto* e = static_cast<GK_EDGE*>(n->data); takes_part(e))
+            EdgeFeet::of(0, e, *point, with_ends).offer_to(best, e);
+    return best.give(location, foot);
+}

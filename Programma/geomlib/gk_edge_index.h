@@ -1,0 +1,37 @@
+#pragma once
+// The edges of one contour in a box tree, for work that asks where the
+// nearest point of the same contour lies again and again (an offset judges
+// every candidate point by it). While a GkEdgeIndexScope is alive,
+// gk_contour_nearest_point answers for its contour through the tree, with
+// the same result as the scan over all edges; the contour must not change
+// meanwhile.
+
+#include "geomlib/gk_contour.h"
+#include "geomlib/gk_edge_boxes.h"
+
+class GkEdgeIndex {
+public:
+    explicit GkEdgeIndex(const GK_CONTOUR* contour);
+
+    const GK_CONTOUR* contour() const { return contour_; }
+    // Nearest point as gk_contour_nearest_point gives it.
+    bool nearest_point(const GK_POINT& point, bool with_ends, GK_LOCATION* location,
+                       GK_POINT* foot) const;
+
+private:
+    const GK_CONTOUR* contour_;
+    GkEdgeBoxes edges_;
+};
+
+// Indexes the contour for the scope's lifetime (on this thread).
+class GkEdgeIndexScope {
+public:
+    explicit GkEdgeIndexScope(const GK_CONTOUR* contour);
+    ~GkEdgeIndexScope();
+    GkEdgeIndexScope(const GkEdgeIndexScope&) = delete;
+    GkEdgeIndexScope& operator=(const GkEdgeIndexScope&) = delete;
+
+private:
+    GkEdgeIndex index_;
+    const GkEdgeIndex* saved_;
+};

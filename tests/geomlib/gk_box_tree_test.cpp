@@ -1,0 +1,107 @@
+#include "geomlib/gk_box.h"
+#include "geomlib/gk_box_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Boxes of random places and sizes, a few of them points and a few the
+// same box again (fixed seed).
+std::vector<GK_BOX> random_boxes(int n, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> at(-100.0, 100.0);
+    std::exponential_distribution<double> size(0.5);
+    std::vector<GK_BOX> boxes;
+    for (int i = 0; i < n; ++i) {
+        if (i % 17 == 5 && !boxes.empty()) {
+            boxes.push_back(boxes.back());
+            continue;
+        }
+        const double x = at(rng), y = at(rng);
+        const double w = i % 11 == 3 ? 0.0 : size(rng), h = i % 11 == 3 ? 0.0 : size(rng);
+        boxes.push_back({x, y, x + w, y + h});
+    }
+    return boxes;
+}
+
+double box_distance(const GK_BOX& b, const GK_POINT& p)
+{
+    const double dx = std::max({b.xmin - p.x, 0.0, p.x - b.xmax});
+    const double dy = std::max({b.ymin - p.y, 0.0, p.y - b.ymax});
+    return std::hypot(dx, dy);
+}
+
+TEST(GkBoxTree, OverlapQueriesFindWhatTheTestOfEveryBoxFinds)
+{
+    for (int n : {0, 1, 16, 17, 300, 5000}) {
+        SCOPED_TRACE(n);
+        const std::vector<GK_BOX> boxes = random_boxes(n, 3);
+        const GkBoxTree tree(boxes);
+        EXPECT_EQ(tree.size(), n);
+        std::vector<GK_BOX> queries = random_boxes(60, 4);
+        // Queries that only touch a box, edge on edge.
+        for (int i = 0; i < std::min(n, 20); ++i)
+            queries.push_back({boxes[i].xmax, boxes[i].ymax, boxes[i].xmax + 1, boxes[i].ymax + 1});
+        for (const GK_BOX& q : queries) {
+            for (double e : {0.0, 0.5, 30.0}) {
+                std::vector<int32_t> expected;
+                for (int32_t i = 0; i < n; ++i)
+                    if (gk_box_overlap_within(&boxes[i], &q, e))
+                        expected.push_back(i);
+                std::vector<int32_t> found{-1};  // what was there stays
+                tree.overlapping(q, e, found);
+                ASSERT_EQ(found.front(), -1);
+                found.erase(found.begin());
+                EXPECT_EQ(found, expected);
+            }
+        }
+    }
+}
+
+TEST(GkBoxTree, WalkGivesEveryItemOnceByBoxDistance)
+{
+    for (int n : {0, 1, 40, 2000}) {
+        SCOPED_TRACE(n);
+        const std::vector<GK_BOX> boxes = random_boxes(n, 5);
+        const GkBoxTree tree(boxes);
+        for (const GK_POINT p : {GK_POINT{0, 0}, GK_POINT{-150, 20}, GK_POINT{99.5, -99.5}}) {
+            GkBoxTree::Walk walk(tree, p);
+            std::vector<bool> seen(static_cast<size_t>(n), false);
+            double last = 0.0;
+            int32_t item = 0;
+            double d = 0.0;
+            int count = 0;
+            while (walk.next(&item, &d)) {
+                ASSERT_GE(item, 0);
+                ASSERT_LT(item, n);
+                EXPECT_FALSE(seen[static_cast<size_t>(item)]);
+                seen[static_cast<size_t>(item)] = true;
+                EXPECT_DOUBLE_EQ(d, box_distance(boxes[static_cast<size_t>(item)], p));
+                EXPECT_GE(d, last);
+                last = d;
+                ++count;
+            }
+            EXPECT_EQ(count, n);
+        }
+    }
+}
+
+TEST(GkBoxTree, BoxesAllAtOnePlaceAreAllFound)
+{
+    const std::vector<GK_BOX> boxes(100, GK_BOX{1, 1, 1, 1});
+    const GkBoxTree tree(boxes);
+    std::vector<int32_t> found;
+    tree.overlapping({1, 1, 1, 1}, 0.0, found);
+    EXPECT_EQ(found.size(), 100u);
+    found.clear();
+    tree.overlapping({1.5, 1, 2, 2}, 0.4, found);
+    EXPECT_TRUE(found.empty());
+}
+
+}  // namespace
