@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numeric>
 
 namespace {
 
@@ -60,18 +59,23 @@ GkBoxTree::GkBoxTree(const std::vector<GK_BOX>& boxes) : count_(static_cast<int3
     GK_BOX all = boxes.front();
     for (const GK_BOX& b : boxes)
         gk_box_merge(&all, &b);
-    std::vector<uint32_t> keys(boxes.size());
+    // Curve position in the high half, item number in the low: one sort.
+    std::vector<uint64_t> keys(boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i) {
         const GK_BOX& b = boxes[i];
-        keys[i] = hilbert(cell(0.5 * (b.xmin + b.xmax), all.xmin, all.xmax - all.xmin),
-                          cell(0.5 * (b.ymin + b.ymax), all.ymin, all.ymax - all.ymin));
+        const uint64_t h = hilbert(cell(0.5 * (b.xmin + b.xmax), all.xmin, all.xmax - all.xmin),
+                                   cell(0.5 * (b.ymin + b.ymax), all.ymin, all.ymax - all.ymin));
+        keys[i] = h << 32 | i;
     }
-    index_.resize(boxes.size());
-    std::iota(index_.begin(), index_.end(), 0);
-    std::stable_sort(index_.begin(), index_.end(),
-                     [&](int32_t a, int32_t b) { return keys[a] < keys[b]; });
-    for (int32_t item : index_)
-        boxes_.push_back(boxes[item]);
+    std::sort(keys.begin(), keys.end());
+    const size_t nodes = boxes.size() / (kNodeSize - 1) + 1;
+    boxes_.reserve(boxes.size() + nodes);
+    index_.reserve(boxes.size() + nodes);
+    for (uint64_t key : keys) {
+        const auto item = static_cast<int32_t>(key & 0xffffffffu);
+        index_.push_back(item);
+        boxes_.push_back(boxes[static_cast<size_t>(item)]);
+    }
     level_end_.push_back(count_);
     for (int32_t begin = 0, end = count_; end - begin > 1; begin = end, end = level_end_.back()) {
         for (int32_t first = begin; first < end; first += kNodeSize) {

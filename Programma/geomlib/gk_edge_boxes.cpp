@@ -4,39 +4,39 @@
 
 namespace {
 
-std::vector<GK_BOX> boxes_of(const std::vector<GK_EDGE*>& edges)
+std::vector<GK_BOX> boxes_of(const std::vector<const GK_NODE*>& nodes)
 {
     std::vector<GK_BOX> boxes;
-    boxes.reserve(edges.size());
-    for (const GK_EDGE* e : edges)
-        boxes.push_back(e->curve->box);
+    boxes.reserve(nodes.size());
+    for (const GK_NODE* n : nodes)
+        boxes.push_back(static_cast<const GK_EDGE*>(n->data)->curve->box);
     return boxes;
 }
 
 }  // namespace
 
-GkEdgeBoxes::GkEdgeBoxes(std::vector<GK_EDGE*> edges, std::vector<int32_t> contour_of,
+GkEdgeBoxes::GkEdgeBoxes(std::vector<const GK_NODE*> nodes, std::vector<int32_t> contour_of,
                          std::vector<int32_t> first)
-    : edges_(std::move(edges)), contour_of_(std::move(contour_of)), first_(std::move(first)),
-      tree_(boxes_of(edges_))
+    : nodes_(std::move(nodes)), contour_of_(std::move(contour_of)), first_(std::move(first)),
+      tree_(boxes_of(nodes_))
 {
 }
 
 namespace {
 
 struct Collected {
-    std::vector<GK_EDGE*> edges;
+    std::vector<const GK_NODE*> nodes;
     std::vector<int32_t> contour_of;
     std::vector<int32_t> first;
 
     void add(const GK_CONTOUR* c)
     {
         const auto k = static_cast<int32_t>(first.size());
-        first.push_back(static_cast<int32_t>(edges.size()));
+        first.push_back(static_cast<int32_t>(nodes.size()));
         for (GK_NODE* en = c && c->edges ? c->edges->first : nullptr; en; en = en->next) {
-            auto* e = static_cast<GK_EDGE*>(en->data);
+            const auto* e = static_cast<const GK_EDGE*>(en->data);
             if (e && e->curve) {
-                edges.push_back(e);
+                nodes.push_back(en);
                 contour_of.push_back(k);
             }
         }
@@ -50,16 +50,16 @@ GkEdgeBoxes GkEdgeBoxes::of_list(const GK_LIST* contours)
     Collected c;
     for (GK_NODE* n = contours ? contours->first : nullptr; n; n = n->next)
         c.add(static_cast<const GK_CONTOUR*>(n->data));
-    c.first.push_back(static_cast<int32_t>(c.edges.size()));
-    return GkEdgeBoxes(std::move(c.edges), std::move(c.contour_of), std::move(c.first));
+    c.first.push_back(static_cast<int32_t>(c.nodes.size()));
+    return GkEdgeBoxes(std::move(c.nodes), std::move(c.contour_of), std::move(c.first));
 }
 
 GkEdgeBoxes GkEdgeBoxes::of_contour(const GK_CONTOUR* contour)
 {
     Collected c;
     c.add(contour);
-    c.first.push_back(static_cast<int32_t>(c.edges.size()));
-    return GkEdgeBoxes(std::move(c.edges), std::move(c.contour_of), std::move(c.first));
+    c.first.push_back(static_cast<int32_t>(c.nodes.size()));
+    return GkEdgeBoxes(std::move(c.nodes), std::move(c.contour_of), std::move(c.first));
 }
 
 GkEdgeBoxes GkEdgeBoxes::of_set(const GK_CONTOUR_SET* set)

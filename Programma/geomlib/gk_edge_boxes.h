@@ -18,7 +18,12 @@ public:
     static GkEdgeBoxes of_contour(const GK_CONTOUR* contour);
     static GkEdgeBoxes of_set(const GK_CONTOUR_SET* set);
 
-    GK_EDGE* edge(int32_t item) const { return edges_[static_cast<std::size_t>(item)]; }
+    GK_EDGE* edge(int32_t item) const
+    {
+        return static_cast<GK_EDGE*>(nodes_[static_cast<std::size_t>(item)]->data);
+    }
+    // The item's node in its contour's edge list.
+    const GK_NODE* node(int32_t item) const { return nodes_[static_cast<std::size_t>(item)]; }
     // The list position of the item's contour.
     int32_t contour_of(int32_t item) const { return contour_of_[static_cast<std::size_t>(item)]; }
     // The first item of a contour; of the contour count, the item count.
@@ -31,10 +36,10 @@ public:
     }
 
 private:
-    GkEdgeBoxes(std::vector<GK_EDGE*> edges, std::vector<int32_t> contour_of,
+    GkEdgeBoxes(std::vector<const GK_NODE*> nodes, std::vector<int32_t> contour_of,
                 std::vector<int32_t> first);
 
-    std::vector<GK_EDGE*> edges_;
+    std::vector<const GK_NODE*> nodes_;
     std::vector<int32_t> contour_of_;
     std::vector<int32_t> first_;
     GkBoxTree tree_;

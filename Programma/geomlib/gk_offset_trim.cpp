@@ -271,6 +271,8 @@ struct PairState {
     GK_CONTOUR* s;
     int32_t bits;
     int32_t last_mark;  // 0 before the first overlap mark of the pair
+    GK_EDGE* p_prev;    // p's neighbours on its contour (gk_edge_prev, gk_edge_next)
+    GK_EDGE* p_next;
 };
 
 bool tangent_unit(const GK_EDGE* e, const GK_PARAM& pos, GK_POINT* t)
@@ -292,13 +294,15 @@ bool ends_touch_last(const PairState& st, const GK_PARAM& pp, const GK_PARAM& pq
 }
 
 // Whether X is the shared vertex of two consecutive edges of one contour.
-bool at_shared_vertex(const GK_EDGE* p, const GK_EDGE* q, const GK_POINT& X, double e)
+bool at_shared_vertex(const PairState& st, const GK_POINT& X, double e)
 {
+    const GK_EDGE* p = st.p;
+    const GK_EDGE* q = st.q;
     GK_POINT a{}, b{};
-    if (gk_edge_next(p) == q && gk_edge_end_point(p, &a) && gk_edge_start_point(q, &b) &&
+    if (st.p_next == q && gk_edge_end_point(p, &a) && gk_edge_start_point(q, &b) &&
         gk_point_distance(&a, &X) <= e && gk_point_distance(&b, &X) <= e)
         return true;
-    return gk_edge_prev(p) == q && gk_edge_start_point(p, &a) && gk_edge_end_point(q, &b) &&
+    return st.p_prev == q && gk_edge_start_point(p, &a) && gk_edge_end_point(q, &b) &&
            gk_point_distance(&a, &X) <= e && gk_point_distance(&b, &X) <= e;
 }
 
@@ -321,7 +325,7 @@ int32_t overlap_mark(PairState& st, const GK_PARAM& pp, const GK_PARAM& pq)
 bool crossing_record(PairState& st, const GK_INTERSECTION& X)
 {
     const double us = gk_get_unit_scale();
-    if (st.p->owner == st.q->owner && at_shared_vertex(st.p, st.q, X.point, 50.0 * us))
+    if (st.p->owner == st.q->owner && at_shared_vertex(st, X.point, 50.0 * us))
         return true;
     if (X.second.t < st.q->curve->start.t - us)
         return true;
@@ -494,6 +498,18 @@ Candidates candidates_of(const GkEdgeBoxes& all, int32_t r, bool include_self, d
 
 // Crossings of contour r (number ri) with contour s (number si), edge pair by
 // edge pair in contour order; pairs of edges whose boxes lie apart find none.
+// The edges before and after edge p of contour r, as gk_edge_prev and
+// gk_edge_next give them, without searching r's list for p.
+std::pair<GK_EDGE*, GK_EDGE*> neighbours(const GK_CONTOUR* r, const GK_NODE* node)
+{
+    const auto* e = static_cast<const GK_EDGE*>(node->data);
+    if (e->owner != r)
+        return {gk_edge_prev(e), gk_edge_next(e)};
+    auto at = [](const GK_NODE* n) { return static_cast<GK_EDGE*>(n->data); };
+    return {node->prev ? at(node->prev) : r->closed ? at(r->edges->last) : nullptr,
+            node->next ? at(node->next) : r->closed ? at(r->edges->first) : nullptr};
+}
+
 bool pair_crossings(GK_CONTOUR* r, int32_t ri, GK_CONTOUR* s, int32_t si, int32_t bits,
                     const GkEdgeBoxes& all, const Candidates& near)
 {
@@ -503,8 +519,9 @@ bool pair_crossings(GK_CONTOUR* r, int32_t ri, GK_CONTOUR* s, int32_t si, int32_
     bool ok = true;
     for (int32_t p = all.first_of(ri); p < all.first_of(ri + 1) && ok; ++p) {
         const auto [begin, end] = near.of(p - all.first_of(ri), all.first_of(si), all.first_of(si + 1));
+        const auto [p_prev, p_next] = neighbours(r, all.node(p));
         for (const int32_t* q = begin; q != end && ok; ++q) {
-            PairState st{all.edge(p), all.edge(*q), r, s, bits, 0};
+            PairState st{all.edge(p), all.edge(*q), r, s, bits, 0, p_prev, p_next};
             const bool first_join = (bits & 1) && st.p == gk_contour_last_edge(r) &&
                                     st.q == gk_contour_first_edge(s);
             const bool last_join = (bits & 2) && st.p == gk_contour_first_edge(r) &&
