@@ -189,23 +189,24 @@ void RunBoolean(benchmark::State& state, const RibSet& a, const RibSet& b, SetOp
 }
 
 // Two random star polygons of range(0) vertices each.
-void BM_StarUnion(benchmark::State& state)
+void RunStars(benchmark::State& state, SetOperation ours, GeosOperation theirs)
 {
     const GkToleranceScope scope(kFactor, kUnitScale);
     const int n = static_cast<int>(state.range(0));
     const RibSet a = gk_test::polygon_region(gk_test::random_star(n, 1));
     const RibSet b = gk_test::polygon_region(gk_test::random_star(n, 2));
-    RunBoolean(state, a, b, gk_contour_set_union, GEOSUnion_r);
+    RunBoolean(state, a, b, ours, theirs);
+}
+
+void BM_StarUnion(benchmark::State& state)
+{
+    RunStars(state, gk_contour_set_union, GEOSUnion_r);
 }
 BENCHMARK(BM_StarUnion)->Arg(500)->Arg(5000)->ArgName("vertices")->Unit(benchmark::kMillisecond);
 
 void BM_StarDifference(benchmark::State& state)
 {
-    const GkToleranceScope scope(kFactor, kUnitScale);
-    const int n = static_cast<int>(state.range(0));
-    const RibSet a = gk_test::polygon_region(gk_test::random_star(n, 1));
-    const RibSet b = gk_test::polygon_region(gk_test::random_star(n, 2));
-    RunBoolean(state, a, b, gk_contour_set_difference, GEOSDifference_r);
+    RunStars(state, gk_contour_set_difference, GEOSDifference_r);
 }
 BENCHMARK(BM_StarDifference)
     ->Arg(500)

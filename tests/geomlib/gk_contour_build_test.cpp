@@ -58,6 +58,17 @@ GK_CURVE* circle(double cx, double cy, double r)
     return gk_circle_new(&c, r);
 }
 
+// The curves in a list, in an order shuffled with the seed.
+CurveList shuffled_list(std::vector<GK_CURVE*> curves, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::shuffle(curves.begin(), curves.end(), rng);
+    CurveList list(gk_list_new());
+    for (GK_CURVE* c : curves)
+        gk_list_append(list.get(), c);
+    return list;
+}
+
 // --- Chaining ----------------------------------------------------------------------------
 
 TEST(GkContourChain, ShuffledAndReversedCurvesChainIntoOneClosedContour)
@@ -71,12 +82,7 @@ TEST(GkContourChain, ShuffledAndReversedCurvesChainIntoOneClosedContour)
             const GK_POINT& b = p[(i + 1) % p.size()];
             curves.push_back(i % 2 ? reversed_line(a, b) : gk_line_new(&a, &b));
         }
-        std::mt19937 rng(7);
-        std::shuffle(curves.begin(), curves.end(), rng);
-        CurveList list(gk_list_new());
-        for (GK_CURVE* c : curves)
-            gk_list_append(list.get(), c);
-
+        CurveList list = shuffled_list(curves, 7);
         ContourList chains(gk_contour_chain_list(list.get(), nullptr, 1e-9));
         ASSERT_TRUE(chains);
         ASSERT_EQ(chains->count, 1);
@@ -153,22 +159,16 @@ TEST(GkContourChain, EndsChainAcrossAnyGridOfTheirDistance)
             pts.push_back({offset + std::round(100.0 * std::cos(a)) * t,
                            offset + std::round(100.0 * std::sin(a)) * t});
         }
-        CurveList list(gk_list_new());
+        std::vector<GK_CURVE*> curves;
         for (size_t i = 0; i < pts.size(); ++i) {
             // Each line stops short of the next vertex by just under t, across
             // the cell border there.
             const GK_POINT& p = pts[i];
             const GK_POINT& q = pts[(i + 1) % pts.size()];
             const GK_POINT end{q.x - 0.99 * t * (i % 2 ? 1.0 : -1.0), q.y};
-            gk_list_append(list.get(), gk_line_new(&p, &end));
+            curves.push_back(gk_line_new(&p, &end));
         }
-        std::mt19937 rng(3);
-        std::vector<GK_CURVE*> shuffled;
-        while (GK_CURVE* c = static_cast<GK_CURVE*>(gk_list_remove_first(list.get())))
-            shuffled.push_back(c);
-        std::shuffle(shuffled.begin(), shuffled.end(), rng);
-        for (GK_CURVE* c : shuffled)
-            gk_list_append(list.get(), c);
+        CurveList list = shuffled_list(curves, 3);
         ContourList chains(gk_contour_chain_list(list.get(), nullptr, t));
         ASSERT_EQ(chains->count, 1);
         EXPECT_EQ(static_cast<GK_CONTOUR*>(chains->first->data)->closed, 1);
@@ -188,11 +188,7 @@ TEST(GkContourChain, ShuffledSpansOfALargePolygonMakeOneContourInTheirOrder)
     for (int i = 0; i < n; ++i)
         curves.push_back(gk_line_new(&pts[i], &pts[(i + 1) % n]));
     GK_CURVE* first = curves.front();
-    std::mt19937 rng(5);
-    std::shuffle(curves.begin(), curves.end(), rng);
-    CurveList list(gk_list_new());
-    for (GK_CURVE* c : curves)
-        gk_list_append(list.get(), c);
+    CurveList list = shuffled_list(curves, 5);
     ContourList chains(gk_contour_chain_list(list.get(), first, 1e-9));
     ASSERT_EQ(chains->count, 1);
     const auto* c = static_cast<GK_CONTOUR*>(chains->first->data);
