@@ -34,6 +34,13 @@ bool RecordsEverything(int32_t type)
     return type == 1 || type == 2 || type == 4 || (type >= 6 && type <= 15) || type == 19;
 }
 
+// Moves, turns, scales and mirrors: undone and redone from their parameters.
+bool ReplaysByParameters(int32_t type)
+{
+    return type == CUndoStep::kMove || type == CUndoStep::kMoveAll || type == CUndoStep::kRotate ||
+           type == CUndoStep::kScale || type == CUndoStep::kMirror;
+}
+
 void DropGeneratedPaths(CTLXCurve& entity)
 {
     entity.RemoveToolpathPaths(-1);
@@ -362,14 +369,11 @@ void CUndoStep::Undo(CTLXCurves& curves, Mode mode, CToolpathList* toolpaths)
 {
     if (!m_valid)
         return;
-    switch (m_type) {
-    case kMove:
-    case kMoveAll:
-    case kRotate:
-    case kScale:
-    case kMirror:
+    if (ReplaysByParameters(m_type)) {
         ReplayGeometry(curves, true);
         return;
+    }
+    switch (m_type) {
     case kErase:
         curves.ToggleErased(GetEraseStamp(), GetErasedIds());
         break;
@@ -418,14 +422,11 @@ void CUndoStep::Redo(CTLXCurves& curves, CToolpathList* toolpaths)
 {
     if (!m_valid)
         return;
-    switch (m_type) {
-    case kMove:
-    case kMoveAll:
-    case kRotate:
-    case kScale:
-    case kMirror:
+    if (ReplaysByParameters(m_type)) {
         ReplayGeometry(curves, false);
         return;
+    }
+    switch (m_type) {
     case kErase:
         curves.ToggleErased(static_cast<int16_t>(-GetEraseStamp()), GetErasedIds());
         break;
