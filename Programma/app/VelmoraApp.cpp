@@ -25,6 +25,7 @@
 #include "core/IniFile.h"
 #include "core/StringMapFile.h"
 #include "core/gui/FontSizeFactor.h"
+#include "drawing/render/TextMeasure.h"
 #include "geomlib/gk_tolerance.h"
 #include "platform/HandOverChannel.h"
 #include "platform/ProcessLauncher.h"
@@ -222,6 +223,7 @@ void CVelmoraApp::LoadLibrariesAndTables()
     ProgramLibraries().LoadFolders();
     g_ContextHelpChmPath = g_ContextHelpChmPath.IsEmpty() ? CString() : g_InstallFolder + g_ContextHelpChmPath;
     InstallFontSizeMeasurer();
+    InstallStyledTextMeasurer();
     // Without the settings folder (already told) the measured factors are not kept.
     g_FontSizeCorrections.Load(m_foldersWritable ? g_SettingsFolder + "FontsSizeK.txt" : CString());
     g_FontSizeCorrections.GetFontSizeFactor("Arial");

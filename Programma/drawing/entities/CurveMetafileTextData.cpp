@@ -24,6 +24,7 @@ void CCurveMetafileTextData::CopyFrom(const CCurveMetafileTextData& other)
     m_margin = other.m_margin;
     m_opaque = other.m_opaque;
     m_transform = CopyTransform(other.m_transform);
+    m_rendering.reset();
 }
 
 void CCurveMetafileTextData::Write(CArchive& ar) const
@@ -45,6 +46,7 @@ void CCurveMetafileTextData::Read(CArchive& ar)
         ar.Read(m_richText.data(), size);
     m_cachedWidth = 0;
     m_cachedHeight = 0;
+    m_rendering.reset();
     ar >> m_centreX >> m_centreY >> m_width >> m_height >> m_rotation >> m_textScale >> m_margin
        >> m_opaque;
     ReadTransformForm(ar, m_transform);

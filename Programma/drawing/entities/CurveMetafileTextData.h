@@ -40,4 +40,7 @@ public:
     double m_margin = 1.0;   // percent of the box size
     int32_t m_opaque = 1;
     std::unique_ptr<CTransform2D> m_transform;
+    // The drawing code's rendering of the block at the cached size; never
+    // copied or stored.
+    std::shared_ptr<void> m_rendering;
 };

@@ -25,6 +25,7 @@ class CDimAngularData;
 class CDimRadialData;
 struct CDimFrameText;
 struct CLeaderSettings;
+class CCurveMetafileTextData;
 class CLineArc;
 class CLineArcArray;
 class CTextStyle;
@@ -34,6 +35,7 @@ class CCurveSmartShapeData;
 class CCurveSplineData;
 class CPatternPath;
 class CPrintAreaData;
+class CRegionData;
 class CArchive;
 class CBlockDef;
 struct CBoundingBox;
@@ -495,6 +497,33 @@ public:
     // geometry. 1.
     int CopyAsPolyline(CTLXCurve& out);
 
+    // Fill and hatch settings of a region; on other kinds the setters do
+    // nothing and the getters give -1 (colour, style), 255 (transparency),
+    // 1 (scale) and 0 (angle). Transparency is kept within 0-100 percent.
+    CRegionData* GetRegionData() const;
+    void SetFillColor(int16_t color);
+    int16_t GetFillColor() const;
+    void SetFillTransparency(int transparency);
+    int GetFillTransparency() const;
+    void SetHatchStyle(int16_t style);
+    int16_t GetHatchStyle() const;
+    void SetHatchScale(double scale);
+    double GetHatchScale() const;
+    void SetHatchAngle(double angle);
+    double GetHatchAngle() const;
+    // Whether the outline and holes are drawn; the record, or null.
+    CRegionData* SetRegionHatchVisible(bool visible);
+    // Inside the outline and in no hole.
+    int IsInsideRegion(const CPoint2D& point);
+    // A point inside the region (kept until a hole is added); (0, 0) for
+    // other kinds.
+    CPoint2D GetRegionSeedPoint();
+    CPoint2D ComputeRegionSeedPoint();
+    // With check only a point inside the region is taken.
+    void SetRegionSeedPoint(const CPoint2D& point, bool check);
+    // The outline turned counter-clockwise, every hole clockwise.
+    void OrientRegionBoundaries();
+
     // --- Texts ------------------------------------------------------------
 
     // Kind 13 with the values and its frame; the style takes the height.
@@ -508,6 +537,32 @@ public:
     // then the geometry becomes the frame around it and the drawing origin
     // follows the alignment.
     void BuildTextFrame();
+    // The shown string of kinds 13, 14 and 26, else empty.
+    CString GetTextContent() const;
+    // Kinds 13, 14, 26 and the dimensions.
+    bool HasText() const;
+    // The embedded style of kinds 13, 14 and 26, else null.
+    CTextStyle* GetTextStyle() const;
+    CString GetTextStyleName() const;
+    // Copies the style in; its height only when it fixes one. Frames and
+    // path placements follow.
+    void ApplyTextStyle(const CTextStyle& style);
+    // Kinds 13 and 14: the content, control codes replaced.
+    void SetTextString(const char* text);
+    // Kind 14 along a copy of the path entity's curve (a polyline; circles
+    // start at angle 0 and run counter-clockwise), without underline codes;
+    // fitted to the path and offset from it by the alignment code.
+    void SetText14(const char* text, double height, int32_t alignment, const CTextStyle& style,
+                   CTLXCurve& path);
+    void SetText14Path(CTLXCurve& path);
+    // Codes 0, 1 and 6 span the whole path (0 by the height, 1 by the width
+    // factor, 6 by spacing); others the text's length, at most the path's.
+    void FitText14();
+    void RebuildText14();
+    // The length along a kind-14 text's path (GetLength gives the text's).
+    double PathLength() const;
+    // Kind 15 with a copy of the values (block, box and transform).
+    void SetMetafileText(const CCurveMetafileTextData& values);
     // Reverses the direction of travel of lines, arcs, polylines, kind-14
     // texts and splines.
     void ReverseDirection();

@@ -7,6 +7,7 @@
 #include "drawing/entities/CurveSplineData.h"
 #include "drawing/entities/CurveTextData.h"
 #include "drawing/entities/EntityOptions.h"
+#include "drawing/entities/TextControlCodes.h"
 
 #include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
@@ -36,7 +37,7 @@ void CTLXCurve::SetText(const char* text, const CPoint2D& insertion, double rota
         record = created.get();
         SetKindData(std::move(created));
     }
-    record->m_text = text ? text : "";
+    record->m_text = ReplaceTextControlCodes(text ? text : "");
     record->m_insertion = insertion;
     record->m_rotation = rotation;
     record->m_width = width;

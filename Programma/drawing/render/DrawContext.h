@@ -73,6 +73,9 @@ public:
     // A new pen only when style, width or colour differ from the last one.
     void SetPen(int32_t style, int32_t width, COLORREF color);
     void SelectEntityPen(const CTLXCurve& entity);
+    // The device's pen was changed behind the context (a state restored):
+    // the next SetPen makes its pen whatever it asks for.
+    void MarkPenStale() { m_penStyle = -1; }
     int32_t GetPenStyle() const { return m_penStyle; }
     int32_t GetPenWidth() const { return m_penWidth; }
     COLORREF GetPenColor() const { return m_penColor; }
@@ -157,7 +160,11 @@ public:
     int m_showBridges = 0;
     int m_floodFill = 1;                  // pattern-path fills
     int m_fillRegions = 1;
+    double m_minRegionFillArea = 0.0;     // square pixels; smaller regions are not filled
     int m_pathTexts = 1;
+    int m_showTexts = 1;                  // else texts draw their frame
+    double m_minTextPixels = 3.0;         // smaller texts draw their frame
+    int m_markSelectedTexts = 1;          // checkerboard through selected glyphs
     int m_drawPrintArea = 0;
     int32_t m_currentPrintAreaId = 0;
     COLORREF m_regionFillColor = RgbColor(0, 255, 0);

@@ -7,6 +7,10 @@
 #include "drawing/render/PlacedDrawing.h"
 #include "drawing/render/PointDrawing.h"
 #include "drawing/render/RasterDrawing.h"
+#include "drawing/render/RegionFill.h"
+#include "drawing/render/RichTextDrawing.h"
+#include "drawing/render/TextDrawing.h"
+#include "drawing/render/TextPathDrawing.h"
 
 #include "drawing/entities/CurveSplineData.h"
 #include "drawing/entities/GkCurvePtr.h"
@@ -109,15 +113,20 @@ void DrawCurved(CDrawContext& context, CTLXCurve& entity)
         DrawSplineDragHandles(context, entity);
 }
 
-// Regions and texts until their own drawing: the outline, and a region's
-// holes.
-void DrawOutline(CDrawContext& context, CTLXCurve& entity)
+// The fill first, then the outline and holes in the entity's pen when the
+// boundary is shown.
+void DrawRegion(CDrawContext& context, CTLXCurve& entity)
 {
-    DrawOwnGeometry(context, entity);
-    if (const auto* region = entity.GetKindDataAs<CRegionData>())
-        for (int i = 0; i < region->GetBoundaryCount(); ++i)
-            if (CTLXCurve* hole = region->GetBoundary(i))
-                DrawGeometry(Dc(context), View(context), hole->GetGeometry(1));
+    const int32_t style = context.GetPenStyle();
+    const int32_t width = context.GetPenWidth();
+    const COLORREF color = context.GetPenColor();
+    DrawRegionFill(context, entity);
+    const auto* region = entity.GetKindDataAs<CRegionData>();
+    if (region && !region->m_hatchVisible)
+        return;
+    context.MarkPenStale();
+    context.SetPen(style, width, color);
+    DrawRegionBoundaries(context, entity);
 }
 
 void DrawNothing(CDrawContext&, CTLXCurve&) {}
@@ -138,10 +147,10 @@ constexpr std::array<KindHandler, 29> kKindHandlers = {
     DrawCurved,              // 9 elliptical arc
     DrawPoint,               // 10
     DrawProcessingGeometry,  // 11 smart shape
-    DrawOutline,             // 12 region
-    DrawOutline,             // 13-15 texts
-    DrawOutline,
-    DrawOutline,
+    DrawRegion,              // 12
+    DrawText,                // 13
+    DrawText14,              // 14
+    DrawMetafileText,        // 15
     DrawRasterImage,         // 16
     DrawDimension,           // 17-23 dimensions
     DrawDimension,
@@ -152,7 +161,7 @@ constexpr std::array<KindHandler, 29> kKindHandlers = {
     DrawDimension,
     DrawNothing,             // 24
     DrawBlockReference,      // 25
-    DrawOutline,             // 26 attribute
+    DrawText,                // 26 attribute
     DrawXRef,                // 27
     DrawPrintArea,           // 28
 };

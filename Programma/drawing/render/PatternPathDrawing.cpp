@@ -10,10 +10,12 @@
 
 #include "core/Tolerances.h"
 #include "core/ViewTransform.h"
+#include "platform/TextCodec.h"
 #include "platform/gui/CDC.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -119,7 +121,9 @@ struct Replay
     bool Character(const CPatternSegment& s)
     {
         CDC& dc = *context.m_pDC;
-        const char text[2] = {char(s.m_type), '\0'};
+        // Characters are kept by their Windows-1252 code.
+        const char code = char(s.m_type);
+        const CString text = Cp1252ToUtf8(std::string_view(&code, 1));
         context.SetTextStyleTransform(X(s, 0), Y(s, 1), s.m_values[4]);
         wroteCharacters = true;
         const int engraving = context.m_pTextStyle ? context.m_pTextStyle->IsEngraving() : 0;

@@ -263,7 +263,9 @@ TEST_F(EntityStreamTest, RegionStoresTransparencyAndHatchStyleBytes)
     const std::vector<uint8_t> bytes = WriteToMemory(region, false);
     const size_t part = 21;
     EXPECT_EQ(bytes[part + 19], 0x28);
-    EXPECT_EQ(bytes[part + 20], 0x05);
+    // The byte after the transparency carries nothing: always 0, so that
+    // the same region always saves to the same bytes.
+    EXPECT_EQ(bytes[part + 20], 0x00);
     EXPECT_EQ(bytes[part + 21], 0x05);
     EXPECT_EQ(bytes[part + 22], 0x01);
 }

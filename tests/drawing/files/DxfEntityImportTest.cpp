@@ -308,7 +308,8 @@ TEST(DxfEntityImport, TextsTakeTheirLayerColourAndAlignmentPoint)
     const CCurveTextData& b = TextOf(imported->At(1));
     EXPECT_EQ(b.m_alignment, 2);
     ExpectPoint(b.m_insertion, 1, 2);
-    EXPECT_EQ(TextOf(imported->At(2)).m_text, CString("%%d"));
+    // Taken undecoded; setting the text replaces its control codes.
+    EXPECT_EQ(TextOf(imported->At(2)).m_text, CString("\u00B0"));
 }
 
 TEST(DxfEntityImport, TextStyleGivesFaceAndMissingHeight)

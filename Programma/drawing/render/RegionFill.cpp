@@ -1,0 +1,217 @@
+#include "drawing/render/RegionFill.h"
+
+#include "drawing/render/DrawContext.h"
+#include "drawing/render/GeometryDrawing.h"
+#include "drawing/render/HatchLines.h"
+#include "drawing/render/PatternPathDrawing.h"
+#include "drawing/render/TextDrawing.h"
+
+#include "drawing/entities/HatchPattern.h"
+#include "drawing/entities/PatternPath.h"
+#include "drawing/entities/RegionData.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/styles/ColorPalette.h"
+
+#include "core/BoundingBox.h"
+#include "core/ViewTransform.h"
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/MemoryDC.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kGridStepPixels = 30;
+constexpr int kBlendTilePixels = 100;
+constexpr int kBlendSourcePixels = 10;
+
+CRegionData* RegionOf(CTLXCurve& entity)
+{
+    return entity.GetKind() == CTLXCurve::kRegion ? entity.GetKindDataAs<CRegionData>() : nullptr;
+}
+
+void AddGeometryToPath(CDrawContext& context, const GK_CURVE* record)
+{
+    CDC& dc = *context.m_pDC;
+    dc.BeginPath();
+    DrawGeometry(dc, *context.m_pViewTransform, record);
+    dc.CloseFigure();
+    dc.EndPath();
+}
+
+// The fill box in logical device units: the extents, cut to the visible box.
+bool FillBox(CDrawContext& context, CTLXCurve& entity, CRect& rect)
+{
+    CBoundingBox box;
+    entity.GetExtents(box);
+    if (const CBoundingBox* visible = context.m_pVisibleBox) {
+        box.left = std::max(box.left, visible->left);
+        box.right = std::min(box.right, visible->right);
+        box.bottom = std::max(box.bottom, visible->bottom);
+        box.top = std::min(box.top, visible->top);
+        if (box.left > box.right || box.bottom > box.top)
+            return false;
+    }
+    const CDeviceRect device = context.m_pViewTransform->BoxToRect(box);
+    rect = CRect{std::min(device.left, device.right), device.top, std::max(device.left, device.right) + 1,
+                 device.bottom + 1};
+    return rect.right > rect.left && rect.bottom > rect.top;
+}
+
+COLORREF FillColor(CDrawContext& context, const CRegionData& region)
+{
+    if (context.m_forcedColor != kNoColor)
+        return context.m_forcedColor;
+    if (region.m_fillColor < 0 || !context.m_pPalette)
+        return context.GetPenColor();
+    return context.m_pPalette->GetColor(region.m_fillColor);
+}
+
+// Rubber bands and highlights: a grid of lines in the current pen.
+void DrawFillGrid(CDC& dc, const CRect& rect)
+{
+    for (int x = rect.left; x < rect.right; x += kGridStepPixels) {
+        dc.MoveTo(x, rect.top);
+        dc.LineTo(x, rect.bottom);
+    }
+    for (int y = rect.top; y < rect.bottom; y += kGridStepPixels) {
+        dc.MoveTo(rect.left, y);
+        dc.LineTo(rect.right, y);
+    }
+}
+
+// One small bitmap of the colour stretched over the box in tiles, blended
+// with a constant alpha.
+void BlendFill(CDC& dc, const CRect& rect, COLORREF color, int transparency)
+{
+    CBitmap colour(kBlendSourcePixels, kBlendSourcePixels);
+    colour.Fill(color);
+    CMemoryDC source(colour);
+    const auto alpha = uint8_t(255 * (100 - transparency) / 100);
+    for (int y = rect.top; y < rect.bottom; y += kBlendTilePixels)
+        for (int x = rect.left; x < rect.right; x += kBlendTilePixels)
+            dc.AlphaBlend(x, y, kBlendTilePixels, kBlendTilePixels, &source, 0, 0, kBlendSourcePixels,
+                          kBlendSourcePixels, alpha, false);
+}
+
+void FillRegionSolid(CDrawContext& context, CTLXCurve& entity, CRegionData& region, bool clipped)
+{
+    if (region.m_fillTransparency >= 100)
+        return;
+    CRect rect;
+    if (!FillBox(context, entity, rect))
+        return;
+    CDC& dc = *context.m_pDC;
+    int saved = 0;
+    if (!clipped) {
+        saved = dc.SaveDC();
+        ClipToRegion(context, entity);
+    }
+    const COLORREF color = FillColor(context, region);
+    const bool highlighted = entity.GetFlags() & CTLXCurve::kHighlighted;
+    if (!context.m_pPalette || dc.GetROP2() != R2_COPYPEN || highlighted)
+        DrawFillGrid(dc, rect);
+    else if (entity.IsSelected())
+        MarkSelectedRect(dc, rect, color);
+    else if (region.m_fillTransparency == 0)
+        dc.FillRect(rect, CBrush(color));
+    else
+        BlendFill(dc, rect, color, region.m_fillTransparency);
+    if (saved) {
+        dc.RestoreDC(saved);
+        context.MarkPenStale();
+    }
+}
+
+bool NeedsClip(const CHatchPattern& pattern)
+{
+    if (pattern.m_solidFill || pattern.m_symbols.GetSize() > 0)
+        return true;
+    for (int i = 0; i < pattern.m_lines.GetSize(); ++i) {
+        const CLineType& type = pattern.m_lines.GetAt(i)->m_lineType;
+        if (type.m_hasOffsets || type.m_symbols.GetSize() > 0)
+            return true;
+    }
+    return false;
+}
+
+void FillRegionHatch(CDrawContext& context, CTLXCurve& entity, CRegionData& region)
+{
+    CHatchPattern* pattern = context.SetCurrentHatchPattern(region.m_hatchStyle);
+    if (!pattern)
+        return;
+    CDC& dc = *context.m_pDC;
+    int saved = 0;
+    if (NeedsClip(*pattern)) {
+        saved = dc.SaveDC();
+        ClipToRegion(context, entity);
+    }
+    if (pattern->m_solidFill) {
+        const int16_t color = region.m_fillColor;
+        const uint8_t transparency = region.m_fillTransparency;
+        region.m_fillColor = pattern->m_fillColor;
+        region.m_fillTransparency = std::min<uint8_t>(pattern->m_fillTransparency, 100);
+        FillRegionSolid(context, entity, region, true);
+        region.m_fillColor = color;
+        region.m_fillTransparency = transparency;
+    }
+    const double scale = HatchScale(context, entity, region, *pattern);
+    if (!region.m_fillCache || region.m_fillCache->m_builtScale != scale) {
+        region.m_fillCache = std::make_unique<CPatternPath>();
+        region.m_fillCache->SetTolerance(entity.GetTolerance());
+        BuildHatchLines(entity, region, *pattern, scale, *region.m_fillCache);
+        region.m_fillCache->m_builtScale = scale;
+    }
+    const int overrideByLayer = context.m_overrideByLayer;
+    const COLORREF overrideColor = context.m_overrideColor;
+    if (context.m_forcedColor == kNoColor) {
+        context.m_overrideColor = context.ResolveColor(entity);
+        context.m_overrideByLayer = 1;
+    }
+    DrawPatternPath(context, *region.m_fillCache, &entity);
+    context.m_overrideByLayer = overrideByLayer;
+    context.m_overrideColor = overrideColor;
+    if (saved)
+        dc.RestoreDC(saved);
+    context.MarkPenStale();
+}
+
+}  // namespace
+
+void ClipToRegion(CDrawContext& context, CTLXCurve& entity)
+{
+    CDC& dc = *context.m_pDC;
+    AddGeometryToPath(context, entity.GetGeometry(1));
+    dc.SelectClipPath(RGN_COPY);
+    for (int i = 0; i < entity.GetRegionBoundaryCount(); ++i) {
+        AddGeometryToPath(context, entity.GetRegionBoundary(i)->GetGeometry(1));
+        dc.SelectClipPath(RGN_DIFF);
+    }
+    if (const CRect* clip = context.m_pClipRect)
+        dc.IntersectClipRect(clip->left, clip->top, clip->right, clip->bottom);
+}
+
+void DrawRegionFill(CDrawContext& context, CTLXCurve& entity)
+{
+    CRegionData* region = RegionOf(entity);
+    if (!context.m_fillRegions || !region)
+        return;
+    CBoundingBox box;
+    entity.GetExtents(box);
+    const double area = std::fabs(context.m_pViewTransform->scaleX * box.Width() *
+                                  context.m_pViewTransform->scaleY * box.Height());
+    if (!(area >= context.m_minRegionFillArea))
+        return;
+    if (region->m_hatchStyle < 0)
+        FillRegionSolid(context, entity, *region, false);
+    else
+        FillRegionHatch(context, entity, *region);
+}
+
+void DrawRegionBoundaries(CDrawContext& context, CTLXCurve& entity)
+{
+    DrawGeometry(*context.m_pDC, *context.m_pViewTransform, entity.GetGeometry(1));
+    for (int i = 0; i < entity.GetRegionBoundaryCount(); ++i)
+        DrawGeometry(*context.m_pDC, *context.m_pViewTransform, entity.GetRegionBoundary(i)->GetGeometry(1));
+}

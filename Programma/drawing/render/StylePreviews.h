@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/gui/CBitmap.h"
+
+class CColorPalette;
+class CHatchPattern;
+class CTextStyle;
+
+// The sample images of the style lists. Each is empty when its size cannot
+// be had.
+
+// A cx x cy sample of a hatch pattern: a rectangle region inset by the
+// margin, hatched with the pattern (no flood fill of the region itself),
+// colours resolved through the palette; white or window-coloured around.
+CBitmap DrawHatchPreview(const CHatchPattern& pattern, int cx, int cy, int margin, CColorPalette& palette,
+                         bool whiteBackground);
+
+// A text style's sample, "Aa" then underlined "Bb" (and "Cc", "Dc" beyond
+// 70 pixels wide), fitted into the bitmap with a tenth to spare each side.
+CBitmap DrawFontPreview(const CTextStyle& style, int cx, int cy, bool whiteBackground);
+
+// A colour list's swatch: the entry's colour inset, framed in black; entry
+// 7 (white or black by the background) split along its diagonal, black above
+// and white below, when split is set.
+CBitmap MakeSwatchBitmap(const CColorPalette& palette, int index, int width, int height, int inset, bool split);

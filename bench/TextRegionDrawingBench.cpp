@@ -1,0 +1,133 @@
+#include "drawing/render/CollectionDrawing.h"
+#include "drawing/render/DrawContext.h"
+#include "drawing/render/TextMeasure.h"
+
+#include "drawing/entities/HatchPattern.h"
+#include "drawing/entities/HatchPatternTable.h"
+#include "drawing/entities/TextMetrics.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+#include "drawing/styles/ColorPalette.h"
+#include "drawing/styles/TextStyle.h"
+
+#include "core/BoundingBox.h"
+#include "core/ViewTransform.h"
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/GuiApplication.h"
+#include "platform/gui/MemoryDC.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr double kSheet = 2000.0;  // millimetres wide
+
+// Rib names and part numbers: 20 characters, every alignment code, a third
+// of them turned.
+void AddTexts(CTLXCurves& drawing, int count)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> place(0.0, kSheet);
+    const CTextStyle style;
+    for (int i = 0; i < count; ++i) {
+        const std::string text = "Rib " + std::to_string(10000 + i) + " spruce 3x8";
+        CTLXCurve& entity = *drawing.AddNew();
+        entity.SetText(text.substr(0, 20).c_str(), CPoint2D(place(random), place(random) * 0.56, 1),
+                       i % 3 == 0 ? 0.5 : 0.0, 0.0, 4.0 + i % 5, i % 16, style);
+        entity.SetColor(int16_t(1 + i % 7));
+    }
+}
+
+// Sheeting parts: rectangles with two lightening holes, hatched at 45
+// degrees.
+void AddRegions(CTLXCurves& drawing, int count)
+{
+    CHatchPattern pattern;
+    pattern.m_name = "Balsa";
+    pattern.m_lines.AddNew()->m_spacing = 3.0;
+    pattern.m_lines.GetAt(0)->m_angle = 0.785398;
+    drawing.GetHatchStyles().Add(pattern);
+    std::mt19937 random(13);
+    std::uniform_real_distribution<double> place(0.0, kSheet - 60.0);
+    for (int i = 0; i < count; ++i) {
+        const double x = place(random);
+        const double y = place(random) * 0.56;
+        CTLXCurve outline(-1), first(-1), second(-1);
+        outline.SetChamferedRectangle(CPoint2D(x, y, 1), 60, 30, 0, 0);
+        first.SetCircle(x + 15, y + 15, 7);
+        second.SetCircle(x + 45, y + 15, 7);
+        CTLXCurve& region = *drawing.AddNew();
+        region.MakeRegionFrom(outline, false, false, 0.0);
+        region.AddRegionHole(first, false, false, 0.0);
+        region.AddRegionHole(second, false, false, 0.0);
+        region.SetHatchStyle(0);
+        region.SetColor(int16_t(1 + i % 7));
+    }
+}
+
+void Paint(benchmark::State& state, CTLXCurves& drawing, int count)
+{
+    CBitmap bitmap(kWidth, kHeight);
+    CMemoryDC dc(bitmap);
+    CColorPalette palette;
+    CBoundingBox shown;
+    shown.SetFromCorners(0, 0, kSheet, kSheet * 0.56);
+    CViewTransform view;
+    view.FitBox(CDeviceRect{0, 0, kWidth, kHeight}, shown, true, 0);
+    auto paint = [&] {
+        bitmap.Fill(RgbColor(255, 255, 255));
+        CDrawContext context;
+        context.m_pDC = &dc;
+        context.m_pViewTransform = &view;
+        context.m_pPalette = &palette;
+        context.m_pHatchPatterns = &drawing.GetHatchStyles();
+        context.Begin();
+        DrawCurves(context, drawing);
+        context.End();
+        dc.Flush();
+    };
+    // The first paint builds the hatch lines; the view repaints after that.
+    paint();
+    for (auto _ : state)
+        paint();
+    state.counters["us/entity"] =
+        benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
+                           benchmark::Counter::kIs1000);
+}
+
+void BM_Paint10kTexts(benchmark::State& state)
+{
+    EnsureGuiApplication();
+    InstallStyledTextMeasurer();
+    CTLXCurves drawing;
+    AddTexts(drawing, 10000);
+    Paint(state, drawing, 10000);
+    SetTextMeasurer(nullptr);
+}
+
+void BM_Paint1kHatchedRegions(benchmark::State& state)
+{
+    CTLXCurves drawing;
+    AddRegions(drawing, 1000);
+    Paint(state, drawing, 1000);
+}
+
+// Measuring reuses the fonts it made: the same text, style and height again.
+void BM_MeasureStyledText(benchmark::State& state)
+{
+    EnsureGuiApplication();
+    const CTextStyle style;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MeasureStyledText("Rib 12 spruce 3x8 mm", style, 100.0));
+}
+
+BENCHMARK(BM_Paint10kTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paint1kHatchedRegions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasureStyledText)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "platform/RtfConverter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Html(const std::string& rtf)
+{
+    std::string html;
+    EXPECT_TRUE(ConvertRtfToHtml(rtf, html)) << rtf;
+    return html;
+}
+
+bool Holds(const std::string& html, const std::string& part)
+{
+    return html.find(part) != std::string::npos;
+}
+
+// Each case: a block and what its HTML must hold (and must not).
+TEST(RtfConverter, FormattingReachesTheRuns)
+{
+    const struct
+    {
+        const char* rtf;
+        const char* holds;
+        const char* lacks;
+    } cases[] = {
+        {R"({\rtf1 {\b bold} plain})", "font-weight:700;\">bold</span>", "font-weight:700;\"> plain"},
+        {R"({\rtf1 \i slanted\i0  upright})", "font-style:italic;\">slanted</span>", "italic;\"> upright"},
+        {R"({\rtf1 \ul under\ulnone  over})", "text-decoration:underline;\">under</span>", "underline;\"> over"},
+        {R"({\rtf1 \fs48 big})", "font-size:24.0pt;\">big", nullptr},
+        {R"({\rtf1 \fs21 odd})", "font-size:10.5pt;", nullptr},
+        {R"({\rtf1{\fonttbl{\f0\fswiss Arial;}{\f1\froman Times New Roman;}}\f1 serif})",
+         "font-family:'Times New Roman';", "Arial"},
+        {R"({\rtf1{\colortbl ;\red255\green0\blue0;\red0\green0\blue255;}\cf2 blue})", "color:#0000ff;\">blue",
+         nullptr},
+        {R"({\rtf1 a\tab b})", "a\tb", nullptr},
+        {R"({\rtf1 one\line two})", "one<br/>two", nullptr},
+        {R"({\rtf1 caf\'e9})", "caf\u00E9", nullptr},
+        {R"({\rtf1 \u8364?5})", "\u20AC5", "?"},
+        {R"({\rtf1 {\*\generator Writer;}{\pict\pngblip 89504e47}shown})", "shown", "Writer"},
+        {R"({\rtf1 a < b & c})", "a &lt; b &amp; c", nullptr},
+        {R"({\rtf1 \{braces\}\\})", "{braces}\\", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string html = Html(c.rtf);
+        EXPECT_TRUE(Holds(html, c.holds)) << c.rtf << "\n" << html;
+        if (c.lacks) {
+            EXPECT_FALSE(Holds(html, c.lacks)) << c.rtf << "\n" << html;
+        }
+    }
+}
+
+TEST(RtfConverter, ParagraphsKeepTheirAlignment)
+{
+    const std::string html = Html(R"({\rtf1\pard\qc centred\par\pard\qr right\par\pard left})");
+    const size_t centre = html.find("align=\"center\"");
+    const size_t right = html.find("align=\"right\"");
+    const size_t left = html.find("align=\"left\"");
+    ASSERT_NE(centre, std::string::npos);
+    ASSERT_NE(right, std::string::npos);
+    ASSERT_NE(left, std::string::npos);
+    EXPECT_LT(centre, html.find("centred"));
+    EXPECT_LT(centre, right);
+    EXPECT_LT(right, left);
+}
+
+TEST(RtfConverter, BlocksThatAreNotRtfAreRefused)
+{
+    std::string html = "old";
+    for (const char* bytes : {"", "plain text", "{\\rt", "{rtf1 x}", "\\rtf1"}) {
+        EXPECT_FALSE(ConvertRtfToHtml(bytes, html)) << bytes;
+        EXPECT_TRUE(html.empty());
+    }
+}
+
+// Cut anywhere, a block gives what it held up to the cut.
+TEST(RtfConverter, TruncatedBlocksKeepWhatWasRead)
+{
+    const std::string whole = R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl ;\red1\green2\blue3;}\f0\cf1 {\b bold} plain\par next\'e9 \u8364?})";
+    for (size_t cut = 5; cut <= whole.size(); ++cut) {
+        std::string html;
+        ASSERT_TRUE(ConvertRtfToHtml(whole.substr(0, cut), html)) << cut;
+    }
+    EXPECT_TRUE(Holds(Html(whole.substr(0, whole.find("plain") + 3)), "pla"));
+}
+
+TEST(RtfConverter, DeepNestingEndsAndKeepsTheText)
+{
+    for (const int depth : {kMostRtfGroupDepth + 5, 10000, 100000}) {
+        std::string rtf = "{\\rtf1 ";
+        rtf += std::string(size_t(depth), '{') + "\\b deep" + std::string(size_t(depth), '}') + " after}";
+        const std::string html = Html(rtf);
+        EXPECT_TRUE(Holds(html, "deep")) << depth;
+        EXPECT_TRUE(Holds(html, "after")) << depth;
+        // The bold of the deep groups ends with them.
+        EXPECT_FALSE(Holds(html, "font-weight:700;\"> after")) << depth;
+    }
+    std::string open = "{\\rtf1 " + std::string(10000, '{') + "text";
+    EXPECT_TRUE(Holds(Html(open), "text"));
+}
+
+}  // namespace
