@@ -7,6 +7,8 @@ packages=(
   # toolchain and test tools (unzip and python3 open the archives the program writes)
   g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   unzip python3
+  # the readers' fuzz targets: clang with libFuzzer and the sanitizers
+  clang libclang-rt-14-dev
   # DXF files are checked against another reader in the tests
   python3-ezdxf
   # Qt 6: widgets, OpenGL widgets, print support, UiTools
