@@ -110,21 +110,7 @@ bool gk_pline_get_span(const GK_CURVE* record, int32_t i, bool* arc, GK_POINT* c
     const bool is_arc = !gk_arc_is_straight(span);
     if (arc)
         *arc = is_arc;
-    if (!is_arc)
-        return true;
-    GK_POINT c{};
-    gk_arc_centre(span, &c);
-    if (centre)
-        *centre = c;
-    if (radius)
-        *radius = gk_arc_radius(span);
-    if (start_angle)
-        *start_angle = gk_vector_angle(span->y0 - c.y, span->x0 - c.x);
-    if (sweep)
-        *sweep = gk_bulge_to_angle(span->bulge);
-    if (direction)
-        *direction = gk_arc_direction(span);
-    return true;
+    return !is_arc || gk_arc_query(span, centre, nullptr, radius, start_angle, sweep, direction);
 }
 
 int32_t gk_pline_vertex_count(const GK_CURVE* record)

@@ -895,8 +895,10 @@ private:
     // (the other way round when reversed), or a straight vertex when small.
     void AppendArcThrough(double cx, double cy, double radius, double startAngle, double sweep,
                           const CPoint2D& end, bool reversed);
-    void SplitIntoStraightRunsAndArcs(CTLXCurves& pieces, const CTransform2D& transform,
-                                      int32_t index);
+    // Appends the record's arcs as arc entities and its straight runs as
+    // polylines, with this entity's display properties; the index of the
+    // first piece, -1 when the record has no spans.
+    int AppendStraightRunsAndArcs(CTLXCurves& pieces, GK_CURVE* record);
     void AddAttributeTexts(CTLXCurves& into, int depth, int16_t colour, int16_t lineType,
                            int16_t lineWeight, const CTransform2D& placement);
 

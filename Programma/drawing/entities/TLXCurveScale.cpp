@@ -273,28 +273,9 @@ void CTLXCurve::ScalePolylineXY(const CPoint2D& base, double sx, double sy, CTLX
         ApplyMatrix(record, f);
         return;
     }
-    CLineArcArray segments;
-    if (GetSegmentList(segments, false, record) == 0)
+    const int firstNew = AppendStraightRunsAndArcs(*curves, record);
+    if (firstNew < 0)
         return;
-    const int firstNew = curves->GetCount();
-    CTLXCurve* run = nullptr;
-    for (int i = 0; i < segments.GetSize(); ++i) {
-        const CLineArc& s = *segments.GetAt(i);
-        if (s.IsArc()) {
-            CTLXCurve* arc = curves->AddNew();
-            arc->SetArc(CPoint2D(s.m_centreX, s.m_centreY), s.m_radius, s.m_startAngle, s.m_sweep,
-                        s.GetDirection());
-            arc->CopyDisplayProperties(*this);
-            run = nullptr;
-            continue;
-        }
-        if (!run) {
-            run = curves->AddNew();
-            run->BeginPolyline(s.m_startX, s.m_startY);
-            run->CopyDisplayProperties(*this);
-        }
-        run->AppendVertex(s.m_endX, s.m_endY);
-    }
     const int lastNew = curves->GetCount();
     for (int i = firstNew; i < lastNew; ++i)
         curves->GetItem(i)->ScaleXY(base, sx, sy, curves, nullptr, index);

@@ -491,7 +491,10 @@ void CTLXCurve::TransformPolyline(const CTransform2D& m, CTLXCurves* pieces, CUn
         SetGeometry(FlattenCurveToPolylineAndFree(DetachGeometry(), m_tolerance), false, -1);
         TransformCurveRecord(m_geometry.get(), m);
     } else {
-        SplitIntoStraightRunsAndArcs(*pieces, m, index);
+        const int firstNew = AppendStraightRunsAndArcs(*pieces, m_geometry.get());
+        if (firstNew >= 0)
+            for (int i = firstNew, lastNew = pieces->GetCount(); i < lastNew; ++i)
+                pieces->GetItem(i)->TransformInto(m, pieces, nullptr, index);
         EraseReplacedEntity(*this, *pieces, undo);
         return;
     }
@@ -499,12 +502,11 @@ void CTLXCurve::TransformPolyline(const CTransform2D& m, CTLXCurves* pieces, CUn
     SetGeometryChanged(true);
 }
 
-void CTLXCurve::SplitIntoStraightRunsAndArcs(CTLXCurves& pieces, const CTransform2D& m,
-                                             int32_t index)
+int CTLXCurve::AppendStraightRunsAndArcs(CTLXCurves& pieces, GK_CURVE* record)
 {
     CLineArcArray spans;
-    if (GetSegmentList(spans, false, m_geometry.get()) == 0)
-        return;
+    if (GetSegmentList(spans, false, record) == 0)
+        return -1;
     const int firstNew = pieces.GetCount();
     CTLXCurve* run = nullptr;
     for (int i = 0; i < spans.GetSize(); ++i) {
@@ -524,7 +526,5 @@ void CTLXCurve::SplitIntoStraightRunsAndArcs(CTLXCurves& pieces, const CTransfor
         }
         run->AppendVertex(s.m_endX, s.m_endY);
     }
-    const int lastNew = pieces.GetCount();
-    for (int i = firstNew; i < lastNew; ++i)
-        pieces.GetItem(i)->TransformInto(m, &pieces, nullptr, index);
+    return firstNew;
 }
