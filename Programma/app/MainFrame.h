@@ -66,7 +66,7 @@ public:
     void OnUpdateFrameTitle(bool addToTitle) override;
     void OnIdleUpdateCmdUI() override;
     // Saves the bars' places, then destroys the window.
-    bool DestroyWindow();
+    bool DestroyWindow() override;
 
 protected:
     int OnCreate() override;

@@ -21,7 +21,7 @@ public:
     // Shows the window over the top-level window of the parent (or the main
     // window); false (the owner given back) when it cannot be made.
     bool Create(CWnd* parent = nullptr);
-    bool DestroyWindow();
+    bool DestroyWindow() override;
     // The range of positions; the bar goes back to 0.
     void SetRange(int low, int high);
     // A new position from the operation: lets waiting events through, moves

@@ -250,7 +250,9 @@ TEST_F(TLXCurveTest, EveryKindCopiesDeeply)
         ASSERT_EQ(source.GetKindData() == nullptr, copy.GetKindData() == nullptr);
         if (source.GetKindData()) {
             EXPECT_NE(source.GetKindData(), copy.GetKindData());
-            EXPECT_EQ(typeid(*source.GetKindData()), typeid(*copy.GetKindData()));
+            const auto& sourceData = *source.GetKindData();
+            const auto& copyData = *copy.GetKindData();
+            EXPECT_EQ(typeid(sourceData), typeid(copyData));
         }
         ASSERT_NE(copy.GetCamData(false), nullptr);
         EXPECT_NE(copy.GetCamData(false), source.GetCamData(false));
