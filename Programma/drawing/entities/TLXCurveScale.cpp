@@ -18,7 +18,6 @@
 #include "drawing/entities/CurveXRefData.h"
 #include "drawing/entities/DimData.h"
 #include "drawing/entities/DimStyle.h"
-#include "drawing/entities/LineArc.h"
 #include "drawing/entities/RegionData.h"
 #include "drawing/entities/ReplacedEntity.h"
 #include "drawing/entities/TLXCurves.h"
