@@ -1,23 +1,35 @@
+// The drawing stream at size: drawings of 10,000 and 100,000 polylines saved
+// to and loaded from memory and a disk file (MB/s), and a layer table of
+// 50,000 layers through its own file.
+//
+//   velmora_bench --benchmark_filter='Drawing|Layers'
+
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
+#include "drawing/entities/TLXLayer.h"
+#include "drawing/entities/TLXLayers.h"
 
 #include "geomlib/gk_curve.h"
 #include "platform/MemFile.h"
+#include "platform/SafeFileWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kEntities = 10000;
 constexpr int kVerticesEach = 20;
 
 // A sheet of small zig-zag polylines laid out on a grid.
-void Fill(CTLXCurves& drawing)
+void Fill(CTLXCurves& drawing, int entities)
 {
     std::vector<GK_POINT> pts(kVerticesEach);
-    for (int e = 0; e < kEntities; ++e) {
+    for (int e = 0; e < entities; ++e) {
         const double x0 = 25.0 * (e % 100), y0 = 25.0 * (e / 100);
         for (int i = 0; i < kVerticesEach; ++i)
             pts[i] = {x0 + i, y0 + 3.0 * std::sin(0.7 * i + e)};
@@ -26,35 +38,89 @@ void Fill(CTLXCurves& drawing)
     }
 }
 
-void BM_DrawingSave10kPolylines(benchmark::State& state)
+// A temporary folder for the disk benchmarks, removed at the end.
+class BenchFolder {
+public:
+    BenchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        m_folder = pattern;
+    }
+    ~BenchFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+    }
+    std::string Path(const char* name) const { return m_folder + "/" + name; }
+
+private:
+    std::string m_folder;
+};
+
+const BenchFolder& Folder()
+{
+    static const BenchFolder folder;
+    return folder;
+}
+
+std::vector<uint8_t> SavedBytes(int entities)
 {
     CTLXCurves drawing;
-    Fill(drawing);
+    Fill(drawing, entities);
+    CMemFile file;
+    if (drawing.Save(file, StreamPurpose::DiskImage) != 1)
+        std::abort();
+    return file.Detach();
+}
+
+void SetRates(benchmark::State& state, size_t bytes)
+{
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+
+void BM_DrawingSaveToMemory(benchmark::State& state)
+{
+    CTLXCurves drawing;
+    Fill(drawing, static_cast<int>(state.range(0)));
+    uint64_t bytes = 0;
     for (auto _ : state) {
         CMemFile file;
         if (drawing.Save(file, StreamPurpose::DiskImage) != 1) {
             state.SkipWithError("the drawing could not be saved");
             return;
         }
-        benchmark::DoNotOptimize(file.GetLength());
+        bytes = file.GetLength();
     }
-    state.SetItemsProcessed(state.iterations() * kEntities);
+    SetRates(state, bytes);
 }
-BENCHMARK(BM_DrawingSave10kPolylines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingSaveToMemory)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_DrawingLoad10kPolylines(benchmark::State& state)
+// Written as a save writes: a new file beside the target, renamed over it.
+void BM_DrawingSaveToDisk(benchmark::State& state)
 {
-    CMemFile saved;
-    {
-        CTLXCurves drawing;
-        Fill(drawing);
-        if (drawing.Save(saved, StreamPurpose::DiskImage) != 1) {
+    CTLXCurves drawing;
+    Fill(drawing, static_cast<int>(state.range(0)));
+    const std::string path = Folder().Path("saved.tlk");
+    for (auto _ : state) {
+        CSafeFileWriter file(path.c_str());
+        if (drawing.Save(file, StreamPurpose::DiskImage) != 1) {
             state.SkipWithError("the drawing could not be saved");
             return;
         }
+        file.Commit();
     }
+    SetRates(state, std::filesystem::file_size(path));
+}
+BENCHMARK(BM_DrawingSaveToDisk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_DrawingLoadFromMemory(benchmark::State& state)
+{
+    const std::vector<uint8_t> saved = SavedBytes(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        CMemFile file(saved.Data());
+        CMemFile file(saved);
         CTLXCurves drawing;
         if (!drawing.Load(file, StreamPurpose::DiskImage)) {
             state.SkipWithError("the drawing could not be loaded");
@@ -62,9 +128,54 @@ void BM_DrawingLoad10kPolylines(benchmark::State& state)
         }
         benchmark::DoNotOptimize(drawing.GetCount());
     }
-    state.SetItemsProcessed(state.iterations() * kEntities);
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(saved.GetLength()));
+    SetRates(state, saved.size());
 }
-BENCHMARK(BM_DrawingLoad10kPolylines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingLoadFromMemory)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_DrawingLoadFromDisk(benchmark::State& state)
+{
+    const std::vector<uint8_t> saved = SavedBytes(static_cast<int>(state.range(0)));
+    const std::string path = Folder().Path("load.tlk");
+    {
+        CSafeFileWriter file(path.c_str());
+        file.Write(saved.data(), static_cast<unsigned>(saved.size()));
+        file.Commit();
+    }
+    for (auto _ : state) {
+        CFile file(path.c_str(), CFile::modeRead);
+        CTLXCurves drawing;
+        if (!drawing.Load(file, StreamPurpose::DiskImage)) {
+            state.SkipWithError("the drawing could not be loaded");
+            return;
+        }
+        benchmark::DoNotOptimize(drawing.GetCount());
+    }
+    SetRates(state, saved.size());
+}
+BENCHMARK(BM_DrawingLoadFromDisk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A layer table saved to its file and read back.
+void BM_Layers50kSaveAndLoad(benchmark::State& state)
+{
+    constexpr int kLayers = 50000;
+    CTLXLayers layers;
+    char name[32];
+    for (int i = 1; i < kLayers; ++i) {
+        std::snprintf(name, sizeof name, "Rib_%05d", i);
+        layers.AddLayer(CTLXLayer(name));
+    }
+    const std::string path = Folder().Path("layers.lay");
+    for (auto _ : state) {
+        CTLXLayers read;
+        if (!layers.SaveToFile(path.c_str()) || !read.LoadFromFile(path.c_str()) ||
+            read.GetCount() != kLayers) {
+            state.SkipWithError("the layers did not come back");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kLayers);
+    state.SetBytesProcessed(state.iterations() * 2 * static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_Layers50kSaveAndLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace

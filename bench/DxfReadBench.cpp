@@ -1,3 +1,5 @@
+#include "BenchDxfDrawing.h"
+
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_dxf_reader.h"
 #include "geomlib/gk_list.h"
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <numbers>
 #include <string>
 
@@ -83,5 +86,55 @@ void BM_DxfReadSampleR12(benchmark::State& state)
     ReadAll(state, VELMORA_TEST_DATA_DIR "/dxf/sample_r12_ascii.dxf");
 }
 BENCHMARK(BM_DxfReadSampleR12)->Unit(benchmark::kMillisecond);
+
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The same pass as the DXF library's floor, over this file: the reader's
+// time divided by this one is its ratio to the bare pass.
+void BM_DxfR12BarePass(benchmark::State& state)
+{
+    const BenchDxfDrawing& file = BenchDxfDrawing::Of(static_cast<int>(state.range(0)), DxfForm::R12);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DxfBarePass(file.Path().c_str()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Size()));
+}
+BENCHMARK(BM_DxfR12BarePass)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Every curve of the file read into a list. "bytes/entity beyond curves" is
+// what the read leaves held once the curve records themselves are freed
+// (the list's nodes, and anything the reader kept).
+void BM_DxfR12ReadCurves(benchmark::State& state)
+{
+    const int entities = static_cast<int>(state.range(0));
+    const BenchDxfDrawing& file = BenchDxfDrawing::Of(entities, DxfForm::R12);
+    double beyond = 0.0;
+    int32_t curves = 0;
+    for (auto _ : state) {
+        const size_t before = HeapInUse();
+        int32_t error = 0;
+        GK_LIST* list = gk_dxf_read_curves(file.Path().c_str(), nullptr, nullptr, nullptr, &error);
+        if (!list) {
+            state.SkipWithError("the file could not be read");
+            return;
+        }
+        state.PauseTiming();
+        curves = list->count;
+        for (GK_NODE* n = gk_list_first(list); n; n = gk_node_next(n)) {
+            gk_curve_free(static_cast<GK_CURVE*>(n->data));
+            n->data = nullptr;
+        }
+        beyond = static_cast<double>(static_cast<int64_t>(HeapInUse() - before)) / entities;
+        gk_list_free(list, nullptr);
+        state.ResumeTiming();
+    }
+    state.counters["curves"] = curves;
+    state.counters["bytes/entity beyond curves"] = beyond;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Size()));
+}
+BENCHMARK(BM_DxfR12ReadCurves)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "core/IniFile.h"
+#include "platform/ProfileFile.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -94,5 +96,36 @@ void BM_IniWrite10kKeysInMemory(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kSections * kKeysPerSection);
 }
 BENCHMARK(BM_IniWrite10kKeysInMemory)->Unit(benchmark::kMillisecond);
+
+// One new key added through the profile writer to a section of 64,000
+// keys: the file is read, the key placed after the section's last key line
+// and the file written back. The file is restored between iterations.
+void BM_ProfileAddKeyTo64kSection(benchmark::State& state)
+{
+    constexpr int kKeys = 64000;
+    const std::string path = std::string(TheFile().Path()) + ".big";
+    std::string bytes = "[Points]\r\n";
+    char line[64];
+    for (int k = 0; k < kKeys; ++k) {
+        std::snprintf(line, sizeof line, "Point_%i=%.8f\r\n", k, k * 0.125);
+        bytes += line;
+    }
+    auto restore = [&] {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore();
+        state.ResumeTiming();
+        if (!WritePrivateProfileStringA("Points", "Added", "1.5", path.c_str())) {
+            state.SkipWithError("the key could not be written");
+            break;
+        }
+    }
+    std::filesystem::remove(path);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_ProfileAddKeyTo64kSection)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/Archive.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <type_traits>
@@ -64,6 +65,45 @@ uint32_t CArchive::ReadCount(uint64_t elementSize)
 // Nothing is buffered here; the file's own Flush forces data to disk and is
 // left to whoever owns the file.
 void CArchive::Flush() {}
+
+namespace {
+
+constexpr size_t kRealsPerCall = 512;
+
+}  // namespace
+
+void CArchive::WriteReals(const double* values, size_t count)
+{
+    uint8_t bytes[kRealsPerCall * sizeof(double)];
+    while (count > 0) {
+        const size_t n = std::min(count, kRealsPerCall);
+        for (size_t i = 0; i < n; ++i) {
+            if (!std::isfinite(values[i]))
+                ++m_nonFiniteStored;
+            StoreLittleEndian(std::bit_cast<uint64_t>(values[i]), bytes + i * sizeof(double));
+        }
+        Write(bytes, static_cast<unsigned>(n * sizeof(double)));
+        values += n;
+        count -= n;
+    }
+}
+
+void CArchive::ReadReals(double* values, size_t count)
+{
+    uint8_t bytes[kRealsPerCall * sizeof(double)];
+    while (count > 0) {
+        const size_t n = std::min(count, kRealsPerCall);
+        Read(bytes, static_cast<unsigned>(n * sizeof(double)));
+        for (size_t i = 0; i < n; ++i) {
+            const double v = std::bit_cast<double>(LoadLittleEndian<uint64_t>(bytes + i * sizeof(double)));
+            if (!std::isfinite(v))
+                throw CArchiveException(CArchiveException::generic, m_file.GetFilePath());
+            values[i] = v;
+        }
+        values += n;
+        count -= n;
+    }
+}
 
 template <typename T>
 CArchive& CArchive::Put(T v)

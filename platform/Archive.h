@@ -2,6 +2,7 @@
 
 #include "platform/File.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // What a stream is for. A disk image is what a file holds; a memory snapshot
@@ -45,6 +46,11 @@ public:
     void Flush();
     // Floats and doubles stored through this archive that were not finite.
     int NonFiniteStored() const { return m_nonFiniteStored; }
+
+    // The same bytes as that many doubles stored or loaded one by one, with
+    // one call on the file per few hundred values.
+    void WriteReals(const double* values, size_t count);
+    void ReadReals(double* values, size_t count);
 
     CArchive& operator<<(uint8_t v);
     CArchive& operator<<(int8_t v);

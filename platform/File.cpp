@@ -1,6 +1,8 @@
 #include "platform/File.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
@@ -75,11 +77,7 @@ CFile::CFile(const char* path, unsigned flags)
         throw err;
 }
 
-CFile::~CFile()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
+CFile::~CFile() { Abort(); }
 
 bool CFile::Open(const char* path, unsigned flags, CFileException* err)
 {
@@ -118,33 +116,24 @@ bool CFile::Open(const char* path, unsigned flags, CFileException* err)
     }
     m_fd = fd;
     m_path = path;
+    m_position = 0;
     return true;
 }
 
-unsigned CFile::Read(void* buf, unsigned count)
+size_t CFile::ReadOnce(char* out, size_t count)
 {
-    CheckOpen();
-    auto* out = static_cast<char*>(buf);
-    unsigned done = 0;
-    while (done < count) {
-        const ssize_t n = ::read(m_fd, out + done, count - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+    for (;;) {
+        const ssize_t n = ::read(m_fd, out, count);
+        if (n >= 0)
+            return static_cast<size_t>(n);
+        if (errno != EINTR)
             ThrowOsError(errno);
-        }
-        if (n == 0)
-            break;
-        done += static_cast<unsigned>(n);
     }
-    return done;
 }
 
-void CFile::Write(const void* buf, unsigned count)
+void CFile::WriteAll(const char* in, size_t count)
 {
-    CheckOpen();
-    const auto* in = static_cast<const char*>(buf);
-    unsigned done = 0;
+    size_t done = 0;
     while (done < count) {
         const ssize_t n = ::write(m_fd, in + done, count - done);
         if (n < 0) {
@@ -154,20 +143,91 @@ void CFile::Write(const void* buf, unsigned count)
         }
         if (n == 0)
             ThrowCause(CFileException::diskFull);
-        done += static_cast<unsigned>(n);
+        done += static_cast<size_t>(n);
     }
+}
+
+void CFile::WritePending()
+{
+    if (m_pending == 0)
+        return;
+    // Bytes that cannot be written are not offered again.
+    const size_t count = m_pending;
+    m_pending = 0;
+    WriteAll(m_buffer.get(), count);
+}
+
+void CFile::DropReadAhead()
+{
+    const bool unread = m_readAt < m_readEnd;
+    m_readAt = m_readEnd = 0;
+    if (unread && ::lseek(m_fd, static_cast<off_t>(m_position), SEEK_SET) < 0)
+        ThrowCause(CFileException::badSeek);
+}
+
+unsigned CFile::Read(void* buf, unsigned count)
+{
+    CheckOpen();
+    WritePending();
+    auto* out = static_cast<char*>(buf);
+    unsigned done = 0;
+    while (done < count) {
+        if (m_readAt < m_readEnd) {
+            const size_t n = std::min<size_t>(m_readEnd - m_readAt, count - done);
+            std::memcpy(out + done, m_buffer.get() + m_readAt, n);
+            m_readAt += n;
+            done += static_cast<unsigned>(n);
+            m_position += n;
+            continue;
+        }
+        size_t n;
+        m_readAt = m_readEnd = 0;
+        if (count - done >= kBufferBytes) {
+            n = ReadOnce(out + done, count - done);
+            done += static_cast<unsigned>(n);
+            m_position += n;
+        } else {
+            if (!m_buffer)
+                m_buffer = std::make_unique_for_overwrite<char[]>(kBufferBytes);
+            n = ReadOnce(m_buffer.get(), kBufferBytes);
+            m_readEnd = n;
+        }
+        if (n == 0)
+            break;
+    }
+    return done;
+}
+
+void CFile::Write(const void* buf, unsigned count)
+{
+    CheckOpen();
+    DropReadAhead();
+    const auto* in = static_cast<const char*>(buf);
+    if (m_pending + count > kBufferBytes)
+        WritePending();
+    if (count >= kBufferBytes) {
+        WriteAll(in, count);
+    } else {
+        if (!m_buffer)
+            m_buffer = std::make_unique_for_overwrite<char[]>(kBufferBytes);
+        std::memcpy(m_buffer.get() + m_pending, in, count);
+        m_pending += count;
+    }
+    m_position += count;
 }
 
 uint64_t CFile::Seek(int64_t off, int from)
 {
     CheckOpen();
-    int whence;
+    WritePending();
+    int whence = SEEK_SET;
     switch (from) {
     case begin:
-        whence = SEEK_SET;
         break;
     case current:
-        whence = SEEK_CUR;
+        if (off > 0 && static_cast<int64_t>(m_position) > INT64_MAX - off)
+            ThrowCause(CFileException::badSeek);
+        off += static_cast<int64_t>(m_position);
         break;
     case end:
         whence = SEEK_END;
@@ -175,19 +235,33 @@ uint64_t CFile::Seek(int64_t off, int from)
     default:
         ThrowCause(CFileException::badSeek);
     }
+    if (whence == SEEK_SET) {
+        if (off < 0)
+            ThrowCause(CFileException::badSeek);
+        // A move within the bytes read ahead needs no system call.
+        const uint64_t target = static_cast<uint64_t>(off);
+        const uint64_t bufferStart = m_position - m_readAt;
+        if (m_readEnd > 0 && target >= bufferStart && target <= bufferStart + m_readEnd) {
+            m_readAt = static_cast<size_t>(target - bufferStart);
+            m_position = target;
+            return m_position;
+        }
+    }
+    m_readAt = m_readEnd = 0;
     const off_t pos = ::lseek(m_fd, static_cast<off_t>(off), whence);
-    if (pos < 0)
+    if (pos < 0) {
+        // A refused move keeps the position.
+        ::lseek(m_fd, static_cast<off_t>(m_position), SEEK_SET);
         ThrowCause(CFileException::badSeek);
-    return static_cast<uint64_t>(pos);
+    }
+    m_position = static_cast<uint64_t>(pos);
+    return m_position;
 }
 
 uint64_t CFile::GetPosition() const
 {
     CheckOpen();
-    const off_t pos = ::lseek(m_fd, 0, SEEK_CUR);
-    if (pos < 0)
-        ThrowOsError(errno);
-    return static_cast<uint64_t>(pos);
+    return m_position;
 }
 
 uint64_t CFile::GetLength() const
@@ -196,12 +270,16 @@ uint64_t CFile::GetLength() const
     struct stat st {};
     if (::fstat(m_fd, &st) != 0)
         ThrowOsError(errno);
-    return static_cast<uint64_t>(st.st_size);
+    const auto length = static_cast<uint64_t>(st.st_size);
+    // Bytes not yet passed on end at the position.
+    return m_pending > 0 ? std::max(length, m_position) : length;
 }
 
 void CFile::SetLength(uint64_t length)
 {
     CheckOpen();
+    WritePending();
+    DropReadAhead();
     int rc;
     do {
         rc = ::ftruncate(m_fd, static_cast<off_t>(length));
@@ -213,6 +291,7 @@ void CFile::SetLength(uint64_t length)
 void CFile::Flush()
 {
     CheckOpen();
+    WritePending();
     if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
         ThrowOsError(errno);
 }
@@ -221,8 +300,15 @@ void CFile::Close()
 {
     if (m_fd < 0)
         return;
+    try {
+        WritePending();
+    } catch (...) {
+        CloseDescriptor();
+        throw;
+    }
     const int fd = m_fd;
     m_fd = -1;
+    m_readAt = m_readEnd = 0;
     // close() reports late write errors (NFS, quotas); the descriptor is gone either way.
     if (::close(fd) != 0 && errno != EINTR)
         ThrowOsError(errno);
@@ -230,10 +316,22 @@ void CFile::Close()
 
 void CFile::Abort()
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
+    if (m_fd < 0)
+        return;
+    try {
+        WritePending();
+    } catch (const CFileException&) {
     }
+    CloseDescriptor();
+}
+
+void CFile::CloseDescriptor() noexcept
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_readAt = m_readEnd = 0;
+    m_pending = 0;
 }
 
 bool CFile::GetStatus(const char* path, CFileStatus& st)
@@ -279,6 +377,8 @@ void CFile::AttachDescriptor(int fd, const CString& path)
     Abort();
     m_fd = fd;
     m_path = path;
+    const off_t pos = ::lseek(fd, 0, SEEK_CUR);
+    m_position = pos < 0 ? 0 : static_cast<uint64_t>(pos);
 }
 
 void CFile::ThrowOsError(int errnoValue) const { CFileException::ThrowOsError(errnoValue, m_path.c_str()); }

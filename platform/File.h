@@ -3,7 +3,9 @@
 #include "platform/CString.h"
 #include "platform/FileException.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 // The cause for an errno of open(): like OsErrorToCause, but a missing
 // folder on the path gives badPath and only a missing file fileNotFound.
@@ -18,6 +20,12 @@ struct CFileStatus {
 
 // A binary disk file over a POSIX descriptor. Errors throw CFileException,
 // except Open (which reports through its out parameter) and Abort.
+//
+// Reads and writes go through one buffer, so a stream of small fields costs
+// a system call per buffer rather than per field. Written bytes reach the
+// descriptor at the latest on Seek, SetLength, Flush or Close, which then
+// report a failed write; Abort and the destructor pass them on as well but
+// ignore failures.
 class CFile {
 public:
     enum OpenFlags : unsigned {
@@ -73,6 +81,21 @@ protected:
     void SetFilePath(const CString& path) { m_path = path; }
 
 private:
+    static constexpr size_t kBufferBytes = 64 * 1024;
+
+    size_t ReadOnce(char* out, size_t count);
+    void WriteAll(const char* in, size_t count);
+    void WritePending();
+    void DropReadAhead();
+    void CloseDescriptor() noexcept;
+
     int m_fd = -1;
     CString m_path;
+    std::unique_ptr<char[]> m_buffer;
+    // Read ahead: the descriptor stands after the unread bytes [m_readAt, m_readEnd).
+    size_t m_readAt = 0;
+    size_t m_readEnd = 0;
+    // Written, not yet passed on: the descriptor stands before these bytes.
+    size_t m_pending = 0;
+    uint64_t m_position = 0;
 };

@@ -35,16 +35,30 @@ void CMemFile::Write(const void* buf, unsigned count)
 {
     if (count == 0)
         return;
+    const auto* bytes = static_cast<const uint8_t*>(buf);
     const uint64_t endPos = m_pos + count;
+    if (endPos <= m_data.size()) {
+        std::memcpy(m_data.data() + m_pos, bytes, count);
+        m_pos = endPos;
+        return;
+    }
     try {
-        if (endPos > m_data.size())
+        if (m_pos > m_data.size()) {
             m_data.resize(endPos);
+            std::memcpy(m_data.data() + m_pos, bytes, count);
+        } else {
+            // Appending grows the storage geometrically and fills no byte
+            // twice; the part that overwrites is copied once that succeeded.
+            const size_t overwrite = m_data.size() - m_pos;
+            m_data.insert(m_data.end(), bytes + overwrite, bytes + count);
+            if (overwrite > 0)
+                std::memcpy(m_data.data() + m_pos, bytes, overwrite);
+        }
     } catch (const std::bad_alloc&) {
         throw CFileException(CFileException::diskFull);
     } catch (const std::length_error&) {
         throw CFileException(CFileException::diskFull);
     }
-    std::memcpy(m_data.data() + m_pos, buf, count);
     m_pos = endPos;
 }
 

@@ -338,8 +338,11 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
         text += value;
         return SaveProfile(*profile, path);
     }
+    // The section's end is found once: asking for it per line made adding a
+    // key quadratic in the section's size.
+    const size_t end = profile->SectionEnd(header);
     size_t insertAt = header + 1;
-    for (size_t i = header + 1; i < profile->SectionEnd(header); ++i) {
+    for (size_t i = header + 1; i < end; ++i) {
         std::string_view name;
         if (Classify(lines[i].text, name) == LineKind::Key)
             insertAt = i + 1;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <sys/types.h>
+#include <vector>
 
 static_assert(sizeof(off_t) == 8, "DXF positions need 64-bit file offsets");
 
@@ -43,12 +44,26 @@ bool is_ascii(const GK_DXF_FILE* file)
     return (file->mode & GK_DXF_MODE_BINARY) == 0;
 }
 
+constexpr int32_t kReadAheadBytes = 64 * 1024;
+
+// False at the end of the file or when no buffer can be had.
+bool fill_buffer(GK_DXF_FILE* file)
+{
+    if (!file->buffer &&
+        !(file->buffer = static_cast<unsigned char*>(gk_mem_alloc(kReadAheadBytes))))
+        return false;
+    const size_t n = std::fread(file->buffer, 1, kReadAheadBytes, file->file);
+    file->buffer_at = 0;
+    file->buffer_end = static_cast<int32_t>(n);
+    return n > 0;
+}
+
 int read_byte(GK_DXF_FILE* file)
 {
-    int c = getc(file->file);
-    if (c != EOF)
-        ++file->position;
-    return c;
+    if (file->buffer_at == file->buffer_end && !fill_buffer(file))
+        return EOF;
+    ++file->position;
+    return file->buffer[file->buffer_at++];
 }
 
 // One ASCII line: the value ends at its first CR or NUL, at most cap - 1
@@ -60,16 +75,24 @@ bool read_line(GK_DXF_FILE* file, char* buffer, size_t cap)
     bool ended = false;
     bool any = false;
     for (;;) {
-        int c = read_byte(file);
-        if (c == EOF)
+        if (file->buffer_at == file->buffer_end && !fill_buffer(file))
             break;
+        const unsigned char* from = file->buffer + file->buffer_at;
+        const auto avail = static_cast<size_t>(file->buffer_end - file->buffer_at);
+        const auto* lf = static_cast<const unsigned char*>(std::memchr(from, '\n', avail));
+        const size_t span = lf ? static_cast<size_t>(lf - from) : avail;
         any = true;
-        if (c == '\n')
+        for (size_t i = 0; i < span && !ended; ++i) {
+            if (from[i] == '\r' || from[i] == '\0')
+                ended = true;
+            else if (n + 1 < cap)
+                buffer[n++] = static_cast<char>(from[i]);
+        }
+        const size_t used = lf ? span + 1 : span;
+        file->buffer_at += static_cast<int32_t>(used);
+        file->position += static_cast<int64_t>(used);
+        if (lf)
             break;
-        if (c == '\r' || c == '\0')
-            ended = true;
-        if (!ended && n + 1 < cap)
-            buffer[n++] = static_cast<char>(c);
     }
     buffer[n] = '\0';
     return any;
@@ -378,34 +401,124 @@ private:
     int32_t offset_ = 0;
 };
 
-// Index of the code in the template's repeating head, -1 when not there.
-int32_t repeat_index(const int32_t* tmpl, int32_t code)
-{
-    if (*tmpl != GK_DXF_T_REPEAT)
-        return -1;
-    for (int32_t i = 0; i < tmpl[1]; ++i)
-        if (tmpl[2 + i] == code)
-            return i;
-    return -1;
-}
-
-bool find_slot(const int32_t* tmpl, int32_t code, int32_t occurrence, Slot* out)
-{
-    SlotWalker walk(tmpl);
-    Slot s;
-    while (walk.next(&s)) {
-        if (s.code == code && occurrence-- == 0) {
-            *out = s;
-            return true;
-        }
-    }
-    return false;
-}
-
 template <typename T>
 T* slot_at(void* data, const Slot& s)
 {
     return reinterpret_cast<T*>(static_cast<unsigned char*>(data) + s.offset);
+}
+
+// Codes below this are found through a table; a template's slots never hold
+// higher ones, but a custom template may.
+constexpr int32_t kIndexedCodes = 1100;
+
+// A template walked once: its slots, a code's slots in storage order, the
+// data area with its defaults. Reading a group then costs a table look-up
+// instead of a walk over the template.
+struct Layout {
+    std::vector<Slot> slots;
+    std::vector<int16_t> next_same;                  // next slot of the same code, -1
+    std::vector<int16_t> first = std::vector<int16_t>(kIndexedCodes, -1);
+    std::vector<int32_t> repeat;                     // codes of the repeating head
+    std::vector<unsigned char> defaults;             // a data area as the defaults fill it
+    std::vector<int32_t> string_lists;               // offsets of the string-list slots
+    std::vector<int32_t> styles;                     // indices of the text style slots
+    int32_t list_offset = -1;
+
+    const Slot* find(int32_t code, int32_t occurrence) const
+    {
+        if (code < 0 || code >= kIndexedCodes) {
+            for (const Slot& s : slots)
+                if (s.code == code && occurrence-- == 0)
+                    return &s;
+            return nullptr;
+        }
+        int32_t i = first[static_cast<size_t>(code)];
+        while (i >= 0 && occurrence-- > 0)
+            i = next_same[static_cast<size_t>(i)];
+        return i >= 0 ? &slots[static_cast<size_t>(i)] : nullptr;
+    }
+
+    // Index of the code in the repeating head, -1 when not there.
+    int32_t repeat_index(int32_t code) const
+    {
+        for (size_t i = 0; i < repeat.size(); ++i)
+            if (repeat[i] == code)
+                return static_cast<int32_t>(i);
+        return -1;
+    }
+};
+
+void fill_defaults(Layout& layout)
+{
+    void* data = layout.defaults.data();
+    for (const Slot& s : layout.slots) {
+        int32_t value = s.marker == GK_DXF_T_DEFAULT_ONE         ? 1
+                        : s.marker == GK_DXF_T_DEFAULT_MINUS_ONE ? -1
+                                                                 : 0;
+        if (s.code == 62)
+            value = 256;
+        if (s.kind == SlotKind::Real)
+            *slot_at<double>(data, s) = value;
+        else if (s.kind == SlotKind::Int)
+            *slot_at<int32_t>(data, s) = value;
+        else if (s.kind == SlotKind::InternalReal)
+            std::memset(slot_at<void>(data, s), 0xFF, 8);
+    }
+}
+
+Layout build_layout(const int32_t* tmpl)
+{
+    Layout layout;
+    if (*tmpl == GK_DXF_T_REPEAT)
+        layout.repeat.assign(tmpl + 2, tmpl + 2 + tmpl[1]);
+    SlotWalker walk(tmpl);
+    Slot s;
+    std::vector<int16_t> last(kIndexedCodes, -1);
+    while (walk.next(&s)) {
+        const auto index = static_cast<int16_t>(layout.slots.size());
+        layout.slots.push_back(s);
+        layout.next_same.push_back(-1);
+        if (s.code >= 0 && s.code < kIndexedCodes) {
+            const auto code = static_cast<size_t>(s.code);
+            if (last[code] < 0)
+                layout.first[code] = index;
+            else
+                layout.next_same[static_cast<size_t>(last[code])] = index;
+            last[code] = index;
+        }
+        if (s.kind == SlotKind::StringList)
+            layout.string_lists.push_back(s.offset);
+        if ((s.kind == SlotKind::List || s.kind == SlotKind::StringList) && layout.list_offset < 0)
+            layout.list_offset = s.offset;
+        if (s.style && s.kind == SlotKind::String)
+            layout.styles.push_back(index);
+    }
+    layout.defaults.assign(static_cast<size_t>(walk.size()), 0);
+    fill_defaults(layout);
+    return layout;
+}
+
+constexpr const int32_t* kTemplates[] = {kLine,   kPoint,  kCircle, kArc,    kTrace,
+                                         k3dFace, kText,   kShape,  kInsert, kAttdef,
+                                         kAttrib, kVertex, kPolyline, kDimension, kViewport};
+constexpr size_t kTemplateCount = sizeof kTemplates / sizeof kTemplates[0];
+
+// The layouts of the templates held here are built once; another template
+// is walked on every call.
+const Layout& layout_of(const int32_t* tmpl)
+{
+    static const std::vector<Layout> known = [] {
+        std::vector<Layout> layouts;
+        for (const int32_t* t : kTemplates)
+            layouts.push_back(build_layout(t));
+        return layouts;
+    }();
+    for (size_t i = 0; i < kTemplateCount; ++i)
+        if (kTemplates[i] == tmpl)
+            return known[i];
+    thread_local Layout other;
+    other = build_layout(tmpl);
+    return other;
 }
 
 bool append_string(void* data, const Slot& s, const char* value)
@@ -424,12 +537,11 @@ bool append_string(void* data, const Slot& s, const char* value)
     return true;
 }
 
-void apply_text_style(void* data, const int32_t* tmpl)
+void apply_text_style(void* data, const Layout& layout)
 {
-    SlotWalker walk(tmpl);
-    Slot s;
-    while (walk.next(&s)) {
-        if (s.style && s.kind == SlotKind::String && *slot_at<char>(data, s) == '\0')
+    for (int16_t i : layout.styles) {
+        const Slot& s = layout.slots[static_cast<size_t>(i)];
+        if (*slot_at<char>(data, s) == '\0')
             copy_cut(slot_at<char>(data, s), static_cast<size_t>(s.size), "STANDARD");
     }
 }
@@ -543,8 +655,16 @@ bool gk_dxf_set_position(GK_DXF_FILE* file, int64_t position)
 {
     if (!file || position < 0 || position > file->size)
         return false;
+    // Stepping back before a group just read stays within the bytes read ahead.
+    const int64_t ahead_start = file->position - file->buffer_at;
+    if (file->buffer_end > 0 && position >= ahead_start && position <= ahead_start + file->buffer_end) {
+        file->buffer_at = static_cast<int32_t>(position - ahead_start);
+        file->position = position;
+        return true;
+    }
     if (fseeko(file->file, static_cast<off_t>(position), SEEK_SET) != 0)
         return false;
+    file->buffer_at = file->buffer_end = 0;
     file->position = position;
     return true;
 }
@@ -654,68 +774,36 @@ const int32_t* gk_dxf_template(int32_t kind, int32_t)
 
 int32_t gk_dxf_template_size(const int32_t* tmpl)
 {
-    if (!tmpl)
-        return 0;
-    SlotWalker walk(tmpl);
-    Slot s;
-    while (walk.next(&s)) {
-    }
-    return walk.size();
+    return tmpl ? static_cast<int32_t>(layout_of(tmpl).defaults.size()) : 0;
 }
 
 int32_t gk_dxf_slot_offset(const int32_t* tmpl, int32_t code, int32_t occurrence)
 {
-    Slot s;
-    return tmpl && find_slot(tmpl, code, occurrence, &s) ? s.offset : -1;
+    const Slot* s = tmpl ? layout_of(tmpl).find(code, occurrence) : nullptr;
+    return s ? s->offset : -1;
 }
 
 int32_t gk_dxf_list_offset(const int32_t* tmpl)
 {
-    if (!tmpl)
-        return -1;
-    SlotWalker walk(tmpl);
-    Slot s;
-    while (walk.next(&s)) {
-        if (s.kind == SlotKind::List || s.kind == SlotKind::StringList)
-            return s.offset;
-    }
-    return -1;
+    return tmpl ? layout_of(tmpl).list_offset : -1;
 }
 
 void gk_dxf_template_defaults(void* data, const int32_t* tmpl)
 {
     if (!data || !tmpl)
         return;
-    std::memset(data, 0, static_cast<size_t>(gk_dxf_template_size(tmpl)));
-    SlotWalker walk(tmpl);
-    Slot s;
-    while (walk.next(&s)) {
-        int32_t value = s.marker == GK_DXF_T_DEFAULT_ONE         ? 1
-                        : s.marker == GK_DXF_T_DEFAULT_MINUS_ONE ? -1
-                                                                 : 0;
-        if (s.code == 62)
-            value = 256;
-        if (s.kind == SlotKind::Real)
-            *slot_at<double>(data, s) = value;
-        else if (s.kind == SlotKind::Int)
-            *slot_at<int32_t>(data, s) = value;
-        else if (s.kind == SlotKind::InternalReal)
-            std::memset(slot_at<void>(data, s), 0xFF, 8);
-    }
+    const Layout& layout = layout_of(tmpl);
+    std::memcpy(data, layout.defaults.data(), layout.defaults.size());
 }
 
 void gk_dxf_template_free_strings(void* data, const int32_t* tmpl)
 {
     if (!data || !tmpl)
         return;
-    SlotWalker walk(tmpl);
-    Slot s;
-    while (walk.next(&s)) {
-        if (s.kind == SlotKind::StringList) {
-            auto** list = slot_at<GK_LIST*>(data, s);
-            gk_list_free(*list, gk_mem_free);
-            *list = nullptr;
-        }
+    for (int32_t offset : layout_of(tmpl).string_lists) {
+        auto** list = reinterpret_cast<GK_LIST**>(static_cast<unsigned char*>(data) + offset);
+        gk_list_free(*list, gk_mem_free);
+        *list = nullptr;
     }
 }
 
@@ -724,6 +812,7 @@ int32_t gk_dxf_read_groups(GK_DXF_FILE* file, void* data, const int32_t* tmpl,
 {
     if (!file || !data || !tmpl)
         return GK_DXF_CODE_EOF;
+    const Layout& layout = layout_of(tmpl);
     int32_t repeats[8] = {};
     int32_t xdata_names = 0;
     for (;;) {
@@ -733,7 +822,7 @@ int32_t gk_dxf_read_groups(GK_DXF_FILE* file, void* data, const int32_t* tmpl,
             return GK_DXF_CODE_EOF;
         if (code == 0 || code == 9) {
             gk_dxf_set_position(file, here);
-            apply_text_style(data, tmpl);
+            apply_text_style(data, layout);
             return code;
         }
         if (code == 6 && line_type_given)
@@ -741,18 +830,17 @@ int32_t gk_dxf_read_groups(GK_DXF_FILE* file, void* data, const int32_t* tmpl,
         if (code == 62 && colour_given)
             *colour_given = true;
         int32_t occurrence = 0;
-        int32_t r = repeat_index(tmpl, code);
+        int32_t r = layout.repeat_index(code);
         if (r >= 0 && r < 8)
             occurrence = repeats[r]++;
         else if (code == 1001)
             occurrence = xdata_names++;
-        Slot s;
-        if (find_slot(tmpl, code, occurrence, &s)) {
-            if (!store_value(file, data, s))
+        if (const Slot* s = layout.find(code, occurrence)) {
+            if (!store_value(file, data, *s))
                 return GK_DXF_CODE_EOF;
         } else if (code == 1001) {
             gk_dxf_set_position(file, here);
-            apply_text_style(data, tmpl);
+            apply_text_style(data, layout);
             return 1001;
         } else if (!gk_dxf_skip_value(file, code)) {
             return GK_DXF_CODE_EOF;

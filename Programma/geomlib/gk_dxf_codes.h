@@ -45,7 +45,9 @@ struct GK_DXF_BLOCK {
 };
 
 // An open DXF file. The first fields are the reader's state; the last ones
-// track the read position so that positions need no system call.
+// track the read position so that positions need no system call, and hold
+// the bytes read ahead, so that stepping back before a group just read (as
+// the reader does at the end of every entity) stays within memory.
 struct GK_DXF_FILE {
     FILE* file;
     int32_t mode;
@@ -60,6 +62,9 @@ struct GK_DXF_FILE {
     int64_t position;           // current byte offset
     int64_t size;               // file length in bytes
     int64_t data_start;         // first byte after the binary sentinel (0 for ASCII)
+    unsigned char* buffer;      // bytes read ahead; [buffer_at, buffer_end) follow `position`
+    int32_t buffer_at;
+    int32_t buffer_end;
 };
 
 // --- Template markers (negative entries of a template) -----------------------------

@@ -515,6 +515,7 @@ bool gk_dxf_close(GK_DXF_FILE* file)
     gk_list_free(file->blocks, gk_mem_free);
     gk_list_free(file->applications, gk_mem_free);
     gk_list_free(file->unknown, gk_mem_free);
+    gk_mem_free(file->buffer);
     gk_mem_free(file);
     return ok;
 }

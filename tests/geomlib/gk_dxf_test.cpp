@@ -232,6 +232,49 @@ TEST_P(DxfEncodings, OverLongValuesAreCutAndReadingStaysInStep)
     EXPECT_EQ(r.get()->error, 0);
 }
 
+// Files many times the reader's read-ahead: every entity comes back whole
+// wherever the buffer's edges fall, and a seek back far outside it lands.
+TEST_P(DxfEncodings, LargeFilesReadInStepAcrossTheReadAhead)
+{
+    constexpr int kLines = 6000;
+    Groups body;
+    for (int i = 0; i < kLines; ++i) {
+        const std::string layer = "L" + std::to_string(i % 7) + std::string(static_cast<size_t>(i % 13), 'x');
+        body += line(i, 0.5 * i, i + 1, 0.25 * i, layer.c_str());
+        if (i % 50 == 0)
+            body += polyline(3 + i % 5, i % 2 == 0);
+    }
+    Reader r(encode(entities(body)));
+    ASSERT_TRUE(r.ready());
+    const int64_t first = r.get()->position;
+    int lines = 0;
+    int polylines = 0;
+    while (EntityPtr e = next_entity(r.get())) {
+        if (e->kind == GK_DXF_POLYLINE) {
+            const GK_LIST* vertices = gk_dxf_entity_list(e.get());
+            ASSERT_TRUE(vertices);
+            EXPECT_EQ(vertices->count, 3 + (lines - 1) % 5) << "after line " << lines;
+            ++polylines;
+            continue;
+        }
+        ASSERT_EQ(e->kind, GK_DXF_LINE);
+        const int i = lines++;
+        ASSERT_EQ(gk_dxf_entity_real(e.get(), 10), i) << i;
+        ASSERT_EQ(gk_dxf_entity_real(e.get(), 20), 0.5 * i) << i;
+        ASSERT_EQ(gk_dxf_entity_real(e.get(), 11), i + 1) << i;
+        ASSERT_EQ(gk_dxf_entity_real(e.get(), 21), 0.25 * i) << i;
+        ASSERT_EQ(std::strlen(gk_dxf_entity_layer(e.get())), 2u + static_cast<size_t>(i % 13)) << i;
+    }
+    EXPECT_EQ(lines, kLines);
+    EXPECT_EQ(polylines, kLines / 50);
+    EXPECT_EQ(r.get()->error, 0);
+
+    ASSERT_TRUE(gk_dxf_seek(r.get(), nullptr, 3, first));
+    EntityPtr again = next_entity(r.get());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(gk_dxf_entity_real(again.get(), 11), 1.0);
+}
+
 TEST_P(DxfEncodings, FilterByKindLayerAndColour)
 {
     Groups body = line(0, 0, 1, 0, "A") + Groups{{62, "1"}} + line(0, 0, 2, 0, "B") +

@@ -109,6 +109,51 @@ TEST(Archive, NumbersThatAreNotFiniteAreCountedWhenStoredAndRefusedWhenRead)
     EXPECT_EQ(tiny, std::numeric_limits<double>::denorm_min());
 }
 
+// Runs of doubles in one call give the bytes of one value at a time, for
+// runs shorter and longer than the archive's own block.
+TEST(Archive, RealRunsMatchSingleValues)
+{
+    for (const size_t count : {size_t(0), size_t(1), size_t(511), size_t(512), size_t(513), size_t(1500)}) {
+        std::vector<double> values(count);
+        for (size_t i = 0; i < count; ++i)
+            values[i] = std::ldexp(static_cast<double>(i) - 700.25, static_cast<int>(i % 40) - 20);
+        CMemFile single;
+        CMemFile run;
+        {
+            CArchive one(single, CArchive::store);
+            for (double v : values)
+                one << v;
+            CArchive many(run, CArchive::store);
+            many.WriteReals(values.data(), values.size());
+        }
+        ASSERT_EQ(run.Data(), single.Data()) << count;
+        run.SeekToBegin();
+        CArchive in(run, CArchive::load);
+        std::vector<double> read(count, -1.0);
+        in.ReadReals(read.data(), read.size());
+        EXPECT_EQ(read, values) << count;
+    }
+}
+
+TEST(Archive, RealRunsCountAndRefuseValuesThatAreNotFinite)
+{
+    const double values[] = {1.0, std::numeric_limits<double>::quiet_NaN(), 2.0,
+                             -std::numeric_limits<double>::infinity()};
+    CMemFile mem;
+    {
+        CArchive ar(mem, CArchive::store);
+        ar.WriteReals(values, std::size(values));
+        EXPECT_EQ(ar.NonFiniteStored(), 2);
+    }
+    mem.SeekToBegin();
+    CArchive ar(mem, CArchive::load);
+    double read[4] = {};
+    EXPECT_THROW(ar.ReadReals(read, std::size(read)), CArchiveException);
+    mem.SeekToBegin();
+    double shortRun[8] = {};
+    EXPECT_THROW(ar.ReadReals(shortRun, 8), CArchiveException) << "fewer bytes than values";
+}
+
 TEST(Archive, AnyNonZeroByteReadsAsTrue)
 {
     CMemFile mem(Bytes({0x02}));

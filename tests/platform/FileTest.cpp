@@ -205,17 +205,107 @@ TEST(File, OnlyRegularFilesAreOpenedForReading)
     EXPECT_EQ(plain.Read(bytes, 3), 3u);
 }
 
+// Small writes are buffered: the failure comes with the bytes' passing on,
+// at Flush or Close; a write larger than the buffer fails at once.
 TEST(File, WriteToFullDiskIsDiskFull)
 {
-    CFile file;
-    if (!file.Open("/dev/full", CFile::modeWrite))
-        GTEST_SKIP() << "/dev/full not available";
-    try {
+    for (const bool closeInsteadOfFlush : {false, true}) {
+        CFile file;
+        if (!file.Open("/dev/full", CFile::modeWrite))
+            GTEST_SKIP() << "/dev/full not available";
         file.Write("x", 1);
-        FAIL() << "no exception";
-    } catch (const CFileException& e) {
-        EXPECT_EQ(e.m_cause, CFileException::diskFull);
+        try {
+            if (closeInsteadOfFlush)
+                file.Close();
+            else
+                file.Flush();
+            FAIL() << "no exception";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::diskFull);
+        }
+        EXPECT_EQ(closeInsteadOfFlush, !file.IsOpen());
     }
+    CFile file("/dev/full", CFile::modeWrite);
+    const std::vector<char> large(1 << 20, 'x');
+    EXPECT_THROW(file.Write(large.data(), static_cast<unsigned>(large.size())), CFileException);
+}
+
+// The buffered disk file must behave as the memory file does: the same
+// mixed reads, writes, seeks and length changes on both give the same bytes
+// read, positions, lengths and contents. Sizes straddle the buffer's.
+TEST(File, BufferedFileAgreesWithMemoryFile)
+{
+    TestFolder folder;
+    const std::string path = folder / "mixed.bin";
+    CFile disk(path.c_str(), CFile::modeCreate | CFile::modeReadWrite);
+    CMemFile memory;
+    std::vector<uint8_t> pattern(300000);
+    for (size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = static_cast<uint8_t>(i * 7 + i / 251);
+
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    const unsigned sizes[] = {1, 3, 8, 100, 4096, 65535, 65536, 65537, 200000};
+    for (int step = 0; step < 3000; ++step) {
+        const unsigned size = sizes[next(std::size(sizes))];
+        switch (next(6)) {
+        case 0:
+        case 1: {
+            const unsigned from = next(static_cast<uint32_t>(pattern.size() - size));
+            disk.Write(pattern.data() + from, size);
+            memory.Write(pattern.data() + from, size);
+            break;
+        }
+        case 2:
+        case 3: {
+            std::vector<uint8_t> a(size), b(size);
+            ASSERT_EQ(disk.Read(a.data(), size), memory.Read(b.data(), size)) << "step " << step;
+            ASSERT_EQ(a, b) << "step " << step;
+            break;
+        }
+        case 4: {
+            const uint64_t length = memory.GetLength();
+            const int from = static_cast<int>(next(3));
+            int64_t offset = static_cast<int64_t>(next(static_cast<uint32_t>(length + 1000)));
+            if (from == CFile::current)
+                offset -= static_cast<int64_t>(memory.GetPosition());
+            else if (from == CFile::end)
+                offset -= static_cast<int64_t>(length);
+            ASSERT_EQ(disk.Seek(offset, from), memory.Seek(offset, from)) << "step " << step;
+            break;
+        }
+        default: {
+            // The memory file pulls its position back within a shorter length;
+            // the disk file does not, so both are sent to the start.
+            const uint64_t length = next(static_cast<uint32_t>(memory.GetLength() + 1000));
+            disk.SetLength(length);
+            memory.SetLength(length);
+            disk.SeekToBegin();
+            memory.SeekToBegin();
+            break;
+        }
+        }
+        ASSERT_EQ(disk.GetPosition(), memory.GetPosition()) << "step " << step;
+        ASSERT_EQ(disk.GetLength(), memory.GetLength()) << "step " << step;
+    }
+    disk.Close();
+    EXPECT_TRUE(ReadBytes(path) == std::string(memory.Data().begin(), memory.Data().end()));
+}
+
+// A file left without Close keeps what was written to it.
+TEST(File, DestroyedFilePassesItsBytesOn)
+{
+    TestFolder folder;
+    const std::string path = folder / "unclosed.bin";
+    {
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        file.Write("abc", 3);
+        file.Write("def", 3);
+    }
+    EXPECT_EQ(ReadBytes(path), "abcdef");
 }
 
 TEST(MemFile, GrowsOnWriteAndFillsGapsWithZeros)

@@ -5,11 +5,13 @@
 #include "platform/Archive.h"
 #include "platform/FileException.h"
 
+#include <iterator>
 #include <limits>
 
 namespace {
 
 constexpr uint64_t kVertexBytes = 3 * sizeof(double);
+constexpr size_t kBlockVertices = 128;
 
 const GK_PLINE* PlineOf(const GK_CURVE* record)
 {
@@ -31,14 +33,27 @@ void WritePolylineForm(CArchive& ar, const GK_CURVE* record)
     const GK_VERTEX& first = pline->vertices[0];
     ar << first.x << first.y << n;
     GK_POINT end = {first.x, first.y};
+    // Vertices go out in blocks rather than a call per value.
+    double block[kBlockVertices * 3];
+    size_t filled = 0;
+    auto put = [&](double x, double y, double bulge) {
+        if (filled == std::size(block)) {
+            ar.WriteReals(block, filled);
+            filled = 0;
+        }
+        block[filled++] = x;
+        block[filled++] = y;
+        block[filled++] = bulge;
+    };
     for (int32_t j = 0; j + 1 < n; ++j) {
         GK_POINT start;
         double bulge = 0.0;
         gk_pline_span_points(pline, j, &start, &end, &bulge);
-        ar << start.x << start.y << bulge;
+        put(start.x, start.y, bulge);
     }
     // The last vertex starts no span.
-    ar << end.x << end.y << 0.0;
+    put(end.x, end.y, 0.0);
+    ar.WriteReals(block, filled);
     ar << record->box.xmin << record->box.ymin << record->box.xmax << record->box.ymax;
 }
 
@@ -57,10 +72,9 @@ GkCurvePtr ReadPolylineForm(CArchive& ar)
     auto* pline = static_cast<GK_PLINE*>(record->data);
     pline->vertices[0].x = first.x;
     pline->vertices[0].y = first.y;
-    for (int32_t i = 0; i < n; ++i) {
-        GK_VERTEX& v = pline->vertices[i];
-        ar >> v.x >> v.y >> v.bulge;
-    }
+    // x, y and bulge of each vertex lie side by side, as stored.
+    static_assert(sizeof(GK_VERTEX) == 3 * sizeof(double));
+    ar.ReadReals(reinterpret_cast<double*>(pline->vertices), 3 * static_cast<size_t>(n));
     GK_BOX storedBox;
     ar >> storedBox.xmin >> storedBox.ymin >> storedBox.xmax >> storedBox.ymax;
     const int32_t vertices = n > 0 ? n : 1;
