@@ -205,7 +205,7 @@ GK_CURVE* NewRectangleRecord(const CDimRect& rect)
     return record;
 }
 
-CString ReplaceTextControlCodes(const CString& text)
+CString ReplaceDimControlCodes(const CString& text)
 {
     CString out;
     const std::string_view in = text.view();

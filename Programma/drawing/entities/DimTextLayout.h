@@ -41,9 +41,10 @@ GK_CURVE* NewRectangleRecord(const CDimRect& rect);
 // scale; a size that is negative or not finite counts as 0.
 double DimScaled(const CDimStyle& style, double size);
 
-// "%%d", "%%p", "%%c" and "%%%" become the degree, plus-minus, diameter and
-// percent signs; "%%u" stays for the text drawing.
-CString ReplaceTextControlCodes(const CString& text);
+// Dimension texts: "%%d", "%%p", "%%c" and "%%%" become the degree,
+// plus-minus, diameter (capital, as drawings mark diameters) and percent
+// signs; "%%u" stays for the text drawing.
+CString ReplaceDimControlCodes(const CString& text);
 
 // A new open polyline record through the points (the caller owns it).
 GK_CURVE* NewPolylineRecord(std::initializer_list<CPoint2D> points);
@@ -55,7 +56,7 @@ template <typename Record>
 std::unique_ptr<Record> NewDimRecord(const CString& text, const CDimStyle* style, double tolerance)
 {
     auto record = std::make_unique<Record>();
-    record->m_forcedText = ReplaceTextControlCodes(text);
+    record->m_forcedText = ReplaceDimControlCodes(text);
     if (style)
         *record->m_style = *style;
     record->SetTolerance(tolerance);
