@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -70,6 +72,34 @@ public:
         std::unique_ptr<T, D> item = std::move(m_items[index]);
         m_items.erase(m_items.begin() + index);
         return item;
+    }
+    // Deletes every element whose slot is flagged (flags run parallel to the
+    // slots; slots past the flags stay) in one pass; the number deleted.
+    int RemoveAndDeleteFlagged(const std::vector<char>& flags)
+    {
+        const size_t flagCount = std::min(flags.size(), m_items.size());
+        size_t kept = 0;
+        for (size_t slot = 0; slot < m_items.size(); ++slot) {
+            if (slot < flagCount && flags[slot])
+                continue;
+            if (kept != slot)
+                m_items[kept] = std::move(m_items[slot]);
+            ++kept;
+        }
+        const int count = static_cast<int>(m_items.size() - kept);
+        m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(kept), m_items.end());
+        return count;
+    }
+    // Slot slots[k] takes the element that stood in slot from[k]; from must
+    // list the same slots in another order (a sort within those slots).
+    void Rearrange(const std::vector<int>& slots, const std::vector<int>& from)
+    {
+        std::vector<std::unique_ptr<T, D>> moved;
+        moved.reserve(from.size());
+        for (int index : from)
+            moved.push_back(std::move(m_items[index]));
+        for (size_t k = 0; k < slots.size() && k < moved.size(); ++k)
+            m_items[slots[k]] = std::move(moved[k]);
     }
     // Exchanges two slots (for sorts); out-of-range indices do nothing.
     void Swap(int i, int j)

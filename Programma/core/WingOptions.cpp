@@ -15,11 +15,15 @@ void CWingOptions::Load()
     m_TollInch = ini.GetDouble(kSection, "TollInch", 0.001);
     const int resolution = ini.GetInt(kSection, "RisoluzionePreview3D", 2);
     m_RisoluzionePreview3D = resolution >= 1 && resolution <= 3 ? resolution : 2;
+    m_TollMMTessellazione = ini.GetDouble(kSection, "TollMMTessellazione", 0.05);
+    m_TollMMTessellazioneIsole = ini.GetDouble(kSection, "TollMMTessellazioneIsole", 0.1);
 }
 
 bool CWingOptions::Save() const
 {
     CIniFile ini;
     return ini.WriteDouble(kSection, "TollMM", m_TollMM) && ini.WriteDouble(kSection, "TollInch", m_TollInch) &&
-           ini.WriteInt(kSection, "RisoluzionePreview3D", m_RisoluzionePreview3D);
+           ini.WriteInt(kSection, "RisoluzionePreview3D", m_RisoluzionePreview3D) &&
+           ini.WriteDouble(kSection, "TollMMTessellazione", m_TollMMTessellazione) &&
+           ini.WriteDouble(kSection, "TollMMTessellazioneIsole", m_TollMMTessellazioneIsole);
 }

@@ -14,6 +14,10 @@ public:
     double m_TollInch = 0.001;  // "TollInch"
     // "RisoluzionePreview3D": 1 low, 2 normal, 3 high; other values read as normal.
     int m_RisoluzionePreview3D = 2;
+    // Chord errors of the 3D preview's outlines and of their holes, mm
+    // ("TollMMTessellazione", "TollMMTessellazioneIsole").
+    double m_TollMMTessellazione = 0.05;
+    double m_TollMMTessellazioneIsole = 0.1;
 
     static constexpr double kMinTollMM = 0.01;
 };

@@ -653,23 +653,45 @@ bool gk_pline_project(const GK_PLINE* pline, double t0, double t1, const GK_POIN
     double best_t = 0.0;
     double best_d = 0.0;
     GK_POINT best_foot{0.0, 0.0};
+    auto consider = [&](double t, const GK_POINT& f) {
+        if (t < t0 - scale || t > t1 + scale)
+            return;
+        const double d = gk_point_distance(&f, q);
+        if (!found || d < best_d) {
+            found = true;
+            best_t = t;
+            best_d = d;
+            best_foot = f;
+        }
+    };
+    if (!pline || pline->count < 1)
+        return false;
+    // A point off a convex joint has no perpendicular foot on either span
+    // there (beyond the end of the one, before the start of the other): the
+    // joint itself is its nearest point. The ends of the range and the free
+    // ends of an open polyline are no joints; a closed one's start is, when
+    // the range goes all round.
+    const GK_POINT first{pline->vertices[0].x, pline->vertices[0].y};
+    bool previousBeyondEnd = false;
+    bool firstBeforeStart = false;
     walk_chunks(pline, [&](const GK_PLINE* c, int32_t o) {
         for (int32_t i = 0; i + 1 < c->count; ++i) {
             const GK_ARC arc = span_of(c, i);
-            double s = 0.0;
+            double s = 0.5;
             GK_POINT f;
-            if (!gk_arc_project(&arc, q, &s, &f))
-                continue;
-            const double t = o + i + s;
-            if (t < t0 - scale || t > t1 + scale)
-                continue;
-            const double d = gk_point_distance(&f, q);
-            if (!found || d < best_d) {
-                found = true;
-                best_t = t;
-                best_d = d;
-                best_foot = f;
-            }
+            const bool on = gk_arc_project(&arc, q, &s, &f);
+            if (on)
+                consider(o + i + s, f);
+            const double joint = o + i;
+            const bool beforeStart = !on && s < 0.0;
+            if (joint == 0)
+                firstBeforeStart = beforeStart;
+            else if (previousBeyondEnd && beforeStart && joint > t0 + scale && joint < t1 - scale)
+                consider(joint, GK_POINT{arc.x0, arc.y0});
+            previousBeyondEnd = !on && s > 1.0;
+            if (previousBeyondEnd && firstBeforeStart && arc.x1 == first.x && arc.y1 == first.y &&
+                t0 <= scale && joint + 1 <= t1 + scale)
+                consider(joint + 1, GK_POINT{arc.x1, arc.y1});
         }
         return false;
     });

@@ -121,6 +121,38 @@ TEST_F(TwoChunks, ProjectionTakesTheNearestFootOverAllChunks)
     EXPECT_FALSE(gk_pline_project(pline.get(), 0, 2, &q, &t, &foot));
 }
 
+// A point off a convex corner has no perpendicular foot on either span:
+// the corner is its nearest point. Free ends stay no feet.
+TEST(PlineProject, ConvexCornersAreFeetFreeEndsAreNot)
+{
+    struct Case {
+        const char* name;
+        std::vector<GK_POINT> points;
+        GK_POINT q;
+        bool found;
+        double t;
+    };
+    const std::vector<Case> cases = {
+        {"roof apex", {{-10, 0}, {0, 1}, {10, 0}}, {0, 3}, true, 1.0},
+        {"closed square, start corner", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, {-1, -2}, true, 4.0},
+        {"closed square, inner corner", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, {11, 12}, true, 2.0},
+        {"beyond the open end", {{0, 0}, {10, 0}}, {12, 1}, false, 0.0},
+        {"before the open start", {{0, 0}, {10, 0}, {10, 10}}, {-2, -1}, false, 0.0},
+    };
+    for (const Case& c : cases) {
+        Pline pline(gk_pline_from_points(c.points.data(), static_cast<int32_t>(c.points.size())));
+        double t = -1;
+        GK_POINT foot;
+        const double last = static_cast<double>(c.points.size() - 1);
+        EXPECT_EQ(gk_pline_project(pline.get(), 0, last, &c.q, &t, &foot), c.found) << c.name;
+        if (c.found) {
+            EXPECT_NEAR(t, c.t, 1e-12) << c.name;
+            const size_t k = static_cast<size_t>(c.t);
+            expect_near(foot, c.points[k]);
+        }
+    }
+}
+
 TEST_F(TwoChunks, NonSimilarityTurnsTheRecordIntoASplineOnTheSameParameters)
 {
     GK_CURVE* rec = gk_curve_new();

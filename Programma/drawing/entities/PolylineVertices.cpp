@@ -33,6 +33,59 @@ std::vector<GK_VERTEX> GetPolylineVertices(const GK_CURVE* record)
     return vertices;
 }
 
+std::vector<GK_VERTEX> GetCurveVertices(const GK_CURVE* record)
+{
+    if (!record)
+        return {};
+    if (record->tag == GK_TAG_PLINE)
+        return GetPolylineVertices(record);
+    if (record->tag != GK_TAG_LINE && record->tag != GK_TAG_ARC)
+        return {};
+    GK_POINT start{}, end{};
+    if (!gk_curve_start_point(record, &start) || !gk_curve_end_point(record, &end))
+        return {};
+    double bulge = 0.0;
+    if (record->tag == GK_TAG_ARC) {
+        double sweep = 0.0;
+        int32_t direction = 1;
+        if (!gk_arc_get_sweep(record, &sweep) || !gk_arc_get_direction(record, &direction))
+            return {};
+        bulge = std::tan((direction == 1 ? sweep : -sweep) / 4.0);
+    }
+    return {GK_VERTEX{start.x, start.y, bulge}, GK_VERTEX{end.x, end.y, 0.0}};
+}
+
+GK_CURVE* NewPolylineFromCurve(const GK_CURVE* record)
+{
+    if (record && record->tag == GK_TAG_PLINE)
+        return gk_curve_copy(record);
+    return NewPolylineFromVertices(GetCurveVertices(record));
+}
+
+std::vector<GK_VERTEX> ReversedVertices(const std::vector<GK_VERTEX>& vertices)
+{
+    const size_t n = vertices.size();
+    std::vector<GK_VERTEX> reversed(n);
+    for (size_t k = 0; k < n; ++k) {
+        reversed[k] = vertices[n - 1 - k];
+        reversed[k].bulge = k + 1 < n ? -vertices[n - 2 - k].bulge : 0.0;
+    }
+    return reversed;
+}
+
+void AppendChainPiece(std::vector<GK_VERTEX>& chain, const std::vector<GK_VERTEX>& piece)
+{
+    if (piece.size() < 2)
+        return;
+    if (chain.empty()) {
+        chain = piece;
+        return;
+    }
+    chain.back().bulge = piece.front().bulge;
+    chain.insert(chain.end(), piece.begin() + 1, piece.end());
+    chain.back().bulge = 0.0;
+}
+
 GK_CURVE* NewPolylineFromVertices(const std::vector<GK_VERTEX>& vertices)
 {
     const auto count = static_cast<int32_t>(vertices.size());

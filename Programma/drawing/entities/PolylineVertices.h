@@ -10,6 +10,21 @@
 // for other records or when a span cannot be read.
 std::vector<GK_VERTEX> GetPolylineVertices(const GK_CURVE* record);
 
+// The vertices of a line, an arc or a polyline record in the same form;
+// empty for other records.
+std::vector<GK_VERTEX> GetCurveVertices(const GK_CURVE* record);
+
+// The same spans travelled from the other end (bulges negated).
+std::vector<GK_VERTEX> ReversedVertices(const std::vector<GK_VERTEX>& vertices);
+
+// Appends the piece after its first vertex, which the chain's last vertex
+// stands for; the span leaving the joint takes the piece's first bulge.
+void AppendChainPiece(std::vector<GK_VERTEX>& chain, const std::vector<GK_VERTEX>& piece);
+
+// A new polyline record (owned by the caller) of a line, arc or polyline
+// record; null for other records.
+GK_CURVE* NewPolylineFromCurve(const GK_CURVE* record);
+
 // The record takes the vertices as its only chunk, over its whole range,
 // and its box is recomputed. False (record unchanged) for an empty list or
 // when memory cannot be had.

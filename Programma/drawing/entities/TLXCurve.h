@@ -36,6 +36,10 @@ class CCurveSplineData;
 class CPatternPath;
 class CPrintAreaData;
 class CRegionData;
+class COutlineTessellator;
+struct CTessellationRequest;
+struct CPointDivisionStyle;
+class CSortedDoubleArray;
 class CArchive;
 class CBlockDef;
 struct CBoundingBox;
@@ -563,6 +567,11 @@ public:
     double PathLength() const;
     // Kind 15 with a copy of the values (block, box and transform).
     void SetMetafileText(const CCurveMetafileTextData& values);
+    // Appends a line, arc or polyline neighbour to this polyline (reversed
+    // first when atStart), the neighbour taken backwards when reversed; its
+    // first vertex stands on this one's end. 0, nothing changed, for other
+    // kinds.
+    int AppendJoined(CTLXCurve& neighbour, bool atStart, bool reversed);
     // Reverses the direction of travel of lines, arcs, polylines, kind-14
     // texts and splines.
     void ReverseDirection();
@@ -624,6 +633,107 @@ public:
     void MoveBy(double dx, double dy);
     // The listed vertices (grip indices) moved by the offset, per kind.
     void MoveVertices(double dx, double dy, const std::vector<int>& vertices);
+
+    // --- Cutting and splitting ---------------------------------------------
+    // Positions are (span, parameter) on the processing geometry. A cut keeps
+    // the entity's id and properties; 0 leaves the entity as it was.
+
+    // Lines, arcs, circles, polylines, splines, ellipses, elliptical arcs
+    // and smart shapes (splines and smart shapes become polylines).
+    int CanBeCut() const;
+    // Removes the part before the position: a line runs on from there, an
+    // arc keeps its end, a circle becomes the arc from there round to its
+    // angle-0 point, an ellipse the elliptical arc from there to parameter
+    // 2 pi. A cut on an arc's far end is refused.
+    int CutStartAt(int32_t span, double param);
+    // Removes the part after the position (a circle: the arc from its
+    // angle-0 point round to there).
+    int CutEndAt(int32_t span, double param);
+    // At the foot of the point on the entity.
+    int CutStartAtPoint(const CPoint2D& point);
+    int CutEndAtPoint(const CPoint2D& point);
+    // Keeps the part from the first position to the second.
+    int KeepBetween(int32_t firstSpan, double firstParam, int32_t secondSpan, double secondParam);
+    // Appends the pieces between the listed positions (a sorted list: span
+    // as the item, parameter as the key) to the target, each with this
+    // entity's display properties and selected with the mode. A closed
+    // entity needs two positions; a polyline-form piece through the closing
+    // point stays whole. 1 when a piece was added; texts, pictures,
+    // attributes and print areas give 0.
+    int SplitAtParameters(CTLXCurves& target, const CSortedDoubleArray& list, int mode);
+
+    // --- Dividing, vertex editing and outline combination ------------------
+
+    // count points (at least 2) spread evenly from the start to the end
+    // (a circle: at the angles k 2 pi / count, k = 1..count); an entity
+    // shorter than 1 gives the run from its start to its end, or count
+    // copies of its extents' centre. count, or 0 for construction lines,
+    // rays, texts, kinds above 16 and counts below 2.
+    int DivideIntoPoints(CPointArray& out, int count);
+    // Point entities of the style at the count - 1 inner division points of
+    // an open entity, at count points of a closed one (the first on its
+    // closing point; a circle's at the angles k 2 pi / count). The number
+    // added.
+    int DivideIntoPointEntities(CTLXCurves& target, int count, const CPointDivisionStyle& style);
+    // A polyline of two spans or more, a spline of three points or more.
+    int CanRemoveVertex();
+    // Vertex index of a polyline, or point index of a spline (rebuilt the
+    // way it was made). 0 when out of range.
+    int RemoveVertex(int index);
+    // Polylines and splines.
+    int CanAddVertex() const;
+    // Into the span the point projects onto, or before the start or after
+    // the end of an open curve when that end is nearer; 0 when the point
+    // projects onto a vertex (a spline: within the tolerance of one of its
+    // points).
+    int AddVertexAtPoint(const CPoint2D& point);
+    // The largest region left of this outline minus the other outline(s):
+    // the contour difference, the GEOS one when that gives nothing. 1 when
+    // this entity was replaced.
+    int SubtractOne(CTLXCurve& other);
+    int SubtractList(const CTLXCurves& outlines);
+    // The largest region of a combined with b (boxes that do not overlap
+    // give 0); on 0 this entity stays as it was.
+    int SetFromCombination(CTLXCurve& a, CTLXCurve& b);
+    // This entity becomes the first result, or the largest region among
+    // several (the others are dropped from results). 0 for no result.
+    int SetFromLargestRegion(CTLXCurves& results);
+    // A joint that turns by more than a quarter of a half turn, outside the
+    // first and last joints and the leftmost 5% of the extents; 1 for an
+    // entity without spans.
+    int HasSharpCorner();
+    // An arc becomes a polyline of the same span.
+    void ArcToPolylineKind();
+
+    // --- Exploding -----------------------------------------------------------
+
+    // Lines, arcs, circles, polylines, splines, ellipses, smart shapes,
+    // regions, texts and external references; block references whose
+    // definition allows it; dimensions when a handler is installed
+    // (ExplodeHandlers.h).
+    int CanExplode();
+    // 1 when pieces were appended to the target (the caller then removes
+    // this entity): a patterned line's or polyline's dashes, a polyline's
+    // spans as lines and arcs, a region's outline and holes as polylines, a
+    // reference's contents. Arcs, circles, splines, ellipses and smart
+    // shapes become polylines in place (saved into the undo step's slot
+    // first) and give 0, as do kinds that cannot be exploded. Texts and
+    // dimensions go to their handler.
+    int Explode(CTLXCurves& target, CUndoStep* undo, int32_t slot);
+    // Explodes over and over until only lines are left, and appends them to
+    // the target on its current layer (with line type none unless
+    // keepLineType). 1 when a line was appended.
+    int ExplodeToLines(CTLXCurves& target, bool keepLineType);
+
+    // --- Extrusion into the 3D preview ---------------------------------------
+
+    // Extents within +-1e20 and a circle, ellipse, smart shape, region, or
+    // closed polyline or spline.
+    int CanTessellate();
+    // Walls and caps of the closed outline (a region's holes stay open) as
+    // the request asks, appended to its target; 0 when the entity cannot be
+    // tessellated (nothing is appended).
+    int Tessellate(const CTessellationRequest& request);
 
     // --- Offsets (results appended to the target; this entity stays) -----
     // The status (optional) passes on the curve library's: done, vanished
@@ -881,6 +991,27 @@ private:
     void RememberShapeValues(const double read[6]);
     void GetValuesToStore(double values[6]);
     enum class SplineFit { Control, Closed, Tangents };
+
+    void ExtrudeOutline(COutlineTessellator& tessellator, double z, double step, bool orientation,
+                        bool cap);
+    void BecomePolyline(GK_CURVE* polyline, CUndoStep* undo, int32_t slot);
+    int ExplodePolyline(CTLXCurves& target);
+    int ExplodeRegion(CTLXCurves& target);
+    int ExplodeXRef(CTLXCurves& target);
+    int AddPolylineVertex(const CPoint2D& point);
+    int AddSplinePoint(const CPoint2D& point);
+    int RebuildSplineFrom(const CPointArray& points);
+    int CutAt(int32_t span, double param, bool atStart);
+    int CutLine(const CPoint2D& p, bool atStart);
+    int CutArc(const CPoint2D& p, bool atStart);
+    int CutCircle(const CPoint2D& p, bool atStart);
+    int CutEllipse(const CPoint2D& p, bool atStart);
+    CTLXCurve& AddSplitPiece(CTLXCurves& target, int mode) const;
+    int SplitLine(CTLXCurves& target, const std::vector<CPoint2D>& cuts, int mode);
+    int SplitCircle(CTLXCurves& target, const std::vector<CPoint2D>& cuts, int mode);
+    int SplitEllipse(CTLXCurves& target, const std::vector<CPoint2D>& cuts, int mode);
+    int SplitRecord(CTLXCurves& target, const CSortedDoubleArray& list,
+                    const std::vector<CPoint2D>& cuts, int mode);
 
     void SetFlag(uint16_t bit, bool on);
     void MarkGeometryChanged();

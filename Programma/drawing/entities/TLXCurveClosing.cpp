@@ -152,3 +152,17 @@ int CTLXCurve::FlattenArcSpans(double chordTolerance)
     }
     return 1;
 }
+
+void CTLXCurve::ArcToPolylineKind()
+{
+    if (m_kind != kArc || !m_geometry)
+        return;
+    if (m_geometry->tag != GK_TAG_PLINE) {
+        GK_CURVE* polyline = NewPolylineFromCurve(m_geometry.get());
+        if (!polyline)
+            return;
+        m_geometry.reset(polyline);
+    }
+    m_kind = kPolyline;
+    MarkGeometryChanged();
+}

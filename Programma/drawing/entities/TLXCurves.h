@@ -21,6 +21,7 @@ class CDimStyleArray;
 class CFile;
 class CHatchPattern;
 class CHatchPatternTable;
+class CLineArcArray;
 class CLineType;
 class CLineTypeTable;
 class CSymbolLibrary;
@@ -230,6 +231,52 @@ public:
     // entity removes it; entities a cutter does not touch stay as they are.
     // 0 when GEOS fails, that cutter's pass then undone.
     int SubtractRegions(const CTLXCurves& cutters);
+
+    // --- Joining, ordering and owner queries -------------------------------
+
+    // Joins open lines, arcs and polylines whose ends lie closer than the
+    // tolerance into polylines, end to end; a chain whose two free ends meet
+    // is closed exactly. A chain starting at a polyline keeps that entity,
+    // otherwise a new polyline with the first piece's display properties
+    // takes its place; the pieces joined go. Other kinds never take part.
+    // The number of pieces joined onto others.
+    int JoinCurves(double tolerance);
+    // The closed polyline outlines (regions too) are reordered among their
+    // own slots by area, largest first unless ascending; other entities
+    // keep their slots (the order by id no longer holds).
+    void SortClosedByArea(bool ascending);
+    // Every region's fill colour and transparency (percent).
+    void SetRegionFillAll(int16_t color, int transparency);
+    void SetExtents(const CBoundingBox& extents) { m_extents = extents; }
+    // Entities on the named layer, erased ones too; the number deleted (0
+    // for a name not in the table).
+    int DeleteLayerCurves(const char* layerName);
+    void MoveLayerCurves(int layer, double dx, double dy);
+    // SetSelected on the live entities of the named layer.
+    void SelectLayerByName(const char* layerName, bool select, int mode);
+    // The first live entity the wing builders linked to owner and key, or
+    // marked with the tag; null when none.
+    CTLXCurve* FindByOwner(int32_t owner, int32_t key) const;
+    CTLXCurve* FindByTag(int32_t tag) const;
+
+    // --- Single strokes from glyph outlines --------------------------------
+    // This collection holds one closed polyline per glyph contour and loses
+    // each as it is converted; the strokes go to the target.
+
+    // Twin outlines (the two sides of a closed stroke) become one stroke;
+    // outlines drawn there and back become the run between their two
+    // turning points; the rest lose their doubled segments and are chained
+    // and joined. The number of entities added to the target.
+    int ConvertToStrokes(CTLXCurves& target);
+    void MergeTwinOutlines(CTLXCurves& target);
+    // A polyline copy of the entity with its spans refitted.
+    void AddStrokeCopy(CTLXCurves& target, CTLXCurve& entity);
+    void ConvertFoldedOutlines(CTLXCurves& target);
+    void CollapseDoubleStrokes(CTLXCurves& target);
+    // Outlines of two spans, and those of the chosen turning sense, lose
+    // their closing span; the rest stay closed. Then the ends that meet are
+    // joined. The number copied into the target.
+    int OpenOutlinesByOrientation(CTLXCurves& target, bool counterClockwiseOpen);
 
     // --- Tables ------------------------------------------------------------
 
@@ -441,6 +488,11 @@ private:
     CString m_version = kStreamVersion;
     mutable std::recursive_mutex m_entityLock;
 };
+
+// The indices of the segments where an outline turns back on itself: the
+// start direction a half turn (within 0.005) from the previous segment's
+// end direction (the last one's for the first segment).
+std::vector<int> FindDirectionReversals(const CLineArcArray& segments);
 
 // Millimetres to drawing units and back for an inch drawing (flag set) or a
 // millimetre one.
