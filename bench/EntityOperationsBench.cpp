@@ -1,8 +1,7 @@
 // Entity operations at the sizes the program meets: joining drawings of
-// loose segments, splitting rib outlines, cutting lightening holes out of a
-// rib and extruding outlines for the 3D preview.
+// loose segments, splitting rib outlines and extruding outlines for the 3D
+// preview.
 
-#include "drawing/entities/RegionData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TessellationRequest.h"
@@ -136,45 +135,6 @@ void BM_KeepBetweenOnRibOutline(benchmark::State& state)
     }
 }
 BENCHMARK(BM_KeepBetweenOnRibOutline)->Unit(benchmark::kMillisecond);
-
-// The rib as a region and 20 round lightening holes along its middle.
-void RibAndHoles(CTLXCurves& ribs, CTLXCurves& holes, int vertices)
-{
-    CTLXCurve outline(-1);
-    RibOutline(outline, vertices);
-    CTLXCurve& rib = *ribs.AddNew();
-    rib.MakeRegionFromCurve(outline);
-    for (int k = 0; k < 20; ++k) {
-        CTLXCurve circle(-1);
-        circle.BeginPolyline(20.0 + 8.0 * k + 2.5, 0.0);
-        circle.AppendArcSpan(20.0 + 8.0 * k, 0.0, 2.5, 0.0, kPi, 1, false);
-        circle.AppendArcSpan(20.0 + 8.0 * k, 0.0, 2.5, kPi, kPi, 1, false);
-        holes.AddNew()->MakeRegionFromCurve(circle);
-    }
-}
-
-void BM_RibMinusHolesContours(benchmark::State& state)
-{
-    CTLXCurves ribs, holes;
-    RibAndHoles(ribs, holes, 400);
-    for (auto _ : state) {
-        CTLXCurves result;
-        benchmark::DoNotOptimize(result.DifferenceOf(*ribs.GetItem(0), holes));
-    }
-}
-BENCHMARK(BM_RibMinusHolesContours)->Unit(benchmark::kMillisecond);
-
-void BM_RibMinusHolesGeos(benchmark::State& state)
-{
-    CTLXCurves ribs, holes;
-    RibAndHoles(ribs, holes, 400);
-    for (auto _ : state) {
-        CTLXCurves work;
-        work.AddCopy(*ribs.GetItem(0), nullptr, CTLXCurves::kKeepLayer);
-        benchmark::DoNotOptimize(work.SubtractRegions(holes));
-    }
-}
-BENCHMARK(BM_RibMinusHolesGeos)->Unit(benchmark::kMillisecond);
 
 // A region of about 10,000 vertices with 50 holes, both caps and walls.
 void BM_TessellateRegion(benchmark::State& state)
