@@ -102,6 +102,23 @@ bool IsDividedKind(int kind)
            kind <= CTLXCurve::kRasterImage && kind > CTLXCurve::kNone;
 }
 
+// The points at the angles k 2 pi / n, k = 1..n, each with its polar
+// angle; empty when the entity has no circle.
+std::vector<PlacedPoint> CirclePoints(CTLXCurve& circle, int n)
+{
+    CPoint2D centre;
+    double radius = 0.0;
+    std::vector<PlacedPoint> points;
+    if (!circle.GetSegmentCentre(0, centre) || !gk_arc_get_radius(circle.GetGeometry(1), &radius))
+        return points;
+    for (int k = 1; k <= n; ++k) {
+        const double a = kTwoPi * k / n;
+        points.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a),
+                          std::atan2(std::sin(a), std::cos(a))});
+    }
+    return points;
+}
+
 void AddRun(CPointArray& out, const CPoint2D& from, const CPoint2D& to, int n)
 {
     for (int k = 0; k < n; ++k) {
@@ -141,15 +158,10 @@ int CTLXCurve::DivideIntoPoints(CPointArray& out, int count)
         AddRun(out, start, end, n);
         return n;
     case kCircle: {
-        CPoint2D centre;
-        double radius = 0.0;
-        if (!GetSegmentCentre(0, centre) || !gk_arc_get_radius(m_geometry.get(), &radius))
-            return 0;
-        for (int k = 1; k <= n; ++k) {
-            const double a = kTwoPi * k / n;
-            out.AddXY(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a));
-        }
-        return n;
+        const std::vector<PlacedPoint> points = CirclePoints(*this, n);
+        for (const PlacedPoint& p : points)
+            out.AddXY(p.x, p.y);
+        return points.empty() ? 0 : n;
     }
     case kPoint:
         AddRun(out, start, start, n);
@@ -193,18 +205,9 @@ int CTLXCurve::DivideIntoPointEntities(CTLXCurves& target, int count,
         }
         break;
     }
-    case kCircle: {
-        CPoint2D centre;
-        double radius = 0.0;
-        if (!GetSegmentCentre(0, centre) || !gk_arc_get_radius(m_geometry.get(), &radius))
-            return 0;
-        for (int k = 1; k <= n; ++k) {
-            const double a = kTwoPi * k / n;
-            points.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a),
-                              std::atan2(std::sin(a), std::cos(a))});
-        }
+    case kCircle:
+        points = CirclePoints(*this, n);
         break;
-    }
     case kArc:
     case kPolyline:
     case kSpline:

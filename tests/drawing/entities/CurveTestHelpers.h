@@ -46,3 +46,12 @@ inline void ExpectEnds(CTLXCurve& entity, XY start, XY end)
     EXPECT_NEAR(e.x, end.x, 1e-6);
     EXPECT_NEAR(e.y, end.y, 1e-6);
 }
+
+// A point entity's record at (x, y), the other fields at their defaults.
+inline CTLXCurve::PointRecord PointAt(double x, double y)
+{
+    CTLXCurve::PointRecord record;
+    record.x = x;
+    record.y = y;
+    return record;
+}

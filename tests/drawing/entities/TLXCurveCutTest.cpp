@@ -20,14 +20,6 @@
 
 namespace {
 
-CTLXCurve::PointRecord PointAt(double x, double y)
-{
-    CTLXCurve::PointRecord record;
-    record.x = x;
-    record.y = y;
-    return record;
-}
-
 constexpr double kPi = std::numbers::pi;
 
 CSortedDoubleArray Positions(const std::vector<GK_PARAM>& params)

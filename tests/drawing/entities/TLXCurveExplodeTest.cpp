@@ -16,14 +16,6 @@
 
 namespace {
 
-CTLXCurve::PointRecord PointAt(double x, double y)
-{
-    CTLXCurve::PointRecord record;
-    record.x = x;
-    record.y = y;
-    return record;
-}
-
 constexpr double kPi = std::numbers::pi;
 
 class RecordingUndo : public CUndoStep

@@ -4,6 +4,7 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
+#include "CurveTestHelpers.h"
 #include "EntityShapes.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,6 @@
 #include <vector>
 
 namespace {
-
-CTLXCurve::PointRecord PointAt(double x, double y)
-{
-    CTLXCurve::PointRecord record;
-    record.x = x;
-    record.y = y;
-    return record;
-}
 
 constexpr double kJoinTol = 1e-7;
 
