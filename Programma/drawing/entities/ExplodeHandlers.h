@@ -5,7 +5,7 @@
 
 class CTLXCurve;
 class CTLXCurves;
-class CUndoStep;
+class CUndoRecorder;
 
 // Explode of the kinds whose pieces come from above the entity model:
 // texts (kinds 13 and 14) need glyph outlines, dimensions (17 to 23) their
@@ -13,7 +13,7 @@ class CUndoStep;
 // start-up (user-interface thread); a kind without one does not explode.
 // A handler answers as CTLXCurve::Explode does.
 using CExplodeHandler =
-    std::function<int(CTLXCurve& entity, CTLXCurves& target, CUndoStep* undo, int32_t slot)>;
+    std::function<int(CTLXCurve& entity, CTLXCurves& target, CUndoRecorder* undo, int32_t slot)>;
 
 // An empty handler removes the kind's handler.
 void SetExplodeHandler(int16_t kind, CExplodeHandler handler);

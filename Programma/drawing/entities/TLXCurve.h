@@ -719,7 +719,7 @@ public:
     // shapes become polylines in place (saved into the undo step's slot
     // first) and give 0, as do kinds that cannot be exploded. Texts and
     // dimensions go to their handler.
-    int Explode(CTLXCurves& target, CUndoStep* undo, int32_t slot);
+    int Explode(CTLXCurves& target, CUndoRecorder* undo, int32_t slot);
     // Explodes over and over until only lines are left, and appends them to
     // the target on its current layer (with line type none unless
     // keepLineType). 1 when a line was appended.
@@ -994,7 +994,7 @@ private:
 
     void ExtrudeOutline(COutlineTessellator& tessellator, double z, double step, bool orientation,
                         bool cap);
-    void BecomePolyline(GK_CURVE* polyline, CUndoStep* undo, int32_t slot);
+    void BecomePolyline(GK_CURVE* polyline, CUndoRecorder* undo, int32_t slot);
     int ExplodePolyline(CTLXCurves& target);
     int ExplodeRegion(CTLXCurves& target);
     int ExplodeXRef(CTLXCurves& target);

@@ -12,7 +12,7 @@
 #include "drawing/entities/PatternPath.h"
 #include "drawing/entities/RegionData.h"
 #include "drawing/entities/TLXCurves.h"
-#include "drawing/entities/UndoStep.h"
+#include "drawing/entities/UndoRecorder.h"
 
 #include "core/Tolerances.h"
 
@@ -53,7 +53,7 @@ int CTLXCurve::CanExplode()
     }
 }
 
-int CTLXCurve::Explode(CTLXCurves& target, CUndoStep* undo, int32_t slot)
+int CTLXCurve::Explode(CTLXCurves& target, CUndoRecorder* undo, int32_t slot)
 {
     switch (m_kind) {
     case kLine:
@@ -90,7 +90,7 @@ int CTLXCurve::Explode(CTLXCurves& target, CUndoStep* undo, int32_t slot)
 }
 
 // Nothing changes when no polyline could be made.
-void CTLXCurve::BecomePolyline(GK_CURVE* polyline, CUndoStep* undo, int32_t slot)
+void CTLXCurve::BecomePolyline(GK_CURVE* polyline, CUndoRecorder* undo, int32_t slot)
 {
     GkCurvePtr record(polyline);
     if (!record)

@@ -3,7 +3,7 @@
 #include "drawing/entities/RegionData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
-#include "drawing/entities/UndoStep.h"
+#include "drawing/entities/UndoRecorder.h"
 
 #include "BlockTestHelpers.h"
 #include "CurveTestHelpers.h"
@@ -18,10 +18,10 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-class RecordingUndo : public CUndoStep
+class RecordingUndo : public CUndoRecorder
 {
 public:
-    RecordingUndo() : CUndoStep(3) {}
+    RecordingUndo() : CUndoRecorder(3) {}
     void SaveObject(CTLXCurve& entity, int32_t index) override
     {
         savedKinds.push_back(entity.GetKind());
@@ -113,7 +113,7 @@ TEST(Explode, KindsWithoutPiecesAndTheHandlerHook)
     CTLXCurves lines;
     EXPECT_EQ(dimension.ExplodeToLines(lines, false), 0);
     SetExplodeHandler(CTLXCurve::kDimLinear,
-                      [](CTLXCurve&, CTLXCurves& into, CUndoStep*, int32_t) {
+                      [](CTLXCurve&, CTLXCurves& into, CUndoRecorder*, int32_t) {
                           into.AddNew()->SetLine({0, 0}, {5, 5}, CTLXCurve::kLine);
                           return 1;
                       });
