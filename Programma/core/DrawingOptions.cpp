@@ -10,8 +10,18 @@ const char* const kSection = "Options";
 template <typename Options, typename Visit>
 void ForEachField(Options& o, Visit&& visit)
 {
+    visit("GridAngle", o.m_GridAngle);
+    visit("PickBoxSizePixel", o.m_PickBoxSizePixel);
     visit("GripSizePixel", o.m_GripSizePixel);
+    visit("AperturSizePixel", o.m_AperturSizePixel);
+    visit("AutosnapmarkerSizePixel", o.m_AutosnapmarkerSizePixel);
+    visit("MagnifyFactor", o.m_MagnifyFactor);
+    visit("SecondiDiVitaOSnapElements", o.m_SecondiDiVitaOSnapElements);
+    visit("SecondiDiVitaOSnapElementsFar", o.m_SecondiDiVitaOSnapElementsFar);
+    visit("AbilitaMultiOSnap", o.m_AbilitaMultiOSnap);
     visit("DimPunto", o.m_DimPunto);
+    visit("PercAumentoIngombroPerIntersezioniEstese", o.m_PercAumentoIngombroPerIntersezioniEstese);
+    visit("MaxNumLineePolilineaPerVT2PuntiMezzo", o.m_MaxNumLineePolilineaPerVT2PuntiMezzo);
     visit("TollUnits", o.m_TollUnits);
     visit("MaxNumUndo", o.m_MaxNumUndo);
     visit("IncrementoPercZonaStampaTutto", o.m_IncrementoPercZonaStampaTutto);

@@ -13,8 +13,21 @@ public:
     void Load();
     bool Save() const;
 
+    double m_GridAngle = 0.0;            // grid rotation, radians; Ortho markers follow it
+    int m_PickBoxSizePixel = 4;          // half side of the selection square
     int m_GripSizePixel = 4;             // half side of CAD grips
+    int m_AperturSizePixel = 10;         // half side of the object-snap aperture
+    int m_AutosnapmarkerSizePixel = 10;  // half side of the object-snap marker
+    int m_MagnifyFactor = 1;             // pick and aperture factor while Ctrl is held
+    int m_SecondiDiVitaOSnapElements = 2;     // life of a snap candidate, seconds
+    int m_SecondiDiVitaOSnapElementsFar = 4;  // life of centres and extended intersections
+    int m_AbilitaMultiOSnap = 1;         // 1: one candidate per type and entity; 0: per type
     int m_DimPunto = 3;                  // half size of a point's cross
+    // Percentage by which each side of the extents grows for extension snaps.
+    int m_PercAumentoIngombroPerIntersezioniEstese = 100;
+    // Polylines with at least this many spans show only their arc midpoints
+    // as active type-2 grips.
+    int m_MaxNumLineePolilineaPerVT2PuntiMezzo = 100;
     double m_TollUnits = 0.02;           // "TollUnits", in drawing units
     int m_MaxNumUndo = 50;               // undo depth of new drawings
     // Margin of a print area that follows the whole drawing, as a fraction
