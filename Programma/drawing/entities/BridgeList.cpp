@@ -8,6 +8,7 @@
 #include "platform/Archive.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -45,16 +46,46 @@ int CBridgeList::AddBridge(const CPoint2D& position, double length, double heigh
     return GetCount() - 1;
 }
 
+int CBridgeList::PickNearest(const CPoint2D& point, double maxDistance) const
+{
+    int nearest = -1;
+    double best = 0.0;
+    for (int i = 0; i < GetCount(); ++i) {
+        const double d = std::hypot(m_bridges[i].m_position.x - point.x, m_bridges[i].m_position.y - point.y);
+        if (nearest < 0 || d < best) {
+            nearest = i;
+            best = d;
+        }
+    }
+    if (nearest >= 0 && maxDistance > 0.0 && best > maxDistance)
+        return -1;
+    return nearest;
+}
+
+void CBridgeList::SelectBridge(int index, bool toggle)
+{
+    CBridge& bridge = m_bridges.at(index);
+    bridge.m_selected = toggle ? !bridge.m_selected : true;
+}
+
+void CBridgeList::MoveBridge(int index, const CPoint2D& position, int32_t tag)
+{
+    CBridge& bridge = m_bridges.at(index);
+    bridge.m_position = position;
+    bridge.m_tag = tag;
+    bridge.m_placed = false;
+}
+
 int CBridgeList::CountSelected() const
 {
     return static_cast<int>(
         std::count_if(m_bridges.begin(), m_bridges.end(), [](const CBridge& b) { return b.m_selected; }));
 }
 
-void CBridgeList::DeselectAll()
+void CBridgeList::SelectAll(bool select)
 {
     for (CBridge& bridge : m_bridges)
-        bridge.m_selected = false;
+        bridge.m_selected = select;
 }
 
 void CBridgeList::ResetPlacedFlags()

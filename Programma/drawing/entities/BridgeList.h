@@ -38,8 +38,16 @@ public:
     // Appends a copy of the bridge as it is, owner and height included.
     void Add(const CBridge& bridge) { m_bridges.push_back(bridge); }
     void RemoveAll() { m_bridges.clear(); }
+    // The bridge nearest to the point (the first of equally near ones); -1
+    // when there is none, or when maxDistance is positive and it lies farther.
+    int PickNearest(const CPoint2D& point, double maxDistance) const;
+    // Selects the bridge, or switches its selection with toggle.
+    void SelectBridge(int index, bool toggle);
+    // The bridge takes the position and boundary tag and must be placed again.
+    void MoveBridge(int index, const CPoint2D& position, int32_t tag);
     int CountSelected() const;
-    void DeselectAll();
+    void SelectAll(bool select);
+    void DeselectAll() { SelectAll(false); }
     void ResetPlacedFlags();
     // Every position reflected across the line through p1 and p2.
     void Mirror(const CPoint2D& p1, const CPoint2D& p2);

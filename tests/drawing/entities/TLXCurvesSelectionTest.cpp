@@ -2,6 +2,8 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
+#include "core/BoundingBox.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -167,6 +169,115 @@ TEST_F(SelectionTest, MarkUsedLayersCountsLiveEntitiesAndMovesStrayOnesToLayerZe
     EXPECT_EQ(layers.GetItem(0)->m_useCount, 2);  // the two moved there
     EXPECT_EQ(layers.GetItem(1)->m_useCount, 3);  // with the definition's line
     EXPECT_EQ(layers.GetItem(2)->m_useCount, 0);
+}
+
+// --- Picking selections ----------------------------------------------------------------
+
+// A selected entity erased by an undoable delete keeps its state through
+// an inversion, so undoing the delete does not bring it back selected.
+TEST_F(SelectionTest, InvertSelectionLeavesErasedEntitiesAndPrintAreas)
+{
+    Add(CTLXCurve::kLine, 0, true);
+    Add(CTLXCurve::kLine);
+    CTLXCurve& erased = Add(CTLXCurve::kLine, 0, false, 3);
+    Add(CTLXCurve::kPrintArea);
+    curves.InvertSelection();
+    EXPECT_EQ(Selection(), (std::vector<bool>{false, true, false, false}));
+    erased.SetEraseStamp(0);  // undone
+    EXPECT_FALSE(erased.IsSelected());
+    EXPECT_TRUE(curves.GetItem(1)->GetFlags() & CTLXCurve::kGrips);
+}
+
+TEST_F(SelectionTest, SelectLayerIgnoresLayerStateWhenSelecting)
+{
+    curves.GetLayers().AddLayer(CTLXLayer("NoSelect"));
+    curves.GetLayers().GetItem(1)->m_select = 0;
+    Add(CTLXCurve::kLine, 1);
+    Add(CTLXCurve::kLine, 0);
+    Add(CTLXCurve::kPrintArea, 1);
+    curves.SelectLayer(1, true, 1);
+    EXPECT_EQ(Selection(), (std::vector<bool>{true, false, false}));
+    curves.SelectAll(true, 1);  // the unselectable layer is left out
+    curves.SelectAll(false, 1);
+    curves.SelectAll(true, 1);
+    EXPECT_EQ(Selection(), (std::vector<bool>{false, true, false}));
+    curves.SelectLayer(0, false, 0);  // deselecting reaches every layer
+    EXPECT_EQ(Selection(), (std::vector<bool>{false, false, false}));
+}
+
+class BoxSelectionTest : public SelectionTest {
+protected:
+    CTLXCurve& Segment(double x0, double y0, double x1, double y1)
+    {
+        CTLXCurve& curve = *curves.AddNew();
+        curve.SetLine(CPoint2D(x0, y0), CPoint2D(x1, y1), CTLXCurve::kLine);
+        return curve;
+    }
+    CBoundingBox Box(double x0, double y0, double x1, double y1)
+    {
+        CBoundingBox box;
+        box.SetFromCorners(x0, y0, x1, y1);
+        return box;
+    }
+};
+
+TEST_F(BoxSelectionTest, WindowAndCrossingAtAnExactCorner)
+{
+    Segment(0, 0, 10, 10);      // its corner (10, 10) is the box's corner
+    Segment(10, 10, 20, 20);    // touches the box's corner from outside
+    Segment(-5, 5, 30, 5);      // crosses the box
+    CTLXCurve& around = *curves.AddNew();
+    around.BeginPolyline(-50, -50);
+    for (const CPoint2D& p : {CPoint2D(50, -50), CPoint2D(50, 50), CPoint2D(-50, 50), CPoint2D(-50, -50)})
+        around.AppendVertex(p.x, p.y);
+
+    curves.SelectInBox(Box(0, 0, 10, 10), true, false, 1);
+    EXPECT_EQ(Selection(), (std::vector<bool>{true, false, false, false}));
+    curves.SelectAll(false, 0);
+    curves.SelectInBox(Box(0, 0, 10, 10), false, false, 1);
+    // The polyline around the box holds it without touching its edges.
+    EXPECT_EQ(Selection(), (std::vector<bool>{true, true, true, false}));
+    curves.SelectInBox(Box(0, 0, 10, 10), false, true, 1);  // toggled back
+    EXPECT_EQ(Selection(), (std::vector<bool>{false, false, false, false}));
+}
+
+TEST_F(BoxSelectionTest, UnboundedLinesOnlyCrossABox)
+{
+    CTLXCurve& line = *curves.AddNew();
+    line.SetLine(CPoint2D(100, 100), CPoint2D(101, 100), CTLXCurve::kConstructionLine);
+    curves.SelectInBox(Box(-1, -1, 1, 1), true, false, 1);
+    curves.SelectInBox(Box(-1, -1, 1, 1), false, false, 1);
+    EXPECT_FALSE(line.IsSelected());
+    curves.SelectInBox(Box(-1, 99, 1, 101), false, false, 1);
+    EXPECT_TRUE(line.IsSelected());
+}
+
+TEST_F(BoxSelectionTest, AtMostTenEntitiesShowGrips)
+{
+    for (int count : {10, 11}) {
+        curves.RemoveAll();
+        for (int i = 0; i < count; ++i)
+            Segment(i, 0, i + 0.5, 1);
+        curves.SelectInBox(Box(-1, -1, 20, 2), true, false, 1);
+        EXPECT_EQ(curves.CountSelected(), count);
+        int withGrips = 0;
+        for (int i = 0; i < curves.GetCount(); ++i)
+            withGrips += curves.GetItem(i)->IsGripSelected() ? 1 : 0;
+        EXPECT_EQ(withGrips, count == 10 ? 10 : 0) << count;
+    }
+}
+
+TEST_F(BoxSelectionTest, KindFilterAndLockedSelectionReachBoxes)
+{
+    Segment(0, 0, 1, 1);
+    CTLXCurve& circle = *curves.AddNew();
+    circle.SetCircle(0.5, 0.5, 0.2);
+    curves.SetKindFilter(0x1);
+    curves.SelectInBox(Box(-1, -1, 2, 2), true, false, 1);
+    EXPECT_EQ(Selection(), (std::vector<bool>{true, false}));
+    curves.SetSelectionMode(0);
+    EXPECT_FALSE(curves.GetItem(0)->GetFlags() & CTLXCurve::kGrips);
+    EXPECT_TRUE(curves.GetItem(0)->IsSelected());
 }
 
 } // namespace
