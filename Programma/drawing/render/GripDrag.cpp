@@ -1,0 +1,840 @@
+#include "drawing/render/GripDrag.h"
+
+#include "drawing/entities/CurveAttributeData.h"
+#include "drawing/entities/CurveEllipseArcData.h"
+#include "drawing/entities/CurveMetafileTextData.h"
+#include "drawing/entities/CurvePointData.h"
+#include "drawing/entities/CurveRasterData.h"
+#include "drawing/entities/CurveSplineData.h"
+#include "drawing/entities/CurveTextData.h"
+#include "drawing/entities/LineArc.h"
+#include "drawing/entities/TLXCurve.h"
+
+#include "core/PointArray.h"
+#include "geomlib/gk_record.h"
+#include "platform/StringTable.h"
+
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr unsigned IDS_ARC_STATUS = 62980;
+constexpr unsigned IDS_SPLINE_STATUS = 63015;
+constexpr unsigned IDS_GRIP_SHAPE_REFUSED = 64090;
+constexpr StringRow kStatusRows[] = {
+    {IDS_ARC_STATUS, " - Arc: radius = %.2f, angle = %.2f\xC2\xB0, chord %.2f, length %.2f"},
+    {IDS_SPLINE_STATUS, " - Spline: tangent angle  = %.2f\xC2\xB0"},
+    {IDS_GRIP_SHAPE_REFUSED, " - This grip position gives no valid shape: the object is left as it was"},
+};
+
+void RegisterStatusTexts()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const StringRow& row : kStatusRows)
+            if (!HasResString(row.id))
+                RegisterStrings(&row, 1);
+    });
+}
+
+CString Format(unsigned id, std::initializer_list<double> values)
+{
+    RegisterStatusTexts();
+    const CString format = LoadResString(id);
+    const double* v = values.begin();
+    char text[256];
+    switch (values.size()) {
+    case 1: std::snprintf(text, sizeof text, format.c_str(), v[0]); break;
+    default: std::snprintf(text, sizeof text, format.c_str(), v[0], v[1], v[2], v[3]); break;
+    }
+    return CString(text);
+}
+
+constexpr double kRadToDeg = 57.29577951308232;
+// Coincident line ends and text handles, compared per axis.
+constexpr double kCoincidentTol = 1e-7;
+
+double Manhattan(const CPoint2D& a, const CPoint2D& b)
+{
+    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
+}
+
+// --- Polyline vertices with the bulge of the span each starts -------------
+
+struct Vertices
+{
+    std::vector<CPoint2D> points;
+    std::vector<double> bulges;  // bulges[i]: the span from point i to point i + 1
+    int SpanCount() const { return static_cast<int>(points.size()) - 1; }
+    bool IsArc(int span) const { return std::fabs(bulges[span]) > 0.0; }
+};
+
+bool ReadVertices(CTLXCurve& owner, GK_CURVE* record, Vertices& out)
+{
+    CLineArcArray spans;
+    const int count = owner.GetSegmentList(spans, false, record);
+    if (count < 1)
+        return false;
+    out.points.assign(1, CPoint2D(spans.GetAt(0)->m_startX, spans.GetAt(0)->m_startY));
+    out.bulges.clear();
+    for (int i = 0; i < count; ++i) {
+        const CLineArc& span = *spans.GetAt(i);
+        out.points.emplace_back(span.m_endX, span.m_endY);
+        out.bulges.push_back(span.IsArc() ? std::tan(span.m_sweep / 4.0) : 0.0);
+    }
+    out.bulges.push_back(0.0);
+    return true;
+}
+
+void WriteVertices(CTLXCurve& target, const Vertices& v)
+{
+    target.BeginPolyline(v.points[0].x, v.points[0].y);
+    for (int i = 0; i < v.SpanCount(); ++i)
+        target.AppendVertexBulge(v.points[i + 1].x, v.points[i + 1].y, v.bulges[i]);
+}
+
+// The middle of the arc (or straight) span from a to b with the bulge: the
+// sagitta bulge x half the chord, to the right of the chord for a positive
+// (counter-clockwise) bulge.
+CPoint2D SpanMiddle(const CPoint2D& a, const CPoint2D& b, double bulge)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double sagitta = bulge / 2.0;
+    return CPoint2D((a.x + b.x) / 2.0 + sagitta * dy, (a.y + b.y) / 2.0 - sagitta * dx);
+}
+
+// The bulge of the arc from a through m to b; 0 when the three are in line.
+double BulgeThrough(const CPoint2D& a, const CPoint2D& m, const CPoint2D& b)
+{
+    const double ux = a.x - m.x, uy = a.y - m.y;
+    const double vx = b.x - m.x, vy = b.y - m.y;
+    const double cross = ux * vy - uy * vx;
+    if (std::fabs(cross) <= 0.0)
+        return 0.0;
+    const double magnitude = (std::hypot(ux, uy) * std::hypot(vx, vy) + ux * vx + uy * vy) / std::fabs(cross);
+    const double chordCross = (b.x - a.x) * (m.y - a.y) - (b.y - a.y) * (m.x - a.x);
+    return chordCross < 0.0 ? magnitude : -magnitude;
+}
+
+// The stored middle point of the slot (first or second), taken from the
+// span at the first use; the span's own middle without a drag state.
+CPoint2D StoredMiddle(CGripDragState* state, bool first, const CPoint2D& current)
+{
+    if (!state)
+        return current;
+    bool valid = false;
+    CPoint2D* stored = first ? state->GetFirstSpanPoint(valid) : state->GetSecondSpanPoint(valid);
+    if (!stored)
+        return current;
+    if (!valid) {
+        *stored = current;
+        first ? state->MarkFirstSpanPoint() : state->MarkSecondSpanPoint();
+    }
+    return *stored;
+}
+
+// Vertex i moves to p; arc spans on either side stay arcs through their
+// stored middle points, unless p would fall onto the span's other end.
+void MoveVertex(Vertices& v, int i, const CPoint2D& p, double tolerance, CGripDragState* state)
+{
+    const bool arcBefore = i > 0 && v.IsArc(i - 1);
+    const bool arcAfter = i < v.SpanCount() && v.IsArc(i);
+    if (!arcBefore && !arcAfter) {
+        v.points[i] = p;
+        return;
+    }
+    const CPoint2D old = v.points[i];
+    if (arcBefore) {
+        const CPoint2D& start = v.points[i - 1];
+        const CPoint2D middle = StoredMiddle(state, true, SpanMiddle(start, old, v.bulges[i - 1]));
+        const CPoint2D end = Manhattan(p, start) < tolerance ? old : p;
+        v.bulges[i - 1] = BulgeThrough(start, middle, end);
+        v.points[i] = end;
+    }
+    if (arcAfter) {
+        const CPoint2D& end = v.points[i + 1];
+        const CPoint2D middle = StoredMiddle(state, false, SpanMiddle(old, end, v.bulges[i]));
+        const CPoint2D start = Manhattan(p, end) < tolerance ? old : p;
+        v.bulges[i] = BulgeThrough(start, middle, end);
+        v.points[i] = start;
+    }
+}
+
+// --- Restoring what could not be rebuilt ----------------------------------
+
+// The entity as it was before the step, with its selection state.
+class Snapshot
+{
+public:
+    explicit Snapshot(CTLXCurve& entity) : m_entity(entity), m_copy(entity.GetId(), entity.GetTolerance())
+    {
+        m_copy.CopyFrom(entity);
+        m_flags = entity.GetFlags();
+    }
+    CTLXCurve& Before() { return m_copy; }
+    // Puts the selection state back after a setter cleared the entity.
+    void KeepFlags()
+    {
+        m_entity.SetSelected((m_flags & CTLXCurve::kSelected) != 0,
+                             (m_flags & CTLXCurve::kGrips) ? 1 : ((m_flags & CTLXCurve::kHighlighted) ? 2 : 3));
+        m_entity.SetVisible((m_flags & CTLXCurve::kDrawn) != 0);
+        m_entity.SetDragged((m_flags & CTLXCurve::kDragged) != 0);
+    }
+    void Restore(const CGripFeedback& feedback)
+    {
+        m_entity.CopyFrom(m_copy);
+        if (feedback.status)
+            *feedback.status = GripShapeRefusedStatus();
+    }
+
+private:
+    CTLXCurve& m_entity;
+    CTLXCurve m_copy;
+    uint16_t m_flags = 0;
+};
+
+void SetAnchor(const CGripFeedback& feedback, const CPoint2D& point)
+{
+    if (feedback.anchor)
+        *feedback.anchor = point;
+}
+
+void SetRubberBand(const CGripFeedback& feedback, const CPoint2D& from, const CPoint2D& to)
+{
+    if (feedback.rubberBand)
+        feedback.rubberBand->SetLine(from, to, CTLXCurve::kLine);
+}
+
+// The radius grips report the sweep without its sign.
+void RadiusStatus(CTLXCurve& arc, const CGripFeedback& feedback)
+{
+    CLineArc span;
+    if (!feedback.status || !arc.GetSegment(span, 0, false, arc.GetGeometry(1)) || !span.IsArc())
+        return;
+    CPoint2D start, end;
+    arc.GetEndPointRec(0, start, arc.GetGeometry(1));
+    arc.GetEndPointRec(1, end, arc.GetGeometry(1));
+    *feedback.status = FormatArcStatus(span.m_radius, std::fabs(span.m_sweep) * kRadToDeg,
+                                       std::hypot(end.x - start.x, end.y - start.y),
+                                       std::fabs(span.m_radius * span.m_sweep));
+}
+
+bool EllipseOf(CTLXCurve& entity, CPoint2D& centre, double& a, double& b, double& rotation)
+{
+    GK_POINT c{};
+    if (!gk_ellipse_get(entity.GetGeometry(1), &c, &a, &b, &rotation))
+        return false;
+    centre = CPoint2D(c.x, c.y);
+    return true;
+}
+
+void RebuildEllipse(CTLXCurve& entity, const CCurveEllipseArcData* arc, const CPoint2D& c, double a, double b,
+                    double rotation, double start, double end)
+{
+    if (arc)
+        entity.SetEllipticalArc(c.x, c.y, a, b, rotation, start, end, true, true);
+    else
+        entity.SetEllipse(c.x, c.y, a, b, rotation);
+}
+
+// The parameter angle of p on the ellipse, near the polar angle.
+double ParameterAngle(const CPoint2D& c, double a, double b, double rotation, const CPoint2D& p)
+{
+    const double theta = std::atan2(p.y - c.y, p.x - c.x) - rotation;
+    double t = std::atan((a / b) * std::tan(theta));
+    while (t - theta > std::numbers::pi / 2.0)
+        t -= std::numbers::pi;
+    while (theta - t > std::numbers::pi / 2.0)
+        t += std::numbers::pi;
+    return t;
+}
+
+void RebuildSpline(CTLXCurve& entity, const CCurveSplineData& spline, const CPointArray& points, double stx,
+                   double sty, double etx, double ety)
+{
+    if (spline.m_closed)
+        entity.SetSplineInterpolated(&points);
+    else if (spline.m_fitWithTangents)
+        entity.SetSplineFit(&points, stx, sty, etx, ety);
+    else
+        entity.SetSpline(&points);
+}
+
+// A raster image or metafile text: its centre, size and angle.
+struct Box
+{
+    double* cx;
+    double* cy;
+    double* width;
+    double* height;
+    double* rotation;
+    const CTransform2D* transform;
+};
+
+bool BoxOf(CTLXCurve& entity, Box& box, CPoint2D& rasterCentre)
+{
+    if (auto* raster = entity.GetKindDataAs<CCurveRasterData>()) {
+        rasterCentre = raster->m_reference;
+        box = {&raster->m_reference.x, &raster->m_reference.y, &raster->m_width, &raster->m_height,
+               &raster->m_rotation, raster->m_transform.get()};
+        return true;
+    }
+    if (auto* text = entity.GetKindDataAs<CCurveMetafileTextData>()) {
+        box = {&text->m_centreX, &text->m_centreY, &text->m_width, &text->m_height, &text->m_rotation,
+               text->m_transform.get()};
+        return true;
+    }
+    return false;
+}
+
+void RebuildBoxOutline(CTLXCurve& entity)
+{
+    if (entity.GetKind() == CTLXCurve::kRasterImage)
+        entity.RebuildRasterOutline();
+    else
+        entity.RebuildMetafileTextOutline();
+}
+
+// Corner i of the box moves to p with the opposite corner fixed; dragging
+// across it mirrors a raster image.
+void MoveBoxCorner(CTLXCurve& entity, int i, const CPoint2D& p)
+{
+    Box box{};
+    CPoint2D unused;
+    CLineArc opposite;
+    if (i > 3 || !BoxOf(entity, box, unused) || !entity.GetSegment(opposite, (i + 2) % 4, false, entity.GetGeometry(1)))
+        return;
+    CPointArray corners;
+    entity.GetVertexArray(corners, entity.GetGeometry(1));
+    if (box.transform && !box.transform->IsIdentity()) {
+        entity.MoveBy(p.x - corners.GetAt(i)->x, p.y - corners.GetAt(i)->y);
+        return;
+    }
+    const CPoint2D q(opposite.m_startX, opposite.m_startY);
+    *box.cx = (p.x + q.x) / 2.0;
+    *box.cy = (p.y + q.y) / 2.0;
+    const double d = std::hypot(p.x - *box.cx, p.y - *box.cy);
+    const double phi = std::atan2(p.y - *box.cy, p.x - *box.cx) - *box.rotation;
+    if (entity.GetKind() == CTLXCurve::kMetafileText) {
+        *box.width = std::fabs(std::cos(phi) * 2.0 * d);
+        *box.height = std::fabs(std::sin(phi) * 2.0 * d);
+    } else {
+        static const double signs[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+        *box.width = signs[i][0] * std::cos(phi) * 2.0 * d;
+        *box.height = signs[i][1] * std::sin(phi) * 2.0 * d;
+    }
+    RebuildBoxOutline(entity);
+}
+
+// --- Regions ----------------------------------------------------------------
+
+// Outline and holes simple and closed, every hole inside the outline, no two
+// boundaries crossing.
+bool IsValidRegion(CTLXCurve& region)
+{
+    std::vector<CTLXCurve*> boundaries{&region};
+    for (int i = 0; i < region.GetRegionBoundaryCount(); ++i)
+        boundaries.push_back(region.GetRegionBoundary(i));
+    CTLXCurve outline(-1);
+    outline.SetPolylineGeometry(region.GetGeometry(1), false);
+    if (!outline.IsSimpleClosed())
+        return false;
+    for (size_t i = 1; i < boundaries.size(); ++i) {
+        CTLXCurve& hole = *boundaries[i];
+        CPoint2D start;
+        if (!hole.IsSimpleClosed() || !hole.GetEndPointRec(0, start, hole.GetGeometry(1)) ||
+            !outline.ContainsPoint(start))
+            return false;
+        for (size_t j = 0; j < i; ++j) {
+            CPointArray crossings;
+            CTLXCurve other(-1);
+            other.SetPolylineGeometry(boundaries[j]->GetGeometry(1), false);
+            hole.Intersect(other, crossings);
+            if (crossings.GetSize() > 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Grip i of a region: the boundary (-1 the outline) and its vertex. The
+// outline lists its start and every span end, each hole its span ends.
+bool LocateRegionVertex(CTLXCurve& region, int grip, int& boundary, int& vertex)
+{
+    const int outlineGrips = region.GetSegmentCount(region.GetGeometry(1)) + 1;
+    if (grip < outlineGrips) {
+        boundary = -1;
+        vertex = grip;
+        return true;
+    }
+    int first = outlineGrips;
+    for (int k = 0; k < region.GetRegionBoundaryCount(); ++k) {
+        CTLXCurve* hole = region.GetRegionBoundary(k);
+        const int spans = hole->GetSegmentCount(hole->GetGeometry(1));
+        if (grip < first + spans) {
+            boundary = k;
+            vertex = grip - first + 1;
+            return true;
+        }
+        first += spans;
+    }
+    return false;
+}
+
+void MoveRegionGrip(CTLXCurve& region, int grip, const CPoint2D& p, const CGripFeedback& feedback,
+                    Snapshot& snapshot)
+{
+    int boundary = -1, vertex = 0;
+    if (!LocateRegionVertex(region, grip, boundary, vertex))
+        return;
+    CTLXCurve* target = boundary < 0 ? &region : region.GetRegionBoundary(boundary);
+    Vertices v;
+    if (!ReadVertices(*target, target->GetGeometry(1), v))
+        return;
+    MoveVertex(v, vertex, p, region.GetTolerance(), feedback.state);
+    const int last = v.SpanCount();
+    if (vertex == 0)
+        v.points[last] = v.points[0];
+    else if (vertex == last)
+        v.points[0] = v.points[last];
+    CTLXCurve rebuilt(-1, region.GetTolerance());
+    WriteVertices(rebuilt, v);
+    if (boundary < 0)
+        region.SetGeometry(rebuilt.GetGeometry(1), true, CTLXCurve::kRegion);
+    else
+        target->SetPolylineGeometry(rebuilt.GetGeometry(1), false);
+    region.UpdateGeometryBox();
+    if (!IsValidRegion(region))
+        snapshot.Restore(feedback);
+}
+
+// --- Secondary grips of polylines -----------------------------------------
+
+// The span's middle handle moved by d: a straight span moves both its
+// vertices (neighbouring arcs keep their middle points), an arc span bends
+// through the moved middle. A result with fewer spans is refused.
+void MovePolylineSpan(CTLXCurve& entity, int span, const CPoint2D& d, int threshold, const CGripFeedback& feedback,
+                      Snapshot& snapshot)
+{
+    Vertices v;
+    if (!ReadVertices(entity, entity.GetGeometry(1), v) || span < 0 || span >= v.SpanCount())
+        return;
+    const double tolerance = entity.GetTolerance();
+    const int spans = v.SpanCount();
+    if (v.IsArc(span)) {
+        const CPoint2D& a = v.points[span];
+        const CPoint2D& b = v.points[span + 1];
+        const CPoint2D old = SpanMiddle(a, b, v.bulges[span]);
+        const CPoint2D middle(old.x + d.x, old.y + d.y);
+        if (Manhattan(middle, a) >= tolerance && Manhattan(middle, b) >= tolerance)
+            v.bulges[span] = BulgeThrough(a, middle, b);
+    } else if (spans < threshold) {
+        const CPoint2D a(v.points[span].x + d.x, v.points[span].y + d.y);
+        const CPoint2D b(v.points[span + 1].x + d.x, v.points[span + 1].y + d.y);
+        if (span > 0 && v.IsArc(span - 1)) {
+            const CPoint2D m = StoredMiddle(feedback.state, true,
+                                            SpanMiddle(v.points[span - 1], v.points[span], v.bulges[span - 1]));
+            v.bulges[span - 1] = BulgeThrough(v.points[span - 1], m, a);
+        }
+        if (span + 1 < spans && v.IsArc(span + 1)) {
+            const CPoint2D m = StoredMiddle(feedback.state, false,
+                                            SpanMiddle(v.points[span + 1], v.points[span + 2], v.bulges[span + 1]));
+            v.bulges[span + 1] = BulgeThrough(b, m, v.points[span + 2]);
+        }
+        v.points[span] = a;
+        v.points[span + 1] = b;
+    } else {
+        return;
+    }
+    WriteVertices(entity, v);
+    snapshot.KeepFlags();
+    if (entity.GetSegmentCount(entity.GetGeometry(1)) < spans)
+        snapshot.Restore(feedback);
+}
+
+} // namespace
+
+// --- Drag state --------------------------------------------------------------
+
+CGripDragState::Slot* CGripDragState::Current()
+{
+    return m_current >= 0 && m_current < GetSlotCount() ? &m_slots[m_current] : nullptr;
+}
+
+CPoint2D* CGripDragState::GetFirstSpanPoint(bool& valid)
+{
+    Slot* slot = Current();
+    valid = slot && slot->firstValid;
+    return slot ? &slot->first : nullptr;
+}
+
+CPoint2D* CGripDragState::GetSecondSpanPoint(bool& valid)
+{
+    Slot* slot = Current();
+    valid = slot && slot->secondValid;
+    return slot ? &slot->second : nullptr;
+}
+
+void CGripDragState::MarkFirstSpanPoint()
+{
+    if (Slot* slot = Current())
+        slot->firstValid = true;
+}
+
+void CGripDragState::MarkSecondSpanPoint()
+{
+    if (Slot* slot = Current())
+        slot->secondValid = true;
+}
+
+// --- Status texts --------------------------------------------------------------
+
+CString FormatArcStatus(double radius, double sweepDegrees, double chord, double length)
+{
+    return Format(IDS_ARC_STATUS, {radius, sweepDegrees, chord, length});
+}
+
+CString FormatSplineStatus(double tangentDegrees)
+{
+    return Format(IDS_SPLINE_STATUS, {tangentDegrees});
+}
+
+CString GripShapeRefusedStatus()
+{
+    RegisterStatusTexts();
+    return LoadResString(IDS_GRIP_SHAPE_REFUSED);
+}
+
+// --- Moves -----------------------------------------------------------------------
+
+void DragGrip(CTLXCurve& entity, double x, double y, int primary, int secondary, const CGripView& view,
+              const CGripFeedback& feedback)
+{
+    if (!entity.GetGeometry(1) || !std::isfinite(x) || !std::isfinite(y))
+        return;
+    MoveGrip(entity, x, y, primary, feedback);
+    MoveSecondaryGrip(entity, x, y, secondary, view, feedback);
+    entity.FreeApproximation();
+    entity.SetGeometryChanged(true);
+    entity.InvalidateCaches();
+}
+
+void MoveGrip(CTLXCurve& entity, double x, double y, int primary, const CGripFeedback& feedback)
+{
+    GK_CURVE* record = entity.GetGeometry(1);
+    if (primary < 0 || !record || !std::isfinite(x) || !std::isfinite(y))
+        return;
+    const CPoint2D p(x, y);
+    Snapshot snapshot(entity);
+    CTLXCurve& before = snapshot.Before();
+    GK_CURVE* old = before.GetGeometry(1);
+    const int kind = entity.GetKind();
+    switch (kind) {
+    case CTLXCurve::kLine: case CTLXCurve::kConstructionLine: case CTLXCurve::kRay: {
+        CPoint2D ends[2];
+        before.GetEndPointRec(0, ends[0], old);
+        before.GetEndPointRec(1, ends[1], old);
+        const int moved = primary == 0 ? 0 : 1;
+        const CPoint2D& other = ends[1 - moved];
+        if (std::fabs(p.x - other.x) > kCoincidentTol || std::fabs(p.y - other.y) > kCoincidentTol)
+            ends[moved] = p;
+        entity.SetLine(ends[0], ends[1], static_cast<int16_t>(kind));
+        snapshot.KeepFlags();
+        SetAnchor(feedback, other);
+        break;
+    }
+    case CTLXCurve::kArc: {
+        CLineArc span;
+        CPoint2D start, end;
+        if (primary > 1 || !before.GetSegment(span, 0, true, old) || !before.GetEndPointRec(0, start, old) ||
+            !before.GetEndPointRec(1, end, old))
+            return;
+        const CPoint2D middle = StoredMiddle(feedback.state, true, CPoint2D(span.m_midX, span.m_midY));
+        (primary == 0 ? start : end) = p;
+        double radius = 0.0, sweep = 0.0, chord = 0.0;
+        if (!entity.SetArcThroughPoints(start, middle, end, &radius, &sweep, &chord)) {
+            snapshot.Restore(feedback);
+            return;
+        }
+        snapshot.KeepFlags();
+        if (feedback.status)
+            *feedback.status = FormatArcStatus(radius, sweep * kRadToDeg, chord, std::fabs(radius * sweep));
+        break;
+    }
+    case CTLXCurve::kCircle: {
+        CPoint2D c;
+        if (!before.GetSegmentCentre(0, c))
+            return;
+        if (!entity.MakeCircle(c, std::hypot(p.x - c.x, p.y - c.y), nullptr)) {
+            snapshot.Restore(feedback);
+            return;
+        }
+        snapshot.KeepFlags();
+        SetAnchor(feedback, c);
+        if (feedback.reference)
+            *feedback.reference = c;
+        break;
+    }
+    case CTLXCurve::kPolyline: {
+        Vertices v;
+        if (!ReadVertices(before, old, v) || primary > v.SpanCount())
+            return;
+        MoveVertex(v, primary, p, entity.GetTolerance(), feedback.state);
+        WriteVertices(entity, v);
+        snapshot.KeepFlags();
+        break;
+    }
+    case CTLXCurve::kSpline: {
+        const CCurveSplineData* spline = before.GetSplineData();
+        if (!spline || primary >= spline->m_points.GetSize())
+            return;
+        CPointArray points(spline->m_points);
+        const int last = points.GetSize() - 1;
+        const double tol = entity.GetTolerance();
+        const auto near = [&](int k) { return std::hypot(points.GetAt(k)->x - p.x, points.GetAt(k)->y - p.y) < tol; };
+        if ((primary > 0 && near(primary - 1)) || (primary == 0 && last >= 1 && near(1)) ||
+            (primary != last && near(last)))
+            return;
+        points.GetAt(primary)->x = p.x;
+        points.GetAt(primary)->y = p.y;
+        RebuildSpline(entity, *spline, points, spline->m_startTangentX, spline->m_startTangentY,
+                      spline->m_endTangentX, spline->m_endTangentY);
+        snapshot.KeepFlags();
+        break;
+    }
+    case CTLXCurve::kEllipse: case CTLXCurve::kEllipticalArc: {
+        CPoint2D c;
+        double a = 0.0, b = 0.0, rotation = 0.0;
+        if (primary > 3 || !EllipseOf(before, c, a, b, rotation))
+            return;
+        const double distance = std::hypot(p.x - c.x, p.y - c.y);
+        if (!(distance > kCoincidentTol)) {
+            snapshot.Restore(feedback);
+            return;
+        }
+        (primary % 2 == 0 ? a : b) = distance;
+        const auto* arc = before.GetKindDataAs<CCurveEllipseArcData>();
+        RebuildEllipse(entity, kind == CTLXCurve::kEllipticalArc ? arc : nullptr, c, a, b, rotation,
+                       arc ? arc->m_startAngle : 0.0, arc ? arc->m_endAngle : 0.0);
+        snapshot.KeepFlags();
+        SetRubberBand(feedback, c, p);
+        SetAnchor(feedback, c);
+        break;
+    }
+    case CTLXCurve::kPoint: {
+        CTLXCurve::PointRecord point;
+        point.x = p.x;
+        point.y = p.y;
+        point.style = before.GetPointStyle();
+        point.sizeMode = before.GetPointSizeMode();
+        point.size = before.GetPointSize();
+        point.label = before.GetPointLabel();
+        if (const auto* data = before.GetKindDataAs<CCurvePointData>())
+            point.rotation = data->m_rotation;
+        entity.SetPoint(point);
+        snapshot.KeepFlags();
+        if (feedback.reference)
+            SetRubberBand(feedback, *feedback.reference, p);
+        break;
+    }
+    case CTLXCurve::kRegion:
+        MoveRegionGrip(entity, primary, p, feedback, snapshot);
+        break;
+    case CTLXCurve::kText:
+        if (const auto* text = before.GetKindDataAs<CCurveTextData>()) {
+            entity.SetText(text->m_text, p, text->m_rotation, text->m_width, text->m_style.m_height,
+                           text->m_alignment, text->m_style);
+            snapshot.KeepFlags();
+        }
+        break;
+    case CTLXCurve::kAttribute:
+        if (const CCurveAttributeData* attribute = before.GetAttributeData()) {
+            CCurveAttributeData moved(*attribute);
+            moved.m_insertion = p;
+            entity.SetAttributeData(moved, attribute->m_style.m_height);
+            snapshot.KeepFlags();
+        }
+        break;
+    case CTLXCurve::kMetafileText: case CTLXCurve::kRasterImage:
+        MoveBoxCorner(entity, primary, p);
+        break;
+    case CTLXCurve::kDimFrame: {
+        CPointArray vertices;
+        entity.GetVertexArray(vertices, record);
+        if (primary > 0 && primary < vertices.GetSize())
+            entity.MoveBy(p.x - vertices.GetAt(primary)->x, p.y - vertices.GetAt(primary)->y);
+        break;
+    }
+    case CTLXCurve::kBlock: case CTLXCurve::kXRef: {
+        double rotation = 0.0;
+        const CPoint2D at = GetReferenceInsertion(entity, rotation);
+        entity.MoveBy(p.x - at.x, p.y - at.y);
+        break;
+    }
+    default:
+        return;
+    }
+    if (!entity.GetGeometry(1))
+        snapshot.Restore(feedback);
+}
+
+void MoveSecondaryGrip(CTLXCurve& entity, double x, double y, int secondary, const CGripView& view,
+                       const CGripFeedback& feedback)
+{
+    if (secondary < 0 || !entity.GetGeometry(1) || !std::isfinite(x) || !std::isfinite(y))
+        return;
+    GetViewGripPoints(entity, view);
+    const CPointArray& handles = entity.GetGripPoints();
+    const CPoint2D p(x, y);
+    const CPoint2D d = secondary < handles.GetSize()
+                           ? CPoint2D(p.x - handles.GetAt(secondary)->x, p.y - handles.GetAt(secondary)->y)
+                           : CPoint2D(0, 0);
+    Snapshot snapshot(entity);
+    CTLXCurve& before = snapshot.Before();
+    GK_CURVE* old = before.GetGeometry(1);
+    const int kind = entity.GetKind();
+    switch (kind) {
+    case CTLXCurve::kLine: case CTLXCurve::kConstructionLine: case CTLXCurve::kRay:
+        entity.MoveBy(d.x, d.y);
+        break;
+    case CTLXCurve::kArc: {
+        CLineArc span;
+        CPoint2D start, end;
+        if (secondary > 1 || !before.GetSegment(span, 0, false, old) || !before.GetEndPointRec(0, start, old) ||
+            !before.GetEndPointRec(1, end, old))
+            return;
+        double radius = 0.0, sweep = 0.0, chord = 0.0;
+        const int built = secondary == 0
+                              ? entity.SetArcThroughPoints(start, p, end, &radius, &sweep, &chord)
+                              : entity.SetArcStartCentreSweep(CPoint2D(start.x + d.x, start.y + d.y), p, span.m_sweep,
+                                                              &radius, &sweep, &chord);
+        if (!built) {
+            snapshot.Restore(feedback);
+            return;
+        }
+        snapshot.KeepFlags();
+        if (feedback.status)
+            *feedback.status = FormatArcStatus(radius, sweep * kRadToDeg, chord, std::fabs(radius * sweep));
+        CPoint2D centre;
+        if (entity.GetSegmentCentre(0, centre))
+            SetAnchor(feedback, centre);
+        break;
+    }
+    case CTLXCurve::kCircle: {
+        CPoint2D c, start;
+        if (!before.GetSegmentCentre(0, c) || !before.GetEndPointRec(0, start, old))
+            return;
+        entity.SetCircle(c.x + d.x, c.y + d.y, std::hypot(start.x - c.x, start.y - c.y));
+        snapshot.KeepFlags();
+        break;
+    }
+    case CTLXCurve::kPolyline:
+        MovePolylineSpan(entity, secondary, d, view.polylineThreshold, feedback, snapshot);
+        break;
+    case CTLXCurve::kSpline: {
+        const CCurveSplineData* spline = before.GetSplineData();
+        if (!spline || secondary > 1 || !spline->m_fitWithTangents)
+            return;
+        double stx = spline->m_startTangentX, sty = spline->m_startTangentY;
+        double etx = spline->m_endTangentX, ety = spline->m_endTangentY;
+        if (secondary == 0) {
+            stx -= d.x;
+            sty -= d.y;
+        } else {
+            etx += d.x;
+            ety += d.y;
+        }
+        const CPointArray points(spline->m_points);
+        RebuildSpline(entity, *spline, points, stx, sty, etx, ety);
+        snapshot.KeepFlags();
+        if (feedback.status) {
+            const double tx = secondary == 0 ? stx : etx;
+            const double ty = secondary == 0 ? sty : ety;
+            *feedback.status = FormatSplineStatus(std::atan2(-ty, -tx) * kRadToDeg);
+        }
+        break;
+    }
+    case CTLXCurve::kEllipse: case CTLXCurve::kEllipticalArc: {
+        CPoint2D c;
+        double a = 0.0, b = 0.0, rotation = 0.0;
+        if (secondary > 4 || !EllipseOf(before, c, a, b, rotation))
+            return;
+        const auto* arc = kind == CTLXCurve::kEllipticalArc ? before.GetKindDataAs<CCurveEllipseArcData>() : nullptr;
+        double start = arc ? arc->m_startAngle : 0.0;
+        double end = arc ? arc->m_endAngle : 0.0;
+        if (secondary == 0)
+            c = p;
+        else if (secondary <= 2)
+            rotation = std::atan2(p.y - c.y, p.x - c.x);
+        else if (arc && !(b > 0.0))
+            return;
+        else
+            (secondary == 3 ? start : end) = ParameterAngle(c, a, b, rotation, p);
+        RebuildEllipse(entity, arc, c, a, b, rotation, start, end);
+        snapshot.KeepFlags();
+        SetRubberBand(feedback, c, p);
+        SetAnchor(feedback, c);
+        break;
+    }
+    case CTLXCurve::kPoint:
+        if (auto* point = entity.GetKindDataAs<CCurvePointData>()) {
+            CPoint2D at;
+            before.GetEndPointRec(0, at, old);
+            point->m_rotation = std::atan2(p.y - at.y, p.x - at.x);
+            SetRubberBand(feedback, at, p);
+        }
+        break;
+    case CTLXCurve::kText:
+        if (const auto* text = before.GetKindDataAs<CCurveTextData>()) {
+            const double length = std::hypot(p.x - text->m_insertion.x, p.y - text->m_insertion.y);
+            if (!(length > kCoincidentTol))
+                return;
+            const double angle = std::atan2(p.y - text->m_insertion.y, p.x - text->m_insertion.x);
+            entity.SetText(text->m_text, text->m_insertion, angle, length, text->m_style.m_height,
+                           text->m_alignment, text->m_style);
+            snapshot.KeepFlags();
+        }
+        break;
+    case CTLXCurve::kBlock: case CTLXCurve::kXRef: {
+        double rotation = 0.0;
+        const CPoint2D at = GetReferenceInsertion(entity, rotation);
+        entity.Rotate(at, std::atan2(p.y - at.y, p.x - at.x) - rotation);
+        break;
+    }
+    default:
+        return;
+    }
+    if (!entity.GetGeometry(1))
+        snapshot.Restore(feedback);
+}
+
+int DragArcRadius(CTLXCurve& entity, double x, double y, int radiusGrip, const CGripFeedback& feedback)
+{
+    CLineArc span;
+    if (radiusGrip < 0 || entity.GetKind() != CTLXCurve::kArc || !std::isfinite(x) || !std::isfinite(y) ||
+        !entity.GetSegment(span, 0, false, entity.GetGeometry(1)) || !span.IsArc())
+        return 0;
+    const double r = std::hypot(x - span.m_centreX, y - span.m_centreY);
+    if (!(r > kCoincidentTol)) {
+        if (feedback.status)
+            *feedback.status = GripShapeRefusedStatus();
+        return 0;
+    }
+    Snapshot snapshot(entity);
+    entity.BeginPolyline(span.m_centreX + r * std::cos(span.m_startAngle), span.m_centreY + r * std::sin(span.m_startAngle));
+    entity.AppendArcSpan(span.m_centreX, span.m_centreY, r, span.m_startAngle, std::fabs(span.m_sweep),
+                         span.GetDirection(), false);
+    entity.SetGeometry(entity.DetachGeometry(), false, CTLXCurve::kArc);
+    snapshot.KeepFlags();
+    const CPoint2D c(span.m_centreX, span.m_centreY);
+    SetAnchor(feedback, c);
+    if (feedback.reference)
+        *feedback.reference = c;
+    RadiusStatus(entity, feedback);
+    return 1;
+}
