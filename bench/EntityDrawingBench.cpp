@@ -13,9 +13,9 @@
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/MemoryDC.h"
 
-#include <benchmark/benchmark.h>
+#include "ScatteredCurves.h"
 
-#include <random>
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -34,36 +34,11 @@ void Fill(CTLXCurves& drawing, int count)
     dashed.m_dashPoints.AddXY(3, 0, 0);
     dashed.ComputePatternLength();
     drawing.GetLineTypes().Add(dashed);
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> place(0.0, kSheet);
-    std::uniform_real_distribution<double> size(5.0, 60.0);
-    for (int i = 0; i < count; ++i) {
-        const double x = place(random);
-        const double y = place(random);
-        const double s = size(random);
-        CTLXCurve& e = *drawing.AddNew();
-        switch (i % 5) {
-        case 0: e.SetLine(CPoint2D(x, y), CPoint2D(x + s, y + s / 3), CTLXCurve::kLine); break;
-        case 1: e.SetArc(CPoint2D(x, y), s / 2, 0.3, 2.0, 1); break;
-        case 2:
-            e.BeginPolyline(x, y);
-            e.AppendVertex(x + s, y);
-            e.AppendVertexBulge(x + s, y + s, 0.4);
-            e.AppendVertex(x, y + s);
-            break;
-        case 3: e.SetCircle(x, y, s / 3); break;
-        default: {
-            CPointArray points;
-            for (int k = 0; k < 6; ++k)
-                points.AddXY(x + k * s / 5, y + ((k % 2) ? s / 4 : 0));
-            e.SetSpline(&points);
-            break;
-        }
-        }
+    FillScatteredCurves(drawing, count, kSheet, 7, [](CTLXCurve& e, int i) {
         e.SetColor(int16_t(1 + i % 7));
         if (i % 5 == 0 || i % 7 == 0)
             e.SetLineType(0);
-    }
+    });
 }
 
 // Paints the drawing into a full-HD bitmap; range 1 is the share of the

@@ -6,8 +6,9 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
-#include "core/PointArray.h"
 #include "core/SnapSettings.h"
+
+#include "ScatteredCurves.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,40 +20,6 @@ namespace {
 
 constexpr double kSheet = 4000.0;  // millimetres square
 
-// Lines, arcs, polylines with bulges, circles and splines scattered over a
-// sheet, all drawn in the last paint.
-void Fill(CTLXCurves& drawing, int count)
-{
-    std::mt19937 random(11);
-    std::uniform_real_distribution<double> place(0.0, kSheet);
-    std::uniform_real_distribution<double> size(5.0, 60.0);
-    for (int i = 0; i < count; ++i) {
-        const double x = place(random);
-        const double y = place(random);
-        const double s = size(random);
-        CTLXCurve& e = *drawing.AddNew();
-        switch (i % 5) {
-        case 0: e.SetLine(CPoint2D(x, y), CPoint2D(x + s, y + s / 3), CTLXCurve::kLine); break;
-        case 1: e.SetArc(CPoint2D(x, y), s / 2, 0.3, 2.0, 1); break;
-        case 2:
-            e.BeginPolyline(x, y);
-            e.AppendVertex(x + s, y);
-            e.AppendVertexBulge(x + s, y + s, 0.4);
-            e.AppendVertex(x, y + s);
-            break;
-        case 3: e.SetCircle(x, y, s / 3); break;
-        default: {
-            CPointArray points;
-            for (int k = 0; k < 6; ++k)
-                points.AddXY(x + k * s / 5, y + ((k % 2) ? s / 4 : 0));
-            e.SetSpline(&points);
-            break;
-        }
-        }
-        e.SetVisible(true);
-    }
-}
-
 // One drawing per size, built once for every benchmark that needs it.
 CTLXCurves& Drawing(int count)
 {
@@ -60,7 +27,7 @@ CTLXCurves& Drawing(int count)
     auto& held = drawings[count];
     if (!held) {
         held = std::make_unique<CTLXCurves>();
-        Fill(*held, count);
+        FillScatteredCurves(*held, count, kSheet, 11, [](CTLXCurve& e, int) { e.SetVisible(true); });
     }
     return *held;
 }

@@ -79,15 +79,6 @@ void AddSpanMidpoints(CTLXCurve& entity, GK_CURVE* record, int threshold, CPoint
     }
 }
 
-bool EllipseOf(CTLXCurve& entity, CPoint2D& centre, double& a, double& b, double& angle)
-{
-    GK_POINT c{};
-    if (!gk_ellipse_get(entity.GetGeometry(1), &c, &a, &b, &angle))
-        return false;
-    centre = CPoint2D(c.x, c.y);
-    return true;
-}
-
 // Kind 9: the axis angle lies strictly inside the arc.
 bool AxisInArc(double axisAngle, double start, double sweep)
 {
@@ -101,7 +92,7 @@ void AddEllipseAxisEnds(CTLXCurve& entity, CPointArray& grips)
 {
     CPoint2D c;
     double a = 0.0, b = 0.0, angle = 0.0;
-    if (!EllipseOf(entity, c, a, b, angle))
+    if (!GetEllipseAxes(entity, c, a, b, angle))
         return;
     const auto* arc = entity.GetKindDataAs<CCurveEllipseArcData>();
     const double sweep = arc ? arc->m_endAngle - arc->m_startAngle : kTwoPi;
@@ -290,7 +281,7 @@ void AddSecondaryGrips(CTLXCurve& entity, const CGripView& view, CPointArray& gr
     case CTLXCurve::kEllipse: case CTLXCurve::kEllipticalArc: {
         CPoint2D c;
         double a = 0.0, b = 0.0, angle = 0.0;
-        if (!EllipseOf(entity, c, a, b, angle))
+        if (!GetEllipseAxes(entity, c, a, b, angle))
             break;
         grips.AddXY(c.x, c.y);
         const CPoint2D out = Polar(c, 0.7 * a, angle);
@@ -459,6 +450,17 @@ int GetArcRadiusGrips(CTLXCurve& entity, CPointArray& grips, bool clear)
         grips.Add(grip);
     }
     return 1;
+}
+
+bool GetEllipseAxes(CTLXCurve& entity, CPoint2D& centre, double& a, double& b, double& rotation)
+{
+    GK_POINT c{};
+    const int kind = entity.GetKind();
+    if ((kind != CTLXCurve::kEllipse && kind != CTLXCurve::kEllipticalArc) ||
+        !gk_ellipse_get(entity.GetGeometry(1), &c, &a, &b, &rotation))
+        return false;
+    centre = CPoint2D(c.x, c.y);
+    return true;
 }
 
 CPoint2D GetReferenceInsertion(CTLXCurve& entity, double& rotation)

@@ -33,6 +33,10 @@ void GetViewGripPoints(CTLXCurve& entity, const CGripView& view);
 // sweep; each point's id holds its angle in thousandths of a radian.
 int GetArcRadiusGrips(CTLXCurve& entity, CPointArray& grips, bool clear);
 
+// Centre, semi-axes and rotation (radians) of an ellipse or elliptical arc;
+// false for other kinds.
+bool GetEllipseAxes(CTLXCurve& entity, CPoint2D& centre, double& a, double& b, double& rotation);
+
 // The insertion point of a block or external reference and its rotation
 // (radians), through the reference's placement; (0, 0) and 0 for other kinds.
 CPoint2D GetReferenceInsertion(CTLXCurve& entity, double& rotation);

@@ -159,6 +159,33 @@ void ProjectedMarkers(CTLXCurve& path, const CPoint2D& p, Markers& m)
     m.OrthoAnd45(foot);
 }
 
+// Points, texts, attributes and references offer the same markers dragged
+// or acquired: at their position, and the rotation of a reference. False
+// for other kinds.
+bool AddPlacementMarkers(CTLXCurve& entity, Markers& m)
+{
+    CPoint2D at;
+    switch (entity.GetKind()) {
+    case CTLXCurve::kPoint:
+        entity.GetEndPointRec(0, at, entity.GetGeometry(1));
+        m.OrthoAnd45(at, true);
+        return true;
+    case CTLXCurve::kText: case CTLXCurve::kAttribute:
+        if (InsertionOfText(entity, at))
+            m.OrthoAnd45(at, true);
+        return true;
+    case CTLXCurve::kBlock: case CTLXCurve::kXRef: {
+        double rotation = 0.0;
+        at = GetReferenceInsertion(entity, rotation);
+        m.TangentAndPerpendicular(at, rotation);
+        m.OrthoAnd45(at);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void AddGripTrackingMarkers(CTLXCurve& entity, int grip, CTrackingMarkerArray* markers, bool ortho,
@@ -168,6 +195,8 @@ void AddGripTrackingMarkers(CTLXCurve& entity, int grip, CTrackingMarkerArray* m
     if (!markers || !record || grip < 0)
         return;
     Markers m(*markers, ortho, settings);
+    if (AddPlacementMarkers(entity, m))
+        return;
     switch (entity.GetKind()) {
     case CTLXCurve::kLine: {
         CPoint2D s, e;
@@ -201,18 +230,6 @@ void AddGripTrackingMarkers(CTLXCurve& entity, int grip, CTrackingMarkerArray* m
             PolylineGripMarkers(*boundary, local, m);
         break;
     }
-    case CTLXCurve::kPoint: {
-        CPoint2D p;
-        entity.GetEndPointRec(0, p, record);
-        m.OrthoAnd45(p, true);
-        break;
-    }
-    case CTLXCurve::kText: case CTLXCurve::kAttribute: {
-        CPoint2D p;
-        if (InsertionOfText(entity, p))
-            m.OrthoAnd45(p, true);
-        break;
-    }
     case CTLXCurve::kMetafileText: case CTLXCurve::kRasterImage: case CTLXCurve::kPrintArea: {
         CPointArray corners;
         if (grip > 3 || !Corners(entity, corners))
@@ -221,13 +238,6 @@ void AddGripTrackingMarkers(CTLXCurve& entity, int grip, CTrackingMarkerArray* m
         m.ExtensionLine(corner, *corners.GetAt((grip + 1) % 4));
         m.ExtensionLine(*corners.GetAt((grip + 3) % 4), corner);
         m.OrthoAnd45(corner);
-        break;
-    }
-    case CTLXCurve::kBlock: case CTLXCurve::kXRef: {
-        double rotation = 0.0;
-        const CPoint2D at = GetReferenceInsertion(entity, rotation);
-        m.TangentAndPerpendicular(at, rotation);
-        m.OrthoAnd45(at);
         break;
     }
     default:
@@ -244,6 +254,8 @@ void AddAcquiredTrackingMarkers(CTLXCurve& entity, int grip, CTrackingMarkerArra
         return;
     const CPoint2D p = *grips.GetAt(grip);
     Markers m(*markers, ortho, settings);
+    if (AddPlacementMarkers(entity, m))
+        return;
     switch (entity.GetKind()) {
     case CTLXCurve::kLine: case CTLXCurve::kConstructionLine: case CTLXCurve::kRay: {
         CPoint2D e;
@@ -293,18 +305,6 @@ void AddAcquiredTrackingMarkers(CTLXCurve& entity, int grip, CTrackingMarkerArra
         }
         break;
     }
-    case CTLXCurve::kPoint: {
-        CPoint2D at;
-        entity.GetEndPointRec(0, at, record);
-        m.OrthoAnd45(at, true);
-        break;
-    }
-    case CTLXCurve::kText: case CTLXCurve::kAttribute: {
-        CPoint2D at;
-        if (InsertionOfText(entity, at))
-            m.OrthoAnd45(at, true);
-        break;
-    }
     case CTLXCurve::kMetafileText: case CTLXCurve::kRasterImage: {
         CPoint2D k;
         CPointArray corners;
@@ -318,13 +318,6 @@ void AddAcquiredTrackingMarkers(CTLXCurve& entity, int grip, CTrackingMarkerArra
         if (grip <= 4)
             m.Radial(k, p);
         m.OrthoAnd45(k);
-        break;
-    }
-    case CTLXCurve::kBlock: case CTLXCurve::kXRef: {
-        double rotation = 0.0;
-        const CPoint2D at = GetReferenceInsertion(entity, rotation);
-        m.TangentAndPerpendicular(at, rotation);
-        m.OrthoAnd45(at);
         break;
     }
     default:

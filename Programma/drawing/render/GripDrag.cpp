@@ -224,15 +224,6 @@ void RadiusStatus(CTLXCurve& arc, const CGripFeedback& feedback)
                                        std::fabs(span.m_radius * span.m_sweep));
 }
 
-bool EllipseOf(CTLXCurve& entity, CPoint2D& centre, double& a, double& b, double& rotation)
-{
-    GK_POINT c{};
-    if (!gk_ellipse_get(entity.GetGeometry(1), &c, &a, &b, &rotation))
-        return false;
-    centre = CPoint2D(c.x, c.y);
-    return true;
-}
-
 void RebuildEllipse(CTLXCurve& entity, const CCurveEllipseArcData* arc, const CPoint2D& c, double a, double b,
                     double rotation, double start, double end)
 {
@@ -300,6 +291,27 @@ void RebuildBoxOutline(CTLXCurve& entity)
         entity.RebuildMetafileTextOutline();
 }
 
+// A box that keeps its ratio: sized along its old diagonal to the length
+// from the fixed corner q to p, then brought back to the ratio with its area
+// kept, its centre on the diagonal from q.
+void MoveLockedCorner(Box& box, const CPoint2D& q, const CPoint2D& p, double ratio)
+{
+    const double length = std::hypot(p.x - q.x, p.y - q.y);
+    const double a = std::atan2(q.y - *box.cy, q.x - *box.cx) - *box.rotation;
+    double width = std::fabs(std::cos(a) * length);
+    double height = std::fabs(std::sin(a) * length);
+    if (ratio > 0.0 && width * height > 0.0) {
+        const double area = width * height;
+        width = std::sqrt(area * ratio);
+        height = area / width;
+    }
+    const double back = std::atan2(*box.cy - q.y, *box.cx - q.x);
+    *box.cx = q.x + length / 2.0 * std::cos(back);
+    *box.cy = q.y + length / 2.0 * std::sin(back);
+    *box.width = width;
+    *box.height = height;
+}
+
 // Corner i of the box moves to p with the opposite corner fixed; dragging
 // across it mirrors a raster image.
 void MoveBoxCorner(CTLXCurve& entity, int i, const CPoint2D& p)
@@ -316,6 +328,12 @@ void MoveBoxCorner(CTLXCurve& entity, int i, const CPoint2D& p)
         return;
     }
     const CPoint2D q(opposite.m_startX, opposite.m_startY);
+    const auto* raster = entity.GetKindDataAs<CCurveRasterData>();
+    if (raster && raster->m_aspectLocked) {
+        MoveLockedCorner(box, q, p, raster->m_aspect);
+        RebuildBoxOutline(entity);
+        return;
+    }
     *box.cx = (p.x + q.x) / 2.0;
     *box.cy = (p.y + q.y) / 2.0;
     const double d = std::hypot(p.x - *box.cx, p.y - *box.cy);
@@ -610,7 +628,7 @@ void MoveGrip(CTLXCurve& entity, double x, double y, int primary, const CGripFee
     case CTLXCurve::kEllipse: case CTLXCurve::kEllipticalArc: {
         CPoint2D c;
         double a = 0.0, b = 0.0, rotation = 0.0;
-        if (primary > 3 || !EllipseOf(before, c, a, b, rotation))
+        if (primary > 3 || !GetEllipseAxes(before, c, a, b, rotation))
             return;
         const double distance = std::hypot(p.x - c.x, p.y - c.y);
         if (!(distance > kCoincidentTol)) {
@@ -762,7 +780,7 @@ void MoveSecondaryGrip(CTLXCurve& entity, double x, double y, int secondary, con
     case CTLXCurve::kEllipse: case CTLXCurve::kEllipticalArc: {
         CPoint2D c;
         double a = 0.0, b = 0.0, rotation = 0.0;
-        if (secondary > 4 || !EllipseOf(before, c, a, b, rotation))
+        if (secondary > 4 || !GetEllipseAxes(before, c, a, b, rotation))
             return;
         const auto* arc = kind == CTLXCurve::kEllipticalArc ? before.GetKindDataAs<CCurveEllipseArcData>() : nullptr;
         double start = arc ? arc->m_startAngle : 0.0;

@@ -120,20 +120,11 @@ void OfferArcQuadrants(const CLineArc& span, CNearestSnapPoint& nearest)
     }
 }
 
-bool EllipseOf(CTLXCurve& entity, CPoint2D& centre, double& a, double& b, double& rotation)
-{
-    GK_POINT c{};
-    if (!gk_ellipse_get(entity.GetGeometry(1), &c, &a, &b, &rotation))
-        return false;
-    centre = CPoint2D(c.x, c.y);
-    return true;
-}
-
 void OfferEllipseQuadrants(CTLXCurve& entity, CNearestSnapPoint& nearest)
 {
     CPoint2D c;
     double a = 0.0, b = 0.0, rotation = 0.0;
-    if (!EllipseOf(entity, c, a, b, rotation))
+    if (!GetEllipseAxes(entity, c, a, b, rotation))
         return;
     const auto* arc = entity.GetKind() == CTLXCurve::kEllipticalArc ? entity.GetKindDataAs<CCurveEllipseArcData>()
                                                                     : nullptr;

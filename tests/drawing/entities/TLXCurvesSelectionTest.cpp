@@ -280,4 +280,15 @@ TEST_F(BoxSelectionTest, KindFilterAndLockedSelectionReachBoxes)
     EXPECT_TRUE(curves.GetItem(0)->IsSelected());
 }
 
+TEST_F(BoxSelectionTest, AMillionEntitiesInOneWindowShowNoGrips)
+{
+    for (int i = 0; i < 1000000; ++i)
+        Segment(i % 1000, i / 1000, i % 1000 + 0.5, i / 1000 + 0.5);
+    curves.GetItem(7)->SetEraseStamp(1);
+    curves.SelectInBox(Box(-1, -1, 1001, 1001), true, false, 1);
+    EXPECT_EQ(curves.CountSelected(), 999999);
+    EXPECT_FALSE(curves.GetItem(0)->GetFlags() & CTLXCurve::kGrips);
+    EXPECT_FALSE(curves.GetItem(7)->IsSelected());
+}
+
 } // namespace

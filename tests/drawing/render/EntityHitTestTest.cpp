@@ -2,8 +2,6 @@
 
 #include "PickShapes.h"
 
-#include "drawing/entities/RegionData.h"
-
 #include "core/ViewTransform.h"
 
 #include <gtest/gtest.h>
@@ -109,21 +107,7 @@ TEST(EntityHitTest, SpanAndParameterOfTheHit)
 TEST(EntityHitTest, RegionInsideAndHoleSpansCountOnFromTheOutline)
 {
     CTLXCurves curves;
-    CTLXCurve& region = *curves.AddNew();
-    CTLXCurve outline(-1);
-    outline.BeginPolyline(0, 0);
-    for (const CPoint2D& p : {CPoint2D(100, 0), CPoint2D(100, 100), CPoint2D(0, 100), CPoint2D(0, 0)})
-        outline.AppendVertex(p.x, p.y);
-    region.SetGeometry(outline.GetGeometry(1), true, CTLXCurve::kRegion);
-    auto data = std::make_unique<CRegionData>();
-    for (double x0 : {10.0, 60.0}) {
-        data->AddEmptyBoundary();
-        CTLXCurve* hole = data->GetBoundary(data->GetBoundaryCount() - 1);
-        hole->BeginPolyline(x0, 10);
-        for (const CPoint2D& p : {CPoint2D(x0 + 20, 10), CPoint2D(x0 + 20, 30), CPoint2D(x0, 30), CPoint2D(x0, 10)})
-            hole->AppendVertex(p.x, p.y);
-    }
-    region.SetKindData(std::move(data));
+    CTLXCurve& region = SquareRegion(curves, {CPoint2D(10, 10), CPoint2D(60, 10)});
 
     int32_t span = -1;
     ASSERT_TRUE(HitTestCurve(region, 70, 10.2, 0.5, false, &span));  // first span of the second hole

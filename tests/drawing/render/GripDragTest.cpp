@@ -4,7 +4,6 @@
 
 #include "drawing/entities/CurveRasterData.h"
 #include "drawing/entities/LineArc.h"
-#include "drawing/entities/RegionData.h"
 
 #include <gtest/gtest.h>
 
@@ -128,19 +127,7 @@ TEST(GripDragTest, ClockwiseArcStatusAndRadiusGrips)
 TEST(GripDragTest, RegionHoleCrossingTheOutlineIsRefused)
 {
     CTLXCurves curves;
-    CTLXCurve& region = *curves.AddNew();
-    CTLXCurve outline(-1);
-    outline.BeginPolyline(0, 0);
-    for (const CPoint2D& p : {CPoint2D(100, 0), CPoint2D(100, 100), CPoint2D(0, 100), CPoint2D(0, 0)})
-        outline.AppendVertex(p.x, p.y);
-    region.SetGeometry(outline.GetGeometry(1), true, CTLXCurve::kRegion);
-    auto data = std::make_unique<CRegionData>();
-    data->AddEmptyBoundary();
-    CTLXCurve* hole = data->GetBoundary(0);
-    hole->BeginPolyline(10, 10);
-    for (const CPoint2D& p : {CPoint2D(30, 10), CPoint2D(30, 30), CPoint2D(10, 30), CPoint2D(10, 10)})
-        hole->AppendVertex(p.x, p.y);
-    region.SetKindData(std::move(data));
+    CTLXCurve& region = SquareRegion(curves, {CPoint2D(10, 10)});
 
     // Grips 0-4 the outline, 5-8 the hole's span ends: 6 is (30, 30).
     CString status;
@@ -204,6 +191,28 @@ TEST(GripDragTest, DragStateSlotsOutOfRangeAreIgnored)
     EXPECT_FALSE(valid);
     state.Clear();
     EXPECT_EQ(state.GetSlotCount(), 0);
+}
+
+TEST(GripDragTest, LockedAspectKeepsTheRatio)
+{
+    CTLXCurves curves;
+    CTLXCurve& image = *curves.AddNew();
+    auto data = std::make_unique<CCurveRasterData>();
+    data->m_width = 40;
+    data->m_height = 20;
+    data->m_aspect = 2.0;
+    data->m_aspectLocked = true;
+    image.SetKindData(std::move(data));
+    image.SetGeometry(nullptr, false, CTLXCurve::kRasterImage);
+    image.RebuildRasterOutline();
+    CLineArc side;
+    image.GetSegment(side, 0, false, image.GetGeometry(1));
+    // Corner 0 pulled out along x only.
+    DragGrip(image, side.m_startX + 30 * (side.m_startX < 0 ? -1 : 1), side.m_startY, 0, -1, CGripView(),
+             CGripFeedback());
+    const auto* raster = image.GetKindDataAs<CCurveRasterData>();
+    EXPECT_NEAR(raster->m_width / raster->m_height, 2.0, 1e-9);
+    EXPECT_GT(raster->m_width, 40.0);
 }
 
 } // namespace

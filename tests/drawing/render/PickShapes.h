@@ -2,12 +2,15 @@
 
 // Entities of the curve kinds that picking and snapping meet, built small.
 
+#include "drawing/entities/RegionData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
 #include "core/PointArray.h"
 
+#include <memory>
 #include <numbers>
+#include <vector>
 
 namespace pick {
 
@@ -79,6 +82,33 @@ inline CTLXCurve& Point(CTLXCurves& curves, double x, double y)
     e.SetPoint(record);
     e.SetVisible(true);
     return e;
+}
+
+// A counter-clockwise closed square polyline of the given corner and side.
+inline void Square(CTLXCurve& e, double x0, double y0, double side)
+{
+    e.BeginPolyline(x0, y0);
+    for (const CPoint2D& p : {CPoint2D(x0 + side, y0), CPoint2D(x0 + side, y0 + side), CPoint2D(x0, y0 + side),
+                              CPoint2D(x0, y0)})
+        e.AppendVertex(p.x, p.y);
+}
+
+// A region of the square (0, 0)-(100, 100) with square holes of side 20 at
+// the given lower-left corners.
+inline CTLXCurve& SquareRegion(CTLXCurves& curves, const std::vector<CPoint2D>& holes)
+{
+    CTLXCurve& region = *curves.AddNew();
+    CTLXCurve outline(-1);
+    Square(outline, 0, 0, 100);
+    region.SetGeometry(outline.GetGeometry(1), true, CTLXCurve::kRegion);
+    auto data = std::make_unique<CRegionData>();
+    for (const CPoint2D& corner : holes) {
+        data->AddEmptyBoundary();
+        Square(*data->GetBoundary(data->GetBoundaryCount() - 1), corner.x, corner.y, 20);
+    }
+    region.SetKindData(std::move(data));
+    region.SetVisible(true);
+    return region;
 }
 
 } // namespace pick
