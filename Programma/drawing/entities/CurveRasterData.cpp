@@ -23,7 +23,6 @@ void CCurveRasterData::CopyFrom(const CCurveRasterData& other)
     m_option = other.m_option;
     m_encodedPicture = other.m_encodedPicture;
     m_aspect = other.m_aspect;
-    m_aspectLocked = other.m_aspectLocked;
     m_transform = CopyTransform(other.m_transform);
 }
 

@@ -43,8 +43,6 @@ public:
     std::vector<uint8_t> m_encodedPicture;  // format of the file name's extension
     std::unique_ptr<CTransform2D> m_transform;
     double m_aspect = 1.0;
-    // Corner drags keep the width-to-height ratio m_aspect; not stored.
-    bool m_aspectLocked = false;
     // The drawing code's decoded picture, dropped whenever the picture may
     // have changed (copies and reads start without one).
     std::shared_ptr<void> m_decodedPicture;

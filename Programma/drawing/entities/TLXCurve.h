@@ -474,18 +474,6 @@ public:
     // polyline.
     int FlattenArcSpans(double chordTolerance);
 
-    // --- Bridges of a machined region ---------------------------------------
-
-    // Each needs a region with CAM data (else 0, the pick -1). The point goes
-    // onto the nearest boundary; the bridge keeps the index of that boundary
-    // (-1 the outline). Add: a bridge of the length, the list's height
-    // becoming height. Pick: the nearest bridge within maxDistance (any when
-    // it is not positive), selected or, with toggle, switched. Move: an index
-    // out of range changes nothing.
-    int AddRegionBridge(const CPoint2D& point, double length, double height);
-    int PickRegionBridge(const CPoint2D& point, double maxDistance, bool select, bool toggle);
-    int MoveRegionBridge(const CPoint2D& point, int index);
-
     // --- Regions ----------------------------------------------------------
 
     // Holes of a region (0 and null for other kinds or out of range).

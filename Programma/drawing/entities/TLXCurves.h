@@ -177,30 +177,6 @@ public:
     // filter; deselecting also deselects the CAM bridges. Returns the
     // number of entities.
     int SelectAll(bool select, int mode);
-    // Whether picking and window selection may take the entity: live, not a
-    // print area, on a layer that is on and selectable (by the layer
-    // table's GetLayer), of a kind the filter passes.
-    bool IsPickable(const CTLXCurve& curve);
-    // Selecting: the live entities of the layer, print areas excepted, with
-    // no layer state or filter test; deselecting: those of every layer.
-    void SelectLayer(int layer, bool select, int mode);
-    // Toggles the selection (grips shown) of every live entity but print
-    // areas; erased entities keep theirs, so an undo does not bring them
-    // back selected.
-    void InvertSelection();
-    // Window selection (insideOnly: the box holds the entity's extents) or
-    // crossing selection (also entities that cross the box's edges) of the
-    // pickable entities; with toggle each switches its selection. Ends with
-    // LimitGripSelection(kMaxGripEntities).
-    void SelectInBox(const CBoundingBox& box, bool insideOnly, bool toggle, int mode);
-    // With more than n entities showing grips, all stay selected and none
-    // shows grips.
-    void LimitGripSelection(int n);
-    void SetSelectionMode(int mode);
-    // Every live entity's CAM bridges but print areas'; selecting only those
-    // of pickable entities.
-    void SelectAllBridges(bool select);
-    static constexpr int kMaxGripEntities = 10;
     // Deselect (mode 1) the selected entities of other kinds / failing the mask.
     void DeselectOtherKinds(int kind);
     void DeselectOutsideFilter(uint32_t mask);

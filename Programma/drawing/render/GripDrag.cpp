@@ -291,27 +291,6 @@ void RebuildBoxOutline(CTLXCurve& entity)
         entity.RebuildMetafileTextOutline();
 }
 
-// A box that keeps its ratio: sized along its old diagonal to the length
-// from the fixed corner q to p, then brought back to the ratio with its area
-// kept, its centre on the diagonal from q.
-void MoveLockedCorner(Box& box, const CPoint2D& q, const CPoint2D& p, double ratio)
-{
-    const double length = std::hypot(p.x - q.x, p.y - q.y);
-    const double a = std::atan2(q.y - *box.cy, q.x - *box.cx) - *box.rotation;
-    double width = std::fabs(std::cos(a) * length);
-    double height = std::fabs(std::sin(a) * length);
-    if (ratio > 0.0 && width * height > 0.0) {
-        const double area = width * height;
-        width = std::sqrt(area * ratio);
-        height = area / width;
-    }
-    const double back = std::atan2(*box.cy - q.y, *box.cx - q.x);
-    *box.cx = q.x + length / 2.0 * std::cos(back);
-    *box.cy = q.y + length / 2.0 * std::sin(back);
-    *box.width = width;
-    *box.height = height;
-}
-
 // Corner i of the box moves to p with the opposite corner fixed; dragging
 // across it mirrors a raster image.
 void MoveBoxCorner(CTLXCurve& entity, int i, const CPoint2D& p)
@@ -328,12 +307,6 @@ void MoveBoxCorner(CTLXCurve& entity, int i, const CPoint2D& p)
         return;
     }
     const CPoint2D q(opposite.m_startX, opposite.m_startY);
-    const auto* raster = entity.GetKindDataAs<CCurveRasterData>();
-    if (raster && raster->m_aspectLocked) {
-        MoveLockedCorner(box, q, p, raster->m_aspect);
-        RebuildBoxOutline(entity);
-        return;
-    }
     *box.cx = (p.x + q.x) / 2.0;
     *box.cy = (p.y + q.y) / 2.0;
     const double d = std::hypot(p.x - *box.cx, p.y - *box.cy);

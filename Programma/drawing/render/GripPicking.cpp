@@ -2,6 +2,7 @@
 
 #include "drawing/render/EntityHitTest.h"
 
+#include "drawing/entities/CurvesSelection.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
@@ -169,7 +170,7 @@ CTLXCurve* HitTestCurves(CTLXCurves& curves, double x, double y, double toleranc
 {
     for (int i = 0; i < curves.GetCount(); ++i) {
         CTLXCurve& entity = *curves.GetItem(i);
-        if ((selectedOnly && !entity.IsSelected()) || !curves.IsPickable(entity))
+        if ((selectedOnly && !entity.IsSelected()) || !IsPickable(curves, entity))
             continue;
         if (HitTestCurve(entity, x, y, tolerance, false, span, param))
             return &entity;
@@ -182,14 +183,14 @@ CTLXCurve* HitTestUnique(CTLXCurves& curves, double x, double y, double toleranc
     CTLXCurve* found = nullptr;
     for (int i = 0; i < curves.GetCount(); ++i) {
         CTLXCurve& entity = *curves.GetItem(i);
-        if (entity.GetId() == 1 || !IsDrawn(entity) || !curves.IsPickable(entity) ||
+        if (entity.GetId() == 1 || !IsDrawn(entity) || !IsPickable(curves, entity) ||
             !HitTestCurve(entity, x, y, tolerance, false))
             continue;
         if (found)
             return nullptr;
         found = &entity;
     }
-    curves.LimitGripSelection(CTLXCurves::kMaxGripEntities);
+    LimitGripSelection(curves, kMaxGripEntities);
     return found;
 }
 
@@ -197,7 +198,7 @@ int HitTestAll(CTLXCurves& curves, double x, double y, double tolerance, CHitLis
 {
     for (int i = 0; i < curves.GetCount(); ++i) {
         CTLXCurve& entity = *curves.GetItem(i);
-        if ((selectedOnly && !entity.IsSelected()) || !IsDrawn(entity) || !curves.IsPickable(entity))
+        if ((selectedOnly && !entity.IsSelected()) || !IsDrawn(entity) || !IsPickable(curves, entity))
             continue;
         int32_t span = -1;
         double param = 0.0;
@@ -215,7 +216,7 @@ CTLXCurve* FindGripAt(CTLXCurves& curves, double x, double y, double tolerance, 
 {
     for (int i = 0; i < curves.GetCount(); ++i) {
         CTLXCurve& entity = *curves.GetItem(i);
-        if (!entity.IsGripSelected() || !IsDrawn(entity) || !curves.IsPickable(entity))
+        if (!entity.IsGripSelected() || !IsDrawn(entity) || !IsPickable(curves, entity))
             continue;
         if (FindGripAt(entity, x, y, tolerance, hit, view))
             return &entity;
@@ -229,7 +230,7 @@ int CollectGripsAt(CTLXCurves& curves, double x, double y, double tolerance, CGr
     bool any = false;
     for (int i = 0; i < curves.GetCount(); ++i) {
         CTLXCurve& entity = *curves.GetItem(i);
-        if (entity.IsGripSelected() && IsDrawn(entity) && curves.IsPickable(entity))
+        if (entity.IsGripSelected() && IsDrawn(entity) && IsPickable(curves, entity))
             any = CollectGripsAt(entity, x, y, tolerance, pairs, view) || any;
     }
     if (!pairs.secondaryIds.empty()) {
@@ -248,7 +249,7 @@ void SelectInWindow(CTLXCurves& curves, const CBoundingBox& window, bool toggle,
 {
     for (int i = 0; i < curves.GetCount(); ++i) {
         CTLXCurve& entity = *curves.GetItem(i);
-        if (entity.IsSelected() || !SupportsVertexSelection(entity) || !curves.IsPickable(entity))
+        if (entity.IsSelected() || !SupportsVertexSelection(entity) || !IsPickable(curves, entity))
             continue;
         CBoundingBox extents;
         entity.GetExtents(extents);

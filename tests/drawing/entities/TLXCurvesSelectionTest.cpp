@@ -1,4 +1,5 @@
 #include "drawing/entities/BlockDefArray.h"
+#include "drawing/entities/CurvesSelection.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
@@ -181,7 +182,7 @@ TEST_F(SelectionTest, InvertSelectionLeavesErasedEntitiesAndPrintAreas)
     Add(CTLXCurve::kLine);
     CTLXCurve& erased = Add(CTLXCurve::kLine, 0, false, 3);
     Add(CTLXCurve::kPrintArea);
-    curves.InvertSelection();
+    InvertSelection(curves);
     EXPECT_EQ(Selection(), (std::vector<bool>{false, true, false, false}));
     erased.SetEraseStamp(0);  // undone
     EXPECT_FALSE(erased.IsSelected());
@@ -195,13 +196,13 @@ TEST_F(SelectionTest, SelectLayerIgnoresLayerStateWhenSelecting)
     Add(CTLXCurve::kLine, 1);
     Add(CTLXCurve::kLine, 0);
     Add(CTLXCurve::kPrintArea, 1);
-    curves.SelectLayer(1, true, 1);
+    SelectLayer(curves, 1, true, 1);
     EXPECT_EQ(Selection(), (std::vector<bool>{true, false, false}));
     curves.SelectAll(true, 1);  // the unselectable layer is left out
     curves.SelectAll(false, 1);
     curves.SelectAll(true, 1);
     EXPECT_EQ(Selection(), (std::vector<bool>{false, true, false}));
-    curves.SelectLayer(0, false, 0);  // deselecting reaches every layer
+    SelectLayer(curves, 0, false, 0);  // deselecting reaches every layer
     EXPECT_EQ(Selection(), (std::vector<bool>{false, false, false}));
 }
 
@@ -231,13 +232,13 @@ TEST_F(BoxSelectionTest, WindowAndCrossingAtAnExactCorner)
     for (const CPoint2D& p : {CPoint2D(50, -50), CPoint2D(50, 50), CPoint2D(-50, 50), CPoint2D(-50, -50)})
         around.AppendVertex(p.x, p.y);
 
-    curves.SelectInBox(Box(0, 0, 10, 10), true, false, 1);
+    SelectInBox(curves, Box(0, 0, 10, 10), true, false, 1);
     EXPECT_EQ(Selection(), (std::vector<bool>{true, false, false, false}));
     curves.SelectAll(false, 0);
-    curves.SelectInBox(Box(0, 0, 10, 10), false, false, 1);
+    SelectInBox(curves, Box(0, 0, 10, 10), false, false, 1);
     // The polyline around the box holds it without touching its edges.
     EXPECT_EQ(Selection(), (std::vector<bool>{true, true, true, false}));
-    curves.SelectInBox(Box(0, 0, 10, 10), false, true, 1);  // toggled back
+    SelectInBox(curves, Box(0, 0, 10, 10), false, true, 1);  // toggled back
     EXPECT_EQ(Selection(), (std::vector<bool>{false, false, false, false}));
 }
 
@@ -245,10 +246,10 @@ TEST_F(BoxSelectionTest, UnboundedLinesOnlyCrossABox)
 {
     CTLXCurve& line = *curves.AddNew();
     line.SetLine(CPoint2D(100, 100), CPoint2D(101, 100), CTLXCurve::kConstructionLine);
-    curves.SelectInBox(Box(-1, -1, 1, 1), true, false, 1);
-    curves.SelectInBox(Box(-1, -1, 1, 1), false, false, 1);
+    SelectInBox(curves, Box(-1, -1, 1, 1), true, false, 1);
+    SelectInBox(curves, Box(-1, -1, 1, 1), false, false, 1);
     EXPECT_FALSE(line.IsSelected());
-    curves.SelectInBox(Box(-1, 99, 1, 101), false, false, 1);
+    SelectInBox(curves, Box(-1, 99, 1, 101), false, false, 1);
     EXPECT_TRUE(line.IsSelected());
 }
 
@@ -258,7 +259,7 @@ TEST_F(BoxSelectionTest, AtMostTenEntitiesShowGrips)
         curves.RemoveAll();
         for (int i = 0; i < count; ++i)
             Segment(i, 0, i + 0.5, 1);
-        curves.SelectInBox(Box(-1, -1, 20, 2), true, false, 1);
+        SelectInBox(curves, Box(-1, -1, 20, 2), true, false, 1);
         EXPECT_EQ(curves.CountSelected(), count);
         int withGrips = 0;
         for (int i = 0; i < curves.GetCount(); ++i)
@@ -273,9 +274,9 @@ TEST_F(BoxSelectionTest, KindFilterAndLockedSelectionReachBoxes)
     CTLXCurve& circle = *curves.AddNew();
     circle.SetCircle(0.5, 0.5, 0.2);
     curves.SetKindFilter(0x1);
-    curves.SelectInBox(Box(-1, -1, 2, 2), true, false, 1);
+    SelectInBox(curves, Box(-1, -1, 2, 2), true, false, 1);
     EXPECT_EQ(Selection(), (std::vector<bool>{true, false}));
-    curves.SetSelectionMode(0);
+    SetSelectionMode(curves, 0);
     EXPECT_FALSE(curves.GetItem(0)->GetFlags() & CTLXCurve::kGrips);
     EXPECT_TRUE(curves.GetItem(0)->IsSelected());
 }
@@ -285,7 +286,7 @@ TEST_F(BoxSelectionTest, AMillionEntitiesInOneWindowShowNoGrips)
     for (int i = 0; i < 1000000; ++i)
         Segment(i % 1000, i / 1000, i % 1000 + 0.5, i / 1000 + 0.5);
     curves.GetItem(7)->SetEraseStamp(1);
-    curves.SelectInBox(Box(-1, -1, 1001, 1001), true, false, 1);
+    SelectInBox(curves, Box(-1, -1, 1001, 1001), true, false, 1);
     EXPECT_EQ(curves.CountSelected(), 999999);
     EXPECT_FALSE(curves.GetItem(0)->GetFlags() & CTLXCurve::kGrips);
     EXPECT_FALSE(curves.GetItem(7)->IsSelected());

@@ -193,26 +193,4 @@ TEST(GripDragTest, DragStateSlotsOutOfRangeAreIgnored)
     EXPECT_EQ(state.GetSlotCount(), 0);
 }
 
-TEST(GripDragTest, LockedAspectKeepsTheRatio)
-{
-    CTLXCurves curves;
-    CTLXCurve& image = *curves.AddNew();
-    auto data = std::make_unique<CCurveRasterData>();
-    data->m_width = 40;
-    data->m_height = 20;
-    data->m_aspect = 2.0;
-    data->m_aspectLocked = true;
-    image.SetKindData(std::move(data));
-    image.SetGeometry(nullptr, false, CTLXCurve::kRasterImage);
-    image.RebuildRasterOutline();
-    CLineArc side;
-    image.GetSegment(side, 0, false, image.GetGeometry(1));
-    // Corner 0 pulled out along x only.
-    DragGrip(image, side.m_startX + 30 * (side.m_startX < 0 ? -1 : 1), side.m_startY, 0, -1, CGripView(),
-             CGripFeedback());
-    const auto* raster = image.GetKindDataAs<CCurveRasterData>();
-    EXPECT_NEAR(raster->m_width / raster->m_height, 2.0, 1e-9);
-    EXPECT_GT(raster->m_width, 40.0);
-}
-
 } // namespace

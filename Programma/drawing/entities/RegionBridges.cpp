@@ -1,7 +1,8 @@
-#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/RegionBridges.h"
 
 #include "drawing/entities/BridgeList.h"
 #include "drawing/entities/CurveCamData.h"
+#include "drawing/entities/TLXCurve.h"
 
 namespace {
 
@@ -27,20 +28,20 @@ bool PlaceOnBoundary(CTLXCurve& region, const CPoint2D& point, CPoint2D& onBound
 
 } // namespace
 
-int CTLXCurve::AddRegionBridge(const CPoint2D& point, double length, double height)
+int AddRegionBridge(CTLXCurve& region, const CPoint2D& point, double length, double height)
 {
-    CBridgeList* bridges = RegionBridges(*this);
+    CBridgeList* bridges = RegionBridges(region);
     CPoint2D position;
     int32_t boundary = -1;
-    if (!bridges || !PlaceOnBoundary(*this, point, position, boundary))
+    if (!bridges || !PlaceOnBoundary(region, point, position, boundary))
         return 0;
     bridges->AddBridge(position, length, height, boundary);
     return 1;
 }
 
-int CTLXCurve::PickRegionBridge(const CPoint2D& point, double maxDistance, bool select, bool toggle)
+int PickRegionBridge(CTLXCurve& region, const CPoint2D& point, double maxDistance, bool select, bool toggle)
 {
-    CBridgeList* bridges = RegionBridges(*this);
+    CBridgeList* bridges = RegionBridges(region);
     if (!bridges)
         return -1;
     const int index = bridges->PickNearest(point, maxDistance);
@@ -49,12 +50,12 @@ int CTLXCurve::PickRegionBridge(const CPoint2D& point, double maxDistance, bool 
     return index;
 }
 
-int CTLXCurve::MoveRegionBridge(const CPoint2D& point, int index)
+int MoveRegionBridge(CTLXCurve& region, const CPoint2D& point, int index)
 {
-    CBridgeList* bridges = RegionBridges(*this);
+    CBridgeList* bridges = RegionBridges(region);
     CPoint2D position;
     int32_t boundary = -1;
-    if (!bridges || index < 0 || index >= bridges->GetCount() || !PlaceOnBoundary(*this, point, position, boundary))
+    if (!bridges || index < 0 || index >= bridges->GetCount() || !PlaceOnBoundary(region, point, position, boundary))
         return 0;
     bridges->MoveBridge(index, position, boundary);
     return 1;
