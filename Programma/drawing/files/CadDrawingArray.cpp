@@ -4,6 +4,8 @@
 
 #include "drawing/styles/ColorPalette.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDrawingColours = 7;
@@ -45,4 +47,29 @@ void CCadDrawingArray::Draw(CDrawContext& context)
     }
     context.m_drawSelection = drawSelection;
     context.m_forcedColor = forcedColor;
+}
+
+int CCadDrawingArray::RemoveUnresolved()
+{
+    const auto unresolved = [](const std::unique_ptr<CCadDrawing>& drawing) {
+        return drawing->EnsureFileExtents() == 0;
+    };
+    const auto kept = std::remove_if(m_drawings.begin(), m_drawings.end(), unresolved);
+    const bool removed = kept != m_drawings.end();
+    m_drawings.erase(kept, m_drawings.end());
+    return removed ? 0 : 1;
+}
+
+void CCadDrawingArray::GetExtents(CBoundingBox& out)
+{
+    RemoveUnresolved();
+    out = CBoundingBox();
+    for (size_t i = 0; i < m_drawings.size(); ++i) {
+        CBoundingBox box;
+        m_drawings[i]->GetExtents(box);
+        if (i == 0)
+            out = box;
+        else
+            out.Union(out, box);
+    }
 }

@@ -18,6 +18,11 @@ public:
     CCadDrawing* GetAt(int index) const;
     // SnapshotLayers of every drawing.
     void ResetLayers();
+    // Drops every drawing whose extents cannot be had; 0 when any went.
+    int RemoveUnresolved();
+    // RemoveUnresolved, then the union of the drawings' extents (all 0
+    // without drawings).
+    void GetExtents(CBoundingBox& out);
 
     // Every drawing, selections not shown; with m_colourPerDrawing the
     // drawing at index i in the context palette's colour (i mod 7) + 1.

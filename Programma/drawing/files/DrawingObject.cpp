@@ -348,11 +348,20 @@ void CDrawingObject::GetExtents(CBoundingBox& out)
         out = GetCurves()->GetExtents(false);
         return;
     }
-    if (!m_fileExtentsRead && !m_fileName.IsEmpty()) {
-        m_fileExtentsRead = true;
-        ReadDrawingFileExtents(m_fileName, GetMagic(), m_fileExtents);
-    }
+    EnsureFileExtents();
     out = m_fileExtents;
+}
+
+int CDrawingObject::EnsureFileExtents()
+{
+    if (GetCurves()->GetCount() > 0)
+        return 1;
+    if (!m_fileExtentsRead) {
+        m_fileExtentsRead = true;
+        m_fileExtentsValid =
+            !m_fileName.IsEmpty() && ReadDrawingFileExtents(m_fileName, GetMagic(), m_fileExtents);
+    }
+    return m_fileExtentsValid ? 1 : 0;
 }
 
 void CDrawingObject::GetZoomExtents(CBoundingBox& out)

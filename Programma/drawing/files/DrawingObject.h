@@ -138,6 +138,9 @@ public:
     // The curve set's extents when it holds entities, else the extents
     // stored in the drawing's file (read once).
     void GetExtents(CBoundingBox& out);
+    // 1 when the curve set holds entities or the drawing's file gave its
+    // extents (tried once).
+    int EnsureFileExtents();
     // The limits when on; else the entities' extents merged with the
     // background picture; a drawing narrower and lower than 1 gives the
     // picture's placement, or leaves out unchanged without one.
@@ -237,5 +240,6 @@ private:
     int16_t m_deleteSequence = 0;
     CBoundingBox m_fileExtents;
     bool m_fileExtentsRead = false;
+    bool m_fileExtentsValid = false;
     CDrawingBackup m_backup;
 };

@@ -145,6 +145,37 @@ TEST(CadDrawingArray, DrawingsTakeOneColourEachAndShowNoSelection)
     EXPECT_EQ(s.context.m_drawSelection, 1);
 }
 
+TEST(CadDrawingArray, DrawingsWhoseExtentsCannotBeHadAreDroppedFromTheUnion)
+{
+    TestFolder folder;
+    CRecordingReporter reporter;
+    CScopedReporter scoped{reporter};
+    const std::string saved = folder.path() + "/saved.kv1";
+    {
+        CCadDrawing source;
+        source.SetCurves("", nullptr);
+        AddLine(source, 100, 100, 140, 130);
+        ASSERT_EQ(source.SaveToFile(saved.c_str(), false), 1);
+    }
+    CCadDrawingArray drawings;
+    AddLine(*drawings.AddNew(), -10, -5, 20, 8);
+    drawings.AddNew()->SetFileName(saved.c_str());
+    drawings.AddNew()->SetFileName((folder.path() + "/missing.kv1").c_str());
+    CBoundingBox box;
+    drawings.GetExtents(box);
+    EXPECT_EQ(drawings.GetCount(), 2);
+    EXPECT_DOUBLE_EQ(box.left, -10.0);
+    EXPECT_DOUBLE_EQ(box.bottom, -5.0);
+    EXPECT_DOUBLE_EQ(box.right, 140.0);
+    EXPECT_DOUBLE_EQ(box.top, 130.0);
+    EXPECT_EQ(drawings.RemoveUnresolved(), 1) << "nothing left to drop";
+
+    CCadDrawingArray none;
+    none.GetExtents(box);
+    EXPECT_DOUBLE_EQ(box.Width(), 0.0);
+    EXPECT_DOUBLE_EQ(box.right, 0.0);
+}
+
 // --- Background picture ------------------------------------------------------------
 
 class BackgroundPictureTest : public ::testing::Test {
