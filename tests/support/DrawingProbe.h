@@ -53,6 +53,26 @@ inline InkBox FindColor(const CBitmap& bitmap, COLORREF wanted)
     return FindPixels(bitmap, [&](COLORREF color) { return color == wanted; });
 }
 
+// A pixel of the colour or of its smoothed edge over the background: every
+// channel lies between the background's and the colour's.
+inline bool IsTintOf(COLORREF pixel, COLORREF wanted, COLORREF background)
+{
+    if (pixel == background)
+        return false;
+    for (int shift : {0, 8, 16}) {
+        const int p = (pixel >> shift) & 0xFF, w = (wanted >> shift) & 0xFF, b = (background >> shift) & 0xFF;
+        if (p < std::min(w, b) || p > std::max(w, b))
+            return false;
+    }
+    return true;
+}
+
+// Text is drawn smoothed: its pixels are tints of its colour.
+inline InkBox FindTint(const CBitmap& bitmap, COLORREF wanted, COLORREF background)
+{
+    return FindPixels(bitmap, [&](COLORREF color) { return IsTintOf(color, wanted, background); });
+}
+
 inline int CountColor(const CBitmap& bitmap, COLORREF color)
 {
     int count = 0;

@@ -336,7 +336,9 @@ TEST_F(DimLayoutTest, CommonAccessorsKeepToTheirKinds)
     dim.SetDimText("%%c12");
     CDimStyle restyle = *dim.GetDimStyle();
     dim.SetDimStyle(restyle);
-    EXPECT_EQ(MainText(dim), "%%c12");  // the caller's text is taken as given
+    // The caller's text is kept as given; its codes are replaced in the text drawn.
+    EXPECT_EQ(std::string(dim.GetDimText()), "%%c12");
+    EXPECT_EQ(MainText(dim), "\xC3\xB8" "12");
     CTLXCurve coded(3);
     CDimLinearParams p;
     p.first = {0, 0};

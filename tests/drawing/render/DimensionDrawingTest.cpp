@@ -74,7 +74,7 @@ TEST(DimensionDrawing, ArrowheadsSitOnTheExtensionLines)
     EXPECT_GE(arrows.left, s.X(0) - 1);
     EXPECT_LE(arrows.right, s.X(100) + 1);
     // The texts stand in their own colour, centred above the middle.
-    const InkBox text = FindColor(s.Pixels(), s.Palette(kTextColor));
+    const InkBox text = FindTint(s.Pixels(), s.Palette(kTextColor), kWhite);
     ASSERT_GT(text.count, 0);
     EXPECT_NEAR((text.left + text.right) / 2.0, s.X(50), 2.0);
 }
@@ -89,12 +89,12 @@ TEST(DimensionDrawing, TextMovedOutsideStaysOffTheDimensionLine)
     DrawEntity(s.context, dim);
     KeepPicture(s.Pixels(), "dimension_text_outside");
 
-    const InkBox text = FindColor(s.Pixels(), s.Palette(kTextColor));
+    const InkBox text = FindTint(s.Pixels(), s.Palette(kTextColor), kWhite);
     ASSERT_GT(text.count, 0);
     EXPECT_GT(text.left, s.X(6));
     // The dimension line between the extension lines stays clear of text.
     for (int x = s.X(0) + 1; x < s.X(6); ++x)
-        EXPECT_NE(s.At(x, s.Y(20)), s.Palette(kTextColor)) << x;
+        EXPECT_FALSE(IsTintOf(s.At(x, s.Y(20)), s.Palette(kTextColor), kWhite)) << x;
 }
 
 TEST(DimensionDrawing, EveryKindDrawsSomethingAndNothingAfterAFailedGeneration)
