@@ -175,7 +175,7 @@ int CTLXCurve::ComputeDimArrows(CDimArrow& first, CDimArrow& second)
         break;
     case kDimArcAngle:
     case kDimAngular: {
-        CPoint2D centre, start, end;
+        CPoint2D centre;
         double a1 = 0.0, a2 = 0.0, p1 = 0.0, p2 = 0.0, radius = 0.0;
         if (const auto* d = GetKindDataAs<CDimArcLengthData>(); d && m_kind == kDimArcAngle) {
             centre = d->m_centre, a1 = d->m_startAngle, a2 = d->m_endAngle;
