@@ -21,13 +21,18 @@ protected:
         }
     }
 
+    // The stand-in writes its arguments a line each; the file shows up before
+    // the line is complete, so wait for the line's end.
     std::string Heard(const char* name)
     {
         const auto file = m_root / name;
-        for (int i = 0; i < 300 && !std::filesystem::exists(file); ++i)
+        std::string heard;
+        for (int i = 0; i < 500; ++i) {
+            if (std::filesystem::exists(file) && !(heard = ReadBytes(file)).empty() && heard.back() == '\n')
+                break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return ReadBytes(file);
+        }
+        return heard;
     }
 
     std::string bin = (m_root / "bin").string();
