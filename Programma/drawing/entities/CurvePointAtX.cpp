@@ -16,16 +16,27 @@ int GetCurvePointAtX(double x, CTLXCurve& entity, CPoint2D& point)
             return 1;
         }
     }
+    return IntersectVertical(entity, x, point);
+}
+
+int IntersectVertical(CTLXCurve& outline, double x, CPoint2D& point)
+{
     CBoundingBox box;
-    entity.GetExtents(box);
+    outline.GetExtents(box);
     CTLXCurve vertical(-1);
     if (vertical.SetLine(CPoint2D(x, box.bottom - 10.0), CPoint2D(x, box.top + 10.0),
                          CTLXCurve::kLine) != CTLXCurve::kLine)
         return 0;
     CPointArray hits;
-    entity.Intersect(vertical, hits, false);
+    outline.Intersect(vertical, hits, false);
     if (hits.IsEmpty())
         return 0;
     point = *hits.GetAt(0);
     return 1;
+}
+
+double GetCurveYAtX(CTLXCurve& outline, double x)
+{
+    CPoint2D point;
+    return IntersectVertical(outline, x, point) ? point.y : 0.0;
 }

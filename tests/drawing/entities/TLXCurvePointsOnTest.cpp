@@ -210,3 +210,19 @@ TEST(CurvePointAtX, EndPointWithoutIntersecting)
     CTLXCurve empty(2);
     EXPECT_EQ(GetCurvePointAtX(0.0, empty, p), 0);
 }
+
+TEST(CurvePointAtX, HeightOfAnOutlineIsItsFirstCrossing)
+{
+    CTLXCurve circle(1);
+    shapes::CirclePolyline(circle, 0, -20, 10);
+    CPoint2D p;
+    ASSERT_EQ(IntersectVertical(circle, 6.0, p), 1);
+    EXPECT_NEAR(std::fabs(p.y + 20.0), 8.0, 1e-9);
+    EXPECT_DOUBLE_EQ(GetCurveYAtX(circle, 6.0), p.y);
+    // Beyond the outline the height is 0, not a point of the widened line.
+    EXPECT_EQ(IntersectVertical(circle, 10.5, p), 0);
+    EXPECT_EQ(GetCurveYAtX(circle, 10.5), 0.0);
+    CTLXCurve meanLine(2);
+    shapes::Polyline(meanLine, {{0, -3}, {100, -1}});
+    EXPECT_NEAR(GetCurveYAtX(meanLine, 50.0), -2.0, 1e-9);
+}
