@@ -39,7 +39,7 @@ public:
     double m_rotation = 0.0;     // radians, about the centre
     CString m_fileName;
     int32_t m_embedded = 0;
-    int32_t m_option = 0;
+    int32_t m_option = 0;        // non-zero: corner drags keep the picture's width-to-height ratio
     std::vector<uint8_t> m_encodedPicture;  // format of the file name's extension
     std::unique_ptr<CTransform2D> m_transform;
     double m_aspect = 1.0;

@@ -2,15 +2,20 @@
 
 #include "drawing/entities/CurveAttributeData.h"
 #include "drawing/entities/CurveEllipseArcData.h"
+#include "drawing/entities/CurveMetafileTextData.h"
 #include "drawing/entities/CurvePointData.h"
+#include "drawing/entities/CurveRasterData.h"
 #include "drawing/entities/CurveSmartShapeData.h"
 #include "drawing/entities/CurveSplineData.h"
 #include "drawing/entities/CurveTextData.h"
 #include "drawing/entities/DimData.h"
+#include "drawing/entities/DimStyle.h"
 #include "drawing/entities/LineArc.h"
+#include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
+#include "core/BoundingBox.h"
 #include "core/PointArray.h"
 #include "core/Transform2D.h"
 #include "core/ViewTransform.h"
@@ -27,6 +32,8 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // units without a view.
 constexpr int kLabelHandlePixels = 50;
 constexpr double kLabelHandleUnits = 100.0;
+// Below this a leader's generated texts give no handle length.
+constexpr double kHandleLengthTol = 1e-7;
 
 CPoint2D Polar(const CPoint2D& origin, double length, double angle)
 {
@@ -106,13 +113,23 @@ void AddEllipseAxisEnds(CTLXCurve& entity, CPointArray& grips)
 }
 
 // The first four spans' starts of a frame outline.
-void AddFrameCorners(CTLXCurve& entity, CPointArray& grips)
+void AddFrameCorners(CTLXCurve& entity, CPointArray& grips, uint8_t active = 1)
 {
     CLineArcArray spans;
     if (entity.GetSegmentList(spans, false, entity.GetGeometry(1)) < 4)
         return;
     for (int i = 0; i < 4; ++i)
-        grips.AddXY(spans.GetAt(i)->m_startX, spans.GetAt(i)->m_startY);
+        grips.AddXY(spans.GetAt(i)->m_startX, spans.GetAt(i)->m_startY, active);
+}
+
+// The midpoints of the first four spans of a frame outline.
+void AddFrameSideMidpoints(CTLXCurve& entity, CPointArray& grips)
+{
+    CLineArcArray spans;
+    if (entity.GetSegmentList(spans, true, entity.GetGeometry(1)) < 4)
+        return;
+    for (int i = 0; i < 4; ++i)
+        grips.AddXY(spans.GetAt(i)->m_midX, spans.GetAt(i)->m_midY);
 }
 
 void AddDimensionGrips(CTLXCurve& entity, CPointArray& grips)
@@ -179,6 +196,23 @@ double TextHandleLength(const CDimData& dim)
     return 0.2 * dim.m_measuredValue;
 }
 
+// Out from the last vertex along the text angle, by half the size of what
+// the leader shows, or by its text height before it was ever generated.
+void AddLeaderTextHandle(CTLXCurve& entity, const CDimLeaderData& d, CPointArray& grips)
+{
+    if ((d.m_lines.empty() && !d.m_frameText) || d.m_vertices.IsEmpty())
+        return;
+    double length = 0.0;
+    if (d.m_generated && d.m_generated->GetCount() > 0) {
+        const CBoundingBox box = d.m_generated->GetExtents(false);
+        length = (box.Width() + box.Height()) / 2.0;
+    }
+    if (length < kHandleLengthTol && d.m_style)
+        length = d.m_style->m_textStyle.m_height * d.m_style->m_overallScale;
+    const CPoint2D h = Polar(entity.GetLeaderEndPoint(), length, d.m_textAngle);
+    grips.AddXY(h.x, h.y);
+}
+
 void AddDimensionHandles(CTLXCurve& entity, CPointArray& grips)
 {
     switch (entity.GetKind()) {
@@ -221,11 +255,14 @@ void AddDimensionHandles(CTLXCurve& entity, CPointArray& grips)
         }
         break;
     case CTLXCurve::kDimLeader:
-        if (const auto* d = entity.GetKindDataAs<CDimLeaderData>(); d && !d->m_spline)
-            for (int i = 0; i + 1 < d->m_vertices.GetSize(); ++i) {
-                const CPoint2D m = Mid(*d->m_vertices.GetAt(i), *d->m_vertices.GetAt(i + 1));
-                grips.AddXY(m.x, m.y);
-            }
+        if (const auto* d = entity.GetKindDataAs<CDimLeaderData>()) {
+            if (!d->m_spline)
+                for (int i = 0; i + 1 < d->m_vertices.GetSize(); ++i) {
+                    const CPoint2D m = Mid(*d->m_vertices.GetAt(i), *d->m_vertices.GetAt(i + 1));
+                    grips.AddXY(m.x, m.y);
+                }
+            AddLeaderTextHandle(entity, *d, grips);
+        }
         break;
     default:
         break;
@@ -239,6 +276,23 @@ void AddRotationHandle(CTLXCurve& entity, const CPoint2D& insertion, double rota
     const double length = entity.GetSegment(second, 1, false, entity.GetGeometry(1)) ? second.GetLength() / 2.0 : 10.0;
     const CPoint2D h = Polar(insertion, length, rotation);
     grips.AddXY(h.x, h.y);
+}
+
+bool GetBoxPlacement(CTLXCurve& entity, CPoint2D& centre, double& width, double& rotation)
+{
+    if (const auto* raster = entity.GetKindDataAs<CCurveRasterData>()) {
+        centre = raster->m_reference;
+        width = raster->m_width;
+        rotation = raster->m_rotation;
+        return true;
+    }
+    if (const auto* text = entity.GetKindDataAs<CCurveMetafileTextData>()) {
+        centre = CPoint2D(text->m_centreX, text->m_centreY);
+        width = text->m_width;
+        rotation = text->m_rotation;
+        return true;
+    }
+    return false;
 }
 
 void AddSecondaryGrips(CTLXCurve& entity, const CGripView& view, CPointArray& grips)
@@ -319,6 +373,36 @@ void AddSecondaryGrips(CTLXCurve& entity, const CGripView& view, CPointArray& gr
     case CTLXCurve::kText:
         if (const auto* text = entity.GetKindDataAs<CCurveTextData>(); text && view.textHandles) {
             const CPoint2D h = Polar(text->m_insertion, text->m_width, text->m_rotation);
+            grips.AddXY(h.x, h.y);
+        }
+        break;
+    case CTLXCurve::kMetafileText: case CTLXCurve::kRasterImage: {
+        AddFrameSideMidpoints(entity, grips);
+        CPoint2D centre;
+        double width = 0.0, rotation = 0.0;
+        if (GetBoxPlacement(entity, centre, width, rotation)) {
+            const CPoint2D turn = Polar(centre, width / 3.0, rotation);
+            grips.AddXY(centre.x, centre.y);
+            grips.AddXY(turn.x, turn.y);
+        }
+        break;
+    }
+    case CTLXCurve::kSmartShape:
+        // The record holds no frame of its own: only the centre handle.
+        if (const CCurveSmartShapeData* shape = entity.GetSmartShapeData(); shape && shape->m_corners.GetSize() >= 4) {
+            const CPointArray& c = shape->m_corners;
+            grips.AddXY((c.GetAt(0)->x + c.GetAt(1)->x) / 2.0, (c.GetAt(3)->y + c.GetAt(0)->y) / 2.0);
+        }
+        break;
+    case CTLXCurve::kPrintArea:
+        if (const CPrintAreaData* area = entity.GetPrintArea(); area && !area->m_printFullDrawing) {
+            AddFrameSideMidpoints(entity, grips);
+            grips.AddXY(area->m_centre.x, area->m_centre.y);
+        }
+        break;
+    case CTLXCurve::kAttribute:
+        if (const CCurveAttributeData* attribute = entity.GetAttributeData()) {
+            const CPoint2D h = Polar(attribute->m_insertion, attribute->m_width, attribute->m_rotation);
             grips.AddXY(h.x, h.y);
         }
         break;
@@ -410,6 +494,12 @@ int GetGripPoints(CTLXCurve& entity, CPointArray& grips, bool clear)
         break;
     case CTLXCurve::kMetafileText: case CTLXCurve::kRasterImage:
         AddFrameCorners(entity, grips);
+        break;
+    case CTLXCurve::kPrintArea:
+        // The frame-geometry box grips need a frame collection, which print
+        // areas here do not carry.
+        if (const CPrintAreaData* area = entity.GetPrintArea())
+            AddFrameCorners(entity, grips, area->m_printFullDrawing ? 0 : 1);
         break;
     case CTLXCurve::kBlock: case CTLXCurve::kXRef: {
         double rotation = 0.0;

@@ -1,13 +1,18 @@
 #include "drawing/render/GripDrag.h"
 
+#include "drawing/render/DimensionGripDrag.h"
+#include "drawing/render/GripSnapshot.h"
+
 #include "drawing/entities/CurveAttributeData.h"
 #include "drawing/entities/CurveEllipseArcData.h"
 #include "drawing/entities/CurveMetafileTextData.h"
 #include "drawing/entities/CurvePointData.h"
 #include "drawing/entities/CurveRasterData.h"
+#include "drawing/entities/CurveSmartShapeData.h"
 #include "drawing/entities/CurveSplineData.h"
 #include "drawing/entities/CurveTextData.h"
 #include "drawing/entities/LineArc.h"
+#include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurve.h"
 
 #include "core/PointArray.h"
@@ -165,43 +170,40 @@ void MoveVertex(Vertices& v, int i, const CPoint2D& p, double tolerance, CGripDr
     }
 }
 
-// --- Restoring what could not be rebuilt ----------------------------------
-
-// The entity as it was before the step, with its selection state.
-class Snapshot
+// The span's middle handle moved by d: a straight span moves both its
+// vertices (neighbouring arcs keep their middle points), an arc span bends
+// through the moved middle. False when the span does not react: long
+// polylines only bend their arcs.
+bool MoveSpanMiddle(Vertices& v, int span, const CPoint2D& d, int threshold, double tolerance,
+                    CGripDragState* state)
 {
-public:
-    explicit Snapshot(CTLXCurve& entity) : m_entity(entity), m_copy(entity.GetId(), entity.GetTolerance())
-    {
-        m_copy.CopyFrom(entity);
-        m_flags = entity.GetFlags();
+    const int spans = v.SpanCount();
+    if (span < 0 || span >= spans)
+        return false;
+    if (v.IsArc(span)) {
+        const CPoint2D& a = v.points[span];
+        const CPoint2D& b = v.points[span + 1];
+        const CPoint2D old = SpanMiddle(a, b, v.bulges[span]);
+        const CPoint2D middle(old.x + d.x, old.y + d.y);
+        if (Manhattan(middle, a) >= tolerance && Manhattan(middle, b) >= tolerance)
+            v.bulges[span] = BulgeThrough(a, middle, b);
+        return true;
     }
-    CTLXCurve& Before() { return m_copy; }
-    // Puts the selection state back after a setter cleared the entity.
-    void KeepFlags()
-    {
-        m_entity.SetSelected((m_flags & CTLXCurve::kSelected) != 0,
-                             (m_flags & CTLXCurve::kGrips) ? 1 : ((m_flags & CTLXCurve::kHighlighted) ? 2 : 3));
-        m_entity.SetVisible((m_flags & CTLXCurve::kDrawn) != 0);
-        m_entity.SetDragged((m_flags & CTLXCurve::kDragged) != 0);
+    if (spans >= threshold)
+        return false;
+    const CPoint2D a(v.points[span].x + d.x, v.points[span].y + d.y);
+    const CPoint2D b(v.points[span + 1].x + d.x, v.points[span + 1].y + d.y);
+    if (span > 0 && v.IsArc(span - 1)) {
+        const CPoint2D m = StoredMiddle(state, true, SpanMiddle(v.points[span - 1], v.points[span], v.bulges[span - 1]));
+        v.bulges[span - 1] = BulgeThrough(v.points[span - 1], m, a);
     }
-    void Restore(const CGripFeedback& feedback)
-    {
-        m_entity.CopyFrom(m_copy);
-        if (feedback.status)
-            *feedback.status = GripShapeRefusedStatus();
+    if (span + 1 < spans && v.IsArc(span + 1)) {
+        const CPoint2D m = StoredMiddle(state, false, SpanMiddle(v.points[span + 1], v.points[span + 2], v.bulges[span + 1]));
+        v.bulges[span + 1] = BulgeThrough(b, m, v.points[span + 2]);
     }
-
-private:
-    CTLXCurve& m_entity;
-    CTLXCurve m_copy;
-    uint16_t m_flags = 0;
-};
-
-void SetAnchor(const CGripFeedback& feedback, const CPoint2D& point)
-{
-    if (feedback.anchor)
-        *feedback.anchor = point;
+    v.points[span] = a;
+    v.points[span + 1] = b;
+    return true;
 }
 
 void SetRubberBand(const CGripFeedback& feedback, const CPoint2D& from, const CPoint2D& to)
@@ -291,6 +293,27 @@ void RebuildBoxOutline(CTLXCurve& entity)
         entity.RebuildMetafileTextOutline();
 }
 
+// A raster whose stored option word is set keeps its picture's ratio: sized
+// along its old diagonal to the length from the fixed corner q to p, then
+// brought back to the ratio with its area kept, its centre on that diagonal.
+void MoveLockedCorner(Box& box, const CPoint2D& q, const CPoint2D& p, double ratio)
+{
+    const double length = std::hypot(p.x - q.x, p.y - q.y);
+    const double a = std::atan2(q.y - *box.cy, q.x - *box.cx) - *box.rotation;
+    double width = std::fabs(std::cos(a) * length);
+    double height = std::fabs(std::sin(a) * length);
+    const double area = width * height;
+    if (ratio > 0.0 && std::isfinite(ratio) && area > 0.0) {
+        width = std::sqrt(area * ratio);
+        height = area / width;
+    }
+    const double back = std::atan2(*box.cy - q.y, *box.cx - q.x);
+    *box.cx = q.x + length / 2.0 * std::cos(back);
+    *box.cy = q.y + length / 2.0 * std::sin(back);
+    *box.width = width;
+    *box.height = height;
+}
+
 // Corner i of the box moves to p with the opposite corner fixed; dragging
 // across it mirrors a raster image.
 void MoveBoxCorner(CTLXCurve& entity, int i, const CPoint2D& p)
@@ -307,6 +330,11 @@ void MoveBoxCorner(CTLXCurve& entity, int i, const CPoint2D& p)
         return;
     }
     const CPoint2D q(opposite.m_startX, opposite.m_startY);
+    if (const auto* raster = entity.GetKindDataAs<CCurveRasterData>(); raster && raster->m_option != 0) {
+        MoveLockedCorner(box, q, p, raster->m_aspect);
+        RebuildBoxOutline(entity);
+        return;
+    }
     *box.cx = (p.x + q.x) / 2.0;
     *box.cy = (p.y + q.y) / 2.0;
     const double d = std::hypot(p.x - *box.cx, p.y - *box.cy);
@@ -320,6 +348,105 @@ void MoveBoxCorner(CTLXCurve& entity, int i, const CPoint2D& p)
         *box.height = signs[i][1] * std::sin(phi) * 2.0 * d;
     }
     RebuildBoxOutline(entity);
+}
+
+// Handles 0-3 move the top, right, bottom or left side along the box's own
+// axis, keeping the opposite side; 4 moves the centre, 5 turns the box. A
+// box with a placement transform only moves.
+void MoveBoxHandle(CTLXCurve& entity, int handle, const CPoint2D& p, const CPoint2D& d)
+{
+    Box box{};
+    CPoint2D unused;
+    if (handle > 5 || !BoxOf(entity, box, unused))
+        return;
+    if (handle != 5 && box.transform && !box.transform->IsIdentity()) {
+        entity.MoveBy(d.x, d.y);
+        return;
+    }
+    const CPoint2D u(std::cos(*box.rotation), std::sin(*box.rotation));
+    const CPoint2D v(-u.y, u.x);
+    const bool alongHeight = handle == 0 || handle == 2;
+    const CPoint2D& axis = alongHeight ? v : u;
+    const double shift = d.x * axis.x + d.y * axis.y;
+    switch (handle) {
+    case 0: *box.height += shift; break;
+    case 1: *box.width += shift; break;
+    case 2: *box.height -= shift; break;
+    case 3: *box.width -= shift; break;
+    case 4: *box.cx = p.x; *box.cy = p.y; break;
+    default: *box.rotation = std::atan2(p.y - *box.cy, p.x - *box.cx); break;
+    }
+    if (handle < 4) {
+        *box.cx += axis.x * shift / 2.0;
+        *box.cy += axis.y * shift / 2.0;
+    }
+    RebuildBoxOutline(entity);
+}
+
+// A print area of a named paper format only moves; another is resized with
+// the opposite corner fixed. Its sizes are paper millimetres.
+void MovePrintAreaCorner(CTLXCurve& entity, int i, const CPoint2D& p)
+{
+    CPrintAreaData* area = entity.GetPrintArea();
+    CPointArray corners;
+    entity.GetVertexArray(corners, entity.GetGeometry(1));
+    if (!area || i > 3 || corners.GetSize() < 4)
+        return;
+    const CPoint2D& grip = *corners.GetAt(i);
+    if (!area->m_formatName.IsEmpty()) {
+        entity.MoveBy(p.x - grip.x, p.y - grip.y);
+        return;
+    }
+    const CPoint2D& q = *corners.GetAt((i + 2) % 4);
+    const CPoint2D centre((p.x + q.x) / 2.0, (p.y + q.y) / 2.0);
+    const double d = std::hypot(p.x - centre.x, p.y - centre.y);
+    const double phi = std::atan2(p.y - centre.y, p.x - centre.x) - area->m_rotation;
+    area->m_centre = centre;
+    // Paper sizes stay positive: a corner taken across turns the frame over.
+    area->m_width = area->DrawingToPaper(std::fabs(std::cos(phi) * 2.0 * d));
+    area->m_height = area->DrawingToPaper(std::fabs(std::sin(phi) * 2.0 * d));
+    if (!area->m_printFullDrawing)
+        entity.RebuildPrintArea(nullptr, nullptr);
+}
+
+// --- Smart shapes ---------------------------------------------------------------
+
+// Corner grips move the corners the shape's code lets move, mirrored about
+// the centre where the code keeps the shape symmetric; edge grips move an
+// edge across, and its opposite edge the other way for symmetric codes.
+void MoveSmartShapeGrip(CTLXCurve& entity, int grip, const CPoint2D& p)
+{
+    CCurveSmartShapeData* shape = entity.GetSmartShapeData();
+    double cx = 0.0, cy = 0.0;
+    if (!shape || grip > 7 || !entity.GetSmartShapeCentre(cx, cy))
+        return;
+    const int t = shape->m_shapeCode;
+    const auto corner = [shape](int i) -> CPoint2D& { return *shape->m_corners.GetAt(i % 4); };
+    if (grip < 4) {
+        if (t == 0 || t == 2)
+            corner(grip).x = p.x;
+        if (t == 0 || t == 1)
+            corner(grip).y = p.y;
+        if (t == 1)
+            corner(grip == 0 ? 3 : 2).y = 2.0 * cy - p.y;
+        if (t == 2)
+            corner(grip == 0 ? 1 : 2).x = 2.0 * cx - p.x;
+    } else {
+        const int edge = grip - 4;
+        const bool acrossY = edge % 2 == 0;
+        const CPoint2D& a = corner(edge);
+        const CPoint2D& b = corner(edge + 1);
+        const double shift = acrossY ? p.y - (a.y + b.y) / 2.0 : p.x - (a.x + b.x) / 2.0;
+        const bool symmetric = t == 3 || t == (acrossY ? 1 : 2);
+        const auto move = [&](int i, double by) { (acrossY ? corner(i).y : corner(i).x) += by; };
+        move(edge, shift);
+        move(edge + 1, shift);
+        if (symmetric) {
+            move(edge + 2, -shift);
+            move(edge + 3, -shift);
+        }
+    }
+    entity.SetGeometry(entity.ExpandSmartShape(), false, -1);
 }
 
 // --- Regions ----------------------------------------------------------------
@@ -377,15 +504,37 @@ bool LocateRegionVertex(CTLXCurve& region, int grip, int& boundary, int& vertex)
     return false;
 }
 
+// The vertices of a region's boundary (-1 the outline).
+bool ReadBoundary(CTLXCurve& region, int boundary, Vertices& v)
+{
+    CTLXCurve* target = boundary < 0 ? &region : region.GetRegionBoundary(boundary);
+    return ReadVertices(*target, target->GetGeometry(1), v);
+}
+
+// The edited boundary back into the region; a region that is no longer
+// valid is put back.
+void StoreBoundary(CTLXCurve& region, int boundary, const Vertices& v, const CGripFeedback& feedback,
+                   CGripSnapshot& snapshot)
+{
+    CTLXCurve rebuilt(-1, region.GetTolerance());
+    WriteVertices(rebuilt, v);
+    if (boundary < 0)
+        region.SetGeometry(rebuilt.GetGeometry(1), true, CTLXCurve::kRegion);
+    else
+        region.GetRegionBoundary(boundary)->SetPolylineGeometry(rebuilt.GetGeometry(1), false);
+    region.UpdateGeometryBox();
+    if (!IsValidRegion(region))
+        snapshot.Restore(feedback);
+}
+
 void MoveRegionGrip(CTLXCurve& region, int grip, const CPoint2D& p, const CGripFeedback& feedback,
-                    Snapshot& snapshot)
+                    CGripSnapshot& snapshot)
 {
     int boundary = -1, vertex = 0;
     if (!LocateRegionVertex(region, grip, boundary, vertex))
         return;
-    CTLXCurve* target = boundary < 0 ? &region : region.GetRegionBoundary(boundary);
     Vertices v;
-    if (!ReadVertices(*target, target->GetGeometry(1), v))
+    if (!ReadBoundary(region, boundary, v))
         return;
     MoveVertex(v, vertex, p, region.GetTolerance(), feedback.state);
     const int last = v.SpanCount();
@@ -393,59 +542,90 @@ void MoveRegionGrip(CTLXCurve& region, int grip, const CPoint2D& p, const CGripF
         v.points[last] = v.points[0];
     else if (vertex == last)
         v.points[0] = v.points[last];
-    CTLXCurve rebuilt(-1, region.GetTolerance());
-    WriteVertices(rebuilt, v);
-    if (boundary < 0)
-        region.SetGeometry(rebuilt.GetGeometry(1), true, CTLXCurve::kRegion);
+    StoreBoundary(region, boundary, v, feedback, snapshot);
+}
+
+// Span i of a region, counted over the outline and then the holes: its
+// boundary (-1 the outline) and its index there.
+bool LocateRegionSpan(CTLXCurve& region, int span, int& boundary, int& local)
+{
+    int first = 0;
+    for (int k = -1; k < region.GetRegionBoundaryCount(); ++k) {
+        CTLXCurve* target = k < 0 ? &region : region.GetRegionBoundary(k);
+        const int spans = target->GetSegmentCount(target->GetGeometry(1));
+        if (span < first + spans) {
+            boundary = k;
+            local = span - first;
+            return span >= first;
+        }
+        first += spans;
+    }
+    return false;
+}
+
+// The span handle of a boundary; the boundary is closed again at the end
+// away from the dragged span.
+void MoveRegionSpan(CTLXCurve& region, int span, const CPoint2D& d, int threshold, const CGripFeedback& feedback,
+                    CGripSnapshot& snapshot)
+{
+    int boundary = -1, local = 0;
+    if (!LocateRegionSpan(region, span, boundary, local))
+        return;
+    Vertices v;
+    if (!ReadBoundary(region, boundary, v) ||
+        !MoveSpanMiddle(v, local, d, threshold, region.GetTolerance(), feedback.state))
+        return;
+    const int last = v.SpanCount();
+    if (local == 0)
+        v.points[last] = v.points[0];
     else
-        target->SetPolylineGeometry(rebuilt.GetGeometry(1), false);
-    region.UpdateGeometryBox();
-    if (!IsValidRegion(region))
-        snapshot.Restore(feedback);
+        v.points[0] = v.points[last];
+    StoreBoundary(region, boundary, v, feedback, snapshot);
 }
 
 // --- Secondary grips of polylines -----------------------------------------
 
-// The span's middle handle moved by d: a straight span moves both its
-// vertices (neighbouring arcs keep their middle points), an arc span bends
-// through the moved middle. A result with fewer spans is refused.
-void MovePolylineSpan(CTLXCurve& entity, int span, const CPoint2D& d, int threshold, const CGripFeedback& feedback,
-                      Snapshot& snapshot)
+// A text along a path laid again, with its own content, style and height,
+// along the edited path.
+void RelayPathText(CTLXCurve& entity, CTLXCurve& before, const Vertices& v)
+{
+    const auto* text = before.GetKindDataAs<CCurveTextData>();
+    if (!text)
+        return;
+    CTLXCurve path(-1, entity.GetTolerance());
+    WriteVertices(path, v);
+    entity.SetText14(text->m_text.c_str(), text->m_style.m_height, text->m_alignment, text->m_style, path);
+}
+
+// The edited vertices become the polyline or the path of the text; an edit
+// that loses a span (when spans is not negative) puts the entity back.
+void StorePath(CTLXCurve& entity, const Vertices& v, int spans, const CGripFeedback& feedback,
+               CGripSnapshot& snapshot)
+{
+    if (spans >= 0) {
+        CTLXCurve rebuilt(-1, entity.GetTolerance());
+        WriteVertices(rebuilt, v);
+        if (rebuilt.GetSegmentCount(rebuilt.GetGeometry(1)) < spans) {
+            snapshot.Restore(feedback);
+            return;
+        }
+    }
+    if (entity.GetKind() == CTLXCurve::kTextPath)
+        RelayPathText(entity, snapshot.Before(), v);
+    else
+        WriteVertices(entity, v);
+    snapshot.KeepFlags();
+}
+
+void MovePathSpan(CTLXCurve& entity, int span, const CPoint2D& d, int threshold, const CGripFeedback& feedback,
+                  CGripSnapshot& snapshot)
 {
     Vertices v;
-    if (!ReadVertices(entity, entity.GetGeometry(1), v) || span < 0 || span >= v.SpanCount())
+    if (!ReadVertices(entity, entity.GetGeometry(1), v))
         return;
-    const double tolerance = entity.GetTolerance();
     const int spans = v.SpanCount();
-    if (v.IsArc(span)) {
-        const CPoint2D& a = v.points[span];
-        const CPoint2D& b = v.points[span + 1];
-        const CPoint2D old = SpanMiddle(a, b, v.bulges[span]);
-        const CPoint2D middle(old.x + d.x, old.y + d.y);
-        if (Manhattan(middle, a) >= tolerance && Manhattan(middle, b) >= tolerance)
-            v.bulges[span] = BulgeThrough(a, middle, b);
-    } else if (spans < threshold) {
-        const CPoint2D a(v.points[span].x + d.x, v.points[span].y + d.y);
-        const CPoint2D b(v.points[span + 1].x + d.x, v.points[span + 1].y + d.y);
-        if (span > 0 && v.IsArc(span - 1)) {
-            const CPoint2D m = StoredMiddle(feedback.state, true,
-                                            SpanMiddle(v.points[span - 1], v.points[span], v.bulges[span - 1]));
-            v.bulges[span - 1] = BulgeThrough(v.points[span - 1], m, a);
-        }
-        if (span + 1 < spans && v.IsArc(span + 1)) {
-            const CPoint2D m = StoredMiddle(feedback.state, false,
-                                            SpanMiddle(v.points[span + 1], v.points[span + 2], v.bulges[span + 1]));
-            v.bulges[span + 1] = BulgeThrough(b, m, v.points[span + 2]);
-        }
-        v.points[span] = a;
-        v.points[span + 1] = b;
-    } else {
-        return;
-    }
-    WriteVertices(entity, v);
-    snapshot.KeepFlags();
-    if (entity.GetSegmentCount(entity.GetGeometry(1)) < spans)
-        snapshot.Restore(feedback);
+    if (MoveSpanMiddle(v, span, d, threshold, entity.GetTolerance(), feedback.state))
+        StorePath(entity, v, spans, feedback, snapshot);
 }
 
 } // namespace
@@ -521,7 +701,7 @@ void MoveGrip(CTLXCurve& entity, double x, double y, int primary, const CGripFee
     if (primary < 0 || !record || !std::isfinite(x) || !std::isfinite(y))
         return;
     const CPoint2D p(x, y);
-    Snapshot snapshot(entity);
+    CGripSnapshot snapshot(entity);
     CTLXCurve& before = snapshot.Before();
     GK_CURVE* old = before.GetGeometry(1);
     const int kind = entity.GetKind();
@@ -536,7 +716,7 @@ void MoveGrip(CTLXCurve& entity, double x, double y, int primary, const CGripFee
             ends[moved] = p;
         entity.SetLine(ends[0], ends[1], static_cast<int16_t>(kind));
         snapshot.KeepFlags();
-        SetAnchor(feedback, other);
+        feedback.SetAnchor(other);
         break;
     }
     case CTLXCurve::kArc: {
@@ -566,20 +746,25 @@ void MoveGrip(CTLXCurve& entity, double x, double y, int primary, const CGripFee
             return;
         }
         snapshot.KeepFlags();
-        SetAnchor(feedback, c);
+        feedback.SetAnchor(c);
         if (feedback.reference)
             *feedback.reference = c;
         break;
     }
-    case CTLXCurve::kPolyline: {
+    case CTLXCurve::kPolyline: case CTLXCurve::kTextPath: {
         Vertices v;
         if (!ReadVertices(before, old, v) || primary > v.SpanCount())
             return;
         MoveVertex(v, primary, p, entity.GetTolerance(), feedback.state);
-        WriteVertices(entity, v);
-        snapshot.KeepFlags();
+        StorePath(entity, v, -1, feedback, snapshot);
         break;
     }
+    case CTLXCurve::kSmartShape:
+        MoveSmartShapeGrip(entity, primary, p);
+        break;
+    case CTLXCurve::kPrintArea:
+        MovePrintAreaCorner(entity, primary, p);
+        break;
     case CTLXCurve::kSpline: {
         const CCurveSplineData* spline = before.GetSplineData();
         if (!spline || primary >= spline->m_points.GetSize())
@@ -614,7 +799,7 @@ void MoveGrip(CTLXCurve& entity, double x, double y, int primary, const CGripFee
                        arc ? arc->m_startAngle : 0.0, arc ? arc->m_endAngle : 0.0);
         snapshot.KeepFlags();
         SetRubberBand(feedback, c, p);
-        SetAnchor(feedback, c);
+        feedback.SetAnchor(c);
         break;
     }
     case CTLXCurve::kPoint: {
@@ -667,6 +852,10 @@ void MoveGrip(CTLXCurve& entity, double x, double y, int primary, const CGripFee
         entity.MoveBy(p.x - at.x, p.y - at.y);
         break;
     }
+    case CTLXCurve::kDimLinear: case CTLXCurve::kDimArcAngle: case CTLXCurve::kDimOrdinate:
+    case CTLXCurve::kDimAngular: case CTLXCurve::kDimRadial: case CTLXCurve::kDimLeader:
+        MoveDimensionGrip(entity, primary, p, feedback, snapshot);
+        break;
     default:
         return;
     }
@@ -685,7 +874,7 @@ void MoveSecondaryGrip(CTLXCurve& entity, double x, double y, int secondary, con
     const CPoint2D d = secondary < handles.GetSize()
                            ? CPoint2D(p.x - handles.GetAt(secondary)->x, p.y - handles.GetAt(secondary)->y)
                            : CPoint2D(0, 0);
-    Snapshot snapshot(entity);
+    CGripSnapshot snapshot(entity);
     CTLXCurve& before = snapshot.Before();
     GK_CURVE* old = before.GetGeometry(1);
     const int kind = entity.GetKind();
@@ -713,7 +902,7 @@ void MoveSecondaryGrip(CTLXCurve& entity, double x, double y, int secondary, con
             *feedback.status = FormatArcStatus(radius, sweep * kRadToDeg, chord, std::fabs(radius * sweep));
         CPoint2D centre;
         if (entity.GetSegmentCentre(0, centre))
-            SetAnchor(feedback, centre);
+            feedback.SetAnchor(centre);
         break;
     }
     case CTLXCurve::kCircle: {
@@ -724,8 +913,17 @@ void MoveSecondaryGrip(CTLXCurve& entity, double x, double y, int secondary, con
         snapshot.KeepFlags();
         break;
     }
-    case CTLXCurve::kPolyline:
-        MovePolylineSpan(entity, secondary, d, view.polylineThreshold, feedback, snapshot);
+    case CTLXCurve::kPolyline: case CTLXCurve::kTextPath:
+        MovePathSpan(entity, secondary, d, view.polylineThreshold, feedback, snapshot);
+        break;
+    case CTLXCurve::kRegion:
+        MoveRegionSpan(entity, secondary, d, view.polylineThreshold, feedback, snapshot);
+        break;
+    case CTLXCurve::kSmartShape:
+        entity.MoveBy(d.x, d.y);
+        break;
+    case CTLXCurve::kMetafileText: case CTLXCurve::kRasterImage:
+        MoveBoxHandle(entity, secondary, p, d);
         break;
     case CTLXCurve::kSpline: {
         const CCurveSplineData* spline = before.GetSplineData();
@@ -769,7 +967,7 @@ void MoveSecondaryGrip(CTLXCurve& entity, double x, double y, int secondary, con
         RebuildEllipse(entity, arc, c, a, b, rotation, start, end);
         snapshot.KeepFlags();
         SetRubberBand(feedback, c, p);
-        SetAnchor(feedback, c);
+        feedback.SetAnchor(c);
         break;
     }
     case CTLXCurve::kPoint:
@@ -791,12 +989,29 @@ void MoveSecondaryGrip(CTLXCurve& entity, double x, double y, int secondary, con
             snapshot.KeepFlags();
         }
         break;
+    case CTLXCurve::kAttribute:
+        if (const CCurveAttributeData* attribute = before.GetAttributeData()) {
+            const double length = std::hypot(p.x - attribute->m_insertion.x, p.y - attribute->m_insertion.y);
+            if (!(length > kCoincidentTol))
+                return;
+            CCurveAttributeData turned(*attribute);
+            turned.m_rotation = std::atan2(p.y - attribute->m_insertion.y, p.x - attribute->m_insertion.x);
+            turned.m_width = length;
+            entity.SetAttributeData(turned, attribute->m_style.m_height);
+            snapshot.KeepFlags();
+        }
+        break;
     case CTLXCurve::kBlock: case CTLXCurve::kXRef: {
         double rotation = 0.0;
         const CPoint2D at = GetReferenceInsertion(entity, rotation);
         entity.Rotate(at, std::atan2(p.y - at.y, p.x - at.x) - rotation);
         break;
     }
+    case CTLXCurve::kDimLinear: case CTLXCurve::kDimArcAngle: case CTLXCurve::kDimOrdinate:
+    case CTLXCurve::kDimAngular: case CTLXCurve::kDimRadial: case CTLXCurve::kDimFrame:
+    case CTLXCurve::kDimLeader:
+        MoveDimensionHandle(entity, secondary, p, d, feedback, snapshot);
+        break;
     default:
         return;
     }
@@ -816,14 +1031,14 @@ int DragArcRadius(CTLXCurve& entity, double x, double y, int radiusGrip, const C
             *feedback.status = GripShapeRefusedStatus();
         return 0;
     }
-    Snapshot snapshot(entity);
+    CGripSnapshot snapshot(entity);
     entity.BeginPolyline(span.m_centreX + r * std::cos(span.m_startAngle), span.m_centreY + r * std::sin(span.m_startAngle));
     entity.AppendArcSpan(span.m_centreX, span.m_centreY, r, span.m_startAngle, std::fabs(span.m_sweep),
                          span.GetDirection(), false);
     entity.SetGeometry(entity.DetachGeometry(), false, CTLXCurve::kArc);
     snapshot.KeepFlags();
     const CPoint2D c(span.m_centreX, span.m_centreY);
-    SetAnchor(feedback, c);
+    feedback.SetAnchor(c);
     if (feedback.reference)
         *feedback.reference = c;
     RadiusStatus(entity, feedback);

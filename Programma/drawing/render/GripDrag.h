@@ -51,6 +51,12 @@ struct CGripFeedback
     CPoint2D* anchor = nullptr;        // the fixed point of the edit
     CPoint2D* reference = nullptr;     // in: the drag's start; out: a circle's centre
     CGripDragState* state = nullptr;
+
+    void SetAnchor(const CPoint2D& point) const
+    {
+        if (anchor)
+            *anchor = point;
+    }
 };
 
 // Moves the primary grip (when not negative), then the secondary grip, to

@@ -2,13 +2,21 @@
 
 #include "PickShapes.h"
 
+#include "drawing/entities/CurveAttributeData.h"
 #include "drawing/entities/CurveRasterData.h"
+#include "drawing/entities/CurveSmartShapeData.h"
+#include "drawing/entities/CurveTextData.h"
+#include "drawing/entities/PrintAreaData.h"
+#include "drawing/entities/TextMetrics.h"
+#include "drawing/render/EntityGrips.h"
 #include "drawing/entities/LineArc.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -28,6 +36,26 @@ double OffArc(CTLXCurve& e, int span, const CPoint2D& p)
     EXPECT_TRUE(e.GetSegment(s, span, false, e.GetGeometry(1)));
     EXPECT_TRUE(s.IsArc());
     return std::fabs(std::hypot(p.x - s.m_centreX, p.y - s.m_centreY) - s.m_radius);
+}
+
+// A raster of the size about the origin, turned by the rotation.
+CTLXCurve& Raster(CTLXCurves& curves, double width, double height, double rotation = 0.0)
+{
+    CTLXCurve& image = *curves.AddNew();
+    auto data = std::make_unique<CCurveRasterData>();
+    data->m_width = width;
+    data->m_height = height;
+    data->m_rotation = rotation;
+    image.SetKindData(std::move(data));
+    image.SetGeometry(nullptr, false, CTLXCurve::kRasterImage);
+    image.RebuildRasterOutline();
+    return image;
+}
+
+void ExpectPoint(const CPoint2D& p, double x, double y, const std::string& what = "")
+{
+    EXPECT_NEAR(p.x, x, 1e-9) << what;
+    EXPECT_NEAR(p.y, y, 1e-9) << what;
 }
 
 TEST(GripDragTest, LineEndsMoveButNeverOntoEachOther)
@@ -150,13 +178,7 @@ TEST(GripDragTest, RegionHoleCrossingTheOutlineIsRefused)
 TEST(GripDragTest, RasterCornerAcrossTheOppositeMirrors)
 {
     CTLXCurves curves;
-    CTLXCurve& image = *curves.AddNew();
-    auto data = std::make_unique<CCurveRasterData>();
-    data->m_width = 40;
-    data->m_height = 20;
-    image.SetKindData(std::move(data));
-    image.SetGeometry(nullptr, false, CTLXCurve::kRasterImage);
-    image.RebuildRasterOutline();
+    CTLXCurve& image = Raster(curves, 40, 20);
     ASSERT_NE(image.GetGeometry(1), nullptr);
     CLineArc side;
     image.GetSegment(side, 0, false, image.GetGeometry(1));
@@ -191,6 +213,262 @@ TEST(GripDragTest, DragStateSlotsOutOfRangeAreIgnored)
     EXPECT_FALSE(valid);
     state.Clear();
     EXPECT_EQ(state.GetSlotCount(), 0);
+}
+
+// The stored option word locks the picture's ratio: the box grows along its
+// old diagonal and keeps its area while the ratio comes back.
+TEST(GripDragTest, LockedRasterCornerKeepsThePictureRatio)
+{
+    struct Case
+    {
+        const char* name;
+        CPoint2D to;
+    };
+    const Case cases[] = {
+        {"along the diagonal", CPoint2D(-60, 30)},
+        {"off the diagonal", CPoint2D(-20, 50)},
+        {"across the fixed corner", CPoint2D(40, -20)},
+    };
+    for (const Case& c : cases) {
+        CTLXCurves curves;
+        CTLXCurve& image = Raster(curves, 40, 20);
+        auto* raster = image.GetKindDataAs<CCurveRasterData>();
+        raster->m_option = 1;
+        raster->m_aspect = 2.0;
+        const CPoint2D q(20, -10);  // corner 2 stays
+        DragGrip(image, c.to.x, c.to.y, 0, -1, CGripView(), CGripFeedback());
+        const double length = std::hypot(c.to.x - q.x, c.to.y - q.y);
+        const double a = std::atan2(-10.0, 20.0);
+        const double area = std::fabs(std::cos(a) * length) * std::fabs(std::sin(a) * length);
+        EXPECT_NEAR(raster->m_width / raster->m_height, 2.0, 1e-9) << c.name;
+        EXPECT_NEAR(raster->m_width * raster->m_height, area, 1e-6) << c.name;
+        ExpectPoint(raster->m_reference, q.x - length / 2 * std::cos(a), q.y - length / 2 * std::sin(a), c.name);
+    }
+    CTLXCurves curves;
+    CTLXCurve& free = Raster(curves, 40, 20);
+    free.GetKindDataAs<CCurveRasterData>()->m_aspect = 2.0;
+    DragGrip(free, -20, 50, 0, -1, CGripView(), CGripFeedback());
+    EXPECT_NEAR(free.GetKindDataAs<CCurveRasterData>()->m_height, 60, 1e-9);  // unlocked: follows the cursor
+}
+
+// Handles 0-3 sit on the top, right, bottom and left sides; 4 is the
+// centre, 5 turns the box.
+TEST(GripDragTest, BoxHandlesMoveASideOrTheCentreOrTurnTheBox)
+{
+    struct Case
+    {
+        const char* name;
+        double rotation;
+        int handle;
+        CPoint2D to;
+        double width, height, rotationAfter;
+        CPoint2D centre;
+    };
+    const double q = kPi / 2;
+    const Case cases[] = {
+        {"right side out", 0, 1, CPoint2D(30, 5), 50, 20, 0, CPoint2D(5, 0)},
+        {"left side in", 0, 3, CPoint2D(-10, 3), 30, 20, 0, CPoint2D(5, 0)},
+        {"top side up", 0, 0, CPoint2D(7, 16), 40, 26, 0, CPoint2D(0, 3)},
+        {"bottom side up", 0, 2, CPoint2D(0, -4), 40, 14, 0, CPoint2D(0, 3)},
+        {"centre", 0, 4, CPoint2D(8, 9), 40, 20, 0, CPoint2D(8, 9)},
+        {"turn", 0, 5, CPoint2D(0, 50), 40, 20, q, CPoint2D(0, 0)},
+        {"turned box, its right side", q, 1, CPoint2D(0, 30), 50, 20, q, CPoint2D(0, 5)},
+    };
+    for (const Case& c : cases) {
+        CTLXCurves curves;
+        CTLXCurve& image = Raster(curves, 40, 20, c.rotation);
+        DragGrip(image, c.to.x, c.to.y, -1, c.handle, CGripView(), CGripFeedback());
+        const auto* raster = image.GetKindDataAs<CCurveRasterData>();
+        EXPECT_NEAR(raster->m_width, c.width, 1e-9) << c.name;
+        EXPECT_NEAR(raster->m_height, c.height, 1e-9) << c.name;
+        EXPECT_NEAR(raster->m_rotation, c.rotationAfter, 1e-12) << c.name;
+        ExpectPoint(raster->m_reference, c.centre.x, c.centre.y, c.name);
+    }
+}
+
+// The rectangle (0, 0), (100, 0), (100, 60), (0, 60) of the shape code.
+CTLXCurve& SmartRectangle(CTLXCurves& curves, int code)
+{
+    CCurveSmartShapeData record;
+    for (const CPoint2D& p : {CPoint2D(0, 0), CPoint2D(100, 0), CPoint2D(100, 60), CPoint2D(0, 60)})
+        record.m_corners.Add(p);
+    record.m_shapeCode = code;
+    for (double& value : record.m_values)
+        value = 5;
+    CTLXCurve& shape = *curves.AddNew();
+    shape.SetSmartShape(record);
+    return shape;
+}
+
+TEST(GripDragTest, SmartShapeCornersAndEdgesFollowTheShapeCode)
+{
+    struct Case
+    {
+        const char* name;
+        int code;
+        int grip;
+        CPoint2D to;
+        std::vector<CPoint2D> corners;
+    };
+    const Case cases[] = {
+        {"free corner", 0, 2, CPoint2D(120, 80), {{0, 0}, {100, 0}, {120, 80}, {0, 60}}},
+        {"corner mirrored across the middle in y", 1, 0, CPoint2D(10, -5), {{0, -5}, {100, 0}, {100, 60}, {0, 65}}},
+        {"corner mirrored across the middle in x", 2, 0, CPoint2D(-10, 7), {{-10, 0}, {110, 0}, {100, 60}, {0, 60}}},
+        {"fixed corners", 3, 0, CPoint2D(-10, 7), {{0, 0}, {100, 0}, {100, 60}, {0, 60}}},
+        {"bottom edge", 0, 4, CPoint2D(50, -10), {{0, -10}, {100, -10}, {100, 60}, {0, 60}}},
+        {"bottom edge, top follows", 1, 4, CPoint2D(50, -10), {{0, -10}, {100, -10}, {100, 70}, {0, 70}}},
+        {"right edge, left follows", 2, 5, CPoint2D(110, 30), {{-10, 0}, {110, 0}, {110, 60}, {-10, 60}}},
+        {"right edge alone", 1, 5, CPoint2D(110, 30), {{0, 0}, {110, 0}, {110, 60}, {0, 60}}},
+        {"left edge of a symmetric shape", 3, 7, CPoint2D(5, 30), {{5, 0}, {95, 0}, {95, 60}, {5, 60}}},
+    };
+    for (const Case& c : cases) {
+        CTLXCurves curves;
+        CTLXCurve& shape = SmartRectangle(curves, c.code);
+        DragGrip(shape, c.to.x, c.to.y, c.grip, -1, CGripView(), CGripFeedback());
+        const CCurveSmartShapeData* data = shape.GetSmartShapeData();
+        ASSERT_NE(data, nullptr) << c.name;
+        for (int i = 0; i < 4; ++i)
+            ExpectPoint(*data->m_corners.GetAt(i), c.corners[i].x, c.corners[i].y, std::string(c.name) + " " + std::to_string(i));
+        // Expanded again from the moved corners.
+        CCurveSmartShapeData expected(*data);
+        for (int i = 0; i < 4; ++i)
+            *expected.m_corners.GetAt(i) = c.corners[i];
+        CTLXCurve fresh(-1);
+        fresh.SetSmartShape(expected);
+        ASSERT_NE(shape.GetGeometry(1), nullptr) << c.name;
+        CPoint2D start, freshStart;
+        shape.GetEndPointRec(0, start, shape.GetGeometry(1));
+        fresh.GetEndPointRec(0, freshStart, fresh.GetGeometry(1));
+        ExpectPoint(start, freshStart.x, freshStart.y, c.name);
+    }
+}
+
+TEST(GripDragTest, SmartShapeCentreHandleMovesTheWholeShape)
+{
+    CTLXCurves curves;
+    CTLXCurve& shape = SmartRectangle(curves, 0);
+    GetViewGripPoints(shape, CGripView());
+    ASSERT_EQ(shape.GetGripPoints().GetSize(), 1);
+    ExpectPoint(*shape.GetGripPoints().GetAt(0), 50, 30);
+    DragGrip(shape, 53, 26, -1, 0, CGripView(), CGripFeedback());
+    ExpectPoint(*shape.GetSmartShapeData()->m_corners.GetAt(2), 103, 56);
+}
+
+// A fixed print area of 200 x 100 paper millimetres at 1 : 2 about (50, 60).
+CTLXCurve& FixedPrintArea(CTLXCurves& curves)
+{
+    CTLXCurve& area = *curves.AddNew();
+    area.SetPrintArea(curves);
+    CPrintAreaData& data = *area.GetPrintArea();
+    data.m_printFullDrawing = 0;
+    data.m_width = 200;
+    data.m_height = 100;
+    data.m_scale = 2;
+    data.m_centre = CPoint2D(50, 60);
+    area.RebuildPrintArea(&curves, nullptr);
+    return area;
+}
+
+TEST(GripDragTest, PrintAreaCornerResizesOnPaperOrMovesAPaperFormat)
+{
+    CTLXCurves curves;
+    CTLXCurve& area = FixedPrintArea(curves);
+    CPointArray grips;
+    GetGripPoints(area, grips, true);
+    ASSERT_EQ(grips.GetSize(), 4);
+    ExpectPoint(*grips.GetAt(0), -150, 160);  // left top
+    EXPECT_EQ(grips.GetAt(0)->kind, 1);
+    // Corner 0 in to (-50, 110): the frame keeps (250, -40).
+    DragGrip(area, -50, 110, 0, -1, CGripView(), CGripFeedback());
+    const CPrintAreaData& data = *area.GetPrintArea();
+    EXPECT_NEAR(data.m_width, 150, 1e-9);
+    EXPECT_NEAR(data.m_height, 75, 1e-9);
+    ExpectPoint(data.m_centre, 100, 35);
+    GetGripPoints(area, grips, true);
+    ExpectPoint(*grips.GetAt(2), 250, -40, "opposite corner");
+
+    area.GetPrintArea()->m_formatName = "A4";
+    DragGrip(area, -40, 110, 0, -1, CGripView(), CGripFeedback());
+    EXPECT_NEAR(data.m_width, 150, 1e-9);
+    ExpectPoint(data.m_centre, 110, 35, "moved");
+
+    area.GetPrintArea()->m_printFullDrawing = 1;
+    GetGripPoints(area, grips, true);
+    EXPECT_EQ(grips.GetAt(0)->kind, 0);  // a frame on the extents is not dragged
+}
+
+TEST(GripDragTest, TextAlongAPathFollowsItsEditedPath)
+{
+    SetTextMeasurer(nullptr);
+    CTLXCurves curves;
+    CTLXCurve path(-1);
+    path.BeginPolyline(0, 0);
+    path.AppendVertex(50, 0);
+    path.AppendVertex(100, 0);
+    CTLXCurve& text = *curves.AddNew();
+    text.SetText14("ABC", 5.0, 2, CTextStyle(), path);
+    text.SetSelected(true, 1);
+    ASSERT_EQ(text.GetKind(), CTLXCurve::kTextPath);
+    DragGrip(text, 50, 30, 1, -1, CGripView(), CGripFeedback());
+    ASSERT_EQ(text.GetKind(), CTLXCurve::kTextPath);
+    EXPECT_TRUE(text.IsGripSelected());
+    EXPECT_STREQ(text.GetKindDataAs<CCurveTextData>()->m_text.c_str(), "ABC");
+    CPointArray grips;
+    GetGripPoints(text, grips, true);
+    ASSERT_EQ(grips.GetSize(), 3);
+    ExpectPoint(*grips.GetAt(1), 50, 30);
+    // The middle of the second span, moved down by 30 with both its ends.
+    DragGrip(text, 75, -15, -1, 1, CGripView(), CGripFeedback());
+    GetGripPoints(text, grips, true);
+    ExpectPoint(*grips.GetAt(1), 50, 0);
+    ExpectPoint(*grips.GetAt(2), 100, -30);
+    EXPECT_NEAR(text.GetKindDataAs<CCurveTextData>()->m_style.m_height, 5.0, 1e-6);
+}
+
+TEST(GripDragTest, RegionSpanHandleMovesTheSideAndStaysClosed)
+{
+    CTLXCurves curves;
+    CTLXCurve& region = SquareRegion(curves, {CPoint2D(10, 10)});
+    // Span 0 of the outline: (0, 0)-(100, 0), its middle down by 5.
+    DragGrip(region, 50, -5, -1, 0, CGripView(), CGripFeedback());
+    CPointArray outline;
+    region.GetVertexArray(outline, region.GetGeometry(1));
+    ASSERT_EQ(outline.GetSize(), 5);
+    ExpectPoint(*outline.GetAt(0), 0, -5);
+    ExpectPoint(*outline.GetAt(1), 100, -5);
+    ExpectPoint(*outline.GetAt(4), 0, -5, "closed again");
+    // Span 5 is the hole's second side (30, 10)-(30, 30): past the outline it is refused.
+    CString status;
+    CGripFeedback feedback;
+    feedback.status = &status;
+    DragGrip(region, 130, 20, -1, 5, CGripView(), feedback);
+    EXPECT_STREQ(status.c_str(), GripShapeRefusedStatus().c_str());
+    CPointArray hole;
+    region.GetRegionBoundary(0)->GetVertexArray(hole, region.GetRegionBoundary(0)->GetGeometry(1));
+    ExpectPoint(*hole.GetAt(1), 30, 10, "hole unchanged");
+    status.Empty();
+    DragGrip(region, 35, 20, -1, 5, CGripView(), feedback);
+    EXPECT_TRUE(status.IsEmpty());
+    region.GetRegionBoundary(0)->GetVertexArray(hole, region.GetRegionBoundary(0)->GetGeometry(1));
+    ExpectPoint(*hole.GetAt(1), 35, 10, "hole side moved");
+}
+
+TEST(GripDragTest, AttributeAngleHandleTurnsIt)
+{
+    SetTextMeasurer(nullptr);
+    CTLXCurves curves;
+    CTLXCurve& attribute = *curves.AddNew();
+    CCurveAttributeData record;
+    record.m_tag = "TAG";
+    record.m_value = "VALUE";
+    record.m_insertion = CPoint2D(10, 10);
+    record.m_width = 30;
+    attribute.SetAttributeData(record, 5.0);
+    ASSERT_NE(attribute.GetGeometry(1), nullptr);
+    DragGrip(attribute, 10, 50, -1, 0, CGripView(), CGripFeedback());
+    EXPECT_NEAR(attribute.GetAttributeData()->m_rotation, kPi / 2, 1e-12);
+    DragGrip(attribute, 10, 10, -1, 0, CGripView(), CGripFeedback());  // onto the insertion point: kept
+    EXPECT_NEAR(attribute.GetAttributeData()->m_rotation, kPi / 2, 1e-12);
 }
 
 } // namespace
