@@ -1,13 +1,16 @@
 #include "drawing/render/EntityTrackingMarkers.h"
 
+#include "drawing/render/DimensionTrackingMarkers.h"
 #include "drawing/render/EntityGrips.h"
 #include "drawing/render/TrackingMarker.h"
+#include "drawing/render/TrackingMarkerSet.h"
 
 #include "drawing/entities/CurveAttributeData.h"
 #include "drawing/entities/CurveMetafileTextData.h"
 #include "drawing/entities/CurveRasterData.h"
 #include "drawing/entities/CurveTextData.h"
 #include "drawing/entities/LineArc.h"
+#include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurve.h"
 
 #include "core/PointArray.h"
@@ -20,61 +23,13 @@
 
 namespace {
 
-constexpr double kHalfPi = std::numbers::pi / 2.0;
-
-// The marker vocabulary of one call.
-class Markers
-{
-public:
-    Markers(CTrackingMarkerArray& array, bool ortho, const CSnapSettings& settings)
-        : m_array(array), m_ortho(ortho), m_polar45(settings.m_SmartPolarSnap45On != 0)
-    {
-    }
-    void Tangent(const CPoint2D& p, double a) { m_array.AddRay(p, a, CTrackingMarker::kTangent); }
-    void Perpendicular(const CPoint2D& p, double a) { m_array.AddRay(p, a + kHalfPi, CTrackingMarker::kPerpendicular); }
-    void TangentAndPerpendicular(const CPoint2D& p, double a)
-    {
-        Tangent(p, a);
-        Perpendicular(p, a);
-    }
-    // Unless always, only with the ortho flag.
-    void Ortho(const CPoint2D& p, bool always = false)
-    {
-        if (!always && !m_ortho)
-            return;
-        m_array.AddRay(p, 0.0, CTrackingMarker::kOrtho);
-        m_array.AddRay(p, kHalfPi, CTrackingMarker::kOrtho);
-    }
-    void Polar45(const CPoint2D& p)
-    {
-        if (!m_polar45)
-            return;
-        m_array.AddRay(p, std::numbers::pi / 4.0, CTrackingMarker::k45Degrees);
-        m_array.AddRay(p, 3.0 * std::numbers::pi / 4.0, CTrackingMarker::k45Degrees);
-    }
-    void OrthoAnd45(const CPoint2D& p, bool always = false)
-    {
-        Ortho(p, always);
-        Polar45(p);
-    }
-    void ExtensionLine(const CPoint2D& a, const CPoint2D& b) { m_array.AddLine(a, b, CTrackingMarker::kTangent); }
-    void Radial(const CPoint2D& c, const CPoint2D& p) { m_array.AddLine(c, p, CTrackingMarker::kPerpendicular); }
-    void Circle(const CPoint2D& c, double r) { m_array.AddCircle(c, r); }
-    bool IsOrtho() const { return m_ortho; }
-
-private:
-    CTrackingMarkerArray& m_array;
-    bool m_ortho;
-    bool m_polar45;
-};
-
 CPoint2D StartOf(const CLineArc& s) { return CPoint2D(s.m_startX, s.m_startY); }
 CPoint2D EndOf(const CLineArc& s) { return CPoint2D(s.m_endX, s.m_endY); }
 double Direction(const CPoint2D& from, const CPoint2D& to) { return std::atan2(to.y - from.y, to.x - from.x); }
 
 // The span's circle or extension line, Ortho pairs at both ends, 45-degree
 // pairs at both ends or only at the start.
-void SpanMarkers(const CLineArc& span, Markers& m, bool polarAtEnd)
+void SpanMarkers(const CLineArc& span, CTrackingMarkerSet& m, bool polarAtEnd)
 {
     if (span.IsArc())
         m.Circle(CPoint2D(span.m_centreX, span.m_centreY), span.m_radius);
@@ -87,7 +42,7 @@ void SpanMarkers(const CLineArc& span, Markers& m, bool polarAtEnd)
         m.Polar45(EndOf(span));
 }
 
-void PolylineGripMarkers(CTLXCurve& path, int grip, Markers& m)
+void PolylineGripMarkers(CTLXCurve& path, int grip, CTrackingMarkerSet& m)
 {
     CLineArc span;
     GK_CURVE* record = path.GetGeometry(1);
@@ -133,6 +88,10 @@ bool Placement(CTLXCurve& entity, CPoint2D& at)
         at = CPoint2D(text->m_centreX, text->m_centreY);
         return true;
     }
+    if (const CPrintAreaData* area = entity.GetPrintArea()) {
+        at = area->m_centre;
+        return true;
+    }
     return false;
 }
 
@@ -149,7 +108,7 @@ bool InsertionOfText(CTLXCurve& entity, CPoint2D& at)
     return false;
 }
 
-void ProjectedMarkers(CTLXCurve& path, const CPoint2D& p, Markers& m)
+void ProjectedMarkers(CTLXCurve& path, const CPoint2D& p, CTrackingMarkerSet& m)
 {
     double x = 0.0, y = 0.0, angle = 0.0;
     if (!path.GetNearestPointAndAngle(p.x, p.y, x, y, angle, path.GetGeometry(1)))
@@ -162,7 +121,7 @@ void ProjectedMarkers(CTLXCurve& path, const CPoint2D& p, Markers& m)
 // Points, texts, attributes and references offer the same markers dragged
 // or acquired: at their position, and the rotation of a reference. False
 // for other kinds.
-bool AddPlacementMarkers(CTLXCurve& entity, Markers& m)
+bool AddPlacementMarkers(CTLXCurve& entity, CTrackingMarkerSet& m)
 {
     CPoint2D at;
     switch (entity.GetKind()) {
@@ -194,7 +153,7 @@ void AddGripTrackingMarkers(CTLXCurve& entity, int grip, CTrackingMarkerArray* m
     GK_CURVE* record = entity.GetGeometry(1);
     if (!markers || !record || grip < 0)
         return;
-    Markers m(*markers, ortho, settings);
+    CTrackingMarkerSet m(*markers, ortho, settings);
     if (AddPlacementMarkers(entity, m))
         return;
     switch (entity.GetKind()) {
@@ -241,6 +200,7 @@ void AddGripTrackingMarkers(CTLXCurve& entity, int grip, CTrackingMarkerArray* m
         break;
     }
     default:
+        AddDimensionGripMarkers(entity, grip, m);
         break;
     }
 }
@@ -253,7 +213,7 @@ void AddAcquiredTrackingMarkers(CTLXCurve& entity, int grip, CTrackingMarkerArra
     if (!markers || !record || grip < 0 || grip >= grips.GetSize())
         return;
     const CPoint2D p = *grips.GetAt(grip);
-    Markers m(*markers, ortho, settings);
+    CTrackingMarkerSet m(*markers, ortho, settings);
     if (AddPlacementMarkers(entity, m))
         return;
     switch (entity.GetKind()) {
@@ -305,7 +265,7 @@ void AddAcquiredTrackingMarkers(CTLXCurve& entity, int grip, CTrackingMarkerArra
         }
         break;
     }
-    case CTLXCurve::kMetafileText: case CTLXCurve::kRasterImage: {
+    case CTLXCurve::kMetafileText: case CTLXCurve::kRasterImage: case CTLXCurve::kPrintArea: {
         CPoint2D k;
         CPointArray corners;
         if (grip > 5 || !Placement(entity, k))
@@ -321,6 +281,7 @@ void AddAcquiredTrackingMarkers(CTLXCurve& entity, int grip, CTrackingMarkerArra
         break;
     }
     default:
+        AddDimensionAcquiredMarkers(entity, grip, m);
         break;
     }
 }

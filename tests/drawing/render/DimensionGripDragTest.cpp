@@ -2,11 +2,8 @@
 
 #include "drawing/render/EntityGrips.h"
 
-#include "drawing/entities/DimData.h"
-#include "drawing/entities/DimParams.h"
-#include "drawing/entities/DimStyle.h"
-#include "drawing/entities/TLXCurve.h"
-#include "drawing/entities/TLXCurves.h"
+#include "DimensionShapes.h"
+
 #include "drawing/entities/TextMetrics.h"
 
 #include "core/PointArray.h"
@@ -20,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+using namespace dims;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -40,78 +39,6 @@ CPoint2D Vertex(CTLXCurve& e, int i)
     CPointArray points;
     e.GetVertexArray(points, e.GetGeometry(1));
     return i < points.GetSize() ? *points.GetAt(i) : CPoint2D(NAN, NAN);
-}
-
-// (0, 0) to (10, 0), dimension line at y = 5.
-void MakeLinear(CTLXCurve& dim)
-{
-    CDimLinearParams p;
-    p.first = {0, 0};
-    p.second = {10, 0};
-    p.location = {5, 5};
-    dim.SetLinearDim(p);
-}
-
-// The quarter arc of radius 10 about the origin, dimension arc through (12, 12).
-void MakeArcLength(CTLXCurve& dim)
-{
-    CDimArcLengthParams p;
-    p.centre = {0, 0};
-    p.startAngle = 0.0;
-    p.endAngle = kPi / 2.0;
-    p.radius = 10.0;
-    p.location = {12, 12};
-    dim.SetArcLengthDim(p);
-}
-
-// Feature (30, 10) from the origin, leader up: measures x.
-void MakeOrdinate(CTLXCurve& dim)
-{
-    CDimOrdinateParams p;
-    p.datum = {0, 0};
-    p.feature = {30, 10};
-    p.leaderEnd = {30, 40};
-    dim.SetOrdinateDim(p);
-}
-
-// The right angle at the origin between (10, 0) and (0, 10), arc through (5, 5).
-void MakeAngular(CTLXCurve& dim)
-{
-    CDimAngularParams p;
-    p.vertex = {0, 0};
-    p.first = {10, 0};
-    p.second = {0, 10};
-    p.location = {5, 5};
-    dim.SetAngularDim(p);
-}
-
-// Radius 10 about the origin through (6, 8), text at (20, 20).
-void MakeRadial(CTLXCurve& dim)
-{
-    CDimRadialParams p;
-    p.centre = {0, 0};
-    p.circlePoint = {6, 8};
-    p.textPosition = {20, 20};
-    dim.SetRadialDim(p);
-}
-
-// (0, 0), (10, 10), (20, 10) with two lines of text.
-void MakeLeader(CTLXCurve& dim)
-{
-    CPointArray vertices;
-    vertices.AddXY(0, 0);
-    vertices.AddXY(10, 10);
-    vertices.AddXY(20, 10);
-    dim.SetLeader(vertices, false, CDimStyle(), CLeaderSettings());
-    dim.GetKindDataAs<CDimLeaderData>()->m_lines = {CString("FIRST"), CString("SECOND")};
-    dim.RebuildLeader();
-}
-
-void MakeFrame(CTLXCurve& dim)
-{
-    CDimFrameText text;
-    text.m_characteristic[0] = 'a';
-    dim.SetFrameDim({3, 4}, 0.0, text, CDimStyle());
 }
 
 struct GripCase

@@ -1,5 +1,6 @@
 #include "drawing/render/GripDrag.h"
 
+#include "DimensionShapes.h"
 #include "PickShapes.h"
 
 #include "drawing/entities/CurveAttributeData.h"
@@ -354,25 +355,10 @@ TEST(GripDragTest, SmartShapeCentreHandleMovesTheWholeShape)
     ExpectPoint(*shape.GetSmartShapeData()->m_corners.GetAt(2), 103, 56);
 }
 
-// A fixed print area of 200 x 100 paper millimetres at 1 : 2 about (50, 60).
-CTLXCurve& FixedPrintArea(CTLXCurves& curves)
-{
-    CTLXCurve& area = *curves.AddNew();
-    area.SetPrintArea(curves);
-    CPrintAreaData& data = *area.GetPrintArea();
-    data.m_printFullDrawing = 0;
-    data.m_width = 200;
-    data.m_height = 100;
-    data.m_scale = 2;
-    data.m_centre = CPoint2D(50, 60);
-    area.RebuildPrintArea(&curves, nullptr);
-    return area;
-}
-
 TEST(GripDragTest, PrintAreaCornerResizesOnPaperOrMovesAPaperFormat)
 {
     CTLXCurves curves;
-    CTLXCurve& area = FixedPrintArea(curves);
+    CTLXCurve& area = dims::FixedPrintArea(curves);
     CPointArray grips;
     GetGripPoints(area, grips, true);
     ASSERT_EQ(grips.GetSize(), 4);
