@@ -417,25 +417,33 @@ void add_piece(GK_BOOL_OPERAND& op, GK_EDGE* source, const GK_PARAM* from, const
     }
 }
 
+// What cutting an edge needs, kept from edge to edge.
+struct CutScratch {
+    GK_LIST* hits;
+    std::vector<int32_t> near;
+    std::vector<GK_PARAM> cuts;
+};
+
 // Cuts the edge where it meets the other operand's edges (those whose
 // boxes overlap its own: the others have no intersections).
-void cut_edge(GK_BOOL_OPERAND& op, GK_EDGE* e, const GkEdgeBoxes& other, double min_length)
+void cut_edge(GK_BOOL_OPERAND& op, GK_EDGE* e, const GkEdgeBoxes& other, double min_length,
+              CutScratch& scratch)
 {
     const GK_CURVE* c = e->curve;
-    std::vector<GK_PARAM> cuts;
-    GK_LIST* hits = gk_list_new();
-    if (!hits)
-        return;
-    std::vector<int32_t> near;
-    other.overlapping(c->box, gk_get_tolerance(), near);
-    for (int32_t f : near)
+    std::vector<GK_PARAM>& cuts = scratch.cuts;
+    cuts.clear();
+    scratch.near.clear();
+    other.overlapping(c->box, gk_get_tolerance(), scratch.near);
+    GK_LIST* hits = scratch.hits;
+    for (int32_t f : scratch.near)
         gk_curve_intersect_list(c, other.edge(f)->curve, hits);
     for (GK_NODE* n = hits->first; n; n = n->next) {
         const GK_PARAM& p = data_of<GK_INTERSECTION>(n)->first;
         if (p.t > c->start.t && p.t < c->end.t)
             cuts.push_back(p);
     }
-    gk_list_free(hits, gk_intersection_free);
+    gk_list_for_each(hits, gk_intersection_free);
+    gk_list_clear(hits);
     std::sort(cuts.begin(), cuts.end(),
               [](const GK_PARAM& a, const GK_PARAM& b) { return a.t < b.t; });
     const GK_PARAM* from = nullptr;
@@ -449,12 +457,16 @@ void cut_edge(GK_BOOL_OPERAND& op, GK_EDGE* e, const GkEdgeBoxes& other, double 
 void cut_set(GK_BOOL_OPERAND& op, const GK_CONTOUR_SET* other_set, double min_length)
 {
     const GkEdgeBoxes other = GkEdgeBoxes::of_set(other_set);
+    const std::unique_ptr<GK_LIST, int32_t (*)(GK_LIST*)> hits(gk_list_new(), gk_list_delete);
+    if (!hits)
+        throw std::bad_alloc();
+    CutScratch scratch{hits.get(), {}, {}};
     for (GK_NODE* cn = op.set->contours->first; cn; cn = cn->next) {
         const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
         for (GK_NODE* en = c->edges ? c->edges->first : nullptr; en; en = en->next) {
             GK_EDGE* e = data_of<GK_EDGE>(en);
             if (e->curve)
-                cut_edge(op, e, other, min_length);
+                cut_edge(op, e, other, min_length, scratch);
         }
     }
 }

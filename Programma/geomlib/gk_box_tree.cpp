@@ -11,26 +11,59 @@ namespace {
 constexpr int32_t kNodeSize = 16;
 constexpr double kHilbertSide = 65535.0;
 
-// Position of (x, y) on the Hilbert curve filling a 65536 x 65536 grid.
-uint32_t hilbert(uint32_t x, uint32_t y)
+// The Hilbert curve read four levels at a time. Below each level the
+// curve's quarters are its own pattern swapped or turned over (both
+// coordinates complemented), so the state is two bits; a table gives for
+// each state and four bits of x and y the eight bits of position they add
+// and the state below them.
+struct HilbertStep {
+    uint8_t digits;
+    uint8_t state;
+};
+using HilbertTable = std::array<std::array<HilbertStep, 256>, 4>;
+
+constexpr uint32_t kSwap = 1, kTurn = 2;
+
+constexpr HilbertTable hilbert_table()
 {
-    uint32_t d = 0;
-    for (uint32_t s = 1u << 15; s > 0; s >>= 1) {
-        const uint32_t rx = (x & s) ? 1u : 0u;
-        const uint32_t ry = (y & s) ? 1u : 0u;
-        d += s * s * ((3u * rx) ^ ry);
-        if (ry == 0) {
-            if (rx == 1) {
-                x = s - 1 - (x & (s - 1));
-                y = s - 1 - (y & (s - 1));
+    HilbertTable table{};
+    for (uint32_t start = 0; start < 4; ++start) {
+        for (uint32_t bits = 0; bits < 256; ++bits) {
+            uint32_t state = start, digits = 0;
+            for (int level = 3; level >= 0; --level) {
+                uint32_t rx = (bits >> (4 + level)) & 1u, ry = (bits >> level) & 1u;
+                if (state & kTurn) {
+                    rx ^= 1u;
+                    ry ^= 1u;
+                }
+                if (state & kSwap)
+                    std::swap(rx, ry);
+                digits = digits << 2 | ((3u * rx) ^ ry);
+                if (ry == 0)
+                    state ^= kSwap | (rx == 1 ? kTurn : 0u);
             }
-            std::swap(x, y);
+            table[start][bits] = {static_cast<uint8_t>(digits), static_cast<uint8_t>(state)};
         }
-        x &= s - 1;
-        y &= s - 1;
+    }
+    return table;
+}
+
+constexpr HilbertTable kHilbert = hilbert_table();
+
+}  // namespace
+
+uint32_t gk_hilbert_position(uint32_t x, uint32_t y)
+{
+    uint32_t d = 0, state = 0;
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        const HilbertStep& step = kHilbert[state][((x >> shift) & 15u) << 4 | ((y >> shift) & 15u)];
+        d = d << 8 | step.digits;
+        state = step.state;
     }
     return d;
 }
+
+namespace {
 
 // Grid cell of v in [lo, lo + size]; 0 for what is not finite.
 uint32_t cell(double v, double lo, double size)
@@ -63,7 +96,7 @@ GkBoxTree::GkBoxTree(const std::vector<GK_BOX>& boxes) : count_(static_cast<int3
     std::vector<uint64_t> keys(boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i) {
         const GK_BOX& b = boxes[i];
-        const uint64_t h = hilbert(cell(0.5 * (b.xmin + b.xmax), all.xmin, all.xmax - all.xmin),
+        const uint64_t h = gk_hilbert_position(cell(0.5 * (b.xmin + b.xmax), all.xmin, all.xmax - all.xmin),
                                    cell(0.5 * (b.ymin + b.ymax), all.ymin, all.ymax - all.ymin));
         keys[i] = h << 32 | i;
     }

@@ -11,6 +11,10 @@
 #include <queue>
 #include <vector>
 
+// Position of the cell (x, y) of a 65536 x 65536 grid along the Hilbert
+// curve that fills it from (0, 0).
+uint32_t gk_hilbert_position(uint32_t x, uint32_t y);
+
 class GkBoxTree {
 public:
     explicit GkBoxTree(const std::vector<GK_BOX>& boxes);

@@ -24,10 +24,21 @@ GkEdgeBoxes::GkEdgeBoxes(std::vector<const GK_NODE*> nodes, std::vector<int32_t>
 
 namespace {
 
+size_t edge_count(const GK_CONTOUR* c)
+{
+    return c && c->edges ? static_cast<size_t>(c->edges->count) : 0;
+}
+
 struct Collected {
     std::vector<const GK_NODE*> nodes;
     std::vector<int32_t> contour_of;
     std::vector<int32_t> first;
+
+    explicit Collected(size_t edges)
+    {
+        nodes.reserve(edges);
+        contour_of.reserve(edges);
+    }
 
     void add(const GK_CONTOUR* c)
     {
@@ -47,7 +58,10 @@ struct Collected {
 
 GkEdgeBoxes GkEdgeBoxes::of_list(const GK_LIST* contours)
 {
-    Collected c;
+    size_t edges = 0;
+    for (GK_NODE* n = contours ? contours->first : nullptr; n; n = n->next)
+        edges += edge_count(static_cast<const GK_CONTOUR*>(n->data));
+    Collected c(edges);
     for (GK_NODE* n = contours ? contours->first : nullptr; n; n = n->next)
         c.add(static_cast<const GK_CONTOUR*>(n->data));
     c.first.push_back(static_cast<int32_t>(c.nodes.size()));
@@ -56,7 +70,7 @@ GkEdgeBoxes GkEdgeBoxes::of_list(const GK_LIST* contours)
 
 GkEdgeBoxes GkEdgeBoxes::of_contour(const GK_CONTOUR* contour)
 {
-    Collected c;
+    Collected c(edge_count(contour));
     c.add(contour);
     c.first.push_back(static_cast<int32_t>(c.nodes.size()));
     return GkEdgeBoxes(std::move(c.nodes), std::move(c.contour_of), std::move(c.first));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -90,6 +91,63 @@ TEST(GkBoxTree, WalkGivesEveryItemOnceByBoxDistance)
             EXPECT_EQ(count, n);
         }
     }
+}
+
+// The curve one level at a time, as it is usually defined.
+uint32_t hilbert_by_levels(uint32_t x, uint32_t y)
+{
+    uint32_t d = 0;
+    for (uint32_t s = 1u << 15; s > 0; s >>= 1) {
+        const uint32_t rx = (x & s) ? 1u : 0u;
+        const uint32_t ry = (y & s) ? 1u : 0u;
+        d += s * s * ((3u * rx) ^ ry);
+        if (ry == 0) {
+            if (rx == 1) {
+                x = s - 1 - (x & (s - 1));
+                y = s - 1 - (y & (s - 1));
+            }
+            std::swap(x, y);
+        }
+        x &= s - 1;
+        y &= s - 1;
+    }
+    return d;
+}
+
+TEST(GkHilbertPosition, WalksEveryCellOnceFromNeighbourToNeighbour)
+{
+    // Cells of a 256 x 256 grid (every 256th cell of the full one), each taken
+    // at a corner and at its far corner.
+    for (uint32_t corner : {0u, 255u}) {
+        SCOPED_TRACE(corner);
+        std::vector<std::pair<uint32_t, uint32_t>> cell_at(1u << 16, {~0u, ~0u});
+        for (uint32_t x = 0; x < 256; ++x) {
+            for (uint32_t y = 0; y < 256; ++y) {
+                const uint32_t d = gk_hilbert_position(x << 8 | corner, y << 8 | corner);
+                ASSERT_EQ(cell_at[d >> 16].first, ~0u) << "cell taken twice";
+                cell_at[d >> 16] = {x, y};
+            }
+        }
+        EXPECT_EQ(cell_at.front(), (std::pair<uint32_t, uint32_t>{0, 0}));
+        for (size_t i = 1; i < cell_at.size(); ++i) {
+            const auto [x0, y0] = cell_at[i - 1];
+            const auto [x1, y1] = cell_at[i];
+            ASSERT_EQ((x0 > x1 ? x0 - x1 : x1 - x0) + (y0 > y1 ? y0 - y1 : y1 - y0), 1u) << i;
+        }
+    }
+}
+
+TEST(GkHilbertPosition, AgreesWithTheCurveLevelByLevel)
+{
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<uint32_t> coordinate(0, 65535);
+    for (int i = 0; i < 200000; ++i) {
+        const uint32_t x = coordinate(rng), y = coordinate(rng);
+        ASSERT_EQ(gk_hilbert_position(x, y), hilbert_by_levels(x, y)) << x << ", " << y;
+    }
+    for (uint32_t x : {0u, 1u, 32767u, 32768u, 65534u, 65535u})
+        for (uint32_t y : {0u, 1u, 32767u, 32768u, 65534u, 65535u})
+            EXPECT_EQ(gk_hilbert_position(x, y), hilbert_by_levels(x, y)) << x << ", " << y;
 }
 
 TEST(GkBoxTree, BoxesAllAtOnePlaceAreAllFound)
