@@ -226,14 +226,13 @@ void MoveLeaderHandle(CTLXCurve& entity, int handle, const CPoint2D& p, const CP
             leader->m_vertices.GetAt(i)->y += d.y;
         }
     } else if (handle == segments && LeaderHasText(*leader) && vertices > 0) {
-        const CPoint2D end = entity.GetLeaderEndPoint();
-        leader->m_textAngle = Direction(end, p);
+        leader->m_textAngle = Direction(entity.GetLeaderEndPoint(), p);
         WrapToRange(leader->m_textAngle, -std::numbers::pi / 2.0, std::numbers::pi / 2.0);
-        feedback.SetAnchor(end);
     } else {
         return;
     }
     entity.RebuildLeader();
+    feedback.SetAnchor(entity.GetLeaderEndPoint());
 }
 
 } // namespace

@@ -192,8 +192,9 @@ const std::vector<GripCase>& Cases()
              ExpectPoint(Vertex(e, 1), 10, 20, "outline");
          }},
         {"leader segment", MakeLeader, -1, 1, {15, 13},  // the middle of (10, 10)-(20, 10) up by 3
-         [](CTLXCurve& e, const CPoint2D&) {
+         [](CTLXCurve& e, const CPoint2D& anchor) {
              auto& d = DataOf<CDimLeaderData>(e);
+             ExpectPoint(anchor, 20, 13, "anchor");
              ExpectPoint(*d.m_vertices.GetAt(1), 10, 13, "segment start");
              ExpectPoint(*d.m_vertices.GetAt(2), 20, 13, "segment end");
              ExpectPoint(*d.m_vertices.GetAt(0), 0, 0, "tip");
