@@ -20,14 +20,19 @@ namespace {
 
 constexpr double kSheet = 4000.0;  // millimetres square
 
-// One drawing per size, built once for every benchmark that needs it.
+// One drawing per size, built once for every benchmark that needs it. The
+// spline approximations are made as the first paint makes them, so that a
+// pick measures the pick and not a drawing seen for the first time.
 CTLXCurves& Drawing(int count)
 {
     static std::map<int, std::unique_ptr<CTLXCurves>> drawings;
     auto& held = drawings[count];
     if (!held) {
         held = std::make_unique<CTLXCurves>();
-        FillScatteredCurves(*held, count, kSheet, 11, [](CTLXCurve& e, int) { e.SetVisible(true); });
+        FillScatteredCurves(*held, count, kSheet, 11, [](CTLXCurve& e, int) {
+            e.SetVisible(true);
+            e.GetGeometry(0);
+        });
     }
     return *held;
 }
