@@ -88,6 +88,17 @@ void CBridgeList::SelectAll(bool select)
         bridge.m_selected = select;
 }
 
+void CBridgeList::SelectInWindow(const CPoint2D& corner1, const CPoint2D& corner2)
+{
+    const double left = std::min(corner1.x, corner2.x), right = std::max(corner1.x, corner2.x);
+    const double bottom = std::min(corner1.y, corner2.y), top = std::max(corner1.y, corner2.y);
+    for (CBridge& bridge : m_bridges) {
+        const CPoint2D& p = bridge.m_position;
+        if (p.x >= left && p.x <= right && p.y >= bottom && p.y <= top)
+            bridge.m_selected = true;
+    }
+}
+
 void CBridgeList::ResetPlacedFlags()
 {
     for (CBridge& bridge : m_bridges)

@@ -47,6 +47,9 @@ public:
     void MoveBridge(int index, const CPoint2D& position, int32_t tag);
     int CountSelected() const;
     void SelectAll(bool select);
+    // Selects the bridges whose position lies in the box of the two corners
+    // (edges included); the others keep their selection.
+    void SelectInWindow(const CPoint2D& corner1, const CPoint2D& corner2);
     void DeselectAll() { SelectAll(false); }
     void ResetPlacedFlags();
     // Every position reflected across the line through p1 and p2.

@@ -123,3 +123,19 @@ void SelectAllBridges(CTLXCurves& curves, bool select)
             cam->m_bridges.SelectAll(select);
     }
 }
+
+void SelectBridgesInWindow(CTLXCurves& curves, const CPoint2D& corner1, const CPoint2D& corner2)
+{
+    CBoundingBox window;
+    window.SetFromCorners(corner1.x, corner1.y, corner2.x, corner2.y);
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        CTLXCurve& curve = *curves.GetItem(i);
+        CCurveCamData* cam = curve.GetCamData(false);
+        if (!cam || !IsPickable(curves, curve))
+            continue;
+        CBoundingBox extents;
+        curve.GetExtents(extents);
+        if (extents.Intersects(window))
+            cam->m_bridges.SelectInWindow(corner1, corner2);
+    }
+}

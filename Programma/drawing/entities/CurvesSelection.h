@@ -5,6 +5,7 @@
 class CTLXCurve;
 class CTLXCurves;
 struct CBoundingBox;
+struct CPoint2D;
 
 // Selections over a collection that picking and the selection commands make.
 
@@ -32,3 +33,6 @@ void SetSelectionMode(CTLXCurves& curves, int mode);
 // Every live entity's CAM bridges but print areas'; selecting only those of
 // pickable entities.
 void SelectAllBridges(CTLXCurves& curves, bool select);
+// Selects the CAM bridges inside the box of the two corners, on the
+// pickable entities whose extents meet that box.
+void SelectBridgesInWindow(CTLXCurves& curves, const CPoint2D& corner1, const CPoint2D& corner2);

@@ -1,4 +1,6 @@
 #include "drawing/entities/BlockDefArray.h"
+#include "drawing/entities/BridgeList.h"
+#include "drawing/entities/CurveCamData.h"
 #include "drawing/entities/CurvesSelection.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -290,6 +292,32 @@ TEST_F(BoxSelectionTest, AMillionEntitiesInOneWindowShowNoGrips)
     EXPECT_EQ(curves.CountSelected(), 999999);
     EXPECT_FALSE(curves.GetItem(0)->GetFlags() & CTLXCurve::kGrips);
     EXPECT_FALSE(curves.GetItem(7)->IsSelected());
+}
+
+// Bridges inside the window are selected, edges included; bridges outside
+// keep their selection; entities whose extents miss the window and erased
+// ones are left alone.
+TEST_F(BoxSelectionTest, BridgesInAWindow)
+{
+    const auto withBridges = [this](double x0, const std::vector<CPoint2D>& bridges) -> CBridgeList& {
+        CTLXCurve& curve = Segment(x0, 0, x0 + 10, 0);
+        CBridgeList& list = curve.GetCamData(true)->m_bridges;
+        for (const CPoint2D& p : bridges)
+            list.AddBridge(p, 1.0, 1.0, -1);
+        return list;
+    };
+    CBridgeList& first = withBridges(0, {CPoint2D(2, 0), CPoint2D(5, 0), CPoint2D(9, 0)});
+    first.SelectBridge(2, false);
+    CBridgeList& missed = withBridges(20, {CPoint2D(5, 0)});  // a bridge in the window, its entity not
+    CBridgeList& erased = withBridges(0, {CPoint2D(5, 0)});
+    curves.GetItem(2)->SetEraseStamp(1);
+    SelectBridgesInWindow(curves, CPoint2D(6, 1), CPoint2D(5, -1));  // corners in any order
+    EXPECT_FALSE(first.GetAt(0).m_selected);
+    EXPECT_TRUE(first.GetAt(1).m_selected);  // on the window's edge
+    EXPECT_TRUE(first.GetAt(2).m_selected);  // kept
+    EXPECT_FALSE(missed.GetAt(0).m_selected);
+    EXPECT_FALSE(erased.GetAt(0).m_selected);
+    EXPECT_EQ(first.CountSelected(), 2);
 }
 
 } // namespace
