@@ -21,6 +21,7 @@
 #include "geomlib/gk_record.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -203,6 +204,28 @@ double ReachOf(const CBoundingBox& box)
 {
     const double reach = 2.0 * (std::fabs(box.Width()) + std::fabs(box.Height()));
     return reach > 0.0 ? reach : 1.0;
+}
+
+// The polyline being drawn takes part in the extension and parallel snaps
+// as the entity of this index once it has more than two spans.
+constexpr int kDrawnPolyline = -2;
+
+std::unique_ptr<CTLXCurve> DrawnPolylineCopy(CTLXCurve& drawing)
+{
+    if (drawing.GetKind() != CTLXCurve::kPolyline || drawing.GetSegmentCount(drawing.GetGeometry(1)) <= 2)
+        return nullptr;
+    auto copy = std::make_unique<CTLXCurve>(drawing.GetId(), drawing.GetTolerance());
+    copy->CopyFrom(drawing);
+    copy->SetVisible(true);
+    return copy;
+}
+
+// The acquired entity of a hover: one of the collection, or the copy of the
+// polyline being drawn.
+CTLXCurve* AcquiredEntity(CTLXCurves& curves, int index, CTLXCurve* drawnCopy)
+{
+    CTLXCurve* entity = index == kDrawnPolyline ? drawnCopy : curves.GetItem(index);
+    return entity && IsDrawn(*entity) && !entity->IsErased() ? entity : nullptr;
 }
 
 int AddExtensionCandidate(const ExtensionWinner& winner, int32_t type, int32_t entityId, const CSnapQuery& query,
@@ -396,23 +419,36 @@ int CObjectSnapSearch::SnapExtension(CTLXCurves& curves, CSnapCandidateArray& ca
         return 0;
     const CBoundingBox box = EnlargedExtents(curves, m_extentsPercent, &drawing);
     const double reach = ReachOf(box);
-    Extension own;
-    if (!BuildNearerExtension(drawing, query.cursor, reach, own))
-        return 0;
     const int64_t now = m_clock.Milliseconds();
     for (int j = 0; j < curves.GetCount(); ++j) {
         CTLXCurve& other = *curves.GetItem(j);
         if (!other.IsErased() && !IsPointOrReference(other) && IsOpen(other) && HitFourPoint(other, query))
             m_extension.Track(j, -1, now);
     }
-    CTLXCurve* acquired = curves.GetItem(m_extension.acquired);
-    if (!acquired || !IsDrawn(*acquired) || acquired->IsErased())
-        return 0;
-    Extension theirs;
-    if (!BuildNearerExtension(*acquired, query.cursor, reach, theirs))
+    const std::unique_ptr<CTLXCurve> drawnCopy = DrawnPolylineCopy(drawing);
+    if (drawnCopy && HitFourPoint(*drawnCopy, query))
+        m_extension.Track(kDrawnPolyline, -1, now);
+    CTLXCurve* acquired = AcquiredEntity(curves, m_extension.acquired, drawnCopy.get());
+    if (!acquired)
         return 0;
     ExtensionWinner winner;
-    OfferExtensionPoints(drawing, own, *acquired, theirs, box, query.cursor, winner);
+    Extension own, theirs;
+    if (m_extension.acquired == kDrawnPolyline) {
+        // Its own start against where it goes on from its end; where the two
+        // meet the polyline itself is no point to offer.
+        if (!BuildExtension(drawing, false, reach, own) || !BuildExtension(*acquired, true, reach, theirs))
+            return 0;
+        CPointArray points;
+        IntersectCurveRecords(own.record.get(), theirs.record.get(), points, false);
+        for (int i = 0; i < points.GetSize(); ++i)
+            if (Inside(box, *points.GetAt(i)))
+                winner.Offer(*points.GetAt(i), query.cursor, own.shape, theirs.shape);
+    } else {
+        if (!BuildNearerExtension(drawing, query.cursor, reach, own) ||
+            !BuildNearerExtension(*acquired, query.cursor, reach, theirs))
+            return 0;
+        OfferExtensionPoints(drawing, own, *acquired, theirs, box, query.cursor, winner);
+    }
     return AddExtensionCandidate(winner, kSnapExtension, kSnapNoEntityId, query, candidates);
 }
 
@@ -428,19 +464,21 @@ int CObjectSnapSearch::SnapParallel(CTLXCurves& curves, CSnapCandidateArray& can
     }
     const int64_t now = m_clock.Milliseconds();
     const CPoint2D& c = query.cursor;
-    for (int j = 0; j < curves.GetCount(); ++j) {
-        CTLXCurve& other = *curves.GetItem(j);
+    const auto track = [&](CTLXCurve& other, int index) {
         if (other.IsErased() || IsPointOrReference(other) || !HitFourPoint(other, query))
-            continue;
+            return;
         double x = 0.0, y = 0.0, angle = 0.0, param = 0.0;
         int32_t span = -1;
-        if (!other.ProjectPointEx(c.x, c.y, x, y, angle, span, param))
-            continue;
-        if (m_parallel.Track(j, span, now))
+        if (other.ProjectPointEx(c.x, c.y, x, y, angle, span, param) && m_parallel.Track(index, span, now))
             candidates.RemoveParallel();
-    }
-    CTLXCurve* acquired = curves.GetItem(m_parallel.acquired);
-    if (!acquired || !IsDrawn(*acquired) || acquired->IsErased())
+    };
+    for (int j = 0; j < curves.GetCount(); ++j)
+        track(*curves.GetItem(j), j);
+    const std::unique_ptr<CTLXCurve> drawnCopy = DrawnPolylineCopy(drawing);
+    if (drawnCopy)
+        track(*drawnCopy, kDrawnPolyline);
+    CTLXCurve* acquired = AcquiredEntity(curves, m_parallel.acquired, drawnCopy.get());
+    if (!acquired)
         return 0;
     double x = 0.0, y = 0.0, angle = 0.0;
     if (!acquired->GetNearestPointAndAngle(c.x, c.y, x, y, angle))

@@ -266,6 +266,60 @@ TEST_F(ObjectSnapTest, HoveringMoreThan500MillisecondsAcquiresForParallel)
     EXPECT_EQ(Find(kSnapParallel)->expiry, clock.seconds + 3600);
 }
 
+// (0, 50) down to the origin, along to (100, 0), up to (100, 100) and back
+// to (60, 100): the polyline being drawn, more than two spans.
+void DrawnPolyline(CTLXCurve& drawing)
+{
+    drawing.BeginPolyline(0, 50);
+    for (const CPoint2D& p : {CPoint2D(0, 0), CPoint2D(100, 0), CPoint2D(100, 100), CPoint2D(60, 100)})
+        drawing.AppendVertex(p.x, p.y);
+}
+
+// Hovered over, the polyline being drawn is acquired as entity -2: where its
+// start goes on meets where its end goes on.
+TEST_F(ObjectSnapTest, ThePolylineBeingDrawnMeetsItsOwnStartExtension)
+{
+    CTLXCurve drawing(-1);
+    DrawnPolyline(drawing);
+    const CSnapQuery query = Query(0, 30, kSnapExtension, 0.5);  // on its first span
+    const int64_t start = clock.milliseconds;
+    EXPECT_EQ(search.SnapExtension(curves, candidates, query, drawing), 0);
+    clock.milliseconds = start + 501;
+    ASSERT_EQ(search.SnapExtension(curves, candidates, query, drawing), 1);
+    EXPECT_EQ(search.GetExtensionAcquired(), -2);
+    const CSnapCandidate* c = Find(kSnapExtension);
+    ASSERT_NE(c, nullptr);
+    EXPECT_NEAR(c->x, 0, 1e-9);
+    EXPECT_NEAR(c->y, 100, 1e-9);
+    EXPECT_NEAR(c->extensions[0].origin.x, 60, 1e-9);  // leaves from its end
+    EXPECT_NEAR(c->extensions[1].origin.y, 50, 1e-9);  // and from its start
+
+    // Two spans are not enough to take part.
+    CObjectSnapSearch fresh(clock);
+    CTLXCurve shorter(-1);
+    shorter.BeginPolyline(0, 50);
+    shorter.AppendVertex(0, 0);
+    shorter.AppendVertex(100, 0);
+    fresh.SnapExtension(curves, candidates, query, shorter);
+    clock.milliseconds += 501;
+    fresh.SnapExtension(curves, candidates, query, shorter);
+    EXPECT_EQ(fresh.GetExtensionAcquired(), -1);
+}
+
+TEST_F(ObjectSnapTest, ThePolylineBeingDrawnGivesAParallelDirection)
+{
+    CTLXCurve drawing(-1);
+    DrawnPolyline(drawing);
+    const CSnapQuery query = Query(50, 0.2, kSnapParallel, 0.5);  // over its second span
+    const int64_t start = clock.milliseconds;
+    EXPECT_EQ(search.SnapParallel(curves, candidates, query, drawing), 0);
+    clock.milliseconds = start + 501;
+    EXPECT_EQ(search.SnapParallel(curves, candidates, query, drawing), 1);
+    EXPECT_EQ(search.GetParallelAcquired(), -2);
+    ASSERT_NE(Find(kSnapParallel), nullptr);
+    EXPECT_NEAR(std::sin(Find(kSnapParallel)->extensions[0].origin.x), 0.0, 1e-9);  // along x
+}
+
 TEST_F(ObjectSnapTest, ApertureGrowsWithControlOnlyForExtendedIntersections)
 {
     struct Keys : IKeyState {
