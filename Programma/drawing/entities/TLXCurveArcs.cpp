@@ -47,13 +47,14 @@ bool CounterClockwiseArc(const CPoint2D& start, const CPoint2D& centre, const CP
     return std::fabs(sweep) >= kAngleTolRad;
 }
 
-// Radius and sweep of span 0 when it is an arc of some sweep.
+// Radius and sweep of span 0 when it is an arc of some sweep and of a
+// radius that did not overflow (a point too far out for its circle).
 bool FirstSpanArc(const GK_CURVE* record, double* radius, double* sweep)
 {
     bool arc = false;
     double r = 0.0, s = 0.0;
     if (!gk_pline_get_span(record, 0, &arc, nullptr, nullptr, &r, nullptr, &s, nullptr) || !arc ||
-        std::fabs(s) < kAngleTolRad)
+        std::fabs(s) < kAngleTolRad || !std::isfinite(r) || !std::isfinite(s))
         return false;
     Put(radius, r);
     Put(sweep, s);

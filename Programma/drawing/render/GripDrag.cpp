@@ -15,6 +15,7 @@
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurve.h"
 
+#include "core/BoundingBox.h"
 #include "core/PointArray.h"
 #include "geomlib/gk_record.h"
 #include "platform/StringTable.h"
@@ -204,6 +205,17 @@ bool MoveSpanMiddle(Vertices& v, int span, const CPoint2D& d, int threshold, dou
     v.points[span] = a;
     v.points[span + 1] = b;
     return true;
+}
+
+// A shape whose coordinates overflowed (an arc through a point far out, a
+// box of a huge size) is no shape.
+bool HasFiniteShape(CTLXCurve& entity)
+{
+    if (!entity.GetGeometry(1))
+        return false;
+    CBoundingBox box;
+    entity.GetExtents(box);
+    return std::isfinite(box.left) && std::isfinite(box.right) && std::isfinite(box.top) && std::isfinite(box.bottom);
 }
 
 void SetRubberBand(const CGripFeedback& feedback, const CPoint2D& from, const CPoint2D& to)
@@ -859,7 +871,7 @@ void MoveGrip(CTLXCurve& entity, double x, double y, int primary, const CGripFee
     default:
         return;
     }
-    if (!entity.GetGeometry(1))
+    if (!HasFiniteShape(entity))
         snapshot.Restore(feedback);
 }
 
@@ -1015,7 +1027,7 @@ void MoveSecondaryGrip(CTLXCurve& entity, double x, double y, int secondary, con
     default:
         return;
     }
-    if (!entity.GetGeometry(1))
+    if (!HasFiniteShape(entity))
         snapshot.Restore(feedback);
 }
 
@@ -1037,6 +1049,10 @@ int DragArcRadius(CTLXCurve& entity, double x, double y, int radiusGrip, const C
                          span.GetDirection(), false);
     entity.SetGeometry(entity.DetachGeometry(), false, CTLXCurve::kArc);
     snapshot.KeepFlags();
+    if (!HasFiniteShape(entity)) {
+        snapshot.Restore(feedback);
+        return 0;
+    }
     const CPoint2D c(span.m_centreX, span.m_centreY);
     feedback.SetAnchor(c);
     if (feedback.reference)

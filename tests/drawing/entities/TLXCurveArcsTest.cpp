@@ -113,6 +113,11 @@ TEST_F(ArcsFromPoints, DegenerateInputLeavesAnEmptyEntity)
     EXPECT_EQ(m_curve.GetKind(), CTLXCurve::kNone);
     EXPECT_EQ(m_curve.GetGeometry(), nullptr);
     EXPECT_EQ(m_curve.GetLayer(), 3);
+    // A middle point so far out that the circle through the three overflows.
+    EXPECT_EQ(m_curve.SetArcThroughPoints(CPoint2D(10, 0), CPoint2D(1e300, 1e300), CPoint2D(0, 10), nullptr,
+                                          nullptr, nullptr),
+              0);
+    EXPECT_EQ(m_curve.GetGeometry(), nullptr);
 }
 
 TEST_F(ArcsFromPoints, ThroughPointsGivesRadiusAndSweep)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -455,6 +456,76 @@ TEST(GripDragTest, AttributeAngleHandleTurnsIt)
     EXPECT_NEAR(attribute.GetAttributeData()->m_rotation, kPi / 2, 1e-12);
     DragGrip(attribute, 10, 10, -1, 0, CGripView(), CGripFeedback());  // onto the insertion point: kept
     EXPECT_NEAR(attribute.GetAttributeData()->m_rotation, kPi / 2, 1e-12);
+}
+
+// Every grip of every kind, dropped on every other grip, on itself, far
+// away and at huge coordinates: the entity keeps its kind and a shape.
+TEST(GripDragTest, EveryGripOfEveryKindSurvivesAnyPosition)
+{
+    SetTextMeasurer(nullptr);
+    using Maker = std::function<CTLXCurve&(CTLXCurves&)>;
+    const auto dimension = [](void (*make)(CTLXCurve&)) {
+        return Maker([make](CTLXCurves& c) -> CTLXCurve& {
+            CTLXCurve& e = *c.AddNew();
+            make(e);
+            return e;
+        });
+    };
+    const std::vector<std::pair<const char*, Maker>> makers = {
+        {"line", [](CTLXCurves& c) -> CTLXCurve& { return Line(c, 0, 0, 10, 0); }},
+        {"arc", [](CTLXCurves& c) -> CTLXCurve& { return Arc(c, 0, 0, 10, 0, kPi / 2); }},
+        {"circle", [](CTLXCurves& c) -> CTLXCurve& { return Circle(c, 0, 0, 10); }},
+        {"polyline", [](CTLXCurves& c) -> CTLXCurve& { return BulgedPolyline(c); }},
+        {"spline", [](CTLXCurves& c) -> CTLXCurve& { return Spline(c); }},
+        {"ellipse", [](CTLXCurves& c) -> CTLXCurve& { return Ellipse(c, 0, 0, 20, 10, 0.3); }},
+        {"point", [](CTLXCurves& c) -> CTLXCurve& { return Point(c, 1, 2); }},
+        {"smart shape", [](CTLXCurves& c) -> CTLXCurve& { return SmartRectangle(c, 0); }},
+        {"region", [](CTLXCurves& c) -> CTLXCurve& { return SquareRegion(c, {CPoint2D(10, 10)}); }},
+        {"raster", [](CTLXCurves& c) -> CTLXCurve& { return Raster(c, 40, 20); }},
+        {"print area", [](CTLXCurves& c) -> CTLXCurve& { return dims::FixedPrintArea(c); }},
+        {"linear", dimension(dims::MakeLinear)},
+        {"arc length", dimension(dims::MakeArcLength)},
+        {"ordinate", dimension(dims::MakeOrdinate)},
+        {"angular", dimension(dims::MakeAngular)},
+        {"radial", dimension(dims::MakeRadial)},
+        {"frame", dimension(dims::MakeFrame)},
+        {"leader", dimension(dims::MakeLeader)},
+    };
+    for (const auto& [name, make] : makers) {
+        CTLXCurves curves;
+        CTLXCurve& probe = make(curves);
+        const int kind = probe.GetKind();
+        CPointArray grips;
+        GetGripPoints(probe, grips, true);
+        GetViewGripPoints(probe, CGripView());
+        CPointArray targets(grips);
+        for (int i = 0; i < probe.GetGripPoints().GetSize(); ++i)
+            targets.Add(*probe.GetGripPoints().GetAt(i));
+        for (const CPoint2D& far : {CPoint2D(1e6, -1e6), CPoint2D(1e300, 1e300), CPoint2D(-1e300, 0)})
+            targets.Add(far);
+        const int primaries = grips.GetSize();
+        const int secondaries = probe.GetGripPoints().GetSize();
+        for (int grip = 0; grip < primaries + secondaries + 2; ++grip) {
+            for (int t = 0; t < targets.GetSize(); ++t) {
+                CTLXCurves fresh;
+                CTLXCurve& entity = make(fresh);
+                const CPoint2D& to = *targets.GetAt(t);
+                const bool primary = grip < primaries || grip >= primaries + secondaries;
+                const int index = grip < primaries ? grip : grip - primaries;
+                CGripDragState state;
+                state.AddEmptySlot();
+                CGripFeedback feedback;
+                feedback.state = &state;
+                DragGrip(entity, to.x, to.y, primary ? index : -1, primary ? -1 : index, CGripView(), feedback);
+                ASSERT_EQ(entity.GetKind(), kind) << name << " grip " << grip << " to " << t;
+                ASSERT_NE(entity.GetGeometry(1), nullptr) << name << " grip " << grip << " to " << t;
+                CPointArray after;
+                GetGripPoints(entity, after, true);
+                for (int k = 0; k < after.GetSize(); ++k)
+                    ASSERT_FALSE(std::isnan(after.GetAt(k)->x)) << name << " grip " << grip << " to " << t;
+            }
+        }
+    }
 }
 
 } // namespace
