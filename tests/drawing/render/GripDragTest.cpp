@@ -483,6 +483,25 @@ TEST(GripDragTest, EveryGripOfEveryKindSurvivesAnyPosition)
         {"region", [](CTLXCurves& c) -> CTLXCurve& { return SquareRegion(c, {CPoint2D(10, 10)}); }},
         {"raster", [](CTLXCurves& c) -> CTLXCurve& { return Raster(c, 40, 20); }},
         {"print area", [](CTLXCurves& c) -> CTLXCurve& { return dims::FixedPrintArea(c); }},
+        {"text", [](CTLXCurves& c) -> CTLXCurve& {
+             CTLXCurve& e = *c.AddNew();
+             e.SetText("TEXT", CPoint2D(5, 5), 0.2, 20, 5, 0, CTextStyle());
+             return e;
+         }},
+        {"text along a path", [](CTLXCurves& c) -> CTLXCurve& {
+             CTLXCurve& e = *c.AddNew();
+             e.SetText14("PATH", 5, 2, CTextStyle(), BulgedPolyline(c));
+             return e;
+         }},
+        {"attribute", [](CTLXCurves& c) -> CTLXCurve& {
+             CTLXCurve& e = *c.AddNew();
+             CCurveAttributeData record;
+             record.m_tag = "TAG";
+             record.m_value = "VALUE";
+             record.m_width = 30;
+             e.SetAttributeData(record, 5);
+             return e;
+         }},
         {"linear", dimension(dims::MakeLinear)},
         {"arc length", dimension(dims::MakeArcLength)},
         {"ordinate", dimension(dims::MakeOrdinate)},
