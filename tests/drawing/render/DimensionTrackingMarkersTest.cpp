@@ -65,6 +65,7 @@ struct MarkerCase
     int grip;
     bool acquired;
     std::function<void(CTLXCurve&, const CTrackingMarkerArray&)> check;
+    bool ortho = true;  // the view's ortho flag
 };
 
 class DimensionTrackingMarkers : public ::testing::Test
@@ -118,9 +119,17 @@ TEST_F(DimensionTrackingMarkers, DraggedAndAcquiredGripsOfEveryDimensionKind)
          [](CTLXCurve&, const CTrackingMarkerArray& m) {
              EXPECT_TRUE(HasLine(m, kOrtho, {30, 10}, 0));
              EXPECT_TRUE(HasLine(m, kOrtho, {30, 40}, 0));
-         }},
+         },
+         false},
         {"ordinate acquired datum", MakeOrdinate, 1, true,
-         [](CTLXCurve&, const CTrackingMarkerArray& m) { EXPECT_TRUE(HasLine(m, kOrtho, {0, 0}, 0)); }},
+         [](CTLXCurve&, const CTrackingMarkerArray& m) { EXPECT_TRUE(HasLine(m, kOrtho, {0, 0}, 0)); }, false},
+        {"arc length line ends with the ortho flag", MakeArcLength, 2, false,
+         [](CTLXCurve& e, const CTrackingMarkerArray& m) {
+             EXPECT_EQ(m.GetCount(), 4);  // a tangent and a new ortho line at each end
+             EXPECT_TRUE(HasLine(m, kOrtho, e.GetArcLengthDimLineStart(), kPi / 2));
+         }},
+        {"arc length line ends without it", MakeArcLength, 2, false,
+         [](CTLXCurve&, const CTrackingMarkerArray& m) { EXPECT_EQ(m.GetCount(), 2); }, false},
         {"angular line end", MakeAngular, 0, false,
          [](CTLXCurve& e, const CTrackingMarkerArray& m) {
              const CPoint2D first = e.GetAngularDimFirstPoint();
@@ -179,9 +188,9 @@ TEST_F(DimensionTrackingMarkers, DraggedAndAcquiredGripsOfEveryDimensionKind)
         CTrackingMarkerArray markers;
         if (c.acquired) {
             GetViewGripPoints(dim, CGripView());
-            AddAcquiredTrackingMarkers(dim, c.grip, &markers, true, CSnapSettings());
+            AddAcquiredTrackingMarkers(dim, c.grip, &markers, c.ortho, CSnapSettings());
         } else {
-            AddGripTrackingMarkers(dim, c.grip, &markers, true, CSnapSettings());
+            AddGripTrackingMarkers(dim, c.grip, &markers, c.ortho, CSnapSettings());
         }
         SCOPED_TRACE(c.name);
         c.check(dim, markers);
