@@ -235,6 +235,28 @@ void MoveLeaderHandle(CTLXCurve& entity, int handle, const CPoint2D& p, const CP
     feedback.SetAnchor(entity.GetLeaderEndPoint());
 }
 
+// An arc that a dimension measures or draws with no radius is no shape.
+bool HasRadii(CTLXCurve& entity)
+{
+    const double tolerance = entity.GetTolerance();
+    if (const auto* d = entity.GetKindDataAs<CDimArcLengthData>())
+        return d->m_arcRadius > tolerance && d->m_dimArcRadius > tolerance;
+    if (const CDimAngularData* d = entity.GetAngularDimData())
+        return d->m_radius > tolerance;
+    if (const CDimRadialData* d = entity.GetRadialDimData())
+        return d->m_radius > tolerance;
+    return true;
+}
+
+// The selection state back after a re-make; a dimension without its arcs
+// is put back as it was.
+void Settle(CTLXCurve& entity, const CGripFeedback& feedback, CGripSnapshot& snapshot)
+{
+    snapshot.KeepFlags();
+    if (!HasRadii(entity))
+        snapshot.Restore(feedback);
+}
+
 } // namespace
 
 void MoveDimensionGrip(CTLXCurve& entity, int grip, const CPoint2D& p, const CGripFeedback& feedback,
@@ -277,7 +299,7 @@ void MoveDimensionGrip(CTLXCurve& entity, int grip, const CPoint2D& p, const CGr
     default:
         return;
     }
-    snapshot.KeepFlags();
+    Settle(entity, feedback, snapshot);
 }
 
 void MoveDimensionHandle(CTLXCurve& entity, int handle, const CPoint2D& p, const CPoint2D& d,
@@ -339,5 +361,5 @@ void MoveDimensionHandle(CTLXCurve& entity, int handle, const CPoint2D& p, const
     default:
         return;
     }
-    snapshot.KeepFlags();
+    Settle(entity, feedback, snapshot);
 }

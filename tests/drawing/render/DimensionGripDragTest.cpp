@@ -277,6 +277,34 @@ TEST_F(DimensionGripDrag, GripsBeyondTheListAndBadPositionsChangeNothing)
     }
 }
 
+// A grip dropped on the centre would leave an arc of no radius: the
+// dimension stays as it was and the status says so. (The dimension arc of
+// an arc length keeps an eighth of the measured radius by itself.)
+TEST_F(DimensionGripDrag, ArcsOfNoRadiusAreRefused)
+{
+    const struct
+    {
+        const char* name;
+        void (*make)(CTLXCurve&);
+        int primary;
+    } cases[] = {
+        {"arc length measured arc", MakeArcLength, 0},
+        {"angular arc", MakeAngular, 2},
+        {"radial circle point", MakeRadial, 0},
+    };
+    for (const auto& c : cases) {
+        CTLXCurve dim(1);
+        c.make(dim);
+        const CPoint2D before = Vertex(dim, 1);
+        CString status;
+        CGripFeedback feedback;
+        feedback.status = &status;
+        DragGrip(dim, 0, 0, c.primary, -1, CGripView(), feedback);
+        EXPECT_STREQ(status.c_str(), GripShapeRefusedStatus().c_str()) << c.name;
+        ExpectPoint(Vertex(dim, 1), before.x, before.y, c.name);
+    }
+}
+
 TEST_F(DimensionGripDrag, LeaderTextHandleOnlyWithText)
 {
     CTLXCurve with(1), without(2);
