@@ -231,6 +231,16 @@ CString ReplaceDimControlCodes(const CString& text)
     return out;
 }
 
+bool BeginDimRebuild(CDimData* dim)
+{
+    if (!dim || !dim->m_style)
+        return false;
+    dim->m_style->m_textBefore.Empty();
+    dim->m_style->m_textAfter.Empty();
+    dim->m_textBox.reset();
+    return true;
+}
+
 GK_CURVE* NewPolylineRecord(std::initializer_list<CPoint2D> points)
 {
     GK_CURVE* record = nullptr;

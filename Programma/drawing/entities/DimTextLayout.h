@@ -50,18 +50,24 @@ CString ReplaceDimControlCodes(const CString& text);
 GK_CURVE* NewPolylineRecord(std::initializer_list<CPoint2D> points);
 
 // The record a set routine starts from: the forced text with its control
-// codes replaced, a copy of the style (the defaults without one), the
-// entity's tolerance.
-template <typename Record>
-std::unique_ptr<Record> NewDimRecord(const CString& text, const CDimStyle* style, double tolerance)
+// codes replaced, a copy of the style (the defaults without one), the text
+// angle of the parameters, the entity's tolerance.
+template <typename Record, typename Params>
+std::unique_ptr<Record> NewDimRecord(const Params& p, double tolerance)
 {
     auto record = std::make_unique<Record>();
-    record->m_forcedText = ReplaceDimControlCodes(text);
-    if (style)
-        *record->m_style = *style;
+    record->m_forcedText = ReplaceDimControlCodes(p.text);
+    if (p.style)
+        *record->m_style = *p.style;
+    record->m_textAngle = p.textAngle;
+    record->m_textAngleFixed = p.textAngleFixed;
     record->SetTolerance(tolerance);
     return record;
 }
+
+// A rebuild's start: the marks around the text cleared and the text box
+// dropped. False, nothing touched, without a record or its style.
+bool BeginDimRebuild(CDimData* dim);
 
 // The generation's common part: missing paths made, the text measured, the
 // text box stored and the generated set refilled with the text block at the

@@ -169,13 +169,11 @@ void CTLXCurve::SetAngularDim(const CDimAngularParams& p)
         !std::isfinite(p.textAngle))
         return;
     Clear(false, false);
-    auto data = NewDimRecord<CDimAngularData>(p.text, p.style, m_tolerance);
+    auto data = NewDimRecord<CDimAngularData>(p, m_tolerance);
     data->m_mode = 0;
     data->m_line1Start = data->m_line2Start = p.vertex;
     data->m_line1End = p.first;
     data->m_line2End = p.second;
-    data->m_textAngle = p.textAngle;
-    data->m_textAngleFixed = p.textAngleFixed;
     SetKindData(std::move(data));
     m_kind = kDimAngular;
     PlaceAngularDim(p.location, false);
@@ -271,12 +269,9 @@ void CTLXCurve::UpdateAngularDimOutline()
 void CTLXCurve::RebuildAngularDim()
 {
     auto* d = GetAngularDimData();
-    if (!d || !d->m_style)
+    if (!BeginDimRebuild(d))
         return;
     CDimStyle& st = *d->m_style;
-    st.m_textBefore.Empty();
-    st.m_textAfter.Empty();
-    d->m_textBox.reset();
     const double start = d->m_startAngle, end = d->m_endAngle, radius = d->m_radius;
     const CPoint2D centre = d->m_centre;
     d->m_measuredValue = end - start;

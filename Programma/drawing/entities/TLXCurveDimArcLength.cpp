@@ -54,13 +54,11 @@ void CTLXCurve::SetArcLengthDim(const CDimArcLengthParams& p)
         !std::isfinite(p.endAngle) || !std::isfinite(p.radius) || !std::isfinite(p.textAngle))
         return;
     Clear(false, false);
-    auto data = NewDimRecord<CDimArcLengthData>(p.text, p.style, m_tolerance);
+    auto data = NewDimRecord<CDimArcLengthData>(p, m_tolerance);
     data->m_centre = p.centre;
     data->m_startAngle = p.startAngle;
     data->m_endAngle = p.endAngle;
     data->m_arcRadius = p.radius;
-    data->m_textAngle = p.textAngle;
-    data->m_textAngleFixed = p.textAngleFixed;
     SetKindData(std::move(data));
     m_kind = kDimArcAngle;
     BuildArcLengthDimOutline(p.location);
@@ -126,11 +124,10 @@ void CTLXCurve::BuildArcLengthDimOutline(const CPoint2D& location)
 void CTLXCurve::RebuildArcLengthDim()
 {
     auto* d = ArcData(*this);
-    if (!d || !d->m_style)
+    if (!BeginDimRebuild(d))
         return;
     CDimStyle& st = *d->m_style;
     PlaceArcMark(st);
-    d->m_textBox.reset();
     const CPoint2D C = d->m_centre;
     const double a1 = d->m_startAngle, a2 = d->m_endAngle, R = d->m_dimArcRadius;
     d->m_measuredValue = Sweep(*d) * d->m_arcRadius;

@@ -34,14 +34,12 @@ void CTLXCurve::SetLinearDim(const CDimLinearParams& p)
         !std::isfinite(p.rotation) || !std::isfinite(p.textAngle))
         return;
     Clear(false, false);
-    auto data = NewDimRecord<CDimLinearData>(p.text, p.style, m_tolerance);
+    auto data = NewDimRecord<CDimLinearData>(p, m_tolerance);
     data->m_defPoint1 = p.first;
     data->m_defPoint2 = p.second;
     std::copy(std::begin(p.words), std::end(p.words), data->m_reserved);
     data->m_rotation = p.rotation;
     data->m_mode = p.mode;
-    data->m_textAngle = p.textAngle;
-    data->m_textAngleFixed = p.textAngleFixed;
     SetKindData(std::move(data));
     m_kind = kDimLinear;
     BuildLinearDimOutline(p.location);
@@ -129,12 +127,9 @@ double CTLXCurve::ComputeLinearDimTextGap(double width, double height)
 void CTLXCurve::RebuildLinearDim()
 {
     auto* d = GetLinearDimData();
-    if (!d || !d->m_style)
+    if (!BeginDimRebuild(d))
         return;
     CDimStyle& st = *d->m_style;
-    st.m_textBefore.Empty();
-    st.m_textAfter.Empty();
-    d->m_textBox.reset();
     const CPoint2D start = d->m_dimLineStart;
     const CPoint2D end = d->m_dimLineEnd;
     const double L = DimDistance(start, end);

@@ -44,13 +44,11 @@ void CTLXCurve::SetOrdinateDim(const CDimOrdinateParams& p)
         !std::isfinite(p.textAngle))
         return;
     Clear(false, false);
-    auto data = NewDimRecord<CDimOrdinateData>(p.text, p.style, m_tolerance);
+    auto data = NewDimRecord<CDimOrdinateData>(p, m_tolerance);
     data->m_datumPoint = p.datum;
     data->m_featurePoint = p.feature;
     data->m_leaderEnd = p.leaderEnd;
     data->m_axis = p.axis;
-    data->m_textAngle = p.textAngle;
-    data->m_textAngleFixed = p.textAngleFixed;
     SetKindData(std::move(data));
     m_kind = kDimOrdinate;
     UpdateOrdinateDim();
@@ -86,12 +84,9 @@ double CTLXCurve::MeasureOrdinateDim()
 void CTLXCurve::RebuildOrdinateDim()
 {
     auto* d = GetOrdinateDimData();
-    if (!d || !d->m_style)
+    if (!BeginDimRebuild(d))
         return;
     CDimStyle& st = *d->m_style;
-    st.m_textBefore.Empty();
-    st.m_textAfter.Empty();
-    d->m_textBox.reset();
     MeasureOrdinateDim();
     const CDimTextSizes sizes = MeasureDimText(st, d->m_forcedText, d->m_measuredValue, true);
     const double W = sizes.width[8], Hh = sizes.height[8];

@@ -50,13 +50,11 @@ void CTLXCurve::SetRadialDim(const CDimRadialParams& p)
         !std::isfinite(p.textAngle))
         return;
     Clear(false, false);
-    auto data = NewDimRecord<CDimRadialData>(p.text, p.style, m_tolerance);
+    auto data = NewDimRecord<CDimRadialData>(p, m_tolerance);
     data->m_centre = p.centre;
     data->m_radius = DimDistance(p.centre, p.circlePoint);
     data->m_diameter = p.diameter;
     data->m_textPosition = p.textPosition;
-    data->m_textAngle = p.textAngle;
-    data->m_textAngleFixed = p.textAngleFixed;
     data->m_textMoved = 1;
     SetKindData(std::move(data));
     m_kind = kDimRadial;
@@ -88,11 +86,10 @@ void CTLXCurve::BuildRadialDimOutline(const CPoint2D& location)
 void CTLXCurve::RebuildRadialDim()
 {
     auto* d = GetRadialDimData();
-    if (!d || !d->m_style)
+    if (!BeginDimRebuild(d))
         return;
     CDimStyle& st = *d->m_style;
     PlaceRadialMark(st, *d);
-    d->m_textBox.reset();
     d->m_measuredValue = d->m_diameter == 1 ? 2.0 * d->m_radius : d->m_radius;
     const CDimTextSizes sizes = MeasureDimText(st, d->m_forcedText, d->m_measuredValue, true);
     const double w = sizes.width[8], h = sizes.height[8];
