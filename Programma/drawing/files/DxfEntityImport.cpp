@@ -291,16 +291,18 @@ void ConvertInsert(Conversion& c, CTLXCurve& e)
                           r.yScale, DxfRadians(r.rotation));
 }
 
-// A dimension is laid out again from its definition points in its style;
-// one of a type the drawing cannot build comes in as its block's geometry.
+// A dimension is laid out again from its definition points in its style,
+// whether or not its block came with it (files cut down by other programs
+// leave the blocks out). One of a type the drawing cannot build comes in as
+// its block's geometry, when there is one.
 void ConvertDimension(Conversion& c, CTLXCurve& e)
 {
     const DxfDimensionRecord& r = c.data.dimension;
-    const auto block = FindBlock(c.context.Store(), r.block, r.blockName);
-    if (!block)
-        return;
     const CDimStyle style = DxfDimensionStyle(c.target.GetDimensionStyles(), r);
     if (DxfMakeDimension(e, r, style))
+        return;
+    const auto block = FindBlock(c.context.Store(), r.block, r.blockName);
+    if (!block)
         return;
     if (CBlockDef* def = DxfDefineBlock(c.context, *block, c.color))
         MakeDxfBlockReference(e, *def, c.context.Host(), CPoint2D(0.0, 0.0, 1), 1.0, 1.0, 0.0);

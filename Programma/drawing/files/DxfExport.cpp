@@ -4,7 +4,10 @@
 #include "drawing/files/DxfDrawing.h"
 #include "drawing/files/PatternPathDxf.h"
 
+#include "drawing/render/DimensionDrawing.h"
+#include "drawing/render/DrawContext.h"
 #include "drawing/render/EntityDrawing.h"
+#include "drawing/render/TextPathDrawing.h"
 
 #include "drawing/entities/BlockDefArray.h"
 #include "drawing/entities/CurveTextData.h"
@@ -128,7 +131,12 @@ struct ByBlock {
 
 class CDxfExport {
 public:
-    explicit CDxfExport(CTLXCurves& curves) : m_curves(curves) {}
+    explicit CDxfExport(CTLXCurves& curves) : m_curves(curves)
+    {
+        m_lineTypes.m_pLayers = &curves.GetLayers();
+        m_lineTypes.m_pLineTypes = &curves.GetLineTypes();
+        m_lineTypes.m_lineTypeScale = curves.GetLineTypeScale();
+    }
 
     int Run(const char* path, bool showProgress)
     {
@@ -159,12 +167,13 @@ private:
     void ExportPoint(CTLXCurve& entity);
     void ExportRegion(CTLXCurve& entity);
     void ExportText(CTLXCurve& entity);
+    void ExportTextPath(CTLXCurve& entity);
     void ExportDxfDimension(CTLXCurve& entity);
     void ExportDimLines(CTLXCurve& drawn, CDimData& dim);
     void ExportDimTexts(CTLXCurve& entity, CDimData& dim);
     void ExportDimArrows(CTLXCurve& entity, CTLXCurve& drawn);
     void ExportBlockReference(CTLXCurve& entity);
-    bool ExportDxfPattern(CTLXCurve& entity);
+    bool ExportDxfPattern(CTLXCurve& entity, const CTextStyle* style = nullptr);
     uint32_t BeginAnonymousBlock(char letter, double baseX, double baseY);
     CString LineTypeName(int16_t index) const;
     bool HasSymbols(int16_t lineType) const;
@@ -176,6 +185,8 @@ private:
     std::vector<CString> m_layerNames;     // by layer index
     std::unordered_map<std::string, CString> m_blockNames;  // upper-cased definition name
     ByBlock m_byBlock;
+    // Resolves the line types of dimension lines as the screen does.
+    CDrawContext m_lineTypes;
     // Of the entity being written: the colour it goes out in and whether
     // its line type carries symbols (which only its drawn path shows).
     int16_t m_entityColor = 256;
@@ -388,6 +399,9 @@ void CDxfExport::ExportDxf(CTLXCurve& entity)
     case CTLXCurve::kText:
         ExportText(entity);
         break;
+    case CTLXCurve::kTextPath:
+        ExportTextPath(entity);
+        break;
     case CTLXCurve::kDimLinear:
     case CTLXCurve::kDimArcAngle:
     case CTLXCurve::kDimOrdinate:
@@ -490,6 +504,20 @@ void CDxfExport::ExportText(CTLXCurve& entity)
                   Justification(text->m_alignment), DxfDegrees(text->m_rotation), text->m_style.m_widthFactor);
 }
 
+// The characters where they are drawn along the path, as one-character
+// texts of the text's style; the path itself is not drawn.
+void CDxfExport::ExportTextPath(CTLXCurve& entity)
+{
+    const auto* text = entity.GetKindDataAs<CCurveTextData>();
+    if (!text)
+        return;
+    m_dxf.SetCurrentTextStyle(text->m_style.m_name.c_str());
+    const CPatternPath* glyphs = entity.GetPatternPath();
+    if (!glyphs || glyphs->GetCount() == 0)
+        BuildText14Glyphs(entity);
+    ExportDxfPattern(entity, &text->m_style);
+}
+
 // A dimension goes out as it is drawn: lines, texts and arrowheads in a
 // block of its own, generated afresh from a copy so the drawing's own
 // generation (made with the screen's pens) stays as it is. Linear, ordinate,
@@ -503,7 +531,8 @@ void CDxfExport::ExportDxfDimension(CTLXCurve& entity)
     CTLXCurve drawn(-1, entity.GetTolerance());
     drawn.CopyFrom(entity);
     drawn.SetLayer(entity.GetLayer());
-    CDimPens pens;
+    m_lineTypes.m_blockLineType = m_byBlock.lineType;
+    CDimPens pens = ResolveDimPens(m_lineTypes, drawn);
     pens.lineColor = pens.extColor = kPathColorInForce;
     drawn.GenerateDimCurves(pens);
     auto* dim = drawn.GetKindDataAs<CDimData>();
@@ -544,7 +573,8 @@ void CDxfExport::ExportDxfDimension(CTLXCurve& entity)
 }
 
 // The generated curves other than texts, then the dimension lines and the
-// extension lines in the style's colours.
+// extension lines in the style's colours, dashed as their line types dash
+// them on screen (so the pieces themselves go out solid).
 void CDxfExport::ExportDimLines(CTLXCurve& drawn, CDimData& dim)
 {
     if (dim.m_generated)
@@ -554,6 +584,7 @@ void CDxfExport::ExportDimLines(CTLXCurve& drawn, CDimData& dim)
                 ExportDxf(curve);
         }
     SetProperties(drawn);
+    m_dxf.SetCurrentLineType(m_continuous.c_str());
     const CDimStyle* style = dim.m_style.get();
     const int16_t colors[2] = {DxfColor(style ? style->m_dimLineColor : -2),
                                DxfColor(style ? style->m_extLineColor : -2)};
@@ -607,9 +638,10 @@ void CDxfExport::ExportDimArrows(CTLXCurve& entity, CTLXCurve& drawn)
     }
 }
 
-// The path the entity was last drawn with, dashes and symbols, in a block
-// of its own whose base point is the path's origin, inserted there.
-bool CDxfExport::ExportDxfPattern(CTLXCurve& entity)
+// The path the entity was last drawn with, dashes and symbols (characters
+// only with a style), in a block of its own whose base point is the path's
+// origin, inserted there.
+bool CDxfExport::ExportDxfPattern(CTLXCurve& entity, const CTextStyle* style)
 {
     const CPatternPath* path = entity.GetPatternPath();
     if (!path || path->GetCount() == 0 || !path->HasOrigin())
@@ -618,7 +650,7 @@ bool CDxfExport::ExportDxfPattern(CTLXCurve& entity)
     const uint32_t block = BeginAnonymousBlock('B', path->GetOriginX(), path->GetOriginY());
     if (!block)
         return false;
-    WritePatternPathToDxf(*path, m_dxf, m_entityColor, nullptr);
+    WritePatternPathToDxf(*path, m_dxf, m_entityColor, style);
     m_dxf.SetCurrentBlock(previous);
     SetProperties(entity);
     m_dxf.AddInsert(block, path->GetOriginX(), path->GetOriginY(), 1.0, 1.0, 0.0);

@@ -4,7 +4,8 @@
 // the arrow blocks of "DimArrows.dxf", then the entities. Entities go out as
 // the geometry the program draws: arcs, polylines and curved kinds as
 // POLYLINEs with bulges, regions as an anonymous block of their outlines
-// and the hatch they were last drawn with.
+// and the hatch they were last drawn with, texts along a path as their
+// characters where they stand on the path.
 // An entity whose line type carries symbols goes out as the path it was
 // last drawn with (dashes and symbols, in an anonymous block), or solid
 // when it was never drawn.

@@ -12,63 +12,25 @@
 #include "drawing/entities/DimParams.h"
 #include "drawing/entities/DimStyle.h"
 #include "drawing/entities/DimStyleArray.h"
+#include "drawing/entities/LineTypeTable.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
+#include "drawing/entities/TLXLayers.h"
 #include "drawing/styles/ArrowheadTable.h"
 #include "drawing/styles/TextStyleArray.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-struct Exported {
-    TestFolder folder;
-    std::string path;
-    int result = 0;
-    CRecordingReporter reporter;
-};
-
-std::unique_ptr<Exported> Export(CTLXCurves& curves)
-{
-    auto exported = std::make_unique<Exported>();
-    exported->path = exported->folder / "out.dxf";
-    const ScopedEnv data("VELMORA_DATA_DIR", SourceDataFolder());
-    CScopedReporter scope(exported->reporter);
-    exported->result = ExportCurvesToDxf(curves, exported->path.c_str(), false);
-    return exported;
-}
-
-// The file opened as a drawing: tables, blocks, entities.
-struct Imported {
-    CDxfDrawing dxf;
-    CTLXCurves curves;
-    CRecordingReporter reporter;
-    int result = 0;
-};
-
-std::unique_ptr<Imported> Import(const std::string& path)
-{
-    auto imported = std::make_unique<Imported>();
-    CScopedReporter scope(imported->reporter);
-    imported->dxf.Create();
-    if (!imported->dxf.Load(path.c_str(), false))
-        return imported;
-    double scale = 1.0;
-    CTLXCurves& c = imported->curves;
-    imported->dxf.ImportLineTypes(c.GetLineTypes(), scale, true);
-    imported->dxf.ImportTextStyles(c.GetTextStyles(), true);
-    imported->dxf.ImportDimStyles(c.GetDimensionStyles(), c.GetTextStyles(), false);
-    imported->dxf.ImportLayers(c.GetLineTypes(), c.GetLayers(), true);
-    if (imported->dxf.ImportEntities(c, true))
-        imported->result = imported->dxf.ConvertEntities(c, false);
-    return imported;
-}
 
 CDimStyle Style(int16_t arrow, int16_t leaderArrow)
 {
@@ -163,9 +125,9 @@ TEST(DxfDimensionExport, EveryKindComesBackFromItsFile)
     curves.GetDimensionStyles().AddStyle(style);
     AddEveryKind(curves, style);
     ASSERT_EQ(curves.GetCount(), 9);
-    const auto exported = Export(curves);
+    const auto exported = ExportDrawing(curves);
     ASSERT_EQ(exported->result, 1);
-    auto imported = Import(exported->path);
+    auto imported = ImportDrawingFile(exported->path);
     ASSERT_EQ(imported->result, 1);
     ASSERT_EQ(imported->curves.GetCount(), 9);
     for (int i = 0; i < 9; ++i) {
@@ -201,7 +163,7 @@ TEST(DxfDimensionExport, TheBlockHoldsLinesTextAndArrowheads)
     AddEveryKind(curves, style);
     CDimArrow shown[2];
     ASSERT_EQ(curves.GetItem(0)->ComputeDimArrows(shown[0], shown[1]), 2);
-    const auto exported = Export(curves);
+    const auto exported = ExportDrawing(curves);
     auto loaded = LoadText(ReadBytes(exported->path));
     ASSERT_EQ(loaded->result, 1);
     DxfStore* store = loaded->store.get();
@@ -248,7 +210,7 @@ TEST(DxfDimensionExport, LeadersCarryTheLeaderArrowhead)
     CDimArrow first, second;
     ASSERT_GE(curves.GetItem(0)->ComputeDimArrows(first, second), 1);
     ASSERT_EQ(first.style, 14);
-    const auto exported = Export(curves);
+    const auto exported = ExportDrawing(curves);
     auto loaded = LoadText(ReadBytes(exported->path));
     DxfStore* store = loaded->store.get();
     const auto entities = Entities(store);
@@ -275,7 +237,7 @@ TEST(DxfDimensionExport, EzdxfAuditsTheFileWithoutErrors)
     const CDimStyle style = Style(0, 0);
     curves.GetDimensionStyles().AddStyle(style);
     AddEveryKind(curves, style);
-    const auto exported = Export(curves);
+    const auto exported = ExportDrawing(curves);
     const EzdxfReport report = ReadWithEzdxf(exported->path);
     ASSERT_TRUE(report.ran) << ErrorsOf(report);
     EXPECT_EQ(report.auditErrors, 0) << ErrorsOf(report);
@@ -287,6 +249,95 @@ TEST(DxfDimensionExport, EzdxfAuditsTheFileWithoutErrors)
     EXPECT_EQ(dimensions, 7);
     EXPECT_EQ(inserts, 2);
     EXPECT_GT(report.blocks.at("_CLOSEDFILLED"), 0);
+}
+
+// The LINEs of the dimension's block that lie on y = level, as (x from, x to),
+// and whether every one of them goes out solid.
+struct Pieces {
+    std::vector<std::pair<double, double>> spans;
+    bool allSolid = true;
+};
+
+Pieces PiecesAt(DxfStore* store, const char* block, double level)
+{
+    Pieces pieces;
+    for (const StoredEntity& e : BlockEntities(store, block)) {
+        if (e.header.kind != DXF_LINE)
+            continue;
+        const DxfLineRecord& line = e.data->line;
+        if (std::fabs(line.start.y - level) > 1e-9 || std::fabs(line.end.y - level) > 1e-9)
+            continue;
+        pieces.spans.emplace_back(std::min(line.start.x, line.end.x), std::max(line.start.x, line.end.x));
+        const auto lineType = FindByHandle(store, DXF_TABLE_LTYPE, e.header.lineType);
+        pieces.allSolid = pieces.allSolid && lineType && std::string(lineType->lineType.name) == "Continuous";
+    }
+    std::sort(pieces.spans.begin(), pieces.spans.end());
+    return pieces;
+}
+
+// A dashed dimension line goes out as the dashes the screen draws, whether
+// the style names its own line type, the dimension's or its layer's; its
+// solid extension lines stay one line each.
+TEST(DxfDimensionExport, DashedDimensionLinesGoOutAsTheirDashes)
+{
+    enum Source { kStylesOwn, kEntitys, kLayers };
+    for (const Source source : {kStylesOwn, kEntitys, kLayers}) {
+        SCOPED_TRACE(source);
+        CTLXCurves curves;
+        curves.GetLineTypes().Add(DashedLineType());
+        const auto dashedIndex = static_cast<int16_t>(curves.GetLineTypes().Lookup("Dashed"));
+        CDimStyle style = Style(-1, 0);
+        style.m_arrowSize = 0.0f;
+        style.m_dimLineType = source == kStylesOwn ? 0 : source == kEntitys ? -2 : -1;
+        style.m_dimLineTypeRecord = DashedLineType();
+        style.m_extLine1Type = style.m_extLine2Type = -3;
+        curves.GetDimensionStyles().AddStyle(style);
+        CTLXLayer layer("Dims");
+        layer.m_lineType = source == kLayers ? dashedIndex : int16_t{-3};
+        const auto layerIndex = static_cast<int16_t>(curves.GetLayers().AddLayer(layer));
+        CDimLinearParams linear;
+        linear.first = CPoint2D(0, 0);
+        linear.second = CPoint2D(100, 0);
+        linear.location = CPoint2D(50, -10);
+        linear.mode = 1;
+        linear.style = &style;
+        CTLXCurve& dim = *curves.AddNew();
+        dim.SetLinearDim(linear);
+        dim.SetLayer(layerIndex);
+        dim.SetLineType(source == kEntitys ? dashedIndex : int16_t{-1});
+
+        const auto exported = ExportDrawing(curves);
+        ASSERT_EQ(exported->result, 1);
+        auto loaded = LoadText(ReadBytes(exported->path));
+        ASSERT_EQ(loaded->result, 1);
+        DxfStore* store = loaded->store.get();
+        const auto entities = Entities(store);
+        ASSERT_EQ(entities.size(), 1u);
+        const char* block = entities[0].data->dimension.blockName;
+        const Pieces dashes = PiecesAt(store, block, -10.0);
+        ASSERT_GE(dashes.spans.size(), 8u);
+        EXPECT_TRUE(dashes.allSolid);
+        double drawn = 0.0;
+        for (size_t i = 0; i < dashes.spans.size(); ++i) {
+            const auto [from, to] = dashes.spans[i];
+            EXPECT_LE(to - from, 5.0 + 1e-9) << i;
+            EXPECT_GE(from, -1e-9);
+            EXPECT_LE(to, 100.0 + 1e-9);
+            if (i > 0) {
+                EXPECT_GT(from, dashes.spans[i - 1].second + 1.0) << i;
+            }
+            drawn += to - from;
+        }
+        EXPECT_LT(drawn, 100.0 * 5.0 / 7.0 + 10.0);
+        // The extension lines run down from the measured points, one piece each.
+        int extensionLines = 0;
+        for (const StoredEntity& e : BlockEntities(store, block))
+            if (e.header.kind == DXF_LINE && std::fabs(e.data->line.start.x - e.data->line.end.x) < 1e-9)
+                ++extensionLines;
+        EXPECT_EQ(extensionLines, 2);
+        const EzdxfReport report = ReadWithEzdxf(exported->path);
+        EXPECT_EQ(report.auditErrors, 0) << ErrorsOf(report);
+    }
 }
 
 }  // namespace

@@ -16,43 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-struct Imported {
-    CDxfDrawing dxf;
-    CTLXCurves curves;
-    CRecordingReporter reporter;
-    int result = 0;
-
-    CTLXCurve& At(int i) { return *curves.GetItem(i); }
-};
-
-// Opened the way a DXF drawing is: tables, blocks, then the entities.
-std::unique_ptr<Imported> Import(const std::string& text)
-{
-    auto imported = std::make_unique<Imported>();
-    TestFolder folder;
-    WriteBytes(folder / "in.dxf", text);
-    CScopedReporter scope(imported->reporter);
-    imported->dxf.Create();
-    if (!imported->dxf.Load((folder / "in.dxf").c_str(), false))
-        return imported;
-    double scale = 1.0;
-    CTLXCurves& c = imported->curves;
-    imported->dxf.ImportLineTypes(c.GetLineTypes(), scale, true);
-    imported->dxf.ImportTextStyles(c.GetTextStyles(), true);
-    imported->dxf.ImportDimStyles(c.GetDimensionStyles(), c.GetTextStyles(), false);
-    imported->dxf.ImportLayers(c.GetLineTypes(), c.GetLayers(), true);
-    if (!imported->dxf.ImportEntities(c, true))
-        return imported;
-    imported->result = imported->dxf.ConvertEntities(c, false);
-    return imported;
-}
 
 const char* const kDimBlock = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\n*D1\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n"
                               "0\nENDBLK\n0\nENDSEC\n";
@@ -99,7 +70,7 @@ TEST(DxfDimensionImport, EachTypeBecomesTheDimensionOfItsKind)
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.name);
-        auto imported = Import(DimensionFile(Dimension(c.pairs)));
+        auto imported = ImportDrawing(DimensionFile(Dimension(c.pairs)));
         ASSERT_EQ(imported->result, 1);
         ASSERT_EQ(imported->curves.GetCount(), 1);
         CTLXCurve& dim = imported->At(0);
@@ -112,7 +83,7 @@ TEST(DxfDimensionImport, EachTypeBecomesTheDimensionOfItsKind)
 
 TEST(DxfDimensionImport, LinearModesFollowTheRotation)
 {
-    auto imported = Import(DimensionFile(Dimension("70\n0\n50\n90\n13\n0\n23\n0\n14\n5\n24\n5\n10\n9\n20\n0\n") +
+    auto imported = ImportDrawing(DimensionFile(Dimension("70\n0\n50\n90\n13\n0\n23\n0\n14\n5\n24\n5\n10\n9\n20\n0\n") +
                                          Dimension("70\n0\n50\n30\n13\n0\n23\n0\n14\n5\n24\n5\n10\n9\n20\n0\n") +
                                          Dimension("70\n1\n13\n0\n23\n0\n14\n5\n24\n5\n10\n9\n20\n0\n")));
     ASSERT_EQ(imported->curves.GetCount(), 3);
@@ -124,7 +95,7 @@ TEST(DxfDimensionImport, LinearModesFollowTheRotation)
 
 TEST(DxfDimensionImport, OrdinateAxisAndDiameterCentre)
 {
-    auto imported = Import(DimensionFile(Dimension("70\n102\n10\n0\n20\n0\n13\n7\n23\n12\n14\n7\n24\n30\n") +
+    auto imported = ImportDrawing(DimensionFile(Dimension("70\n102\n10\n0\n20\n0\n13\n7\n23\n12\n14\n7\n24\n30\n") +
                                          Dimension("70\n3\n10\n2\n20\n5\n15\n8\n25\n13\n11\n20\n21\n20\n")));
     ASSERT_EQ(imported->curves.GetCount(), 2);
     EXPECT_EQ(imported->At(0).GetOrdinateDimData()->m_axis, 1);
@@ -136,7 +107,7 @@ TEST(DxfDimensionImport, OrdinateAxisAndDiameterCentre)
 
 TEST(DxfDimensionImport, TextsAndTextAngles)
 {
-    auto imported = Import(DimensionFile(Dimension("70\n0\n1\nSpan %%c4\n53\n45\n13\n0\n23\n0\n14\n5\n24\n0\n10\n0\n20\n5\n") +
+    auto imported = ImportDrawing(DimensionFile(Dimension("70\n0\n1\nSpan %%c4\n53\n45\n13\n0\n23\n0\n14\n5\n24\n0\n10\n0\n20\n5\n") +
                                          Dimension("70\n0\n1\n<>\n13\n0\n23\n0\n14\n5\n24\n0\n10\n0\n20\n5\n") +
                                          Dimension("70\n4\n10\n5\n20\n5\n15\n8\n25\n9\n11\n20\n21\n20\n")));
     ASSERT_EQ(imported->curves.GetCount(), 3);
@@ -162,7 +133,7 @@ TEST(DxfDimensionImport, StyleByNameWithTheDimensionsOverrides)
         "3\nBig\n70\n0\n13\n0\n23\n0\n14\n5\n24\n0\n10\n0\n20\n5\n"
         "1001\nACAD\n1000\nDSTYLE\n1002\n{\n1070\n176\n1070\n256\n1070\n77\n1070\n2\n1070\n41\n1040\n3.25\n1002\n}\n");
     const std::string unknown = Dimension("3\nNoSuch\n70\n0\n13\n0\n23\n0\n14\n5\n24\n0\n10\n0\n20\n5\n");
-    auto imported = Import(DimensionFile(overridden + unknown, kStyles));
+    auto imported = ImportDrawing(DimensionFile(overridden + unknown, kStyles));
     ASSERT_EQ(imported->curves.GetCount(), 2);
     const CDimStyle* big = imported->At(0).GetDimStyle();
     ASSERT_NE(big, nullptr);
@@ -179,14 +150,20 @@ TEST(DxfDimensionImport, StyleByNameWithTheDimensionsOverrides)
     EXPECT_FLOAT_EQ(imported->curves.GetDimensionStyles().FindByName("Big")->m_arrowSize, 5.0f);
 }
 
-TEST(DxfDimensionImport, WithoutABlockNothingOtherwiseTheBlockWhenNoDimensionCanBeMade)
+// A dimension needs no block to be laid out; one that cannot be made comes
+// in as its block, and with neither it is not kept half-made.
+TEST(DxfDimensionImport, WithoutABlockTheDimensionOtherwiseTheBlockWhenNoDimensionCanBeMade)
 {
-    auto imported = Import(DimensionFile("0\nDIMENSION\n2\n*D9\n70\n0\n13\n0\n23\n0\n14\n5\n24\n0\n" +
+    auto imported = ImportDrawing(DimensionFile("0\nDIMENSION\n2\n*D9\n70\n0\n13\n0\n23\n0\n14\n5\n24\n0\n" +
                                          Dimension("70\n7\n13\n0\n23\n0\n14\n5\n24\n0\n") +
-                                         Dimension("70\n2\n13\n0\n23\n0\n14\n5\n24\n0\n15\n0\n25\n1\n10\n5\n20\n1\n")));
+                                         Dimension("70\n2\n13\n0\n23\n0\n14\n5\n24\n0\n15\n0\n25\n1\n10\n5\n20\n1\n") +
+                                         "0\nDIMENSION\n2\n*D9\n70\n7\n13\n0\n23\n0\n14\n5\n24\n0\n"));
     ASSERT_EQ(imported->result, 1);
-    ASSERT_EQ(imported->curves.GetCount(), 2);
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(imported->curves.GetCount(), 3);
+    EXPECT_EQ(imported->At(0).GetKind(), CTLXCurve::kDimLinear);
+    bool isAngle = true;
+    EXPECT_NEAR(imported->At(0).GetDimMeasurement(isAngle), 5.0, 1e-9);
+    for (int i = 1; i < 3; ++i) {
         EXPECT_EQ(imported->At(i).GetKind(), CTLXCurve::kBlock);
         EXPECT_EQ(imported->At(i).GetBlockName(), CString("*D1"));
     }
@@ -195,7 +172,7 @@ TEST(DxfDimensionImport, WithoutABlockNothingOtherwiseTheBlockWhenNoDimensionCan
 TEST(DxfDimensionImport, LeadersWithTheirArrowSize)
 {
     const std::string header = "0\nSECTION\n2\nHEADER\n9\n$DIMASZ\n40\n2.5\n0\nENDSEC\n";
-    auto imported = Import(header + EntitiesFile(
+    auto imported = ImportDrawing(header + EntitiesFile(
         "0\nLEADER\n72\n1\n10\n0\n20\n0\n10\n5\n20\n5\n10\n10\n20\n5\n1001\nACAD\n1040\n4\n"
         "0\nLEADER\n10\n0\n20\n0\n10\n5\n20\n5\n"
         "0\nLEADER\n10\n0\n20\n0\n"));
@@ -218,13 +195,12 @@ TEST(DxfDimensionImport, LeadersWithTheirArrowSize)
 
 TEST(DxfDimensionImport, LeaderWithoutAnyArrowSizeTakesTheDrawingsDefault)
 {
-    auto imported = Import(EntitiesFile("0\nLEADER\n10\n0\n20\n0\n10\n5\n20\n5\n"));
+    auto imported = ImportDrawing(EntitiesFile("0\nLEADER\n10\n0\n20\n0\n10\n5\n20\n5\n"));
     ASSERT_EQ(imported->curves.GetCount(), 1);
     EXPECT_FLOAT_EQ(imported->At(0).GetDimStyle()->m_arrowSize, 1.0f);
 }
 
 // Files of another program: every dimension type it writes, the leader.
-// (Its release-12 sample holds no dimension blocks, so no dimensions.)
 TEST(DxfDimensionImport, RealFilesBringEveryDimensionAsItsKind)
 {
     struct Expected {
@@ -234,7 +210,7 @@ TEST(DxfDimensionImport, RealFilesBringEveryDimensionAsItsKind)
     for (const Expected& e : {Expected{"acad_sample_AC1015_ascii.dxf", 1},
                               Expected{"acad_sample_AC1032_ascii.dxf", 1}}) {
         SCOPED_TRACE(e.file);
-        auto imported = Import(ReadBytes(DataFile(e.file)));
+        auto imported = ImportDrawing(ReadBytes(DataFile(e.file)));
         ASSERT_EQ(imported->result, 1);
         int counts[CTLXCurve::kDimLeader + 1] = {};
         for (int i = 0; i < imported->curves.GetCount(); ++i) {
@@ -251,6 +227,44 @@ TEST(DxfDimensionImport, RealFilesBringEveryDimensionAsItsKind)
         EXPECT_EQ(counts[CTLXCurve::kDimOrdinate], 2);
         EXPECT_EQ(counts[CTLXCurve::kDimLeader], e.leaders);
     }
+}
+
+// The release-12 sample was cut down without its dimension blocks: its
+// dimensions come in from their definition points, each measuring what the
+// file's points give (angles in radians, the two-line angle on the side of
+// its arc point).
+TEST(DxfDimensionImport, DimensionsWithoutTheirBlocksFromARealFile)
+{
+    struct Expected {
+        int kind;
+        double measurement;
+    };
+    const Expected expected[] = {
+        {CTLXCurve::kDimLinear, 46.715617},   {CTLXCurve::kDimAngular, 1.647568},
+        {CTLXCurve::kDimAngular, 1.647568},   {CTLXCurve::kDimRadial, 11.399402},
+        {CTLXCurve::kDimRadial, 45.597607},   {CTLXCurve::kDimOrdinate, 102.594615},
+        {CTLXCurve::kDimOrdinate, 353.381451}, {CTLXCurve::kDimLinear, 48.363565},
+        {CTLXCurve::kDimLinear, 7.071068},    {CTLXCurve::kDimLinear, 35.123332},
+        {CTLXCurve::kDimLinear, 34.945331},
+    };
+    auto imported = ImportDrawing(ReadBytes(DataFile("sample_r12_ascii.dxf")));
+    ASSERT_EQ(imported->result, 1);
+    std::vector<CTLXCurve*> dimensions;
+    for (int i = 0; i < imported->curves.GetCount(); ++i)
+        if (imported->At(i).IsDimension())
+            dimensions.push_back(&imported->At(i));
+    ASSERT_EQ(dimensions.size(), std::size(expected));
+    for (size_t i = 0; i < dimensions.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dimensions[i]->GetKind(), expected[i].kind);
+        bool isAngle = false;
+        EXPECT_NEAR(std::fabs(dimensions[i]->GetDimMeasurement(isAngle)), expected[i].measurement, 1e-5);
+        EXPECT_EQ(isAngle, expected[i].kind == CTLXCurve::kDimAngular);
+        EXPECT_NE(dimensions[i]->GetGeometry(1), nullptr);
+    }
+    EXPECT_EQ(dimensions[4]->GetRadialDimData()->m_diameter, 1);
+    EXPECT_EQ(dimensions[5]->GetOrdinateDimData()->m_axis, 2);
+    EXPECT_EQ(dimensions[6]->GetOrdinateDimData()->m_axis, 1);
 }
 
 }  // namespace

@@ -26,40 +26,9 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// A drawing made from DXF text the way a DXF file is opened: tables,
-// blocks, then the entities.
-struct Imported {
-    CDxfDrawing dxf;
-    CTLXCurves curves;
-    CRecordingReporter reporter;
-    int result = 0;
-
-    CTLXCurve& At(int i) { return *curves.GetItem(i); }
-};
-
-std::unique_ptr<Imported> Import(const std::string& text, bool showProgress = false)
+std::unique_ptr<ImportedDrawing> ImportEntities(const std::string& entities)
 {
-    auto imported = std::make_unique<Imported>();
-    TestFolder folder;
-    WriteBytes(folder / "in.dxf", text);
-    CScopedReporter scope(imported->reporter);
-    imported->dxf.Create();
-    if (!imported->dxf.Load((folder / "in.dxf").c_str(), false))
-        return imported;
-    double scale = 1.0;
-    CTLXCurves& c = imported->curves;
-    imported->dxf.ImportLineTypes(c.GetLineTypes(), scale, true);
-    imported->dxf.ImportTextStyles(c.GetTextStyles(), true);
-    imported->dxf.ImportLayers(c.GetLineTypes(), c.GetLayers(), true);
-    if (!imported->dxf.ImportEntities(c, true))
-        return imported;
-    imported->result = imported->dxf.ConvertEntities(c, showProgress);
-    return imported;
-}
-
-std::unique_ptr<Imported> ImportEntities(const std::string& entities)
-{
-    return Import(EntitiesFile(entities));
+    return ImportDrawing(EntitiesFile(entities));
 }
 
 struct Span {
@@ -251,7 +220,7 @@ const std::string kLayers = Table("LTYPE", "0\nLTYPE\n2\nCONTINUOUS\n73\n0\n0\nL
 
 TEST(DxfEntityImport, PropertiesComeFromTheEntityAndItsLayer)
 {
-    auto imported = Import(TablesFile(kLayers, "0\nLINE\n8\nGreen\n10\n0\n20\n0\n11\n1\n21\n0\n"
+    auto imported = ImportDrawing(TablesFile(kLayers, "0\nLINE\n8\nGreen\n10\n0\n20\n0\n11\n1\n21\n0\n"
                                                "0\nLINE\n8\nGreen\n62\n0\n6\nCONTINUOUS\n370\n35\n48\n-0.0001\n"
                                                "10\n0\n20\n0\n11\n1\n21\n0\n"
                                                "0\nLINE\n8\nGreen\n62\n5\n39\n0.5\n370\n35\n10\n0\n20\n0\n11\n1\n21\n0\n"));
@@ -275,7 +244,7 @@ TEST(DxfEntityImport, PropertiesComeFromTheEntityAndItsLayer)
 
 TEST(DxfEntityImport, HiddenLayersBringNoEntities)
 {
-    auto imported = Import(TablesFile(kLayers, "0\nCIRCLE\n8\nOff\n10\n0\n20\n0\n40\n1\n"
+    auto imported = ImportDrawing(TablesFile(kLayers, "0\nCIRCLE\n8\nOff\n10\n0\n20\n0\n40\n1\n"
                                                "0\nCIRCLE\n8\nFrozen\n10\n0\n20\n0\n40\n1\n"
                                                "0\nTEXT\n8\nOff\n10\n0\n20\n0\n40\n1\n1\nhidden\n"
                                                "0\nCIRCLE\n8\nNoPlot\n10\n0\n20\n0\n40\n1\n"));
@@ -291,7 +260,7 @@ const CCurveTextData& TextOf(CTLXCurve& entity)
 
 TEST(DxfEntityImport, TextsTakeTheirLayerColourAndAlignmentPoint)
 {
-    auto imported = Import(TablesFile(kLayers, "0\nTEXT\n8\nGreen\n10\n1\n20\n2\n11\n5\n21\n6\n40\n2.5\n72\n1\n73\n2\n50\n90\n1\nA\n"
+    auto imported = ImportDrawing(TablesFile(kLayers, "0\nTEXT\n8\nGreen\n10\n1\n20\n2\n11\n5\n21\n6\n40\n2.5\n72\n1\n73\n2\n50\n90\n1\nA\n"
                                                "0\nTEXT\n8\nGreen\n10\n1\n20\n2\n11\n5\n21\n6\n40\n2.5\n72\n3\n1\nB\n"
                                                "0\nTEXT\n8\nGreen\n10\n1\n20\n2\n40\n2.5\n1\n   \n"
                                                "0\nTEXT\n8\nGreen\n62\n256\n10\n1\n20\n2\n40\n0\n1\n%%d\n"));
@@ -314,7 +283,7 @@ TEST(DxfEntityImport, TextsTakeTheirLayerColourAndAlignmentPoint)
 
 TEST(DxfEntityImport, TextStyleGivesFaceAndMissingHeight)
 {
-    auto imported = Import(TablesFile(Table("STYLE", "0\nSTYLE\n2\nNotes\n3\ntxt.shx\n40\n2\n41\n0.8\n50\n15\n71\n2\n"),
+    auto imported = ImportDrawing(TablesFile(Table("STYLE", "0\nSTYLE\n2\nNotes\n3\ntxt.shx\n40\n2\n41\n0.8\n50\n15\n71\n2\n"),
                                       "0\nTEXT\n7\nNOTES\n10\n0\n20\n0\n40\n0\n1\nx\n"));
     ASSERT_EQ(imported->curves.GetCount(), 1);
     const CCurveTextData& t = TextOf(imported->At(0));
@@ -370,7 +339,7 @@ const char kInsertFile[] =
 
 TEST(DxfEntityImport, InsertsDefineTheirBlockOnce)
 {
-    auto imported = Import(kInsertFile);
+    auto imported = ImportDrawing(kInsertFile);
     ASSERT_EQ(imported->result, 1);
     ASSERT_EQ(imported->curves.GetCount(), 2);
     CTLXCurve& first = imported->At(0);
@@ -457,7 +426,7 @@ TEST(DxfEntityImport, StoppingKeepsWhatWasConverted)
     std::string points;
     for (int i = 0; i < 300; ++i)
         points += "0\nPOINT\n10\n" + std::to_string(i) + "\n20\n0\n";
-    auto all = Import(EntitiesFile(points), true);
+    auto all = ImportDrawing(EntitiesFile(points), true);
     EXPECT_EQ(all->curves.GetCount(), 300);
     EXPECT_FALSE(all->reporter.progress.empty());
 

@@ -15,6 +15,7 @@
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/styles/TextStyleArray.h"
 #include "geomlib/gk_record.h"
+#include "platform/gui/GuiApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -26,25 +27,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// A drawing exported into a folder of its own.
-struct Exported {
-    TestFolder folder;
-    std::string path;
-    int result = 0;
-    CRecordingReporter reporter;
-};
-
-std::unique_ptr<Exported> Export(CTLXCurves& curves)
-{
-    auto exported = std::make_unique<Exported>();
-    exported->path = exported->folder / "out.dxf";
-    const ScopedEnv data("VELMORA_DATA_DIR", SourceDataFolder());
-    CScopedReporter scope(exported->reporter);
-    exported->result = ExportCurvesToDxf(curves, exported->path.c_str(), false);
-    return exported;
-}
-
-std::unique_ptr<LoadedDxf> Reload(const Exported& exported)
+std::unique_ptr<LoadedDxf> Reload(const ExportedDrawing& exported)
 {
     return LoadText(ReadBytes(exported.path));
 }
@@ -80,7 +63,7 @@ TEST(DxfExport, LayerNamesAreCleanedInTheFileOnly)
     AddLayer(curves, "my_layer_a");
     AddLayer(curves, "a*b|c<d>e\\f");
     AddLine(curves, 0, 0, 1, 1).SetLayer(static_cast<int16_t>(odd));
-    const auto exported = Export(curves);
+    const auto exported = ExportDrawing(curves);
     ASSERT_EQ(exported->result, 1);
     auto loaded = Reload(*exported);
     DxfStore* store = loaded->store.get();
@@ -96,7 +79,7 @@ TEST(DxfExport, ArcGoesOutAsAPolylineWithItsBulge)
     CTLXCurves curves;
     CTLXCurve& arc = *curves.AddNew();
     arc.SetArc(CPoint2D(0, 0), 10, 350 * kPi / 180, 20 * kPi / 180, 1);
-    const auto exported = Export(curves);
+    const auto exported = ExportDrawing(curves);
     const std::string file = ReadBytes(exported->path);
     const auto pairs = [](std::initializer_list<std::pair<int, std::string>> p) { return DxfText(p, "\r\n"); };
     EXPECT_NE(file.find(pairs({{0, "VERTEX"}, {8, "0"}, {10, "9.848078"}, {20, "-1.736482"}, {30, "0.000000"},
@@ -119,7 +102,7 @@ TEST(DxfExport, KindsWithoutAFormInDxfAreLeftOut)
         entity.SetGeometry(entity.DetachGeometry(), false, kind);
     }
     AddLine(curves, 5, 5, 6, 6);
-    const auto exported = Export(curves);
+    const auto exported = ExportDrawing(curves);
     auto loaded = Reload(*exported);
     const auto entities = Entities(loaded->store.get());
     ASSERT_EQ(entities.size(), 1u);
@@ -138,7 +121,7 @@ TEST(DxfExport, LineTypesWithAndWithoutContinuous)
         dashed.m_dashPoints.AddXY(i, 0, i % 2);
     dashed.ComputePatternLength();
     curves.GetLineTypes().Add(dashed);
-    const auto exported = Export(curves);
+    const auto exported = ExportDrawing(curves);
     auto loaded = Reload(*exported);
     const auto longType = FindByName(loaded->store.get(), DXF_TABLE_LTYPE, "Long");
     ASSERT_TRUE(longType);
@@ -165,7 +148,7 @@ TEST(DxfExport, ColoursAndWeightsOfEachEntityAreItsOwn)
     record.x = 7;
     point.SetPoint(record);
     point.SetLineWeight(-2);
-    const auto exported = Export(curves);
+    const auto exported = ExportDrawing(curves);
     auto loaded = Reload(*exported);
     const auto entities = Entities(loaded->store.get());
     ASSERT_EQ(entities.size(), 5u);
@@ -189,7 +172,7 @@ TEST(DxfExport, TextsTakeTheirJustificationAndStyle)
     curves.GetTextStyles().AddStyle(style);
     CTLXCurve& text = *curves.AddNew();
     text.SetText("Rib 3", CPoint2D(10, 20), kPi / 2, 0.0, 3.6, 11, style);
-    const auto exported = Export(curves);
+    const auto exported = ExportDrawing(curves);
     auto loaded = Reload(*exported);
     const StoredEntity read = FirstEntity(loaded->store.get());
     ASSERT_EQ(read.header.kind, DXF_TEXT);
@@ -201,6 +184,52 @@ TEST(DxfExport, TextsTakeTheirJustificationAndStyle)
     EXPECT_NEAR(t.widthFactor, 0.75, 1e-6);
     EXPECT_DOUBLE_EQ(t.second.x, 10.0);
     EXPECT_EQ(t.style, FindByName(loaded->store.get(), DXF_TABLE_STYLE, "NOTES")->head.handle);
+}
+
+// A text along a path goes out as its characters where the screen puts
+// them: one-character TEXTs of its style, on the path and turned along it,
+// in a block inserted in place. The path itself is not drawn.
+TEST(DxfExport, TextAlongAPathGoesOutAsItsCharacters)
+{
+    EnsureGuiApplication();
+    CTLXCurves curves;
+    CTextStyle style;
+    style.m_name = "Notes";
+    curves.GetTextStyles().AddStyle(style);
+    CTLXCurve arc(-1);
+    arc.SetArc(CPoint2D(0, 0), 50, 0, kPi, 1);
+    curves.AddNew()->SetText14("WAVE", 10.0, 2, style, arc);
+    const auto exported = ExportDrawing(curves);
+    ASSERT_EQ(exported->result, 1);
+    auto loaded = Reload(*exported);
+    DxfStore* store = loaded->store.get();
+    const auto entities = Entities(store);
+    ASSERT_EQ(entities.size(), 1u);
+    ASSERT_EQ(entities[0].header.kind, DXF_INSERT);
+    const DxfInsertRecord& insert = entities[0].data->insert;
+    EXPECT_DOUBLE_EQ(insert.xScale, 1.0);
+    EXPECT_DOUBLE_EQ(insert.rotation, 0.0);
+    DxfBlockRecord block = InsertedBlock(store, insert);
+    ASSERT_NE(block.handle, 0u);
+    const uint32_t notes = FindByName(store, DXF_TABLE_STYLE, "Notes")->head.handle;
+    std::string characters;
+    for (const StoredEntity& e : Entities(store, block.handle)) {
+        ASSERT_EQ(e.header.kind, DXF_TEXT);
+        const DxfTextRecord& t = e.data->text;
+        characters += t.text;
+        SCOPED_TRACE(t.text);
+        const double x = insert.insertion.x + t.insertion.x - block.basePoint.x;
+        const double y = insert.insertion.y + t.insertion.y - block.basePoint.y;
+        EXPECT_NEAR(std::hypot(x, y), 50.0, 1e-6);
+        const double tangent = std::atan2(y, x) + kPi / 2.0;
+        EXPECT_NEAR(std::remainder(t.rotation * kPi / 180.0 - tangent, 2.0 * kPi), 0.0, 1e-6);
+        EXPECT_EQ(t.style, notes);
+        EXPECT_GT(t.height, 0.0);
+    }
+    EXPECT_EQ(characters, "WAVE");
+    const EzdxfReport report = ReadWithEzdxf(exported->path);
+    ASSERT_TRUE(report.ran) << ErrorsOf(report);
+    EXPECT_EQ(report.auditErrors, 0) << ErrorsOf(report);
 }
 
 TEST(DxfExport, AFileThatCannotBeWrittenIsReported)
@@ -238,7 +267,7 @@ TEST(DxfExport, SymbolLineTypesGoOutAsTheirDrawnPath)
     path.AddLine(15, -1, 15, 1, 4);
     AddLine(curves, 0, 10, 20, 10).SetLineType(boxesIndex);
 
-    const auto exported = Export(curves);
+    const auto exported = ExportDrawing(curves);
     ASSERT_EQ(exported->result, 1);
     auto loaded = Reload(*exported);
     DxfStore* store = loaded->store.get();
@@ -284,7 +313,7 @@ TEST(DxfExport, RegionsBringTheirDrawnHatch)
     hatch->AddLine(0, 4, 10, 4, -1);
     hatch->AddFillPoint(5, 5, 3, 10, 10);
 
-    const auto exported = Export(curves);
+    const auto exported = ExportDrawing(curves);
     ASSERT_EQ(exported->result, 1);
     auto loaded = Reload(*exported);
     DxfStore* store = loaded->store.get();
@@ -304,13 +333,7 @@ TEST(DxfExport, RegionsBringTheirDrawnHatch)
 // A drawing with every kind the export writes in a form the import reads back.
 void FillDrawing(CTLXCurves& curves)
 {
-    CLineType dashed("Dashed");
-    dashed.m_solid = 0;
-    dashed.m_dashPoints.AddXY(0, 0, 0);
-    dashed.m_dashPoints.AddXY(5, 0, 1);
-    dashed.m_dashPoints.AddXY(2, 0, 0);
-    dashed.ComputePatternLength();
-    curves.GetLineTypes().Add(dashed);
+    curves.GetLineTypes().Add(DashedLineType());
     const int16_t dashedIndex = static_cast<int16_t>(curves.GetLineTypes().Lookup("Dashed"));
     const int parts = AddLayer(curves, "Parts", 3);
     CTLXCurve& line = AddLine(curves, 0, 0, 10, 5);
@@ -381,15 +404,11 @@ TEST(DxfExport, ADrawingComesBackFromItsFile)
 {
     CTLXCurves original;
     FillDrawing(original);
-    const auto exported = Export(original);
+    const auto exported = ExportDrawing(original);
     ASSERT_EQ(exported->result, 1);
-    auto loaded = LoadDrawing(ReadBytes(exported->path));
-    ASSERT_EQ(loaded->result, 1);
-    CTLXCurves back;
-    double scale = 1.0;
-    loaded->dxf.ImportLineTypes(back.GetLineTypes(), scale, true);
-    loaded->dxf.ImportLayers(back.GetLineTypes(), back.GetLayers(), true);
-    ASSERT_EQ(loaded->dxf.ConvertEntities(back, false), 1);
+    auto imported = ImportDrawingFile(exported->path);
+    ASSERT_EQ(imported->result, 1);
+    CTLXCurves& back = imported->curves;
     const std::vector<Shape> a = ShapesOf(original);
     const std::vector<Shape> b = ShapesOf(back);
     ASSERT_EQ(a.size(), b.size());
@@ -413,7 +432,7 @@ TEST(DxfExport, EzdxfReadsTheExportedDrawing)
 {
     CTLXCurves curves;
     FillDrawing(curves);
-    const auto exported = Export(curves);
+    const auto exported = ExportDrawing(curves);
     const EzdxfReport report = ReadWithEzdxf(exported->path);
     ASSERT_TRUE(report.ran) << ErrorsOf(report);
     EXPECT_EQ(report.auditErrors, 0) << ErrorsOf(report);
@@ -429,19 +448,11 @@ class DxfReexport : public ::testing::TestWithParam<const char*> {};
 // Real files imported as drawings and written again pass the audit.
 TEST_P(DxfReexport, PassesTheAudit)
 {
-    auto loaded = LoadDrawing(ReadBytes(DataFile(GetParam())));
-    ASSERT_EQ(loaded->result, 1);
-    CTLXCurves curves;
-    double scale = 1.0;
-    CScopedReporter scope(loaded->reporter);
-    loaded->dxf.ImportLineTypes(curves.GetLineTypes(), scale, true);
-    loaded->dxf.ImportTextStyles(curves.GetTextStyles(), true);
-    loaded->dxf.ImportDimStyles(curves.GetDimensionStyles(), curves.GetTextStyles(), false);
-    loaded->dxf.ImportLayers(curves.GetLineTypes(), curves.GetLayers(), true);
-    ASSERT_EQ(loaded->dxf.ImportEntities(curves, true), 1);
-    ASSERT_EQ(loaded->dxf.ConvertEntities(curves, false), 1);
+    auto imported = ImportDrawingFile(DataFile(GetParam()));
+    ASSERT_EQ(imported->result, 1);
+    CTLXCurves& curves = imported->curves;
     ASSERT_GT(curves.GetCount(), 0);
-    const auto exported = Export(curves);
+    const auto exported = ExportDrawing(curves);
     ASSERT_EQ(exported->result, 1);
     const EzdxfReport report = ReadWithEzdxf(exported->path);
     ASSERT_TRUE(report.ran) << ErrorsOf(report);

@@ -1,11 +1,16 @@
 #pragma once
-// Helpers of the DXF tests: stores, DXF text written as files, records.
+// Helpers of the DXF tests: stores, DXF text written as files, records,
+// drawings exported and imported.
 
 #include "drawing/files/DxfDrawing.h"
+#include "drawing/files/DxfExport.h"
 #include "drawing/files/DxfLoader.h"
 #include "drawing/files/DxfSaveFile.h"
 #include "drawing/files/DxfStore.h"
 
+#include "drawing/entities/LineType.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
 #include "platform/Reporter.h"
 #include "support/TestFolder.h"
 
@@ -149,4 +154,72 @@ inline std::unique_ptr<LoadedDrawing> LoadDrawing(const std::string& text)
     loaded->dxf.Create();
     loaded->result = loaded->dxf.Load((folder / "in.dxf").c_str(), false);
     return loaded;
+}
+
+// "Dashed": dashes of 5 and gaps of 2.
+inline CLineType DashedLineType()
+{
+    CLineType dashed("Dashed");
+    dashed.m_solid = 0;
+    dashed.m_dashPoints.AddXY(0, 0, 0);
+    dashed.m_dashPoints.AddXY(5, 0, 1);
+    dashed.m_dashPoints.AddXY(2, 0, 0);
+    dashed.ComputePatternLength();
+    return dashed;
+}
+
+// A DXF file opened the way a drawing opens one: line types, text styles,
+// dimension styles and layers into the drawing's tables, the blocks, then
+// the entities (result 1 when all of it went through).
+struct ImportedDrawing {
+    CDxfDrawing dxf;
+    CTLXCurves curves;
+    CRecordingReporter reporter;
+    int result = 0;
+
+    CTLXCurve& At(int i) { return *curves.GetItem(i); }
+};
+
+inline std::unique_ptr<ImportedDrawing> ImportDrawingFile(const std::string& path, bool showProgress = false)
+{
+    auto imported = std::make_unique<ImportedDrawing>();
+    CScopedReporter scope(imported->reporter);
+    imported->dxf.Create();
+    if (!imported->dxf.Load(path.c_str(), false))
+        return imported;
+    double scale = 1.0;
+    CTLXCurves& c = imported->curves;
+    imported->dxf.ImportLineTypes(c.GetLineTypes(), scale, true);
+    imported->dxf.ImportTextStyles(c.GetTextStyles(), true);
+    imported->dxf.ImportDimStyles(c.GetDimensionStyles(), c.GetTextStyles(), false);
+    imported->dxf.ImportLayers(c.GetLineTypes(), c.GetLayers(), true);
+    if (imported->dxf.ImportEntities(c, true))
+        imported->result = imported->dxf.ConvertEntities(c, showProgress);
+    return imported;
+}
+
+inline std::unique_ptr<ImportedDrawing> ImportDrawing(const std::string& text, bool showProgress = false)
+{
+    TestFolder folder;
+    WriteBytes(folder / "in.dxf", text);
+    return ImportDrawingFile(folder / "in.dxf", showProgress);
+}
+
+// A drawing exported into a folder of its own, with the program's arrow
+// blocks of the source tree.
+struct ExportedDrawing {
+    TestFolder folder;
+    std::string path;
+    int result = 0;
+    CRecordingReporter reporter;
+};
+
+inline std::unique_ptr<ExportedDrawing> ExportDrawing(CTLXCurves& curves)
+{
+    auto exported = std::make_unique<ExportedDrawing>();
+    exported->path = exported->folder / "out.dxf";
+    const ScopedEnv data("VELMORA_DATA_DIR", SourceDataFolder());
+    CScopedReporter scope(exported->reporter);
+    exported->result = ExportCurvesToDxf(curves, exported->path.c_str(), false);
+    return exported;
 }
