@@ -106,12 +106,6 @@ GK_BOX* gk_box_of_homogeneous(const double* triples, int32_t n, GK_BOX* box)
     return box;
 }
 
-bool gk_box_overlap_within(const GK_BOX* a, const GK_BOX* b, double e)
-{
-    return !(b->xmin - e > a->xmax || a->xmin - e > b->xmax || b->ymin - e > a->ymax
-             || a->ymin - e > b->ymax);
-}
-
 bool gk_box_overlap(const GK_BOX* a, const GK_BOX* b)
 {
     return gk_box_overlap_within(a, b, gk_get_tolerance());

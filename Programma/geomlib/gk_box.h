@@ -24,8 +24,13 @@ GK_BOX* gk_box_of_points(const GK_POINT* points, int32_t n, GK_BOX* box);
 // Box of the Cartesian points of n homogeneous triples (x w, y w, w); null
 // (box unusable) when any weight is not above the unit scale or n < 1.
 GK_BOX* gk_box_of_homogeneous(const double* triples, int32_t n, GK_BOX* box);
-// False when the boxes are apart by more than e in x or in y.
-bool gk_box_overlap_within(const GK_BOX* a, const GK_BOX* b, double e);
+// False when the boxes are apart by more than e in x or in y. Inline: box
+// trees ask it of every node they pass.
+inline bool gk_box_overlap_within(const GK_BOX* a, const GK_BOX* b, double e)
+{
+    return !(b->xmin - e > a->xmax || a->xmin - e > b->xmax || b->ymin - e > a->ymax ||
+             a->ymin - e > b->ymax);
+}
 bool gk_box_overlap(const GK_BOX* a, const GK_BOX* b);                    // e = tolerance
 bool gk_box_overlap_margin(const GK_BOX* a, const GK_BOX* b, double m);  // tolerance + m
 

@@ -174,8 +174,16 @@ bool GkBoxTree::Walk::next(int32_t* item, double* box_distance_out)
             return true;
         }
         for (int32_t child = tree_.index_[top.slot]; child < tree_.child_end(top.slot, top.level);
-             ++child)
-            queue_.push({box_distance2(tree_.boxes_[child], point_), child, top.level - 1});
+             ++child) {
+            const double d2 = box_distance2(tree_.boxes_[child], point_);
+            if (d2 <= reach2_)
+                queue_.push({d2, child, top.level - 1});
+        }
     }
     return false;
+}
+
+void GkBoxTree::Walk::reach(double distance)
+{
+    reach2_ = std::min(reach2_, distance * distance * (1.0 + 1e-9));
 }

@@ -7,6 +7,7 @@
 
 #include "geomlib/gk_types.h"
 
+#include <cmath>
 #include <cstdint>
 #include <queue>
 #include <vector>
@@ -30,6 +31,9 @@ public:
         Walk(const GkBoxTree& tree, const GK_POINT& point);
         // False when every item has been given.
         bool next(int32_t* item, double* box_distance);
+        // Items whose boxes lie farther than `distance` are no longer wanted:
+        // the walk may leave them out. Only ever lowered.
+        void reach(double distance);
 
     private:
         struct Entry {
@@ -40,6 +44,7 @@ public:
         };
         const GkBoxTree& tree_;
         GK_POINT point_;
+        double reach2_ = HUGE_VAL;  // squared, with room for rounding
         std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue_;
     };
 

@@ -137,6 +137,7 @@ bool GkEdgeIndex::nearest_point(const GK_POINT& point, bool with_ends, GK_LOCATI
             continue;
         near.push_back(EdgeFeet::of(item, edges_.edge(item), point, with_ends));
         reach = std::min(reach, near.back().nearest(point));
+        walk.reach(reach + margin);
     }
     // The offers in contour order, as the scan over all edges makes them.
     std::sort(near.begin(), near.end(),

@@ -93,6 +93,30 @@ TEST(GkBoxTree, WalkGivesEveryItemOnceByBoxDistance)
     }
 }
 
+TEST(GkBoxTree, WalkWithinAReachGivesEveryItemUpToIt)
+{
+    const std::vector<GK_BOX> boxes = random_boxes(3000, 7);
+    const GkBoxTree tree(boxes);
+    for (const GK_POINT p : {GK_POINT{0, 0}, GK_POINT{-150, 20}, GK_POINT{40.25, -3}}) {
+        for (double reach : {0.0, 1.0, 12.5, 400.0}) {
+            std::vector<int32_t> expected;
+            for (int32_t i = 0; i < static_cast<int32_t>(boxes.size()); ++i)
+                if (box_distance(boxes[static_cast<size_t>(i)], p) <= reach)
+                    expected.push_back(i);
+            GkBoxTree::Walk walk(tree, p);
+            walk.reach(2.0 * reach + 1.0);
+            walk.reach(reach);
+            std::vector<int32_t> found;
+            int32_t item = 0;
+            double d = 0.0;
+            while (walk.next(&item, &d) && d <= reach)
+                found.push_back(item);
+            std::sort(found.begin(), found.end());
+            EXPECT_EQ(found, expected) << p.x << ", " << p.y << " within " << reach;
+        }
+    }
+}
+
 // The curve one level at a time, as it is usually defined.
 uint32_t hilbert_by_levels(uint32_t x, uint32_t y)
 {
