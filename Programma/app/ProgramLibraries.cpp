@@ -1,6 +1,8 @@
 #include "app/ProgramLibraries.h"
 
 #include "core/Globals.h"
+#include "drawing/entities/DrawingGlobals.h"
+#include "drawing/entities/SymbolLibrary.h"
 
 void CProgramLibraries::LoadFolders()
 {
@@ -8,7 +10,7 @@ void CProgramLibraries::LoadFolders()
     hatchPatterns.LoadFolder(g_HatchStylesFolder);
     textStyles.LoadFolder(g_TextStylesFolder);
     dimensionStyles.LoadFolder(g_DimensionStylesFolder);
-    symbols.LoadFolder(g_SymbolsFolder);
+    g_SymbolLibrary.LoadFolder(g_SymbolsFolder);
 }
 
 CProgramLibraries& ProgramLibraries()

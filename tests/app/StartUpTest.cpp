@@ -1,8 +1,13 @@
+#include "app/ProgramLibraries.h"
 #include "app/StartUp.h"
 
 #include "support/TempHomeFixture.h"
 
 #include "core/Globals.h"
+#include "drawing/entities/DrawingGlobals.h"
+#include "drawing/entities/SymbolLibrary.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
 #include "platform/UserFolders.h"
 
 #include <string>
@@ -127,6 +132,23 @@ TEST_F(StartUpTest, OptionsLoadTheDrawingTolerance)
     EXPECT_DOUBLE_EQ(reloaded.m_TollInch, 0.001);
     g_WingOptions = CWingOptions();
     g_DrawingOptions = CDrawingOptions();
+}
+
+// The drawings offer their symbols to the program library; it must be the
+// one read from the folder, or every drawing would offer them again.
+TEST_F(StartUpTest, SymbolsFolderFillsTheDrawingsLibrary)
+{
+    ASSERT_TRUE(InitUserFolders());
+    ASSERT_TRUE(InitDataFolders());
+    CSymbol arrow;
+    arrow.m_name = "Arrow";
+    arrow.GetCurves().AddNew()->SetLine(CPoint2D(0, 0, 1), CPoint2D(5, 0, 1), CTLXCurve::kLine);
+    ASSERT_TRUE(arrow.WriteFile((g_SymbolsFolder.str() + "Arrow.kvs").c_str()));
+
+    ProgramLibraries().LoadFolders();
+    ASSERT_NE(g_SymbolLibrary.FindByName("Arrow"), nullptr);
+    EXPECT_TRUE(g_SymbolLibrary.FindByName("Arrow")->HasSameCurves(arrow));
+    g_SymbolLibrary.RemoveAll();
 }
 
 TEST(ResourceTexts, PropertyNamesComeFromTheStringTable)
