@@ -1,6 +1,7 @@
 #include "drawing/render/PlacedDrawing.h"
 
 #include "drawing/render/CollectionDrawing.h"
+#include "drawing/render/DrawingResourcesScope.h"
 #include "drawing/render/DrawContext.h"
 #include "drawing/render/GeometryDrawing.h"
 
@@ -65,46 +66,23 @@ private:
     int m_dotted;
 };
 
-// The drawing resources of a referenced drawing while it is drawn.
+// A referenced drawing's tables while it is drawn, one reference deeper.
 class XRefScope
 {
 public:
-    XRefScope(CDrawContext& context, CTLXCurves& referenced)
-        : m_context(context),
-          m_lineTypes(context.m_pLineTypes),
-          m_hatches(context.m_pHatchPatterns),
-          m_lineTypeScale(context.m_lineTypeScale),
-          m_unitFactor(context.m_unitFactor),
-          m_magnification(context.m_widthMagnification)
+    XRefScope(CDrawContext& context, CTLXCurves& referenced) : m_context(context), m_resources(context, referenced)
     {
-        context.m_pLineTypes = &referenced.GetLineTypes();
-        context.m_pHatchPatterns = &referenced.GetHatchStyles();
-        context.m_lineTypeScale = referenced.GetLineTypeScale();
-        context.m_unitFactor = referenced.GetUnitFactor();
-        context.m_widthMagnification = referenced.GetUnitScale();
         ++context.m_xrefNesting;
         if (context.m_pPalette)
             context.m_pPalette->SetBackgroundColors(context.m_darkBackground != 0);
     }
-    ~XRefScope()
-    {
-        --m_context.m_xrefNesting;
-        m_context.m_pLineTypes = m_lineTypes;
-        m_context.m_pHatchPatterns = m_hatches;
-        m_context.m_lineTypeScale = m_lineTypeScale;
-        m_context.m_unitFactor = m_unitFactor;
-        m_context.m_widthMagnification = m_magnification;
-    }
+    ~XRefScope() { --m_context.m_xrefNesting; }
     XRefScope(const XRefScope&) = delete;
     XRefScope& operator=(const XRefScope&) = delete;
 
 private:
     CDrawContext& m_context;
-    CLineTypeTable* m_lineTypes;
-    CHatchPatternTable* m_hatches;
-    double m_lineTypeScale;
-    double m_unitFactor;
-    double m_magnification;
+    CDrawingResourcesScope m_resources;
 };
 
 }  // namespace
