@@ -26,12 +26,6 @@ std::vector<uint8_t> RecordWithoutId(CTLXCurve& entity)
     return bytes;
 }
 
-bool IsSymbolKind(int kind)
-{
-    return kind == CTLXCurve::kLine || (kind >= CTLXCurve::kArc && kind <= CTLXCurve::kEllipticalArc) ||
-           kind == CTLXCurve::kSmartShape || kind == CTLXCurve::kRegion;
-}
-
 } // namespace
 
 CSymbol::CSymbol() : m_name("Still unnamed"), m_curves(std::make_unique<CTLXCurves>()) {}
@@ -124,6 +118,12 @@ void NormalizeCurveForSymbol(CSymbol& symbol, CTLXCurve& entity)
     CTLXCurve* copy = curves.AddNew();
     copy->CopyFrom(entity);
     copy->SetLayer(curves.GetLayers().GetCurrentIndex());
+}
+
+bool IsSymbolKind(int kind)
+{
+    return kind == CTLXCurve::kLine || (kind >= CTLXCurve::kArc && kind <= CTLXCurve::kEllipticalArc) ||
+           kind == CTLXCurve::kSmartShape || kind == CTLXCurve::kRegion;
 }
 
 CString GetSymbolName(const CSymbol& symbol)

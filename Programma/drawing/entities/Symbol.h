@@ -45,10 +45,12 @@ private:
     std::unique_ptr<CTLXCurves> m_curves;
 };
 
+// Lines, arcs, circles, polylines, splines, ellipses, elliptical arcs,
+// smart shapes and regions.
+bool IsSymbolKind(int kind);
 // Prepares an entity for a symbol (solid line, a region unfilled and
-// unhatched) and appends a copy on the symbol's current layer; kinds other
-// than lines, arcs, circles, polylines, splines, ellipses, elliptical arcs,
-// smart shapes and regions are not taken.
+// unhatched) and appends a copy on the symbol's current layer; only the
+// kinds of IsSymbolKind are taken.
 void NormalizeCurveForSymbol(CSymbol& symbol, CTLXCurve& entity);
 CString GetSymbolName(const CSymbol& symbol);
 // ".kvs"

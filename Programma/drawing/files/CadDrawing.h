@@ -36,6 +36,31 @@ public:
     // The background picture (see DrawRasterImage), then the drawing.
     void DrawWithRaster(CDrawContext& context, int greyLevel);
 
+    // --- Selection files and symbols ----------------------------------------------
+
+    // "<Temp folder>Doc#<document number>/<name>.sel", the folder created
+    // when missing; with makeValid the name is made a valid file name
+    // first. Empty when there is no Temp folder, the folder cannot be made,
+    // or the name is empty, holds a '/' or is "." or "..".
+    CString GetSelectionFilePath(const CString& name, bool makeValid) const;
+    // That file for the name as given: int32 count of the selected entities
+    // (print areas not counted), then their int32 ids in collection order.
+    // An old file is replaced only by a complete one. 0 after the file
+    // error's message.
+    int WriteSelectionFile(const CString& name) const;
+    // The selected entities as a new symbol of the program's library: each
+    // copied, moved so that the base point becomes the origin and made fit
+    // for a symbol; the drawing itself is not changed. Written as
+    // "<name>.kvs" into the symbols folder (replacing a symbol of that
+    // name), then the library is read again from the folder. The name is
+    // trimmed and must hold 1 to 64 letters and digits (else the message
+    // and false); false when no selected entity can go into a symbol or the
+    // file cannot be written.
+    bool CreateSymbolFromSelection(double baseX, double baseY, const CString& name) const;
+
+    // The owner document's number, which names its folder of selection files.
+    long m_documentNumber = 0;
+
     // --- DXF exchange ---------------------------------------------------------
 
     // Replaces (replace not 0) or extends the drawing with a DXF file's

@@ -11,6 +11,7 @@ namespace {
 constexpr StringRow kRows[] = {
     {IDS_UNKNOWN_FILE_FORMAT, "Unknown file format"},
     {IDS_FILE_WRITING_IN_PROGRESS, "File writing in progess..."},
+    {IDS_SYMBOL_NAME_INVALID, "The symbol name is missing, or it includes some invalid chars"},
 };
 
 } // namespace
