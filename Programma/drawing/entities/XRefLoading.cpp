@@ -3,10 +3,12 @@
 #include "drawing/entities/CurveXRefData.h"
 #include "drawing/entities/TLXCurves.h"
 
+#include "platform/Reporter.h"
 #include "platform/StoredPath.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -15,6 +17,7 @@ namespace {
 
 thread_local std::vector<std::string> t_chain;
 thread_local int t_depth = 0;  // references in the chain (the opening file is none)
+thread_local std::set<std::string> t_reportedLoops;
 
 // A bare collection stream has no setup record: its base point is the origin.
 bool LoadThroughCollection(CFile& file, CTLXCurves& into, CPoint2D& basePoint)
@@ -42,7 +45,19 @@ std::string Identity(const std::string& path)
     return ec ? fs::path(path).lexically_normal().string() : canonical.string();
 }
 
+// Once per file until the guard is reset.
+void ReportLoop(const std::string& identity, const std::string& file)
+{
+    if (t_reportedLoops.insert(identity).second)
+        AfxMessageBox(CString::Formatted("Warning, circular reference in file\n %s", file.c_str()), MessageKind::Info);
+}
+
 } // namespace
+
+void ResetXRefLoadGuard()
+{
+    t_reportedLoops.clear();
+}
 
 void SetXRefDrawingLoader(XRefDrawingLoader loader)
 {
@@ -75,10 +90,11 @@ CXRefLoadChain::CXRefLoadChain(const std::string& baseFile, const std::string& f
 {
     const std::string target = Identity(file);
     const bool opening = t_chain.empty();
-    if (opening && !baseFile.empty() && Identity(baseFile) == target)
+    if ((opening && !baseFile.empty() && Identity(baseFile) == target) ||
+        std::find(t_chain.begin(), t_chain.end(), target) != t_chain.end()) {
+        ReportLoop(target, file);
         return;
-    if (std::find(t_chain.begin(), t_chain.end(), target) != t_chain.end())
-        return;
+    }
     if (t_depth >= kMaxXRefDepth)
         return;
     if (opening && !baseFile.empty()) {

@@ -28,14 +28,18 @@ const XRefDrawingLoader& GetXRefDrawingLoader();
 // Nullopt when there is none.
 std::optional<std::string> ResolveXRefPath(const CCurveXRefData& xref, const std::string& baseFile);
 
+// Loops are reported again.
+void ResetXRefLoadGuard();
+
 // The files being loaded through references on this thread, outermost
 // first: a reference to any of them would loop.
 class CXRefLoadChain
 {
 public:
     // Enters `file`, referred to from `baseFile` (which opens the chain when
-    // it is empty). Refused when `file` is already in the chain, or the chain
-    // is kMaxXRefDepth deep.
+    // it is empty). Refused when `file` is already in the chain (the loop is
+    // reported, once per file until ResetXRefLoadGuard), or the chain is
+    // kMaxXRefDepth deep.
     CXRefLoadChain(const std::string& baseFile, const std::string& file);
     ~CXRefLoadChain();
     CXRefLoadChain(const CXRefLoadChain&) = delete;

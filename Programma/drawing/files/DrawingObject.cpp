@@ -1,10 +1,13 @@
 #include "drawing/files/DrawingObject.h"
 
+#include "drawing/entities/DrawingGlobals.h"
 #include "drawing/entities/HatchPatternTable.h"
 #include "drawing/entities/LineTypeTable.h"
 #include "drawing/entities/MioMemFile.h"
 #include "drawing/entities/RegionData.h"
+#include "drawing/entities/SymbolLibrary.h"
 #include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/XRefLoading.h"
 #include "drawing/files/DrawingFileSections.h"
 #include "drawing/files/UndoMemSlot.h"
 
@@ -205,11 +208,21 @@ int CDrawingObject::ReadFile(const char* path)
     return stream ? Read(*stream) : 0;
 }
 
-int CDrawingObject::LoadFromFile(const char* path)
+void CDrawingObject::ResetLoadGuard()
 {
+    ResetXRefLoadGuard();
+}
+
+int CDrawingObject::LoadFromFile(const char* path, bool resetGuard)
+{
+    if (resetGuard)
+        ResetLoadGuard();
     const int result = ReadFile(path);
     if (result) {
         m_fileName = path;
+        // Without a symbols folder there is no archive to offer them to.
+        if (!g_SymbolsFolder.IsEmpty())
+            GetSymbols().MergeFromArchive(g_SymbolLibrary, g_SymbolsFolder);
         GetPalette().MarkUsedColors(GetCurves()->GetUsedColors());
         RecordIdCounter();
         if (m_undoManager.GetUndoCount() == 0)

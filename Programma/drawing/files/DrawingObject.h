@@ -95,9 +95,12 @@ public:
     // message, with the drawing as it was.
     int ReadFile(const char* path);
     // ReadFile, and when the file was read it becomes the drawing's file, the
+    // program's symbol library is offered the file's symbols it lacks, the
     // palette marks the used colours and both counters start at 0. The
-    // curve library's tolerance follows the drawing either way.
-    int LoadFromFile(const char* path);
+    // curve library's tolerance follows the drawing either way. With
+    // resetGuard, reference loops already reported are reported again.
+    int LoadFromFile(const char* path, bool resetGuard = true);
+    static void ResetLoadGuard();
     // The whole stream in file form.
     int Write(CFile& file, bool showProgress);
     // Reads a whole stream into the drawing, all or nothing.

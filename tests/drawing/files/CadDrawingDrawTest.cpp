@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -174,6 +175,54 @@ TEST(CadDrawingArray, DrawingsWhoseExtentsCannotBeHadAreDroppedFromTheUnion)
     none.GetExtents(box);
     EXPECT_DOUBLE_EQ(box.Width(), 0.0);
     EXPECT_DOUBLE_EQ(box.right, 0.0);
+}
+
+// Extents of drawings not loaded come from their files, compressed or not,
+// read once: a file of the other kind or one that appears later gives none.
+TEST(CadDrawingArray, FileExtentsAreReadOnceFromTheDrawingsFile)
+{
+    TestFolder folder;
+    CRecordingReporter reporter;
+    CScopedReporter scoped{reporter};
+    const std::string plain = folder.path() + "/plain.kv1";
+    const std::string packed = folder.path() + "/packed.kv1";
+    const std::string cam = folder.path() + "/part.kv2";
+    const std::string spare = folder.path() + "/spare.kv1";
+    {
+        CCadDrawing source;
+        source.SetCurves("", nullptr);
+        AddLine(source, -30, 5, 70, 45);
+        ASSERT_EQ(source.SaveToFile(plain.c_str(), false), 1);
+        ASSERT_EQ(source.SaveToFile(packed.c_str(), true), 1);
+        ASSERT_EQ(source.SaveToFile(spare.c_str(), false), 1);
+        CCamDrawing part;
+        part.SetCurves("", nullptr);
+        part.GetCurves()->AddNew()->SetLine(CPoint2D(0, 0), CPoint2D(9, 9), CTLXCurve::kLine);
+        ASSERT_EQ(part.SaveToFile(cam.c_str(), false), 1);
+    }
+    for (const std::string& path : {plain, packed}) {
+        CCadDrawing drawing;
+        drawing.SetFileName(path.c_str());
+        ASSERT_EQ(drawing.EnsureFileExtents(), 1) << path;
+        std::filesystem::remove(path);
+        CBoundingBox box;
+        drawing.GetExtents(box);
+        EXPECT_DOUBLE_EQ(box.left, -30.0) << path;
+        EXPECT_DOUBLE_EQ(box.bottom, 5.0) << path;
+        EXPECT_DOUBLE_EQ(box.right, 70.0) << path;
+        EXPECT_DOUBLE_EQ(box.top, 45.0) << path;
+    }
+    CCadDrawing camFile;
+    camFile.SetFileName(cam.c_str());
+    EXPECT_EQ(camFile.EnsureFileExtents(), 0);
+
+    const std::string later = folder.path() + "/later.kv1";
+    CCadDrawing late;
+    late.SetFileName(later.c_str());
+    EXPECT_EQ(late.EnsureFileExtents(), 0);
+    std::filesystem::copy_file(spare, later);
+    EXPECT_EQ(late.EnsureFileExtents(), 0) << "tried once";
+    EXPECT_TRUE(reporter.messages.empty());
 }
 
 // --- Background picture ------------------------------------------------------------
