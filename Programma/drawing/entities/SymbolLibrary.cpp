@@ -30,12 +30,13 @@ void RegisterMergeQuestion()
 }
 
 // The archive file a drawing's symbol goes to; empty when none may be written.
-CString ArchivePathFor(const CSymbol& symbol, bool nameTaken, const char* folder)
+CString ArchivePathFor(const CSymbol& symbol, const char* folder)
 {
     if (!IsPlainResourceName(symbol.m_name))
         return CString();
-    const CString path = CString(folder) + symbol.m_name + GetSymbolFileExtension();
-    return nameTaken ? MakeUniqueFileName(path) : path;
+    // A file the archive did not read (damaged, or put there since) is
+    // never overwritten either.
+    return MakeUniqueFileName(CString(folder) + symbol.m_name + GetSymbolFileExtension());
 }
 
 } // namespace
@@ -141,7 +142,7 @@ int CSymbolLibrary::MergeFromArchive(CSymbolLibrary& archive, const char* archiv
                 break;
         }
         ++differing;
-        const CString path = ArchivePathFor(symbol, held != nullptr, archiveFolder);
+        const CString path = ArchivePathFor(symbol, archiveFolder);
         if (!path.IsEmpty() && symbol.WriteFile(path))
             ++written;
     }

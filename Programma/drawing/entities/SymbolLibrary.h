@@ -52,7 +52,8 @@ public:
     // lacks or holds with other contents; the first such symbol asks "This
     // file includes symbols not found in archive, will you add them?" and No
     // stops at once. Missing ones are written as archiveFolder + name +
-    // ".kvs", differing ones under the next free name_1, name_2 ...; a name
+    // ".kvs", differing ones (and missing ones whose file exists unread)
+    // under the next free name_1, name_2 ...; a name
     // that cannot be a plain file name is never written. After any write
     // the archive is reloaded from its folder. The number of differing
     // symbols counted.

@@ -288,6 +288,19 @@ TEST_F(SymbolMergeTest, NoWritesNothing)
     EXPECT_EQ(archive.GetSize(), 2);
 }
 
+// A file of the name that the archive could not read keeps its bytes.
+TEST_F(SymbolMergeTest, FilesTheArchiveDidNotReadAreNeverOverwritten)
+{
+    WriteBytes("Pump.kvs", {1, 2, 3});
+    CSymbolLibrary drawing;
+    drawing.Add(MakeSymbol("Pump", 4.0));
+    reporter.answers = {Answer::Yes};
+    EXPECT_EQ(drawing.MergeFromArchive(archive, FolderPath().c_str()), 1);
+    EXPECT_EQ(ReadBytes("Pump.kvs"), (std::vector<uint8_t>{1, 2, 3}));
+    ASSERT_NE(archive.FindByName("Pump_1"), nullptr);
+    EXPECT_TRUE(archive.FindByName("Pump_1")->HasSameCurves(*drawing.FindByName("Pump")));
+}
+
 TEST_F(SymbolMergeTest, NamesFromDrawingsNeverLeaveTheArchiveFolder)
 {
     CSymbolLibrary drawing;
