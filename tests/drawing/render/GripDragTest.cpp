@@ -1,16 +1,22 @@
 #include "drawing/render/GripDrag.h"
 
+#include "drawing/render/EntityDrawing.h"
+#include "drawing/render/EntityGrips.h"
+
 #include "DimensionShapes.h"
 #include "PickShapes.h"
+#include "RenderFixture.h"
 
 #include "drawing/entities/CurveAttributeData.h"
 #include "drawing/entities/CurveRasterData.h"
 #include "drawing/entities/CurveSmartShapeData.h"
 #include "drawing/entities/CurveTextData.h"
+#include "drawing/entities/LineArc.h"
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TextMetrics.h"
-#include "drawing/render/EntityGrips.h"
-#include "drawing/entities/LineArc.h"
+
+#include "core/DrawingOptions.h"
+#include "core/Globals.h"
 
 #include <gtest/gtest.h>
 
@@ -545,6 +551,27 @@ TEST(GripDragTest, EveryGripOfEveryKindSurvivesAnyPosition)
             }
         }
     }
+}
+
+// The handles a grip-selected raster now offers are drawn: its corners in
+// the primary grip colour, the side middles, centre and turn handle in the
+// secondary one.
+TEST(GripDragTest, RasterHandlesAreDrawnWithItsGrips)
+{
+    RenderSurface s(200, 160);
+    CTLXCurves curves;
+    CTLXCurve& image = Raster(curves, 80, 40);
+    image.SetSelected(true, 1);
+    CEntityGripSource grips{CGripView()};
+    s.context.m_pGrips = &grips;
+    DrawEntity(s.context, image);
+    KeepPicture(s.Pixels(), "raster_grips");
+    const COLORREF primary = g_DrawingOptions.m_CadRGBVertT1;
+    const COLORREF secondary = g_DrawingOptions.m_CadRGBVertT2;
+    EXPECT_EQ(s.At(s.X(-40), s.Y(20)), primary);
+    for (const CPoint2D& handle : {CPoint2D(0, 20), CPoint2D(40, 0), CPoint2D(0, -20), CPoint2D(-40, 0),
+                                   CPoint2D(0, 0), CPoint2D(80.0 / 3.0, 0)})
+        EXPECT_EQ(s.At(s.X(handle.x), s.Y(handle.y)), secondary) << handle.x << " " << handle.y;
 }
 
 } // namespace
