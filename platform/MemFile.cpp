@@ -1,9 +1,51 @@
 #include "platform/MemFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <sys/mman.h>
+
+namespace {
+
+constexpr size_t kHugePageBytes = size_t{2} << 20;
+
+// Each fresh small page costs a fault on first touch, which dominates
+// writing a large stream; the storage of a large file asks for huge pages
+// (a hint: the system may ignore it).
+void AdviseHugePages(std::vector<uint8_t>& data)
+{
+    if (data.capacity() < kHugePageBytes)
+        return;
+    const auto begin = reinterpret_cast<uintptr_t>(data.data());
+    const uintptr_t from = (begin + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+    const uintptr_t to = (begin + data.capacity()) & ~(kHugePageBytes - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+// Moves the bytes into storage of `capacity` bytes.
+void Reallocate(std::vector<uint8_t>& data, size_t capacity)
+{
+    std::vector<uint8_t> grown;
+    grown.reserve(capacity);
+    AdviseHugePages(grown);
+    grown.assign(data.begin(), data.end());
+    data.swap(grown);
+}
+
+// Room for `bytes` at least, doubling so that appends stay linear.
+void Grow(std::vector<uint8_t>& data, uint64_t bytes)
+{
+    if (bytes <= data.capacity())
+        return;
+    if (bytes > data.max_size())
+        throw std::length_error("memory file too long");
+    Reallocate(data, std::max<size_t>({static_cast<size_t>(bytes), 2 * data.capacity(), 4096}));
+}
+
+}  // namespace
 
 CMemFile::CMemFile(const void* data, size_t size)
 {
@@ -43,12 +85,13 @@ void CMemFile::Write(const void* buf, unsigned count)
         return;
     }
     try {
+        Grow(m_data, endPos);
         if (m_pos > m_data.size()) {
             m_data.resize(endPos);
             std::memcpy(m_data.data() + m_pos, bytes, count);
         } else {
-            // Appending grows the storage geometrically and fills no byte
-            // twice; the part that overwrites is copied once that succeeded.
+            // Appending fills no byte twice; the part that overwrites is
+            // copied once the room was had.
             const size_t overwrite = m_data.size() - m_pos;
             m_data.insert(m_data.end(), bytes + overwrite, bytes + count);
             if (overwrite > 0)
@@ -99,7 +142,8 @@ void CMemFile::SetLength(uint64_t length)
 void CMemFile::Reserve(size_t bytes)
 {
     try {
-        m_data.reserve(bytes);
+        if (bytes > m_data.capacity())
+            Reallocate(m_data, bytes);
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }

@@ -374,8 +374,16 @@ GK_BOX* gk_arc_box_extend(const GK_ARC* arc, double t0, double t1, GK_BOX* box)
 {
     const double scale = gk_get_unit_scale();
     GK_POINT p;
-    gk_arc_eval(arc, t1, &p, nullptr);
+    // A whole straight span ends at its end point, as evaluated; only a zero
+    // is evaluated, for the sign the evaluation gives it.
+    if (arc->bulge == 0.0 && t1 == 1.0 && arc->x1 != 0.0 && arc->y1 != 0.0)
+        p = GK_POINT{arc->x1, arc->y1};
+    else
+        gk_arc_eval(arc, t1, &p, nullptr);
     gk_box_add_point(box, &p);
+    // A straight span has no extremes between its ends.
+    if (arc->bulge == 0.0)
+        return box;
     for (int axis = 0; axis < 2; ++axis) {
         double tau[2];
         const int n = gk_arc_axis_extremes(arc, axis, tau);

@@ -1,9 +1,12 @@
+#include "geomlib/gk_box.h"
 #include "geomlib/gk_bulge.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "gk_arc_cases.h"
@@ -343,6 +346,36 @@ TEST(GkBulgeBox, PartBoxTakesOnlyExtremesInsideThePart)
     EXPECT_DOUBLE_EQ(box.xmax, 1.0);
     gk_arc_box_start(&arc, 0.25, 0.75, &box);
     EXPECT_NEAR(box.ymax, 1.0, 1e-15);
+}
+
+// A straight span's box is that of its evaluated ends, to the bit (the sign
+// of a zero included): boxes are stored in drawing files.
+TEST(GkBulgeBox, StraightSpanBoxIsItsEvaluatedEnds)
+{
+    const double values[] = {-3.5, -0.0, 0.0, 2.25, 1e-300, -7e12};
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    for (double x0 : values)
+        for (double y0 : values)
+            for (double x1 : values)
+                for (double y1 : values)
+                    for (double t1 : {1.0, 0.5}) {
+                        const GK_ARC arc = make_arc(x0, y0, 0.0, x1, y1);
+                        GK_BOX box;
+                        gk_arc_box_start(&arc, 0.0, t1, &box);
+                        GK_POINT a;
+                        GK_POINT b;
+                        gk_arc_eval(&arc, 0.0, &a, nullptr);
+                        gk_arc_eval(&arc, t1, &b, nullptr);
+                        GK_BOX expected;
+                        gk_box_set_point(&expected, &a);
+                        gk_box_add_point(&expected, &b);
+                        const double got[] = {box.xmin, box.ymin, box.xmax, box.ymax};
+                        const double want[] = {expected.xmin, expected.ymin, expected.xmax,
+                                               expected.ymax};
+                        for (int i = 0; i < 4; ++i)
+                            EXPECT_EQ(bits(got[i]), bits(want[i]))
+                                << x0 << " " << y0 << " " << x1 << " " << y1 << " " << t1;
+                    }
 }
 
 // --- Straight records ----------------------------------------------------------------

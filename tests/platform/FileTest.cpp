@@ -2,6 +2,7 @@
 #include "platform/MemFile.h"
 #include "platform/SafeFileWriter.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 
 #include <cerrno>
@@ -389,6 +390,26 @@ TEST_F(SafeFileWriterTest, FailureDuringSaveKeepsOldFile)
         writer.Write("partial", 7);
         throw std::runtime_error("save failed half-way");
     } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(ReadBytes(target), "old");
+    EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+// A write that fits the buffer cannot fail on a full disk; the commit does,
+// and must leave the old file as it was.
+TEST_F(SafeFileWriterTest, DiskFilledBeforeCommitKeepsOldFile)
+{
+    WriteBytes(target, "old");
+    CSafeFileWriter writer(target.c_str());
+    {
+        FileSizeLimit full(16);
+        writer.Write("more than sixteen bytes", 23);
+        try {
+            writer.Commit();
+            FAIL() << "the commit reported success";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::diskFull);
+        }
     }
     EXPECT_EQ(ReadBytes(target), "old");
     EXPECT_EQ(FilesInFolder(), 1u);

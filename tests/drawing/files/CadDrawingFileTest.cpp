@@ -6,6 +6,7 @@
 #include "drawing/files/DrawingFileSections.h"
 
 #include "drawing/entities/DrawingTestBuilder.h"
+#include "support/FileSizeLimit.h"
 #include "support/ResourceTestBytes.h"
 #include "drawing/files/ZipTestTools.h"
 
@@ -310,6 +311,32 @@ TEST_F(CadDrawingFileTest, FailedSaveKeepsTheOldFileAndTheModifiedMark)
     }
     EXPECT_EQ(drawing.SaveToFile(PathOf("drawing.kv1").c_str(), false), 1);
     EXPECT_EQ(drawing.GetModificationsSinceSave(), 0);
+}
+
+// Small saves fit the file's buffer, so a full disk shows only when the
+// bytes are passed on at the end: the save must still fail, say so once and
+// keep the old file.
+TEST_F(CadDrawingFileTest, SaveOntoAFullDiskFailsAndKeepsTheOldFile)
+{
+    CCadDrawing drawing;
+    FillDrawing(drawing);
+    const std::vector<uint8_t> old = Saved(drawing, "drawing.kv1", false);
+    drawing.GetCurves()->AddNew()->SetLine(every_kind::P(1, 2), every_kind::P(3, 4),
+                                           CTLXCurve::kLine);
+    drawing.SetModified();
+    for (const bool compressed : {false, true}) {
+        reporter.messages.clear();
+        {
+            FileSizeLimit full(64);
+            EXPECT_EQ(drawing.SaveToFile(PathOf("drawing.kv1").c_str(), compressed), 0);
+        }
+        EXPECT_EQ(reporter.messages.size(), 1u);
+        EXPECT_EQ(drawing.GetModificationsSinceSave(), 1);
+        EXPECT_EQ(ReadBytes("drawing.kv1"), old);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
 }
 
 TEST_F(CadDrawingFileTest, SaveLeavesOnlyTheDrawingInItsFolder)
