@@ -113,8 +113,9 @@ void BM_DxfR12ReadCurves(benchmark::State& state)
     const BenchDxfDrawing& file = BenchDxfDrawing::Of(entities, DxfForm::R12);
     double beyond = 0.0;
     int32_t curves = 0;
+    // Walking the heap takes time of its own: it is measured outside the timing.
+    size_t before = HeapInUse();
     for (auto _ : state) {
-        const size_t before = HeapInUse();
         int32_t error = 0;
         GK_LIST* list = gk_dxf_read_curves(file.Path().c_str(), nullptr, nullptr, nullptr, &error);
         if (!list) {
@@ -129,6 +130,7 @@ void BM_DxfR12ReadCurves(benchmark::State& state)
         }
         beyond = static_cast<double>(static_cast<int64_t>(HeapInUse() - before)) / entities;
         gk_list_free(list, nullptr);
+        before = HeapInUse();
         state.ResumeTiming();
     }
     state.counters["curves"] = curves;

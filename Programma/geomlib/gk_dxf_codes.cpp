@@ -66,10 +66,15 @@ int read_byte(GK_DXF_FILE* file)
     return file->buffer[file->buffer_at++];
 }
 
-// One ASCII line: the value ends at its first CR or NUL, at most cap - 1
-// characters are kept and the rest of the line is consumed. False when the
-// file ended before any character.
-bool read_line(GK_DXF_FILE* file, char* buffer, size_t cap)
+// A value as read: a view into the read-ahead, or into the scratch buffer
+// (kValueSize bytes) it was copied to. Not NUL-terminated.
+struct Text {
+    const char* data = "";
+    size_t size = 0;
+};
+
+// A line that straddles the read-ahead's end, copied into the scratch.
+bool copy_line(GK_DXF_FILE* file, char* scratch, Text* line)
 {
     size_t n = 0;
     bool ended = false;
@@ -85,8 +90,8 @@ bool read_line(GK_DXF_FILE* file, char* buffer, size_t cap)
         for (size_t i = 0; i < span && !ended; ++i) {
             if (from[i] == '\r' || from[i] == '\0')
                 ended = true;
-            else if (n + 1 < cap)
-                buffer[n++] = static_cast<char>(from[i]);
+            else if (n + 1 < kValueSize)
+                scratch[n++] = static_cast<char>(from[i]);
         }
         const size_t used = lf ? span + 1 : span;
         file->buffer_at += static_cast<int32_t>(used);
@@ -94,8 +99,33 @@ bool read_line(GK_DXF_FILE* file, char* buffer, size_t cap)
         if (lf)
             break;
     }
-    buffer[n] = '\0';
+    scratch[n] = '\0';
+    *line = Text{scratch, n};
     return any;
+}
+
+// One ASCII line: the value ends at its first CR or NUL, at most
+// kValueSize - 1 characters are kept and the rest of the line is consumed.
+// A line lying whole in the read-ahead is not copied. False when the file
+// ended before any character.
+bool read_line(GK_DXF_FILE* file, char* scratch, Text* line)
+{
+    // Lines are short: one pass finds both the value's end and the line's.
+    const unsigned char* from = file->buffer + file->buffer_at;
+    const unsigned char* end = file->buffer + file->buffer_end;
+    const unsigned char* value_end = nullptr;
+    const unsigned char* p = from;
+    for (; p < end && *p != '\n'; ++p)
+        if (!value_end && (*p == '\r' || *p == '\0'))
+            value_end = p;
+    if (p == end)
+        return copy_line(file, scratch, line);
+    const auto size = static_cast<size_t>((value_end ? value_end : p) - from);
+    const size_t kept = std::min(size, static_cast<size_t>(kValueSize - 1));
+    *line = Text{reinterpret_cast<const char*>(from), kept};
+    file->buffer_at += static_cast<int32_t>(p + 1 - from);
+    file->position += p + 1 - from;
+    return true;
 }
 
 // A binary string: bytes up to the NUL; the value ends at its first CR or LF
@@ -152,53 +182,106 @@ bool read_le(GK_DXF_FILE* file, int bytes, uint64_t* out)
     return true;
 }
 
-bool only_blanks(const char* s)
+bool only_blanks(const char* s, const char* end)
 {
-    while (*s == ' ' || *s == '\t')
+    while (s < end && (*s == ' ' || *s == '\t'))
         ++s;
-    return *s == '\0';
+    return s == end;
 }
 
-const char* skip_blanks(const char* s)
+const char* skip_blanks(const char* s, const char* end)
 {
-    while (*s == ' ' || *s == '\t')
+    while (s < end && (*s == ' ' || *s == '\t'))
         ++s;
-    if (*s == '+' && s[1] != '-')
+    if (s < end && *s == '+' && (s + 1 == end || s[1] != '-'))
         ++s;
     return s;
 }
 
-bool parse_int(const char* text, int64_t* out)
+bool parse_int(const Text& text, int64_t* out)
 {
-    const char* s = skip_blanks(text);
-    const char* end = s + std::strlen(s);
+    const char* end = text.data + text.size;
+    const char* s = skip_blanks(text.data, end);
     auto [p, ec] = std::from_chars(s, end, *out);
-    return ec == std::errc() && p != s && only_blanks(p);
+    return ec == std::errc() && p != s && only_blanks(p, end);
 }
 
-bool parse_double(const char* text, double* out)
+// A plain decimal ("-12.345") of at most 15 significant digits and 22
+// decimals: its digits and the power of ten are both exact doubles, so one
+// division rounds it correctly. Null for any other form.
+const char* parse_plain_decimal(const char* s, const char* end, double* out)
 {
-    const char* s = skip_blanks(text);
-    const char* end = s + std::strlen(s);
-    auto [p, ec] = std::from_chars(s, end, *out, std::chars_format::general);
-    return ec == std::errc() && p != s && only_blanks(p) && std::isfinite(*out);
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = s < end && *s == '-';
+    s += negative ? 1 : 0;
+    uint64_t digits = 0;
+    int significant = 0;
+    int decimals = 0;
+    bool point = false;
+    bool any = false;
+    for (; s < end; ++s) {
+        if (*s == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (*s < '0' || *s > '9')
+            break;
+        if ((digits != 0 || *s != '0') && ++significant > 15)
+            return nullptr;
+        digits = digits * 10 + static_cast<uint64_t>(*s - '0');
+        decimals += point ? 1 : 0;
+        any = true;
+    }
+    const bool exponent = s < end && (*s == 'e' || *s == 'E');
+    if (!any || exponent || decimals >= static_cast<int>(std::size(kPowers)))
+        return nullptr;
+    const double value = static_cast<double>(digits) / kPowers[decimals];
+    *out = negative ? -value : value;
+    return s;
 }
 
-bool read_string_value(GK_DXF_FILE* file, int32_t code, char* buffer)
+bool parse_double(const Text& text, double* out)
+{
+    const char* end = text.data + text.size;
+    const char* s = skip_blanks(text.data, end);
+    if (const char* p = parse_plain_decimal(s, end, out); p && only_blanks(p, end))
+        return true;
+    auto [p, ec] = std::from_chars(s, end, *out, std::chars_format::general);
+    return ec == std::errc() && p != s && only_blanks(p, end) && std::isfinite(*out);
+}
+
+// A string value; binary ones are read into the scratch, ASCII ones may stay
+// in the read-ahead.
+bool read_string_text(GK_DXF_FILE* file, int32_t code, char* scratch, Text* value)
 {
     if (is_ascii(file))
-        return read_line(file, buffer, kValueSize);
-    if (code == 1004)
-        return read_chunk(file, buffer, kValueSize);
-    return read_cstring(file, buffer, kValueSize);
+        return read_line(file, scratch, value);
+    const bool ok = code == 1004 ? read_chunk(file, scratch, kValueSize)
+                                 : read_cstring(file, scratch, kValueSize);
+    *value = Text{scratch, std::strlen(scratch)};
+    return ok;
+}
+
+// A string value copied into a buffer of kValueSize bytes, NUL-terminated.
+bool read_string_value(GK_DXF_FILE* file, int32_t code, char* buffer)
+{
+    Text value;
+    const bool ok = read_string_text(file, code, buffer, &value);
+    if (value.data != buffer)
+        std::memcpy(buffer, value.data, value.size);
+    buffer[value.size] = '\0';
+    return ok;
 }
 
 // Integer value by the code's binary width (ASCII: any decimal in range).
 bool read_int_value(GK_DXF_FILE* file, ValueKind kind, int64_t* out)
 {
     if (is_ascii(file)) {
-        char line[kValueSize];
-        return read_line(file, line, sizeof line) && parse_int(line, out);
+        char scratch[kValueSize];
+        Text line;
+        return read_line(file, scratch, &line) && parse_int(line, out);
     }
     uint64_t v = 0;
     switch (kind) {
@@ -228,8 +311,9 @@ bool read_int_value(GK_DXF_FILE* file, ValueKind kind, int64_t* out)
 bool read_real_value(GK_DXF_FILE* file, double* out)
 {
     if (is_ascii(file)) {
-        char line[kValueSize];
-        return read_line(file, line, sizeof line) && parse_double(line, out);
+        char scratch[kValueSize];
+        Text line;
+        return read_line(file, scratch, &line) && parse_double(line, out);
     }
     uint64_t v = 0;
     if (!read_le(file, 8, &v))
@@ -238,31 +322,26 @@ bool read_real_value(GK_DXF_FILE* file, double* out)
     return std::isfinite(*out);
 }
 
+// Reads a value; only a string value goes into `text` (kValueSize bytes).
 bool read_value(GK_DXF_FILE* file, int32_t code, ValueKind kind, char* text, int64_t* integer,
                 double* real)
 {
-    switch (kind) {
-    case ValueKind::String:
+    if (kind == ValueKind::String)
         return read_string_value(file, code, text);
-    case ValueKind::Real:
-        if (is_ascii(file))  // a value that is only skipped need not be a number
-            return read_line(file, text, kValueSize);
-        return read_real_value(file, real);
-    case ValueKind::Unknown:
-        return is_ascii(file) && read_line(file, text, kValueSize);
-    default:
-        if (is_ascii(file))
-            return read_line(file, text, kValueSize);
-        return read_int_value(file, kind, integer);
+    if (is_ascii(file)) {
+        // A value that is only skipped need not be a number.
+        Text line;
+        return read_line(file, text, &line);
     }
+    if (kind == ValueKind::Real)
+        return read_real_value(file, real);
+    return kind != ValueKind::Unknown && read_int_value(file, kind, integer);
 }
 
-void copy_cut(char* slot, size_t slot_size, const char* value)
+void copy_cut(char* slot, size_t slot_size, const Text& value)
 {
-    size_t n = std::strlen(value);
-    if (n >= slot_size)
-        n = slot_size - 1;
-    std::memcpy(slot, value, n);
+    const size_t n = std::min(value.size, slot_size - 1);
+    std::memcpy(slot, value.data, n);
     slot[n] = '\0';
 }
 
@@ -513,15 +592,22 @@ const Layout& layout_of(const int32_t* tmpl)
             layouts.push_back(build_layout(t));
         return layouts;
     }();
-    for (size_t i = 0; i < kTemplateCount; ++i)
-        if (kTemplates[i] == tmpl)
+    // Entities of one kind come in runs: the template found last is tried first.
+    thread_local size_t last = 0;
+    if (kTemplates[last] == tmpl)
+        return known[last];
+    for (size_t i = 0; i < kTemplateCount; ++i) {
+        if (kTemplates[i] == tmpl) {
+            last = i;
             return known[i];
+        }
+    }
     thread_local Layout other;
     other = build_layout(tmpl);
     return other;
 }
 
-bool append_string(void* data, const Slot& s, const char* value)
+bool append_string(void* data, const Slot& s, const Text& value)
 {
     auto** list = slot_at<GK_LIST*>(data, s);
     if (!*list && !(*list = gk_list_new()))
@@ -542,7 +628,7 @@ void apply_text_style(void* data, const Layout& layout)
     for (int16_t i : layout.styles) {
         const Slot& s = layout.slots[static_cast<size_t>(i)];
         if (*slot_at<char>(data, s) == '\0')
-            copy_cut(slot_at<char>(data, s), static_cast<size_t>(s.size), "STANDARD");
+            copy_cut(slot_at<char>(data, s), static_cast<size_t>(s.size), Text{"STANDARD", 8});
     }
 }
 
@@ -550,12 +636,21 @@ void apply_text_style(void* data, const Layout& layout)
 bool store_value(GK_DXF_FILE* file, void* data, const Slot& s)
 {
     if (s.kind == SlotKind::StringList || s.kind == SlotKind::String) {
-        char value[kValueSize];
-        if (!read_string_value(file, s.code, value))
+        char scratch[kValueSize];
+        Text value;
+        if (!read_string_text(file, s.code, scratch, &value))
             return false;
         if (s.kind == SlotKind::StringList)
             return append_string(data, s, value);
         copy_cut(slot_at<char>(data, s), static_cast<size_t>(s.size), value);
+        return true;
+    }
+    // Reals are most of a drawing; a slot of any other size takes the general way.
+    if (s.kind == SlotKind::Real && s.size == sizeof(double)) {
+        double v = 0.0;
+        if (!read_real_value(file, &v))
+            return false;
+        std::memcpy(slot_at<void>(data, s), &v, sizeof v);
         return true;
     }
     return gk_dxf_get_value(file, s.code, slot_at<void>(data, s));
@@ -568,9 +663,10 @@ int32_t gk_dxf_get_code(GK_DXF_FILE* file)
     if (!file)
         return GK_DXF_CODE_EOF;
     if (is_ascii(file)) {
-        char line[kValueSize];
+        char scratch[kValueSize];
+        Text line;
         int64_t code = 0;
-        if (!read_line(file, line, sizeof line) || !parse_int(line, &code) || code < 0 ||
+        if (!read_line(file, scratch, &line) || !parse_int(line, &code) || code < 0 ||
             code > 32767)
             return GK_DXF_CODE_EOF;
         return static_cast<int32_t>(code);
@@ -630,8 +726,9 @@ bool gk_dxf_get_value(GK_DXF_FILE* file, int32_t code, void* slot)
         return gk_dxf_skip_value(file, code);
     ValueKind kind = value_kind(code);
     if (kind == ValueKind::String) {
-        char value[kValueSize];
-        if (!read_string_value(file, code, value))
+        char scratch[kValueSize];
+        Text value;
+        if (!read_string_text(file, code, scratch, &value))
             return false;
         copy_cut(static_cast<char*>(slot), static_cast<size_t>(size), value);
         return true;

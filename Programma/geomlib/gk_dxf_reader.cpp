@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -192,18 +193,17 @@ void note_unknown(GK_DXF_FILE* file, int64_t at)
     gk_list_append_copy(file->unknown, at);
 }
 
+// The data area follows the record in the same allocation.
+constexpr size_t kEntityHead = (sizeof(GK_DXF_ENTITY) + 7) & ~size_t{7};
+
 GK_DXF_ENTITY* new_entity(int32_t kind)
 {
     const int32_t* tmpl = gk_dxf_template(kind, 11);
-    auto* e = static_cast<GK_DXF_ENTITY*>(gk_mem_alloc(sizeof(GK_DXF_ENTITY)));
+    const auto size = static_cast<size_t>(gk_dxf_template_size(tmpl));
+    auto* e = static_cast<GK_DXF_ENTITY*>(gk_mem_alloc(kEntityHead + size));
     if (!e)
         return nullptr;
-    const auto size = static_cast<size_t>(gk_dxf_template_size(tmpl));
-    e->data = static_cast<unsigned char*>(gk_mem_alloc(size));
-    if (!e->data) {
-        gk_mem_free(e);
-        return nullptr;
-    }
+    e->data = reinterpret_cast<unsigned char*>(e) + kEntityHead;
     e->reserved[0] = e->reserved[1] = -1;
     e->kind = kind;
     e->line_type_default = 1;
@@ -220,6 +220,23 @@ GK_LIST** entity_list_slot(const GK_DXF_ENTITY* e)
     return offset < 0 ? nullptr : reinterpret_cast<GK_LIST**>(e->data + offset);
 }
 
+// Reads the groups of an entity whose name has been read into its data
+// area; false with the error word set when they cannot be read.
+bool read_groups_into(GK_DXF_FILE* file, GK_DXF_ENTITY* e)
+{
+    bool line_type = false;
+    bool colour = false;
+    int32_t end = gk_dxf_read_groups(file, e->data, e->tmpl, &line_type, &colour);
+    e->line_type_default = line_type ? 0 : 1;
+    e->colour_default = colour ? 0 : 1;
+    // No extended-data applications are registered: their groups are skipped.
+    if (end == GK_DXF_CODE_EOF || (end == 1001 && !skip_to_next_entity(file))) {
+        file->error |= GK_DXF_ERR_READ;
+        return false;
+    }
+    return true;
+}
+
 // The groups of one entity whose name has been read; null with the error
 // word set when it cannot be read.
 GK_DXF_ENTITY* read_body(GK_DXF_FILE* file, int32_t kind)
@@ -229,26 +246,60 @@ GK_DXF_ENTITY* read_body(GK_DXF_FILE* file, int32_t kind)
         file->error |= GK_DXF_ERR_NO_MEMORY;
         return nullptr;
     }
-    bool line_type = false;
-    bool colour = false;
-    int32_t end = gk_dxf_read_groups(file, e->data, e->tmpl, &line_type, &colour);
-    e->line_type_default = line_type ? 0 : 1;
-    e->colour_default = colour ? 0 : 1;
-    // No extended-data applications are registered: their groups are skipped.
-    if (end == GK_DXF_CODE_EOF || (end == 1001 && !skip_to_next_entity(file))) {
-        file->error |= GK_DXF_ERR_READ;
-        gk_dxf_free_entity(e);
-        return nullptr;
+    if (read_groups_into(file, e))
+        return e;
+    gk_dxf_free_entity(e);
+    return nullptr;
+}
+
+// What a polyline's curve takes of a vertex.
+struct VertexRow {
+    GK_VERTEX vertex;
+    int32_t flags;
+};
+
+VertexRow row_of(const GK_DXF_ENTITY* v)
+{
+    return VertexRow{GK_VERTEX{gk_dxf_entity_real(v, 10), gk_dxf_entity_real(v, 20),
+                               gk_dxf_entity_real(v, 42)},
+                     gk_dxf_entity_int(v, 70)};
+}
+
+struct EntityFree {
+    void operator()(GK_DXF_ENTITY* e) const { gk_dxf_free_entity(e); }
+};
+using EntityPtr = std::unique_ptr<GK_DXF_ENTITY, EntityFree>;
+
+// Reads a child into one data area used again for every child, and keeps
+// only its row.
+bool read_child_row(GK_DXF_FILE* file, int32_t child_kind, EntityPtr& scratch,
+                    std::vector<VertexRow>& rows)
+{
+    if (!scratch) {
+        scratch.reset(new_entity(child_kind));
+        if (!scratch) {
+            file->error |= GK_DXF_ERR_NO_MEMORY;
+            return false;
+        }
+    } else {
+        gk_dxf_template_free_strings(scratch->data, scratch->tmpl);
+        gk_dxf_template_defaults(scratch->data, scratch->tmpl);
     }
-    return e;
+    if (!read_groups_into(file, scratch.get()))
+        return false;
+    rows.push_back(row_of(scratch.get()));
+    return true;
 }
 
 // Child entities of one kind up to and including the SEQEND. A child of
 // another kind ends the children before it, so the parent keeps the ones
-// already read and the stranger is read as an entity of its own.
-bool read_children(GK_DXF_FILE* file, GK_DXF_ENTITY* parent, int32_t child_kind)
+// already read and the stranger is read as an entity of its own. With
+// `rows` given, the children go there instead of the parent's list.
+bool read_children(GK_DXF_FILE* file, GK_DXF_ENTITY* parent, int32_t child_kind,
+                   std::vector<VertexRow>* rows)
 {
     GK_LIST** slot = entity_list_slot(parent);
+    EntityPtr scratch;
     char name[kNameSize];
     for (int32_t count = 0;; ++count) {
         int64_t at = 0;
@@ -267,6 +318,11 @@ bool read_children(GK_DXF_FILE* file, GK_DXF_ENTITY* parent, int32_t child_kind)
         if (count >= GK_DXF_MAX_VERTICES) {
             file->error |= GK_DXF_ERR_READ;
             return false;
+        }
+        if (rows) {
+            if (!read_child_row(file, child_kind, scratch, *rows))
+                return false;
+            continue;
         }
         GK_DXF_ENTITY* child = read_body(file, child_kind);
         if (!child)
@@ -290,16 +346,16 @@ bool attributes_follow(GK_DXF_FILE* file)
     return attrib;
 }
 
-GK_DXF_ENTITY* read_entity_of(GK_DXF_FILE* file, int32_t kind)
+GK_DXF_ENTITY* read_entity_of(GK_DXF_FILE* file, int32_t kind, std::vector<VertexRow>* rows)
 {
     GK_DXF_ENTITY* e = read_body(file, kind);
     if (!e)
         return nullptr;
     bool ok = true;
     if (kind == GK_DXF_POLYLINE)
-        ok = read_children(file, e, GK_DXF_VERTEX);
+        ok = read_children(file, e, GK_DXF_VERTEX, rows);
     else if (kind == GK_DXF_INSERT && attributes_follow(file))
-        ok = read_children(file, e, GK_DXF_ATTRIB);
+        ok = read_children(file, e, GK_DXF_ATTRIB, nullptr);
     if (ok)
         return e;
     gk_dxf_free_entity(e);
@@ -318,6 +374,45 @@ bool passes(const GK_DXF_FILTER* filter, const GK_DXF_ENTITY* e)
     return (filter->mask & e->kind) != 0 &&
            (filter->layer[0] == '\0' || std::strcmp(filter->layer, gk_dxf_entity_layer(e)) == 0) &&
            (filter->colour == GK_DXF_ANY_COLOUR || filter->colour == colour_slot(e));
+}
+
+// The next entity of the run that passes the filter; a POLYLINE's vertices
+// go to `rows` when given.
+GK_DXF_ENTITY* read_next_entity(GK_DXF_FILE* file, const GK_DXF_FILTER* filter,
+                                std::vector<VertexRow>* rows)
+{
+    if (!file)
+        return nullptr;
+    char name[kNameSize];
+    for (;;) {
+        int64_t at = 0;
+        if (!next_entity_name(file, name, &at)) {
+            file->error |= GK_DXF_ERR_READ;
+            return nullptr;
+        }
+        if (is_run_end(name))
+            return nullptr;
+        if (std::strcmp(name, "EOF") == 0) {  // the section was never closed
+            file->error |= GK_DXF_ERR_READ;
+            gk_dxf_set_position(file, at);
+            return nullptr;
+        }
+        int32_t kind = kind_of(name);
+        if (kind == 0) {
+            note_unknown(file, at);
+            continue;
+        }
+        if (rows)
+            rows->clear();
+        GK_DXF_ENTITY* e = read_entity_of(file, kind, rows);
+        if (!e)
+            return nullptr;
+        if (passes(filter, e)) {
+            copy_name(file->layer, gk_dxf_entity_layer(e));
+            return e;
+        }
+        gk_dxf_free_entity(e);
+    }
 }
 
 // --- Curves ----------------------------------------------------------------------------------
@@ -360,17 +455,24 @@ GK_CURVE* face_curve(const GK_DXF_ENTITY* e)
     return gk_pline_new_from(p, coincide(p[2], p[3]) ? 3 : 4);
 }
 
-std::vector<GK_VERTEX> polyline_vertices(const GK_DXF_ENTITY* e, int32_t flag_mask)
+// The rows of the vertices in the entity's list.
+std::vector<VertexRow> listed_rows(const GK_DXF_ENTITY* e)
+{
+    std::vector<VertexRow> rows;
+    GK_LIST* list = gk_dxf_entity_list(e);
+    rows.reserve(list ? static_cast<size_t>(list->count) : 0);
+    for (GK_NODE* n = gk_list_first(list); n; n = gk_node_next(n))
+        rows.push_back(row_of(static_cast<const GK_DXF_ENTITY*>(gk_node_data(n))));
+    return rows;
+}
+
+std::vector<GK_VERTEX> polyline_vertices(const std::vector<VertexRow>& rows, int32_t flag_mask)
 {
     std::vector<GK_VERTEX> out;
-    GK_LIST* list = gk_dxf_entity_list(e);
-    out.reserve(list ? static_cast<size_t>(list->count) + 1 : 0);
-    for (GK_NODE* n = gk_list_first(list); n; n = gk_node_next(n)) {
-        auto* v = static_cast<const GK_DXF_ENTITY*>(gk_node_data(n));
-        if (flag_mask == 0 || (gk_dxf_entity_int(v, 70) & flag_mask))
-            out.push_back(GK_VERTEX{gk_dxf_entity_real(v, 10), gk_dxf_entity_real(v, 20),
-                                    gk_dxf_entity_real(v, 42)});
-    }
+    out.reserve(rows.size() + 1);
+    for (const VertexRow& row : rows)
+        if (flag_mask == 0 || (row.flags & flag_mask))
+            out.push_back(row.vertex);
     return out;
 }
 
@@ -391,9 +493,9 @@ void fill_chunk(GK_PLINE* chunk, const std::vector<GK_VERTEX>& v, size_t first, 
 
 // Polyline record in chunks of at most GK_DXF_CHUNK_VERTICES vertices, each
 // further chunk starting at the previous chunk's last vertex.
-GK_CURVE* pline_curve(const GK_DXF_ENTITY* e)
+GK_CURVE* pline_curve(const GK_DXF_ENTITY* e, const std::vector<VertexRow>& rows)
 {
-    std::vector<GK_VERTEX> v = polyline_vertices(e, 0);
+    std::vector<GK_VERTEX> v = polyline_vertices(rows, 0);
     if (v.empty())
         return nullptr;
     if (gk_dxf_entity_int(e, 70) & 1)
@@ -429,9 +531,9 @@ GK_CURVE* pline_curve(const GK_DXF_ENTITY* e)
 
 // Spline of the frame control points (vertex flag 16), order 3 or 4, with
 // clamped uniform knots; a closed one repeats its first order - 1 points.
-GK_CURVE* spline_curve(const GK_DXF_ENTITY* e, int32_t order)
+GK_CURVE* spline_curve(const GK_DXF_ENTITY* e, const std::vector<VertexRow>& rows, int32_t order)
 {
-    std::vector<GK_VERTEX> v = polyline_vertices(e, 16);
+    std::vector<GK_VERTEX> v = polyline_vertices(rows, 16);
     const bool closed = (gk_dxf_entity_int(e, 70) & 1) != 0;
     const auto m = static_cast<int32_t>(v.size());
     const int32_t count = closed ? m + order - 1 : m;
@@ -454,15 +556,15 @@ GK_CURVE* spline_curve(const GK_DXF_ENTITY* e, int32_t order)
     return gk_nurbs_record_finish(record);
 }
 
-GK_CURVE* polyline_curve(const GK_DXF_ENTITY* e)
+GK_CURVE* polyline_curve(const GK_DXF_ENTITY* e, const std::vector<VertexRow>& rows)
 {
     switch (gk_dxf_entity_int(e, 75)) {
     case 0:
-        return pline_curve(e);
+        return pline_curve(e, rows);
     case 5:
-        return spline_curve(e, 3);
+        return spline_curve(e, rows, 3);
     case 6:
-        return spline_curve(e, 4);
+        return spline_curve(e, rows, 4);
     default:
         return nullptr;
     }
@@ -552,36 +654,7 @@ bool gk_dxf_seek(GK_DXF_FILE* file, const char* name, int32_t type, int64_t posi
 
 GK_DXF_ENTITY* gk_dxf_read_entity(GK_DXF_FILE* file, const GK_DXF_FILTER* filter)
 {
-    if (!file)
-        return nullptr;
-    char name[kNameSize];
-    for (;;) {
-        int64_t at = 0;
-        if (!next_entity_name(file, name, &at)) {
-            file->error |= GK_DXF_ERR_READ;
-            return nullptr;
-        }
-        if (is_run_end(name))
-            return nullptr;
-        if (std::strcmp(name, "EOF") == 0) {  // the section was never closed
-            file->error |= GK_DXF_ERR_READ;
-            gk_dxf_set_position(file, at);
-            return nullptr;
-        }
-        int32_t kind = kind_of(name);
-        if (kind == 0) {
-            note_unknown(file, at);
-            continue;
-        }
-        GK_DXF_ENTITY* e = read_entity_of(file, kind);
-        if (!e)
-            return nullptr;
-        if (passes(filter, e)) {
-            copy_name(file->layer, gk_dxf_entity_layer(e));
-            return e;
-        }
-        gk_dxf_free_entity(e);
-    }
+    return read_next_entity(file, filter, nullptr);
 }
 
 void gk_dxf_free_entity(GK_DXF_ENTITY* entity)
@@ -594,7 +667,6 @@ void gk_dxf_free_entity(GK_DXF_ENTITY* entity)
     }
     gk_dxf_template_free_strings(entity->data, entity->tmpl);
     gk_list_free(entity->xdata, gk_mem_free);
-    gk_mem_free(entity->data);
     gk_mem_free(entity);
 }
 
@@ -677,7 +749,7 @@ GK_CURVE* gk_dxf_entity_to_curve(const GK_DXF_ENTITY* entity)
     case GK_DXF_3DFACE:
         return face_curve(entity);
     case GK_DXF_POLYLINE:
-        return polyline_curve(entity);
+        return polyline_curve(entity, listed_rows(entity));
     default:
         return nullptr;
     }
@@ -713,11 +785,14 @@ void gk_dxf_filter_free(GK_DXF_FILTER* filter)
 GK_CURVE* gk_dxf_next_curve(GK_DXF_FILE* file, const GK_DXF_FILTER* filter)
 {
     GK_DXF_FILTER curves{GK_DXF_CURVE_MASK, "", GK_DXF_ANY_COLOUR, nullptr, 0};
+    // Vertices are read straight into rows: no entity of their own.
+    std::vector<VertexRow> rows;
     for (;;) {
-        GK_DXF_ENTITY* e = gk_dxf_read_entity(file, filter ? filter : &curves);
+        GK_DXF_ENTITY* e = read_next_entity(file, filter ? filter : &curves, &rows);
         if (!e)
             return nullptr;
-        GK_CURVE* curve = gk_dxf_entity_to_curve(e);
+        GK_CURVE* curve =
+            e->kind == GK_DXF_POLYLINE ? polyline_curve(e, rows) : gk_dxf_entity_to_curve(e);
         gk_dxf_free_entity(e);
         if (curve)
             return curve;

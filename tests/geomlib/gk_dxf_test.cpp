@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,44 @@ TEST(DxfCodes, CrLfLinesAndSpacedNumbersRead)
     EXPECT_EQ(gk_dxf_entity_real(e.get(), 20), 3.0);
     EXPECT_EQ(gk_dxf_entity_real(e.get(), 40), 0.75);
     EXPECT_EQ(gk_dxf_entity_color(e.get()), 5);
+}
+
+// Every written form of a number reads as the nearest double: short
+// decimals, full precision, exponents, leading and trailing zeros.
+TEST(DxfCodes, RealsReadAsTheNearestDouble)
+{
+    std::vector<std::string> texts = {"0", "-0.0", ".5", "5.", "-.25", "000123.4500", "1e3",
+                                      "1.5E-3", "123456789012345", "1234567890123456789",
+                                      "0.1", "0.30000000000000004", "9007199254740993",
+                                      "1.7976931348623157e308",
+                                      "0.0000000000000000000001", "0.00000000000000000000001",
+                                      "999999999999999.9", "-12.3456789012345678"};
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-40, 60);
+    char text[64];
+    for (int i = 0; i < 3000; ++i) {
+        const double v = std::ldexp(unit(rng), exponent(rng));
+        for (const char* form : {"%.6f", "%.17g", "%.15g", "%.3f", "%.12f"}) {
+            std::snprintf(text, sizeof text, form, v);
+            texts.emplace_back(text);
+        }
+    }
+    std::string bytes;
+    for (const std::string& t : texts)
+        bytes += "10\n" + t + "\n";
+    TempFile file(bytes);
+    GK_DXF_FILE* f = gk_dxf_open(file.path(), GK_DXF_MODE_READ);
+    ASSERT_TRUE(f);
+    for (const std::string& t : texts) {
+        ASSERT_EQ(gk_dxf_get_code(f), 10);
+        double expected = 0.0;
+        std::from_chars(t.data(), t.data() + t.size(), expected);
+        double read = 0.0;
+        ASSERT_TRUE(gk_dxf_get_double(f, &read)) << t;
+        EXPECT_EQ(std::bit_cast<uint64_t>(read), std::bit_cast<uint64_t>(expected)) << t;
+    }
+    gk_dxf_close(f);
 }
 
 TEST(DxfCodes, TemplateDefaults)
