@@ -1,9 +1,11 @@
 #include "drawing/render/CollectionDrawing.h"
 #include "drawing/render/DrawContext.h"
+#include "drawing/render/EntityHitTest.h"
 #include "drawing/render/TextMeasure.h"
 
 #include "drawing/entities/HatchPattern.h"
 #include "drawing/entities/HatchPatternTable.h"
+#include "drawing/entities/Symbol.h"
 #include "drawing/entities/TextMetrics.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -43,14 +45,34 @@ void AddTexts(CTLXCurves& drawing, int count)
     }
 }
 
-// Sheeting parts: rectangles with two lightening holes, hatched at 45
-// degrees.
-void AddRegions(CTLXCurves& drawing, int count)
+// Lines at 45 degrees, 3 mm apart.
+CHatchPattern LinePattern()
 {
     CHatchPattern pattern;
     pattern.m_name = "Balsa";
     pattern.m_lines.AddNew()->m_spacing = 3.0;
     pattern.m_lines.GetAt(0)->m_angle = 0.785398;
+    return pattern;
+}
+
+// A grid of 2 mm crosses 6 mm apart, every other row half a step along.
+CHatchPattern SymbolGridPattern()
+{
+    CHatchPattern pattern;
+    pattern.m_name = "Crosses";
+    CHatchSymbol& grid = *pattern.m_symbols.AddNew();
+    grid.m_symbol.m_name = "Cross";
+    grid.m_symbol.GetCurves().AddNew()->SetLine(CPoint2D(-1, -1), CPoint2D(1, 1), CTLXCurve::kLine);
+    grid.m_symbol.GetCurves().AddNew()->SetLine(CPoint2D(-1, 1), CPoint2D(1, -1), CTLXCurve::kLine);
+    grid.m_spacing = 6.0;
+    grid.m_rowSpacing = 6.0;
+    grid.m_skewAngle = 0.463648;  // atan(1/2)
+    return pattern;
+}
+
+// Sheeting parts: rectangles with two lightening holes, hatched.
+void AddRegions(CTLXCurves& drawing, int count, const CHatchPattern& pattern)
+{
     drawing.GetHatchStyles().Add(pattern);
     std::mt19937 random(13);
     std::uniform_real_distribution<double> place(0.0, kSheet - 60.0);
@@ -113,8 +135,33 @@ void BM_Paint10kTexts(benchmark::State& state)
 void BM_Paint1kHatchedRegions(benchmark::State& state)
 {
     CTLXCurves drawing;
-    AddRegions(drawing, 1000);
+    AddRegions(drawing, 1000, LinePattern());
     Paint(state, drawing, 1000);
+}
+
+void BM_Paint1kSymbolHatchedRegions(benchmark::State& state)
+{
+    CTLXCurves drawing;
+    AddRegions(drawing, 1000, SymbolGridPattern());
+    Paint(state, drawing, 1000);
+}
+
+// Picks on a text's ink and between its words, as the snap search makes
+// them while the cursor moves.
+void BM_HitTestTextPixels(benchmark::State& state)
+{
+    EnsureGuiApplication();
+    InstallStyledTextMeasurer();
+    CTLXCurve text(1);
+    text.SetText("Rib 12 spruce 3x8 mm", CPoint2D(0, 0, 1), 0.0, 0.0, 5.0, 0, CTextStyle());
+    CBoundingBox box;
+    text.GetExtents(box);
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> x(box.left, box.right);
+    std::uniform_real_distribution<double> y(box.bottom, box.top);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HitTestCurve(text, x(random), y(random), 0.2, false));
+    SetTextMeasurer(nullptr);
 }
 
 // Measuring reuses the fonts it made: the same text, style and height again.
@@ -128,6 +175,8 @@ void BM_MeasureStyledText(benchmark::State& state)
 
 BENCHMARK(BM_Paint10kTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paint1kHatchedRegions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paint1kSymbolHatchedRegions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HitTestTextPixels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MeasureStyledText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

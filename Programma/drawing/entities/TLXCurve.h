@@ -527,6 +527,32 @@ public:
     void SetRegionSeedPoint(const CPoint2D& point, bool check);
     // The outline turned counter-clockwise, every hole clockwise.
     void OrientRegionBoundaries();
+    // Holes ordered by enclosed area.
+    void SortRegionBoundaries(bool descending);
+    // 1 for an area: the outline and every hole closed, enclosing an area
+    // and crossing itself at most once, every hole inside the outline, no
+    // two holes nested or crossing.
+    int ValidateRegion();
+
+    // Vertices and spans are numbered through the outline and then each
+    // hole in order, every boundary counting its spans (its closing vertex
+    // is its first). A boundary: -1 the outline, else the hole's index; start
+    // is the running index at which it begins.
+    struct RegionBoundaryRef
+    {
+        int boundary = -1;
+        GK_CURVE* geometry = nullptr;
+        int start = 0;
+    };
+    bool LocateRegionVertex(int index, RegionBoundaryRef& where);
+    bool GetRegionBoundaryInfo(int span, RegionBoundaryRef& where);
+    // Puts (x, y) into span vertex of the outline (hole index out of range)
+    // or of the hole, as a new vertex after that vertex. 1, or with validate
+    // the validation's answer; 0 when nothing was put in.
+    int MoveRegionVertex(double x, double y, int hole, int vertex, bool validate);
+    // Removes the vertex at the running index; the boundary stays closed. 1,
+    // or with validate the validation's answer; 0 when nothing was removed.
+    int RemoveRegionVertex(int index, bool validate);
 
     // --- Texts ------------------------------------------------------------
 
@@ -675,17 +701,21 @@ public:
     // closing point; a circle's at the angles k 2 pi / count). The number
     // added.
     int DivideIntoPointEntities(CTLXCurves& target, int count, const CPointDivisionStyle& style);
-    // A polyline of two spans or more, a spline of three points or more.
+    // A polyline of two spans or more, a spline of three points or more, a
+    // region whose outline has four spans or more or one of whose
+    // boundaries has more than three.
     int CanRemoveVertex();
-    // Vertex index of a polyline, or point index of a spline (rebuilt the
-    // way it was made). 0 when out of range.
+    // Vertex index of a polyline, point index of a spline (rebuilt the way
+    // it was made), or running vertex index of a region (only when the
+    // region stays valid). 0 when out of range or refused.
     int RemoveVertex(int index);
-    // Polylines and splines.
+    // Polylines, splines and regions.
     int CanAddVertex() const;
     // Into the span the point projects onto, or before the start or after
     // the end of an open curve when that end is nearer; 0 when the point
     // projects onto a vertex (a spline: within the tolerance of one of its
-    // points).
+    // points). A region takes it into its nearest boundary, only when the
+    // region stays valid.
     int AddVertexAtPoint(const CPoint2D& point);
     // The largest region left of this outline minus the other outline(s):
     // the contour difference, the GEOS one when that gives nothing. 1 when
@@ -1000,6 +1030,7 @@ private:
     int ExplodeXRef(CTLXCurves& target);
     int AddPolylineVertex(const CPoint2D& point);
     int AddSplinePoint(const CPoint2D& point);
+    int AddRegionVertex(const CPoint2D& point);
     int RebuildSplineFrom(const CPointArray& points);
     int CutAt(int32_t span, double param, bool atStart);
     int CutLine(const CPoint2D& p, bool atStart);

@@ -178,25 +178,6 @@ void MoveKindData(CTLXCurve& e, const Offset& move)
     }
 }
 
-// Vertex a of a region's running numbering: the boundary's geometry and
-// the local index; false beyond the last hole.
-bool LocateRegionVertex(CTLXCurve& region, int a, CTLXCurve*& owner, int& local)
-{
-    int start = 0;
-    CTLXCurve* boundary = &region;
-    for (int k = -1; k < region.GetRegionBoundaryCount(); ++k) {
-        boundary = k < 0 ? &region : region.GetRegionBoundary(k);
-        const int spans = boundary->GetSegmentCount(boundary->GetGeometry(1));
-        if (a <= start + spans) {
-            owner = boundary;
-            local = a - start;
-            return true;
-        }
-        start += spans;
-    }
-    return false;
-}
-
 // One vertex moved in a polyline record; with firstFollows the first
 // vertex goes with the closing one.
 void MoveRecordVertex(GK_CURVE* record, int index, const Offset& move, bool firstFollows)
@@ -287,10 +268,9 @@ void CTLXCurve::MoveVertices(double dx, double dy, const std::vector<int>& verti
         break;
     case kRegion:
         for (int index : vertices) {
-            CTLXCurve* owner = nullptr;
-            int local = 0;
-            if (LocateRegionVertex(*this, index, owner, local))
-                MoveRecordVertex(owner->GetGeometry(1), local, move, true);
+            RegionBoundaryRef where;
+            if (LocateRegionVertex(index, where))
+                MoveRecordVertex(where.geometry, index - where.start, move, true);
         }
         if (auto* region = GetKindDataAs<CRegionData>())
             region->m_flag = 0;

@@ -1,13 +1,16 @@
 // Regions built from closed curves: the outline approximated as a polyline,
-// holes added with or without the checks that keep the region valid.
+// holes added with or without the checks that keep the region valid, and
+// the validation of a region as a whole.
 
 #include "drawing/entities/TLXCurve.h"
 
+#include "drawing/entities/CurveSignedArea.h"
 #include "drawing/entities/GkCurvePtr.h"
 #include "drawing/entities/RegionData.h"
 #include "drawing/entities/TLXCurves.h"
 
 #include "core/BoundingBox.h"
+#include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
 
@@ -39,6 +42,27 @@ bool ExtentsOverlap(CTLXCurve& a, CTLXCurve& b)
     a.GetExtents(boxA);
     b.GetExtents(boxB);
     return boxA.Intersects(boxB) != 0;
+}
+
+// A boundary whose spans retrace each other (left so by a removed vertex)
+// closes but holds no area.
+bool EnclosesArea(CTLXCurve& boundary)
+{
+    return std::fabs(CurveSignedArea(boundary.GetGeometry(1), true)) > kLengthTolMm * kLengthTolMm;
+}
+
+bool SimpleArea(CTLXCurve& boundary)
+{
+    return boundary.IsSimpleClosed() && EnclosesArea(boundary);
+}
+
+bool NestedOrCrossing(CTLXCurve& a, CTLXCurve& b)
+{
+    if (!ExtentsOverlap(a, b))
+        return false;
+    CPointArray crossings;
+    a.Intersect(b, crossings);
+    return !crossings.IsEmpty() || a.ContainsCurve(b) || b.ContainsCurve(a);
 }
 
 } // namespace
@@ -136,12 +160,7 @@ int CTLXCurve::CanAddRegionHole(CTLXCurve& hole)
     if (!hole.IsSimpleClosed() || !ContainsCurve(hole))
         return 0;
     for (int i = 0; i < GetRegionBoundaryCount(); ++i) {
-        CTLXCurve& other = *GetRegionBoundary(i);
-        if (!ExtentsOverlap(hole, other))
-            continue;
-        CPointArray crossings;
-        hole.Intersect(other, crossings);
-        if (other.ContainsCurve(hole) || hole.ContainsCurve(other) || !crossings.IsEmpty())
+        if (NestedOrCrossing(hole, *GetRegionBoundary(i)))
             return 0;
     }
     return 1;
@@ -171,6 +190,32 @@ int CTLXCurve::AddRegionHole(CTLXCurve& hole, bool check, bool simplify, double 
     FreeHatchAndCaches();
     InvalidateCaches();
     return 1;
+}
+
+int CTLXCurve::ValidateRegion()
+{
+    const CRegionData* region = m_kind == kRegion ? GetKindDataAs<CRegionData>() : nullptr;
+    if (!region || !m_geometry)
+        return 0;
+    // Read as a bare outline: the simplicity test refuses regions, and the
+    // containment tests must not see the holes.
+    m_kind = kPolyline;
+    bool valid = SimpleArea(*this);
+    const int holes = region->GetBoundaryCount();
+    for (int i = 0; valid && i < holes; ++i) {
+        CTLXCurve& hole = *region->GetBoundary(i);
+        valid = SimpleArea(hole) && ContainsCurve(hole);
+        for (int j = i + 1; valid && j < holes; ++j)
+            valid = !NestedOrCrossing(hole, *region->GetBoundary(j));
+    }
+    m_kind = kRegion;
+    return valid ? 1 : 0;
+}
+
+void CTLXCurve::SortRegionBoundaries(bool descending)
+{
+    if (auto* region = m_kind == kRegion ? GetKindDataAs<CRegionData>() : nullptr; region && region->m_boundaries)
+        region->m_boundaries->SortClosedByArea(!descending);
 }
 
 int CTLXCurve::CopyAsPolyline(CTLXCurve& out)

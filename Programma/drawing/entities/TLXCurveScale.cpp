@@ -459,6 +459,8 @@ void CTLXCurve::ScaleXY(CPoint2D base, double sx, double sy, CTLXCurves* curves,
                 SetGeometry(FlattenedIfCurved(m_geometry.get(), m_tolerance), false, -1);
             ApplyMatrix(m_geometry.get(), f);
         }
+        FitText14();
+        RebuildText14();
         break;
     case kMetafileText:
         if (auto* text = GetKindDataAs<CCurveMetafileTextData>()) {

@@ -304,6 +304,9 @@ void TransformTextPath(CTLXCurve& e, const TransformJob& job)
         text->m_style.m_height = static_cast<float>(height);
     }
     MapOutline(e, e.GetGeometry(1), job);
+    // The fit follows the mapped path and height.
+    e.FitText14();
+    e.RebuildText14();
 }
 
 // A box (centre, width, height, rotation and an extra transform) under the

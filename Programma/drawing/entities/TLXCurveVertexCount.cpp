@@ -1,13 +1,16 @@
-// Removing a vertex from a polyline or spline, and adding one at a point.
+// Removing a vertex from a polyline, spline or region, and adding one at a
+// point.
 
 #include "drawing/entities/TLXCurve.h"
 
 #include "drawing/entities/CurveSplineData.h"
 #include "drawing/entities/PolylineVertices.h"
+#include "drawing/entities/RegionData.h"
 
 #include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -41,6 +44,16 @@ VertexPlace ChoosePlace(bool closed, const CPoint2D& point, const CPoint2D& foot
     return endNearer ? VertexPlace::End : VertexPlace::Start;
 }
 
+// A region edit tried on a copy first: the region changes only when the
+// copy stays a valid area.
+template <typename Edit>
+int EditRegionIfValid(CTLXCurve& region, Edit edit)
+{
+    CTLXCurve trial(-1, region.GetTolerance());
+    trial.CopyFrom(region);
+    return edit(trial, true) == 1 ? edit(region, false) : 0;
+}
+
 }  // namespace
 
 int CTLXCurve::CanRemoveVertex()
@@ -51,6 +64,16 @@ int CTLXCurve::CanRemoveVertex()
     case kSpline: {
         const CCurveSplineData* spline = GetSplineData();
         return spline && spline->m_points.GetSize() > 2 ? 1 : 0;
+    }
+    case kRegion: {
+        if (!GetRegionData())
+            return 0;
+        int most = GetSegmentCount();
+        for (int i = 0; i < GetRegionBoundaryCount(); ++i) {
+            CTLXCurve& hole = *GetRegionBoundary(i);
+            most = std::max(most, hole.GetSegmentCount(hole.GetGeometry(1)));
+        }
+        return most > 3 ? 1 : 0;
     }
     default:
         return 0;
@@ -67,6 +90,11 @@ int CTLXCurve::RemoveVertex(int index)
             return 0;
         points.RemoveAt(index);
         if (!RebuildSplineFrom(points))
+            return 0;
+    } else if (m_kind == kRegion) {
+        if (!EditRegionIfValid(*this, [index](CTLXCurve& r, bool validate) {
+                return r.RemoveRegionVertex(index, validate);
+            }))
             return 0;
     } else {
         std::vector<GK_VERTEX> vertices = GetPolylineVertices(m_geometry.get());
@@ -85,14 +113,20 @@ int CTLXCurve::RemoveVertex(int index)
 
 int CTLXCurve::CanAddVertex() const
 {
-    return m_kind == kPolyline || m_kind == kSpline ? 1 : 0;
+    return m_kind == kPolyline || m_kind == kSpline || m_kind == kRegion ? 1 : 0;
 }
 
 int CTLXCurve::AddVertexAtPoint(const CPoint2D& point)
 {
     if (!CanAddVertex() || !std::isfinite(point.x) || !std::isfinite(point.y))
         return 0;
-    const int added = m_kind == kSpline ? AddSplinePoint(point) : AddPolylineVertex(point);
+    int added = 0;
+    if (m_kind == kSpline)
+        added = AddSplinePoint(point);
+    else if (m_kind == kRegion)
+        added = AddRegionVertex(point);
+    else
+        added = AddPolylineVertex(point);
     if (added) {
         FreeHatchAndCaches();
         m_gripPoints.RemoveAll();
@@ -126,6 +160,38 @@ int CTLXCurve::AddPolylineVertex(const CPoint2D& point)
     default:
         return InsertVertex(point, 0, -1);
     }
+}
+
+// Into the boundary (the outline on a tie) whose foot lies nearest; a foot
+// on a vertex adds nothing.
+int CTLXCurve::AddRegionVertex(const CPoint2D& point)
+{
+    if (!GetRegionData())
+        return 0;
+    int boundary = -1, span = 0;
+    double best = 0.0, bestParam = 0.0;
+    bool found = false;
+    for (int k = -1; k < GetRegionBoundaryCount(); ++k) {
+        GK_CURVE* record = k < 0 ? m_geometry.get() : GetRegionBoundary(k)->GetGeometry(1);
+        int32_t s = 0;
+        double param = 0.0;
+        CPoint2D foot;
+        if (!record || !ProjectPoint(s, param, point.x, point.y, &foot, record))
+            continue;
+        const double d = Distance(point, foot);
+        if (!found || d < best) {
+            found = true;
+            best = d;
+            boundary = k;
+            span = s;
+            bestParam = param;
+        }
+    }
+    if (!found || IsOnVertex(bestParam))
+        return 0;
+    return EditRegionIfValid(*this, [&](CTLXCurve& r, bool validate) {
+        return r.MoveRegionVertex(point.x, point.y, boundary, span, validate);
+    });
 }
 
 // The new point goes between the fit points whose feet enclose its own,

@@ -1,5 +1,7 @@
 #include "drawing/render/EntityHitTest.h"
 
+#include "drawing/render/TextHitTest.h"
+
 #include "drawing/entities/DimData.h"
 #include "drawing/entities/DimStyle.h"
 #include "drawing/entities/TLXCurve.h"
@@ -169,10 +171,10 @@ int HitTestCurve(CTLXCurve& entity, double x, double y, double tolerance, bool f
                    InsideOutline(entity, x, y, tolerance);
         break;
     case CTLXCurve::kText: case CTLXCurve::kAttribute:
-        accepted = InsideOutline(entity, x, y, tolerance);
+        accepted = InsideOutline(entity, x, y, tolerance) && HitTestTextPixels(entity, x, y, tolerance);
         break;
     case CTLXCurve::kTextPath:
-        accepted = InsideInflatedExtents(entity, x, y, tolerance);
+        accepted = InsideInflatedExtents(entity, x, y, tolerance) && HitTestTextPixels(entity, x, y, tolerance);
         break;
     case CTLXCurve::kMetafileText: case CTLXCurve::kRasterImage: case CTLXCurve::kDimFrame:
         accepted = hit.hit || InsideOutline(entity, x, y, tolerance);

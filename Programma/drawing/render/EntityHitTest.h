@@ -6,12 +6,12 @@ class CTLXCurve;
 class CTLXCurves;
 
 // Whether (x, y) lies within the tolerance (drawing units) of the entity,
-// by the rules of its kind: curves by distance, closed regions, frames and
-// texts also from inside, dimensions also at their text box and centre,
-// block and external references by their contents. With fourPoint the
-// point itself is not tested but the four points the tolerance away along
-// the axes, so a curve through the point is always found (the snap search
-// uses it). On a hit span gets the span (for a region counted across the
+// by the rules of its kind: curves by distance, closed regions and frames
+// also from inside, texts where they have ink, dimensions also at their
+// text box and centre, block and external references by their contents.
+// With fourPoint the point itself is not tested but the four points the
+// tolerance away along the axes, so a curve through the point is always
+// found (the snap search uses it). On a hit span gets the span (for a region counted across the
 // outline and then each hole) and param the curve parameter; without a hit
 // -1 and 0. Either may be null. 1 hit, else 0; a point that is not finite
 // or a negative tolerance never hits.

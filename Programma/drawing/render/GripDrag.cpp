@@ -310,59 +310,6 @@ void MoveSmartShapeGrip(CTLXCurve& entity, int grip, const CPoint2D& p)
 
 // --- Regions ----------------------------------------------------------------
 
-// Outline and holes simple and closed, every hole inside the outline, no two
-// boundaries crossing.
-bool IsValidRegion(CTLXCurve& region)
-{
-    std::vector<CTLXCurve*> boundaries{&region};
-    for (int i = 0; i < region.GetRegionBoundaryCount(); ++i)
-        boundaries.push_back(region.GetRegionBoundary(i));
-    CTLXCurve outline(-1);
-    outline.SetPolylineGeometry(region.GetGeometry(1), false);
-    if (!outline.IsSimpleClosed())
-        return false;
-    for (size_t i = 1; i < boundaries.size(); ++i) {
-        CTLXCurve& hole = *boundaries[i];
-        CPoint2D start;
-        if (!hole.IsSimpleClosed() || !hole.GetEndPointRec(0, start, hole.GetGeometry(1)) ||
-            !outline.ContainsPoint(start))
-            return false;
-        for (size_t j = 0; j < i; ++j) {
-            CPointArray crossings;
-            CTLXCurve other(-1);
-            other.SetPolylineGeometry(boundaries[j]->GetGeometry(1), false);
-            hole.Intersect(other, crossings);
-            if (crossings.GetSize() > 0)
-                return false;
-        }
-    }
-    return true;
-}
-
-// Grip i of a region: the boundary (-1 the outline) and its vertex. The
-// outline lists its start and every span end, each hole its span ends.
-bool LocateRegionVertex(CTLXCurve& region, int grip, int& boundary, int& vertex)
-{
-    const int outlineGrips = region.GetSegmentCount(region.GetGeometry(1)) + 1;
-    if (grip < outlineGrips) {
-        boundary = -1;
-        vertex = grip;
-        return true;
-    }
-    int first = outlineGrips;
-    for (int k = 0; k < region.GetRegionBoundaryCount(); ++k) {
-        CTLXCurve* hole = region.GetRegionBoundary(k);
-        const int spans = hole->GetSegmentCount(hole->GetGeometry(1));
-        if (grip < first + spans) {
-            boundary = k;
-            vertex = grip - first + 1;
-            return true;
-        }
-        first += spans;
-    }
-    return false;
-}
-
 // The vertices of a region's boundary (-1 the outline).
 bool ReadBoundary(CTLXCurve& region, int boundary, Vertices& v)
 {
@@ -382,16 +329,20 @@ void StoreBoundary(CTLXCurve& region, int boundary, const Vertices& v, const CGr
     else
         region.GetRegionBoundary(boundary)->SetPolylineGeometry(rebuilt.GetGeometry(1), false);
     region.UpdateGeometryBox();
-    if (!IsValidRegion(region))
+    if (!region.ValidateRegion())
         snapshot.Restore(feedback);
 }
 
 void MoveRegionGrip(CTLXCurve& region, int grip, const CPoint2D& p, const CGripFeedback& feedback,
                     CGripSnapshot& snapshot)
 {
-    int boundary = -1, vertex = 0;
-    if (!LocateRegionVertex(region, grip, boundary, vertex))
+    // Grips run through the outline's vertices and then each hole's span
+    // ends, as the region's running vertex index does.
+    CTLXCurve::RegionBoundaryRef where;
+    if (!region.LocateRegionVertex(grip, where))
         return;
+    const int boundary = where.boundary;
+    const int vertex = grip - where.start;
     Vertices v;
     if (!ReadBoundary(region, boundary, v))
         return;
@@ -404,32 +355,16 @@ void MoveRegionGrip(CTLXCurve& region, int grip, const CPoint2D& p, const CGripF
     StoreBoundary(region, boundary, v, feedback, snapshot);
 }
 
-// Span i of a region, counted over the outline and then the holes: its
-// boundary (-1 the outline) and its index there.
-bool LocateRegionSpan(CTLXCurve& region, int span, int& boundary, int& local)
-{
-    int first = 0;
-    for (int k = -1; k < region.GetRegionBoundaryCount(); ++k) {
-        CTLXCurve* target = k < 0 ? &region : region.GetRegionBoundary(k);
-        const int spans = target->GetSegmentCount(target->GetGeometry(1));
-        if (span < first + spans) {
-            boundary = k;
-            local = span - first;
-            return span >= first;
-        }
-        first += spans;
-    }
-    return false;
-}
-
 // The span handle of a boundary; the boundary is closed again at the end
 // away from the dragged span.
 void MoveRegionSpan(CTLXCurve& region, int span, const CPoint2D& d, int threshold, const CGripFeedback& feedback,
                     CGripSnapshot& snapshot)
 {
-    int boundary = -1, local = 0;
-    if (!LocateRegionSpan(region, span, boundary, local))
+    CTLXCurve::RegionBoundaryRef where;
+    if (!region.GetRegionBoundaryInfo(span, where))
         return;
+    const int boundary = where.boundary;
+    const int local = span - where.start;
     Vertices v;
     if (!ReadBoundary(region, boundary, v) ||
         !MoveSpanMiddle(v, local, d, threshold, region.GetTolerance(), feedback.state))

@@ -22,39 +22,7 @@ constexpr double kDivisorTol = 1e-6;
 constexpr int kMostNudges = 20;
 constexpr double kNudgeRatio = 0.5678;  // off the diagonal, so a nudge leaves a vertex
 
-struct Frame
-{
-    double ux = 1.0, uy = 0.0;  // along the lines
-    double vx = 0.0, vy = 1.0;  // across them
-};
-
-Frame FrameAt(double angle)
-{
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    return {c, s, -s, c};
-}
-
-// The family's anchor nearest the region's centre: a point on one of its
-// lines, at a whole repeat from the origin along it.
-void HatchBase(const CBoundingBox& box, double repeat, double spacing, double ox, double oy, double shift,
-               const Frame& f, double& bx, double& by)
-{
-    const double dx = (box.left + box.right) / 2.0 - ox;
-    const double dy = (box.bottom + box.top) / 2.0 - oy;
-    double t = dx * f.ux + dy * f.uy;
-    double v = dx * f.vx + dy * f.vy;
-    if (std::fabs(repeat) > kDivisorTol)
-        t = repeat * std::trunc(t / repeat);
-    if (std::fabs(spacing) > kDivisorTol)
-        v = spacing * std::trunc(v / spacing);
-    if (std::fabs(shift) > kLengthTolMm && std::fabs(repeat) > kDivisorTol && std::fabs(spacing) > kDivisorTol) {
-        const double w = v * shift / spacing;
-        t += w - repeat * std::trunc(w / repeat);
-    }
-    bx = ox + t * f.ux + v * f.vx;
-    by = oy + t * f.uy + v * f.vy;
-}
+using Frame = HatchFrame;
 
 // Where the line through (px, py) along u crosses the region, as distances
 // along u, sorted; empty when it misses.
@@ -131,26 +99,16 @@ void AddFamily(CTLXCurve& region, const CBoundingBox& box, double baseAngle, dou
     const double s = scale * line.m_lineType.m_scale;
     path.AddColorChange(line.m_color > 0 ? line.m_color : int16_t(-1),
                         line.m_lineWeight > 0 ? double(line.m_lineWeight) : -1.0);
-    const double largest = std::max(box.Width(), box.Height());
-    const double diagonal = std::hypot(box.Width(), box.Height());
-    double spacing = std::max(std::fabs(s * line.m_spacing), kLeastSpacing);
-    spacing = std::max(spacing, diagonal / kMostHatchLines);
-    if (line.m_spacing < 0.0)
-        spacing = -spacing;
-    double ox = s * line.m_originX;
-    double oy = s * line.m_originY;
-    if (std::fabs(baseAngle) > kAngleTolRad) {
-        const double c = std::cos(baseAngle), sn = std::sin(baseAngle);
-        const double x = ox * c - oy * sn;
-        oy = ox * sn + oy * c;
-        ox = x;
-    }
-    Family family{line, s, spacing, s * line.m_shift, s * line.m_lineType.m_patternLength,
-                  FrameAt(baseAngle + line.m_angle), 0.0, 0.0};
-    if (!std::isfinite(family.shift) || !std::isfinite(family.repeat) || !std::isfinite(spacing) ||
-        !std::isfinite(ox) || !std::isfinite(oy))
+    HatchFamilyLayout layout;
+    if (!LayOutHatchFamily(box, baseAngle, s, line, layout))
         return;
-    HatchBase(box, family.repeat, spacing, ox, oy, family.shift, family.frame, family.baseX, family.baseY);
+    const double largest = std::max(box.Width(), box.Height());
+    const double spacing = layout.spacing;
+    Family family{line, s, spacing, layout.shift, s * line.m_lineType.m_patternLength, layout.frame, 0.0, 0.0};
+    if (!std::isfinite(family.repeat))
+        return;
+    ComputeHatchBase(box, family.repeat, spacing, layout.originX, layout.originY, family.shift, family.frame,
+                     family.baseX, family.baseY);
     // Every line that can meet the extents, from the corners' distances
     // across the lines: a region of separate lobes keeps the lines between them.
     double lowest = 0.0, highest = 0.0;
@@ -168,6 +126,53 @@ void AddFamily(CTLXCurve& region, const CBoundingBox& box, double baseAngle, dou
 }
 
 }  // namespace
+
+HatchFrame HatchFrameAt(double angle)
+{
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    return {c, s, -s, c};
+}
+
+void ComputeHatchBase(const CBoundingBox& box, double repeat, double spacing, double originX, double originY,
+                      double shift, const HatchFrame& frame, double& baseX, double& baseY)
+{
+    const double dx = (box.left + box.right) / 2.0 - originX;
+    const double dy = (box.bottom + box.top) / 2.0 - originY;
+    double t = dx * frame.ux + dy * frame.uy;
+    double v = dx * frame.vx + dy * frame.vy;
+    if (std::fabs(repeat) > kDivisorTol)
+        t = repeat * std::trunc(t / repeat);
+    if (std::fabs(spacing) > kDivisorTol)
+        v = spacing * std::trunc(v / spacing);
+    if (std::fabs(shift) > kLengthTolMm && std::fabs(repeat) > kDivisorTol && std::fabs(spacing) > kDivisorTol) {
+        const double w = v * shift / spacing;
+        t += w - repeat * std::trunc(w / repeat);
+    }
+    baseX = originX + t * frame.ux + v * frame.vx;
+    baseY = originY + t * frame.uy + v * frame.vy;
+}
+
+bool LayOutHatchFamily(const CBoundingBox& box, double baseAngle, double s, const CHatchLine& line,
+                       HatchFamilyLayout& layout)
+{
+    const double diagonal = std::hypot(box.Width(), box.Height());
+    double spacing = std::max(std::fabs(s * line.m_spacing), kLeastSpacing);
+    spacing = std::max(spacing, diagonal / kMostHatchLines);
+    layout.spacing = line.m_spacing < 0.0 ? -spacing : spacing;
+    layout.shift = s * line.m_shift;
+    layout.frame = HatchFrameAt(baseAngle + line.m_angle);
+    layout.originX = s * line.m_originX;
+    layout.originY = s * line.m_originY;
+    if (std::fabs(baseAngle) > kAngleTolRad) {
+        const double c = std::cos(baseAngle), sn = std::sin(baseAngle);
+        const double x = layout.originX * c - layout.originY * sn;
+        layout.originY = layout.originX * sn + layout.originY * c;
+        layout.originX = x;
+    }
+    return std::isfinite(layout.spacing) && std::isfinite(layout.shift) && std::isfinite(layout.originX) &&
+           std::isfinite(layout.originY);
+}
 
 double HatchScale(const CDrawContext& context, const CTLXCurve& entity, const CRegionData& region,
                   const CHatchPattern& pattern)

@@ -1,6 +1,8 @@
 #pragma once
 
+struct CBoundingBox;
 class CDrawContext;
+class CHatchLine;
 class CHatchPattern;
 class CPatternPath;
 class CRegionData;
@@ -22,3 +24,31 @@ double HatchScale(const CDrawContext& context, const CTLXCurve& entity, const CR
 constexpr int kMostHatchLines = 20000;
 void BuildHatchLines(CTLXCurve& entity, const CRegionData& region, const CHatchPattern& pattern,
                      double scale, CPatternPath& path);
+
+// Directions of a family's lines (u) and across them (v).
+struct HatchFrame
+{
+    double ux = 1.0, uy = 0.0;
+    double vx = 0.0, vy = 1.0;
+};
+HatchFrame HatchFrameAt(double angle);
+
+// The anchor of a family or grid nearest the centre of the box: a point at
+// a whole repeat along and a whole spacing across from the origin, moved
+// along by the shift of its line.
+void ComputeHatchBase(const CBoundingBox& box, double repeat, double spacing, double originX, double originY,
+                      double shift, const HatchFrame& frame, double& baseX, double& baseY);
+
+// A line family laid over the region's extents at the length factor s of
+// its line type: signed spacing (at least 0.1, widened past
+// kMostHatchLines lines), shift per line, frame and origin (scaled, turned
+// by the base angle). False when a value is not finite.
+struct HatchFamilyLayout
+{
+    double spacing = 0.0;
+    double shift = 0.0;
+    HatchFrame frame;
+    double originX = 0.0, originY = 0.0;
+};
+bool LayOutHatchFamily(const CBoundingBox& box, double baseAngle, double s, const CHatchLine& line,
+                       HatchFamilyLayout& layout);

@@ -3,6 +3,7 @@
 #include "drawing/render/DrawContext.h"
 #include "drawing/render/GeometryDrawing.h"
 #include "drawing/render/HatchLines.h"
+#include "drawing/render/HatchSymbols.h"
 #include "drawing/render/PatternPathDrawing.h"
 #include "drawing/render/TextDrawing.h"
 
@@ -172,6 +173,11 @@ void FillRegionHatch(CDrawContext& context, CTLXCurve& entity, CRegionData& regi
     DrawPatternPath(context, *region.m_fillCache, &entity);
     context.m_overrideByLayer = overrideByLayer;
     context.m_overrideColor = overrideColor;
+    for (int i = 0; i < pattern->m_lines.GetSize(); ++i)
+        if (const CHatchLine& line = *pattern->m_lines.GetAt(i); line.m_lineType.m_symbols.GetSize() > 0)
+            DrawHatchLineSymbols(context, entity, region, *pattern, line);
+    for (int i = 0; i < pattern->m_symbols.GetSize(); ++i)
+        DrawHatchSymbolGrid(context, entity, region, *pattern, *pattern->m_symbols.GetAt(i));
     if (saved)
         dc.RestoreDC(saved);
     context.MarkPenStale();

@@ -273,6 +273,29 @@ TEST(EntityTransform, TextMirroredOrTurnedKeepsItsRotation)
     }
 }
 
+// A text along a path fits itself again to the mapped path and height:
+// spread over the whole path (code 6), or as long as its characters (3).
+TEST(EntityTransform, TextAlongAPathRefitsToItsMappedPath)
+{
+    for (const int32_t code : {6, 3}) {
+        CTLXCurve path(-1), text(1);
+        path.SetLine(CPoint2D(0, 0), CPoint2D(100, 0), CTLXCurve::kLine);
+        text.SetText14("ABCD", 5.0, code, CTextStyle(), path);
+        const auto* data = text.GetKindDataAs<CCurveTextData>();
+        ASSERT_NE(data, nullptr);
+        const double width = data->m_width;
+        ASSERT_GT(width, 1.0);
+        text.Scale(CPoint2D(0, 0), 2.0);
+        EXPECT_NEAR(text.PathLength(), 200.0, 1e-9) << code;
+        EXPECT_NEAR(data->m_style.m_height, 10.0, 1e-5) << code;
+        EXPECT_NEAR(data->m_width, 2.0 * width, 1e-6 * width) << code;
+        text.TransformInto(Rotation(kPi / 2), nullptr, nullptr, 0);
+        EXPECT_NEAR(data->m_width, 2.0 * width, 1e-6 * width) << code;
+        text.ScaleXY(CPoint2D(0, 0), 0.5, 0.5, nullptr, nullptr, 0);
+        EXPECT_NEAR(data->m_width, width, 1e-6 * width) << code;
+    }
+}
+
 TEST(EntityTransform, DimensionStyleScaleFollowsTheDeterminant)
 {
     struct Case

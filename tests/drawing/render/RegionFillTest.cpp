@@ -2,6 +2,7 @@
 #include "drawing/render/HatchLines.h"
 #include "drawing/render/RegionFill.h"
 
+#include "RegionShapes.h"
 #include "RenderFixture.h"
 
 #include "drawing/entities/CurveSignedArea.h"
@@ -32,21 +33,6 @@ void Zoom(RenderSurface& s, double pixelsPerUnit)
     s.view.scaleY = -pixelsPerUnit;
     s.view.offsetX = -s.bitmap.GetWidth() / 2.0 / pixelsPerUnit;
     s.view.offsetY = s.bitmap.GetHeight() / 2.0 / pixelsPerUnit;
-}
-
-void Square(CTLXCurve& entity, double left, double bottom, double side, bool clockwise = false)
-{
-    entity.BeginPolyline(left, bottom);
-    if (clockwise) {
-        entity.AppendVertex(left, bottom + side);
-        entity.AppendVertex(left + side, bottom + side);
-        entity.AppendVertex(left + side, bottom);
-    } else {
-        entity.AppendVertex(left + side, bottom);
-        entity.AppendVertex(left + side, bottom + side);
-        entity.AppendVertex(left, bottom + side);
-    }
-    entity.AppendVertex(left, bottom);
 }
 
 // A 10 x 10 region from (-5, -5) with a 4 x 4 hole in the middle.

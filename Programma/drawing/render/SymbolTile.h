@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/ColorRef.h"
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/MemoryDC.h"
+
+#include <memory>
+
+class CDC;
+class CDrawContext;
+class CSymbol;
+
+// A symbol drawn once and stamped at many places (hatch symbols): a bitmap
+// with the symbol's base point at its centre, whose pixels of the key
+// colour are left out when stamped.
+class CSymbolTile
+{
+public:
+    // The symbol at a size in pixels (larger side of its extents), turned
+    // by the angle, in one colour and line width, on a bitmap twice the
+    // size; sizes above 500 pixels are drawn halved (and stretched back when
+    // stamped). The key is none of the palette's colours. False when the
+    // size is below a pixel or the bitmap cannot be had.
+    bool Render(const CDrawContext& context, const CSymbol& symbol, double size, double angle, COLORREF color,
+                int lineWidth);
+    // The base point on the device point; destinations of 3000 pixels or
+    // more go in pieces.
+    void Stamp(CDC& dc, int x, int y);
+
+    int GetFactor() const { return m_factor; }
+    COLORREF GetKey() const { return m_key; }
+    const CBitmap& GetBitmap() const { return m_bitmap; }
+
+private:
+    CBitmap m_bitmap;
+    std::unique_ptr<CMemoryDC> m_source;
+    int m_centre = 0;
+    int m_factor = 1;
+    COLORREF m_key = 0;
+};
