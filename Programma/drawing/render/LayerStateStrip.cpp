@@ -85,26 +85,26 @@ void DrawSelect(CDC& dc, int x, bool set)
     Shape(dc, x, arrow, set ? kInk : kCleared, set ? kInk : kWindowColor);
 }
 
+// An open box with a filled one over it, both in the colour.
+void OpenAndFilled(CDC& dc, int x, COLORREF color, const CRect& open, const CRect& filled)
+{
+    Outline(dc, color);
+    Fill(dc, kWindowColor);
+    dc.Rectangle(x + open.left, open.top, x + open.right, open.bottom);
+    Fill(dc, color);
+    dc.Rectangle(x + filled.left, filled.top, x + filled.right, filled.bottom);
+}
+
 // A snap marker: a square around a point.
 void DrawSnap(CDC& dc, int x, bool set)
 {
-    const COLORREF color = set ? kSnap : kCleared;
-    Outline(dc, color);
-    Fill(dc, kWindowColor);
-    dc.Rectangle(x + 4, 4, x + 16, 16);
-    Fill(dc, color);
-    dc.Rectangle(x + 8, 8, x + 12, 12);
+    OpenAndFilled(dc, x, set ? kSnap : kCleared, CRect{4, 4, 16, 16}, CRect{8, 8, 12, 12});
 }
 
 // A printer with a sheet, crossed out when the layer is not printed.
 void DrawPrint(CDC& dc, int x, bool set)
 {
-    const COLORREF color = set ? kInk : kCleared;
-    Outline(dc, color);
-    Fill(dc, kWindowColor);
-    dc.Rectangle(x + 6, 2, x + 14, 9);
-    Fill(dc, color);
-    dc.Rectangle(x + 3, 9, x + 17, 16);
+    OpenAndFilled(dc, x, set ? kInk : kCleared, CRect{6, 2, 14, 9}, CRect{3, 9, 17, 16});
     if (!set) {
         Outline(dc, RgbColor(200, 0, 0));
         dc.MoveTo(x + 2, 2);
