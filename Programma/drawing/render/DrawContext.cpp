@@ -1,5 +1,7 @@
 #include "drawing/render/DrawContext.h"
 
+#include "drawing/render/SymbolTile.h"
+
 #include "drawing/styles/ColorPalette.h"
 #include "drawing/entities/DrawingGlobals.h"
 #include "drawing/entities/HatchPatternTable.h"
@@ -31,6 +33,15 @@ constexpr double kTallestFontPixels = 10000.0;
 }  // namespace
 
 CDrawContext::CDrawContext() : m_drawingTolerance(g_DrawingTolerance) {}
+
+CDrawContext::~CDrawContext() = default;
+
+CSymbolTileCache& CDrawContext::GetSymbolTiles()
+{
+    if (!m_symbolTiles)
+        m_symbolTiles = std::make_unique<CSymbolTileCache>();
+    return *m_symbolTiles;
+}
 
 // --- Bracketing --------------------------------------------------------------
 

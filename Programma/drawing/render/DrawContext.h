@@ -5,6 +5,7 @@
 #include "platform/CString.h"
 
 #include <cstdint>
+#include <memory>
 
 struct CBoundingBox;
 class CColorPalette;
@@ -15,6 +16,7 @@ class CLineTypeTable;
 class CLineWeightTable;
 class CSymbol;
 class CSymbolLibrary;
+class CSymbolTileCache;
 class CTextStyle;
 class CTLXCurve;
 class CTLXCurves;
@@ -37,7 +39,7 @@ class CDrawContext
 {
 public:
     CDrawContext();
-    virtual ~CDrawContext() = default;
+    virtual ~CDrawContext();
     CDrawContext(const CDrawContext&) = delete;
     CDrawContext& operator=(const CDrawContext&) = delete;
 
@@ -89,6 +91,9 @@ public:
     const LOGFONT& GetFontDescription() const { return m_fontDescription; }
     // From the drawing's symbols, else the program's archive.
     CSymbol* FindSymbol(const char* name) const;
+    // Symbol tiles of hatches rendered while this context draws, so that
+    // regions hatched alike render each tile once.
+    CSymbolTileCache& GetSymbolTiles();
     void UpdateContrastColours();
 
     // --- World transforms ----------------------------------------------
@@ -194,6 +199,7 @@ private:
     CLineType* m_currentLineType = nullptr;
     CHatchPattern* m_currentHatchPattern = nullptr;
     int m_resolvedColorIndex = 0;
+    std::unique_ptr<CSymbolTileCache> m_symbolTiles;
 };
 
 // The program-wide CAM option "CAM Material block color", copied at Begin.

@@ -104,14 +104,15 @@ void StampRows(CDrawContext& context, CSymbolTile& tile, SymbolRows rows, const 
     }
 }
 
-// Renders the symbol at its size (drawing units) and stamps it over the
+// The symbol's tile at its size (drawing units), rendered once per drawing
+// context, stamped over the
 // region's extents grown by twice that size.
 void StampSymbol(CDrawContext& context, CTLXCurve& entity, const CSymbol& symbol, double size, double angle,
                  COLORREF color, int lineWidth, const SymbolRows& rows)
 {
-    CSymbolTile tile;
     const double pixels = size * std::fabs(context.m_pViewTransform->scaleX);
-    if (!tile.Render(context, symbol, pixels, angle, color, lineWidth))
+    CSymbolTile* tile = context.GetSymbolTiles().Find(context, symbol, pixels, angle, color, lineWidth);
+    if (!tile)
         return;
     CBoundingBox grown;
     entity.GetExtents(grown);
@@ -120,7 +121,7 @@ void StampSymbol(CDrawContext& context, CTLXCurve& entity, const CSymbol& symbol
     grown.bottom -= 2.0 * size;
     grown.top += 2.0 * size;
     const double reach = kReachFactor * std::max(grown.Width(), grown.Height());
-    StampRows(context, tile, rows, grown, reach);
+    StampRows(context, *tile, rows, grown, reach);
 }
 
 double GridScale(const CDrawContext& context, const CRegionData& region, const CHatchPattern& pattern)

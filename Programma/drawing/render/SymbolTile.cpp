@@ -7,6 +7,8 @@
 
 #include "core/ViewTransform.h"
 
+#include "core/Tolerances.h"
+
 #include <cmath>
 
 namespace {
@@ -16,6 +18,7 @@ constexpr double kLargestTilePixels = 500.0;
 constexpr double kLargestSymbolPixels = 1e6;
 constexpr int kLargestStampPixels = 3000;
 constexpr COLORREF kFirstKey = 0xfeffff;
+constexpr size_t kMostCachedTiles = 16;
 
 // A colour the symbol is not drawn in: none of the palette's, nor its own.
 COLORREF PickKeyColor(const CColorPalette* palette, COLORREF drawn)
@@ -97,4 +100,20 @@ void CSymbolTile::Stamp(CDC& dc, int x, int y)
                               m_source.get(), x0, y0, x1 - x0, y1 - y0, m_key);
         }
     }
+}
+
+CSymbolTile* CSymbolTileCache::Find(const CDrawContext& context, const CSymbol& symbol, double size, double angle,
+                                    COLORREF color, int lineWidth)
+{
+    for (Entry& entry : m_entries)
+        if (entry.symbol == &symbol && ExactlyEqual(entry.size, size) && ExactlyEqual(entry.angle, angle) &&
+            entry.color == color && entry.lineWidth == lineWidth)
+            return entry.tile.get();
+    auto tile = std::make_unique<CSymbolTile>();
+    if (!tile->Render(context, symbol, size, angle, color, lineWidth))
+        tile.reset();
+    if (m_entries.size() >= kMostCachedTiles)
+        m_entries.pop_front();
+    m_entries.push_back(Entry{&symbol, size, angle, color, lineWidth, std::move(tile)});
+    return m_entries.back().tile.get();
 }

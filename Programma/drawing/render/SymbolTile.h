@@ -4,6 +4,7 @@
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/MemoryDC.h"
 
+#include <deque>
 #include <memory>
 
 class CDC;
@@ -37,4 +38,28 @@ private:
     int m_centre = 0;
     int m_factor = 1;
     COLORREF m_key = 0;
+};
+
+// Tiles kept by what they were rendered from, so that one drawing renders
+// each once; a few at a time, the oldest dropped first.
+class CSymbolTileCache
+{
+public:
+    // The tile of the symbol at that size (pixels), angle, colour and line
+    // width, rendered on first need; null when it cannot be rendered. Valid
+    // until the next call.
+    CSymbolTile* Find(const CDrawContext& context, const CSymbol& symbol, double size, double angle, COLORREF color,
+                      int lineWidth);
+
+private:
+    struct Entry
+    {
+        const CSymbol* symbol;
+        double size;
+        double angle;
+        COLORREF color;
+        int lineWidth;
+        std::unique_ptr<CSymbolTile> tile;  // null: could not be rendered
+    };
+    std::deque<Entry> m_entries;
 };

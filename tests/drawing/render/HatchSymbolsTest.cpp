@@ -187,4 +187,27 @@ TEST(SymbolTile, LargeTilesHalveAndStampInPieces)
     EXPECT_EQ(FindInk(s.Pixels(), kWhite).count, 0);
 }
 
+// One drawing renders a tile once for every region hatched alike.
+TEST(SymbolTile, TilesAreKeptForTheDrawing)
+{
+    RenderSurface s;
+    const CSymbol plus = Plus();
+    CSymbolTileCache& tiles = s.context.GetSymbolTiles();
+    CSymbolTile* red = tiles.Find(s.context, plus, 12.0, 0.0, kRed, 1);
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(tiles.Find(s.context, plus, 12.0, 0.0, kRed, 1), red);
+    CSymbolTile* blue = tiles.Find(s.context, plus, 12.0, 0.0, RgbColor(0, 0, 255), 1);
+    ASSERT_NE(blue, nullptr);
+    EXPECT_NE(blue, red);
+    EXPECT_EQ(tiles.Find(s.context, plus, 0.2, 0.0, kRed, 1), nullptr);
+    EXPECT_EQ(tiles.Find(s.context, plus, 0.2, 0.0, kRed, 1), nullptr);
+    // A few at a time: after many others the first is rendered again.
+    for (int size = 20; size < 40; ++size)
+        ASSERT_NE(tiles.Find(s.context, plus, size, 0.0, kRed, 1), nullptr);
+    CSymbolTile* again = tiles.Find(s.context, plus, 12.0, 0.0, kRed, 1);
+    ASSERT_NE(again, nullptr);
+    again->Stamp(*s.dc, 100, 80);
+    EXPECT_EQ(s.At(100, 80), kRed);
+}
+
 }  // namespace
