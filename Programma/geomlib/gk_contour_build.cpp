@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -84,7 +84,8 @@ bool within(const GK_POINT& a, const GK_POINT& b, double t)
 // The end points of the curves waiting to be chained, hashed by cells at
 // least the chaining distance wide: a chain end finds the curves within
 // that distance in its own and the eight cells round it, without looking
-// at the others.
+// at the others. The ends are sorted by cell once; an open-addressed table
+// leads from a cell to its run of ends.
 class EndGrid {
 public:
     EndGrid(GK_LIST* curves, double t) : t_(t)
@@ -97,15 +98,15 @@ public:
                 continue;
             reach = std::max({reach, std::fabs(w.start.x), std::fabs(w.start.y),
                               std::fabs(w.end.x), std::fabs(w.end.y)});
-            number_[n] = static_cast<int32_t>(waiting_.size());
             waiting_.push_back(w);
         }
         // Cells no finer than 2^-40 of the reach keep cell numbers exact.
         cell_ = std::max(t, std::ldexp(reach, -40));
-        for (int32_t i = 0; i < static_cast<int32_t>(waiting_.size()); ++i) {
-            insert(waiting_[i].start, i);
-            insert(waiting_[i].end, i);
-        }
+        index_ends();
+        by_node_.reserve(waiting_.size());
+        for (int32_t i = 0; i < static_cast<int32_t>(waiting_.size()); ++i)
+            by_node_.emplace_back(waiting_[i].node, i);
+        std::sort(by_node_.begin(), by_node_.end());
     }
 
     // The curve to join next: the least distance from a chain end to a
@@ -146,7 +147,9 @@ public:
     // The curve of the node left the list some other way.
     void taken(GK_NODE* node)
     {
-        if (const auto it = number_.find(node); it != number_.end())
+        const auto it = std::lower_bound(by_node_.begin(), by_node_.end(),
+                                         std::pair<GK_NODE*, int32_t>{node, 0});
+        if (it != by_node_.end() && it->first == node)
             waiting_[it->second].live = false;
     }
 
@@ -156,6 +159,18 @@ private:
         GK_POINT start;
         GK_POINT end;
         bool live;
+    };
+
+    struct End {
+        uint64_t key;
+        int32_t item;
+    };
+
+    // A cell's run of ends; an empty run marks a free slot.
+    struct Slot {
+        uint64_t key;
+        uint32_t begin;
+        uint32_t end;
     };
 
     std::pair<int64_t, int64_t> cell_of(const GK_POINT& p) const
@@ -169,10 +184,45 @@ private:
         return static_cast<uint64_t>(ix) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(iy);
     }
 
-    void insert(const GK_POINT& p, int32_t i)
+    uint64_t key_of(const GK_POINT& p) const
     {
         const auto [ix, iy] = cell_of(p);
-        cells_[key(ix, iy)].push_back(i);
+        return key(ix, iy);
+    }
+
+    size_t slot_of(uint64_t k) const
+    {
+        // The key's high bits are the best mixed.
+        size_t s = static_cast<size_t>((k ^ k >> 29) * 0xBF58476D1CE4E5B9ull >> 32) & mask_;
+        while (slots_[s].end != 0 && slots_[s].key != k)
+            s = (s + 1) & mask_;
+        return s;
+    }
+
+    void index_ends()
+    {
+        ends_.reserve(2 * waiting_.size());
+        for (int32_t i = 0; i < static_cast<int32_t>(waiting_.size()); ++i) {
+            for (const GK_POINT& p : {waiting_[i].start, waiting_[i].end}) {
+                if (std::isfinite(p.x) && std::isfinite(p.y))
+                    ends_.push_back({key_of(p), i});
+            }
+        }
+        std::sort(ends_.begin(), ends_.end(),
+                  [](const End& a, const End& b) { return a.key < b.key; });
+        size_t size = 16;
+        while (size < 2 * ends_.size())
+            size *= 2;
+        slots_.assign(size, Slot{0, 0, 0});
+        mask_ = size - 1;
+        for (size_t first = 0; first < ends_.size();) {
+            size_t last = first + 1;
+            while (last < ends_.size() && ends_[last].key == ends_[first].key)
+                ++last;
+            slots_[slot_of(ends_[first].key)] = {ends_[first].key, static_cast<uint32_t>(first),
+                                                 static_cast<uint32_t>(last)};
+            first = last;
+        }
     }
 
     template <typename Visit>
@@ -183,11 +233,9 @@ private:
         const auto [ix, iy] = cell_of(p);
         for (int64_t dx = -1; dx <= 1; ++dx) {
             for (int64_t dy = -1; dy <= 1; ++dy) {
-                const auto it = cells_.find(key(ix + dx, iy + dy));
-                if (it == cells_.end())
-                    continue;
-                for (int32_t i : it->second)
-                    visit(i);
+                const Slot& slot = slots_[slot_of(key(ix + dx, iy + dy))];
+                for (uint32_t e = slot.begin; e < slot.end; ++e)
+                    visit(ends_[e].item);
             }
         }
     }
@@ -195,8 +243,10 @@ private:
     double t_;
     double cell_ = 0.0;
     std::vector<Waiting> waiting_;
-    std::unordered_map<const GK_NODE*, int32_t> number_;
-    std::unordered_map<uint64_t, std::vector<int32_t>> cells_;
+    std::vector<std::pair<GK_NODE*, int32_t>> by_node_;
+    std::vector<End> ends_;
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
 };
 
 // Grows the chain from L until it closes, L runs dry or nothing is near.
