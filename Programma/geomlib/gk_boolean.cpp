@@ -670,6 +670,51 @@ bool file_on_boundary(GK_PIECE* piece, GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
     return true;
 }
 
+// The end of piece p where piece q starts or ends, when they meet.
+bool joint(const GK_CURVE* p, const GK_CURVE* q, double reach, GK_POINT* at)
+{
+    const GK_POINT pe[2] = {curve_start(p), curve_end(p)};
+    const GK_POINT qe[2] = {curve_start(q), curve_end(q)};
+    for (const GK_POINT& a : pe) {
+        for (const GK_POINT& b : qe) {
+            if (distance(a, b) <= reach) {
+                *at = a;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether every line and arc of the other side keeps more than `margin`
+// from v (any other curve near it counts as reaching it).
+bool clear_of(const RayCurves& others, const GK_POINT& v, double margin)
+{
+    std::vector<int32_t> near;
+    others.tree->overlapping(GK_BOX{v.x, v.y, v.x, v.y}, margin, near);
+    for (int32_t i : near) {
+        const GK_CURVE* c = others.curves[static_cast<size_t>(i)];
+        GK_PARAM at{0.0, 0};
+        double d = 0.0;
+        if ((c->tag != GK_TAG_LINE && c->tag != GK_TAG_ARC) ||
+            gk_curve_distance_to_point(c, &v, margin, &at, &d))
+            return false;
+    }
+    return true;
+}
+
+// Whether piece q lies on the side where p was found. A piece meets the
+// other side only at its cut ends, so q is on p's side when it continues p
+// through a point clear of the other side: casting a ray from q would only
+// repeat the answer.
+bool continues_side(const GK_PIECE* p, const GK_PIECE* q, const RayCurves& others)
+{
+    const double scale = gk_get_unit_scale();
+    GK_POINT v{};
+    return p && p->curve && q->curve && joint(p->curve, q->curve, 10.0 * scale, &v) &&
+           clear_of(others, v, 100.0 * scale);
+}
+
 // Classifies a's unclassified pieces against everything b holds; pieces
 // left undecided stay where they are.
 void classify(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
@@ -678,12 +723,19 @@ void classify(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
     std::vector<GK_NODE*> nodes;
     for (GK_NODE* n = a.pieces->first; n; n = n->next)
         nodes.push_back(n);
+    const GK_PIECE* sided = nullptr;  // the last piece found inside or outside
+    int32_t side = GK_POINT_UNDECIDED;
     for (GK_NODE* n : nodes) {
         GK_PIECE* piece = data_of<GK_PIECE>(n);
-        const int32_t code = classify_curves(others, test_point(piece->curve));
+        const int32_t code = continues_side(sided, piece, others)
+                                 ? side
+                                 : classify_curves(others, test_point(piece->curve));
+        sided = nullptr;
         if (code == GK_POINT_INSIDE || code == GK_POINT_OUTSIDE) {
             gk_list_remove(a.pieces, n);
             gk_list_append(code == GK_POINT_INSIDE ? a.inside : a.outside, piece);
+            sided = piece;
+            side = code;
         } else if (code == GK_POINT_ON && file_on_boundary(piece, a, b)) {
             gk_list_remove(a.pieces, n);
         }

@@ -178,6 +178,32 @@ TEST(GkBoolean, OverlappingSquares)
     EXPECT_NEAR(d.area(), 75.0, 1e-9);
 }
 
+// The square's outline crosses the triangle's side at two of its own
+// corners, where it is not cut: the sides before and after each corner lie
+// on opposite sides of the triangle all the same.
+TEST(GkBoolean, OutlineCrossingTheOtherAtItsCornersChangesSideThere)
+{
+    SetHolder a(polygon_set(square(0, 0, 10)));
+    SetHolder b(polygon_set({{20, -10}, {20, 20}, {-10, 20}}));
+    for (bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped);
+        const GK_CONTOUR_SET* first = swapped ? b.get() : a.get();
+        const GK_CONTOUR_SET* second = swapped ? a.get() : b.get();
+        Sets u(gk_contour_set_union(first, second, nullptr));
+        EXPECT_EQ(u.count(), 1);
+        EXPECT_NEAR(u.area(), 500.0, 1e-9);
+        Sets i(gk_contour_set_intersection(first, second, nullptr));
+        EXPECT_EQ(i.count(), 1);
+        EXPECT_NEAR(i.area(), 50.0, 1e-9);
+    }
+    Sets d(gk_contour_set_difference(a.get(), b.get(), nullptr));
+    ASSERT_EQ(d.count(), 1);
+    EXPECT_NEAR(d.area(), 50.0, 1e-9);
+    expect_box(outer(d.set(0))->box, 0, 0, 10, 10);
+    Sets r(gk_contour_set_difference(b.get(), a.get(), nullptr));
+    EXPECT_NEAR(r.area(), 400.0, 1e-9);
+}
+
 TEST(GkBoolean, ResultIsAppendedToTheGivenList)
 {
     SetHolder a(polygon_set(square(0, 0, 10)));
