@@ -788,6 +788,14 @@ void restore_flags(GK_NODE* first_new, const HandedMap& handed, double reach)
     }
 }
 
+int32_t piece_count(GK_BOOL_OPERAND& op)
+{
+    int32_t count = 0;
+    for (int i = 0; i < 5; ++i)
+        count += (*operand_lists(op, i))->count;
+    return count;
+}
+
 // Hands the curves of the pieces that bound the result to the chainer.
 void select_pieces(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, Operation op, GK_LIST* curves,
                    HandedMap& handed)
@@ -819,6 +827,7 @@ bool chain_result(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, Operation op, GK_LIST*
     if (!curves)
         throw std::bad_alloc();
     HandedMap handed;
+    handed.reserve(static_cast<size_t>(piece_count(a) + piece_count(b)));
     select_pieces(a, b, op, curves, handed);
     GK_NODE* before = result->last;
     const double chain_tol = 10.0 * gk_get_unit_scale();
