@@ -633,6 +633,47 @@ void apply_text_style(void* data, const Layout& layout)
 }
 
 // Fills the slot from the file; codes with a slot of their own kind only.
+// A group code as it is usually written: digits, perhaps after spaces; any
+// other form takes the general parse.
+bool parse_code(const Text& text, int64_t* out)
+{
+    const char* s = text.data;
+    const char* end = s + text.size;
+    while (s < end && *s == ' ')
+        ++s;
+    const char* digits = s;
+    int64_t v = 0;
+    for (; s < end && s - digits < 6 && *s >= '0' && *s <= '9'; ++s)
+        v = v * 10 + (*s - '0');
+    if (s == digits || s != end)
+        return parse_int(text, out);
+    *out = v;
+    return true;
+}
+
+int32_t read_code(GK_DXF_FILE* file)
+{
+    if (is_ascii(file)) {
+        char scratch[kValueSize];
+        Text line;
+        int64_t code = 0;
+        if (!read_line(file, scratch, &line) || !parse_code(line, &code) || code < 0 ||
+            code > 32767)
+            return GK_DXF_CODE_EOF;
+        return static_cast<int32_t>(code);
+    }
+    int c = read_byte(file);
+    if (c == EOF)
+        return GK_DXF_CODE_EOF;
+    if (c != 255)
+        return c;
+    uint64_t v = 0;
+    if (!read_le(file, 2, &v))
+        return GK_DXF_CODE_EOF;
+    int32_t code = static_cast<int16_t>(static_cast<uint16_t>(v));
+    return code < 0 ? GK_DXF_CODE_EOF : code;
+}
+
 bool store_value(GK_DXF_FILE* file, void* data, const Slot& s)
 {
     if (s.kind == SlotKind::StringList || s.kind == SlotKind::String) {
@@ -662,25 +703,16 @@ int32_t gk_dxf_get_code(GK_DXF_FILE* file)
 {
     if (!file)
         return GK_DXF_CODE_EOF;
-    if (is_ascii(file)) {
-        char scratch[kValueSize];
-        Text line;
-        int64_t code = 0;
-        if (!read_line(file, scratch, &line) || !parse_int(line, &code) || code < 0 ||
-            code > 32767)
-            return GK_DXF_CODE_EOF;
-        return static_cast<int32_t>(code);
+    if (file->position == file->code_at && gk_dxf_set_position(file, file->code_end))
+        return file->code;
+    const int64_t at = file->position;
+    const int32_t code = read_code(file);
+    if (code != GK_DXF_CODE_EOF) {
+        file->code_at = at;
+        file->code_end = file->position;
+        file->code = code;
     }
-    int c = read_byte(file);
-    if (c == EOF)
-        return GK_DXF_CODE_EOF;
-    if (c != 255)
-        return c;
-    uint64_t v = 0;
-    if (!read_le(file, 2, &v))
-        return GK_DXF_CODE_EOF;
-    int32_t code = static_cast<int16_t>(static_cast<uint16_t>(v));
-    return code < 0 ? GK_DXF_CODE_EOF : code;
+    return code;
 }
 
 bool gk_dxf_get_string(GK_DXF_FILE* file, char* buffer)

@@ -65,6 +65,11 @@ struct GK_DXF_FILE {
     unsigned char* buffer;      // bytes read ahead; [buffer_at, buffer_end) follow `position`
     int32_t buffer_at;
     int32_t buffer_end;
+    // The last group code read: where it starts (-1: none), where it ends, its value.
+    // Stepping back before a group and reading it again takes it from here.
+    int64_t code_at;
+    int64_t code_end;
+    int32_t code;
 };
 
 // --- Template markers (negative entries of a template) -----------------------------

@@ -593,6 +593,7 @@ GK_DXF_FILE* gk_dxf_open(const char* path, int32_t mode)
         return nullptr;
     }
     std::memset(file, 0, sizeof *file);
+    file->code_at = -1;
     file->file = fp;
     file->template_version = 11;
     file->size = ftello(fp);
