@@ -308,22 +308,28 @@ std::vector<GK_NEST_ENTRY> nest_entries(const GK_LIST* contours)
 // its edges' middle points that is not on `against` decides, so that a
 // contour touching the other at its start point is not taken for one inside
 // it. GK_POINT_ON when every point lies on it.
-int32_t contour_side(const GK_CONTOUR* c, const GK_CONTOUR* against)
+// `orientation` is against's gk_contour_orientation.
+int32_t contour_side(const GK_CONTOUR* c, const GK_CONTOUR* against, int32_t orientation)
 {
     GK_POINT p{};
     if (gk_contour_start_point(c, &p)) {
-        const int32_t code = gk_contour_classify_point(against, &p);
+        const int32_t code = gk_contour_classify_point_oriented(against, &p, orientation);
         if (code == GK_POINT_INSIDE || code == GK_POINT_OUTSIDE)
             return code;
     }
     for (GK_NODE* n = c->edges ? c->edges->first : nullptr; n; n = n->next) {
         if (!gk_edge_mid_point(static_cast<const GK_EDGE*>(n->data), &p))
             continue;
-        const int32_t code = gk_contour_classify_point(against, &p);
+        const int32_t code = gk_contour_classify_point_oriented(against, &p, orientation);
         if (code == GK_POINT_INSIDE || code == GK_POINT_OUTSIDE)
             return code;
     }
     return GK_POINT_ON;
+}
+
+int32_t contour_side(const GK_CONTOUR* c, const GK_CONTOUR* against)
+{
+    return contour_side(c, against, gk_contour_orientation(against));
 }
 
 // Whether c can be a hole of `outer`: inside it, or lying on it all along
@@ -346,13 +352,23 @@ struct Waiting {
     bool alive;
     int32_t containers;             // living chains whose loop holds it
     std::vector<int32_t> contains;  // chains whose loop it holds
+    mutable int32_t orientation;    // worked out when first asked
 };
+
+constexpr int32_t kOrientationUnknown = -1;
+
+int32_t orientation_of(const Waiting& w)
+{
+    if (w.orientation == kOrientationUnknown)
+        w.orientation = gk_contour_orientation(w.entry.contour);
+    return w.orientation;
+}
 
 std::vector<Waiting> waiting_chains(const GK_LIST* chains)
 {
     std::vector<Waiting> out;
     for (const GK_NEST_ENTRY& e : nest_entries(chains)) {
-        Waiting w{e, {}, false, {}, true, 0, {}};
+        Waiting w{e, {}, false, {}, true, 0, {}, kOrientationUnknown};
         bool first = true;
         for (GK_NODE* n = e.contour->edges->first; n; n = n->next) {
             const auto* edge = static_cast<const GK_EDGE*>(n->data);
@@ -380,7 +396,7 @@ int32_t side_of(const Waiting& c, const Waiting& against)
     if (c.has_start && (c.start.x < b.xmin - margin || c.start.x > b.xmax + margin ||
                         c.start.y < b.ymin - margin || c.start.y > b.ymax + margin))
         return against.entry.outer ? GK_POINT_OUTSIDE : GK_POINT_INSIDE;
-    return contour_side(c.entry.contour, against.entry.contour);
+    return contour_side(c.entry.contour, against.entry.contour, orientation_of(against));
 }
 
 // Whether c lies in the material-free inside of the other chain's loop.
@@ -433,7 +449,8 @@ bool nest_closed_chains(GK_LIST* chains, GK_LIST* result)
         GK_CONTOUR* outer = o.entry.contour;
         gk_list_remove_data(chains, outer);
         gk_contour_set_orientation(outer, true);
-        o.entry.outer = gk_contour_orientation(outer) == GK_ORIENT_CCW ? 1 : 0;
+        o.orientation = gk_contour_orientation(outer);
+        o.entry.outer = o.orientation == GK_ORIENT_CCW ? 1 : 0;
         GK_CONTOUR_SET* set = gk_contour_set_from_contour(outer);
         if (!set) {
             gk_contour_free(outer);

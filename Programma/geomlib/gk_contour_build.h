@@ -59,6 +59,10 @@ bool gk_contour_nearest_point(const GK_CONTOUR* contour, const GK_POINT* point, 
 // GK_POINT_INSIDE / OUTSIDE / ON / UNDECIDED by casting rays. Loose curves
 // without a contour: gk_curves_classify_point (gk_boolean.h).
 int32_t gk_contour_classify_point(const GK_CONTOUR* contour, const GK_POINT* point);
+// The same, given the contour's gk_contour_orientation: many points asked
+// of one contour do not each cost its area.
+int32_t gk_contour_classify_point_oriented(const GK_CONTOUR* contour, const GK_POINT* point,
+                                          int32_t orientation);
 
 // --- Builders --------------------------------------------------------------------------
 

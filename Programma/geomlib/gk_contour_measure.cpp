@@ -631,15 +631,21 @@ double gk_contour_rightmost(const GK_CONTOUR* contour, GK_LOCATION* location)
 
 // --- Point classification --------------------------------------------------------------
 
-int32_t gk_contour_classify_point(const GK_CONTOUR* contour, const GK_POINT* point)
+namespace {
+
+bool on_contour(const GK_CONTOUR* contour, const GK_POINT& point)
 {
-    if (!contour || !contour->edges || !contour->edges->first || !point)
-        return GK_POINT_UNDECIDED;
     for (GK_NODE* n = contour->edges->first; n; n = n->next)
-        if (edge_at(n) && on_curve(edge_at(n)->curve, *point))
-            return GK_POINT_ON;
-    const bool ccw = gk_contour_orientation(contour) == GK_ORIENT_CCW;
-    int32_t count = contour_ray_count(contour, RayFrame{*point, 1.0, 0.0}, true);
+        if (edge_at(n) && on_curve(edge_at(n)->curve, point))
+            return true;
+    return false;
+}
+
+// The rays of a point that lies on no edge.
+int32_t classify_off_contour(const GK_CONTOUR* contour, const GK_POINT& point, int32_t orientation)
+{
+    const bool ccw = orientation == GK_ORIENT_CCW;
+    int32_t count = contour_ray_count(contour, RayFrame{point, 1.0, 0.0}, true);
     if (count != GK_RAY_AMBIGUOUS)
         return class_of_count(count, ccw);
     // Other directions until one ray misses every end point; bounded.
@@ -649,10 +655,36 @@ int32_t gk_contour_classify_point(const GK_CONTOUR* contour, const GK_POINT* poi
         for (double angle = step; angle < 2.0 * kPi - scale && rays < kMaxRays; angle += step) {
             ++rays;
             count = contour_ray_count(
-                contour, RayFrame{*point, std::cos(angle), std::sin(angle)}, false);
+                contour, RayFrame{point, std::cos(angle), std::sin(angle)}, false);
             if (count != GK_RAY_AMBIGUOUS)
                 return class_of_count(count, ccw);
         }
     }
     return GK_POINT_UNDECIDED;
+}
+
+bool classifiable(const GK_CONTOUR* contour, const GK_POINT* point)
+{
+    return contour && contour->edges && contour->edges->first && point;
+}
+
+}  // namespace
+
+int32_t gk_contour_classify_point(const GK_CONTOUR* contour, const GK_POINT* point)
+{
+    if (!classifiable(contour, point))
+        return GK_POINT_UNDECIDED;
+    if (on_contour(contour, *point))
+        return GK_POINT_ON;
+    return classify_off_contour(contour, *point, gk_contour_orientation(contour));
+}
+
+int32_t gk_contour_classify_point_oriented(const GK_CONTOUR* contour, const GK_POINT* point,
+                                          int32_t orientation)
+{
+    if (!classifiable(contour, point))
+        return GK_POINT_UNDECIDED;
+    if (on_contour(contour, *point))
+        return GK_POINT_ON;
+    return classify_off_contour(contour, *point, orientation);
 }
