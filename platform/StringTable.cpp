@@ -53,3 +53,15 @@ void RegisterStrings(const StringRow* rows, size_t n)
             table.rows[rows[i].id] = rows[i].text;
     }
 }
+
+void RegisterDefaultStrings(const StringRow* rows, size_t n)
+{
+    if (!rows)
+        return;
+    Table& table = TheTable();
+    std::unique_lock lock(table.mutex);
+    for (size_t i = 0; i < n; ++i) {
+        if (rows[i].text)
+            table.rows.emplace(rows[i].id, rows[i].text);
+    }
+}

@@ -16,6 +16,9 @@ bool HasResString(unsigned id);
 // Adds rows (any order); a row replaces an earlier one with the same id. The
 // texts must outlive the program (string literals).
 void RegisterStrings(const StringRow* rows, size_t n);
+// Adds only the rows whose ids the table lacks: a subsystem's own English
+// texts, which a loaded translation keeps precedence over.
+void RegisterDefaultStrings(const StringRow* rows, size_t n);
 
 // The compiled-in English rows, sorted by id.
 const StringRow* EnglishStringRows(size_t& count);

@@ -88,4 +88,14 @@ TEST(StringTable, RegisteredRowsAreFoundAndMessageBoxLoadsThem)
     EXPECT_EQ(rec.messages[0].kind, MessageKind::Info);
 }
 
+TEST(StringTable, DefaultRowsNeverReplaceRowsAlreadyThere)
+{
+    static const StringRow translated[] = {{4000011, "Ciao"}};
+    static const StringRow defaults[] = {{4000011, "Hello"}, {4000012, "Bye"}};
+    RegisterStrings(translated, 1);
+    RegisterDefaultStrings(defaults, 2);
+    EXPECT_EQ(LoadResString(4000011).str(), "Ciao");
+    EXPECT_EQ(LoadResString(4000012).str(), "Bye");
+}
+
 }  // namespace

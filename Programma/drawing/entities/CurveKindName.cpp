@@ -24,9 +24,7 @@ void RegisterKindNames()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        for (const StringRow& row : kKindNameRows)
-            if (!HasResString(row.id))
-                RegisterStrings(&row, 1);
+        RegisterDefaultStrings(kKindNameRows, std::size(kKindNameRows));
     });
 }
 

@@ -24,8 +24,7 @@ void RegisterMergeQuestion()
     std::call_once(once, [] {
         static const StringRow row{IDS_SYMBOLS_NOT_IN_ARCHIVE,
                                    "This file includes symbols not found in archive, will you add them?"};
-        if (!HasResString(row.id))
-            RegisterStrings(&row, 1);
+        RegisterDefaultStrings(&row, 1);
     });
 }
 

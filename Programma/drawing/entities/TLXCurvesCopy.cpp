@@ -23,8 +23,7 @@ void ReportSkippedForLayerStatus(int skipped, int total)
     std::call_once(once, [] {
         static constexpr StringRow row{IDS_NOT_COPIED_FOR_LAYER_STATUS,
                                        "%i objects of %i not copied cause Layer status"};
-        if (!HasResString(row.id))
-            RegisterStrings(&row, 1);
+        RegisterDefaultStrings(&row, 1);
     });
     AfxMessageBox(CString::Formatted(LoadResString(IDS_NOT_COPIED_FOR_LAYER_STATUS).c_str(), skipped, total),
                   MessageKind::Info);

@@ -41,9 +41,7 @@ void RegisterStreamStrings()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        for (const StringRow& row : kStreamRows)
-            if (!HasResString(row.id))
-                RegisterStrings(&row, 1);
+        RegisterDefaultStrings(kStreamRows, std::size(kStreamRows));
     });
 }
 

@@ -32,9 +32,7 @@ void RegisterLayerStrings()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        for (const StringRow& row : kLayerRows)
-            if (!HasResString(row.id))
-                RegisterStrings(&row, 1);
+        RegisterDefaultStrings(kLayerRows, std::size(kLayerRows));
     });
 }
 

@@ -20,9 +20,7 @@ CString FileText(unsigned id)
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        for (const StringRow& row : kRows)
-            if (!HasResString(row.id))
-                RegisterStrings(&row, 1);
+        RegisterDefaultStrings(kRows, std::size(kRows));
     });
     return LoadResString(id);
 }

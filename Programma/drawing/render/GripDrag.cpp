@@ -39,9 +39,7 @@ void RegisterStatusTexts()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        for (const StringRow& row : kStatusRows)
-            if (!HasResString(row.id))
-                RegisterStrings(&row, 1);
+        RegisterDefaultStrings(kStatusRows, std::size(kStatusRows));
     });
 }
 

@@ -43,8 +43,7 @@ void RegisterSnapTypeNames()
     static std::once_flag once;
     std::call_once(once, [] {
         for (const SnapTypeRow& entry : kSnapTypeRows)
-            if (!HasResString(entry.row.id))
-                RegisterStrings(&entry.row, 1);
+            RegisterDefaultStrings(&entry.row, 1);
     });
 }
 

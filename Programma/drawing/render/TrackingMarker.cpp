@@ -19,9 +19,7 @@ void RegisterKindNames()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        for (const StringRow& row : kKindRows)
-            if (!HasResString(row.id))
-                RegisterStrings(&row, 1);
+        RegisterDefaultStrings(kKindRows, std::size(kKindRows));
     });
 }
 
