@@ -1,26 +1,18 @@
-#include "drawing/render/CollectionDrawing.h"
-#include "drawing/render/DrawContext.h"
-
 #include "drawing/entities/LineType.h"
 #include "drawing/entities/LineTypeTable.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
-#include "drawing/styles/ColorPalette.h"
 
 #include "core/BoundingBox.h"
 #include "core/PointArray.h"
-#include "core/ViewTransform.h"
-#include "platform/gui/CBitmap.h"
-#include "platform/gui/MemoryDC.h"
 
+#include "PaintDrawing.h"
 #include "ScatteredCurves.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
 constexpr double kSheet = 4000.0;  // millimetres square
 
 // A wing sheet's mix: lines, arcs, polylines with bulges, circles, splines,
@@ -41,40 +33,16 @@ void Fill(CTLXCurves& drawing, int count)
     });
 }
 
-// Paints the drawing into a full-HD bitmap; range 1 is the share of the
-// sheet visible, in percent of its area (100 or 1).
+// Range 1 is the share of the sheet visible, in percent of its area (100
+// or 1).
 void PaintDrawing(benchmark::State& state, int count)
 {
     CTLXCurves drawing;
     Fill(drawing, count);
-    CBitmap bitmap(kWidth, kHeight);
-    CMemoryDC dc(bitmap);
-    CColorPalette palette;
     const double side = state.range(0) == 100 ? kSheet : kSheet / 10.0;
     CBoundingBox shown;
     shown.SetFromCorners(kSheet / 2 - side / 2, kSheet / 2 - side / 2, kSheet / 2 + side / 2, kSheet / 2 + side / 2);
-    CViewTransform view;
-    view.FitBox(CDeviceRect{0, 0, kWidth, kHeight}, shown, true, 0);
-    CBoundingBox visible;
-    view.RectToBox(CDeviceRect{0, 0, kWidth, kHeight}, visible);
-    auto paint = [&] {
-        bitmap.Fill(RgbColor(255, 255, 255));
-        CDrawContext context;
-        context.m_pDC = &dc;
-        context.m_pViewTransform = &view;
-        context.m_pVisibleBox = &visible;
-        context.m_pPalette = &palette;
-        context.m_pLineTypes = &drawing.GetLineTypes();
-        context.Begin();
-        DrawCurves(context, drawing);
-        context.End();
-        dc.Flush();
-    };
-    // The first paint builds the entities' caches (approximations, dash
-    // patterns); the view repaints after that.
-    paint();
-    for (auto _ : state)
-        paint();
+    PaintRepeatedly(state, drawing, shown);
     state.counters["entities/s"] = benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate);
 }
 

@@ -1,5 +1,3 @@
-#include "drawing/render/CollectionDrawing.h"
-#include "drawing/render/DrawContext.h"
 #include "drawing/render/EntityHitTest.h"
 #include "drawing/render/TextMeasure.h"
 
@@ -9,14 +7,12 @@
 #include "drawing/entities/TextMetrics.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
-#include "drawing/styles/ColorPalette.h"
 #include "drawing/styles/TextStyle.h"
 
 #include "core/BoundingBox.h"
-#include "core/ViewTransform.h"
-#include "platform/gui/CBitmap.h"
 #include "platform/gui/GuiApplication.h"
-#include "platform/gui/MemoryDC.h"
+
+#include "PaintDrawing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,8 +21,6 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
 constexpr double kSheet = 2000.0;  // millimetres wide
 
 // Rib names and part numbers: 20 characters, every alignment code, a third
@@ -94,29 +88,9 @@ void AddRegions(CTLXCurves& drawing, int count, const CHatchPattern& pattern)
 
 void Paint(benchmark::State& state, CTLXCurves& drawing, int count)
 {
-    CBitmap bitmap(kWidth, kHeight);
-    CMemoryDC dc(bitmap);
-    CColorPalette palette;
     CBoundingBox shown;
     shown.SetFromCorners(0, 0, kSheet, kSheet * 0.56);
-    CViewTransform view;
-    view.FitBox(CDeviceRect{0, 0, kWidth, kHeight}, shown, true, 0);
-    auto paint = [&] {
-        bitmap.Fill(RgbColor(255, 255, 255));
-        CDrawContext context;
-        context.m_pDC = &dc;
-        context.m_pViewTransform = &view;
-        context.m_pPalette = &palette;
-        context.m_pHatchPatterns = &drawing.GetHatchStyles();
-        context.Begin();
-        DrawCurves(context, drawing);
-        context.End();
-        dc.Flush();
-    };
-    // The first paint builds the hatch lines; the view repaints after that.
-    paint();
-    for (auto _ : state)
-        paint();
+    PaintRepeatedly(state, drawing, shown);
     state.counters["us/entity"] =
         benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
                            benchmark::Counter::kIs1000);
