@@ -164,7 +164,7 @@ TEST(DxfDimensionExport, TheBlockHoldsLinesTextAndArrowheads)
     CDimArrow shown[2];
     ASSERT_EQ(curves.GetItem(0)->ComputeDimArrows(shown[0], shown[1]), 2);
     const auto exported = ExportDrawing(curves);
-    auto loaded = LoadText(ReadBytes(exported->path));
+    auto loaded = Reload(*exported);
     ASSERT_EQ(loaded->result, 1);
     DxfStore* store = loaded->store.get();
     const auto entities = Entities(store);
@@ -211,7 +211,7 @@ TEST(DxfDimensionExport, LeadersCarryTheLeaderArrowhead)
     ASSERT_GE(curves.GetItem(0)->ComputeDimArrows(first, second), 1);
     ASSERT_EQ(first.style, 14);
     const auto exported = ExportDrawing(curves);
-    auto loaded = LoadText(ReadBytes(exported->path));
+    auto loaded = Reload(*exported);
     DxfStore* store = loaded->store.get();
     const auto entities = Entities(store);
     ASSERT_EQ(entities.size(), 1u);
@@ -308,7 +308,7 @@ TEST(DxfDimensionExport, DashedDimensionLinesGoOutAsTheirDashes)
 
         const auto exported = ExportDrawing(curves);
         ASSERT_EQ(exported->result, 1);
-        auto loaded = LoadText(ReadBytes(exported->path));
+        auto loaded = Reload(*exported);
         ASSERT_EQ(loaded->result, 1);
         DxfStore* store = loaded->store.get();
         const auto entities = Entities(store);

@@ -27,11 +27,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-std::unique_ptr<LoadedDxf> Reload(const ExportedDrawing& exported)
-{
-    return LoadText(ReadBytes(exported.path));
-}
-
 int AddLayer(CTLXCurves& curves, const char* name, int color = 7)
 {
     CTLXLayer layer(name);

@@ -223,3 +223,9 @@ inline std::unique_ptr<ExportedDrawing> ExportDrawing(CTLXCurves& curves)
     exported->result = ExportCurvesToDxf(curves, exported->path.c_str(), false);
     return exported;
 }
+
+// The exported file read back into a store.
+inline std::unique_ptr<LoadedDxf> Reload(const ExportedDrawing& exported)
+{
+    return LoadText(ReadBytes(exported.path));
+}
