@@ -4,6 +4,8 @@
 //
 //   velmora_bench --benchmark_filter='Drawing|Layers'
 
+#include "drawing/files/CadDrawing.h"
+
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayer.h"
@@ -176,6 +178,29 @@ void BM_Layers50kSaveAndLoad(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLayers);
     state.SetBytesProcessed(state.iterations() * 2 * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
+// A CAD drawing of 100,000 polylines saved as its file and opened again;
+// range 0 is 1 for the compressed file.
+void BM_CadDrawingFileSaveAndLoad(benchmark::State& state)
+{
+    const bool compressed = state.range(0) == 1;
+    CCadDrawing drawing;
+    auto curves = std::make_unique<CTLXCurves>();
+    Fill(*curves, 100000);
+    drawing.SetCurves("bench", std::move(curves));
+    const std::string path = Folder().Path(compressed ? "file-z.kv1" : "file.kv1");
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        if (drawing.SaveToFile(path.c_str(), compressed) != 1)
+            std::abort();
+        CCadDrawing opened;
+        if (opened.LoadFromFile(path.c_str()) != 1)
+            std::abort();
+        bytes = static_cast<int64_t>(std::filesystem::file_size(path));
+    }
+    state.counters["file_MB"] = double(bytes) / 1e6;
+}
+BENCHMARK(BM_CadDrawingFileSaveAndLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_Layers50kSaveAndLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
