@@ -5,6 +5,7 @@
 //   velmora_bench --benchmark_filter='Drawing|Layers'
 
 #include "drawing/files/CadDrawing.h"
+#include "drawing/files/UndoStep.h"
 
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -200,6 +202,38 @@ void BM_CadDrawingFileSaveAndLoad(benchmark::State& state)
     state.counters["file_MB"] = double(bytes) / 1e6;
 }
 BENCHMARK(BM_CadDrawingFileSaveAndLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// One command that recolours one polyline of 100,000, recorded as an undo
+// step: its time and what the step keeps (it must not copy the drawing).
+void BM_UndoStepOfOneEntityEdit(benchmark::State& state)
+{
+    CCadDrawing drawing;
+    auto curves = std::make_unique<CTLXCurves>();
+    Fill(*curves, 100000);
+    drawing.SetCurves("bench", std::move(curves));
+    CTLXCurve& edited = *drawing.GetCurves()->GetItem(50000);
+    const auto command = [&](int16_t color) {
+        drawing.BeginUndoStep(CUndoStep::kModify);
+        drawing.GetCurrentUndoStep().SaveObject(edited, 1);
+        edited.SetColor(color);
+        drawing.CommitUndoStep();
+    };
+    command(1);
+    const size_t before = HeapInUse();
+    command(2);
+    const double stepBytes = double(HeapInUse()) - double(before);
+    int16_t color = 3;
+    for (auto _ : state)
+        command(color++ % 7 + 1);
+    state.counters["step_bytes"] = stepBytes;
+}
+BENCHMARK(BM_UndoStepOfOneEntityEdit)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_Layers50kSaveAndLoad)->Unit(benchmark::kMillisecond);
 
