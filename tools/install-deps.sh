@@ -11,6 +11,8 @@ packages=(
   clang libclang-rt-14-dev
   # DXF files are checked against another reader in the tests
   python3-ezdxf
+  # the DXF reader's benchmark compares it with a third-party reader (not linked into the program)
+  libdxflib-dev
   # Qt 6: widgets, OpenGL widgets, print support, UiTools
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools
   libqt6uitools6 libgl-dev libglu1-mesa-dev
