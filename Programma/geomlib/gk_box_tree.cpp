@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t kNodeSize = 16;
+constexpr int32_t kNodeSize = 8;
 constexpr double kHilbertSide = 65535.0;
 
 // The Hilbert curve read four levels at a time. Below each level the
@@ -75,13 +75,14 @@ uint32_t cell(double v, double lo, double size)
 // Square of the distance from p to the box; 0 inside it.
 double box_distance2(const GK_BOX& b, const GK_POINT& p)
 {
-    const double dx = std::max({b.xmin - p.x, 0.0, p.x - b.xmax});
-    const double dy = std::max({b.ymin - p.y, 0.0, p.y - b.ymax});
+    const double dx = p.x < b.xmin ? b.xmin - p.x : p.x > b.xmax ? p.x - b.xmax : 0.0;
+    const double dy = p.y < b.ymin ? b.ymin - p.y : p.y > b.ymax ? p.y - b.ymax : 0.0;
     return dx * dx + dy * dy;
 }
 
-// Deep enough for any tree: sixteen entries per level of at most eight.
-constexpr int32_t kStackDepth = kNodeSize * 8;
+// Deep enough for any tree: a node's children per level, and no more than
+// eleven levels hold 2^31 items.
+constexpr int32_t kStackDepth = kNodeSize * 11;
 
 }  // namespace
 
@@ -154,31 +155,69 @@ void GkBoxTree::overlapping(const GK_BOX& box, double e, std::vector<int32_t>& o
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first_out), out.end());
 }
 
+void GkBoxTree::overlapping_pairs(double e, std::vector<std::pair<int32_t, int32_t>>& out) const
+{
+    if (count_ == 0)
+        return;
+    // Node pairs of one level still to open; a node paired with itself
+    // stands for the pairs among its own items.
+    struct Pending {
+        int32_t a;
+        int32_t b;
+        int32_t level;
+    };
+    const auto root = static_cast<int32_t>(boxes_.size()) - 1;
+    std::vector<Pending> stack{{root, root, static_cast<int32_t>(level_end_.size()) - 1}};
+    while (!stack.empty()) {
+        const Pending at = stack.back();
+        stack.pop_back();
+        if (at.level == 0) {
+            if (at.a != at.b || gk_box_overlap_within(&boxes_[at.a], &boxes_[at.a], e))
+                out.emplace_back(std::minmax(index_[at.a], index_[at.b]));
+            continue;
+        }
+        const int32_t a_end = child_end(at.a, at.level), b_end = child_end(at.b, at.level);
+        for (int32_t ca = index_[at.a]; ca < a_end; ++ca) {
+            for (int32_t cb = at.a == at.b ? ca : index_[at.b]; cb < b_end; ++cb) {
+                if (ca == cb || gk_box_overlap_within(&boxes_[ca], &boxes_[cb], e))
+                    stack.push_back({ca, cb, at.level - 1});
+            }
+        }
+    }
+}
+
 GkBoxTree::Walk::Walk(const GkBoxTree& tree, const GK_POINT& point) : tree_(tree), point_(point)
 {
-    if (tree.count_ > 0) {
-        const auto root = static_cast<int32_t>(tree.boxes_.size()) - 1;
-        queue_.push({box_distance2(tree.boxes_[root], point),
-                     root, static_cast<int32_t>(tree.level_end_.size()) - 1});
-    }
+    if (tree.count_ == 0)
+        return;
+    stack_.reserve(static_cast<size_t>(kStackDepth));
+    const auto root = static_cast<int32_t>(tree.boxes_.size()) - 1;
+    stack_.push_back({box_distance2(tree.boxes_[root], point), root,
+                      static_cast<int32_t>(tree.level_end_.size()) - 1});
 }
 
 bool GkBoxTree::Walk::next(int32_t* item, double* box_distance_out)
 {
-    while (!queue_.empty()) {
-        const Entry top = queue_.top();
-        queue_.pop();
+    while (!stack_.empty()) {
+        const Entry top = stack_.back();
+        stack_.pop_back();
+        if (top.distance > reach2_)
+            continue;
         if (top.level == 0) {
             *item = tree_.index_[top.slot];
             *box_distance_out = std::sqrt(top.distance);
             return true;
         }
+        const auto first = static_cast<std::ptrdiff_t>(stack_.size());
         for (int32_t child = tree_.index_[top.slot]; child < tree_.child_end(top.slot, top.level);
              ++child) {
             const double d2 = box_distance2(tree_.boxes_[child], point_);
             if (d2 <= reach2_)
-                queue_.push({d2, child, top.level - 1});
+                stack_.push_back({d2, child, top.level - 1});
         }
+        // The nearest child last, to be taken first.
+        std::sort(stack_.begin() + first, stack_.end(),
+                  [](const Entry& a, const Entry& b) { return a.distance > b.distance; });
     }
     return false;
 }

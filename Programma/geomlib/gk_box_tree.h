@@ -1,6 +1,6 @@
 #pragma once
 // A packed tree of boxes (a static R-tree): the items are ordered along a
-// Hilbert curve by their centres and grouped sixteen to a node, level by
+// Hilbert curve by their centres and grouped eight to a node, level by
 // level. Built once for a stretch of work that asks many box questions of
 // the same items, in n log n; it does not follow later changes of them.
 // Items are numbered by their place in the list the tree was built from.
@@ -9,7 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <queue>
+#include <utility>
 #include <vector>
 
 // Position of the cell (x, y) of a 65536 x 65536 grid along the Hilbert
@@ -24,15 +24,21 @@ public:
     // Appends the items whose boxes are apart from `box` by no more than e in
     // x and in y (the test of gk_box_overlap_within), in ascending order.
     void overlapping(const GK_BOX& box, double e, std::vector<int32_t>& out) const;
+    // Appends every pair of items (i, j), i <= j, whose boxes pass that test
+    // with each other, an item with itself included, in no set order. One
+    // walk of the tree against itself instead of one query per item.
+    void overlapping_pairs(double e, std::vector<std::pair<int32_t, int32_t>>& out) const;
 
-    // Items in ascending distance of their boxes from a point.
+    // The items by the distance of their boxes from a point, depth first:
+    // the children of a node nearer boxes first, so that the nearest items
+    // come early and a reach set from them leaves most of the tree unseen.
     class Walk {
     public:
         Walk(const GkBoxTree& tree, const GK_POINT& point);
-        // False when every item has been given.
+        // False when every item within reach has been given.
         bool next(int32_t* item, double* box_distance);
         // Items whose boxes lie farther than `distance` are no longer wanted:
-        // the walk may leave them out. Only ever lowered.
+        // the walk leaves them out. Only ever lowered.
         void reach(double distance);
 
     private:
@@ -40,12 +46,11 @@ public:
             double distance;  // squared
             int32_t slot;
             int32_t level;
-            bool operator>(const Entry& o) const { return distance > o.distance; }
         };
         const GkBoxTree& tree_;
         GK_POINT point_;
         double reach2_ = HUGE_VAL;  // squared, with room for rounding
-        std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue_;
+        std::vector<Entry> stack_;
     };
 
 private:

@@ -132,8 +132,8 @@ bool GkEdgeIndex::nearest_point(const GK_POINT& point, bool with_ends, GK_LOCATI
     GkBoxTree::Walk walk(edges_.tree(), point);
     int32_t item = 0;
     double box_distance = 0.0;
-    while (walk.next(&item, &box_distance) && box_distance <= reach + margin) {
-        if (!takes_part(edges_.edge(item)))
+    while (walk.next(&item, &box_distance)) {
+        if (box_distance > reach + margin || !takes_part(edges_.edge(item)))
             continue;
         near.push_back(EdgeFeet::of(item, edges_.edge(item), point, with_ends));
         reach = std::min(reach, near.back().nearest(point));

@@ -466,33 +466,46 @@ bool record_hits(PairState& st, GK_LIST* hits)
     return true;
 }
 
-// Edges that may meet an edge of contour r, per edge of r: items of later
-// contours (and of r itself after the edge when self pairs are included).
+// Edges that may meet each edge: items of later contours, and of the
+// edge's own contour from the edge on when self pairs are included.
 struct Candidates {
     std::vector<int32_t> items;
-    std::vector<size_t> from;  // per edge of r, then the end
+    std::vector<size_t> from;  // per item, then the end
 
     std::pair<const int32_t*, const int32_t*> of(int32_t p, int32_t lo, int32_t hi) const
     {
-        const int32_t* b = items.data() + from[p];
-        const int32_t* e = items.data() + from[p + 1];
+        const int32_t* b = items.data() + from[static_cast<size_t>(p)];
+        const int32_t* e = items.data() + from[static_cast<size_t>(p) + 1];
         return {std::lower_bound(b, e, lo), std::lower_bound(b, e, hi)};
+    }
+    std::pair<const int32_t*, const int32_t*> all_of(int32_t p) const
+    {
+        return {items.data() + from[static_cast<size_t>(p)],
+                items.data() + from[static_cast<size_t>(p) + 1]};
     }
 };
 
-Candidates candidates_of(const GkEdgeBoxes& all, int32_t r, bool include_self, double margin)
+Candidates candidates_of(const GkEdgeBoxes& all, bool include_self, double margin)
 {
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    all.tree().overlapping_pairs(margin, pairs);
+    if (!include_self)
+        std::erase_if(pairs, [&](const auto& ij) {
+            return all.contour_of(ij.first) == all.contour_of(ij.second);
+        });
     Candidates c;
-    for (int32_t p = all.first_of(r); p < all.first_of(r + 1); ++p) {
-        c.from.push_back(c.items.size());
-        const size_t begin = c.items.size();
-        all.overlapping(all.edge(p)->curve->box, margin, c.items);
-        const int32_t lowest = include_self ? p : all.first_of(r + 1);
-        c.items.erase(c.items.begin() + static_cast<std::ptrdiff_t>(begin),
-                      std::lower_bound(c.items.begin() + static_cast<std::ptrdiff_t>(begin),
-                                       c.items.end(), lowest));
-    }
-    c.from.push_back(c.items.size());
+    c.from.assign(static_cast<size_t>(all.tree().size()) + 1, 0);
+    for (const auto& [i, j] : pairs)
+        ++c.from[static_cast<size_t>(i) + 1];
+    for (size_t k = 1; k < c.from.size(); ++k)
+        c.from[k] += c.from[k - 1];
+    c.items.resize(pairs.size());
+    std::vector<size_t> fill(c.from.begin(), c.from.end() - 1);
+    for (const auto& [i, j] : pairs)
+        c.items[fill[static_cast<size_t>(i)]++] = j;
+    for (size_t k = 0; k + 1 < c.from.size(); ++k)
+        std::sort(c.items.begin() + static_cast<std::ptrdiff_t>(c.from[k]),
+                  c.items.begin() + static_cast<std::ptrdiff_t>(c.from[k + 1]));
     return c;
 }
 
@@ -518,7 +531,7 @@ bool pair_crossings(GK_CONTOUR* r, int32_t ri, GK_CONTOUR* s, int32_t si, int32_
         return false;
     bool ok = true;
     for (int32_t p = all.first_of(ri); p < all.first_of(ri + 1) && ok; ++p) {
-        const auto [begin, end] = near.of(p - all.first_of(ri), all.first_of(si), all.first_of(si + 1));
+        const auto [begin, end] = near.of(p, all.first_of(si), all.first_of(si + 1));
         const auto [p_prev, p_next] = neighbours(r, all.node(p));
         for (const int32_t* q = begin; q != end && ok; ++q) {
             PairState st{all.edge(p), all.edge(*q), r, s, bits, 0, p_prev, p_next};
@@ -1102,14 +1115,15 @@ bool contour_list_crossings_work(GK_LIST* contours, bool include_self, bool clos
     std::vector<GK_NODE*> nodes;
     for (GK_NODE* n = contours->first; n; n = n->next)
         nodes.push_back(n);
+    const Candidates near = candidates_of(all, include_self, 200.0 * tol);
     int32_t ri = 0;
     for (GK_NODE* rn = contours->first; rn; rn = rn->next, ++ri) {
         auto* r = static_cast<GK_CONTOUR*>(rn->data);
-        const Candidates near = candidates_of(all, ri, include_self, 200.0 * tol);
         // Only the contours some edge of r may meet, in list order.
         std::vector<int32_t> met;
-        for (int32_t q : near.items)
-            met.push_back(all.contour_of(q));
+        for (int32_t p = all.first_of(ri); p < all.first_of(ri + 1); ++p)
+            for (auto [q, end] = near.all_of(p); q != end; ++q)
+                met.push_back(all.contour_of(*q));
         std::sort(met.begin(), met.end());
         met.erase(std::unique(met.begin(), met.end()), met.end());
         for (int32_t si : met) {

@@ -65,7 +65,29 @@ TEST(GkBoxTree, OverlapQueriesFindWhatTheTestOfEveryBoxFinds)
     }
 }
 
-TEST(GkBoxTree, WalkGivesEveryItemOnceByBoxDistance)
+TEST(GkBoxTree, PairsAreWhatTheTestOfEveryPairFinds)
+{
+    for (int n : {0, 1, 16, 17, 300, 2000}) {
+        SCOPED_TRACE(n);
+        std::vector<GK_BOX> boxes = random_boxes(n, 5);
+        if (n > 0)
+            boxes.push_back({1.0, 1.0, 0.0, 0.0});  // turned inside out: meets nothing
+        const GkBoxTree tree(boxes);
+        for (double e : {0.0, 0.5, 30.0}) {
+            std::vector<std::pair<int32_t, int32_t>> expected;
+            for (int32_t i = 0; i < tree.size(); ++i)
+                for (int32_t j = i; j < tree.size(); ++j)
+                    if (gk_box_overlap_within(&boxes[i], &boxes[j], e))
+                        expected.emplace_back(i, j);
+            std::vector<std::pair<int32_t, int32_t>> found;
+            tree.overlapping_pairs(e, found);
+            std::sort(found.begin(), found.end());
+            EXPECT_EQ(found, expected) << "e " << e;
+        }
+    }
+}
+
+TEST(GkBoxTree, WalkGivesEveryItemOnceWithItsBoxDistance)
 {
     for (int n : {0, 1, 40, 2000}) {
         SCOPED_TRACE(n);
@@ -74,7 +96,6 @@ TEST(GkBoxTree, WalkGivesEveryItemOnceByBoxDistance)
         for (const GK_POINT p : {GK_POINT{0, 0}, GK_POINT{-150, 20}, GK_POINT{99.5, -99.5}}) {
             GkBoxTree::Walk walk(tree, p);
             std::vector<bool> seen(static_cast<size_t>(n), false);
-            double last = 0.0;
             int32_t item = 0;
             double d = 0.0;
             int count = 0;
@@ -84,8 +105,6 @@ TEST(GkBoxTree, WalkGivesEveryItemOnceByBoxDistance)
                 EXPECT_FALSE(seen[static_cast<size_t>(item)]);
                 seen[static_cast<size_t>(item)] = true;
                 EXPECT_DOUBLE_EQ(d, box_distance(boxes[static_cast<size_t>(item)], p));
-                EXPECT_GE(d, last);
-                last = d;
                 ++count;
             }
             EXPECT_EQ(count, n);
@@ -109,11 +128,37 @@ TEST(GkBoxTree, WalkWithinAReachGivesEveryItemUpToIt)
             std::vector<int32_t> found;
             int32_t item = 0;
             double d = 0.0;
-            while (walk.next(&item, &d) && d <= reach)
-                found.push_back(item);
+            while (walk.next(&item, &d))
+                if (d <= reach)
+                    found.push_back(item);
             std::sort(found.begin(), found.end());
             EXPECT_EQ(found, expected) << p.x << ", " << p.y << " within " << reach;
         }
+    }
+}
+
+// A nearest-item search as the callers run it: the reach follows the nearest
+// box given so far, and the nearest box of all is always among those given.
+TEST(GkBoxTree, WalkFollowingItsNearestFindsTheNearestBox)
+{
+    const std::vector<GK_BOX> boxes = random_boxes(3000, 9);
+    const GkBoxTree tree(boxes);
+    for (const GK_POINT p : {GK_POINT{0, 0}, GK_POINT{-150, 20}, GK_POINT{40.25, -3}}) {
+        double nearest = HUGE_VAL;
+        for (const GK_BOX& b : boxes)
+            nearest = std::min(nearest, box_distance(b, p));
+        GkBoxTree::Walk walk(tree, p);
+        double best = HUGE_VAL;
+        int given = 0;
+        int32_t item = 0;
+        double d = 0.0;
+        while (walk.next(&item, &d)) {
+            best = std::min(best, d);
+            walk.reach(best);
+            ++given;
+        }
+        EXPECT_EQ(best, nearest);
+        EXPECT_LT(given, 200);  // the reach leaves most of the tree unseen
     }
 }
 
