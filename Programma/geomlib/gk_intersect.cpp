@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_curve.h"
@@ -232,11 +233,28 @@ bool strictly_between(double x, double m, double y)
     return (x < m && m < y) || (y < m && m < x);
 }
 
-struct Ends {
+// The two curves with their parameter tolerances, worked out on first use:
+// most pairs never need them.
+class Ends {
+public:
+    Ends(const GK_CURVE* first, const GK_CURVE* second) : a(first), b(second) {}
+
+    double tol_a() { return tol(tol_a_, a); }
+    double tol_b() { return tol(tol_b_, b); }
+
     const GK_CURVE* a;
     const GK_CURVE* b;
-    double tol_a;
-    double tol_b;
+
+private:
+    static double tol(std::optional<double>& cached, const GK_CURVE* c)
+    {
+        if (!cached)
+            cached = param_tolerance(c);
+        return *cached;
+    }
+
+    std::optional<double> tol_a_;
+    std::optional<double> tol_b_;
 };
 
 // One record for a near-flagged pair that straddles an end of both curves.
@@ -259,9 +277,10 @@ bool merge_straddling(const Ends& e, GK_INTERSECTION* h1, const GK_INTERSECTION*
     return false;
 }
 
-bool inside_both(const Ends& e, const GK_INTERSECTION* h, double factor)
+bool inside_both(Ends& e, const GK_INTERSECTION* h, double factor)
 {
-    return within(e.a, h->first.t, factor * e.tol_a) && within(e.b, h->second.t, factor * e.tol_b);
+    return within(e.a, h->first.t, factor * e.tol_a()) &&
+           within(e.b, h->second.t, factor * e.tol_b());
 }
 
 // Moves a record lying just outside onto an end point of either curve that
@@ -549,11 +568,12 @@ void gk_isect_swap(GK_LIST* list, int32_t n)
     }
 }
 
-int32_t gk_isect_merge_pairs(GK_LIST* list, const GK_CURVE* a, const GK_CURVE* b, int32_t n)
+namespace {
+
+int32_t merge_pairs(GK_LIST* list, Ends& e, int32_t n)
 {
-    if (!list || !a || !b)
-        return 0;
-    const Ends e{a, b, param_tolerance(a), param_tolerance(b)};
+    const GK_CURVE* a = e.a;
+    const GK_CURVE* b = e.b;
     int32_t removed = 0;
     GK_NODE* node = last_n(list, n);
     while (node && node->next) {
@@ -563,10 +583,10 @@ int32_t gk_isect_merge_pairs(GK_LIST* list, const GK_CURVE* a, const GK_CURVE* b
             node = node->next;
             continue;
         }
-        const bool in1 = strictly_inside(a, h1->first.t, e.tol_a) &&
-                         strictly_inside(b, h1->second.t, e.tol_b);
-        const bool in2 = strictly_inside(a, h2->first.t, e.tol_a) &&
-                         strictly_inside(b, h2->second.t, e.tol_b);
+        const bool in1 = strictly_inside(a, h1->first.t, e.tol_a()) &&
+                         strictly_inside(b, h1->second.t, e.tol_b());
+        const bool in2 = strictly_inside(a, h2->first.t, e.tol_a()) &&
+                         strictly_inside(b, h2->second.t, e.tol_b());
         if (in1 != in2) {
             GK_INTERSECTION* kept = in1 ? h1 : h2;
             kept->near = 0;
@@ -590,12 +610,22 @@ int32_t gk_isect_merge_pairs(GK_LIST* list, const GK_CURVE* a, const GK_CURVE* b
     return removed;
 }
 
+}  // namespace
+
+int32_t gk_isect_merge_pairs(GK_LIST* list, const GK_CURVE* a, const GK_CURVE* b, int32_t n)
+{
+    if (!list || !a || !b)
+        return 0;
+    Ends e(a, b);
+    return merge_pairs(list, e, n);
+}
+
 int32_t gk_isect_clean_ends(GK_LIST* list, const GK_CURVE* a, const GK_CURVE* b, int32_t n)
 {
     if (!list || !a || !b || n <= 0)
         return 0;
-    n -= gk_isect_merge_pairs(list, a, b, n);
-    const Ends e{a, b, param_tolerance(a), param_tolerance(b)};
+    Ends e(a, b);
+    n -= merge_pairs(list, e, n);
     int32_t kept = 0;
     GK_NODE* node = last_n(list, n);
     while (node) {

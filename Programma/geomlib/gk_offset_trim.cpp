@@ -31,6 +31,9 @@ thread_local int32_t g_crossings_made = 0;
 thread_local bool g_defer_sorting = false;
 
 constexpr double kSameDirectionSine = 0.005729577951308231;
+// Hits of neighbouring edges this close to both ends at their joint, in
+// unit scales, are the joint itself and make no record.
+constexpr double kJointReach = 50.0;
 
 GK_CONTOUR* contour_of(const GK_CROSSING* c)
 {
@@ -306,6 +309,37 @@ bool at_shared_vertex(const PairState& st, const GK_POINT& X, double e)
            gk_point_distance(&a, &X) <= e && gk_point_distance(&b, &X) <= e;
 }
 
+// Whether every hit of a line and an arc that follow each other on one
+// contour lies within e of both ends at their joint, where no record is kept:
+// the hits lie in both boxes widened by the hit tolerance, and those meet
+// only there. A line and an arc never overlap, so no overlap record is lost.
+bool meet_only_at_joint(const PairState& st, double e)
+{
+    const GK_CURVE* a = st.p->curve;
+    const GK_CURVE* b = st.q->curve;
+    const bool line_arc = (a->tag == GK_TAG_LINE && b->tag == GK_TAG_ARC) ||
+                          (a->tag == GK_TAG_ARC && b->tag == GK_TAG_LINE);
+    if (!line_arc || st.p->owner != st.q->owner)
+        return false;
+    GK_POINT u{}, v{};
+    const bool joint =
+        (st.p_next == st.q && gk_edge_end_point(st.p, &u) && gk_edge_start_point(st.q, &v)) ||
+        (st.p_prev == st.q && gk_edge_start_point(st.p, &u) && gk_edge_end_point(st.q, &v));
+    if (!joint)
+        return false;
+    const double m = 2.0 * gk_get_tolerance();
+    const GK_BOX meet{std::max(a->box.xmin, b->box.xmin) - m, std::max(a->box.ymin, b->box.ymin) - m,
+                      std::min(a->box.xmax, b->box.xmax) + m, std::min(a->box.ymax, b->box.ymax) + m};
+    if (meet.xmin > meet.xmax || meet.ymin > meet.ymax)
+        return true;
+    const double limit = 0.999 * e;
+    for (const GK_POINT corner : {GK_POINT{meet.xmin, meet.ymin}, GK_POINT{meet.xmax, meet.ymin},
+                                  GK_POINT{meet.xmin, meet.ymax}, GK_POINT{meet.xmax, meet.ymax}})
+        if (gk_point_distance(&corner, &u) > limit || gk_point_distance(&corner, &v) > limit)
+            return false;
+    return true;
+}
+
 int32_t overlap_mark(PairState& st, const GK_PARAM& pp, const GK_PARAM& pq)
 {
     GK_POINT tp{}, tq{};
@@ -325,7 +359,7 @@ int32_t overlap_mark(PairState& st, const GK_PARAM& pp, const GK_PARAM& pq)
 bool crossing_record(PairState& st, const GK_INTERSECTION& X)
 {
     const double us = gk_get_unit_scale();
-    if (st.p->owner == st.q->owner && at_shared_vertex(st, X.point, 50.0 * us))
+    if (st.p->owner == st.q->owner && at_shared_vertex(st, X.point, kJointReach * us))
         return true;
     if (X.second.t < st.q->curve->start.t - us)
         return true;
@@ -535,6 +569,8 @@ bool pair_crossings(GK_CONTOUR* r, int32_t ri, GK_CONTOUR* s, int32_t si, int32_
         const auto [p_prev, p_next] = neighbours(r, all.node(p));
         for (const int32_t* q = begin; q != end && ok; ++q) {
             PairState st{all.edge(p), all.edge(*q), r, s, bits, 0, p_prev, p_next};
+            if (meet_only_at_joint(st, kJointReach * gk_get_unit_scale()))
+                continue;
             const bool first_join = (bits & 1) && st.p == gk_contour_last_edge(r) &&
                                     st.q == gk_contour_first_edge(s);
             const bool last_join = (bits & 2) && st.p == gk_contour_first_edge(r) &&
