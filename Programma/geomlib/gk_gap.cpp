@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_bulge.h"
@@ -624,28 +625,48 @@ bool gk_edge_list_chain(GK_LIST* L, double t, GK_LIST* C)
     gk_list_append(C, first);
     GK_POINT chain_start = start_of(first);
     GK_POINT chain_end = end_of(first);
+    // The ends of the loose edges, worked out once; an edge taken is left
+    // out by clearing its node.
+    struct Loose {
+        GK_NODE* node;
+        GK_POINT start;
+        GK_POINT end;
+    };
+    std::vector<Loose> loose;
+    loose.reserve(static_cast<size_t>(L->count));
+    for (GK_NODE* n = L->first; n; n = n->next)
+        loose.push_back({n, start_of(edge_of(n)), end_of(edge_of(n))});
     while (L->first) {
-        GK_NODE* best = nullptr;
+        Loose* best = nullptr;
         int way = 0;
         double best_d = 0.0;
-        for (GK_NODE* n = L->first; n; n = n->next) {
-            const GK_EDGE* e = edge_of(n);
-            const GK_POINT s = start_of(e);
-            const GK_POINT en = end_of(e);
-            const double d[4] = {distance(chain_end, s), distance(chain_end, en),
-                                 distance(chain_start, s), distance(chain_start, en)};
+        for (Loose& l : loose) {
+            if (!l.node)
+                continue;
+            const GK_POINT* pairs[4][2] = {{&chain_end, &l.start},
+                                           {&chain_end, &l.end},
+                                           {&chain_start, &l.start},
+                                           {&chain_start, &l.end}};
             for (int w = 0; w < 4; ++w) {
-                if (!best || d[w] < best_d) {
-                    best = n;
+                const GK_POINT& a = *pairs[w][0];
+                const GK_POINT& b = *pairs[w][1];
+                // A distance is never below either of its legs: an end that
+                // far apart cannot be nearer than the best.
+                if (best && (std::fabs(a.x - b.x) >= best_d || std::fabs(a.y - b.y) >= best_d))
+                    continue;
+                const double d = distance(a, b);
+                if (!best || d < best_d) {
+                    best = &l;
                     way = w;
-                    best_d = d[w];
+                    best_d = d;
                 }
             }
         }
         if (best_d > t)
             break;
-        GK_EDGE* e = edge_of(best);
-        gk_list_remove(L, best);
+        GK_EDGE* e = edge_of(best->node);
+        gk_list_remove(L, best->node);
+        best->node = nullptr;
         if (way == 1 || way == 2)
             e->direction = -e->direction;
         if (way <= 1) {
