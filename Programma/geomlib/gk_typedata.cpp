@@ -1,5 +1,6 @@
 #include "geomlib/gk_typedata.h"
 
+#include "geomlib/gk_block_pool.h"
 #include "geomlib/gk_list.h"
 
 #include <cmath>
@@ -35,12 +36,15 @@ T* alloc_array(size_t count)
 
 void* gk_mem_alloc(size_t size)
 {
-    return std::malloc(size == 0 ? 32 : size);
+    const size_t n = size == 0 ? 32 : size;
+    if (void* kept = gk_block_pool_take(n))
+        return kept;
+    return std::malloc(n);
 }
 
 void gk_mem_free(void* p)
 {
-    if (p)
+    if (p && !gk_block_pool_keep(p))
         std::free(p);
 }
 

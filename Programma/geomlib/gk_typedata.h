@@ -7,7 +7,8 @@
 
 #include <cstddef>
 
-// Raw memory: the standard allocator. A size of 0 gives a 32-byte block.
+// Raw memory: the standard allocator, with small blocks kept per thread for
+// reuse (gk_block_pool.h). A size of 0 gives a 32-byte block.
 void* gk_mem_alloc(size_t size);
 void gk_mem_free(void* p);  // null is ignored
 

@@ -1,0 +1,100 @@
+#include "geomlib/gk_block_pool.h"
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cstdlib>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Runs the check on a thread of its own, whose pool starts empty.
+template <typename Check>
+void on_fresh_thread(Check check)
+{
+    std::thread(check).join();
+}
+
+bool pool_keeps_blocks()
+{
+    bool keeps = false;
+    on_fresh_thread([&] {
+        void* p = std::malloc(24);
+        keeps = gk_block_pool_keep(p);
+        std::free(gk_block_pool_take(24));
+        if (!keeps)
+            std::free(p);
+    });
+    return keeps;
+}
+
+TEST(GkBlockPool, KeptBlockServesRequestsOfItsSizeOnly)
+{
+    if (!pool_keeps_blocks())
+        GTEST_SKIP() << "blocks are not kept in this build";
+    on_fresh_thread([] {
+        void* small = std::malloc(40);
+        ASSERT_TRUE(gk_block_pool_keep(small));
+        EXPECT_EQ(gk_block_pool_take(100), nullptr);  // a larger size has none
+        EXPECT_EQ(gk_block_pool_take(33), small);     // same chunk size
+        EXPECT_EQ(gk_block_pool_take(33), nullptr);   // given out once
+        std::free(small);
+    });
+}
+
+TEST(GkBlockPool, LargeBlocksAndNullAreNotKept)
+{
+    on_fresh_thread([] {
+        void* large = std::malloc(4096);
+        EXPECT_FALSE(gk_block_pool_keep(large));
+        std::free(large);
+        EXPECT_FALSE(gk_block_pool_keep(nullptr));
+        EXPECT_EQ(gk_block_pool_take(4096), nullptr);
+    });
+}
+
+TEST(GkBlockPool, BlocksStayWithTheThreadThatGaveThemBack)
+{
+    if (!pool_keeps_blocks())
+        GTEST_SKIP() << "blocks are not kept in this build";
+    void* block = std::malloc(24);
+    on_fresh_thread([&] { ASSERT_TRUE(gk_block_pool_keep(block)); });
+    // That thread has ended and freed what it kept; this one has nothing of it.
+    on_fresh_thread([] { EXPECT_EQ(gk_block_pool_take(24), nullptr); });
+}
+
+TEST(GkBlockPool, KeepsABoundedNumberAndGivesThemAllBack)
+{
+    if (!pool_keeps_blocks())
+        GTEST_SKIP() << "blocks are not kept in this build";
+    on_fresh_thread([] {
+        std::vector<void*> kept;
+        for (;;) {
+            void* p = std::malloc(24);
+            if (!gk_block_pool_keep(p)) {
+                std::free(p);
+                break;
+            }
+            kept.push_back(p);
+            ASSERT_LT(kept.size(), 1u << 20);
+        }
+        EXPECT_GT(kept.size(), 1000u);
+        // The C library may hand out a request in a chunk a size larger, and
+        // the block is kept by the size it has.
+        std::set<size_t> sizes;
+        for (void* p : kept)
+            sizes.insert(malloc_usable_size(p));
+        size_t back = 0;
+        for (size_t size : sizes) {
+            while (void* p = gk_block_pool_take(size)) {
+                ++back;
+                std::free(p);
+            }
+        }
+        EXPECT_EQ(back, kept.size());
+    });
+}
+
+}  // namespace
