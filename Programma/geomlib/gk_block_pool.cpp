@@ -30,10 +30,12 @@ constexpr std::size_t kSizes = kLargestChunk / kAlign + 1;
 // tens of thousands of records at once.
 constexpr std::size_t kKeptBytesPerSize = 512 * 1024;
 
-int capacity_of(std::size_t s)
-{
-    return static_cast<int>(kKeptBytesPerSize / (s * kAlign));
-}
+constexpr std::array<int, kSizes> kCapacity = [] {
+    std::array<int, kSizes> capacity{};
+    for (std::size_t s = 2; s < kSizes; ++s)
+        capacity[s] = static_cast<int>(kKeptBytesPerSize / (s * kAlign));
+    return capacity;
+}();
 
 std::size_t chunk_for_request(std::size_t size)
 {
@@ -85,12 +87,12 @@ bool gk_block_pool_keep(void* block)
         return false;
     const std::size_t chunk = malloc_usable_size(block) + kHeader;
     const std::size_t s = chunk / kAlign;
-    if (chunk % kAlign != 0 || s >= kSizes || t_pool.counts[s] == capacity_of(s))
+    if (chunk % kAlign != 0 || s >= kSizes || t_pool.counts[s] == kCapacity[s])
         return false;
     if (!t_pool.blocks[s]) {
         t_releaser.arm();
         t_pool.blocks[s] =
-            static_cast<void**>(std::malloc(static_cast<std::size_t>(capacity_of(s)) * sizeof(void*)));
+            static_cast<void**>(std::malloc(static_cast<std::size_t>(kCapacity[s]) * sizeof(void*)));
         if (!t_pool.blocks[s])
             return false;
     }

@@ -332,10 +332,10 @@ bool meet_only_at_joint(const PairState& st, double e)
                       std::min(a->box.xmax, b->box.xmax) + m, std::min(a->box.ymax, b->box.ymax) + m};
     if (meet.xmin > meet.xmax || meet.ymin > meet.ymax)
         return true;
-    const double limit = 0.999 * e;
+    const double limit2 = 0.998 * e * e;
     for (const GK_POINT corner : {GK_POINT{meet.xmin, meet.ymin}, GK_POINT{meet.xmax, meet.ymin},
                                   GK_POINT{meet.xmin, meet.ymax}, GK_POINT{meet.xmax, meet.ymax}})
-        if (gk_point_distance(&corner, &u) > limit || gk_point_distance(&corner, &v) > limit)
+        if (gk_point_distance_sq(&corner, &u) > limit2 || gk_point_distance_sq(&corner, &v) > limit2)
             return false;
     return true;
 }
