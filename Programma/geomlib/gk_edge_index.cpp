@@ -29,6 +29,10 @@ public:
     void offer(GK_EDGE* e, const GK_PARAM& param, const GK_POINT& f)
     {
         const double d = gk_point_distance(&point_, &f);
+        // Farther than the best by more than the tolerance: the tangent
+        // cannot sway it.
+        if (found_ && !(d < best_d_ - tol_) && !(std::fabs(d - best_d_) <= tol_))
+            return;
         GK_POINT t{};
         GK_POINT unit{};
         double along = 0.0;
