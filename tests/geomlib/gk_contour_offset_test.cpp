@@ -840,6 +840,40 @@ TEST_F(ContourOffsetTest, CrossingRecordsStayInContourOrder)
     gk_contour_crossings_free(path.c);
 }
 
+TEST_F(ContourOffsetTest, NeighbouringLineAndArcCrossAwayFromTheirJoint)
+{
+    // A line along the x axis, then an arc from its end round a centre above
+    // it: three quarters of the circle cross back over the line at (2, 0),
+    // half of it stays clear.
+    const GK_POINT c{6.0, 2.0};
+    const double r = std::sqrt(20.0);
+    const double from = std::atan2(-2.0, 4.0);
+    struct Case {
+        double sweep;
+        int records;
+    };
+    for (const Case k : {Case{1.5 * kPi, 2}, Case{kPi, 0}}) {
+        SCOPED_TRACE(k.sweep);
+        GK_LIST* edges = gk_list_new();
+        const GK_POINT a{0, 0}, b{10, 0};
+        gk_list_append(edges, gk_edge_new(nullptr, gk_line_new(&a, &b), 1));
+        gk_list_append(edges, gk_edge_new(nullptr, gk_arc_new(&c, r, from, k.sweep, 1), 1));
+        GK_LIST* list = gk_list_new();
+        gk_list_append(list, gk_contour_new(nullptr, edges));
+        ASSERT_TRUE(gk_contour_list_crossings(list, true, false));
+        auto* path = static_cast<GK_CONTOUR*>(list->first->data);
+        const int32_t found = path->crossings ? path->crossings->count : 0;
+        ASSERT_EQ(k.records, found);
+        for (GK_NODE* n = found ? path->crossings->first : nullptr; n; n = n->next) {
+            const auto* x = static_cast<const GK_CROSSING*>(n->data);
+            EXPECT_NEAR(2.0, x->x, 1e-9);
+            EXPECT_NEAR(0.0, x->y, 1e-9);
+        }
+        gk_contour_crossings_free(path);
+        gk_list_free(list, gk_contour_free);
+    }
+}
+
 TEST_F(ContourOffsetTest, SideOfPointOnOpenContour)
 {
     Owned path{polygon_contour({{0, 0}, {10, 0}}, false)};
