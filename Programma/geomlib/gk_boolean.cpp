@@ -14,7 +14,6 @@
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_contour_build.h"
 #include "geomlib/gk_curve.h"
-#include "geomlib/gk_edge_boxes.h"
 #include "geomlib/gk_gap.h"
 #include "geomlib/gk_intersect.h"
 #include "geomlib/gk_list.h"
@@ -116,6 +115,95 @@ void operand_free(GK_BOOL_OPERAND& op)
         *operand_lists(op, i) = nullptr;
     }
 }
+
+// --- Edges near the other operand ------------------------------------------------------
+
+// Room for points that drift by rounding when an edge is rebuilt through them.
+double near_slack()
+{
+    return 1000.0 * gk_get_tolerance();
+}
+
+// Grows box round the curve boxes of the contour's edges; false while empty.
+bool merge_edge_boxes(const GK_CONTOUR* c, bool any, GK_BOX& box)
+{
+    for (GK_NODE* en = c && c->edges ? c->edges->first : nullptr; en; en = en->next) {
+        const GK_EDGE* e = data_of<GK_EDGE>(en);
+        if (!e->curve)
+            continue;
+        if (any)
+            gk_box_merge(&box, &e->curve->box);
+        else
+            box = e->curve->box;
+        any = true;
+    }
+    return any;
+}
+
+// Box round the curves of the set's edges; an empty box when it has none.
+GK_BOX set_box(const GK_CONTOUR_SET* set)
+{
+    GK_BOX box{0.0, 0.0, -1.0, -1.0};
+    bool any = false;
+    for (GK_NODE* cn = set->contours ? set->contours->first : nullptr; cn; cn = cn->next)
+        any = merge_edge_boxes(data_of<GK_CONTOUR>(cn), any, box);
+    return box;
+}
+
+// The edges of some contours that come within `reach` of a box, in list
+// order, and their boxes in a tree. Asked only about boxes inside that box
+// within at most `reach`, it answers as a tree of all the edges would: the
+// edges left out lie too far, and an operation whose other operand is small
+// leaves most of its own outline out.
+class NearEdges {
+public:
+    static NearEdges of_contour(const GK_CONTOUR* c, const GK_BOX& around, double reach)
+    {
+        std::vector<GK_EDGE*> edges;
+        collect(c, around, reach, edges);
+        return NearEdges(std::move(edges));
+    }
+
+    static NearEdges of_set(const GK_CONTOUR_SET* set, const GK_BOX& around, double reach)
+    {
+        std::vector<GK_EDGE*> edges;
+        for (GK_NODE* cn = set && set->contours ? set->contours->first : nullptr; cn; cn = cn->next)
+            collect(data_of<GK_CONTOUR>(cn), around, reach, edges);
+        return NearEdges(std::move(edges));
+    }
+
+    GK_EDGE* edge(int32_t item) const { return edges_[static_cast<size_t>(item)]; }
+    // Appends the items whose boxes lie within e of the box, ascending.
+    void overlapping(const GK_BOX& box, double e, std::vector<int32_t>& out) const
+    {
+        tree_.overlapping(box, e, out);
+    }
+
+private:
+    explicit NearEdges(std::vector<GK_EDGE*> edges) : edges_(std::move(edges)), tree_(boxes()) {}
+
+    static void collect(const GK_CONTOUR* c, const GK_BOX& around, double reach,
+                        std::vector<GK_EDGE*>& out)
+    {
+        for (GK_NODE* en = c && c->edges ? c->edges->first : nullptr; en; en = en->next) {
+            GK_EDGE* e = data_of<GK_EDGE>(en);
+            if (e->curve && gk_box_overlap_within(&e->curve->box, &around, reach))
+                out.push_back(e);
+        }
+    }
+
+    std::vector<GK_BOX> boxes() const
+    {
+        std::vector<GK_BOX> out;
+        out.reserve(edges_.size());
+        for (const GK_EDGE* e : edges_)
+            out.push_back(e->curve->box);
+        return out;
+    }
+
+    std::vector<GK_EDGE*> edges_;
+    GkBoxTree tree_;
+};
 
 // --- Snapping ----------------------------------------------------------------------------
 
@@ -302,9 +390,12 @@ void snap_along_event(GK_EDGE* e, const GK_SPLIT_EVENT& ev)
 // Snaps every edge of contour e_side to the edges of contour f_side.
 void snap_contour(GK_CONTOUR* e_side, GK_CONTOUR* f_side, double s)
 {
-    if (!e_side || !f_side || !e_side->edges || !f_side->edges)
+    GK_BOX around{};
+    if (!e_side || !f_side || !e_side->edges || !f_side->edges ||
+        !merge_edge_boxes(e_side, false, around))
         return;
-    const GkEdgeBoxes others = GkEdgeBoxes::of_contour(f_side);
+    const double tol = gk_get_tolerance();
+    const NearEdges others = NearEdges::of_contour(f_side, around, tol + near_slack());
     std::vector<int32_t> near;
     for (GK_NODE* en = e_side->edges->first; en; en = en->next) {
         GK_EDGE* e = data_of<GK_EDGE>(en);
@@ -312,7 +403,7 @@ void snap_contour(GK_CONTOUR* e_side, GK_CONTOUR* f_side, double s)
             continue;
         EventList events, chained;
         near.clear();
-        others.overlapping(e->curve->box, gk_get_tolerance(), near);
+        others.overlapping(e->curve->box, tol, near);
         for (int32_t f : near)
             find_events(e, others.edge(f), s, events);
         merge_events(events, chained, s);
@@ -348,7 +439,7 @@ void move_edge_ends(GK_EDGE* e, const GK_POINT& s, const GK_POINT& end)
 // Where a vertex of one operand goes: onto a start or the foot on an edge of
 // the other within x; the last match wins. Only edges whose boxes come
 // near can match.
-GK_POINT vertex_target(const GK_POINT& v, const GkEdgeBoxes& other, double x)
+GK_POINT vertex_target(const GK_POINT& v, const NearEdges& other, double x)
 {
     GK_POINT target = v;
     std::vector<int32_t> near;
@@ -366,7 +457,7 @@ GK_POINT vertex_target(const GK_POINT& v, const GkEdgeBoxes& other, double x)
     return target;
 }
 
-void snap_vertex(GK_EDGE* p, GK_EDGE* n, const GkEdgeBoxes& other, double x)
+void snap_vertex(GK_EDGE* p, GK_EDGE* n, const NearEdges& other, double x)
 {
     if (!p->curve || !n->curve || p == n)
         return;
@@ -380,7 +471,8 @@ void snap_vertex(GK_EDGE* p, GK_EDGE* n, const GkEdgeBoxes& other, double x)
 
 void snap_vertices(GK_CONTOUR_SET* set, const GK_CONTOUR_SET* other_set, double x)
 {
-    const GkEdgeBoxes other = GkEdgeBoxes::of_set(other_set);
+    const NearEdges other =
+        NearEdges::of_set(other_set, set_box(set), 2.0 * x + gk_get_tolerance() + near_slack());
     for (GK_NODE* cn = set->contours->first; cn; cn = cn->next) {
         GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
         if (!c->edges || !c->edges->first)
@@ -426,7 +518,7 @@ struct CutScratch {
 
 // Cuts the edge where it meets the other operand's edges (those whose
 // boxes overlap its own: the others have no intersections).
-void cut_edge(GK_BOOL_OPERAND& op, GK_EDGE* e, const GkEdgeBoxes& other, double min_length,
+void cut_edge(GK_BOOL_OPERAND& op, GK_EDGE* e, const NearEdges& other, double min_length,
               CutScratch& scratch)
 {
     const GK_CURVE* c = e->curve;
@@ -456,7 +548,8 @@ void cut_edge(GK_BOOL_OPERAND& op, GK_EDGE* e, const GkEdgeBoxes& other, double 
 
 void cut_set(GK_BOOL_OPERAND& op, const GK_CONTOUR_SET* other_set, double min_length)
 {
-    const GkEdgeBoxes other = GkEdgeBoxes::of_set(other_set);
+    const NearEdges other =
+        NearEdges::of_set(other_set, set_box(op.set), gk_get_tolerance() + near_slack());
     const std::unique_ptr<GK_LIST, int32_t (*)(GK_LIST*)> hits(gk_list_new(), gk_list_delete);
     if (!hits)
         throw std::bad_alloc();
@@ -487,20 +580,28 @@ void prepare(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
 
 // --- Ray rule -----------------------------------------------------------------------------
 
-// The curves of the ray rule, and their boxes in a tree when a cast along
-// +x will ask for the ones it may meet many times.
+// The curves of the ray rule, and the boxes of those that rays cast along +x
+// from points within a box (and questions near such points) may meet in a
+// tree; turned rays need all the curves.
 struct RayCurves {
     std::vector<GK_CURVE*> curves;
+    std::vector<int32_t> listed;  // the curve of each tree item
     std::unique_ptr<GkBoxTree> tree;
 
-    explicit RayCurves(std::vector<GK_CURVE*> all, bool indexed) : curves(std::move(all))
+    RayCurves(std::vector<GK_CURVE*> all, const GK_BOX* from) : curves(std::move(all))
     {
-        if (!indexed)
+        if (!from)
             return;
+        const double reach = 1000.0 * gk_get_unit_scale();
         std::vector<GK_BOX> boxes;
-        boxes.reserve(curves.size());
-        for (const GK_CURVE* c : curves)
-            boxes.push_back(c->box);
+        for (size_t i = 0; i < curves.size(); ++i) {
+            const GK_BOX& b = curves[i]->box;
+            if (b.xmax < from->xmin - reach || b.ymax < from->ymin - reach ||
+                b.ymin > from->ymax + reach)
+                continue;
+            listed.push_back(static_cast<int32_t>(i));
+            boxes.push_back(b);
+        }
         tree = std::make_unique<GkBoxTree>(boxes);
     }
 
@@ -519,8 +620,13 @@ struct RayCurves {
         std::vector<int32_t> items;
         tree->overlapping(GK_BOX{p.x - tol, p.y - tol, HUGE_VAL, p.y + tol}, 0.0, items);
         for (int32_t i : items)
-            out.push_back(curves[static_cast<size_t>(i)]);
+            out.push_back(indexed(i));
         return out;
+    }
+
+    const GK_CURVE* indexed(int32_t item) const
+    {
+        return curves[static_cast<size_t>(listed[static_cast<size_t>(item)])];
     }
 };
 
@@ -594,7 +700,7 @@ int32_t classify_curves(const RayCurves& ray_curves, const GK_POINT& p)
     for (int32_t cast = 1; cast < kRayCasts; ++cast) {
         for (GK_CURVE* c : turned)
             gk_curve_rotate(c, &p, kRayStep);
-        r = cast_ray(RayCurves(turned, false), p);
+        r = cast_ray(RayCurves(turned, nullptr), p);
         if (r == GK_RAY_AMBIGUOUS)
             continue;
         answer =
@@ -693,7 +799,7 @@ bool clear_of(const RayCurves& others, const GK_POINT& v, double margin)
     std::vector<int32_t> near;
     others.tree->overlapping(GK_BOX{v.x, v.y, v.x, v.y}, margin, near);
     for (int32_t i : near) {
-        const GK_CURVE* c = others.curves[static_cast<size_t>(i)];
+        const GK_CURVE* c = others.indexed(i);
         GK_PARAM at{0.0, 0};
         double d = 0.0;
         if ((c->tag != GK_TAG_LINE && c->tag != GK_TAG_ARC) ||
@@ -719,10 +825,17 @@ bool continues_side(const GK_PIECE* p, const GK_PIECE* q, const RayCurves& other
 // left undecided stay where they are.
 void classify(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
 {
-    const RayCurves others(operand_curves(b), true);
     std::vector<GK_NODE*> nodes;
-    for (GK_NODE* n = a.pieces->first; n; n = n->next)
+    GK_BOX from{0.0, 0.0, -1.0, -1.0};
+    for (GK_NODE* n = a.pieces->first; n; n = n->next) {
+        const GK_CURVE* c = data_of<GK_PIECE>(n)->curve;
+        if (nodes.empty())
+            from = c->box;
+        else
+            gk_box_merge(&from, &c->box);
         nodes.push_back(n);
+    }
+    const RayCurves others(operand_curves(b), &from);
     const GK_PIECE* sided = nullptr;  // the last piece found inside or outside
     int32_t side = GK_POINT_UNDECIDED;
     for (GK_NODE* n : nodes) {
@@ -1117,7 +1230,7 @@ int32_t gk_curves_classify_point(const GK_LIST* curves, const GK_POINT* point)
         for (GK_NODE* n = curves->first; n; n = n->next)
             if (n->data)
                 list.push_back(data_of<GK_CURVE>(n));
-        return classify_curves(RayCurves(std::move(list), false), *point);
+        return classify_curves(RayCurves(std::move(list), nullptr), *point);
     } catch (const std::bad_alloc&) {
         return GK_POINT_UNDECIDED;
     }
