@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 #include <numbers>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "geomlib/gk_box.h"
@@ -497,8 +497,11 @@ void add_piece(GK_BOOL_OPERAND& op, GK_EDGE* source, const GK_PARAM* from, const
     const double length = gk_curve_length_between(c, from, to);
     if (length >= 0.0 && length <= min_length)
         return;
-    GK_CURVE* part = gk_curve_sub_copy(c, from, to);
-    if (!part)
+    // An uncut edge's piece is its whole curve, which it takes over once
+    // both operands are cut (take_whole_curves) instead of copying it.
+    const bool whole = !from && !to && length > gk_get_tolerance();
+    GK_CURVE* part = whole ? nullptr : gk_curve_sub_copy(c, from, to);
+    if (!whole && !part)
         return;
     GK_PIECE* piece = piece_new(source, part);
     if (!piece || !gk_list_append(op.pieces, piece)) {
@@ -564,6 +567,19 @@ void cut_set(GK_BOOL_OPERAND& op, const GK_CONTOUR_SET* other_set, double min_le
     }
 }
 
+// Hands the curves of uncut edges over to their pieces: the operands'
+// edges are not looked at again.
+void take_whole_curves(GK_BOOL_OPERAND& op)
+{
+    for (GK_NODE* n = op.pieces->first; n; n = n->next) {
+        GK_PIECE* p = data_of<GK_PIECE>(n);
+        if (p->curve)
+            continue;
+        p->curve = p->handed = p->source->curve;
+        p->source->curve = nullptr;
+    }
+}
+
 void prepare(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
 {
     gk_contour_set_drop_short_edges(a.set);
@@ -576,6 +592,8 @@ void prepare(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
     snap_vertices(b.set, a.set, scale);
     cut_set(a, b.set, 10.0 * scale);
     cut_set(b, a.set, 10.0 * scale);
+    take_whole_curves(a);
+    take_whole_curves(b);
 }
 
 // --- Ray rule -----------------------------------------------------------------------------
@@ -866,17 +884,26 @@ struct Handed {
     GK_POINT end;
 };
 
-using HandedMap = std::unordered_map<const GK_CURVE*, Handed>;
+// Sorted by curve once every curve is handed over.
+using HandedCurves = std::vector<std::pair<const GK_CURVE*, Handed>>;
 
-void take_curves(GK_LIST* pieces, GK_LIST* curves, HandedMap& handed)
+void take_curves(GK_LIST* pieces, GK_LIST* curves, HandedCurves& handed)
 {
     for (GK_NODE* n = pieces->first; n; n = n->next) {
         GK_PIECE* p = data_of<GK_PIECE>(n);
         if (!p->curve || !gk_list_append(curves, p->curve))
             continue;
-        handed[p->curve] = Handed{p, curve_start(p->curve), curve_end(p->curve)};
+        handed.emplace_back(p->curve, Handed{p, curve_start(p->curve), curve_end(p->curve)});
         p->curve = nullptr;
     }
+}
+
+const Handed* find_handed(const HandedCurves& handed, const GK_CURVE* c)
+{
+    const auto it = std::lower_bound(
+        handed.begin(), handed.end(), c,
+        [](const std::pair<const GK_CURVE*, Handed>& h, const GK_CURVE* k) { return h.first < k; });
+    return it != handed.end() && it->first == c ? &it->second : nullptr;
 }
 
 // Joining consecutive edges moves curve ends by at most the chaining gap.
@@ -885,7 +912,7 @@ bool still_handed(const GK_CURVE* c, const Handed& h, double reach)
     return distance(curve_start(c), h.start) <= reach && distance(curve_end(c), h.end) <= reach;
 }
 
-void restore_flags(GK_NODE* first_new, const HandedMap& handed, double reach)
+void restore_flags(GK_NODE* first_new, const HandedCurves& handed, double reach)
 {
     for (GK_NODE* sn = first_new; sn; sn = sn->next) {
         const GK_CONTOUR_SET* set = data_of<GK_CONTOUR_SET>(sn);
@@ -893,9 +920,8 @@ void restore_flags(GK_NODE* first_new, const HandedMap& handed, double reach)
             const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
             for (GK_NODE* en = c->edges ? c->edges->first : nullptr; en; en = en->next) {
                 GK_EDGE* e = data_of<GK_EDGE>(en);
-                const auto it = handed.find(e->curve);
-                const bool kept = it != handed.end() && still_handed(e->curve, it->second, reach);
-                e->flags = kept ? it->second.piece->source->flags : 0;
+                const Handed* h = find_handed(handed, e->curve);
+                e->flags = h && still_handed(e->curve, *h, reach) ? h->piece->source->flags : 0;
             }
         }
     }
@@ -911,7 +937,7 @@ int32_t piece_count(GK_BOOL_OPERAND& op)
 
 // Hands the curves of the pieces that bound the result to the chainer.
 void select_pieces(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, Operation op, GK_LIST* curves,
-                   HandedMap& handed)
+                   HandedCurves& handed)
 {
     switch (op) {
     case Operation::Union:
@@ -939,9 +965,11 @@ bool chain_result(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, Operation op, GK_LIST*
     GK_LIST* curves = gk_list_new();
     if (!curves)
         throw std::bad_alloc();
-    HandedMap handed;
+    HandedCurves handed;
     handed.reserve(static_cast<size_t>(piece_count(a) + piece_count(b)));
     select_pieces(a, b, op, curves, handed);
+    std::sort(handed.begin(), handed.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
     GK_NODE* before = result->last;
     const double chain_tol = 10.0 * gk_get_unit_scale();
     int32_t open_chains = 0;

@@ -19,7 +19,8 @@ constexpr int32_t GK_PIECE_TAG = 117;
 // A part of an edge cut at the other operand.
 struct GK_PIECE {
     GK_EDGE* source;
-    GK_CURVE* curve;   // owned until handed to the chainer, then null
+    GK_CURVE* curve;   // owned until handed to the chainer, then null; an uncut
+                       // edge's piece takes the edge's own curve after the cutting
     GK_CURVE* handed;  // the same pointer, kept for matching afterwards
     int32_t tag;       // GK_PIECE_TAG
 };
