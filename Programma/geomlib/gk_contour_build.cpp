@@ -82,8 +82,8 @@ bool within(const GK_POINT& a, const GK_POINT& b, double t)
 }
 
 // The end points of the curves waiting to be chained, hashed by cells at
-// least the chaining distance wide: a chain end finds the curves within
-// that distance in its own and the eight cells round it, without looking
+// least four times the chaining distance wide: a chain end finds the curves
+// within that distance in the one to four cells round it, without looking
 // at the others. The ends are sorted by cell once; an open-addressed table
 // leads from a cell to its run of ends.
 class EndGrid {
@@ -101,7 +101,7 @@ public:
             waiting_.push_back(w);
         }
         // Cells no finer than 2^-40 of the reach keep cell numbers exact.
-        cell_ = std::max(t, std::ldexp(reach, -40));
+        cell_ = std::max(4.0 * t, std::ldexp(reach, -40));
         index_ends();
         by_node_.reserve(waiting_.size());
         for (int32_t i = 0; i < static_cast<int32_t>(waiting_.size()); ++i)
@@ -118,21 +118,31 @@ public:
         int32_t best = -1;
         int k_best = 0;
         double best_d = 0.0;
+        bool seen = false;
         auto consider = [&](int32_t i) {
             const Waiting& w = waiting_[i];
             if (!w.live)
                 return;
-            const double d[4] = {gk_point_distance(&chain.end, &w.start),
-                                 gk_point_distance(&chain.end, &w.end),
-                                 gk_point_distance(&chain.start, &w.start),
-                                 gk_point_distance(&chain.start, &w.end)};
+            const GK_POINT* from[4] = {&chain.end, &chain.end, &chain.start, &chain.start};
+            const GK_POINT* to[4] = {&w.start, &w.end, &w.start, &w.end};
             for (int k = 0; k < 4; ++k) {
-                if (best < 0 || d[k] < best_d ||
-                    (d[k] == best_d && (i < best || (i == best && k < k_best)))) {
+                // Ends more than t apart along an axis are never joined: their
+                // distance is not worked out, but a distance that is not a
+                // number still loses to them.
+                if (std::fabs(from[k]->x - to[k]->x) > t_ || std::fabs(from[k]->y - to[k]->y) > t_) {
+                    if (!seen)
+                        best_d = HUGE_VAL;
+                    seen = true;
+                    continue;
+                }
+                const double d = gk_point_distance(from[k], to[k]);
+                if (!seen || d < best_d ||
+                    (d == best_d && (i < best || (i == best && k < k_best)))) {
                     best = i;
                     k_best = k;
-                    best_d = d[k];
+                    best_d = d;
                 }
+                seen = true;
             }
         };
         visit_near(chain.end, consider);
@@ -230,10 +240,13 @@ private:
     {
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
             return;
-        const auto [ix, iy] = cell_of(p);
-        for (int64_t dx = -1; dx <= 1; ++dx) {
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                const Slot& slot = slots_[slot_of(key(ix + dx, iy + dy))];
+        // The square within t of p, with room for rounding the cell numbers.
+        const double r = 1.5 * t_;
+        const auto [x0, y0] = cell_of(GK_POINT{p.x - r, p.y - r});
+        const auto [x1, y1] = cell_of(GK_POINT{p.x + r, p.y + r});
+        for (int64_t ix = x0; ix <= x1; ++ix) {
+            for (int64_t iy = y0; iy <= y1; ++iy) {
+                const Slot& slot = slots_[slot_of(key(ix, iy))];
                 for (uint32_t e = slot.begin; e < slot.end; ++e)
                     visit(ends_[e].item);
             }
