@@ -173,6 +173,11 @@ public:
     }
 
     GK_EDGE* edge(int32_t item) const { return edges_[static_cast<size_t>(item)]; }
+    // Whether no item's box lies within e of the box.
+    bool apart(const GK_BOX& box, double e) const
+    {
+        return edges_.empty() || !gk_box_overlap_within(&all_, &box, e);
+    }
     // Appends the items whose boxes lie within e of the box, ascending.
     void overlapping(const GK_BOX& box, double e, std::vector<int32_t>& out) const
     {
@@ -180,7 +185,15 @@ public:
     }
 
 private:
-    explicit NearEdges(std::vector<GK_EDGE*> edges) : edges_(std::move(edges)), tree_(boxes()) {}
+    explicit NearEdges(std::vector<GK_EDGE*> edges) : edges_(std::move(edges)), tree_(boxes())
+    {
+        for (size_t i = 0; i < edges_.size(); ++i) {
+            if (i == 0)
+                all_ = edges_[i]->curve->box;
+            else
+                gk_box_merge(&all_, &edges_[i]->curve->box);
+        }
+    }
 
     static void collect(const GK_CONTOUR* c, const GK_BOX& around, double reach,
                         std::vector<GK_EDGE*>& out)
@@ -203,6 +216,7 @@ private:
 
     std::vector<GK_EDGE*> edges_;
     GkBoxTree tree_;
+    GK_BOX all_{};  // round every item's box
 };
 
 // --- Snapping ----------------------------------------------------------------------------
@@ -459,7 +473,9 @@ GK_POINT vertex_target(const GK_POINT& v, const NearEdges& other, double x)
 
 void snap_vertex(GK_EDGE* p, GK_EDGE* n, const NearEdges& other, double x)
 {
-    if (!p->curve || !n->curve || p == n)
+    // The vertex lies in p's box: far from every edge of the other, it stays.
+    if (!p->curve || !n->curve || p == n ||
+        other.apart(p->curve->box, 2.0 * x + gk_get_tolerance() + near_slack()))
         return;
     const GK_POINT v = edge_end(p);
     const GK_POINT target = vertex_target(v, other, x);
@@ -794,13 +810,21 @@ bool file_on_boundary(GK_PIECE* piece, GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
     return true;
 }
 
-// The end of piece p where piece q starts or ends, when they meet.
-bool joint(const GK_CURVE* p, const GK_CURVE* q, double reach, GK_POINT* at)
+// The start and end of a piece's curve.
+struct PieceEnds {
+    GK_POINT at[2];
+};
+
+PieceEnds ends_of(const GK_CURVE* c)
 {
-    const GK_POINT pe[2] = {curve_start(p), curve_end(p)};
-    const GK_POINT qe[2] = {curve_start(q), curve_end(q)};
-    for (const GK_POINT& a : pe) {
-        for (const GK_POINT& b : qe) {
+    return PieceEnds{{curve_start(c), curve_end(c)}};
+}
+
+// The end of piece p where piece q starts or ends, when they meet.
+bool joint(const PieceEnds& p, const PieceEnds& q, double reach, GK_POINT* at)
+{
+    for (const GK_POINT& a : p.at) {
+        for (const GK_POINT& b : q.at) {
             if (distance(a, b) <= reach) {
                 *at = a;
                 return true;
@@ -831,12 +855,11 @@ bool clear_of(const RayCurves& others, const GK_POINT& v, double margin)
 // other side only at its cut ends, so q is on p's side when it continues p
 // through a point clear of the other side: casting a ray from q would only
 // repeat the answer.
-bool continues_side(const GK_PIECE* p, const GK_PIECE* q, const RayCurves& others)
+bool continues_side(const PieceEnds* p, const PieceEnds& q, const RayCurves& others)
 {
     const double scale = gk_get_unit_scale();
     GK_POINT v{};
-    return p && p->curve && q->curve && joint(p->curve, q->curve, 10.0 * scale, &v) &&
-           clear_of(others, v, 100.0 * scale);
+    return p && joint(*p, q, 10.0 * scale, &v) && clear_of(others, v, 100.0 * scale);
 }
 
 // Classifies a's unclassified pieces against everything b holds; pieces
@@ -854,18 +877,22 @@ void classify(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
         nodes.push_back(n);
     }
     const RayCurves others(operand_curves(b), &from);
-    const GK_PIECE* sided = nullptr;  // the last piece found inside or outside
+    // The ends of the last piece found inside or outside, when it came just before.
+    PieceEnds sided_ends{};
+    const PieceEnds* sided = nullptr;
     int32_t side = GK_POINT_UNDECIDED;
     for (GK_NODE* n : nodes) {
         GK_PIECE* piece = data_of<GK_PIECE>(n);
-        const int32_t code = continues_side(sided, piece, others)
+        const PieceEnds ends = ends_of(piece->curve);
+        const int32_t code = continues_side(sided, ends, others)
                                  ? side
                                  : classify_curves(others, test_point(piece->curve));
         sided = nullptr;
         if (code == GK_POINT_INSIDE || code == GK_POINT_OUTSIDE) {
             gk_list_remove(a.pieces, n);
             gk_list_append(code == GK_POINT_INSIDE ? a.inside : a.outside, piece);
-            sided = piece;
+            sided_ends = ends;
+            sided = &sided_ends;
             side = code;
         } else if (code == GK_POINT_ON && file_on_boundary(piece, a, b)) {
             gk_list_remove(a.pieces, n);
