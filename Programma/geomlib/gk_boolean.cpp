@@ -257,6 +257,28 @@ void replace_ends(GK_EDGE* e, const GK_POINT& s, const GK_POINT& middle, const G
 
 using EventList = std::list<GK_SPLIT_EVENT>;
 
+// Whether line g lies wholly on one side of line f's carrier, farther from
+// it than a thousand tolerances: two such lines have no intersection to
+// find, and boxes that overlap often hold them (long diagonal edges).
+bool lines_apart(const GK_CURVE* f, const GK_CURVE* g)
+{
+    if (f->tag != GK_TAG_LINE || g->tag != GK_TAG_LINE)
+        return false;
+    const GK_POINT a = curve_start(f);
+    const GK_POINT b = curve_start(g);
+    const GK_POINT c = curve_end(g);
+    const GK_POINT d = curve_end(f);
+    const double length = distance(a, d);
+    if (!(length > 0.0))
+        return false;
+    const double ux = (d.x - a.x) / length;
+    const double uy = (d.y - a.y) / length;
+    const double sb = ux * (b.y - a.y) - uy * (b.x - a.x);
+    const double sc = ux * (c.y - a.y) - uy * (c.x - a.x);
+    const double m = 1000.0 * gk_get_tolerance();
+    return (sb > m && sc > m) || (sb < -m && sc < -m);
+}
+
 GK_SPLIT_EVENT event_at(int32_t kind, GK_EDGE* e, GK_EDGE* f, const GK_INTERSECTION& h)
 {
     return GK_SPLIT_EVENT{kind,       h.first.t, GK_PARAM{-1.0, 0}, e,       f,
@@ -266,7 +288,7 @@ GK_SPLIT_EVENT event_at(int32_t kind, GK_EDGE* e, GK_EDGE* f, const GK_INTERSECT
 // Events of edge e against edge f, found with the unit scale set to s.
 void find_events(GK_EDGE* e, GK_EDGE* f, double s, EventList& out)
 {
-    if (!gk_box_overlap(&e->curve->box, &f->curve->box))
+    if (!gk_box_overlap(&e->curve->box, &f->curve->box) || lines_apart(e->curve, f->curve))
         return;
     GK_LIST* hits = gk_list_new();
     if (!hits)
@@ -547,7 +569,8 @@ void cut_edge(GK_BOOL_OPERAND& op, GK_EDGE* e, const NearEdges& other, double mi
     other.overlapping(c->box, gk_get_tolerance(), scratch.near);
     GK_LIST* hits = scratch.hits;
     for (int32_t f : scratch.near)
-        gk_curve_intersect_list(c, other.edge(f)->curve, hits);
+        if (!lines_apart(c, other.edge(f)->curve))
+            gk_curve_intersect_list(c, other.edge(f)->curve, hits);
     for (GK_NODE* n = hits->first; n; n = n->next) {
         const GK_PARAM& p = data_of<GK_INTERSECTION>(n)->first;
         if (p.t > c->start.t && p.t < c->end.t)
