@@ -257,27 +257,45 @@ void replace_ends(GK_EDGE* e, const GK_POINT& s, const GK_POINT& middle, const G
 
 using EventList = std::list<GK_SPLIT_EVENT>;
 
-// Whether line g lies wholly on one side of line f's carrier, farther from
-// it than a thousand tolerances: two such lines have no intersection to
-// find, and boxes that overlap often hold them (long diagonal edges).
-bool lines_apart(const GK_CURVE* f, const GK_CURVE* g)
-{
-    if (f->tag != GK_TAG_LINE || g->tag != GK_TAG_LINE)
-        return false;
-    const GK_POINT a = curve_start(f);
-    const GK_POINT b = curve_start(g);
-    const GK_POINT c = curve_end(g);
-    const GK_POINT d = curve_end(f);
-    const double length = distance(a, d);
-    if (!(length > 0.0))
-        return false;
-    const double ux = (d.x - a.x) / length;
-    const double uy = (d.y - a.y) / length;
-    const double sb = ux * (b.y - a.y) - uy * (b.x - a.x);
-    const double sc = ux * (c.y - a.y) - uy * (c.x - a.x);
-    const double m = 1000.0 * gk_get_tolerance();
-    return (sb > m && sc > m) || (sb < -m && sc < -m);
-}
+// The carrier of a line: whether a line lies wholly on one side of it,
+// farther from it than a thousand tolerances. Two such lines have no
+// intersection to find, and boxes that overlap often hold them (long
+// diagonal edges).
+class Carrier {
+public:
+    explicit Carrier(const GK_CURVE* f)
+    {
+        if (f->tag != GK_TAG_LINE)
+            return;
+        from_ = curve_start(f);
+        const GK_POINT to = curve_end(f);
+        const double length = distance(from_, to);
+        if (!(length > 0.0))
+            return;
+        ux_ = (to.x - from_.x) / length;
+        uy_ = (to.y - from_.y) / length;
+        margin_ = 1000.0 * gk_get_tolerance();
+        line_ = true;
+    }
+
+    bool apart(const GK_CURVE* g) const
+    {
+        if (!line_ || g->tag != GK_TAG_LINE)
+            return false;
+        const double sb = side(curve_start(g));
+        const double sc = side(curve_end(g));
+        return (sb > margin_ && sc > margin_) || (sb < -margin_ && sc < -margin_);
+    }
+
+private:
+    double side(const GK_POINT& p) const { return ux_ * (p.y - from_.y) - uy_ * (p.x - from_.x); }
+
+    bool line_ = false;
+    GK_POINT from_{0.0, 0.0};
+    double ux_ = 0.0;
+    double uy_ = 0.0;
+    double margin_ = 0.0;
+};
 
 GK_SPLIT_EVENT event_at(int32_t kind, GK_EDGE* e, GK_EDGE* f, const GK_INTERSECTION& h)
 {
@@ -285,10 +303,11 @@ GK_SPLIT_EVENT event_at(int32_t kind, GK_EDGE* e, GK_EDGE* f, const GK_INTERSECT
                           h.second.t, -1.0,      h.point,           h.point, nullptr};
 }
 
-// Events of edge e against edge f, found with the unit scale set to s.
-void find_events(GK_EDGE* e, GK_EDGE* f, double s, EventList& out)
+// Events of edge e (of the given carrier) against edge f, found with the unit
+// scale set to s.
+void find_events(GK_EDGE* e, const Carrier& carrier, GK_EDGE* f, double s, EventList& out)
 {
-    if (!gk_box_overlap(&e->curve->box, &f->curve->box) || lines_apart(e->curve, f->curve))
+    if (!gk_box_overlap(&e->curve->box, &f->curve->box) || carrier.apart(f->curve))
         return;
     GK_LIST* hits = gk_list_new();
     if (!hits)
@@ -440,8 +459,9 @@ void snap_contour(GK_CONTOUR* e_side, GK_CONTOUR* f_side, double s)
         EventList events, chained;
         near.clear();
         others.overlapping(e->curve->box, tol, near);
+        const Carrier carrier(e->curve);
         for (int32_t f : near)
-            find_events(e, others.edge(f), s, events);
+            find_events(e, carrier, others.edge(f), s, events);
         merge_events(events, chained, s);
         for (const GK_SPLIT_EVENT& ev : events) {
             if (ev.kind == GK_SPLIT_END)
@@ -568,8 +588,9 @@ void cut_edge(GK_BOOL_OPERAND& op, GK_EDGE* e, const NearEdges& other, double mi
     scratch.near.clear();
     other.overlapping(c->box, gk_get_tolerance(), scratch.near);
     GK_LIST* hits = scratch.hits;
+    const Carrier carrier(c);
     for (int32_t f : scratch.near)
-        if (!lines_apart(c, other.edge(f)->curve))
+        if (!carrier.apart(other.edge(f)->curve))
             gk_curve_intersect_list(c, other.edge(f)->curve, hits);
     for (GK_NODE* n = hits->first; n; n = n->next) {
         const GK_PARAM& p = data_of<GK_INTERSECTION>(n)->first;
