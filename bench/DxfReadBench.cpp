@@ -5,12 +5,15 @@
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_record.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <malloc.h>
 #include <numbers>
 #include <string>
@@ -104,20 +107,31 @@ void BM_DxfR12BarePass(benchmark::State& state)
 }
 BENCHMARK(BM_DxfR12BarePass)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Every curve of the file read into a list. "bytes/entity beyond curves" is
 // what the read leaves held once the curve records themselves are freed
-// (the list's nodes, and anything the reader kept).
+// (the list's nodes, and anything the reader kept). "x_bare" is the least
+// read time over the least bare-pass time, both taken in every iteration so
+// a busy machine slows both alike.
 void BM_DxfR12ReadCurves(benchmark::State& state)
 {
     const int entities = static_cast<int>(state.range(0));
     const BenchDxfDrawing& file = BenchDxfDrawing::Of(entities, DxfForm::R12);
     double beyond = 0.0;
     int32_t curves = 0;
+    double read = std::numeric_limits<double>::infinity();
+    double bare = read;
     // Walking the heap takes time of its own: it is measured outside the timing.
     size_t before = HeapInUse();
     for (auto _ : state) {
         int32_t error = 0;
+        const auto start = std::chrono::steady_clock::now();
         GK_LIST* list = gk_dxf_read_curves(file.Path().c_str(), nullptr, nullptr, nullptr, &error);
+        read = std::min(read, SecondsSince(start));
         if (!list) {
             state.SkipWithError("the file could not be read");
             return;
@@ -131,10 +145,14 @@ void BM_DxfR12ReadCurves(benchmark::State& state)
         beyond = static_cast<double>(static_cast<int64_t>(HeapInUse() - before)) / entities;
         gk_list_free(list, nullptr);
         before = HeapInUse();
+        const auto bareStart = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(DxfBarePass(file.Path().c_str()));
+        bare = std::min(bare, SecondsSince(bareStart));
         state.ResumeTiming();
     }
     state.counters["curves"] = curves;
     state.counters["bytes/entity beyond curves"] = beyond;
+    state.counters["x_bare"] = read / bare;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Size()));
 }
 BENCHMARK(BM_DxfR12ReadCurves)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

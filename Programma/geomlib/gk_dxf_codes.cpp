@@ -73,8 +73,9 @@ struct Text {
     size_t size = 0;
 };
 
-// A line that straddles the read-ahead's end, copied into the scratch.
-bool copy_line(GK_DXF_FILE* file, char* scratch, Text* line)
+// A line that straddles the read-ahead's end, copied into the scratch. Kept
+// out of line so the common case stays a small function.
+[[gnu::noinline]] bool copy_line(GK_DXF_FILE* file, char* scratch, Text* line)
 {
     size_t n = 0;
     bool ended = false;
@@ -111,15 +112,21 @@ bool copy_line(GK_DXF_FILE* file, char* scratch, Text* line)
 bool read_line(GK_DXF_FILE* file, char* scratch, Text* line)
 {
     // Lines are short: one pass finds both the value's end and the line's.
+    // LF, CR and NUL all lie at or below CR, so most bytes take one test.
     const unsigned char* from = file->buffer + file->buffer_at;
     const unsigned char* end = file->buffer + file->buffer_end;
     const unsigned char* value_end = nullptr;
     const unsigned char* p = from;
-    for (; p < end && *p != '\n'; ++p)
+    for (;; ++p) {
+        while (p < end && *p > '\r')
+            ++p;
+        if (p == end)
+            return copy_line(file, scratch, line);
+        if (*p == '\n')
+            break;
         if (!value_end && (*p == '\r' || *p == '\0'))
             value_end = p;
-    if (p == end)
-        return copy_line(file, scratch, line);
+    }
     const auto size = static_cast<size_t>((value_end ? value_end : p) - from);
     const size_t kept = std::min(size, static_cast<size_t>(kValueSize - 1));
     *line = Text{reinterpret_cast<const char*>(from), kept};
@@ -206,36 +213,35 @@ bool parse_int(const Text& text, int64_t* out)
     return ec == std::errc() && p != s && only_blanks(p, end);
 }
 
-// A plain decimal ("-12.345") of at most 15 significant digits and 22
-// decimals: its digits and the power of ten are both exact doubles, so one
-// division rounds it correctly. Null for any other form.
+// A plain decimal ("-12.345") whose digits make an integer of at most 2^53
+// with at most 22 decimals: the integer and the power of ten are both exact
+// doubles, so one division rounds it correctly. Null for any other form.
 const char* parse_plain_decimal(const char* s, const char* end, double* out)
 {
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // Nineteen digits cannot overflow the integer; more are left to the general parse.
+    constexpr long kMaxDigits = 19;
     const bool negative = s < end && *s == '-';
     s += negative ? 1 : 0;
+    auto is_digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
     uint64_t digits = 0;
-    int significant = 0;
-    int decimals = 0;
-    bool point = false;
-    bool any = false;
-    for (; s < end; ++s) {
-        if (*s == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (*s < '0' || *s > '9')
-            break;
-        if ((digits != 0 || *s != '0') && ++significant > 15)
-            return nullptr;
+    const char* first = s;
+    for (; s < end && is_digit(*s); ++s)
         digits = digits * 10 + static_cast<uint64_t>(*s - '0');
-        decimals += point ? 1 : 0;
-        any = true;
+    long count = s - first;
+    long decimals = 0;
+    if (s < end && *s == '.') {
+        const char* fraction = ++s;
+        for (; s < end && is_digit(*s); ++s)
+            digits = digits * 10 + static_cast<uint64_t>(*s - '0');
+        decimals = s - fraction;
+        count += decimals;
     }
     const bool exponent = s < end && (*s == 'e' || *s == 'E');
-    if (!any || exponent || decimals >= static_cast<int>(std::size(kPowers)))
+    if (count == 0 || count > kMaxDigits || exponent ||
+        decimals >= static_cast<long>(std::size(kPowers)) || digits > (uint64_t{1} << 53))
         return nullptr;
     const double value = static_cast<double>(digits) / kPowers[decimals];
     *out = negative ? -value : value;

@@ -38,18 +38,24 @@ constexpr KindName kKinds[] = {
     {"DIMENSION", GK_DXF_DIMENSION}, {"VIEWPORT", GK_DXF_VIEWPORT},
 };
 
+// Names are read once per entity: the first letter rules out most before a
+// full comparison.
+bool same_name(const char* a, const char* b)
+{
+    return a[0] == b[0] && std::strcmp(a, b) == 0;
+}
+
 int32_t kind_of(const char* name)
 {
     for (const KindName& k : kKinds)
-        if (std::strcmp(k.name, name) == 0)
+        if (same_name(k.name, name))
             return k.kind;
     return 0;
 }
 
 bool is_run_end(const char* name)
 {
-    return std::strcmp(name, "ENDBLK") == 0 || std::strcmp(name, "ENDSEC") == 0 ||
-           std::strcmp(name, "SEQEND") == 0;
+    return same_name(name, "ENDBLK") || same_name(name, "ENDSEC") || same_name(name, "SEQEND");
 }
 
 void copy_name(char* to, const char* from)
@@ -307,7 +313,7 @@ bool read_children(GK_DXF_FILE* file, GK_DXF_ENTITY* parent, int32_t child_kind,
             file->error |= GK_DXF_ERR_READ;
             return false;
         }
-        if (std::strcmp(name, "SEQEND") == 0) {
+        if (same_name(name, "SEQEND")) {
             if (skip_to_next_entity(file))
                 return true;
             file->error |= GK_DXF_ERR_READ;
@@ -392,7 +398,7 @@ GK_DXF_ENTITY* read_next_entity(GK_DXF_FILE* file, const GK_DXF_FILTER* filter,
         }
         if (is_run_end(name))
             return nullptr;
-        if (std::strcmp(name, "EOF") == 0) {  // the section was never closed
+        if (same_name(name, "EOF")) {  // the section was never closed
             file->error |= GK_DXF_ERR_READ;
             gk_dxf_set_position(file, at);
             return nullptr;
@@ -466,9 +472,18 @@ std::vector<VertexRow> listed_rows(const GK_DXF_ENTITY* e)
     return rows;
 }
 
-std::vector<GK_VERTEX> polyline_vertices(const std::vector<VertexRow>& rows, int32_t flag_mask)
+// Buffers one read of curves uses again for every polyline.
+struct PolylineScratch {
+    std::vector<VertexRow> rows;
+    std::vector<GK_VERTEX> vertices;
+};
+
+// The vertices of the rows with any of the flags (all when the mask is 0),
+// with room for one more.
+std::vector<GK_VERTEX>& polyline_vertices(const std::vector<VertexRow>& rows, int32_t flag_mask,
+                                          std::vector<GK_VERTEX>& out)
 {
-    std::vector<GK_VERTEX> out;
+    out.clear();
     out.reserve(rows.size() + 1);
     for (const VertexRow& row : rows)
         if (flag_mask == 0 || (row.flags & flag_mask))
@@ -493,9 +508,10 @@ void fill_chunk(GK_PLINE* chunk, const std::vector<GK_VERTEX>& v, size_t first, 
 
 // Polyline record in chunks of at most GK_DXF_CHUNK_VERTICES vertices, each
 // further chunk starting at the previous chunk's last vertex.
-GK_CURVE* pline_curve(const GK_DXF_ENTITY* e, const std::vector<VertexRow>& rows)
+GK_CURVE* pline_curve(const GK_DXF_ENTITY* e, const std::vector<VertexRow>& rows,
+                      std::vector<GK_VERTEX>& buffer)
 {
-    std::vector<GK_VERTEX> v = polyline_vertices(rows, 0);
+    std::vector<GK_VERTEX>& v = polyline_vertices(rows, 0, buffer);
     if (v.empty())
         return nullptr;
     if (gk_dxf_entity_int(e, 70) & 1)
@@ -531,9 +547,10 @@ GK_CURVE* pline_curve(const GK_DXF_ENTITY* e, const std::vector<VertexRow>& rows
 
 // Spline of the frame control points (vertex flag 16), order 3 or 4, with
 // clamped uniform knots; a closed one repeats its first order - 1 points.
-GK_CURVE* spline_curve(const GK_DXF_ENTITY* e, const std::vector<VertexRow>& rows, int32_t order)
+GK_CURVE* spline_curve(const GK_DXF_ENTITY* e, const std::vector<VertexRow>& rows, int32_t order,
+                       std::vector<GK_VERTEX>& buffer)
 {
-    std::vector<GK_VERTEX> v = polyline_vertices(rows, 16);
+    const std::vector<GK_VERTEX>& v = polyline_vertices(rows, 16, buffer);
     const bool closed = (gk_dxf_entity_int(e, 70) & 1) != 0;
     const auto m = static_cast<int32_t>(v.size());
     const int32_t count = closed ? m + order - 1 : m;
@@ -556,15 +573,16 @@ GK_CURVE* spline_curve(const GK_DXF_ENTITY* e, const std::vector<VertexRow>& row
     return gk_nurbs_record_finish(record);
 }
 
-GK_CURVE* polyline_curve(const GK_DXF_ENTITY* e, const std::vector<VertexRow>& rows)
+GK_CURVE* polyline_curve(const GK_DXF_ENTITY* e, const std::vector<VertexRow>& rows,
+                         std::vector<GK_VERTEX>& buffer)
 {
     switch (gk_dxf_entity_int(e, 75)) {
     case 0:
-        return pline_curve(e, rows);
+        return pline_curve(e, rows, buffer);
     case 5:
-        return spline_curve(e, rows, 3);
+        return spline_curve(e, rows, 3, buffer);
     case 6:
-        return spline_curve(e, rows, 4);
+        return spline_curve(e, rows, 4, buffer);
     default:
         return nullptr;
     }
@@ -749,8 +767,10 @@ GK_CURVE* gk_dxf_entity_to_curve(const GK_DXF_ENTITY* entity)
         return solid_curve(entity);
     case GK_DXF_3DFACE:
         return face_curve(entity);
-    case GK_DXF_POLYLINE:
-        return polyline_curve(entity, listed_rows(entity));
+    case GK_DXF_POLYLINE: {
+        std::vector<GK_VERTEX> buffer;
+        return polyline_curve(entity, listed_rows(entity), buffer);
+    }
     default:
         return nullptr;
     }
@@ -783,21 +803,31 @@ void gk_dxf_filter_free(GK_DXF_FILTER* filter)
     gk_mem_free(filter);
 }
 
-GK_CURVE* gk_dxf_next_curve(GK_DXF_FILE* file, const GK_DXF_FILTER* filter)
+namespace {
+
+GK_CURVE* next_curve(GK_DXF_FILE* file, const GK_DXF_FILTER* filter, PolylineScratch& scratch)
 {
     GK_DXF_FILTER curves{GK_DXF_CURVE_MASK, "", GK_DXF_ANY_COLOUR, nullptr, 0};
-    // Vertices are read straight into rows: no entity of their own.
-    std::vector<VertexRow> rows;
     for (;;) {
-        GK_DXF_ENTITY* e = read_next_entity(file, filter ? filter : &curves, &rows);
+        // Vertices are read straight into rows: no entity of their own.
+        GK_DXF_ENTITY* e = read_next_entity(file, filter ? filter : &curves, &scratch.rows);
         if (!e)
             return nullptr;
-        GK_CURVE* curve =
-            e->kind == GK_DXF_POLYLINE ? polyline_curve(e, rows) : gk_dxf_entity_to_curve(e);
+        GK_CURVE* curve = e->kind == GK_DXF_POLYLINE
+                              ? polyline_curve(e, scratch.rows, scratch.vertices)
+                              : gk_dxf_entity_to_curve(e);
         gk_dxf_free_entity(e);
         if (curve)
             return curve;
     }
+}
+
+}  // namespace
+
+GK_CURVE* gk_dxf_next_curve(GK_DXF_FILE* file, const GK_DXF_FILTER* filter)
+{
+    PolylineScratch scratch;
+    return next_curve(file, filter, scratch);
 }
 
 GK_LIST* gk_dxf_read_all_curves(GK_DXF_FILE* file, const GK_DXF_FILTER* filter, GK_LIST* list)
@@ -812,7 +842,8 @@ GK_LIST* gk_dxf_read_all_curves(GK_DXF_FILE* file, const GK_DXF_FILTER* filter, 
     const int32_t before = file->error;
     file->error &= ~kFailures;
     bool ok = true;
-    while (GK_CURVE* curve = gk_dxf_next_curve(file, filter)) {
+    PolylineScratch scratch;
+    while (GK_CURVE* curve = next_curve(file, filter, scratch)) {
         if (!gk_list_append(list, curve)) {
             gk_curve_free(curve);
             ok = false;
