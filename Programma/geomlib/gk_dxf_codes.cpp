@@ -108,8 +108,8 @@ struct Text {
 // One ASCII line: the value ends at its first CR or NUL, at most
 // kValueSize - 1 characters are kept and the rest of the line is consumed.
 // A line lying whole in the read-ahead is not copied. False when the file
-// ended before any character.
-bool read_line(GK_DXF_FILE* file, char* scratch, Text* line)
+// ended before any character. Every value passes here: it is inlined.
+[[gnu::always_inline]] inline bool read_line(GK_DXF_FILE* file, char* scratch, Text* line)
 {
     // Lines are short: one pass finds both the value's end and the line's.
     // LF, CR and NUL all lie at or below CR, so most bytes take one test.
@@ -314,9 +314,60 @@ bool read_int_value(GK_DXF_FILE* file, ValueKind kind, int64_t* out)
     }
 }
 
+// The read-ahead from the read position on, cut to the longest line whose
+// value is kept whole.
+Text whole_line_ahead(const GK_DXF_FILE* file)
+{
+    const auto size = static_cast<size_t>(file->buffer_end - file->buffer_at);
+    return Text{reinterpret_cast<const char*>(file->buffer) + file->buffer_at,
+                std::min(size, static_cast<size_t>(kValueSize - 1))};
+}
+
+// Moves past the line of `rest` whose LF is at `lf`.
+void step_past(GK_DXF_FILE* file, const Text& rest, const char* lf)
+{
+    const auto used = static_cast<int32_t>(lf + 1 - rest.data);
+    file->buffer_at += used;
+    file->position += used;
+}
+
+// A plain decimal straight before its line's LF, parsed where it lies: one
+// pass instead of finding the line's end first. False, with nothing read,
+// for any other line, which the general way then reads alike.
+bool read_plain_real_in_place(GK_DXF_FILE* file, double* out)
+{
+    const Text rest = whole_line_ahead(file);
+    const char* end = rest.data + rest.size;
+    const char* lf = parse_plain_decimal(skip_blanks(rest.data, end), end, out);
+    if (!lf || lf == end || *lf != '\n')
+        return false;
+    step_past(file, rest, lf);
+    return true;
+}
+
+// The same for a group code of digits after any spaces; -1 for any other line.
+int32_t read_plain_code_in_place(GK_DXF_FILE* file)
+{
+    const Text rest = whole_line_ahead(file);
+    const char* end = rest.data + rest.size;
+    const char* s = rest.data;
+    while (s < end && *s == ' ')
+        ++s;
+    const char* digits = s;
+    int32_t code = 0;
+    for (; s < end && s - digits < 6 && *s >= '0' && *s <= '9'; ++s)
+        code = code * 10 + (*s - '0');
+    if (s == digits || s == end || *s != '\n' || code > 32767)
+        return -1;
+    step_past(file, rest, s);
+    return code;
+}
+
 bool read_real_value(GK_DXF_FILE* file, double* out)
 {
     if (is_ascii(file)) {
+        if (read_plain_real_in_place(file, out))
+            return true;
         char scratch[kValueSize];
         Text line;
         return read_line(file, scratch, &line) && parse_double(line, out);
@@ -592,19 +643,21 @@ constexpr size_t kTemplateCount = sizeof kTemplates / sizeof kTemplates[0];
 // is walked on every call.
 const Layout& layout_of(const int32_t* tmpl)
 {
+    // Entities of one kind come in runs: the template found last is tried first.
+    thread_local const int32_t* last = nullptr;
+    thread_local const Layout* last_layout = nullptr;
+    if (tmpl == last)
+        return *last_layout;
     static const std::vector<Layout> known = [] {
         std::vector<Layout> layouts;
         for (const int32_t* t : kTemplates)
             layouts.push_back(build_layout(t));
         return layouts;
     }();
-    // Entities of one kind come in runs: the template found last is tried first.
-    thread_local size_t last = 0;
-    if (kTemplates[last] == tmpl)
-        return known[last];
     for (size_t i = 0; i < kTemplateCount; ++i) {
         if (kTemplates[i] == tmpl) {
-            last = i;
+            last = tmpl;
+            last_layout = &known[i];
             return known[i];
         }
     }
@@ -660,6 +713,8 @@ bool parse_code(const Text& text, int64_t* out)
 int32_t read_code(GK_DXF_FILE* file)
 {
     if (is_ascii(file)) {
+        if (const int32_t code = read_plain_code_in_place(file); code >= 0)
+            return code;
         char scratch[kValueSize];
         Text line;
         int64_t code = 0;

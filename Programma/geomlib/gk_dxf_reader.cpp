@@ -472,18 +472,9 @@ std::vector<VertexRow> listed_rows(const GK_DXF_ENTITY* e)
     return rows;
 }
 
-// Buffers one read of curves uses again for every polyline.
-struct PolylineScratch {
-    std::vector<VertexRow> rows;
-    std::vector<GK_VERTEX> vertices;
-};
-
-// The vertices of the rows with any of the flags (all when the mask is 0),
-// with room for one more.
-std::vector<GK_VERTEX>& polyline_vertices(const std::vector<VertexRow>& rows, int32_t flag_mask,
-                                          std::vector<GK_VERTEX>& out)
+std::vector<GK_VERTEX> polyline_vertices(const std::vector<VertexRow>& rows, int32_t flag_mask)
 {
-    out.clear();
+    std::vector<GK_VERTEX> out;
     out.reserve(rows.size() + 1);
     for (const VertexRow& row : rows)
         if (flag_mask == 0 || (row.flags & flag_mask))
@@ -508,10 +499,9 @@ void fill_chunk(GK_PLINE* chunk, const std::vector<GK_VERTEX>& v, size_t first, 
 
 // Polyline record in chunks of at most GK_DXF_CHUNK_VERTICES vertices, each
 // further chunk starting at the previous chunk's last vertex.
-GK_CURVE* pline_curve(const GK_DXF_ENTITY* e, const std::vector<VertexRow>& rows,
-                      std::vector<GK_VERTEX>& buffer)
+GK_CURVE* pline_curve(const GK_DXF_ENTITY* e, const std::vector<VertexRow>& rows)
 {
-    std::vector<GK_VERTEX>& v = polyline_vertices(rows, 0, buffer);
+    std::vector<GK_VERTEX> v = polyline_vertices(rows, 0);
     if (v.empty())
         return nullptr;
     if (gk_dxf_entity_int(e, 70) & 1)
@@ -547,10 +537,9 @@ GK_CURVE* pline_curve(const GK_DXF_ENTITY* e, const std::vector<VertexRow>& rows
 
 // Spline of the frame control points (vertex flag 16), order 3 or 4, with
 // clamped uniform knots; a closed one repeats its first order - 1 points.
-GK_CURVE* spline_curve(const GK_DXF_ENTITY* e, const std::vector<VertexRow>& rows, int32_t order,
-                       std::vector<GK_VERTEX>& buffer)
+GK_CURVE* spline_curve(const GK_DXF_ENTITY* e, const std::vector<VertexRow>& rows, int32_t order)
 {
-    const std::vector<GK_VERTEX>& v = polyline_vertices(rows, 16, buffer);
+    std::vector<GK_VERTEX> v = polyline_vertices(rows, 16);
     const bool closed = (gk_dxf_entity_int(e, 70) & 1) != 0;
     const auto m = static_cast<int32_t>(v.size());
     const int32_t count = closed ? m + order - 1 : m;
@@ -573,16 +562,15 @@ GK_CURVE* spline_curve(const GK_DXF_ENTITY* e, const std::vector<VertexRow>& row
     return gk_nurbs_record_finish(record);
 }
 
-GK_CURVE* polyline_curve(const GK_DXF_ENTITY* e, const std::vector<VertexRow>& rows,
-                         std::vector<GK_VERTEX>& buffer)
+GK_CURVE* polyline_curve(const GK_DXF_ENTITY* e, const std::vector<VertexRow>& rows)
 {
     switch (gk_dxf_entity_int(e, 75)) {
     case 0:
-        return pline_curve(e, rows, buffer);
+        return pline_curve(e, rows);
     case 5:
-        return spline_curve(e, rows, 3, buffer);
+        return spline_curve(e, rows, 3);
     case 6:
-        return spline_curve(e, rows, 4, buffer);
+        return spline_curve(e, rows, 4);
     default:
         return nullptr;
     }
@@ -767,10 +755,8 @@ GK_CURVE* gk_dxf_entity_to_curve(const GK_DXF_ENTITY* entity)
         return solid_curve(entity);
     case GK_DXF_3DFACE:
         return face_curve(entity);
-    case GK_DXF_POLYLINE: {
-        std::vector<GK_VERTEX> buffer;
-        return polyline_curve(entity, listed_rows(entity), buffer);
-    }
+    case GK_DXF_POLYLINE:
+        return polyline_curve(entity, listed_rows(entity));
     default:
         return nullptr;
     }
@@ -803,31 +789,21 @@ void gk_dxf_filter_free(GK_DXF_FILTER* filter)
     gk_mem_free(filter);
 }
 
-namespace {
-
-GK_CURVE* next_curve(GK_DXF_FILE* file, const GK_DXF_FILTER* filter, PolylineScratch& scratch)
+GK_CURVE* gk_dxf_next_curve(GK_DXF_FILE* file, const GK_DXF_FILTER* filter)
 {
     GK_DXF_FILTER curves{GK_DXF_CURVE_MASK, "", GK_DXF_ANY_COLOUR, nullptr, 0};
+    // Vertices are read straight into rows: no entity of their own.
+    std::vector<VertexRow> rows;
     for (;;) {
-        // Vertices are read straight into rows: no entity of their own.
-        GK_DXF_ENTITY* e = read_next_entity(file, filter ? filter : &curves, &scratch.rows);
+        GK_DXF_ENTITY* e = read_next_entity(file, filter ? filter : &curves, &rows);
         if (!e)
             return nullptr;
-        GK_CURVE* curve = e->kind == GK_DXF_POLYLINE
-                              ? polyline_curve(e, scratch.rows, scratch.vertices)
-                              : gk_dxf_entity_to_curve(e);
+        GK_CURVE* curve =
+            e->kind == GK_DXF_POLYLINE ? polyline_curve(e, rows) : gk_dxf_entity_to_curve(e);
         gk_dxf_free_entity(e);
         if (curve)
             return curve;
     }
-}
-
-}  // namespace
-
-GK_CURVE* gk_dxf_next_curve(GK_DXF_FILE* file, const GK_DXF_FILTER* filter)
-{
-    PolylineScratch scratch;
-    return next_curve(file, filter, scratch);
 }
 
 GK_LIST* gk_dxf_read_all_curves(GK_DXF_FILE* file, const GK_DXF_FILTER* filter, GK_LIST* list)
@@ -842,8 +818,7 @@ GK_LIST* gk_dxf_read_all_curves(GK_DXF_FILE* file, const GK_DXF_FILTER* filter, 
     const int32_t before = file->error;
     file->error &= ~kFailures;
     bool ok = true;
-    PolylineScratch scratch;
-    while (GK_CURVE* curve = next_curve(file, filter, scratch)) {
+    while (GK_CURVE* curve = gk_dxf_next_curve(file, filter)) {
         if (!gk_list_append(list, curve)) {
             gk_curve_free(curve);
             ok = false;
