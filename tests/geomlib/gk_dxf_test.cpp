@@ -336,6 +336,40 @@ TEST(DxfCodes, CrLfLinesAndSpacedNumbersRead)
     EXPECT_EQ(gk_dxf_entity_color(e.get()), 5);
 }
 
+// A line is cut to a slot's 511 characters before its number is read, so
+// blanks before a code or a real decide which of its digits count.
+TEST(DxfCodes, NumbersAfterLongBlanksAreCutBeforeTheyAreRead)
+{
+    struct Case {
+        size_t code_blanks;
+        size_t real_blanks;
+        std::string real;
+        int32_t code;
+        double value;
+    };
+    const Case cases[] = {
+        {0, 505, "1234567890", 10, 123456.0},
+        {0, 509, "2.5", 10, 2.0},
+        {0, 500, "2.5", 10, 2.5},
+        {509, 0, "7", 10, 7.0},
+        {510, 0, "7", 1, 7.0},
+    };
+    for (const Case& c : cases) {
+        // A group first, so the lines are read from bytes already read ahead.
+        TempFile file("0\nSECTION\n" + std::string(c.code_blanks, ' ') + "10\n" +
+                      std::string(c.real_blanks, ' ') + c.real + "\n");
+        GK_DXF_FILE* f = gk_dxf_open(file.path(), GK_DXF_MODE_READ);
+        ASSERT_TRUE(f);
+        ASSERT_EQ(gk_dxf_get_code(f), 0);
+        ASSERT_TRUE(gk_dxf_get_string(f, nullptr));
+        EXPECT_EQ(gk_dxf_get_code(f), c.code) << c.code_blanks << " blanks before the code";
+        double read = 0.0;
+        EXPECT_TRUE(gk_dxf_get_double(f, &read));
+        EXPECT_EQ(read, c.value) << c.real_blanks << " blanks before " << c.real;
+        gk_dxf_close(f);
+    }
+}
+
 // Every written form of a number reads as the nearest double: short
 // decimals, full precision, exponents, leading and trailing zeros.
 TEST(DxfCodes, RealsReadAsTheNearestDouble)
