@@ -16,7 +16,6 @@
 #include "geomlib/gk_offset_robust.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_curve_offset.h"
-#include "geomlib/gk_finite.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"

@@ -21,7 +21,6 @@
 
 #include "core/DamagedFile.h"
 #include "geomlib/gk_curve.h"
-#include "geomlib/gk_finite.h"
 #include "geomlib/gk_record.h"
 #include "platform/Archive.h"
 #include "platform/FileException.h"
