@@ -40,11 +40,29 @@ GK_ARC span_of(const GK_PLINE* chunk, int32_t i)
     return GK_ARC{v[0], v[1], v[2], v[3], v[4], 0};
 }
 
+size_t storage_bytes(int32_t capacity)
+{
+    return capacity > 0 ? (3 * static_cast<size_t>(capacity) - 1) * sizeof(double) : 0;
+}
+
 double* storage_new(int32_t capacity)
 {
     if (capacity <= 0)
         return nullptr;
-    return static_cast<double*>(gk_mem_alloc((3 * static_cast<size_t>(capacity) - 1) * sizeof(double)));
+    return static_cast<double*>(gk_mem_alloc(storage_bytes(capacity)));
+}
+
+// Where a head chunk made by gk_pline_chunk_new keeps its first storage.
+GK_VERTEX* storage_behind(GK_PLINE* chunk)
+{
+    static_assert(sizeof(GK_PLINE) % alignof(double) == 0);
+    return reinterpret_cast<GK_VERTEX*>(reinterpret_cast<char*>(chunk) + sizeof(GK_PLINE));
+}
+
+void storage_free(GK_PLINE* chunk)
+{
+    if (chunk->vertices != storage_behind(chunk))
+        gk_mem_free(chunk->vertices);
 }
 
 // Calls f(chunk, vertex offset) for the head and then every continuation
@@ -253,14 +271,21 @@ GK_PLINE* gk_pline_chunk_init(GK_PLINE* chunk, int32_t capacity, int32_t count)
 
 GK_PLINE* gk_pline_chunk_new(int32_t capacity, int32_t count)
 {
-    auto* chunk = static_cast<GK_PLINE*>(gk_mem_alloc(sizeof(GK_PLINE)));
+    if (capacity < 0 || capacity > kMaxCapacity || count < 0 || count > capacity)
+        return nullptr;
+    // Header and storage in one block: a polyline read or built at its
+    // final size costs one allocation.
+    auto* chunk = static_cast<GK_PLINE*>(gk_mem_alloc(sizeof(GK_PLINE) + storage_bytes(capacity)));
     if (!chunk)
         return nullptr;
-    if (!gk_pline_chunk_init(chunk, capacity, count)) {
-        gk_mem_free(chunk);
-        return nullptr;
-    }
+    *chunk = GK_PLINE{capacity > 0 ? storage_behind(chunk) : nullptr, count, capacity, nullptr};
     return chunk;
+}
+
+void gk_pline_chunk_free(GK_PLINE* chunk)
+{
+    storage_free(chunk);
+    gk_mem_free(chunk);
 }
 
 GK_PLINE* gk_pline_cont_new(GK_PLINE* chunk, int32_t capacity)
@@ -315,7 +340,7 @@ bool gk_pline_chunk_grow(GK_PLINE* chunk, int32_t k)
         return false;
     if (chunk->count > 0)
         std::memcpy(storage, values(chunk), (3 * static_cast<size_t>(chunk->count) - 1) * sizeof(double));
-    gk_mem_free(chunk->vertices);
+    storage_free(chunk);
     chunk->vertices = reinterpret_cast<GK_VERTEX*>(storage);
     chunk->capacity = capacity;
     return true;

@@ -18,6 +18,9 @@
 // Head chunk with room for `capacity` vertices and `count` of them in use
 // (values to be filled by the caller); null on failure or count > capacity.
 GK_PLINE* gk_pline_chunk_new(int32_t capacity, int32_t count);
+// Releases a chunk and its storage, wherever the storage lies; the
+// continuation list is left to the caller.
+void gk_pline_chunk_free(GK_PLINE* chunk);
 // (Re)initialises a chunk header with fresh storage; null on failure.
 GK_PLINE* gk_pline_chunk_init(GK_PLINE* chunk, int32_t capacity, int32_t count);
 // Continuation chunk (allocated when chunk is null), count 0; null on failure.

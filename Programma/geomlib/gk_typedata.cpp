@@ -2,6 +2,7 @@
 
 #include "geomlib/gk_block_pool.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_pline.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -271,30 +272,13 @@ GK_PLINE* chunk_copy(const GK_PLINE* chunk)
 {
     if (chunk->count < 0 || chunk->count > chunk->capacity)
         return nullptr;
-    auto* copy = static_cast<GK_PLINE*>(gk_mem_alloc(sizeof(GK_PLINE)));
-    if (!copy)
-        return nullptr;
-    *copy = GK_PLINE{nullptr, chunk->count, chunk->capacity, nullptr};
-    if (chunk->capacity > 0) {
-        // 3c - 1 doubles: the last vertex has no bulge slot.
-        const size_t doubles = 3 * static_cast<size_t>(chunk->capacity) - 1;
-        copy->vertices = static_cast<GK_VERTEX*>(gk_mem_alloc(doubles * sizeof(double)));
-        if (!copy->vertices) {
-            gk_mem_free(copy);
-            return nullptr;
-        }
-        if (chunk->count > 0) {
-            const size_t used = 3 * static_cast<size_t>(chunk->count) - 1;
-            std::memcpy(copy->vertices, chunk->vertices, used * sizeof(double));
-        }
-    }
+    GK_PLINE* copy = gk_pline_chunk_new(chunk->capacity, chunk->count);
+    if (!copy || chunk->count == 0)
+        return copy;
+    // 3c - 1 doubles: the last vertex has no bulge slot.
+    const size_t used = 3 * static_cast<size_t>(chunk->count) - 1;
+    std::memcpy(copy->vertices, chunk->vertices, used * sizeof(double));
     return copy;
-}
-
-void chunk_free(GK_PLINE* chunk)
-{
-    gk_mem_free(chunk->vertices);
-    gk_mem_free(chunk);
 }
 
 }  // namespace
@@ -304,9 +288,9 @@ GK_PLINE* gk_pline_copy(const GK_PLINE* pline)
     GK_PLINE* copy = chunk_copy(pline);
     if (!copy || !pline->cont)
         return copy;
-    copy->cont = gk_list_copy(pline->cont, chunk_copy, chunk_free);
+    copy->cont = gk_list_copy(pline->cont, chunk_copy, gk_pline_chunk_free);
     if (!copy->cont) {
-        chunk_free(copy);
+        gk_pline_chunk_free(copy);
         return nullptr;
     }
     return copy;
@@ -316,8 +300,8 @@ void gk_pline_free(GK_PLINE* pline)
 {
     if (!pline)
         return;
-    gk_list_free(pline->cont, chunk_free);
-    chunk_free(pline);
+    gk_list_free(pline->cont, gk_pline_chunk_free);
+    gk_pline_chunk_free(pline);
 }
 
 GK_CURVE* gk_curve_copy_into(const GK_CURVE* record, GK_CURVE* cell)

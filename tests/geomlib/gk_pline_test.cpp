@@ -239,6 +239,30 @@ TEST(PlineChunk, GrowsByTheNeededRoomPlusTenAtFirst)
     EXPECT_DOUBLE_EQ(c->box.xmax, 10.0);
 }
 
+// A new head chunk keeps its first storage in the same block as its header;
+// growing out of it, copying and releasing must each find the storage.
+TEST(PlineChunk, GrowingAndCopyingKeepEveryVertexAndBulge)
+{
+    Pline chunk(gk_pline_chunk_new(2, 0));
+    std::vector<GK_POINT> points;
+    for (int i = 0; i < 40; ++i) {
+        points.push_back(GK_POINT{double(i), double(i % 3)});
+        ASSERT_TRUE(gk_pline_chunk_append(chunk.get(), &points.back(), 0.01 * i));
+    }
+    Pline copy(gk_pline_copy(chunk.get()));
+    ASSERT_TRUE(copy);
+    for (const GK_PLINE* c : {chunk.get(), copy.get()}) {
+        ASSERT_EQ(c->count, 40);
+        for (int i = 0; i < 40; ++i) {
+            EXPECT_EQ(c->vertices[i].x, points[i].x);
+            EXPECT_EQ(c->vertices[i].y, points[i].y);
+            if (i + 1 < 40) {
+                EXPECT_EQ(c->vertices[i].bulge, 0.01 * (i + 1));
+            }
+        }
+    }
+}
+
 // Appending a long polyline vertex by vertex moves its storage a number of
 // times that grows with the logarithm of its length, not the length.
 TEST(PlineChunk, LongPolylinesGrowByHalfAgain)
