@@ -46,6 +46,12 @@ public:
         m_items.push_back(std::move(item));
         return GetSize() - 1;
     }
+    // Room for that many elements without moving the slots again.
+    void Reserve(int count)
+    {
+        if (count > 0)
+            m_items.reserve(static_cast<size_t>(count));
+    }
     // An index past the end appends, a negative one inserts at the front.
     void InsertAt(int index, std::unique_ptr<T, D> item)
     {

@@ -326,6 +326,8 @@ int CTLXCurves::ReadEntities(CFile& file, CArchive& ar, bool showProgress, bool 
     const bool progress = showProgress && total > kReadProgressAbove;
     const CString caption = progress ? LoadResString(IDS_LOADING_IN_PROGRESS) : CString();
     const uint64_t length = file.GetLength();
+    // The count was checked against the bytes left, so the room stays bounded by the data.
+    m_curves.Reserve(GetCount() + total);
     for (int i = 0; i < total; ++i) {
         CTLXCurve* curve = AddNew();
         const uint64_t start = file.GetPosition();
