@@ -188,7 +188,9 @@ void CTLXCurve::CopyFrom(const CTLXCurve& source)
         m_owner.points3D[i].flag = source.m_owner.points3D[i].flag;
 
     CopyKindDataFrom(source);
-    m_storedShape = source.m_storedShape;
+    m_storedShape = source.m_storedShape
+                        ? std::make_unique<StoredShapeValues>(*source.m_storedShape)
+                        : nullptr;
 
     if (source.m_camData) {
         m_camData = std::make_unique<CCurveCamData>();

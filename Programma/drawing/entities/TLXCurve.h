@@ -1082,5 +1082,6 @@ private:
     int16_t m_eraseStamp = 0;   // > 0 erased by an undoable delete
     CPointArray m_markerPoints;
     OwnerState m_owner;
-    std::optional<StoredShapeValues> m_storedShape;
+    // Out of line: only circles and ellipses read from a stream have them.
+    std::unique_ptr<StoredShapeValues> m_storedShape;
 };

@@ -411,7 +411,7 @@ void CTLXCurve::RememberShapeValues(const double read[6])
         return;
     }
     std::copy(read, read + 6, stored.read);
-    m_storedShape = stored;
+    m_storedShape = std::make_unique<StoredShapeValues>(stored);
 }
 
 void CTLXCurve::GetValuesToStore(double values[6])
