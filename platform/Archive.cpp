@@ -57,7 +57,7 @@ uint32_t CArchive::ReadCount(uint64_t elementSize)
     *this >> count;
     // Every element takes at least one byte, so a count stays bounded by the data.
     const uint64_t size = elementSize == 0 ? 1 : elementSize;
-    if (count > BytesLeft() / size)
+    if (count > UINT64_MAX / size || !m_file.HasBytesLeft(count * size))
         throw CArchiveException(CArchiveException::badIndex, m_file.GetFilePath());
     return count;
 }

@@ -117,6 +117,7 @@ bool CFile::Open(const char* path, unsigned flags, CFileException* err)
     m_fd = fd;
     m_path = path;
     m_position = 0;
+    m_lengthSeen = 0;
     return true;
 }
 
@@ -272,7 +273,15 @@ uint64_t CFile::GetLength() const
         ThrowOsError(errno);
     const auto length = static_cast<uint64_t>(st.st_size);
     // Bytes not yet passed on end at the position.
-    return m_pending > 0 ? std::max(length, m_position) : length;
+    m_lengthSeen = m_pending > 0 ? std::max(length, m_position) : length;
+    return m_lengthSeen;
+}
+
+bool CFile::HasBytesLeft(uint64_t bytes) const
+{
+    const uint64_t position = GetPosition();
+    const auto fits = [&](uint64_t length) { return position <= length && bytes <= length - position; };
+    return fits(m_lengthSeen) || fits(GetLength());
 }
 
 void CFile::SetLength(uint64_t length)
@@ -284,6 +293,7 @@ void CFile::SetLength(uint64_t length)
     do {
         rc = ::ftruncate(m_fd, static_cast<off_t>(length));
     } while (rc != 0 && errno == EINTR);
+    m_lengthSeen = 0;
     if (rc != 0)
         ThrowOsError(errno);
 }
@@ -377,6 +387,7 @@ void CFile::AttachDescriptor(int fd, const CString& path)
     Abort();
     m_fd = fd;
     m_path = path;
+    m_lengthSeen = 0;
     const off_t pos = ::lseek(fd, 0, SEEK_CUR);
     m_position = pos < 0 ? 0 : static_cast<uint64_t>(pos);
 }

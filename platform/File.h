@@ -57,6 +57,11 @@ public:
     uint64_t SeekToEnd() { return Seek(0, end); }
     virtual uint64_t GetPosition() const;
     virtual uint64_t GetLength() const;
+    // Whether at least `bytes` lie between the position and the end. The
+    // length last seen answers when it is enough, so a reader checking a
+    // count per record asks the system once; otherwise the file is asked
+    // again, as it may have grown.
+    bool HasBytesLeft(uint64_t bytes) const;
     virtual void SetLength(uint64_t length);
     virtual void Flush();
     virtual void Close();
@@ -98,4 +103,6 @@ private:
     // Written, not yet passed on: the descriptor stands before these bytes.
     size_t m_pending = 0;
     uint64_t m_position = 0;
+    // What GetLength last gave for this descriptor (0 before it is asked).
+    mutable uint64_t m_lengthSeen = 0;
 };

@@ -296,6 +296,43 @@ TEST(File, BufferedFileAgreesWithMemoryFile)
     EXPECT_TRUE(ReadBytes(path) == std::string(memory.Data().begin(), memory.Data().end()));
 }
 
+// The length seen once answers later checks; growth by another writer,
+// truncation through the file and another file opened must all be seen.
+TEST(File, BytesLeftFollowTheFileAsItChanges)
+{
+    TestFolder folder;
+    const std::string path = folder / "grows.bin";
+    const std::string other = folder / "other.bin";
+    {
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        file.Write("0123456789", 10);
+        CFile small(other.c_str(), CFile::modeCreate | CFile::modeWrite);
+        small.Write("ab", 2);
+    }
+    CFile reader(path.c_str(), CFile::modeRead);
+    char buf[4];
+    ASSERT_EQ(reader.Read(buf, 4), 4u);
+    EXPECT_TRUE(reader.HasBytesLeft(6));
+    EXPECT_FALSE(reader.HasBytesLeft(7));
+    {
+        CFile writer(path.c_str(), CFile::modeWrite | CFile::modeNoTruncate);
+        writer.SeekToEnd();
+        writer.Write("abc", 3);
+    }
+    EXPECT_TRUE(reader.HasBytesLeft(9));
+    EXPECT_FALSE(reader.HasBytesLeft(10));
+
+    CFile cut(path.c_str(), CFile::modeReadWrite | CFile::modeNoTruncate);
+    EXPECT_TRUE(cut.HasBytesLeft(13));
+    cut.SetLength(5);
+    EXPECT_FALSE(cut.HasBytesLeft(6));
+
+    reader.Close();
+    ASSERT_TRUE(reader.Open(other.c_str(), CFile::modeRead));
+    EXPECT_FALSE(reader.HasBytesLeft(3));
+    EXPECT_TRUE(reader.HasBytesLeft(2));
+}
+
 // A file left without Close keeps what was written to it.
 TEST(File, DestroyedFilePassesItsBytesOn)
 {
