@@ -345,22 +345,32 @@ bool read_plain_real_in_place(GK_DXF_FILE* file, double* out)
     return true;
 }
 
+// Up to six digits after any spaces, as a group code is usually written:
+// their value, where they begin (`digits`) and where they stop (returned).
+const char* plain_digits(const char* s, const char* end, const char** digits, int64_t* value)
+{
+    while (s < end && *s == ' ')
+        ++s;
+    *digits = s;
+    int64_t v = 0;
+    for (; s < end && s - *digits < 6 && *s >= '0' && *s <= '9'; ++s)
+        v = v * 10 + (*s - '0');
+    *value = v;
+    return s;
+}
+
 // The same for a group code of digits after any spaces; -1 for any other line.
 int32_t read_plain_code_in_place(GK_DXF_FILE* file)
 {
     const Text rest = whole_line_ahead(file);
     const char* end = rest.data + rest.size;
-    const char* s = rest.data;
-    while (s < end && *s == ' ')
-        ++s;
-    const char* digits = s;
-    int32_t code = 0;
-    for (; s < end && s - digits < 6 && *s >= '0' && *s <= '9'; ++s)
-        code = code * 10 + (*s - '0');
+    const char* digits = nullptr;
+    int64_t code = 0;
+    const char* s = plain_digits(rest.data, end, &digits, &code);
     if (s == digits || s == end || *s != '\n' || code > 32767)
         return -1;
     step_past(file, rest, s);
-    return code;
+    return static_cast<int32_t>(code);
 }
 
 bool read_real_value(GK_DXF_FILE* file, double* out)
@@ -696,14 +706,10 @@ void apply_text_style(void* data, const Layout& layout)
 // other form takes the general parse.
 bool parse_code(const Text& text, int64_t* out)
 {
-    const char* s = text.data;
-    const char* end = s + text.size;
-    while (s < end && *s == ' ')
-        ++s;
-    const char* digits = s;
+    const char* end = text.data + text.size;
+    const char* digits = nullptr;
     int64_t v = 0;
-    for (; s < end && s - digits < 6 && *s >= '0' && *s <= '9'; ++s)
-        v = v * 10 + (*s - '0');
+    const char* s = plain_digits(text.data, end, &digits, &v);
     if (s == digits || s != end)
         return parse_int(text, out);
     *out = v;
