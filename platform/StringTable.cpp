@@ -25,6 +25,22 @@ Table& TheTable()
     return table;
 }
 
+void Register(const StringRow* rows, size_t n, bool keepExisting)
+{
+    if (!rows)
+        return;
+    Table& table = TheTable();
+    std::unique_lock lock(table.mutex);
+    for (size_t i = 0; i < n; ++i) {
+        if (!rows[i].text)
+            continue;
+        if (keepExisting)
+            table.rows.emplace(rows[i].id, rows[i].text);
+        else
+            table.rows[rows[i].id] = rows[i].text;
+    }
+}
+
 }  // namespace
 
 CString LoadResString(unsigned id)
@@ -44,24 +60,10 @@ bool HasResString(unsigned id)
 
 void RegisterStrings(const StringRow* rows, size_t n)
 {
-    if (!rows)
-        return;
-    Table& table = TheTable();
-    std::unique_lock lock(table.mutex);
-    for (size_t i = 0; i < n; ++i) {
-        if (rows[i].text)
-            table.rows[rows[i].id] = rows[i].text;
-    }
+    Register(rows, n, false);
 }
 
 void RegisterDefaultStrings(const StringRow* rows, size_t n)
 {
-    if (!rows)
-        return;
-    Table& table = TheTable();
-    std::unique_lock lock(table.mutex);
-    for (size_t i = 0; i < n; ++i) {
-        if (rows[i].text)
-            table.rows.emplace(rows[i].id, rows[i].text);
-    }
+    Register(rows, n, true);
 }

@@ -66,6 +66,8 @@ struct Releaser {
         }
         t_pool.released = true;
     }
+    // A thread-local object is made, and its destructor run at the
+    // thread's end, only once the thread uses it: this is that use.
     void arm() {}
 };
 

@@ -34,11 +34,7 @@ CSymbol Plus()
 // (-10,-10)-(10,10) less (-3,-3)-(3,3), hatched with pattern 0, no outline.
 void HatchedRing(CTLXCurve& region)
 {
-    CTLXCurve outline(-1), hole(-1);
-    Square(outline, -10, -10, 20);
-    Square(hole, -3, -3, 6);
-    ASSERT_EQ(region.MakeRegionFrom(outline, true, false, 0.0), 1);
-    ASSERT_EQ(region.AddRegionHole(hole, true, false, 0.0), 1);
+    SquareRing(region, -10, 20, -3, 6);
     region.SetColor(3);
     region.SetHatchStyle(0);
     region.SetRegionHatchVisible(false);

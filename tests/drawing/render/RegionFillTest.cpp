@@ -38,11 +38,7 @@ void Zoom(RenderSurface& s, double pixelsPerUnit)
 // A 10 x 10 region from (-5, -5) with a 4 x 4 hole in the middle.
 void RingRegion(CTLXCurve& region)
 {
-    CTLXCurve outline(-1), hole(-1);
-    Square(outline, -5, -5, 10);
-    Square(hole, -2, -2, 4);
-    ASSERT_EQ(region.MakeRegionFrom(outline, true, false, 0.0), 1);
-    ASSERT_EQ(region.AddRegionHole(hole, true, false, 0.0), 1);
+    SquareRing(region, -5, 10, -2, 4);
     region.SetColor(1);
 }
 

@@ -3,6 +3,7 @@
 #include "drawing/render/TextMeasure.h"
 
 #include "RenderFixture.h"
+#include "StyledTextFixture.h"
 
 #include "drawing/entities/CurveTextData.h"
 #include "drawing/entities/TextMetrics.h"
@@ -24,16 +25,8 @@
 
 namespace {
 
-// Texts measured with the real fonts, as the program does.
-class TextDrawing : public ::testing::Test
+class TextDrawing : public StyledTextTest
 {
-protected:
-    void SetUp() override
-    {
-        EnsureGuiApplication();
-        InstallStyledTextMeasurer();
-    }
-    void TearDown() override { SetTextMeasurer(nullptr); }
 };
 
 void MakeText(CTLXCurve& entity, const char* text, double height, int32_t alignment, double rotation = 0.0,

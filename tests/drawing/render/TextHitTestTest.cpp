@@ -4,6 +4,7 @@
 #include "drawing/render/TextMeasure.h"
 
 #include "RenderFixture.h"
+#include "StyledTextFixture.h"
 
 #include "drawing/entities/TextMetrics.h"
 #include "drawing/entities/TLXCurve.h"
@@ -20,15 +21,8 @@
 
 namespace {
 
-class TextHitTest : public ::testing::Test
+class TextHitTest : public StyledTextTest
 {
-protected:
-    void SetUp() override
-    {
-        EnsureGuiApplication();
-        InstallStyledTextMeasurer();
-    }
-    void TearDown() override { SetTextMeasurer(nullptr); }
 };
 
 // World x of the first and last inked pixels on the row through y, the

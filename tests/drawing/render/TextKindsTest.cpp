@@ -5,6 +5,7 @@
 #include "drawing/render/TextPathDrawing.h"
 
 #include "RenderFixture.h"
+#include "StyledTextFixture.h"
 
 #include "drawing/entities/CurveAttributeData.h"
 #include "drawing/entities/CurveMetafileTextData.h"
@@ -32,15 +33,8 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-class TextKinds : public ::testing::Test
+class TextKinds : public StyledTextTest
 {
-protected:
-    void SetUp() override
-    {
-        EnsureGuiApplication();
-        InstallStyledTextMeasurer();
-    }
-    void TearDown() override { SetTextMeasurer(nullptr); }
 };
 
 // --- Texts along a path --------------------------------------------------------------------
