@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int32_t kNodeSize = 8;
 constexpr double kHilbertSide = 65535.0;
 
 // The Hilbert curve read four levels at a time. Below each level the
@@ -80,10 +79,6 @@ double box_distance2(const GK_BOX& b, const GK_POINT& p)
     return dx * dx + dy * dy;
 }
 
-// Deep enough for any tree: a node's children per level, and no more than
-// eleven levels hold 2^31 items.
-constexpr int32_t kStackDepth = kNodeSize * 11;
-
 }  // namespace
 
 GkBoxTree::GkBoxTree(const std::vector<GK_BOX>& boxes) : count_(static_cast<int32_t>(boxes.size()))
@@ -97,8 +92,9 @@ GkBoxTree::GkBoxTree(const std::vector<GK_BOX>& boxes) : count_(static_cast<int3
     std::vector<uint64_t> keys(boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i) {
         const GK_BOX& b = boxes[i];
-        const uint64_t h = gk_hilbert_position(cell(0.5 * (b.xmin + b.xmax), all.xmin, all.xmax - all.xmin),
-                                   cell(0.5 * (b.ymin + b.ymax), all.ymin, all.ymax - all.ymin));
+        const uint64_t h =
+            gk_hilbert_position(cell(0.5 * (b.xmin + b.xmax), all.xmin, all.xmax - all.xmin),
+                                cell(0.5 * (b.ymin + b.ymax), all.ymin, all.ymax - all.ymin));
         keys[i] = h << 32 | i;
     }
     std::sort(keys.begin(), keys.end());
@@ -190,17 +186,15 @@ GkBoxTree::Walk::Walk(const GkBoxTree& tree, const GK_POINT& point) : tree_(tree
 {
     if (tree.count_ == 0)
         return;
-    stack_.reserve(static_cast<size_t>(kStackDepth));
     const auto root = static_cast<int32_t>(tree.boxes_.size()) - 1;
-    stack_.push_back({box_distance2(tree.boxes_[root], point), root,
-                      static_cast<int32_t>(tree.level_end_.size()) - 1});
+    stack_[depth_++] = {box_distance2(tree.boxes_[root], point), root,
+                        static_cast<int32_t>(tree.level_end_.size()) - 1};
 }
 
 bool GkBoxTree::Walk::next(int32_t* item, double* box_distance_out)
 {
-    while (!stack_.empty()) {
-        const Entry top = stack_.back();
-        stack_.pop_back();
+    while (depth_ > 0) {
+        const Entry top = stack_[--depth_];
         if (top.distance > reach2_)
             continue;
         if (top.level == 0) {
@@ -208,16 +202,18 @@ bool GkBoxTree::Walk::next(int32_t* item, double* box_distance_out)
             *box_distance_out = std::sqrt(top.distance);
             return true;
         }
-        const auto first = static_cast<std::ptrdiff_t>(stack_.size());
+        // The children in falling distance, so that the nearest is taken first.
+        const int32_t first = depth_;
         for (int32_t child = tree_.index_[top.slot]; child < tree_.child_end(top.slot, top.level);
              ++child) {
             const double d2 = box_distance2(tree_.boxes_[child], point_);
-            if (d2 <= reach2_)
-                stack_.push_back({d2, child, top.level - 1});
+            if (d2 > reach2_)
+                continue;
+            int32_t k = depth_++;
+            for (; k > first && stack_[k - 1].distance < d2; --k)
+                stack_[k] = stack_[k - 1];
+            stack_[k] = {d2, child, top.level - 1};
         }
-        // The nearest child last, to be taken first.
-        std::sort(stack_.begin() + first, stack_.end(),
-                  [](const Entry& a, const Entry& b) { return a.distance > b.distance; });
     }
     return false;
 }

@@ -7,6 +7,7 @@
 
 #include "geomlib/gk_types.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -17,6 +18,11 @@
 uint32_t gk_hilbert_position(uint32_t x, uint32_t y);
 
 class GkBoxTree {
+    static constexpr int32_t kNodeSize = 8;
+    // A node's children per level, and no more than eleven levels hold 2^31
+    // items: deep enough for a walk of any tree.
+    static constexpr int32_t kStackDepth = kNodeSize * 11;
+
 public:
     explicit GkBoxTree(const std::vector<GK_BOX>& boxes);
 
@@ -50,14 +56,15 @@ public:
         const GkBoxTree& tree_;
         GK_POINT point_;
         double reach2_ = HUGE_VAL;  // squared, with room for rounding
-        std::vector<Entry> stack_;
+        std::array<Entry, kStackDepth> stack_;
+        int32_t depth_ = 0;
     };
 
 private:
     int32_t child_end(int32_t slot, int32_t level) const;
 
     int32_t count_ = 0;
-    std::vector<GK_BOX> boxes_;     // item slots first, then each level of nodes
-    std::vector<int32_t> index_;    // item number of an item slot, first child of a node
+    std::vector<GK_BOX> boxes_;       // item slots first, then each level of nodes
+    std::vector<int32_t> index_;      // item number of an item slot, first child of a node
     std::vector<int32_t> level_end_;  // one past the last slot of each level
 };

@@ -28,6 +28,8 @@ public:
 
     void offer(GK_EDGE* e, const GK_PARAM& param, const GK_POINT& f)
     {
+        if (found_ && clearly_farther(f))
+            return;
         const double d = gk_point_distance(&point_, &f);
         // Farther than the best by more than the tolerance: the tangent
         // cannot sway it.
@@ -63,6 +65,15 @@ public:
     }
 
 private:
+    // Farther than the best by well over the tolerance, without the cost of
+    // the exact distance.
+    bool clearly_farther(const GK_POINT& f) const
+    {
+        const double dx = point_.x - f.x, dy = point_.y - f.y;
+        const double beyond = (best_d_ + tol_) * (1.0 + 1e-9);
+        return dx * dx + dy * dy > beyond * beyond;
+    }
+
     GK_POINT point_;
     double tol_;
     bool found_ = false;
@@ -72,8 +83,28 @@ private:
     GK_POINT best_foot_{};
 };
 
+}  // namespace
+
+// An edge's ends as its curve gives them.
+struct GkEdgeEnds {
+    bool known = false;
+    bool has_start = false;
+    GK_POINT start{};
+    bool has_end = false;
+    GK_POINT end{};
+
+    static GkEdgeEnds of(const GK_EDGE* e)
+    {
+        GkEdgeEnds ends;
+        ends.known = true;
+        ends.has_start = gk_curve_start_point(e->curve, &ends.start);
+        ends.has_end = gk_curve_end_point(e->curve, &ends.end);
+        return ends;
+    }
+};
+
 // What one edge offers: its foot (when the projection gives one) and its ends.
-struct EdgeFeet {
+struct GkEdgeFeet {
     int32_t item;
     bool projected;
     GK_PARAM param;
@@ -83,27 +114,37 @@ struct EdgeFeet {
     bool has_end;
     GK_POINT end;
 
-    static EdgeFeet of(int32_t item, const GK_EDGE* e, const GK_POINT& point, bool with_ends)
+    // The ends offered too when given.
+    static GkEdgeFeet of(int32_t item, const GK_EDGE* e, const GK_POINT& point,
+                         const GkEdgeEnds* ends)
     {
-        EdgeFeet f{item, false, {}, {}, false, {}, false, {}};
+        GkEdgeFeet f{item, false, {}, {}, false, {}, false, {}};
         f.projected = gk_curve_project_point(e->curve, &point, &f.param, &f.foot);
-        if (with_ends) {
-            f.has_start = gk_curve_start_point(e->curve, &f.start);
-            f.has_end = gk_curve_end_point(e->curve, &f.end);
+        if (ends) {
+            f.has_start = ends->has_start;
+            f.start = ends->start;
+            f.has_end = ends->has_end;
+            f.end = ends->end;
         }
         return f;
     }
 
+    // Only bounds the search, which leaves room for rounding: no exact
+    // distance needed.
     double nearest(const GK_POINT& point) const
     {
-        double d = HUGE_VAL;
+        double d2 = HUGE_VAL;
+        const auto take = [&](const GK_POINT& p) {
+            const double dx = point.x - p.x, dy = point.y - p.y;
+            d2 = std::min(d2, dx * dx + dy * dy);
+        };
         if (projected)
-            d = gk_point_distance(&point, &foot);
+            take(foot);
         if (has_start)
-            d = std::min(d, gk_point_distance(&point, &start));
+            take(start);
         if (has_end)
-            d = std::min(d, gk_point_distance(&point, &end));
-        return d;
+            take(end);
+        return std::sqrt(d2);
     }
 
     void offer_to(NearestFoot& best, GK_EDGE* e) const
@@ -117,12 +158,22 @@ struct EdgeFeet {
     }
 };
 
-}  // namespace
-
 GkEdgeIndex::GkEdgeIndex(const GK_CONTOUR* contour)
-    : contour_(contour), edges_(GkEdgeBoxes::of_contour(contour))
+    : contour_(contour),
+      edges_(GkEdgeBoxes::of_contour(contour)),
+      ends_(static_cast<size_t>(edges_.tree().size()))
 {
 }
+
+const GkEdgeEnds& GkEdgeIndex::ends_of(int32_t item) const
+{
+    GkEdgeEnds& ends = ends_[static_cast<size_t>(item)];
+    if (!ends.known)
+        ends = GkEdgeEnds::of(edges_.edge(item));
+    return ends;
+}
+
+GkEdgeIndex::~GkEdgeIndex() = default;
 
 bool GkEdgeIndex::nearest_point(const GK_POINT& point, bool with_ends, GK_LOCATION* location,
                                 GK_POINT* foot) const
@@ -131,7 +182,8 @@ bool GkEdgeIndex::nearest_point(const GK_POINT& point, bool with_ends, GK_LOCATI
     // tie rule, whose steps are one tolerance each; their edges are skipped.
     const double tol = gk_get_tolerance();
     const double margin = 1000.0 * tol;
-    std::vector<EdgeFeet> near;
+    std::vector<GkEdgeFeet>& near = near_;
+    near.clear();
     double reach = HUGE_VAL;
     GkBoxTree::Walk walk(edges_.tree(), point);
     int32_t item = 0;
@@ -139,21 +191,21 @@ bool GkEdgeIndex::nearest_point(const GK_POINT& point, bool with_ends, GK_LOCATI
     while (walk.next(&item, &box_distance)) {
         if (box_distance > reach + margin || !takes_part(edges_.edge(item)))
             continue;
-        near.push_back(EdgeFeet::of(item, edges_.edge(item), point, with_ends));
+        const GkEdgeEnds* ends = with_ends ? &ends_of(item) : nullptr;
+        near.push_back(GkEdgeFeet::of(item, edges_.edge(item), point, ends));
         reach = std::min(reach, near.back().nearest(point));
         walk.reach(reach + margin);
     }
     // The offers in contour order, as the scan over all edges makes them.
     std::sort(near.begin(), near.end(),
-              [](const EdgeFeet& a, const EdgeFeet& b) { return a.item < b.item; });
+              [](const GkEdgeFeet& a, const GkEdgeFeet& b) { return a.item < b.item; });
     NearestFoot best(point, tol);
-    for (const EdgeFeet& f : near)
+    for (const GkEdgeFeet& f : near)
         f.offer_to(best, edges_.edge(f.item));
     return best.give(location, foot);
 }
 
-GkEdgeIndexScope::GkEdgeIndexScope(const GK_CONTOUR* contour)
-    : index_(contour), saved_(t_index)
+GkEdgeIndexScope::GkEdgeIndexScope(const GK_CONTOUR* contour) : index_(contour), saved_(t_index)
 {
     t_index = &index_;
 }
@@ -172,7 +224,9 @@ bool gk_contour_nearest_point(const GK_CONTOUR* contour, const GK_POINT* point, 
         return t_index->nearest_point(*point, with_ends, location, foot);
     NearestFoot best(*point, gk_get_tolerance());
     for (GK_NODE* n = contour->edges->first; n; n = n->next)
-        if (auto* e = static_cast<GK_EDGE*>(n->data); takes_part(e))
-            EdgeFeet::of(0, e, *point, with_ends).offer_to(best, e);
+        if (auto* e = static_cast<GK_EDGE*>(n->data); takes_part(e)) {
+            const GkEdgeEnds ends = with_ends ? GkEdgeEnds::of(e) : GkEdgeEnds{};
+            GkEdgeFeet::of(0, e, *point, with_ends ? &ends : nullptr).offer_to(best, e);
+        }
     return best.give(location, foot);
 }

@@ -9,9 +9,17 @@
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_edge_boxes.h"
 
+#include <vector>
+
+struct GkEdgeEnds;
+struct GkEdgeFeet;
+
 class GkEdgeIndex {
 public:
     explicit GkEdgeIndex(const GK_CONTOUR* contour);
+    ~GkEdgeIndex();
+    GkEdgeIndex(const GkEdgeIndex&) = delete;
+    GkEdgeIndex& operator=(const GkEdgeIndex&) = delete;
 
     const GK_CONTOUR* contour() const { return contour_; }
     // Nearest point as gk_contour_nearest_point gives it.
@@ -19,8 +27,13 @@ public:
                        GK_POINT* foot) const;
 
 private:
+    // An item's ends, worked out when first asked for.
+    const GkEdgeEnds& ends_of(int32_t item) const;
+
     const GK_CONTOUR* contour_;
     GkEdgeBoxes edges_;
+    mutable std::vector<GkEdgeEnds> ends_;
+    mutable std::vector<GkEdgeFeet> near_;  // a query's offers, kept for the next
 };
 
 // Indexes the contour for the scope's lifetime (on this thread).

@@ -138,14 +138,15 @@ struct JoinSide {
     GK_POINT far;
 };
 
-JoinSide join_side(GK_CURVE* c, bool joint_at_curve_end)
+GK_POINT joint_of(const GK_CURVE* c, bool joint_at_curve_end)
 {
-    JoinSide s{c, joint_at_curve_end, {0.0, 0.0}, {0.0, 0.0}};
-    const GK_POINT p0 = curve_point(c, c->start);
-    const GK_POINT p1 = curve_point(c, c->end);
-    s.joint = joint_at_curve_end ? p1 : p0;
-    s.far = joint_at_curve_end ? p0 : p1;
-    return s;
+    return curve_point(c, joint_at_curve_end ? c->end : c->start);
+}
+
+JoinSide join_side(GK_CURVE* c, bool joint_at_curve_end, const GK_POINT& joint)
+{
+    return JoinSide{c, joint_at_curve_end, joint,
+                    curve_point(c, joint_at_curve_end ? c->start : c->end)};
 }
 
 // Unit tangent at the joint in curve order; (0, 0) when it vanishes.
@@ -573,11 +574,13 @@ bool gk_curve_pair_join(GK_CURVE* A, int a, GK_CURVE* B, int b)
     };
     if (!line_or_arc(A) || !line_or_arc(B))
         return false;
-    const JoinSide sa = join_side(A, a != -1);
-    const JoinSide sb = join_side(B, b == -1);
+    const GK_POINT ja = joint_of(A, a != -1);
+    const GK_POINT jb = joint_of(B, b == -1);
     // Ends that already coincide are kept as they are.
-    if (sa.joint.x == sb.joint.x && sa.joint.y == sb.joint.y)
+    if (ja.x == jb.x && ja.y == jb.y)
         return true;
+    const JoinSide sa = join_side(A, a != -1, ja);
+    const JoinSide sb = join_side(B, b == -1, jb);
     const bool line_a = A->tag == GK_TAG_LINE;
     const bool line_b = B->tag == GK_TAG_LINE;
     if (line_a && line_b)
