@@ -955,7 +955,7 @@ struct Handed {
     GK_POINT end;
 };
 
-// Sorted by curve once every curve is handed over.
+// In the order of the hand-over.
 using HandedCurves = std::vector<std::pair<const GK_CURVE*, Handed>>;
 
 void take_curves(GK_LIST* pieces, GK_LIST* curves, HandedCurves& handed)
@@ -969,13 +969,36 @@ void take_curves(GK_LIST* pieces, GK_LIST* curves, HandedCurves& handed)
     }
 }
 
-const Handed* find_handed(const HandedCurves& handed, const GK_CURVE* c)
-{
-    const auto it = std::lower_bound(
-        handed.begin(), handed.end(), c,
-        [](const std::pair<const GK_CURVE*, Handed>& h, const GK_CURVE* k) { return h.first < k; });
-    return it != handed.end() && it->first == c ? &it->second : nullptr;
-}
+// Finds what was handed over with a curve. The chainer mostly keeps the
+// order of the hand-over, so the entry after the last one found is tried
+// first; the curves are sorted for a search only when that fails.
+class HandedIndex {
+public:
+    explicit HandedIndex(const HandedCurves& handed) : handed_(handed) {}
+
+    const Handed* find(const GK_CURVE* c)
+    {
+        if (next_ < handed_.size() && handed_[next_].first == c)
+            return &handed_[next_++].second;
+        if (sorted_.empty()) {
+            sorted_.reserve(handed_.size());
+            for (size_t i = 0; i < handed_.size(); ++i)
+                sorted_.emplace_back(handed_[i].first, i);
+            std::sort(sorted_.begin(), sorted_.end());
+        }
+        const auto it = std::lower_bound(sorted_.begin(), sorted_.end(),
+                                         std::pair<const GK_CURVE*, size_t>{c, 0});
+        if (it == sorted_.end() || it->first != c)
+            return nullptr;
+        next_ = it->second + 1;
+        return &handed_[it->second].second;
+    }
+
+private:
+    const HandedCurves& handed_;
+    size_t next_ = 0;
+    std::vector<std::pair<const GK_CURVE*, size_t>> sorted_;
+};
 
 // Joining consecutive edges moves curve ends by at most the chaining gap.
 bool still_handed(const GK_CURVE* c, const Handed& h, double reach)
@@ -985,13 +1008,14 @@ bool still_handed(const GK_CURVE* c, const Handed& h, double reach)
 
 void restore_flags(GK_NODE* first_new, const HandedCurves& handed, double reach)
 {
+    HandedIndex index(handed);
     for (GK_NODE* sn = first_new; sn; sn = sn->next) {
         const GK_CONTOUR_SET* set = data_of<GK_CONTOUR_SET>(sn);
         for (GK_NODE* cn = set->contours ? set->contours->first : nullptr; cn; cn = cn->next) {
             const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
             for (GK_NODE* en = c->edges ? c->edges->first : nullptr; en; en = en->next) {
                 GK_EDGE* e = data_of<GK_EDGE>(en);
-                const Handed* h = find_handed(handed, e->curve);
+                const Handed* h = index.find(e->curve);
                 e->flags = h && still_handed(e->curve, *h, reach) ? h->piece->source->flags : 0;
             }
         }
@@ -1039,8 +1063,6 @@ bool chain_result(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, Operation op, GK_LIST*
     HandedCurves handed;
     handed.reserve(static_cast<size_t>(piece_count(a) + piece_count(b)));
     select_pieces(a, b, op, curves, handed);
-    std::sort(handed.begin(), handed.end(),
-              [](const auto& x, const auto& y) { return x.first < y.first; });
     GK_NODE* before = result->last;
     const double chain_tol = 10.0 * gk_get_unit_scale();
     int32_t open_chains = 0;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -84,29 +85,23 @@ bool within(const GK_POINT& a, const GK_POINT& b, double t)
 // The end points of the curves waiting to be chained, hashed by cells at
 // least four times the chaining distance wide: a chain end finds the curves
 // within that distance in the one to four cells round it, without looking
-// at the others. The ends are sorted by cell once; an open-addressed table
-// leads from a cell to its run of ends.
+// at the others. The ends are sorted by cell once, when first needed; an
+// open-addressed table leads from a cell to its run of ends. Curves that
+// follow each other in the list end to start, as the edges of a contour
+// handed over whole do, are taken in turn without the table.
 class EndGrid {
 public:
     EndGrid(GK_LIST* curves, double t) : t_(t)
     {
-        double reach = 0.0;
         for (GK_NODE* n = curves->first; n; n = n->next) {
             Waiting w{n, {}, {}, true};
             if (!gk_curve_start_point(curve_at(n), &w.start) ||
                 !gk_curve_end_point(curve_at(n), &w.end))
                 continue;
-            reach = std::max({reach, std::fabs(w.start.x), std::fabs(w.start.y),
-                              std::fabs(w.end.x), std::fabs(w.end.y)});
+            reach_ = std::max({reach_, std::fabs(w.start.x), std::fabs(w.start.y),
+                               std::fabs(w.end.x), std::fabs(w.end.y)});
             waiting_.push_back(w);
         }
-        // Cells no finer than 2^-40 of the reach keep cell numbers exact.
-        cell_ = std::max(4.0 * t, std::ldexp(reach, -40));
-        index_ends();
-        by_node_.reserve(waiting_.size());
-        for (int32_t i = 0; i < static_cast<int32_t>(waiting_.size()); ++i)
-            by_node_.emplace_back(waiting_[i].node, i);
-        std::sort(by_node_.begin(), by_node_.end());
     }
 
     // The curve to join next: the least distance from a chain end to a
@@ -115,6 +110,16 @@ public:
     // lies within t.
     GK_NODE* take_nearest(const Chain& chain, Join* how)
     {
+        // The first curve still waiting, starting exactly where the chain
+        // ends, wins by those rules: nothing is nearer, none comes before.
+        const int32_t first = first_live();
+        if (first >= 0 && std::isfinite(chain.end.x) && std::isfinite(chain.end.y) &&
+            waiting_[first].start.x == chain.end.x && waiting_[first].start.y == chain.end.y) {
+            *how = Join::append_forward;
+            waiting_[first].live = false;
+            return waiting_[first].node;
+        }
+        index_ends();
         int32_t best = -1;
         int k_best = 0;
         double best_d = 0.0;
@@ -157,6 +162,17 @@ public:
     // The curve of the node left the list some other way.
     void taken(GK_NODE* node)
     {
+        const int32_t first = first_live();
+        if (first >= 0 && waiting_[first].node == node) {
+            waiting_[first].live = false;
+            return;
+        }
+        if (by_node_.empty()) {
+            by_node_.reserve(waiting_.size());
+            for (int32_t i = 0; i < static_cast<int32_t>(waiting_.size()); ++i)
+                by_node_.emplace_back(waiting_[i].node, i);
+            std::sort(by_node_.begin(), by_node_.end());
+        }
         const auto it = std::lower_bound(by_node_.begin(), by_node_.end(),
                                          std::pair<GK_NODE*, int32_t>{node, 0});
         if (it != by_node_.end() && it->first == node)
@@ -209,8 +225,21 @@ private:
         return s;
     }
 
+    // The first curve still waiting; -1 when none is.
+    int32_t first_live()
+    {
+        while (first_live_ < static_cast<int32_t>(waiting_.size()) && !waiting_[first_live_].live)
+            ++first_live_;
+        return first_live_ < static_cast<int32_t>(waiting_.size()) ? first_live_ : -1;
+    }
+
     void index_ends()
     {
+        if (indexed_)
+            return;
+        indexed_ = true;
+        // Cells no finer than 2^-40 of the reach keep cell numbers exact.
+        cell_ = std::max(4.0 * t_, std::ldexp(reach_, -40));
         ends_.reserve(2 * waiting_.size());
         for (int32_t i = 0; i < static_cast<int32_t>(waiting_.size()); ++i) {
             for (const GK_POINT& p : {waiting_[i].start, waiting_[i].end}) {
@@ -254,7 +283,10 @@ private:
     }
 
     double t_;
+    double reach_ = 0.0;
     double cell_ = 0.0;
+    bool indexed_ = false;
+    int32_t first_live_ = 0;
     std::vector<Waiting> waiting_;
     std::vector<std::pair<GK_NODE*, int32_t>> by_node_;
     std::vector<End> ends_;
@@ -290,7 +322,35 @@ void give_back_curves(GK_CONTOUR* contour, GK_LIST* curves)
 
 // --- Nesting ---------------------------------------------------------------------------
 
-std::vector<GK_NEST_ENTRY> nest_entries(const GK_LIST* contours)
+// The orientations worked out while contours are nested, each a pass over
+// all the contour's edges, kept until the contour is turned round.
+class Orientations {
+public:
+    int32_t of(const GK_CONTOUR* c)
+    {
+        const auto [it, added] = known_.try_emplace(c, 0);
+        if (added)
+            it->second = gk_contour_orientation(c);
+        return it->second;
+    }
+
+    // gk_contour_set_orientation through the kept orientations.
+    bool set(GK_CONTOUR* c, bool counter_clockwise)
+    {
+        if (!c || !gk_contour_update_closed(c))
+            return false;
+        if ((of(c) == GK_ORIENT_CCW) == counter_clockwise)
+            return false;
+        gk_contour_reverse(c);
+        known_.erase(c);
+        return true;
+    }
+
+private:
+    std::unordered_map<const GK_CONTOUR*, int32_t> known_;
+};
+
+std::vector<GK_NEST_ENTRY> nest_entries(const GK_LIST* contours, Orientations& orientations)
 {
     std::vector<GK_NEST_ENTRY> entries;
     for (GK_NODE* n = contours->first; n; n = n->next) {
@@ -300,7 +360,7 @@ std::vector<GK_NEST_ENTRY> nest_entries(const GK_LIST* contours)
         GK_NEST_ENTRY entry{};
         entry.contour = c;
         entry.rightmost_x = gk_contour_rightmost(c, &entry.rightmost);
-        entry.outer = gk_contour_orientation(c) == GK_ORIENT_CCW ? 1 : 0;
+        entry.outer = orientations.of(c) == GK_ORIENT_CCW ? 1 : 0;
         entries.push_back(entry);
     }
     const double tol = gk_get_tolerance();
@@ -365,23 +425,14 @@ struct Waiting {
     bool alive;
     int32_t containers;             // living chains whose loop holds it
     std::vector<int32_t> contains;  // chains whose loop it holds
-    mutable int32_t orientation;    // worked out when first asked
+    int32_t orientation;            // its contour's
 };
 
-constexpr int32_t kOrientationUnknown = -1;
-
-int32_t orientation_of(const Waiting& w)
-{
-    if (w.orientation == kOrientationUnknown)
-        w.orientation = gk_contour_orientation(w.entry.contour);
-    return w.orientation;
-}
-
-std::vector<Waiting> waiting_chains(const GK_LIST* chains)
+std::vector<Waiting> waiting_chains(const GK_LIST* chains, Orientations& orientations)
 {
     std::vector<Waiting> out;
-    for (const GK_NEST_ENTRY& e : nest_entries(chains)) {
-        Waiting w{e, {}, false, {}, true, 0, {}, kOrientationUnknown};
+    for (const GK_NEST_ENTRY& e : nest_entries(chains, orientations)) {
+        Waiting w{e, {}, false, {}, true, 0, {}, orientations.of(e.contour)};
         bool first = true;
         for (GK_NODE* n = e.contour->edges->first; n; n = n->next) {
             const auto* edge = static_cast<const GK_EDGE*>(n->data);
@@ -409,7 +460,7 @@ int32_t side_of(const Waiting& c, const Waiting& against)
     if (c.has_start && (c.start.x < b.xmin - margin || c.start.x > b.xmax + margin ||
                         c.start.y < b.ymin - margin || c.start.y > b.ymax + margin))
         return against.entry.outer ? GK_POINT_OUTSIDE : GK_POINT_INSIDE;
-    return contour_side(c.entry.contour, against.entry.contour, orientation_of(against));
+    return contour_side(c.entry.contour, against.entry.contour, against.orientation);
 }
 
 // Whether c lies in the material-free inside of the other chain's loop.
@@ -451,9 +502,9 @@ void leave(std::vector<Waiting>& chains, Waiting& w)
 
 // Sets of the closed chains: the entry farthest right is an outer contour,
 // the top-level chains inside it its holes.
-bool nest_closed_chains(GK_LIST* chains, GK_LIST* result)
+bool nest_closed_chains(GK_LIST* chains, GK_LIST* result, Orientations& orientations)
 {
-    std::vector<Waiting> waiting = waiting_chains(chains);
+    std::vector<Waiting> waiting = waiting_chains(chains, orientations);
     count_containers(waiting);
     for (Waiting& o : waiting) {
         if (!o.alive)
@@ -461,8 +512,8 @@ bool nest_closed_chains(GK_LIST* chains, GK_LIST* result)
         leave(waiting, o);
         GK_CONTOUR* outer = o.entry.contour;
         gk_list_remove_data(chains, outer);
-        gk_contour_set_orientation(outer, true);
-        o.orientation = gk_contour_orientation(outer);
+        orientations.set(outer, true);
+        o.orientation = orientations.of(outer);
         o.entry.outer = o.orientation == GK_ORIENT_CCW ? 1 : 0;
         GK_CONTOUR_SET* set = gk_contour_set_from_contour(outer);
         if (!set) {
@@ -478,7 +529,7 @@ bool nest_closed_chains(GK_LIST* chains, GK_LIST* result)
             leave(waiting, *h);
             GK_CONTOUR* c = h->entry.contour;
             gk_list_remove_data(chains, c);
-            gk_contour_set_orientation(c, false);
+            orientations.set(c, false);
             c->owner = set;
             gk_list_append(set->contours, c);
         }
@@ -595,11 +646,12 @@ GK_LIST* contours_from_curve_list_work(GK_LIST* curves, GK_CURVE* first, double 
     GK_LIST* chains = gk_contour_chain_list(curves, first, t);
     if (!chains)
         return result;
+    Orientations orientations;
     for (GK_NODE* n = chains->first; n;) {
         GK_NODE* next = n->next;
         GK_CONTOUR* c = contour_at(n);
         if (c->closed) {
-            gk_contour_set_orientation(c, true);
+            orientations.set(c, true);
         } else {
             gk_list_remove(chains, n);
             gk_contour_free(c);
@@ -608,7 +660,7 @@ GK_LIST* contours_from_curve_list_work(GK_LIST* curves, GK_CURVE* first, double 
         }
         n = next;
     }
-    nest_closed_chains(chains, result);
+    nest_closed_chains(chains, result, orientations);
     gk_list_free(chains, gk_contour_free);
     return result;
 }
@@ -663,7 +715,8 @@ GK_LIST* contour_list_to_sets_work(GK_LIST* contours, GK_LIST* result)
         result = gk_list_new();
     if (!result || !contours)
         return result;
-    std::vector<GK_NEST_ENTRY> entries = nest_entries(contours);
+    Orientations orientations;
+    std::vector<GK_NEST_ENTRY> entries = nest_entries(contours, orientations);
     const auto drop = [&](GK_CONTOUR* c) {
         gk_list_remove_data(contours, c);
         gk_contour_free(c);
