@@ -969,17 +969,22 @@ void take_curves(GK_LIST* pieces, GK_LIST* curves, HandedCurves& handed)
     }
 }
 
-// Finds what was handed over with a curve. The chainer mostly keeps the
-// order of the hand-over, so the entry after the last one found is tried
-// first; the curves are sorted for a search only when that fails.
+// Finds what was handed over with a curve. The chainer keeps runs of the
+// hand-over, forwards or turned round, so the entries near the last one
+// found are tried first, nearest first; the curves are sorted for a search
+// only when none of them is the one.
 class HandedIndex {
 public:
     explicit HandedIndex(const HandedCurves& handed) : handed_(handed) {}
 
     const Handed* find(const GK_CURVE* c)
     {
-        if (next_ < handed_.size() && handed_[next_].first == c)
-            return &handed_[next_++].second;
+        for (size_t step = 1; step <= kNear; ++step) {
+            for (const size_t k : {last_ + step, last_ - step}) {
+                if (k < handed_.size() && handed_[k].first == c)
+                    return found(k);
+            }
+        }
         if (sorted_.empty()) {
             sorted_.reserve(handed_.size());
             for (size_t i = 0; i < handed_.size(); ++i)
@@ -990,13 +995,21 @@ public:
                                          std::pair<const GK_CURVE*, size_t>{c, 0});
         if (it == sorted_.end() || it->first != c)
             return nullptr;
-        next_ = it->second + 1;
-        return &handed_[it->second].second;
+        return found(it->second);
     }
 
 private:
+    // How far from the last entry found a curve is looked for in order.
+    static constexpr size_t kNear = 16;
+
+    const Handed* found(size_t k)
+    {
+        last_ = k;
+        return &handed_[k].second;
+    }
+
     const HandedCurves& handed_;
-    size_t next_ = 0;
+    size_t last_ = static_cast<size_t>(-1);  // so that the first entry is tried first
     std::vector<std::pair<const GK_CURVE*, size_t>> sorted_;
 };
 

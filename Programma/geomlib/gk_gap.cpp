@@ -1,6 +1,7 @@
 #include "geomlib/gk_gap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -342,6 +343,30 @@ bool join_arcs(const JoinSide& A, const JoinSide& B)
     return true;
 }
 
+bool joinable(const GK_CURVE* c)
+{
+    return c->data && (c->tag == GK_TAG_LINE || c->tag == GK_TAG_ARC);
+}
+
+// Joins the joint ja of line or arc A to the joint jb of B.
+bool join_at(GK_CURVE* A, int a, GK_CURVE* B, int b, const GK_POINT& ja, const GK_POINT& jb)
+{
+    // Ends that already coincide are kept as they are.
+    if (ja.x == jb.x && ja.y == jb.y)
+        return true;
+    const JoinSide sa = join_side(A, a != -1, ja);
+    const JoinSide sb = join_side(B, b == -1, jb);
+    const bool line_a = A->tag == GK_TAG_LINE;
+    const bool line_b = B->tag == GK_TAG_LINE;
+    if (line_a && line_b)
+        return join_lines(sa, sb);
+    if (line_a)
+        return join_line_arc(sa, sb);
+    if (line_b)
+        return join_line_arc(sb, sa);
+    return join_arcs(sa, sb);
+}
+
 // --- Cleaning -----------------------------------------------------------------------------
 
 bool centres_close(const GK_CURVE* r, const GK_CURVE* s, double t)
@@ -354,11 +379,37 @@ bool centres_close(const GK_CURVE* r, const GK_CURVE* s, double t)
     return distance(cr, cs) < t && std::fabs(rr - rs) < t;
 }
 
-bool mergeable(const GK_EDGE* r, const GK_EDGE* s, double t)
+// The lengths of the two curves a merge walk looks at, each worked out once
+// while its curve stays unchanged.
+class WalkLengths {
+public:
+    double of(const GK_CURVE* c)
+    {
+        for (Known& k : known_)
+            if (k.curve == c)
+                return k.length;
+        known_[oldest_] = Known{c, gk_curve_length(c)};
+        const double length = known_[oldest_].length;
+        oldest_ = 1 - oldest_;
+        return length;
+    }
+    // Curves were changed or freed: an address may come back for another.
+    void forget() { known_ = {}; }
+
+private:
+    struct Known {
+        const GK_CURVE* curve = nullptr;
+        double length = 0.0;
+    };
+    std::array<Known, 2> known_{};
+    int oldest_ = 0;
+};
+
+bool mergeable(const GK_EDGE* r, const GK_EDGE* s, double t, WalkLengths& lengths)
 {
     if (r->flags != s->flags)
         return false;
-    if (gk_curve_length(r->curve) > t && gk_curve_length(s->curve) > t)
+    if (lengths.of(r->curve) > t && lengths.of(s->curve) > t)
         return false;
     const bool lines = r->curve->tag == GK_TAG_LINE && s->curve->tag == GK_TAG_LINE;
     const bool arcs = r->curve->tag == GK_TAG_ARC && s->curve->tag == GK_TAG_ARC &&
@@ -394,21 +445,28 @@ void merge_and_drop(GK_LIST* edges, double t)
         return;
     // Each pass either removes an edge or moves on, so the walk is bounded.
     int32_t steps = 2 * edges->count + 2;
+    WalkLengths lengths;
     GK_NODE* node = edges->first;
     while (node && steps-- > 0) {
         GK_EDGE* r = edge_of(node);
         GK_NODE* next = node->next;
         GK_EDGE* s = next ? edge_of(next) : nullptr;
-        if (s && mergeable(r, s, t)) {
+        if (s && mergeable(r, s, t, lengths)) {
             if (GK_CURVE* merged = merged_curve(r, s)) {
                 gk_edge_replace_curve(r, merged);
                 r->direction = 1;
                 gk_list_remove(edges, next);
                 gk_edge_free(s);
+                lengths.forget();
                 continue;
             }
         }
-        if (gk_curve_is_short(r->curve, t)) {
+        // A short arc may be straightened in place.
+        const bool line = r->curve->tag == GK_TAG_LINE && r->curve->data;
+        const bool is_short = line ? lengths.of(r->curve) <= t : gk_curve_is_short(r->curve, t);
+        if (!line || is_short)
+            lengths.forget();
+        if (is_short) {
             gk_list_remove(edges, node);
             gk_edge_free(r);
         }
@@ -567,37 +625,27 @@ void gk_contour_list_close_gaps(GK_LIST* contours, double g)
 
 bool gk_curve_pair_join(GK_CURVE* A, int a, GK_CURVE* B, int b)
 {
-    if (!A || !B || A == B || !A->data || !B->data)
+    if (!A || !B || A == B || !joinable(A) || !joinable(B))
         return false;
-    const auto line_or_arc = [](const GK_CURVE* c) {
-        return c->tag == GK_TAG_LINE || c->tag == GK_TAG_ARC;
-    };
-    if (!line_or_arc(A) || !line_or_arc(B))
-        return false;
-    const GK_POINT ja = joint_of(A, a != -1);
-    const GK_POINT jb = joint_of(B, b == -1);
-    // Ends that already coincide are kept as they are.
-    if (ja.x == jb.x && ja.y == jb.y)
-        return true;
-    const JoinSide sa = join_side(A, a != -1, ja);
-    const JoinSide sb = join_side(B, b == -1, jb);
-    const bool line_a = A->tag == GK_TAG_LINE;
-    const bool line_b = B->tag == GK_TAG_LINE;
-    if (line_a && line_b)
-        return join_lines(sa, sb);
-    if (line_a)
-        return join_line_arc(sa, sb);
-    if (line_b)
-        return join_line_arc(sb, sa);
-    return join_arcs(sa, sb);
+    return join_at(A, a, B, b, joint_of(A, a != -1), joint_of(B, b == -1));
 }
 
 double gk_edge_pair_join(GK_EDGE* a, GK_EDGE* b)
 {
     if (!a || !b || !a->curve || !b->curve)
         return 0.0;
+    GK_CURVE* A = a->curve;
+    GK_CURVE* B = b->curve;
+    if (A != B && joinable(A) && joinable(B) && std::abs(a->direction) == 1 &&
+        std::abs(b->direction) == 1) {
+        // The joints of lines and arcs are where the edges end and start.
+        const GK_POINT ja = joint_of(A, a->direction != -1);
+        const GK_POINT jb = joint_of(B, b->direction == -1);
+        join_at(A, a->direction, B, b->direction, ja, jb);
+        return distance(ja, jb);
+    }
     const double gap = distance(end_of(a), start_of(b));
-    gk_curve_pair_join(a->curve, a->direction, b->curve, b->direction);
+    gk_curve_pair_join(A, a->direction, B, b->direction);
     return gap;
 }
 
