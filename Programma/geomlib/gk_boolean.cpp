@@ -869,6 +869,9 @@ bool joint(const PieceEnds& p, const PieceEnds& q, double reach, GK_POINT* at)
 {
     for (const GK_POINT& a : p.at) {
         for (const GK_POINT& b : q.at) {
+            // A distance is never below either of its legs.
+            if (std::fabs(a.x - b.x) > reach || std::fabs(a.y - b.y) > reach)
+                continue;
             if (distance(a, b) <= reach) {
                 *at = a;
                 return true;
@@ -880,9 +883,10 @@ bool joint(const PieceEnds& p, const PieceEnds& q, double reach, GK_POINT* at)
 
 // Whether every line and arc of the other side keeps more than `margin`
 // from v (any other curve near it counts as reaching it).
-bool clear_of(const RayCurves& others, const GK_POINT& v, double margin)
+bool clear_of(const RayCurves& others, const GK_POINT& v, double margin,
+              std::vector<int32_t>& near)
 {
-    std::vector<int32_t> near;
+    near.clear();
     others.tree->overlapping(GK_BOX{v.x, v.y, v.x, v.y}, margin, near);
     for (int32_t i : near) {
         const GK_CURVE* c = others.indexed(i);
@@ -899,11 +903,12 @@ bool clear_of(const RayCurves& others, const GK_POINT& v, double margin)
 // other side only at its cut ends, so q is on p's side when it continues p
 // through a point clear of the other side: casting a ray from q would only
 // repeat the answer.
-bool continues_side(const PieceEnds* p, const PieceEnds& q, const RayCurves& others)
+bool continues_side(const PieceEnds* p, const PieceEnds& q, const RayCurves& others,
+                    std::vector<int32_t>& scratch)
 {
     const double scale = gk_get_unit_scale();
     GK_POINT v{};
-    return p && joint(*p, q, 10.0 * scale, &v) && clear_of(others, v, 100.0 * scale);
+    return p && joint(*p, q, 10.0 * scale, &v) && clear_of(others, v, 100.0 * scale, scratch);
 }
 
 // Classifies a's unclassified pieces against everything b holds; pieces
@@ -925,10 +930,11 @@ void classify(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
     PieceEnds sided_ends{};
     const PieceEnds* sided = nullptr;
     int32_t side = GK_POINT_UNDECIDED;
+    std::vector<int32_t> scratch;
     for (GK_NODE* n : nodes) {
         GK_PIECE* piece = data_of<GK_PIECE>(n);
         const PieceEnds ends = ends_of(piece->curve);
-        const int32_t code = continues_side(sided, ends, others)
+        const int32_t code = continues_side(sided, ends, others, scratch)
                                  ? side
                                  : classify_curves(others, test_point(piece->curve));
         sided = nullptr;

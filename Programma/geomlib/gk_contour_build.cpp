@@ -48,7 +48,15 @@ struct Chain {
     GK_POINT end;
 };
 
-bool add_edge(Chain& chain, GK_CURVE* curve, Join how)
+// The curve's start and end points, as gk_curve_start_point and
+// gk_curve_end_point give them.
+struct CurveEnds {
+    GK_POINT start;
+    GK_POINT end;
+};
+
+// `known` saves working out the curve's ends again.
+bool add_edge(Chain& chain, GK_CURVE* curve, Join how, const CurveEnds* known = nullptr)
 {
     const bool reversed = how == Join::append_reversed || how == Join::prepend_reversed;
     GK_EDGE* edge = gk_edge_new(chain.contour, curve, reversed ? -1 : 1);
@@ -61,8 +69,13 @@ bool add_edge(Chain& chain, GK_CURVE* curve, Join how)
     }
     GK_POINT s{};
     GK_POINT e{};
-    gk_edge_start_point(edge, &s);
-    gk_edge_end_point(edge, &e);
+    if (known) {
+        s = reversed ? known->end : known->start;
+        e = reversed ? known->start : known->end;
+    } else {
+        gk_edge_start_point(edge, &s);
+        gk_edge_end_point(edge, &e);
+    }
     if (chain.contour->edges->count == 1) {
         chain.contour->box = curve->box;
         chain.start = s;
@@ -108,7 +121,7 @@ public:
     // curve end (first the curve earlier in the list, then end before
     // start of the chain, start before end of the curve); null when none
     // lies within t.
-    GK_NODE* take_nearest(const Chain& chain, Join* how)
+    GK_NODE* take_nearest(const Chain& chain, Join* how, CurveEnds* ends)
     {
         // The first curve still waiting, starting exactly where the chain
         // ends, wins by those rules: nothing is nearer, none comes before.
@@ -116,8 +129,7 @@ public:
         if (first >= 0 && std::isfinite(chain.end.x) && std::isfinite(chain.end.y) &&
             waiting_[first].start.x == chain.end.x && waiting_[first].start.y == chain.end.y) {
             *how = Join::append_forward;
-            waiting_[first].live = false;
-            return waiting_[first].node;
+            return take(first, ends);
         }
         index_ends();
         int32_t best = -1;
@@ -155,8 +167,7 @@ public:
         if (best < 0 || !(best_d <= t_))
             return nullptr;
         *how = static_cast<Join>(k_best);
-        waiting_[best].live = false;
-        return waiting_[best].node;
+        return take(best, ends);
     }
 
     // The curve of the node left the list some other way.
@@ -223,6 +234,14 @@ private:
         while (slots_[s].end != 0 && slots_[s].key != k)
             s = (s + 1) & mask_;
         return s;
+    }
+
+    GK_NODE* take(int32_t i, CurveEnds* ends)
+    {
+        Waiting& w = waiting_[i];
+        w.live = false;
+        *ends = CurveEnds{w.start, w.end};
+        return w.node;
     }
 
     // The first curve still waiting; -1 when none is.
@@ -300,10 +319,11 @@ bool grow_chain(Chain& chain, GK_LIST* L, EndGrid& ends, double t)
 {
     while (L->first && !within(chain.start, chain.end, t)) {
         Join how = Join::append_forward;
-        GK_NODE* best = ends.take_nearest(chain, &how);
+        CurveEnds at{};
+        GK_NODE* best = ends.take_nearest(chain, &how, &at);
         if (!best)
             return true;
-        if (!add_edge(chain, curve_at(best), how))
+        if (!add_edge(chain, curve_at(best), how, &at))
             return false;
         gk_list_remove(L, best);
     }
