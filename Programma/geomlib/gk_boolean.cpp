@@ -456,9 +456,11 @@ void snap_contour(GK_CONTOUR* e_side, GK_CONTOUR* f_side, double s)
         GK_EDGE* e = data_of<GK_EDGE>(en);
         if (!e->curve)
             continue;
-        EventList events, chained;
         near.clear();
         others.overlapping(e->curve->box, tol, near);
+        if (near.empty())
+            continue;
+        EventList events, chained;
         const Carrier carrier(e->curve);
         for (int32_t f : near)
             find_events(e, carrier, others.edge(f), s, events);
@@ -588,10 +590,12 @@ void cut_edge(GK_BOOL_OPERAND& op, GK_EDGE* e, const NearEdges& other, double mi
     scratch.near.clear();
     other.overlapping(c->box, gk_get_tolerance(), scratch.near);
     GK_LIST* hits = scratch.hits;
-    const Carrier carrier(c);
-    for (int32_t f : scratch.near)
-        if (!carrier.apart(other.edge(f)->curve))
-            gk_curve_intersect_list(c, other.edge(f)->curve, hits);
+    if (!scratch.near.empty()) {
+        const Carrier carrier(c);
+        for (int32_t f : scratch.near)
+            if (!carrier.apart(other.edge(f)->curve))
+                gk_curve_intersect_list(c, other.edge(f)->curve, hits);
+    }
     for (GK_NODE* n = hits->first; n; n = n->next) {
         const GK_PARAM& p = data_of<GK_INTERSECTION>(n)->first;
         if (p.t > c->start.t && p.t < c->end.t)

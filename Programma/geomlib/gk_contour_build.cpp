@@ -446,13 +446,14 @@ struct Waiting {
     int32_t containers;             // living chains whose loop holds it
     std::vector<int32_t> contains;  // chains whose loop it holds
     int32_t orientation;            // its contour's
+    std::vector<std::pair<int32_t, int32_t>> measured;  // chain, side: classified against
 };
 
 std::vector<Waiting> waiting_chains(const GK_LIST* chains, Orientations& orientations)
 {
     std::vector<Waiting> out;
     for (const GK_NEST_ENTRY& e : nest_entries(chains, orientations)) {
-        Waiting w{e, {}, false, {}, true, 0, {}, orientations.of(e.contour)};
+        Waiting w{e, {}, false, {}, true, 0, {}, orientations.of(e.contour), {}};
         bool first = true;
         for (GK_NODE* n = e.contour->edges->first; n; n = n->next) {
             const auto* edge = static_cast<const GK_EDGE*>(n->data);
@@ -473,27 +474,46 @@ std::vector<Waiting> waiting_chains(const GK_LIST* chains, Orientations& orienta
 // contour_side of c against `against`, answered at once when c's start
 // point lies clear of the other's box: outside its loop, which is outside
 // the material of a counter-clockwise contour and inside that of another.
-int32_t side_of(const Waiting& c, const Waiting& against)
+// `measured` tells whether c's points were classified against the contour.
+int32_t side_of(const Waiting& c, const Waiting& against, bool* measured = nullptr)
 {
     const double margin = 100.0 * gk_get_tolerance();
     const GK_BOX& b = against.box;
     if (c.has_start && (c.start.x < b.xmin - margin || c.start.x > b.xmax + margin ||
                         c.start.y < b.ymin - margin || c.start.y > b.ymax + margin))
         return against.entry.outer ? GK_POINT_OUTSIDE : GK_POINT_INSIDE;
+    if (measured)
+        *measured = true;
     return contour_side(c.entry.contour, against.entry.contour, against.orientation);
 }
 
-// Whether c lies in the material-free inside of the other chain's loop.
-bool inside_loop(const Waiting& c, const Waiting& other)
+// Whether c lies in the material-free inside of the other chain's loop; a
+// side that took classifying is kept in c.
+bool inside_loop(Waiting& c, const Waiting& other, int32_t other_index)
 {
-    const int32_t code = side_of(c, other);
+    bool measured = false;
+    const int32_t code = side_of(c, other, &measured);
+    if (measured)
+        c.measured.emplace_back(other_index, code);
     return other.entry.outer ? code == GK_POINT_INSIDE : code == GK_POINT_OUTSIDE;
 }
 
-// within over waiting chains.
-bool within(const Waiting& c, const Waiting& outer)
+// The side of c against chain `index`, as kept while that chain has not
+// been turned round since.
+int32_t kept_side(const Waiting& c, const Waiting& against, int32_t index, bool turned)
 {
-    const int32_t code = side_of(c, outer);
+    if (!turned) {
+        for (const auto& [j, code] : c.measured)
+            if (j == index)
+                return code;
+    }
+    return side_of(c, against);
+}
+
+// within over waiting chains; `outer` is chain `index`.
+bool within(const Waiting& c, const Waiting& outer, int32_t index, bool turned)
+{
+    const int32_t code = kept_side(c, outer, index, turned);
     return code == GK_POINT_INSIDE ||
            (code == GK_POINT_ON && std::fabs(gk_contour_area(c.entry.contour)) <
                                        std::fabs(gk_contour_area(outer.entry.contour)));
@@ -505,7 +525,7 @@ void count_containers(std::vector<Waiting>& chains)
 {
     for (size_t i = 0; i < chains.size(); ++i) {
         for (size_t j = 0; j < chains.size(); ++j) {
-            if (i != j && inside_loop(chains[i], chains[j])) {
+            if (i != j && inside_loop(chains[i], chains[j], static_cast<int32_t>(j))) {
                 ++chains[i].containers;
                 chains[j].contains.push_back(static_cast<int32_t>(i));
             }
@@ -532,7 +552,7 @@ bool nest_closed_chains(GK_LIST* chains, GK_LIST* result, Orientations& orientat
         leave(waiting, o);
         GK_CONTOUR* outer = o.entry.contour;
         gk_list_remove_data(chains, outer);
-        orientations.set(outer, true);
+        const bool turned = orientations.set(outer, true);
         o.orientation = orientations.of(outer);
         o.entry.outer = o.orientation == GK_ORIENT_CCW ? 1 : 0;
         GK_CONTOUR_SET* set = gk_contour_set_from_contour(outer);
@@ -543,7 +563,7 @@ bool nest_closed_chains(GK_LIST* chains, GK_LIST* result, Orientations& orientat
         std::vector<Waiting*> holes;
         for (Waiting& w : waiting)
             if (w.alive && w.containers == 0 && w.entry.rightmost_x >= outer->box.xmin &&
-                within(w, o))
+                within(w, o, static_cast<int32_t>(&o - waiting.data()), turned))
                 holes.push_back(&w);
         for (Waiting* h : holes) {
             leave(waiting, *h);
