@@ -46,6 +46,7 @@ struct Chain {
     GK_CONTOUR* contour;
     GK_POINT start;
     GK_POINT end;
+    bool joined = true;  // each edge ends exactly where the next starts
 };
 
 // The curve's start and end points, as gk_curve_start_point and
@@ -92,6 +93,9 @@ bool add_edge(Chain& chain, GK_CURVE* curve, Join how, const CurveEnds* known = 
 
 bool within(const GK_POINT& a, const GK_POINT& b, double t)
 {
+    // A distance is never below either of its legs.
+    if (std::fabs(a.x - b.x) > t || std::fabs(a.y - b.y) > t)
+        return false;
     return gk_point_distance(&a, &b) <= t;
 }
 
@@ -120,8 +124,8 @@ public:
     // The curve to join next: the least distance from a chain end to a
     // curve end (first the curve earlier in the list, then end before
     // start of the chain, start before end of the curve); null when none
-    // lies within t.
-    GK_NODE* take_nearest(const Chain& chain, Join* how, CurveEnds* ends)
+    // lies within t. `exact`: the ends joined coincide.
+    GK_NODE* take_nearest(const Chain& chain, Join* how, CurveEnds* ends, bool* exact)
     {
         // The first curve still waiting, starting exactly where the chain
         // ends, wins by those rules: nothing is nearer, none comes before.
@@ -129,6 +133,7 @@ public:
         if (first >= 0 && std::isfinite(chain.end.x) && std::isfinite(chain.end.y) &&
             waiting_[first].start.x == chain.end.x && waiting_[first].start.y == chain.end.y) {
             *how = Join::append_forward;
+            *exact = true;
             return take(first, ends);
         }
         index_ends();
@@ -167,6 +172,7 @@ public:
         if (best < 0 || !(best_d <= t_))
             return nullptr;
         *how = static_cast<Join>(k_best);
+        *exact = best_d == 0.0;
         return take(best, ends);
     }
 
@@ -320,9 +326,11 @@ bool grow_chain(Chain& chain, GK_LIST* L, EndGrid& ends, double t)
     while (L->first && !within(chain.start, chain.end, t)) {
         Join how = Join::append_forward;
         CurveEnds at{};
-        GK_NODE* best = ends.take_nearest(chain, &how, &at);
+        bool exact = false;
+        GK_NODE* best = ends.take_nearest(chain, &how, &at, &exact);
         if (!best)
             return true;
+        chain.joined = chain.joined && exact;
         if (!add_edge(chain, curve_at(best), how, &at))
             return false;
         gk_list_remove(L, best);
@@ -639,7 +647,10 @@ GK_LIST* contour_chain_list_work(GK_LIST* curves, GK_CURVE* first, double t)
         gk_list_remove(curves, seed);
         const bool grown = grow_chain(chain, curves, ends, t);
         chain.contour->closed = within(chain.start, chain.end, t) ? 1 : 0;
-        gk_contour_clean(chain.contour, t);
+        if (chain.joined)
+            gk_contour_clean_joined(chain.contour, t);
+        else
+            gk_contour_clean(chain.contour, t);
         if (!chain.contour->edges->first) {
             gk_contour_free(chain.contour);
         } else {

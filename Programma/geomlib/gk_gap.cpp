@@ -438,11 +438,46 @@ GK_CURVE* merged_curve(const GK_EDGE* r, const GK_EDGE* s)
     return gk_arc_new_3points(&a, &m, &b);
 }
 
-// Step 1 of cleaning: merge neighbours and drop short edges.
-void merge_and_drop(GK_LIST* edges, double t)
+// gk_curve_is_short, saying whether it straightened a short arc in place.
+bool short_or_straightened(GK_CURVE* curve, double t, bool* straightened)
+{
+    if (!curve || !curve->data)
+        return false;
+    if (curve->tag == GK_TAG_LINE)
+        return gk_curve_length(curve) <= t;
+    if (curve->tag != GK_TAG_ARC)
+        return false;
+    const GK_POINT p0 = curve_point(curve, curve->start);
+    const GK_POINT p1 = curve_point(curve, curve->end);
+    const double c = distance(p0, p1);
+    if (c > t)
+        return false;
+    // The bulge's size, not its sign: a clockwise arc is no shorter than a
+    // counter-clockwise one.
+    auto* arc = static_cast<GK_ARC*>(curve->data);
+    const double sweep =
+        arc->degenerate ? 0.0 : gk_arc_sweep_between(arc, curve->start.t, curve->end.t);
+    const double w = std::fabs(std::tan(sweep / 4.0));
+    const double tol = gk_get_tolerance();
+    if (c * w <= (1.0 - w * w) * tol)
+        return true;
+    if (c * w > 2.0 * tol)
+        return false;
+    *arc = GK_ARC{p0.x, p0.y, 0.0, p1.x, p1.y, arc->degenerate};
+    *straightened = true;
+    curve->start = GK_PARAM{0.0, 0};
+    curve->end = GK_PARAM{1.0, 1};
+    gk_curve_update_box(curve);
+    return false;
+}
+
+// Step 1 of cleaning: merge neighbours and drop short edges. True when it
+// changed any edge.
+bool merge_and_drop(GK_LIST* edges, double t)
 {
     if (!edges || edges->count < 2)
-        return;
+        return false;
+    bool changed = false;
     // Each pass either removes an edge or moves on, so the walk is bounded.
     int32_t steps = 2 * edges->count + 2;
     WalkLengths lengths;
@@ -458,30 +493,37 @@ void merge_and_drop(GK_LIST* edges, double t)
                 gk_list_remove(edges, next);
                 gk_edge_free(s);
                 lengths.forget();
+                changed = true;
                 continue;
             }
         }
         // A short arc may be straightened in place.
         const bool line = r->curve->tag == GK_TAG_LINE && r->curve->data;
-        const bool is_short = line ? lengths.of(r->curve) <= t : gk_curve_is_short(r->curve, t);
+        bool straightened = false;
+        const bool is_short = line ? lengths.of(r->curve) <= t
+                                   : short_or_straightened(r->curve, t, &straightened);
         if (!line || is_short)
             lengths.forget();
         if (is_short) {
             gk_list_remove(edges, node);
             gk_edge_free(r);
         }
+        changed = changed || is_short || straightened;
         node = next;
     }
+    return changed;
 }
 
-// Steps 1 to 3 of cleaning; the largest gap joined.
-double clean_edges(GK_LIST* edges, double t)
+// Steps 1 to 3 of cleaning; the largest gap joined. `joined`: each edge
+// ends exactly where the next starts, so the joins between them have
+// nothing to do while the first step changes nothing.
+double clean_edges(GK_LIST* edges, double t, bool joined = false)
 {
-    merge_and_drop(edges, t);
+    const bool changed = merge_and_drop(edges, t);
     double largest = 0.0;
     if (!edges)
         return largest;
-    for (GK_NODE* n = edges->first; n && n->next; n = n->next)
+    for (GK_NODE* n = edges->first; n && n->next && (changed || !joined); n = n->next)
         largest = std::max(largest, gk_edge_pair_join(edge_of(n), edge_of(n->next)));
     if (edges->count > 1) {
         GK_EDGE* last = edge_of(edges->last);
@@ -649,15 +691,29 @@ double gk_edge_pair_join(GK_EDGE* a, GK_EDGE* b)
     return gap;
 }
 
-double gk_contour_clean(GK_CONTOUR* contour, double t)
+namespace {
+
+double clean_contour(GK_CONTOUR* contour, double t, bool joined)
 {
     if (!contour || (contour->flags & GK_CONTOUR_CLEANED))
         return 0.0;
-    const double largest = clean_edges(contour->edges, t);
+    const double largest = clean_edges(contour->edges, t, joined);
     gk_contour_update_box(contour);
     gk_contour_update_closed(contour);
     contour->flags |= GK_CONTOUR_CLEANED;
     return largest;
+}
+
+}  // namespace
+
+double gk_contour_clean(GK_CONTOUR* contour, double t)
+{
+    return clean_contour(contour, t, false);
+}
+
+double gk_contour_clean_joined(GK_CONTOUR* contour, double t)
+{
+    return clean_contour(contour, t, true);
 }
 
 double gk_edge_list_clean(GK_LIST* edges, double t)
@@ -824,31 +880,6 @@ void gk_contour_set_drop_short_edges(GK_CONTOUR_SET* set)
 
 bool gk_curve_is_short(GK_CURVE* curve, double t)
 {
-    if (!curve || !curve->data)
-        return false;
-    if (curve->tag == GK_TAG_LINE)
-        return gk_curve_length(curve) <= t;
-    if (curve->tag != GK_TAG_ARC)
-        return false;
-    const GK_POINT p0 = curve_point(curve, curve->start);
-    const GK_POINT p1 = curve_point(curve, curve->end);
-    const double c = distance(p0, p1);
-    if (c > t)
-        return false;
-    // The bulge's size, not its sign: a clockwise arc is no shorter than a
-    // counter-clockwise one.
-    auto* arc = static_cast<GK_ARC*>(curve->data);
-    const double sweep =
-        arc->degenerate ? 0.0 : gk_arc_sweep_between(arc, curve->start.t, curve->end.t);
-    const double w = std::fabs(std::tan(sweep / 4.0));
-    const double tol = gk_get_tolerance();
-    if (c * w <= (1.0 - w * w) * tol)
-        return true;
-    if (c * w > 2.0 * tol)
-        return false;
-    *arc = GK_ARC{p0.x, p0.y, 0.0, p1.x, p1.y, arc->degenerate};
-    curve->start = GK_PARAM{0.0, 0};
-    curve->end = GK_PARAM{1.0, 1};
-    gk_curve_update_box(curve);
-    return false;
+    bool straightened = false;
+    return short_or_straightened(curve, t, &straightened);
 }

@@ -39,6 +39,9 @@ double gk_edge_pair_join(GK_EDGE* a, GK_EDGE* b);
 // every consecutive pair and marks the contour cleaned. Returns the largest
 // gap joined; 0 for a contour cleaned already.
 double gk_contour_clean(GK_CONTOUR* contour, double t);
+// The same for a contour each of whose edges ends exactly where the next
+// starts (the closing joint aside): quicker when nothing is merged or dropped.
+double gk_contour_clean_joined(GK_CONTOUR* contour, double t);
 // The same on a list of edges (no contour, nothing marked); returns the
 // largest gap joined.
 double gk_edge_list_clean(GK_LIST* edges, double t);

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_contour.h"
@@ -453,6 +454,56 @@ TEST(GkContourClean, DifferentFlagsAreNotMerged)
     gk_contour_clean(h.get(), 1e-4);
     EXPECT_EQ(h.count(), 2);
 }
+
+// Contours whose edges meet exactly (the closing joint aside): the quicker
+// clean of such a contour must leave what the full one leaves, also when it
+// merges, drops or has a closing gap to join.
+struct JoinedCase {
+    const char* name;
+    std::vector<std::pair<GK_POINT, GK_POINT>> lines;
+};
+
+class GkContourCleanJoined : public ::testing::TestWithParam<JoinedCase> {};
+
+TEST_P(GkContourCleanJoined, LeavesWhatTheFullCleanLeaves)
+{
+    const auto make = [](const std::vector<std::pair<GK_POINT, GK_POINT>>& lines) {
+        GK_LIST* list = gk_list_new();
+        for (const auto& [a, b] : lines)
+            gk_list_append(list, line_edge(a, b));
+        return gk_contour_new(nullptr, list);
+    };
+    GK_CONTOUR* full = make(GetParam().lines);
+    GK_CONTOUR* joined = make(GetParam().lines);
+    EXPECT_EQ(gk_contour_clean_joined(joined, 1e-3), gk_contour_clean(full, 1e-3));
+    ASSERT_EQ(joined->edges->count, full->edges->count);
+    for (GK_NODE *f = full->edges->first, *j = joined->edges->first; f; f = f->next, j = j->next) {
+        const auto* fe = static_cast<const GK_EDGE*>(f->data);
+        const auto* je = static_cast<const GK_EDGE*>(j->data);
+        EXPECT_EQ(start_of(je).x, start_of(fe).x);
+        EXPECT_EQ(start_of(je).y, start_of(fe).y);
+        EXPECT_EQ(end_of(je).x, end_of(fe).x);
+        EXPECT_EQ(end_of(je).y, end_of(fe).y);
+    }
+    EXPECT_EQ(joined->closed, full->closed);
+    gk_contour_free(full);
+    gk_contour_free(joined);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GkContourCleanJoined,
+    ::testing::Values(
+        JoinedCase{"NothingToDo",
+                   {{pt(0, 0), pt(10, 0)}, {pt(10, 0), pt(10, 10)}, {pt(10, 10), pt(0, 0)}}},
+        JoinedCase{"ShortNeighbourMerged",
+                   {{pt(0, 0), pt(5, 0)}, {pt(5, 0), pt(5.0005, 0)}, {pt(5.0005, 0), pt(5.0005, 3)}}},
+        JoinedCase{"CornerEdgeDroppedAndItsGapJoined",
+                   {{pt(0, 0), pt(5, 0)},
+                    {pt(5, 0), pt(5.0003, 0.0003)},
+                    {pt(5.0003, 0.0003), pt(5.0003, 3)}}},
+        JoinedCase{"ClosingGapJoined",
+                   {{pt(0, 0), pt(10, 0)}, {pt(10, 0), pt(10, 10)}, {pt(10, 10), pt(0, 2e-5)}}}),
+    [](const ::testing::TestParamInfo<JoinedCase>& info) { return std::string(info.param.name); });
 
 // --- Chaining and closing -------------------------------------------------------------
 
