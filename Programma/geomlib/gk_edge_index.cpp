@@ -184,18 +184,37 @@ bool GkEdgeIndex::nearest_point(const GK_POINT& point, bool with_ends, GK_LOCATI
     const double margin = 1000.0 * tol;
     std::vector<GkEdgeFeet>& near = near_;
     near.clear();
-    double reach = HUGE_VAL;
+    const auto feet_of = [&](int32_t item) {
+        const GkEdgeEnds* ends = with_ends ? &ends_of(item) : nullptr;
+        return GkEdgeFeet::of(item, edges_.edge(item), point, ends);
+    };
     GkBoxTree::Walk walk(edges_.tree(), point);
+    // Points asked about one after another mostly lie near each other: the
+    // nearest edge of the last question bounds the search from the start.
+    // Only edges farther than any bound plus the margin are left out, and
+    // they never sway the outcome.
+    double reach = HUGE_VAL;
+    if (last_nearest_ >= 0) {
+        reach = feet_of(last_nearest_).nearest(point);
+        walk.reach(reach + margin);
+    }
+    int32_t nearest_item = -1;
+    double nearest = HUGE_VAL;
     int32_t item = 0;
     double box_distance = 0.0;
     while (walk.next(&item, &box_distance)) {
         if (box_distance > reach + margin || !takes_part(edges_.edge(item)))
             continue;
-        const GkEdgeEnds* ends = with_ends ? &ends_of(item) : nullptr;
-        near.push_back(GkEdgeFeet::of(item, edges_.edge(item), point, ends));
-        reach = std::min(reach, near.back().nearest(point));
+        near.push_back(feet_of(item));
+        const double d = near.back().nearest(point);
+        if (d < nearest) {
+            nearest = d;
+            nearest_item = item;
+        }
+        reach = std::min(reach, d);
         walk.reach(reach + margin);
     }
+    last_nearest_ = nearest_item;
     // The offers in contour order, as the scan over all edges makes them.
     std::sort(near.begin(), near.end(),
               [](const GkEdgeFeet& a, const GkEdgeFeet& b) { return a.item < b.item; });

@@ -34,6 +34,7 @@ private:
     GkEdgeBoxes edges_;
     mutable std::vector<GkEdgeEnds> ends_;
     mutable std::vector<GkEdgeFeet> near_;  // a query's offers, kept for the next
+    mutable int32_t last_nearest_ = -1;     // the item nearest the last point asked about
 };
 
 // Indexes the contour for the scope's lifetime (on this thread).
