@@ -554,12 +554,17 @@ void add_piece(GK_BOOL_OPERAND& op, GK_EDGE* source, const GK_PARAM* from, const
     const GK_CURVE* c = source->curve;
     if (from && to && to->t <= from->t)
         return;
-    const double length = gk_curve_length_between(c, from, to);
+    const double tol = gk_get_tolerance();
+    const bool uncut = !from && !to;
+    // An uncut line this long needs no measuring for the tests below.
+    const double length = uncut && gk_curve_length_floor(c) > std::max(min_length, tol)
+                              ? gk_curve_length_floor(c)
+                              : gk_curve_length_between(c, from, to);
     if (length >= 0.0 && length <= min_length)
         return;
     // An uncut edge's piece is its whole curve, which it takes over once
     // both operands are cut (take_whole_curves) instead of copying it.
-    const bool whole = !from && !to && length > gk_get_tolerance();
+    const bool whole = uncut && length > tol;
     GK_CURVE* part = whole ? nullptr : gk_curve_sub_copy(c, from, to);
     if (!whole && !part)
         return;

@@ -10,6 +10,7 @@
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_workers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -347,6 +348,18 @@ double gk_curve_length(const GK_CURVE* record)
     if (!record || !record->data)
         return -1.0;
     return length_range(record, record->start.t, record->end.t);
+}
+
+double gk_curve_length_floor(const GK_CURVE* record)
+{
+    if (!record || record->tag != GK_TAG_LINE || !record->data)
+        return 0.0;
+    const GK_LINE* line = line_of(record);
+    const double leg = std::max(std::fabs(line->end.x - line->start.x),
+                                std::fabs(line->end.y - line->start.y));
+    const double span = record->end.t - record->start.t;
+    // gk_line_length scales the hypotenuse, never below the leg, by the span.
+    return span >= 0.0 && leg * span >= 0.0 ? leg * span : 0.0;
 }
 
 double gk_curve_length_between(const GK_CURVE* record, const GK_PARAM* a, const GK_PARAM* b)

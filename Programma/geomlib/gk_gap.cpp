@@ -393,6 +393,8 @@ public:
         oldest_ = 1 - oldest_;
         return length;
     }
+    // Whether the curve is longer than t.
+    bool longer(const GK_CURVE* c, double t) { return gk_curve_length_floor(c) > t || of(c) > t; }
     // Curves were changed or freed: an address may come back for another.
     void forget() { known_ = {}; }
 
@@ -409,7 +411,7 @@ bool mergeable(const GK_EDGE* r, const GK_EDGE* s, double t, WalkLengths& length
 {
     if (r->flags != s->flags)
         return false;
-    if (lengths.of(r->curve) > t && lengths.of(s->curve) > t)
+    if (lengths.longer(r->curve, t) && lengths.longer(s->curve, t))
         return false;
     const bool lines = r->curve->tag == GK_TAG_LINE && s->curve->tag == GK_TAG_LINE;
     const bool arcs = r->curve->tag == GK_TAG_ARC && s->curve->tag == GK_TAG_ARC &&
@@ -500,7 +502,7 @@ bool merge_and_drop(GK_LIST* edges, double t)
         // A short arc may be straightened in place.
         const bool line = r->curve->tag == GK_TAG_LINE && r->curve->data;
         bool straightened = false;
-        const bool is_short = line ? lengths.of(r->curve) <= t
+        const bool is_short = line ? !lengths.longer(r->curve, t)
                                    : short_or_straightened(r->curve, t, &straightened);
         if (!line || is_short)
             lengths.forget();
@@ -543,6 +545,15 @@ void join_kept(GK_EDGE* kept, GK_EDGE* next)
         gk_curve_pair_join(kept->curve, kept->direction, next->curve, next->direction);
 }
 
+// An edge without a curve counts as one of no length.
+bool shorter_than(const GK_EDGE* e, double limit)
+{
+    if (e->curve && gk_curve_length_floor(e->curve) >= limit)
+        return false;
+    const double length = e->curve ? gk_curve_length(e->curve) : 0.0;
+    return length >= 0.0 && length < limit;
+}
+
 void drop_short_edges(GK_CONTOUR* contour)
 {
     GK_LIST* edges = contour->edges;
@@ -555,8 +566,7 @@ void drop_short_edges(GK_CONTOUR* contour)
     while (node) {
         GK_NODE* next = node->next;
         GK_EDGE* e = edge_of(node);
-        const double length = e->curve ? gk_curve_length(e->curve) : 0.0;
-        if (length >= 0.0 && length < limit) {
+        if (shorter_than(e, limit)) {
             if (kept == e)
                 kept = nullptr;
             gk_list_remove(edges, node);

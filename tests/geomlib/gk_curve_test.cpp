@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -200,6 +201,32 @@ TEST(CurveProjection, ArcAndLine)
     ASSERT_TRUE(gk_curve_distance_to_point(line.get(), &r, 1, &p, &d));
     EXPECT_NEAR(p.t, 1.05, 1e-12);
     EXPECT_NEAR(d, 0.1, 1e-12);
+}
+
+// The floor answers "is it at least this long" without measuring, so it
+// must never exceed the measured length, whatever the direction and range.
+TEST(CurveLength, FloorNeverExceedsTheLength)
+{
+    const GK_POINT a{1.5, -2.25};
+    for (double angle = 0.0; angle < 2.0 * kPi; angle += 0.05) {
+        for (const double size : {1e-9, 1e-3, 0.7, 3e4}) {
+            const GK_POINT b{a.x + size * std::cos(angle), a.y + size * std::sin(angle)};
+            Curve line(gk_line_new(&a, &b));
+            for (const auto& [t0, t1] : {std::pair{0.0, 1.0}, {0.25, 0.5}, {-0.5, 1.75}}) {
+                line->start.t = t0;
+                line->end.t = t1;
+                const double floor = gk_curve_length_floor(line.get());
+                EXPECT_LE(floor, gk_curve_length(line.get())) << angle << " " << size;
+                EXPECT_GE(floor, gk_curve_length(line.get()) / std::sqrt(2.0) * (1.0 - 1e-15));
+            }
+        }
+    }
+    Curve circle(gk_circle_new(&kOrigin, 2.0));
+    EXPECT_EQ(gk_curve_length_floor(circle.get()), 0.0);
+    Curve reversed(gk_line_new(&a, &kOrigin));
+    reversed->start.t = 1.0;
+    reversed->end.t = 0.0;
+    EXPECT_EQ(gk_curve_length_floor(reversed.get()), 0.0);
 }
 
 }  // namespace
