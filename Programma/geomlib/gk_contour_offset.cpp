@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -222,8 +223,13 @@ GK_LIST* offset_contour(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* option
         return nullptr;
     }
     const bool reversed = d < 0.0;
+    // C stays as it is throughout unless it is turned round for the work:
+    // then the trim and the results each need its index in their order.
+    std::optional<GkEdgeIndexScope> index;
     if (reversed)
         gk_contour_reverse(C);
+    else
+        index.emplace(C);
     GK_NODE* before = list->last;
     const bool ok = offset_pieces(C, std::fabs(x), d, options, list);
     if (reversed)

@@ -224,9 +224,14 @@ bool GkEdgeIndex::nearest_point(const GK_POINT& point, bool with_ends, GK_LOCATI
     return best.give(location, foot);
 }
 
-GkEdgeIndexScope::GkEdgeIndexScope(const GK_CONTOUR* contour) : index_(contour), saved_(t_index)
+GkEdgeIndexScope::GkEdgeIndexScope(const GK_CONTOUR* contour) : saved_(t_index)
 {
-    t_index = &index_;
+    // Within a scope of the same contour, which has not changed since, its
+    // index serves.
+    if (t_index && t_index->contour() == contour)
+        return;
+    index_.emplace(contour);
+    t_index = &*index_;
 }
 
 GkEdgeIndexScope::~GkEdgeIndexScope()

@@ -9,6 +9,7 @@
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_edge_boxes.h"
 
+#include <optional>
 #include <vector>
 
 struct GkEdgeEnds;
@@ -37,7 +38,8 @@ private:
     mutable int32_t last_nearest_ = -1;     // the item nearest the last point asked about
 };
 
-// Indexes the contour for the scope's lifetime (on this thread).
+// Indexes the contour for the scope's lifetime (on this thread); a scope
+// opened within one of the same contour uses that one's index.
 class GkEdgeIndexScope {
 public:
     explicit GkEdgeIndexScope(const GK_CONTOUR* contour);
@@ -46,6 +48,6 @@ public:
     GkEdgeIndexScope& operator=(const GkEdgeIndexScope&) = delete;
 
 private:
-    GkEdgeIndex index_;
+    std::optional<GkEdgeIndex> index_;
     const GkEdgeIndex* saved_;
 };
