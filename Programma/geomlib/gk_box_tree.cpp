@@ -173,11 +173,27 @@ void GkBoxTree::overlapping_pairs(double e, std::vector<std::pair<int32_t, int32
             continue;
         }
         const int32_t a_end = child_end(at.a, at.level), b_end = child_end(at.b, at.level);
-        for (int32_t ca = index_[at.a]; ca < a_end; ++ca) {
-            for (int32_t cb = at.a == at.b ? ca : index_[at.b]; cb < b_end; ++cb) {
-                if (ca == cb || gk_box_overlap_within(&boxes_[ca], &boxes_[cb], e))
-                    stack.push_back({ca, cb, at.level - 1});
+        if (at.a == at.b) {
+            for (int32_t ca = index_[at.a]; ca < a_end; ++ca) {
+                for (int32_t cb = ca; cb < b_end; ++cb) {
+                    if (ca == cb || gk_box_overlap_within(&boxes_[ca], &boxes_[cb], e))
+                        stack.push_back({ca, cb, at.level - 1});
+                }
             }
+            continue;
+        }
+        // Of two nodes apart, only the children near the other node can meet.
+        std::array<int32_t, kNodeSize> near_b{};
+        int32_t nb = 0;
+        for (int32_t cb = index_[at.b]; cb < b_end; ++cb)
+            if (gk_box_overlap_within(&boxes_[cb], &boxes_[at.a], e))
+                near_b[nb++] = cb;
+        for (int32_t ca = index_[at.a]; ca < a_end && nb > 0; ++ca) {
+            if (!gk_box_overlap_within(&boxes_[ca], &boxes_[at.b], e))
+                continue;
+            for (int32_t k = 0; k < nb; ++k)
+                if (gk_box_overlap_within(&boxes_[ca], &boxes_[near_b[k]], e))
+                    stack.push_back({ca, near_b[k], at.level - 1});
         }
     }
 }
