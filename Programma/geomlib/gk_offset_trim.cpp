@@ -484,6 +484,13 @@ bool record_hits(PairState& st, GK_LIST* hits)
         auto* h = static_cast<GK_INTERSECTION*>(n->data);
         auto* h2 = n->next ? static_cast<GK_INTERSECTION*>(n->next->data) : nullptr;
         if (h->kind == -2 && h2 && h2->kind == -2) {
+            // Nearly parallel neighbours overlap only by their gap at the joint.
+            const double reach = kJointReach * gk_get_unit_scale();
+            if (st.p->owner == st.q->owner && at_shared_vertex(st, h->point, reach) &&
+                at_shared_vertex(st, h2->point, reach)) {
+                n = n->next;
+                continue;
+            }
             // Along p's direction the first end opens the overlap.
             const bool forward = st.p->direction != -1;
             const GK_INTERSECTION& first = forward ? *h : *h2;

@@ -158,6 +158,54 @@ TEST_P(RibGeos, OutlineOffsetsAgree)
     }
 }
 
+// Stretches of real airfoil outlines at 200 mm chord (coordinates from the
+// airfoil collection in the shared test data, MIT licence), closed by a
+// straight span, where the offset once broke apart.
+struct OutlineCase {
+    const char* name;
+    std::vector<GK_POINT> points;
+    double d;
+};
+
+const OutlineCase kOutlineCases[] = {
+    // Neighbouring spans turn by a few microradians: their offsets overlap
+    // by the gap at their joint.
+    {"Naca4415TrailingEdgeIn03",
+     {{199.79866, 0.3862},
+      {198.7439, 0.70782},
+      {199.19548, -0.3481},
+      {199.5472, -0.33168},
+      {199.79866, -0.31994},
+      {200.0, -0.3124}},
+     -0.3},
+};
+
+TEST_P(RibGeos, RealOutlineStretchesOffsetAsGeosDoes)
+{
+    for (const OutlineCase& k : kOutlineCases) {
+        SCOPED_TRACE(k.name);
+        const RibSet shape = gk_test::polygon_region(k.points);
+        ASSERT_TRUE(shape);
+        GK_CONTOUR* outline = items<GK_CONTOUR>(shape->contours).front();
+        const ContourList result(gk_contour_offset(outline, k.d, nullptr, nullptr));
+        GEOSGeometry* flat = geos_.polygon(shape.get(), kChordError);
+        GEOSGeometry* expected = geos_.buffer(flat, k.d, kChordError);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->count, geos_.parts(expected));
+        double area = 0.0;
+        double result_length = 0.0;
+        for (const GK_CONTOUR* c : items<GK_CONTOUR>(result.get())) {
+            EXPECT_TRUE(c->closed);
+            area += gk_contour_area(c);
+            result_length += length(c);
+            EXPECT_LT(worst_distance_error(shape.get(), c, k.d), distance_bound());
+        }
+        EXPECT_NEAR(area, geos_.area(expected), flattening_bound(length(outline), result_length));
+        geos_.destroy(expected);
+        geos_.destroy(flat);
+    }
+}
+
 // The rib minus its lightening holes, one hole after the other.
 RibSet lightened_rib()
 {
