@@ -160,7 +160,7 @@ TEST_P(RibGeos, OutlineOffsetsAgree)
 
 // Stretches of real airfoil outlines at 200 mm chord (coordinates from the
 // airfoil collection in the shared test data, MIT licence), closed by a
-// straight span, where the offset once broke apart.
+// straight span, where the offset once broke apart or came out open.
 struct OutlineCase {
     const char* name;
     std::vector<GK_POINT> points;
@@ -177,6 +177,15 @@ const OutlineCase kOutlineCases[] = {
       {199.5472, -0.33168},
       {199.79866, -0.31994},
       {200.0, -0.3124}},
+     -0.3},
+    // The two last edges of the result are shorter than the cleaning length
+    // and lie at its closing vertex.
+    {"Sg6042TrailingEdgeIn03",
+     {{198.497835, 0.406045},
+      {196.743642, 0.926102},
+      {194.419386, 1.622178},
+      {196.447609, 0.356039},
+      {198.407825, 0.18002}},
      -0.3},
 };
 
