@@ -8,8 +8,10 @@
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_contour_build.h"
 #include "geomlib/gk_contour_offset.h"
+#include "geomlib/gk_curve.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_tolerance.h"
+#include "geomlib/gk_types.h"
 
 #include "gk_geos_oracle.h"
 #include "gk_rib_shapes.h"
@@ -160,12 +162,26 @@ TEST_P(RibGeos, OutlineOffsetsAgree)
 
 // Stretches of real airfoil outlines at 200 mm chord (coordinates from the
 // airfoil collection in the shared test data, MIT licence), closed by a
-// straight span, where the offset once broke apart or came out open.
+// straight span, where the offset once broke apart, came out open or
+// failed.
 struct OutlineCase {
     const char* name;
     std::vector<GK_POINT> points;
     double d;
+    std::vector<double> bulges = {};  // of the spans from each point; none: straight
 };
+
+RibSet outline_region(const OutlineCase& k)
+{
+    std::vector<GK_POINT> closed = k.points;
+    closed.push_back(k.points.front());
+    GK_CURVE* outline = gk_pline_new_from(closed.data(), static_cast<int32_t>(closed.size()));
+    auto* pline = static_cast<GK_PLINE*>(outline->data);
+    for (size_t i = 0; i < k.bulges.size(); ++i)
+        pline->vertices[i].bulge = k.bulges[i];
+    gk_curve_update_box(outline);
+    return gk_test::region_of(outline);
+}
 
 const OutlineCase kOutlineCases[] = {
     // Neighbouring spans turn by a few microradians: their offsets overlap
@@ -187,13 +203,34 @@ const OutlineCase kOutlineCases[] = {
       {196.447609, 0.356039},
       {198.407825, 0.18002}},
      -0.3},
+    // A run of nose arcs through neighbouring points, cut off by a straight
+    // lower surface: the three arcs nearest the nose are smaller than the
+    // distance, and the ends of their neighbours' offsets lie apart.
+    {"Ag35NoseArcsIn4",
+     {{6.7506, 11.1314},
+      {5.324, 10.4722},
+      {4.1436, 9.8494},
+      {3.1938, 9.2796},
+      {2.439, 8.7666},
+      {1.8392, 8.3064},
+      {1.3602, 7.8912},
+      {0.9796, 7.5172},
+      {0.6754, 7.173},
+      {0.4324, 6.8498},
+      {0.2454, 6.5434},
+      {0.1114, 6.2498},
+      {5.802, 2.5388},
+      {83.7815, -0.0004}},
+     -4.0,
+     {0.0, 0.014991, 0.015512, 0.01573, 0.016242, 0.016964, 0.018908, 0.021037, 0.025625,
+      0.031554, 0.038516}},
 };
 
 TEST_P(RibGeos, RealOutlineStretchesOffsetAsGeosDoes)
 {
     for (const OutlineCase& k : kOutlineCases) {
         SCOPED_TRACE(k.name);
-        const RibSet shape = gk_test::polygon_region(k.points);
+        const RibSet shape = outline_region(k);
         ASSERT_TRUE(shape);
         GK_CONTOUR* outline = items<GK_CONTOUR>(shape->contours).front();
         const ContourList result(gk_contour_offset(outline, k.d, nullptr, nullptr));
