@@ -224,6 +224,15 @@ const OutlineCase kOutlineCases[] = {
      -4.0,
      {0.0, 0.014991, 0.015512, 0.01573, 0.016242, 0.016964, 0.018908, 0.021037, 0.025625,
       0.031554, 0.038516}},
+    // Spans that turn by less than the corner angle near the trailing edge:
+    // closing the gap between their offsets tilts the long one by far more
+    // than the start values' tolerance.
+    {"Ht21TrailingEdgeOut05",
+     {{143.9791, 2.89}, {134.1983, -3.1742}, {192.879, -1.4073}, {196.0175, -1.3123}},
+     0.5},
+    {"Ag38TrailingEdgeIn2",
+     {{78.2333, 13.5085}, {75.9779, -0.0002}, {194.6768, 0.0}, {200.0, 0.0002}},
+     -2.0},
 };
 
 TEST_P(RibGeos, RealOutlineStretchesOffsetAsGeosDoes)
