@@ -251,13 +251,56 @@ bool append_polygon_lines(const GK_POINT* pts, int32_t n, int32_t user, GK_LIST*
     return true;
 }
 
+// Point p of the arc moved by d to the right of the arc's direction, where
+// the tangent there is t.
+GK_POINT moved_right(const GK_POINT& p, const GK_POINT& t, double d)
+{
+    GK_POINT u{};
+    unit(t, &u);
+    return GK_POINT{p.x + d * u.y, p.y - d * u.x};
+}
+
+// An arc whose radius is below the distance on its centre's side has no
+// offset of its own. The arc beyond the centre between its moved ends
+// keeps the piece connected where dropping it would leave a gap; each of
+// its inner points lies nearer than d to one of the arc's ends, so the
+// trim drops it again. Null when the arc does not collapse so.
+GK_CURVE* collapsed_arc_offset(const GK_CURVE* arc, double d)
+{
+    GK_POINT c{}, p0{}, p1{}, t0{}, t1{};
+    int32_t direction = 0;
+    if (arc->tag != GK_TAG_ARC || !gk_arc_get_centre(arc, &c) ||
+        !gk_arc_get_direction(arc, &direction) || !gk_curve_start_point(arc, &p0) ||
+        !gk_curve_end_point(arc, &p1) || !gk_curve_tangent_at(arc, &arc->start, &t0) ||
+        !gk_curve_tangent_at(arc, &arc->end, &t1))
+        return nullptr;
+    const GK_POINT q0 = moved_right(p0, t0, d);
+    const GK_POINT q1 = moved_right(p1, t1, d);
+    const GK_POINT r0{p0.x - c.x, p0.y - c.y}, s0{q0.x - c.x, q0.y - c.y};
+    const GK_POINT r1{p1.x - c.x, p1.y - c.y}, s1{q1.x - c.x, q1.y - c.y};
+    const double tol = gk_get_tolerance();
+    if (gk_vector_dot(&r0, &s0) >= 0.0 || gk_vector_dot(&r1, &s1) >= 0.0 ||
+        gk_vector_length(&s0) <= tol || gk_point_distance(&q0, &q1) <= tol)
+        return nullptr;
+    return gk_arc_new_centre_points(&c, &q0, &q1, direction);
+}
+
 // The offset curves of one edge into `curves`; the count that decides
 // whether the edge offset to one curve (a polygon counts as one). -1 when
 // an allocation failed.
 int32_t offset_edge_curves(GK_EDGE* e, double d, int32_t corner_mode, GK_LIST* curves)
 {
     const double signed_d = e->direction == -1 ? -d : d;
-    const int32_t n = gk_curve_offset(e->curve, signed_d, curves);
+    int32_t n = gk_curve_offset(e->curve, signed_d, curves);
+    if (n == 0) {
+        if (GK_CURVE* beyond = collapsed_arc_offset(e->curve, signed_d)) {
+            if (!gk_list_append(curves, beyond)) {
+                gk_curve_free(beyond);
+                return -1;
+            }
+            n = 1;
+        }
+    }
     if (e->curve->tag != GK_TAG_CORNER || corner_mode == 0 || n != 1)
         return n;
     auto* arc = static_cast<GK_CURVE*>(gk_list_last_data(curves));

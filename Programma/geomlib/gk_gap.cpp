@@ -521,16 +521,19 @@ bool merge_and_drop(GK_LIST* edges, double t)
 // nothing to do while the first step changes nothing.
 double clean_edges(GK_LIST* edges, double t, bool joined = false)
 {
-    const bool changed = merge_and_drop(edges, t);
     double largest = 0.0;
     if (!edges)
         return largest;
+    // Short edges dropped at the closing vertex may leave a wider gap there.
+    const bool closed = edges->count > 1 &&
+                        distance(end_of(edge_of(edges->last)), start_of(edge_of(edges->first))) <= t;
+    const bool changed = merge_and_drop(edges, t);
     for (GK_NODE* n = edges->first; n && n->next && (changed || !joined); n = n->next)
         largest = std::max(largest, gk_edge_pair_join(edge_of(n), edge_of(n->next)));
     if (edges->count > 1) {
         GK_EDGE* last = edge_of(edges->last);
         GK_EDGE* first = edge_of(edges->first);
-        if (distance(end_of(last), start_of(first)) <= t)
+        if (closed || distance(end_of(last), start_of(first)) <= t)
             largest = std::max(largest, gk_edge_pair_join(last, first));
     }
     return largest;

@@ -484,6 +484,13 @@ bool record_hits(PairState& st, GK_LIST* hits)
         auto* h = static_cast<GK_INTERSECTION*>(n->data);
         auto* h2 = n->next ? static_cast<GK_INTERSECTION*>(n->next->data) : nullptr;
         if (h->kind == -2 && h2 && h2->kind == -2) {
+            // Nearly parallel neighbours overlap only by their gap at the joint.
+            const double reach = kJointReach * gk_get_unit_scale();
+            if (st.p->owner == st.q->owner && at_shared_vertex(st, h->point, reach) &&
+                at_shared_vertex(st, h2->point, reach)) {
+                n = n->next;
+                continue;
+            }
             // Along p's direction the first end opens the overlap.
             const bool forward = st.p->direction != -1;
             const GK_INTERSECTION& first = forward ? *h : *h2;
@@ -1266,8 +1273,23 @@ bool gk_offset_result_at_distance(GK_CONTOUR* C, const GK_CONTOUR* result, doubl
     // Not the start point: it is a crossing of two offset edges, computed
     // with the rounding a crossing of nearly tangent edges carries.
     GK_POINT at{};
-    return C && result && middle_of_longest_edge(result, &at) &&
-           gk_offset_point_is_valid(C, x, options, &at);
+    if (!C || !result || !middle_of_longest_edge(result, &at))
+        return false;
+    if (gk_offset_point_is_valid(C, x, options, &at))
+        return true;
+    // Closing the gaps at nearly tangent joints tilts an edge by up to the
+    // gap, however small the tolerance.
+    GK_LOCATION L{};
+    GK_POINT F{}, t{};
+    if (!gk_contour_nearest_point(C, &at, true, &L, &F) ||
+        !gk_edge_tangent_at(L.edge, &L.position, &t))
+        return false;
+    double d = x;
+    gk_offset_distance_for(options, L.edge, x, &d);
+    const GK_POINT right{d * t.y, -d * t.x};
+    const GK_POINT away{at.x - F.x, at.y - F.y};
+    return gk_vector_dot(&right, &away) > 0.0 &&
+           std::fabs(gk_point_distance(&at, &F) - std::fabs(d)) <= gk_offset_gap(d);
 }
 
 bool gk_offset_result_is_valid(GK_CONTOUR* C, GK_CONTOUR* result, double x,

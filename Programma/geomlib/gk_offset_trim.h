@@ -72,8 +72,8 @@ void gk_contour_crossings_free(GK_CONTOUR* contour);
 // True when the point lies at the offset distance from C.
 bool gk_offset_point_is_valid(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options,
                               const GK_POINT* point);
-// Whether the result lies at the offset distance from C, judged at the
-// middle of its longest edge.
+// Whether the result lies at the offset distance from C (within the offset
+// gap, gk_offset_gap), judged at the middle of its longest edge.
 bool gk_offset_result_at_distance(GK_CONTOUR* C, const GK_CONTOUR* result, double x,
                                   const GK_OFFSET_OPTIONS* options);
 // False when C is closed and the result open; else whether the result lies

@@ -8,8 +8,10 @@
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_contour_build.h"
 #include "geomlib/gk_contour_offset.h"
+#include "geomlib/gk_curve.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_tolerance.h"
+#include "geomlib/gk_types.h"
 
 #include "gk_geos_oracle.h"
 #include "gk_rib_shapes.h"
@@ -153,6 +155,107 @@ TEST_P(RibGeos, OutlineOffsetsAgree)
         EXPECT_NEAR(gk_contour_area(c), geos_.area(expected),
                     flattening_bound(length(outline), length(c)));
         EXPECT_LT(worst_distance_error(rib.get(), c, k.d), distance_bound());
+        geos_.destroy(expected);
+        geos_.destroy(flat);
+    }
+}
+
+// Stretches of real airfoil outlines at 200 mm chord (coordinates from the
+// airfoil collection in the shared test data, MIT licence), closed by a
+// straight span, where the offset once broke apart, came out open or
+// failed.
+struct OutlineCase {
+    const char* name;
+    std::vector<GK_POINT> points;
+    double d;
+    std::vector<double> bulges = {};  // of the spans from each point; none: straight
+};
+
+RibSet outline_region(const OutlineCase& k)
+{
+    std::vector<GK_POINT> closed = k.points;
+    closed.push_back(k.points.front());
+    GK_CURVE* outline = gk_pline_new_from(closed.data(), static_cast<int32_t>(closed.size()));
+    auto* pline = static_cast<GK_PLINE*>(outline->data);
+    for (size_t i = 0; i < k.bulges.size(); ++i)
+        pline->vertices[i].bulge = k.bulges[i];
+    gk_curve_update_box(outline);
+    return gk_test::region_of(outline);
+}
+
+const OutlineCase kOutlineCases[] = {
+    // Neighbouring spans turn by a few microradians: their offsets overlap
+    // by the gap at their joint.
+    {"Naca4415TrailingEdgeIn03",
+     {{199.79866, 0.3862},
+      {198.7439, 0.70782},
+      {199.19548, -0.3481},
+      {199.5472, -0.33168},
+      {199.79866, -0.31994},
+      {200.0, -0.3124}},
+     -0.3},
+    // The two last edges of the result are shorter than the cleaning length
+    // and lie at its closing vertex.
+    {"Sg6042TrailingEdgeIn03",
+     {{198.497835, 0.406045},
+      {196.743642, 0.926102},
+      {194.419386, 1.622178},
+      {196.447609, 0.356039},
+      {198.407825, 0.18002}},
+     -0.3},
+    // A run of nose arcs through neighbouring points, cut off by a straight
+    // lower surface: the three arcs nearest the nose are smaller than the
+    // distance, and the ends of their neighbours' offsets lie apart.
+    {"Ag35NoseArcsIn4",
+     {{6.7506, 11.1314},
+      {5.324, 10.4722},
+      {4.1436, 9.8494},
+      {3.1938, 9.2796},
+      {2.439, 8.7666},
+      {1.8392, 8.3064},
+      {1.3602, 7.8912},
+      {0.9796, 7.5172},
+      {0.6754, 7.173},
+      {0.4324, 6.8498},
+      {0.2454, 6.5434},
+      {0.1114, 6.2498},
+      {5.802, 2.5388},
+      {83.7815, -0.0004}},
+     -4.0,
+     {0.0, 0.014991, 0.015512, 0.01573, 0.016242, 0.016964, 0.018908, 0.021037, 0.025625,
+      0.031554, 0.038516}},
+    // Spans that turn by less than the corner angle near the trailing edge:
+    // closing the gap between their offsets tilts the long one by far more
+    // than the start values' tolerance.
+    {"Ht21TrailingEdgeOut05",
+     {{143.9791, 2.89}, {134.1983, -3.1742}, {192.879, -1.4073}, {196.0175, -1.3123}},
+     0.5},
+    {"Ag38TrailingEdgeIn2",
+     {{78.2333, 13.5085}, {75.9779, -0.0002}, {194.6768, 0.0}, {200.0, 0.0002}},
+     -2.0},
+};
+
+TEST_P(RibGeos, RealOutlineStretchesOffsetAsGeosDoes)
+{
+    for (const OutlineCase& k : kOutlineCases) {
+        SCOPED_TRACE(k.name);
+        const RibSet shape = outline_region(k);
+        ASSERT_TRUE(shape);
+        GK_CONTOUR* outline = items<GK_CONTOUR>(shape->contours).front();
+        const ContourList result(gk_contour_offset(outline, k.d, nullptr, nullptr));
+        GEOSGeometry* flat = geos_.polygon(shape.get(), kChordError);
+        GEOSGeometry* expected = geos_.buffer(flat, k.d, kChordError);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->count, geos_.parts(expected));
+        double area = 0.0;
+        double result_length = 0.0;
+        for (const GK_CONTOUR* c : items<GK_CONTOUR>(result.get())) {
+            EXPECT_TRUE(c->closed);
+            area += gk_contour_area(c);
+            result_length += length(c);
+            EXPECT_LT(worst_distance_error(shape.get(), c, k.d), distance_bound());
+        }
+        EXPECT_NEAR(area, geos_.area(expected), flattening_bound(length(outline), result_length));
         geos_.destroy(expected);
         geos_.destroy(flat);
     }
