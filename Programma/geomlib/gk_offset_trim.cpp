@@ -340,6 +340,25 @@ bool meet_only_at_joint(const PairState& st, double e)
     return true;
 }
 
+// Whether p and q are lines that follow each other on one contour, meet at
+// their joint and run on there. Such lines cross nowhere but at the joint,
+// where no record is kept; their computed crossing strays from it by the
+// rounding over the sine of their angle, far beyond the joint reach when
+// they are nearly collinear.
+bool lines_run_on_at_joint(const PairState& st)
+{
+    if (st.p->curve->tag != GK_TAG_LINE || st.q->curve->tag != GK_TAG_LINE ||
+        st.p->owner != st.q->owner)
+        return false;
+    const GK_EDGE* first = st.p_next == st.q ? st.p : st.p_prev == st.q ? st.q : nullptr;
+    if (!first)
+        return false;
+    const GK_EDGE* second = first == st.p ? st.q : st.p;
+    GK_POINT u{}, v{}, tu{}, tv{};
+    return gk_edge_end_eval(first, &u, &tu) && gk_edge_start_eval(second, &v, &tv) &&
+           near_xy(u, v, gk_get_tolerance()) && gk_vector_dot(&tu, &tv) > 0.0;
+}
+
 int32_t overlap_mark(PairState& st, const GK_PARAM& pp, const GK_PARAM& pq)
 {
     GK_POINT tp{}, tq{};
@@ -576,7 +595,8 @@ bool pair_crossings(GK_CONTOUR* r, int32_t ri, GK_CONTOUR* s, int32_t si, int32_
         const auto [p_prev, p_next] = neighbours(r, all.node(p));
         for (const int32_t* q = begin; q != end && ok; ++q) {
             PairState st{all.edge(p), all.edge(*q), r, s, bits, 0, p_prev, p_next};
-            if (meet_only_at_joint(st, kJointReach * gk_get_unit_scale()))
+            if (meet_only_at_joint(st, kJointReach * gk_get_unit_scale()) ||
+                lines_run_on_at_joint(st))
                 continue;
             const bool first_join = (bits & 1) && st.p == gk_contour_last_edge(r) &&
                                     st.q == gk_contour_first_edge(s);

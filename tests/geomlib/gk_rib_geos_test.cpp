@@ -233,6 +233,26 @@ const OutlineCase kOutlineCases[] = {
     {"Ag38TrailingEdgeIn2",
      {{78.2333, 13.5085}, {75.9779, -0.0002}, {194.6768, 0.0}, {200.0, 0.0002}},
      -2.0},
+    // Runs of spans along one line, up to rounding: their offsets meet at
+    // an angle so small that their computed crossing strays from the joint.
+    {"Goe07kLowerSurfaceIn2",
+     {{60.0, 17.83}, {140.0, -1.41}, {160.0, -1.16}, {180.0, -0.91}, {190.0, -0.786}},
+     -2.0},
+    {"Goe08kLowerSurfaceIn03",
+     {{0.0, 0.0}, {140.0, -1.914}, {160.0, -1.576}, {180.0, -1.238}, {190.0, -1.07}},
+     -0.3},
+    {"Goe134LowerSurfaceIn1",
+     {{10.0, 9.008}, {140.0, -0.534}, {160.0, -0.356}, {180.0, -0.178}, {190.0, -0.09},
+      {200.0, 0.0}},
+     -1.0},
+    {"Rae103LowerSurfaceIn2",
+     {{1.5, -1.9396}, {152.0, -5.0346}, {156.0, -4.6148}, {160.0, -4.195}, {164.0, -3.7754},
+      {197.5, -0.2622}},
+     -2.0},
+    {"Tp96LowerSurfaceIn2",
+     {{30.84, 7.114}, {69.284, -3.85}, {71.004, -3.782}, {72.724, -3.714}, {74.446, -3.646},
+      {89.968, -2.994}},
+     -2.0},
 };
 
 TEST_P(RibGeos, RealOutlineStretchesOffsetAsGeosDoes)
