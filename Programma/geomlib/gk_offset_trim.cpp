@@ -526,6 +526,20 @@ bool record_hits(PairState& st, GK_LIST* hits)
     return true;
 }
 
+// The hit at the joint of consecutive pieces split at a concave corner,
+// whose ends were made to meet there: nearly tangent curves cross there all
+// the same, though their intersection misses it under a small tolerance.
+bool add_concave_joint(const PairState& st, bool first_join, GK_LIST* hits)
+{
+    const GK_PARAM tp = first_join ? edge_end_param(st.p) : edge_start_param(st.p);
+    const GK_PARAM tq = first_join ? edge_start_param(st.q) : edge_end_param(st.q);
+    GK_POINT a{}, b{};
+    if (!gk_edge_point_at(st.p, &tp, &a) || !gk_edge_point_at(st.q, &tq, &b) ||
+        !near_xy(a, b, gk_get_tolerance()))
+        return true;
+    return add_hit(hits, tp.t, tq.t, a, 1);
+}
+
 // Edges that may meet each edge: items of later contours, and of the
 // edge's own contour from the edge on when self pairs are included.
 struct Candidates {
@@ -604,7 +618,9 @@ bool pair_crossings(GK_CONTOUR* r, int32_t ri, GK_CONTOUR* s, int32_t si, int32_
                                    st.q == gk_contour_last_edge(s);
             const bool concave = (first_join && st.p->corner == GK_CORNER_CONCAVE) ||
                                  (last_join && st.q->corner == GK_CORNER_CONCAVE);
-            ok = edge_hits(st.p, st.q, concave, hits) && record_hits(st, hits);
+            ok = edge_hits(st.p, st.q, concave, hits) &&
+                 (!concave || hits->count > 0 || add_concave_joint(st, first_join, hits)) &&
+                 record_hits(st, hits);
             gk_list_for_each(hits, gk_intersection_free);
             gk_list_clear(hits);
         }

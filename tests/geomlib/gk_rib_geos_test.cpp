@@ -253,6 +253,13 @@ const OutlineCase kOutlineCases[] = {
      {{30.84, 7.114}, {69.284, -3.85}, {71.004, -3.782}, {72.724, -3.714}, {74.446, -3.646},
       {89.968, -2.994}},
      -2.0},
+    // Nose arcs that meet at a concave corner nearly tangent: their offsets
+    // cross where the pieces were made to meet, though the arcs' own
+    // intersection misses it under a small tolerance.
+    {"B29rootNoseArcsOut5",
+     {{1.2228, -4.17946}, {1.24376, -4.21338}, {1.75064, -4.94754}, {2.76176, -6.15614}},
+     5.0,
+     {0.0012055, 0.0243058}},
 };
 
 TEST_P(RibGeos, RealOutlineStretchesOffsetAsGeosDoes)
