@@ -62,6 +62,38 @@ double merge_params(double p0, double p1)
     return p0;
 }
 
+// The two points where circles (c1, r1) and (c2, r2) meet, worked out from
+// c1; both the same point when they only touch, and false then. Their
+// rounding grows with the square of r1 over the distance between them.
+bool meeting_points(const GK_POINT& c1, double r1, const GK_POINT& c2, double r2,
+                    GK_POINT out[2])
+{
+    const GK_POINT delta{c2.x - c1.x, c2.y - c1.y};
+    const double len2 = delta.x * delta.x + delta.y * delta.y;
+    const double e = r1 * r1 / len2;
+    const double f = (e + 1.0 - r2 * r2 / len2) / 2.0;
+    const double k = e - f * f;
+    const double h = k > 0.0 ? std::sqrt(k) : 0.0;
+    const GK_POINT g{c1.x + f * delta.x, c1.y + f * delta.y};
+    out[0] = {g.x - h * delta.y, g.y + h * delta.x};
+    out[1] = {g.x + h * delta.y, g.y - h * delta.x};
+    return k > 0.0;
+}
+
+// The candidates that lie on both arcs' circles, as hits.
+void add_circle_hits(const GK_ARC* a, const GK_ARC* b, const GK_POINT candidates[2], Hits& hits)
+{
+    for (int i = 0; i < 2; ++i) {
+        double pa = 0.0;
+        double pb = 0.0;
+        GK_POINT fa;
+        GK_POINT fb;
+        if (gk_arc_data_project(a, 0.0, 2.0, &candidates[i], &pa, &fa) &&
+            gk_arc_data_project(b, 0.0, 2.0, &candidates[i], &pb, &fb) && near_point(fa, fb))
+            hits.add(pa, pb, midpoint(fa, fb), GK_HIT_CROSSING);
+    }
+}
+
 int circle_circle(const GK_ARC* a, const GK_ARC* b, double* ta, double* tb, GK_POINT* points,
                   int32_t* kinds, uint8_t* flags)
 {
@@ -77,23 +109,25 @@ int circle_circle(const GK_ARC* a, const GK_ARC* b, double* ta, double* tb, GK_P
         return std::fabs(r1 - r2) <= tol ? -1 : 0;
 
     const double len2 = delta.x * delta.x + delta.y * delta.y;
-    const double e = r1 * r1 / len2;
-    const double f = (e + 1.0 - r2 * r2 / len2) / 2.0;
-    const double k = e - f * f;
-    const double h = k > 0.0 ? std::sqrt(k) : 0.0;
-    const GK_POINT g{c1.x + f * delta.x, c1.y + f * delta.y};
-    const GK_POINT candidates[2] = {{g.x - h * delta.y, g.y + h * delta.x},
-                                    {g.x + h * delta.y, g.y - h * delta.x}};
-
+    GK_POINT candidates[2];
+    const bool two = meeting_points(c1, r1, c2, r2, candidates);
     Hits hits{ta, tb, points, kinds};
-    for (const GK_POINT& q : candidates) {
-        double pa = 0.0;
-        double pb = 0.0;
-        GK_POINT fa;
-        GK_POINT fb;
-        if (gk_arc_data_project(a, 0.0, 2.0, &q, &pa, &fa) &&
-            gk_arc_data_project(b, 0.0, 2.0, &q, &pb, &fb) && near_point(fa, fb))
-            hits.add(pa, pb, midpoint(fa, fb), GK_HIT_CROSSING);
+    add_circle_hits(a, b, candidates, hits);
+    // Worked out from the larger circle, a point can miss both circles by
+    // more than the tolerance; from the smaller one it is far more exact.
+    if (two && hits.n < 2 && r1 > r2) {
+        double ta2[2];
+        double tb2[2];
+        GK_POINT points2[2];
+        int32_t kinds2[2];
+        Hits again{ta2, tb2, points2, kinds2};
+        meeting_points(c2, r2, c1, r1, candidates);
+        add_circle_hits(a, b, candidates, again);
+        if (again.n > hits.n) {
+            hits.n = 0;
+            for (int i = 0; i < again.n; ++i)
+                hits.add(ta2[i], tb2[i], points2[i], kinds2[i]);
+        }
     }
     if (hits.n == 2 && near_point(points[0], points[1])) {
         points[0] = midpoint(points[0], points[1]);

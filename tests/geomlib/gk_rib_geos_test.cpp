@@ -260,6 +260,21 @@ const OutlineCase kOutlineCases[] = {
      {{1.2228, -4.17946}, {1.24376, -4.21338}, {1.75064, -4.94754}, {2.76176, -6.15614}},
      5.0,
      {0.0012055, 0.0243058}},
+    // The offsets of a nearly straight arc (radius about 870) and of the
+    // nose arc cross; worked out from the larger circle, their crossing
+    // missed both by more than the start values' tolerance.
+    {"Tp2860NoseArcsIn2",
+     {{1.556, 2.276},
+      {1.126, 1.93},
+      {0.796, 1.578},
+      {0.544, 1.27},
+      {0.0, -0.008},
+      {0.796, -1.136},
+      {1.126, -1.406},
+      {2.106, -2.048},
+      {200.0, -0.014}},
+     -2.0,
+     {0.0, 0.0, 0.018293, 0.0, 0.0, -0.000123}},
 };
 
 TEST_P(RibGeos, RealOutlineStretchesOffsetAsGeosDoes)
