@@ -117,6 +117,32 @@ class RibGeos : public ::testing::TestWithParam<double> {
 protected:
     RibGeos() : scope_(10.0, GetParam()) {}
 
+    // The offset by d of the shape's one contour against GEOS's buffer of
+    // the shape flattened to the chord error: as many contours, each closed
+    // and at |d| from the shape, enclosing the same area.
+    void expect_offset_as_geos(const GK_CONTOUR_SET* shape, double d)
+    {
+        GK_CONTOUR* outline = items<GK_CONTOUR>(shape->contours).front();
+        const ContourList result(gk_contour_offset(outline, d, nullptr, nullptr));
+        GEOSGeometry* flat = geos_.polygon(shape, kChordError);
+        GEOSGeometry* expected = geos_.buffer(flat, d, kChordError);
+        const int parts = geos_.parts(expected);
+        const double expected_area = geos_.area(expected);
+        geos_.destroy(expected);
+        geos_.destroy(flat);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->count, parts);
+        double area = 0.0;
+        double result_length = 0.0;
+        for (const GK_CONTOUR* c : items<GK_CONTOUR>(result.get())) {
+            EXPECT_TRUE(c->closed);
+            area += gk_contour_area(c);
+            result_length += length(c);
+            EXPECT_LT(worst_distance_error(shape, c, d), distance_bound());
+        }
+        EXPECT_NEAR(area, expected_area, flattening_bound(length(outline), result_length));
+    }
+
     GeosOracle geos_;
 
 private:
@@ -144,19 +170,7 @@ TEST_P(RibGeos, OutlineOffsetsAgree)
         SCOPED_TRACE(k.name);
         const RibSet rib = gk_test::naca_rib_region(k.per_side, k.arcs_ahead_of);
         ASSERT_TRUE(rib);
-        GK_CONTOUR* outline = items<GK_CONTOUR>(rib->contours).front();
-        const ContourList result(gk_contour_offset(outline, k.d, nullptr, nullptr));
-        GEOSGeometry* flat = geos_.polygon(rib.get(), kChordError);
-        GEOSGeometry* expected = geos_.buffer(flat, k.d, kChordError);
-        ASSERT_TRUE(result);
-        ASSERT_EQ(result->count, geos_.parts(expected));
-        const GK_CONTOUR* c = items<GK_CONTOUR>(result.get()).front();
-        EXPECT_TRUE(c->closed);
-        EXPECT_NEAR(gk_contour_area(c), geos_.area(expected),
-                    flattening_bound(length(outline), length(c)));
-        EXPECT_LT(worst_distance_error(rib.get(), c, k.d), distance_bound());
-        geos_.destroy(expected);
-        geos_.destroy(flat);
+        expect_offset_as_geos(rib.get(), k.d);
     }
 }
 
@@ -283,23 +297,7 @@ TEST_P(RibGeos, RealOutlineStretchesOffsetAsGeosDoes)
         SCOPED_TRACE(k.name);
         const RibSet shape = outline_region(k);
         ASSERT_TRUE(shape);
-        GK_CONTOUR* outline = items<GK_CONTOUR>(shape->contours).front();
-        const ContourList result(gk_contour_offset(outline, k.d, nullptr, nullptr));
-        GEOSGeometry* flat = geos_.polygon(shape.get(), kChordError);
-        GEOSGeometry* expected = geos_.buffer(flat, k.d, kChordError);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->count, geos_.parts(expected));
-        double area = 0.0;
-        double result_length = 0.0;
-        for (const GK_CONTOUR* c : items<GK_CONTOUR>(result.get())) {
-            EXPECT_TRUE(c->closed);
-            area += gk_contour_area(c);
-            result_length += length(c);
-            EXPECT_LT(worst_distance_error(shape.get(), c, k.d), distance_bound());
-        }
-        EXPECT_NEAR(area, geos_.area(expected), flattening_bound(length(outline), result_length));
-        geos_.destroy(expected);
-        geos_.destroy(flat);
+        expect_offset_as_geos(shape.get(), k.d);
     }
 }
 
