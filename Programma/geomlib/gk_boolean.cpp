@@ -557,9 +557,9 @@ void add_piece(GK_BOOL_OPERAND& op, GK_EDGE* source, const GK_PARAM* from, const
     const double tol = gk_get_tolerance();
     const bool uncut = !from && !to;
     // An uncut line this long needs no measuring for the tests below.
-    const double length = uncut && gk_curve_length_floor(c) > std::max(min_length, tol)
-                              ? gk_curve_length_floor(c)
-                              : gk_curve_length_between(c, from, to);
+    const double floor = uncut ? gk_curve_length_floor(c) : 0.0;
+    const double length =
+        floor > std::max(min_length, tol) ? floor : gk_curve_length_between(c, from, to);
     if (length >= 0.0 && length <= min_length)
         return;
     // An uncut edge's piece is its whole curve, which it takes over once

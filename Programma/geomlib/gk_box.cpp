@@ -25,19 +25,6 @@ GK_BOX* gk_box_add_point(GK_BOX* box, const GK_POINT* p)
     return box;
 }
 
-GK_BOX* gk_box_merge(GK_BOX* box, const GK_BOX* other)
-{
-    if (other->xmin < box->xmin)
-        box->xmin = other->xmin;
-    if (other->ymin < box->ymin)
-        box->ymin = other->ymin;
-    if (other->xmax > box->xmax)
-        box->xmax = other->xmax;
-    if (other->ymax > box->ymax)
-        box->ymax = other->ymax;
-    return box;
-}
-
 GK_BOX* gk_box_union(const GK_BOX* a, const GK_BOX* b, GK_BOX* out)
 {
     const GK_BOX merged{std::fmin(a->xmin, b->xmin), std::fmin(a->ymin, b->ymin),

@@ -12,7 +12,19 @@
 GK_BOX* gk_box_set_point(GK_BOX* box, const GK_POINT* p);  // min = max = p
 // A point below xmin lowers xmin, otherwise one above xmax raises xmax (same in y).
 GK_BOX* gk_box_add_point(GK_BOX* box, const GK_POINT* p);
-GK_BOX* gk_box_merge(GK_BOX* box, const GK_BOX* other);
+// Inline: contours merge the boxes of all their edges again and again.
+inline GK_BOX* gk_box_merge(GK_BOX* box, const GK_BOX* other)
+{
+    if (other->xmin < box->xmin)
+        box->xmin = other->xmin;
+    if (other->ymin < box->ymin)
+        box->ymin = other->ymin;
+    if (other->xmax > box->xmax)
+        box->xmax = other->xmax;
+    if (other->ymax > box->ymax)
+        box->ymax = other->ymax;
+    return box;
+}
 GK_BOX* gk_box_union(const GK_BOX* a, const GK_BOX* b, GK_BOX* out);
 GK_BOX* gk_box_copy(const GK_BOX* from, GK_BOX* to);
 GK_BOX* gk_box_grow(GK_BOX* box, double d);
