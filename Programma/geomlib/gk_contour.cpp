@@ -266,7 +266,8 @@ GK_EDGE* gk_edge_copy_trimmed(const GK_EDGE* edge, const GK_PARAM* start, const 
     GK_EDGE* copy = gk_edge_copy(edge);
     if (!copy)
         return nullptr;
-    if (!gk_edge_set_limits(copy, start, end) ||
+    // A whole copy keeps the limits, and so the box, it was copied with.
+    if (((start || end) && !gk_edge_set_limits(copy, start, end)) ||
         copy->curve->end.t - copy->curve->start.t <= gk_get_unit_scale()) {
         gk_edge_free(copy);
         return nullptr;
