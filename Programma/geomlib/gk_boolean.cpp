@@ -1031,7 +1031,12 @@ private:
 // Joining consecutive edges moves curve ends by at most the chaining gap.
 bool still_handed(const GK_CURVE* c, const Handed& h, double reach)
 {
-    return distance(curve_start(c), h.start) <= reach && distance(curve_end(c), h.end) <= reach;
+    // Ends that have not moved at all need no measuring.
+    const auto near = [reach](const GK_POINT& a, const GK_POINT& b) {
+        const bool same = a.x == b.x && a.y == b.y && std::isfinite(a.x) && std::isfinite(a.y);
+        return same || distance(a, b) <= reach;
+    };
+    return near(curve_start(c), h.start) && near(curve_end(c), h.end);
 }
 
 void restore_flags(GK_NODE* first_new, const HandedCurves& handed, double reach)
