@@ -878,10 +878,7 @@ bool joint(const PieceEnds& p, const PieceEnds& q, double reach, GK_POINT* at)
 {
     for (const GK_POINT& a : p.at) {
         for (const GK_POINT& b : q.at) {
-            // A distance is never below either of its legs.
-            if (std::fabs(a.x - b.x) > reach || std::fabs(a.y - b.y) > reach)
-                continue;
-            if (distance(a, b) <= reach) {
+            if (gk_point_within(&a, &b, reach)) {
                 *at = a;
                 return true;
             }
@@ -1031,12 +1028,9 @@ private:
 // Joining consecutive edges moves curve ends by at most the chaining gap.
 bool still_handed(const GK_CURVE* c, const Handed& h, double reach)
 {
-    // Ends that have not moved at all need no measuring.
-    const auto near = [reach](const GK_POINT& a, const GK_POINT& b) {
-        const bool same = a.x == b.x && a.y == b.y && std::isfinite(a.x) && std::isfinite(a.y);
-        return same || distance(a, b) <= reach;
-    };
-    return near(curve_start(c), h.start) && near(curve_end(c), h.end);
+    const GK_POINT start = curve_start(c);
+    const GK_POINT end = curve_end(c);
+    return gk_point_within(&start, &h.start, reach) && gk_point_within(&end, &h.end, reach);
 }
 
 void restore_flags(GK_NODE* first_new, const HandedCurves& handed, double reach)

@@ -91,14 +91,6 @@ bool add_edge(Chain& chain, GK_CURVE* curve, Join how, const CurveEnds* known = 
     return true;
 }
 
-bool within(const GK_POINT& a, const GK_POINT& b, double t)
-{
-    // A distance is never below either of its legs.
-    if (std::fabs(a.x - b.x) > t || std::fabs(a.y - b.y) > t)
-        return false;
-    return gk_point_distance(&a, &b) <= t;
-}
-
 // The end points of the curves waiting to be chained, hashed by cells at
 // least four times the chaining distance wide: a chain end finds the curves
 // within that distance in the one to four cells round it, without looking
@@ -323,7 +315,7 @@ private:
 // Each pass removes one curve from L, so the loop is bounded by its count.
 bool grow_chain(Chain& chain, GK_LIST* L, EndGrid& ends, double t)
 {
-    while (L->first && !within(chain.start, chain.end, t)) {
+    while (L->first && !gk_point_within(&chain.start, &chain.end, t)) {
         Join how = Join::append_forward;
         CurveEnds at{};
         bool exact = false;
@@ -646,7 +638,7 @@ GK_LIST* contour_chain_list_work(GK_LIST* curves, GK_CURVE* first, double t)
         ends.taken(seed);
         gk_list_remove(curves, seed);
         const bool grown = grow_chain(chain, curves, ends, t);
-        chain.contour->closed = within(chain.start, chain.end, t) ? 1 : 0;
+        chain.contour->closed = gk_point_within(&chain.start, &chain.end, t) ? 1 : 0;
         if (chain.joined)
             gk_contour_clean_joined(chain.contour, t);
         else

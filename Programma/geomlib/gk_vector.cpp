@@ -67,6 +67,18 @@ double gk_point_distance(const GK_POINT* a, const GK_POINT* b)
     return std::hypot(a->x - b->x, a->y - b->y);
 }
 
+bool gk_point_within(const GK_POINT* a, const GK_POINT* b, double t)
+{
+    const double dx = std::fabs(a->x - b->x);
+    const double dy = std::fabs(a->y - b->y);
+    // A distance is never below either of its legs.
+    if (dx > t || dy > t)
+        return false;
+    if (dx == 0.0 && dy == 0.0)
+        return 0.0 <= t;
+    return gk_point_distance(a, b) <= t;
+}
+
 double gk_point_distance_sq(const GK_POINT* a, const GK_POINT* b)
 {
     const double dx = a->x - b->x;

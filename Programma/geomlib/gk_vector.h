@@ -19,6 +19,9 @@ double gk_vector_length(const GK_POINT* v);                     // without overf
 double gk_point_distance(const GK_POINT* a, const GK_POINT* b);
 double gk_point_distance_sq(const GK_POINT* a, const GK_POINT* b);
 double gk_point_manhattan(const GK_POINT* a, const GK_POINT* b);
+// gk_point_distance(a, b) <= t, without working out the distance when the
+// points coincide or lie farther apart than t along an axis.
+bool gk_point_within(const GK_POINT* a, const GK_POINT* b, double t);
 
 GK_POINT* gk_vector_rotate_cs(const GK_POINT* v, double c, double s, GK_POINT* out);
 GK_POINT* gk_vector_rotate(const GK_POINT* v, double angle, GK_POINT* out);

@@ -207,4 +207,25 @@ TEST(GkMatrix, NewIsIdentity)
     gk_mem_free(m);
 }
 
+// The shortcuts must never change the answer of the distance itself, at
+// the edges of the range included.
+TEST(GkVector, WithinAgreesWithTheDistance)
+{
+    const double inf = HUGE_VAL;
+    const double nan = std::nan("");
+    const GK_POINT a{1.5, -2.0};
+    const GK_POINT others[] = {a,           {1.5, -1.0}, {2.5, -1.0},  {1.5 + 3e-9, -2.0},
+                               {4.5, 2.0},  {inf, -2.0}, {nan, -2.0},  {1e308, -1e308},
+                               {-1.5, 2.0}, {1.5, -2.0 - 1e-300}};
+    const double reaches[] = {0.0, -1.0, 1e-9, 1.0, std::sqrt(2.0), 5.0, inf, nan};
+    for (const GK_POINT& b : others) {
+        for (const double t : reaches) {
+            EXPECT_EQ(gk_point_within(&a, &b, t), gk_point_distance(&a, &b) <= t)
+                << b.x << " " << b.y << " within " << t;
+        }
+    }
+    const GK_POINT far{inf, inf};
+    EXPECT_EQ(gk_point_within(&far, &far, 1.0), gk_point_distance(&far, &far) <= 1.0);
+}
+
 }  // namespace
