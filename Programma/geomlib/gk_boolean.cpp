@@ -173,6 +173,9 @@ public:
     }
 
     GK_EDGE* edge(int32_t item) const { return edges_[static_cast<size_t>(item)]; }
+    int32_t size() const { return static_cast<int32_t>(edges_.size()); }
+    // Round every item's box; meaningless when there are none.
+    const GK_BOX& box() const { return all_; }
     // Whether no item's box lies within e of the box.
     bool apart(const GK_BOX& box, double e) const
     {
@@ -649,10 +652,36 @@ void take_whole_curves(GK_BOOL_OPERAND& op)
     }
 }
 
-void prepare(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
+// Whether no edge of one set comes within `reach` of an edge of the other.
+bool boundaries_apart(const GK_CONTOUR_SET* a, const GK_CONTOUR_SET* b, double reach)
 {
-    gk_contour_set_drop_short_edges(a.set);
-    gk_contour_set_drop_short_edges(b.set);
+    const NearEdges a_near = NearEdges::of_set(a, set_box(b), reach);
+    if (a_near.size() == 0)
+        return true;
+    const NearEdges b_near = NearEdges::of_set(b, a_near.box(), reach);
+    std::vector<int32_t> near;
+    for (int32_t i = 0; i < a_near.size() && near.empty(); ++i)
+        b_near.overlapping(a_near.edge(i)->curve->box, reach, near);
+    return near.empty();
+}
+
+// Every edge whole, as cutting leaves it when nothing of the other operand
+// comes near.
+void whole_pieces(GK_BOOL_OPERAND& op)
+{
+    const double min_length = 10.0 * gk_get_unit_scale();
+    for (GK_NODE* cn = op.set->contours->first; cn; cn = cn->next) {
+        const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
+        for (GK_NODE* en = c->edges ? c->edges->first : nullptr; en; en = en->next) {
+            GK_EDGE* e = data_of<GK_EDGE>(en);
+            if (e->curve)
+                add_piece(op, e, nullptr, nullptr, min_length);
+        }
+    }
+}
+
+void snap_and_cut(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
+{
     const double scale = gk_get_unit_scale();
     const double s = 10.0 * scale;
     snap_contour(first_contour(b.set), first_contour(a.set), s);
@@ -661,8 +690,24 @@ void prepare(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
     snap_vertices(b.set, a.set, scale);
     cut_set(a, b.set, 10.0 * scale);
     cut_set(b, a.set, 10.0 * scale);
+}
+
+// Cuts both operands into pieces; true when their boundaries lie apart,
+// so that nothing was snapped or cut.
+bool prepare(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
+{
+    gk_contour_set_drop_short_edges(a.set);
+    gk_contour_set_drop_short_edges(b.set);
+    const bool apart = boundaries_apart(a.set, b.set, near_slack());
+    if (apart) {
+        whole_pieces(a);
+        whole_pieces(b);
+    } else {
+        snap_and_cut(a, b);
+    }
     take_whole_curves(a);
     take_whole_curves(b);
+    return apart;
 }
 
 // --- Ray rule -----------------------------------------------------------------------------
@@ -917,20 +962,67 @@ bool continues_side(const PieceEnds* p, const PieceEnds& q, const RayCurves& oth
     return p && joint(*p, q, 10.0 * scale, &v) && clear_of(others, v, 100.0 * scale, scratch);
 }
 
+// Box round the curves of a's unclassified pieces; empty when there are none.
+GK_BOX pieces_box(const GK_BOOL_OPERAND& a)
+{
+    GK_BOX box{0.0, 0.0, -1.0, -1.0};
+    for (GK_NODE* n = a.pieces->first; n; n = n->next) {
+        const GK_CURVE* c = data_of<GK_PIECE>(n)->curve;
+        if (n == a.pieces->first)
+            box = c->box;
+        else
+            gk_box_merge(&box, &c->box);
+    }
+    return box;
+}
+
+// Files the piece on the side found for it; false when undecided.
+bool file_sided(GK_BOOL_OPERAND& a, GK_NODE* n, int32_t side)
+{
+    if (side != GK_POINT_INSIDE && side != GK_POINT_OUTSIDE)
+        return false;
+    GK_PIECE* piece = data_of<GK_PIECE>(n);
+    gk_list_remove(a.pieces, n);
+    gk_list_append(side == GK_POINT_INSIDE ? a.inside : a.outside, piece);
+    return true;
+}
+
+// When the operands' boundaries lie apart, each contour of a lies wholly on
+// one side of b: its first piece tells the side of all. Pieces of a contour
+// whose side stays undecided are left for classify.
+void classify_by_contour(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
+{
+    if (!a.pieces->first)
+        return;
+    // One ray per contour: indexing the curves pays only for many.
+    constexpr int32_t kIndexedContours = 16;
+    const GK_BOX from = pieces_box(a);
+    const RayCurves others(operand_curves(b),
+                           a.set->contours->count > kIndexedContours ? &from : nullptr);
+    const GK_CONTOUR* contour = nullptr;
+    int32_t side = GK_POINT_UNDECIDED;
+    for (GK_NODE* n = a.pieces->first; n;) {
+        GK_NODE* next = n->next;
+        const GK_PIECE* piece = data_of<GK_PIECE>(n);
+        if (piece->source->owner != contour || !contour) {
+            contour = piece->source->owner;
+            side = classify_curves(others, test_point(piece->curve));
+        }
+        file_sided(a, n, side);
+        n = next;
+    }
+}
+
 // Classifies a's unclassified pieces against everything b holds; pieces
 // left undecided stay where they are.
 void classify(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
 {
+    if (!a.pieces->first)
+        return;
     std::vector<GK_NODE*> nodes;
-    GK_BOX from{0.0, 0.0, -1.0, -1.0};
-    for (GK_NODE* n = a.pieces->first; n; n = n->next) {
-        const GK_CURVE* c = data_of<GK_PIECE>(n)->curve;
-        if (nodes.empty())
-            from = c->box;
-        else
-            gk_box_merge(&from, &c->box);
+    for (GK_NODE* n = a.pieces->first; n; n = n->next)
         nodes.push_back(n);
-    }
+    const GK_BOX from = pieces_box(a);
     const RayCurves others(operand_curves(b), &from);
     // The ends of the last piece found inside or outside, when it came just before.
     PieceEnds sided_ends{};
@@ -944,9 +1036,7 @@ void classify(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
                                  ? side
                                  : classify_curves(others, test_point(piece->curve));
         sided = nullptr;
-        if (code == GK_POINT_INSIDE || code == GK_POINT_OUTSIDE) {
-            gk_list_remove(a.pieces, n);
-            gk_list_append(code == GK_POINT_INSIDE ? a.inside : a.outside, piece);
+        if (file_sided(a, n, code)) {
             sided_ends = ends;
             sided = &sided_ends;
             side = code;
@@ -1126,9 +1216,13 @@ GK_STATUS run_operation(GK_CONTOUR_SET* sa, GK_CONTOUR_SET* sb, Operation op, GK
     } owner{a, b};
     if (!operand_init(a, sa) || !operand_init(b, sb))
         return GK_STATUS_NO_MEMORY;
-    prepare(a, b);
+    const bool apart = prepare(a, b);
     {
         GkToleranceScope fine(0.01 * gk_get_unit_scale());
+        if (apart) {
+            classify_by_contour(a, b);
+            classify_by_contour(b, a);
+        }
         classify(a, b);
         classify(b, a);
     }

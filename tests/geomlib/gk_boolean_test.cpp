@@ -204,6 +204,45 @@ TEST(GkBoolean, OutlineCrossingTheOtherAtItsCornersChangesSideThere)
     EXPECT_NEAR(r.area(), 400.0, 1e-9);
 }
 
+// Operands whose outlines never come near each other: each contour lies
+// wholly on one side of the other operand, and a ring's outer contour and
+// hole can lie on different sides.
+struct ApartCase {
+    const char* name;
+    Polygon b;
+    int union_sets, difference_sets, reverse_sets, intersection_sets;
+    double union_area, difference_area, reverse_area, intersection_area;
+};
+
+TEST(GkBoolean, OperandsApartKeepEachContourOnItsSide)
+{
+    // A ring: 100 x 100 with a 20 x 20 hole in its middle.
+    SetHolder a(polygon_set(square(0, 0, 100), {square(40, 40, 20)}));
+    const ApartCase cases[] = {
+        {"round the hole", square(30, 30, 40), 1, 1, 1, 1, 10000, 8400, 400, 1200},
+        {"in the hole", square(45, 45, 10), 2, 1, 1, 0, 9700, 9600, 100, 0},
+        {"in the material", square(10, 10, 10), 1, 1, 0, 1, 9600, 9500, 0, 100},
+        {"far away", square(200, 0, 10), 2, 1, 1, 0, 9700, 9600, 100, 0},
+        {"round everything", square(-50, -50, 200), 1, 0, 2, 1, 40000, 0, 30400, 9600},
+    };
+    for (const ApartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetHolder b(polygon_set(c.b));
+        Sets u(gk_contour_set_union(a.get(), b.get(), nullptr));
+        EXPECT_EQ(u.count(), c.union_sets);
+        EXPECT_NEAR(u.area(), c.union_area, 1e-9);
+        Sets d(gk_contour_set_difference(a.get(), b.get(), nullptr));
+        EXPECT_EQ(d.count(), c.difference_sets);
+        EXPECT_NEAR(d.area(), c.difference_area, 1e-9);
+        Sets r(gk_contour_set_difference(b.get(), a.get(), nullptr));
+        EXPECT_EQ(r.count(), c.reverse_sets);
+        EXPECT_NEAR(r.area(), c.reverse_area, 1e-9);
+        Sets i(gk_contour_set_intersection(a.get(), b.get(), nullptr));
+        EXPECT_EQ(i.count(), c.intersection_sets);
+        EXPECT_NEAR(i.area(), c.intersection_area, 1e-9);
+    }
+}
+
 TEST(GkBoolean, ResultIsAppendedToTheGivenList)
 {
     SetHolder a(polygon_set(square(0, 0, 10)));
