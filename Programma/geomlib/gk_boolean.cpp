@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -551,12 +552,14 @@ void snap_vertices(GK_CONTOUR_SET* set, const GK_CONTOUR_SET* other_set, double 
 
 // --- Cutting ------------------------------------------------------------------------------
 
-void add_piece(GK_BOOL_OPERAND& op, GK_EDGE* source, const GK_PARAM* from, const GK_PARAM* to,
-               double min_length)
+// What cutting keeps of an edge between from and to.
+enum class PieceKind { Dropped, Whole, Part };
+
+PieceKind piece_kind(const GK_CURVE* c, const GK_PARAM* from, const GK_PARAM* to,
+                     double min_length)
 {
-    const GK_CURVE* c = source->curve;
     if (from && to && to->t <= from->t)
-        return;
+        return PieceKind::Dropped;
     const double tol = gk_get_tolerance();
     const bool uncut = !from && !to;
     // An uncut line this long needs no measuring for the tests below.
@@ -564,12 +567,20 @@ void add_piece(GK_BOOL_OPERAND& op, GK_EDGE* source, const GK_PARAM* from, const
     const double length =
         floor > std::max(min_length, tol) ? floor : gk_curve_length_between(c, from, to);
     if (length >= 0.0 && length <= min_length)
+        return PieceKind::Dropped;
+    return uncut && length > tol ? PieceKind::Whole : PieceKind::Part;
+}
+
+void add_piece(GK_BOOL_OPERAND& op, GK_EDGE* source, const GK_PARAM* from, const GK_PARAM* to,
+               double min_length)
+{
+    const PieceKind kind = piece_kind(source->curve, from, to, min_length);
+    if (kind == PieceKind::Dropped)
         return;
     // An uncut edge's piece is its whole curve, which it takes over once
     // both operands are cut (take_whole_curves) instead of copying it.
-    const bool whole = uncut && length > tol;
-    GK_CURVE* part = whole ? nullptr : gk_curve_sub_copy(c, from, to);
-    if (!whole && !part)
+    GK_CURVE* part = kind == PieceKind::Part ? gk_curve_sub_copy(source->curve, from, to) : nullptr;
+    if (kind == PieceKind::Part && !part)
         return;
     GK_PIECE* piece = piece_new(source, part);
     if (!piece || !gk_list_append(op.pieces, piece)) {
@@ -652,35 +663,8 @@ void take_whole_curves(GK_BOOL_OPERAND& op)
     }
 }
 
-// Whether no edge of one set comes within `reach` of an edge of the other.
-bool boundaries_apart(const GK_CONTOUR_SET* a, const GK_CONTOUR_SET* b, double reach)
-{
-    const NearEdges a_near = NearEdges::of_set(a, set_box(b), reach);
-    if (a_near.size() == 0)
-        return true;
-    const NearEdges b_near = NearEdges::of_set(b, a_near.box(), reach);
-    std::vector<int32_t> near;
-    for (int32_t i = 0; i < a_near.size() && near.empty(); ++i)
-        b_near.overlapping(a_near.edge(i)->curve->box, reach, near);
-    return near.empty();
-}
-
-// Every edge whole, as cutting leaves it when nothing of the other operand
-// comes near.
-void whole_pieces(GK_BOOL_OPERAND& op)
-{
-    const double min_length = 10.0 * gk_get_unit_scale();
-    for (GK_NODE* cn = op.set->contours->first; cn; cn = cn->next) {
-        const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
-        for (GK_NODE* en = c->edges ? c->edges->first : nullptr; en; en = en->next) {
-            GK_EDGE* e = data_of<GK_EDGE>(en);
-            if (e->curve)
-                add_piece(op, e, nullptr, nullptr, min_length);
-        }
-    }
-}
-
-void snap_and_cut(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
+// Snaps and cuts both operands into pieces.
+void prepare(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
 {
     const double scale = gk_get_unit_scale();
     const double s = 10.0 * scale;
@@ -690,24 +674,8 @@ void snap_and_cut(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
     snap_vertices(b.set, a.set, scale);
     cut_set(a, b.set, 10.0 * scale);
     cut_set(b, a.set, 10.0 * scale);
-}
-
-// Cuts both operands into pieces; true when their boundaries lie apart,
-// so that nothing was snapped or cut.
-bool prepare(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
-{
-    gk_contour_set_drop_short_edges(a.set);
-    gk_contour_set_drop_short_edges(b.set);
-    const bool apart = boundaries_apart(a.set, b.set, near_slack());
-    if (apart) {
-        whole_pieces(a);
-        whole_pieces(b);
-    } else {
-        snap_and_cut(a, b);
-    }
     take_whole_curves(a);
     take_whole_curves(b);
-    return apart;
 }
 
 // --- Ray rule -----------------------------------------------------------------------------
@@ -976,43 +944,6 @@ GK_BOX pieces_box(const GK_BOOL_OPERAND& a)
     return box;
 }
 
-// Files the piece on the side found for it; false when undecided.
-bool file_sided(GK_BOOL_OPERAND& a, GK_NODE* n, int32_t side)
-{
-    if (side != GK_POINT_INSIDE && side != GK_POINT_OUTSIDE)
-        return false;
-    GK_PIECE* piece = data_of<GK_PIECE>(n);
-    gk_list_remove(a.pieces, n);
-    gk_list_append(side == GK_POINT_INSIDE ? a.inside : a.outside, piece);
-    return true;
-}
-
-// When the operands' boundaries lie apart, each contour of a lies wholly on
-// one side of b: its first piece tells the side of all. Pieces of a contour
-// whose side stays undecided are left for classify.
-void classify_by_contour(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
-{
-    if (!a.pieces->first)
-        return;
-    // One ray per contour: indexing the curves pays only for many.
-    constexpr int32_t kIndexedContours = 16;
-    const GK_BOX from = pieces_box(a);
-    const RayCurves others(operand_curves(b),
-                           a.set->contours->count > kIndexedContours ? &from : nullptr);
-    const GK_CONTOUR* contour = nullptr;
-    int32_t side = GK_POINT_UNDECIDED;
-    for (GK_NODE* n = a.pieces->first; n;) {
-        GK_NODE* next = n->next;
-        const GK_PIECE* piece = data_of<GK_PIECE>(n);
-        if (piece->source->owner != contour || !contour) {
-            contour = piece->source->owner;
-            side = classify_curves(others, test_point(piece->curve));
-        }
-        file_sided(a, n, side);
-        n = next;
-    }
-}
-
 // Classifies a's unclassified pieces against everything b holds; pieces
 // left undecided stay where they are.
 void classify(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
@@ -1036,7 +967,9 @@ void classify(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
                                  ? side
                                  : classify_curves(others, test_point(piece->curve));
         sided = nullptr;
-        if (file_sided(a, n, code)) {
+        if (code == GK_POINT_INSIDE || code == GK_POINT_OUTSIDE) {
+            gk_list_remove(a.pieces, n);
+            gk_list_append(code == GK_POINT_INSIDE ? a.inside : a.outside, piece);
             sided_ends = ends;
             sided = &sided_ends;
             side = code;
@@ -1052,7 +985,7 @@ void classify(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
 // tell a curve still in place from a new one that the allocator put at the
 // address of a curve the chainer merged away.
 struct Handed {
-    const GK_PIECE* piece;
+    uint32_t flags;  // of the edge the curve came from
     GK_POINT start;
     GK_POINT end;
 };
@@ -1066,7 +999,8 @@ void take_curves(GK_LIST* pieces, GK_LIST* curves, HandedCurves& handed)
         GK_PIECE* p = data_of<GK_PIECE>(n);
         if (!p->curve || !gk_list_append(curves, p->curve))
             continue;
-        handed.emplace_back(p->curve, Handed{p, curve_start(p->curve), curve_end(p->curve)});
+        handed.emplace_back(p->curve,
+                            Handed{p->source->flags, curve_start(p->curve), curve_end(p->curve)});
         p->curve = nullptr;
     }
 }
@@ -1133,7 +1067,7 @@ void restore_flags(GK_NODE* first_new, const HandedCurves& handed, double reach)
             for (GK_NODE* en = c->edges ? c->edges->first : nullptr; en; en = en->next) {
                 GK_EDGE* e = data_of<GK_EDGE>(en);
                 const Handed* h = index.find(e->curve);
-                e->flags = h && still_handed(e->curve, *h, reach) ? h->piece->source->flags : 0;
+                e->flags = h && still_handed(e->curve, *h, reach) ? h->flags : 0;
             }
         }
     }
@@ -1170,16 +1104,10 @@ void select_pieces(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, Operation op, GK_LIST
     }
 }
 
-// Chains the selected curves into sets appended to result; false when some
-// could not be closed into a contour.
-bool chain_result(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, Operation op, GK_LIST* result)
+// Chains the curves handed over into sets appended to result and frees
+// those left; false when some could not be closed into a contour.
+bool chain_curves(GK_LIST* curves, const HandedCurves& handed, GK_LIST* result)
 {
-    GK_LIST* curves = gk_list_new();
-    if (!curves)
-        throw std::bad_alloc();
-    HandedCurves handed;
-    handed.reserve(static_cast<size_t>(piece_count(a) + piece_count(b)));
-    select_pieces(a, b, op, curves, handed);
     GK_NODE* before = result->last;
     const double chain_tol = 10.0 * gk_get_unit_scale();
     int32_t open_chains = 0;
@@ -1189,6 +1117,140 @@ bool chain_result(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, Operation op, GK_LIST*
     const bool closed = open_chains == 0 && curves->count == 0;
     gk_list_free(curves, gk_curve_free);
     return closed;
+}
+
+GK_LIST* new_curve_list()
+{
+    GK_LIST* curves = gk_list_new();
+    if (!curves)
+        throw std::bad_alloc();
+    return curves;
+}
+
+// Chains the selected curves into sets appended to result; false when some
+// could not be closed into a contour.
+bool chain_result(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, Operation op, GK_LIST* result)
+{
+    GK_LIST* curves = new_curve_list();
+    HandedCurves handed;
+    handed.reserve(static_cast<size_t>(piece_count(a) + piece_count(b)));
+    select_pieces(a, b, op, curves, handed);
+    return chain_curves(curves, handed, result);
+}
+
+// --- Operands apart -----------------------------------------------------------------------
+
+// When no edge of one operand comes near the other, nothing is snapped or
+// cut and each contour lies wholly on one side of the other operand: its
+// first edge tells the side of all, and its edges go to the chainer whole.
+
+// Whether no edge of one set comes within `reach` of an edge of the other.
+bool boundaries_apart(const GK_CONTOUR_SET* a, const GK_CONTOUR_SET* b, double reach)
+{
+    const NearEdges a_near = NearEdges::of_set(a, set_box(b), reach);
+    if (a_near.size() == 0)
+        return true;
+    const NearEdges b_near = NearEdges::of_set(b, a_near.box(), reach);
+    std::vector<int32_t> near;
+    for (int32_t i = 0; i < a_near.size() && near.empty(); ++i)
+        b_near.overlapping(a_near.edge(i)->curve->box, reach, near);
+    return near.empty();
+}
+
+// A contour's edges that cutting would keep whole, and its side of the
+// other operand.
+struct SidedContour {
+    std::vector<GK_EDGE*> edges;
+    int32_t side = GK_POINT_UNDECIDED;
+};
+
+// False when cutting would copy part of an edge instead.
+bool whole_edges(const GK_CONTOUR_SET* set, std::vector<SidedContour>& out)
+{
+    const double min_length = 10.0 * gk_get_unit_scale();
+    for (GK_NODE* cn = set->contours->first; cn; cn = cn->next) {
+        const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
+        SidedContour sided;
+        for (GK_NODE* en = c->edges ? c->edges->first : nullptr; en; en = en->next) {
+            GK_EDGE* e = data_of<GK_EDGE>(en);
+            if (!e->curve)
+                continue;
+            const PieceKind kind = piece_kind(e->curve, nullptr, nullptr, min_length);
+            if (kind == PieceKind::Part)
+                return false;
+            if (kind == PieceKind::Whole)
+                sided.edges.push_back(e);
+        }
+        out.push_back(std::move(sided));
+    }
+    return true;
+}
+
+std::vector<GK_CURVE*> curves_of(const std::vector<SidedContour>& contours)
+{
+    std::vector<GK_CURVE*> curves;
+    for (const SidedContour& c : contours)
+        for (const GK_EDGE* e : c.edges)
+            curves.push_back(e->curve);
+    return curves;
+}
+
+// The side of each contour from a ray cast at its first edge; false when one
+// stays undecided.
+bool find_sides(std::vector<SidedContour>& contours, const std::vector<SidedContour>& others)
+{
+    // One ray per contour: indexing the curves pays only for many.
+    constexpr size_t kIndexedContours = 16;
+    GK_BOX from{0.0, 0.0, -1.0, -1.0};
+    bool any = false;
+    for (const GK_CURVE* c : curves_of(contours)) {
+        if (any)
+            gk_box_merge(&from, &c->box);
+        else
+            from = c->box;
+        any = true;
+    }
+    const RayCurves rays(curves_of(others),
+                         contours.size() > kIndexedContours && any ? &from : nullptr);
+    for (SidedContour& c : contours) {
+        if (c.edges.empty())
+            continue;
+        c.side = classify_curves(rays, test_point(c.edges.front()->curve));
+        if (c.side != GK_POINT_INSIDE && c.side != GK_POINT_OUTSIDE)
+            return false;
+    }
+    return true;
+}
+
+// Hands the curves of the contours on `side` to the chainer, in order.
+void take_sided(std::vector<SidedContour>& contours, int32_t side, GK_LIST* curves,
+                HandedCurves& handed)
+{
+    for (SidedContour& c : contours) {
+        if (c.side != side)
+            continue;
+        for (GK_EDGE* e : c.edges) {
+            GK_CURVE* curve = e->curve;
+            if (!gk_list_append(curves, curve))
+                continue;
+            e->curve = nullptr;
+            handed.emplace_back(curve, Handed{e->flags, curve_start(curve), curve_end(curve)});
+        }
+    }
+}
+
+// The sides of the other operand on which each operand keeps its boundary.
+std::pair<int32_t, int32_t> kept_sides(Operation op)
+{
+    switch (op) {
+    case Operation::Union:
+        return {GK_POINT_OUTSIDE, GK_POINT_OUTSIDE};
+    case Operation::Intersection:
+        return {GK_POINT_INSIDE, GK_POINT_INSIDE};
+    case Operation::Difference:
+        break;
+    }
+    return {GK_POINT_OUTSIDE, GK_POINT_INSIDE};
 }
 
 // What an operation that ran through came to.
@@ -1202,8 +1264,38 @@ GK_STATUS outcome(Operation op, bool whole, bool made)
     return op == Operation::Union ? GK_STATUS_FAILED : GK_STATUS_VANISHED;
 }
 
+// Whether the result is made; nullopt when a contour's side stays
+// undecided, before anything is taken.
+std::optional<bool> chain_apart(GK_CONTOUR_SET* sa, GK_CONTOUR_SET* sb, Operation op,
+                                GK_LIST* result, bool* closed)
+{
+    std::vector<SidedContour> a, b;
+    if (!whole_edges(sa, a) || !whole_edges(sb, b))
+        return std::nullopt;
+    {
+        GkToleranceScope fine(0.01 * gk_get_unit_scale());
+        if (!find_sides(a, b) || !find_sides(b, a))
+            return std::nullopt;
+    }
+    const auto [side_a, side_b] = kept_sides(op);
+    GK_LIST* curves = new_curve_list();
+    HandedCurves handed;
+    take_sided(a, side_a, curves, handed);
+    take_sided(b, side_b, curves, handed);
+    GK_NODE* before = result->last;
+    *closed = chain_curves(curves, handed, result);
+    return before ? before->next != nullptr : result->first != nullptr;
+}
+
 GK_STATUS run_operation(GK_CONTOUR_SET* sa, GK_CONTOUR_SET* sb, Operation op, GK_LIST* result)
 {
+    gk_contour_set_drop_short_edges(sa);
+    gk_contour_set_drop_short_edges(sb);
+    if (boundaries_apart(sa, sb, near_slack())) {
+        bool closed = false;
+        if (const std::optional<bool> made = chain_apart(sa, sb, op, result, &closed))
+            return outcome(op, closed, *made);
+    }
     GK_BOOL_OPERAND a{}, b{};
     struct Operands {
         GK_BOOL_OPERAND& a;
@@ -1216,13 +1308,9 @@ GK_STATUS run_operation(GK_CONTOUR_SET* sa, GK_CONTOUR_SET* sb, Operation op, GK
     } owner{a, b};
     if (!operand_init(a, sa) || !operand_init(b, sb))
         return GK_STATUS_NO_MEMORY;
-    const bool apart = prepare(a, b);
+    prepare(a, b);
     {
         GkToleranceScope fine(0.01 * gk_get_unit_scale());
-        if (apart) {
-            classify_by_contour(a, b);
-            classify_by_contour(b, a);
-        }
         classify(a, b);
         classify(b, a);
     }

@@ -271,22 +271,25 @@ TEST(GkBoolean, InputsAreLeftAsTheyWere)
 TEST(GkBoolean, EdgeFlagsComeBackOnUnchangedPieces)
 {
     SetHolder a(polygon_set(square(0, 0, 10)));
-    SetHolder b(polygon_set(square(5, 5, 10)));
     uint32_t bit = 1;
     for (GK_NODE* n = outer(a.get())->edges->first; n; n = n->next, bit <<= 1)
         static_cast<GK_EDGE*>(n->data)->flags = bit;
-    Sets u(gk_contour_set_union(a.get(), b.get(), nullptr));
-    ASSERT_EQ(u.count(), 1);
-    // Every side of A keeps a piece outside B, and B's edges carry no flags.
-    uint32_t seen = 0;
-    int flagged = 0;
-    for (GK_NODE* n = outer(u.set(0))->edges->first; n; n = n->next) {
-        const uint32_t f = static_cast<GK_EDGE*>(n->data)->flags;
-        seen |= f;
-        flagged += f != 0;
+    // B overlapping A, and B inside A apart from its outline.
+    for (const Polygon& other : {square(5, 5, 10), square(2, 2, 3)}) {
+        SetHolder b(polygon_set(other));
+        Sets u(gk_contour_set_union(a.get(), b.get(), nullptr));
+        ASSERT_EQ(u.count(), 1);
+        // Every side of A keeps a piece outside B, and B's edges carry no flags.
+        uint32_t seen = 0;
+        int flagged = 0;
+        for (GK_NODE* n = outer(u.set(0))->edges->first; n; n = n->next) {
+            const uint32_t f = static_cast<GK_EDGE*>(n->data)->flags;
+            seen |= f;
+            flagged += f != 0;
+        }
+        EXPECT_EQ(seen, 0xFu);
+        EXPECT_EQ(flagged, 4);
     }
-    EXPECT_EQ(seen, 0xFu);
-    EXPECT_EQ(flagged, 4);
 }
 
 TEST(GkBoolean, IdenticalSquares)
