@@ -225,21 +225,23 @@ TEST(GkBoolean, OperandsApartKeepEachContourOnItsSide)
         {"far away", square(200, 0, 10), 2, 1, 1, 0, 9700, 9600, 100, 0},
         {"round everything", square(-50, -50, 200), 1, 0, 2, 1, 40000, 0, 30400, 9600},
     };
+    const auto expect = [](const char* what, GK_LIST* result, int sets, double area) {
+        SCOPED_TRACE(what);
+        Sets r(result);
+        EXPECT_EQ(r.count(), sets);
+        EXPECT_NEAR(r.area(), area, 1e-9);
+    };
     for (const ApartCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetHolder b(polygon_set(c.b));
-        Sets u(gk_contour_set_union(a.get(), b.get(), nullptr));
-        EXPECT_EQ(u.count(), c.union_sets);
-        EXPECT_NEAR(u.area(), c.union_area, 1e-9);
-        Sets d(gk_contour_set_difference(a.get(), b.get(), nullptr));
-        EXPECT_EQ(d.count(), c.difference_sets);
-        EXPECT_NEAR(d.area(), c.difference_area, 1e-9);
-        Sets r(gk_contour_set_difference(b.get(), a.get(), nullptr));
-        EXPECT_EQ(r.count(), c.reverse_sets);
-        EXPECT_NEAR(r.area(), c.reverse_area, 1e-9);
-        Sets i(gk_contour_set_intersection(a.get(), b.get(), nullptr));
-        EXPECT_EQ(i.count(), c.intersection_sets);
-        EXPECT_NEAR(i.area(), c.intersection_area, 1e-9);
+        expect("union", gk_contour_set_union(a.get(), b.get(), nullptr), c.union_sets,
+               c.union_area);
+        expect("a - b", gk_contour_set_difference(a.get(), b.get(), nullptr), c.difference_sets,
+               c.difference_area);
+        expect("b - a", gk_contour_set_difference(b.get(), a.get(), nullptr), c.reverse_sets,
+               c.reverse_area);
+        expect("intersection", gk_contour_set_intersection(a.get(), b.get(), nullptr),
+               c.intersection_sets, c.intersection_area);
     }
 }
 
