@@ -643,6 +643,23 @@ TEST(GkBooleanRandom, StarPolygonsAgreeWithGeos)
     }
 }
 
+// Small polygons strewn round a larger one: inside it apart from its
+// outline, outside it, or across it.
+TEST(GkBooleanRandom, SmallPolygonsRoundALargeOneAgreeWithGeos)
+{
+    Geos geos;
+    std::mt19937 rng(1234);
+    std::uniform_real_distribution<double> place(-2.5, 2.5);
+    for (int round = 0; round < 60; ++round) {
+        const Polygon pa = random_polygon(rng, GK_POINT{0.0, 0.0});
+        const GK_POINT c{place(rng), place(rng)};
+        Polygon pb = random_polygon(rng, c);
+        for (GK_POINT& p : pb)
+            p = GK_POINT{c.x + 0.1 * (p.x - c.x), c.y + 0.1 * (p.y - c.y)};
+        expect_areas_agree(geos, pa, pb, "round " + std::to_string(round));
+    }
+}
+
 // Rectangles on a coarse grid share sides, overlap along them and meet at
 // corners: the cases that need snapping and boundary pieces.
 TEST(GkBooleanRandom, GridRectanglesAgreeWithGeos)
