@@ -930,30 +930,20 @@ bool continues_side(const PieceEnds* p, const PieceEnds& q, const RayCurves& oth
     return p && joint(*p, q, 10.0 * scale, &v) && clear_of(others, v, 100.0 * scale, scratch);
 }
 
-// Box round the curves of a's unclassified pieces; empty when there are none.
-GK_BOX pieces_box(const GK_BOOL_OPERAND& a)
-{
-    GK_BOX box{0.0, 0.0, -1.0, -1.0};
-    for (GK_NODE* n = a.pieces->first; n; n = n->next) {
-        const GK_CURVE* c = data_of<GK_PIECE>(n)->curve;
-        if (n == a.pieces->first)
-            box = c->box;
-        else
-            gk_box_merge(&box, &c->box);
-    }
-    return box;
-}
-
 // Classifies a's unclassified pieces against everything b holds; pieces
 // left undecided stay where they are.
 void classify(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
 {
-    if (!a.pieces->first)
-        return;
     std::vector<GK_NODE*> nodes;
-    for (GK_NODE* n = a.pieces->first; n; n = n->next)
+    GK_BOX from{0.0, 0.0, -1.0, -1.0};
+    for (GK_NODE* n = a.pieces->first; n; n = n->next) {
+        const GK_CURVE* c = data_of<GK_PIECE>(n)->curve;
+        if (nodes.empty())
+            from = c->box;
+        else
+            gk_box_merge(&from, &c->box);
         nodes.push_back(n);
-    const GK_BOX from = pieces_box(a);
+    }
     const RayCurves others(operand_curves(b), &from);
     // The ends of the last piece found inside or outside, when it came just before.
     PieceEnds sided_ends{};
@@ -1196,22 +1186,14 @@ std::vector<GK_CURVE*> curves_of(const std::vector<SidedContour>& contours)
 }
 
 // The side of each contour from a ray cast at its first edge; false when one
-// stays undecided.
-bool find_sides(std::vector<SidedContour>& contours, const std::vector<SidedContour>& others)
+// stays undecided. `around`: a box round the contours.
+bool find_sides(std::vector<SidedContour>& contours, const GK_BOX& around,
+                const std::vector<SidedContour>& others)
 {
     // One ray per contour: indexing the curves pays only for many.
     constexpr size_t kIndexedContours = 16;
-    GK_BOX from{0.0, 0.0, -1.0, -1.0};
-    bool any = false;
-    for (const GK_CURVE* c : curves_of(contours)) {
-        if (any)
-            gk_box_merge(&from, &c->box);
-        else
-            from = c->box;
-        any = true;
-    }
     const RayCurves rays(curves_of(others),
-                         contours.size() > kIndexedContours && any ? &from : nullptr);
+                         contours.size() > kIndexedContours ? &around : nullptr);
     for (SidedContour& c : contours) {
         if (c.edges.empty())
             continue;
@@ -1274,7 +1256,7 @@ std::optional<bool> chain_apart(GK_CONTOUR_SET* sa, GK_CONTOUR_SET* sb, Operatio
         return std::nullopt;
     {
         GkToleranceScope fine(0.01 * gk_get_unit_scale());
-        if (!find_sides(a, b) || !find_sides(b, a))
+        if (!find_sides(a, set_box(sa), b) || !find_sides(b, set_box(sb), a))
             return std::nullopt;
     }
     const auto [side_a, side_b] = kept_sides(op);

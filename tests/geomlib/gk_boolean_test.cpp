@@ -204,6 +204,15 @@ TEST(GkBoolean, OutlineCrossingTheOtherAtItsCornersChangesSideThere)
     EXPECT_NEAR(r.area(), 400.0, 1e-9);
 }
 
+// Takes the result list: its number of sets and their area.
+void expect_sets(const char* what, GK_LIST* result, int sets, double area)
+{
+    SCOPED_TRACE(what);
+    Sets r(result);
+    EXPECT_EQ(r.count(), sets);
+    EXPECT_NEAR(r.area(), area, 1e-9);
+}
+
 // Operands whose outlines never come near each other: each contour lies
 // wholly on one side of the other operand, and a ring's outer contour and
 // hole can lie on different sides.
@@ -225,24 +234,38 @@ TEST(GkBoolean, OperandsApartKeepEachContourOnItsSide)
         {"far away", square(200, 0, 10), 2, 1, 1, 0, 9700, 9600, 100, 0},
         {"round everything", square(-50, -50, 200), 1, 0, 2, 1, 40000, 0, 30400, 9600},
     };
-    const auto expect = [](const char* what, GK_LIST* result, int sets, double area) {
-        SCOPED_TRACE(what);
-        Sets r(result);
-        EXPECT_EQ(r.count(), sets);
-        EXPECT_NEAR(r.area(), area, 1e-9);
-    };
     for (const ApartCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetHolder b(polygon_set(c.b));
-        expect("union", gk_contour_set_union(a.get(), b.get(), nullptr), c.union_sets,
-               c.union_area);
-        expect("a - b", gk_contour_set_difference(a.get(), b.get(), nullptr), c.difference_sets,
-               c.difference_area);
-        expect("b - a", gk_contour_set_difference(b.get(), a.get(), nullptr), c.reverse_sets,
-               c.reverse_area);
-        expect("intersection", gk_contour_set_intersection(a.get(), b.get(), nullptr),
-               c.intersection_sets, c.intersection_area);
+        expect_sets("union", gk_contour_set_union(a.get(), b.get(), nullptr), c.union_sets,
+                    c.union_area);
+        expect_sets("a - b", gk_contour_set_difference(a.get(), b.get(), nullptr),
+                    c.difference_sets, c.difference_area);
+        expect_sets("b - a", gk_contour_set_difference(b.get(), a.get(), nullptr),
+                    c.reverse_sets, c.reverse_area);
+        expect_sets("intersection", gk_contour_set_intersection(a.get(), b.get(), nullptr),
+                    c.intersection_sets, c.intersection_area);
     }
+}
+
+// Many contours are sided through an index of the other operand's edges.
+TEST(GkBoolean, OperandsApartWithManyHolesKeepEachOnItsSide)
+{
+    // 100 x 100 with a 5 x 5 grid of 4 x 4 holes; the square covers four of
+    // them, its outline passing between holes.
+    std::vector<Polygon> holes;
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j)
+            holes.push_back(square(10 + 20 * i, 10 + 20 * j, 4));
+    SetHolder a(polygon_set(square(0, 0, 100), holes));
+    SetHolder b(polygon_set(square(5, 5, 35)));
+    expect_sets("union", gk_contour_set_union(a.get(), b.get(), nullptr), 1, 9664);
+    expect_sets("a - b", gk_contour_set_difference(a.get(), b.get(), nullptr), 1, 8439);
+    expect_sets("b - a", gk_contour_set_difference(b.get(), a.get(), nullptr), 4, 64);
+    expect_sets("intersection", gk_contour_set_intersection(a.get(), b.get(), nullptr), 1, 1161);
+    Sets d(gk_contour_set_difference(a.get(), b.get(), nullptr));
+    ASSERT_EQ(d.count(), 1);
+    EXPECT_EQ(d.contours(0), 23);
 }
 
 TEST(GkBoolean, ResultIsAppendedToTheGivenList)
@@ -631,33 +654,34 @@ void expect_areas_agree(const Geos& geos, const Polygon& pa, const Polygon& pb,
     EXPECT_NEAR(dba.area(), geos.area(pb, pa, Geos::Op::Difference), tol) << where;
 }
 
-TEST(GkBooleanRandom, StarPolygonsAgreeWithGeos)
+// Pairs of a random polygon round the origin and one round a random centre
+// within `spread`, shrunk about that centre by `shrink`.
+void random_pairs_agree(unsigned seed, double spread, double shrink)
 {
     Geos geos;
-    std::mt19937 rng(20240611);
-    std::uniform_real_distribution<double> offset(-1.5, 1.5);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> place(-spread, spread);
     for (int round = 0; round < 60; ++round) {
         const Polygon pa = random_polygon(rng, GK_POINT{0.0, 0.0});
-        const Polygon pb = random_polygon(rng, GK_POINT{offset(rng), offset(rng)});
+        const GK_POINT c{place(rng), place(rng)};
+        Polygon pb = random_polygon(rng, c);
+        if (shrink != 1.0)
+            for (GK_POINT& p : pb)
+                p = GK_POINT{c.x + shrink * (p.x - c.x), c.y + shrink * (p.y - c.y)};
         expect_areas_agree(geos, pa, pb, "round " + std::to_string(round));
     }
+}
+
+TEST(GkBooleanRandom, StarPolygonsAgreeWithGeos)
+{
+    random_pairs_agree(20240611, 1.5, 1.0);
 }
 
 // Small polygons strewn round a larger one: inside it apart from its
 // outline, outside it, or across it.
 TEST(GkBooleanRandom, SmallPolygonsRoundALargeOneAgreeWithGeos)
 {
-    Geos geos;
-    std::mt19937 rng(1234);
-    std::uniform_real_distribution<double> place(-2.5, 2.5);
-    for (int round = 0; round < 60; ++round) {
-        const Polygon pa = random_polygon(rng, GK_POINT{0.0, 0.0});
-        const GK_POINT c{place(rng), place(rng)};
-        Polygon pb = random_polygon(rng, c);
-        for (GK_POINT& p : pb)
-            p = GK_POINT{c.x + 0.1 * (p.x - c.x), c.y + 0.1 * (p.y - c.y)};
-        expect_areas_agree(geos, pa, pb, "round " + std::to_string(round));
-    }
+    random_pairs_agree(1234, 2.5, 0.1);
 }
 
 // Rectangles on a coarse grid share sides, overlap along them and meet at
