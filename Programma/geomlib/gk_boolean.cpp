@@ -1150,7 +1150,7 @@ bool boundaries_apart(const GK_CONTOUR_SET* a, const GK_CONTOUR_SET* b, double r
 // A contour's edges that cutting would keep whole, and its side of the
 // other operand.
 struct SidedContour {
-    std::vector<GK_EDGE*> edges;
+    std::vector<const GK_EDGE*> edges;
     int32_t side = GK_POINT_UNDECIDED;
 };
 
@@ -1162,7 +1162,7 @@ bool whole_edges(const GK_CONTOUR_SET* set, std::vector<SidedContour>& out)
         const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
         SidedContour sided;
         for (GK_NODE* en = c->edges ? c->edges->first : nullptr; en; en = en->next) {
-            GK_EDGE* e = data_of<GK_EDGE>(en);
+            const GK_EDGE* e = data_of<GK_EDGE>(en);
             if (!e->curve)
                 continue;
             const PieceKind kind = piece_kind(e->curve, nullptr, nullptr, min_length);
@@ -1204,21 +1204,24 @@ bool find_sides(std::vector<SidedContour>& contours, const GK_BOX& around,
     return true;
 }
 
-// Hands the curves of the contours on `side` to the chainer, in order.
-void take_sided(std::vector<SidedContour>& contours, int32_t side, GK_LIST* curves,
+// Hands copies of the curves of the contours on `side` to the chainer, in
+// order; false when out of memory.
+bool take_sided(const std::vector<SidedContour>& contours, int32_t side, GK_LIST* curves,
                 HandedCurves& handed)
 {
-    for (SidedContour& c : contours) {
+    for (const SidedContour& c : contours) {
         if (c.side != side)
             continue;
-        for (GK_EDGE* e : c.edges) {
-            GK_CURVE* curve = e->curve;
-            if (!gk_list_append(curves, curve))
-                continue;
-            e->curve = nullptr;
+        for (const GK_EDGE* e : c.edges) {
+            GK_CURVE* curve = gk_curve_copy(e->curve);
+            if (!curve || !gk_list_append(curves, curve)) {
+                gk_curve_free(curve);
+                return false;
+            }
             handed.emplace_back(curve, Handed{e->flags, curve_start(curve), curve_end(curve)});
         }
     }
+    return true;
 }
 
 // The sides of the other operand on which each operand keeps its boundary.
@@ -1246,38 +1249,40 @@ GK_STATUS outcome(Operation op, bool whole, bool made)
     return op == Operation::Union ? GK_STATUS_FAILED : GK_STATUS_VANISHED;
 }
 
-// Whether the result is made; nullopt when a contour's side stays
-// undecided, before anything is taken.
-std::optional<bool> chain_apart(GK_CONTOUR_SET* sa, GK_CONTOUR_SET* sb, Operation op,
-                                GK_LIST* result, bool* closed)
+// The operation on operands whose outlines lie apart, worked from the
+// operands themselves, which it leaves as they are; nullopt when that does
+// not hold, or a contour's side stays undecided, before anything is made.
+std::optional<GK_STATUS> operate_apart(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B,
+                                       Operation op, GK_LIST* result)
 {
+    // Without short edges cleaning would leave the operands as they are.
+    if (gk_contour_set_has_short_edges(A) || gk_contour_set_has_short_edges(B) ||
+        !boundaries_apart(A, B, near_slack()))
+        return std::nullopt;
     std::vector<SidedContour> a, b;
-    if (!whole_edges(sa, a) || !whole_edges(sb, b))
+    if (!whole_edges(A, a) || !whole_edges(B, b))
         return std::nullopt;
     {
         GkToleranceScope fine(0.01 * gk_get_unit_scale());
-        if (!find_sides(a, set_box(sa), b) || !find_sides(b, set_box(sb), a))
+        if (!find_sides(a, set_box(A), b) || !find_sides(b, set_box(B), a))
             return std::nullopt;
     }
     const auto [side_a, side_b] = kept_sides(op);
     GK_LIST* curves = new_curve_list();
     HandedCurves handed;
-    take_sided(a, side_a, curves, handed);
-    take_sided(b, side_b, curves, handed);
+    if (!take_sided(a, side_a, curves, handed) || !take_sided(b, side_b, curves, handed)) {
+        gk_list_free(curves, gk_curve_free);
+        return GK_STATUS_NO_MEMORY;
+    }
     GK_NODE* before = result->last;
-    *closed = chain_curves(curves, handed, result);
-    return before ? before->next != nullptr : result->first != nullptr;
+    const bool closed = chain_curves(curves, handed, result);
+    return outcome(op, closed, before ? before->next != nullptr : result->first != nullptr);
 }
 
 GK_STATUS run_operation(GK_CONTOUR_SET* sa, GK_CONTOUR_SET* sb, Operation op, GK_LIST* result)
 {
     gk_contour_set_drop_short_edges(sa);
     gk_contour_set_drop_short_edges(sb);
-    if (boundaries_apart(sa, sb, near_slack())) {
-        bool closed = false;
-        if (const std::optional<bool> made = chain_apart(sa, sb, op, result, &closed))
-            return outcome(op, closed, *made);
-    }
     GK_BOOL_OPERAND a{}, b{};
     struct Operands {
         GK_BOOL_OPERAND& a;
@@ -1319,6 +1324,10 @@ GK_LIST* basic_operation(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LI
     }
     // The working values come from the operands' size, not from the caller.
     const GkToleranceScope working(kBooleanFactor, gk_unit_scale_for_size(operand_size(A, B)));
+    if (const std::optional<GK_STATUS> done = operate_apart(A, B, op, result)) {
+        gk_status_set(status, *done);
+        return result;
+    }
     GK_CONTOUR_SET* sa = gk_contour_set_copy(A);
     GK_CONTOUR_SET* sb = gk_contour_set_copy(B);
     const GK_STATUS done = sa && sb ? run_operation(sa, sb, op, result) : GK_STATUS_NO_MEMORY;

@@ -557,12 +557,17 @@ bool shorter_than(const GK_EDGE* e, double limit)
     return length >= 0.0 && length < limit;
 }
 
+double short_edge_limit()
+{
+    return 100.0 * gk_get_unit_scale();
+}
+
 void drop_short_edges(GK_CONTOUR* contour)
 {
     GK_LIST* edges = contour->edges;
     if (!edges || !edges->first)
         return;
-    const double limit = 100.0 * gk_get_unit_scale();
+    const double limit = short_edge_limit();
     const bool closed = contour->closed != 0;
     GK_EDGE* kept = closed ? edge_of(edges->last) : nullptr;
     GK_NODE* node = edges->first;
@@ -889,6 +894,18 @@ void gk_contour_set_drop_short_edges(GK_CONTOUR_SET* set)
         return;
     for (GK_NODE* n = set->contours->first; n; n = n->next)
         drop_short_edges(static_cast<GK_CONTOUR*>(n->data));
+}
+
+bool gk_contour_set_has_short_edges(const GK_CONTOUR_SET* set)
+{
+    const double limit = short_edge_limit();
+    for (GK_NODE* cn = set && set->contours ? set->contours->first : nullptr; cn; cn = cn->next) {
+        const auto* c = static_cast<const GK_CONTOUR*>(cn->data);
+        for (GK_NODE* en = c->edges ? c->edges->first : nullptr; en; en = en->next)
+            if (shorter_than(edge_of(en), limit))
+                return true;
+    }
+    return false;
 }
 
 bool gk_curve_is_short(GK_CURVE* curve, double t)

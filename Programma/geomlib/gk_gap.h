@@ -65,6 +65,8 @@ bool gk_contour_regroup(GK_CONTOUR* piece, double gap, GK_LIST* results);
 // Removes edges shorter than 100 x the unit scale from every contour and
 // joins the neighbours round each removed edge.
 void gk_contour_set_drop_short_edges(GK_CONTOUR_SET* set);
+// Whether gk_contour_set_drop_short_edges would remove an edge of the set.
+bool gk_contour_set_has_short_edges(const GK_CONTOUR_SET* set);
 
 // Whether a line or an arc is at most t long. An arc short enough to be
 // almost straight has its bulge set to 0. Other tags are never short.

@@ -280,17 +280,27 @@ TEST(GkBoolean, ResultIsAppendedToTheGivenList)
 TEST(GkBoolean, InputsAreLeftAsTheyWere)
 {
     SetHolder a(polygon_set(square(0, 0, 10)));
-    SetHolder b(polygon_set(square(10, 0, 10)));
-    const int32_t edges_before = gk_edge_live_count();
-    {
-        Sets u(gk_contour_set_union(a.get(), b.get(), nullptr));
+    // B touching A, and B inside A apart from its outline.
+    for (const Polygon& other : {square(10, 0, 10), square(2, 3, 4)}) {
+        SetHolder b(polygon_set(other));
+        const int32_t edges_before = gk_edge_live_count();
+        const int32_t curves_before = gk_curve_live_count();
+        {
+            Sets u(gk_contour_set_union(a.get(), b.get(), nullptr));
+            Sets d(gk_contour_set_difference(a.get(), b.get(), nullptr));
+        }
+        EXPECT_EQ(gk_edge_live_count(), edges_before);
+        EXPECT_EQ(gk_curve_live_count(), curves_before);
+        for (const GK_CONTOUR_SET* set : {a.get(), b.get()}) {
+            ASSERT_EQ(outer(set)->edges->count, 4);
+            for (GK_NODE* n = outer(set)->edges->first; n; n = n->next)
+                EXPECT_NE(static_cast<GK_EDGE*>(n->data)->curve, nullptr);
+        }
+        GK_POINT p;
+        gk_edge_start_point(static_cast<GK_EDGE*>(outer(b.get())->edges->first->data), &p);
+        EXPECT_EQ(p.x, other[0].x);
+        EXPECT_EQ(p.y, other[0].y);
     }
-    EXPECT_EQ(gk_edge_live_count(), edges_before);
-    EXPECT_EQ(outer(a.get())->edges->count, 4);
-    GK_POINT p;
-    gk_edge_start_point(static_cast<GK_EDGE*>(outer(b.get())->edges->first->data), &p);
-    EXPECT_EQ(p.x, 10.0);
-    EXPECT_EQ(p.y, 0.0);
 }
 
 TEST(GkBoolean, EdgeFlagsComeBackOnUnchangedPieces)

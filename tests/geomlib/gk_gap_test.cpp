@@ -612,4 +612,22 @@ TEST(GkSetShortEdges, TinyEdgeGoesAndItsNeighboursMeet)
     gk_contour_set_free(set);
 }
 
+TEST(GkSetShortEdges, TellsWhetherDroppingWouldRemoveAnEdge)
+{
+    // A closed square, first with a tiny edge at its first corner.
+    ContourHolder h{line_edge(pt(0, 0), pt(10, 0)), line_edge(pt(10, 0), pt(10, 5e-11)),
+                    line_edge(pt(10, 5e-11), pt(10, 10)), line_edge(pt(10, 10), pt(0, 10)),
+                    line_edge(pt(0, 10), pt(0, 0))};
+    GK_CONTOUR_SET* set = gk_contour_set_from_contour(h.get());
+    EXPECT_TRUE(gk_contour_set_has_short_edges(set));
+    gk_contour_set_drop_short_edges(set);
+    EXPECT_FALSE(gk_contour_set_has_short_edges(set));
+    // An edge without a curve counts as one of no length.
+    GK_EDGE* bare = gk_edge_new(h.get(), nullptr, 1);
+    gk_list_append(h.get()->edges, bare);
+    EXPECT_TRUE(gk_contour_set_has_short_edges(set));
+    gk_list_remove_first(set->contours);
+    gk_contour_set_free(set);
+}
+
 }  // namespace
