@@ -769,10 +769,6 @@ GK_LIST* gk_offset_edges(GK_LIST* pieces, double d, const GK_OFFSET_OPTIONS* opt
     }
     gk_list_delete(pieces);
     gk_contour_list_close_gaps(out, gap);
-    for (GK_NODE* n = out->first; n; n = n->next) {
-        gk_contour_update_box(static_cast<GK_CONTOUR*>(n->data));
-        gk_contour_update_closed(static_cast<GK_CONTOUR*>(n->data));
-    }
     return out;
 }
 

@@ -646,41 +646,65 @@ void gk_edge_pair_close_gap(GK_EDGE* a, GK_EDGE* b, double g)
     close_gap_at(a, b, M);
 }
 
-void gk_contour_close_gaps(GK_CONTOUR* contour, double g)
+namespace {
+
+void close_inner_gaps(GK_CONTOUR* contour, double g)
 {
-    if (!contour || !contour->edges)
-        return;
     for (GK_NODE* n = contour->edges->first; n && n->next; n = n->next)
         gk_edge_pair_close_gap(edge_of(n), edge_of(n->next), g);
+}
+
+// False when either contour has no edge to close the gap with.
+bool close_gap_between(GK_CONTOUR* p, GK_CONTOUR* q, double g)
+{
+    if (!p || !q || !p->edges || !q->edges || !p->edges->last || !q->edges->first)
+        return false;
+    gk_edge_pair_close_gap(edge_of(p->edges->last), edge_of(q->edges->first), g);
+    return true;
+}
+
+void update_box_and_closed(GK_CONTOUR* contour)
+{
     gk_contour_update_box(contour);
     gk_contour_update_closed(contour);
 }
 
+}  // namespace
+
+void gk_contour_close_gaps(GK_CONTOUR* contour, double g)
+{
+    if (!contour || !contour->edges)
+        return;
+    close_inner_gaps(contour, g);
+    update_box_and_closed(contour);
+}
+
 void gk_contour_pair_close_gap(GK_CONTOUR* p, GK_CONTOUR* q, double g)
 {
-    if (!p || !q || !p->edges || !q->edges || !p->edges->last || !q->edges->first)
+    if (!close_gap_between(p, q, g))
         return;
-    gk_edge_pair_close_gap(edge_of(p->edges->last), edge_of(q->edges->first), g);
-    gk_contour_update_box(p);
-    gk_contour_update_closed(p);
-    if (q != p) {
-        gk_contour_update_box(q);
-        gk_contour_update_closed(q);
-    }
+    update_box_and_closed(p);
+    if (q != p)
+        update_box_and_closed(q);
 }
 
 void gk_contour_list_close_gaps(GK_LIST* contours, double g)
 {
     if (!contours || !contours->first)
         return;
+    // Each contour's box and closed flag are worked out once, after its last gap.
     for (GK_NODE* n = contours->first; n; n = n->next) {
         auto* c = static_cast<GK_CONTOUR*>(n->data);
-        gk_contour_close_gaps(c, g);
+        if (c && c->edges)
+            close_inner_gaps(c, g);
         if (n->next)
-            gk_contour_pair_close_gap(c, static_cast<GK_CONTOUR*>(n->next->data), g);
+            close_gap_between(c, static_cast<GK_CONTOUR*>(n->next->data), g);
     }
-    gk_contour_pair_close_gap(static_cast<GK_CONTOUR*>(contours->last->data),
-                              static_cast<GK_CONTOUR*>(contours->first->data), g);
+    close_gap_between(static_cast<GK_CONTOUR*>(contours->last->data),
+                      static_cast<GK_CONTOUR*>(contours->first->data), g);
+    for (GK_NODE* n = contours->first; n; n = n->next)
+        if (auto* c = static_cast<GK_CONTOUR*>(n->data))
+            update_box_and_closed(c);
 }
 
 bool gk_curve_pair_join(GK_CURVE* A, int a, GK_CURVE* B, int b)

@@ -210,6 +210,27 @@ TEST(GkGapClose, ListClosesEveryJointIncludingTheLastToTheFirst)
     EXPECT_LT(dist(end_of(q.edge(1)), start_of(p.edge(0))), 1e-12);
 }
 
+TEST(GkGapClose, ListLeavesEachContourClosedAndBoxedAsItEnds)
+{
+    // A square with a small gap at every corner, its last corner included.
+    ContourHolder h{line_edge(pt(0, 0), pt(1, 0)), line_edge(pt(1.01, 0.01), pt(1.01, 1)),
+                    line_edge(pt(1, 1.02), pt(0, 1.02)), line_edge(pt(-0.01, 1), pt(-0.01, 0.01))};
+    ASSERT_FALSE(h.get()->closed);
+    GK_LIST* list = gk_list_new();
+    gk_list_append(list, h.get());
+    gk_contour_list_close_gaps(list, 0.05);
+    gk_list_delete(list);
+    EXPECT_TRUE(h.get()->closed);
+    GK_BOX edges = h.edge(0)->curve->box;
+    for (int i = 1; i < h.count(); ++i)
+        gk_box_merge(&edges, &h.edge(i)->curve->box);
+    const GK_BOX& box = h.get()->box;
+    EXPECT_EQ(box.xmin, edges.xmin);
+    EXPECT_EQ(box.ymin, edges.ymin);
+    EXPECT_EQ(box.xmax, edges.xmax);
+    EXPECT_EQ(box.ymax, edges.ymax);
+}
+
 // --- Joining curves exactly ------------------------------------------------------------
 
 TEST(GkCurveJoin, OppositeCollinearLinesMeetAtTheMiddleOfTheirJoints)
