@@ -997,8 +997,9 @@ void take_curves(GK_LIST* pieces, GK_LIST* curves, HandedCurves& handed)
 
 // Finds what was handed over with a curve. The chainer keeps runs of the
 // hand-over, forwards or turned round, so the entries near the last one
-// found are tried first, nearest first; the curves are sorted for a search
-// only when none of them is the one.
+// found are tried first, nearest first. The few jumps between runs (where
+// a cut joins the other operand) are scanned for; the curves are sorted for
+// a search only when there are many.
 class HandedIndex {
 public:
     explicit HandedIndex(const HandedCurves& handed) : handed_(handed) {}
@@ -1010,6 +1011,13 @@ public:
                 if (k < handed_.size() && handed_[k].first == c)
                     return found(k);
             }
+        }
+        if (scans_ < kScans) {
+            ++scans_;
+            for (size_t k = 0; k < handed_.size(); ++k)
+                if (handed_[k].first == c)
+                    return found(k);
+            return nullptr;
         }
         if (sorted_.empty()) {
             sorted_.reserve(handed_.size());
@@ -1027,6 +1035,8 @@ public:
 private:
     // How far from the last entry found a curve is looked for in order.
     static constexpr size_t kNear = 16;
+    // How many misses are scanned for before the curves are sorted.
+    static constexpr int32_t kScans = 8;
 
     const Handed* found(size_t k)
     {
@@ -1036,6 +1046,7 @@ private:
 
     const HandedCurves& handed_;
     size_t last_ = static_cast<size_t>(-1);  // so that the first entry is tried first
+    int32_t scans_ = 0;
     std::vector<std::pair<const GK_CURVE*, size_t>> sorted_;
 };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -325,6 +326,36 @@ TEST(GkBoolean, EdgeFlagsComeBackOnUnchangedPieces)
         EXPECT_EQ(seen, 0xFu);
         EXPECT_EQ(flagged, 4);
     }
+}
+
+// The result's outline runs along A, jumps to the notch's sides and back:
+// every edge of A still finds its flags after the jumps.
+TEST(GkBoolean, EdgeFlagsComeBackRoundANotchInALongOutline)
+{
+    constexpr int kSides = 64;
+    Polygon ring;
+    for (int i = 0; i < kSides; ++i) {
+        const double a = 2.0 * std::numbers::pi * i / kSides;
+        ring.push_back(GK_POINT{10.0 * std::cos(a), 10.0 * std::sin(a)});
+    }
+    SetHolder a(polygon_set(ring));
+    uint32_t flag = 1;
+    for (GK_NODE* n = outer(a.get())->edges->first; n; n = n->next)
+        static_cast<GK_EDGE*>(n->data)->flags = flag++;
+    SetHolder notch(polygon_set({{-11, -0.5}, {-9, -0.5}, {-9, 0.5}, {-11, 0.5}}));
+    Sets d(gk_contour_set_difference(a.get(), notch.get(), nullptr));
+    ASSERT_EQ(d.count(), 1);
+    std::set<uint32_t> seen;
+    int unflagged = 0;
+    for (GK_NODE* n = outer(d.set(0))->edges->first; n; n = n->next) {
+        const uint32_t f = static_cast<GK_EDGE*>(n->data)->flags;
+        if (f)
+            seen.insert(f);
+        else
+            ++unflagged;
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(kSides));
+    EXPECT_EQ(unflagged, 3);  // the notch's three sides
 }
 
 TEST(GkBoolean, IdenticalSquares)
