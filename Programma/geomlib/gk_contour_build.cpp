@@ -122,13 +122,26 @@ public:
         // The first curve still waiting, starting exactly where the chain
         // ends, wins by those rules: nothing is nearer, none comes before.
         const int32_t first = first_live();
-        if (first >= 0 && std::isfinite(chain.end.x) && std::isfinite(chain.end.y) &&
-            waiting_[first].start.x == chain.end.x && waiting_[first].start.y == chain.end.y) {
+        if (first >= 0 && same_point(chain.end, waiting_[first].start)) {
             *how = Join::append_forward;
             *exact = true;
             return take(first, ends);
         }
         index_ends();
+        // A neighbour in the list of the curve taken last that meets an end
+        // of the chain exactly wins too, when no curve before it has an end
+        // exactly at either end of the chain: chains that run backwards, or
+        // past a curve left for another chain, do not search at every step.
+        for (const int32_t c : {last_taken_ - 1, last_taken_ + 1}) {
+            const int k = exact_join(c, chain);
+            if (k < 0)
+                continue;
+            if (earlier_end_at(chain.end, c) || earlier_end_at(chain.start, c))
+                break;
+            *how = static_cast<Join>(k);
+            *exact = true;
+            return take(c, ends);
+        }
         int32_t best = -1;
         int k_best = 0;
         double best_d = 0.0;
@@ -174,6 +187,7 @@ public:
         const int32_t first = first_live();
         if (first >= 0 && waiting_[first].node == node) {
             waiting_[first].live = false;
+            last_taken_ = first;
             return;
         }
         if (by_node_.empty()) {
@@ -184,8 +198,10 @@ public:
         }
         const auto it = std::lower_bound(by_node_.begin(), by_node_.end(),
                                          std::pair<GK_NODE*, int32_t>{node, 0});
-        if (it != by_node_.end() && it->first == node)
+        if (it != by_node_.end() && it->first == node) {
             waiting_[it->second].live = false;
+            last_taken_ = it->second;
+        }
     }
 
 private:
@@ -234,8 +250,43 @@ private:
         return s;
     }
 
+    static bool same_point(const GK_POINT& a, const GK_POINT& b)
+    {
+        return std::isfinite(a.x) && std::isfinite(a.y) && a.x == b.x && a.y == b.y;
+    }
+
+    // The first way (as Join counts them) in which waiting curve c meets an
+    // end of the chain exactly; -1 when none does.
+    int exact_join(int32_t c, const Chain& chain) const
+    {
+        if (c < 0 || c >= static_cast<int32_t>(waiting_.size()) || !waiting_[c].live)
+            return -1;
+        const Waiting& w = waiting_[c];
+        const GK_POINT* from[4] = {&chain.end, &chain.end, &chain.start, &chain.start};
+        const GK_POINT* to[4] = {&w.start, &w.end, &w.start, &w.end};
+        for (int k = 0; k < 4; ++k)
+            if (same_point(*from[k], *to[k]))
+                return k;
+        return -1;
+    }
+
+    // Whether a curve still waiting before `item` has an end exactly at p.
+    bool earlier_end_at(const GK_POINT& p, int32_t item) const
+    {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return false;
+        const Slot& slot = slots_[slot_of(key_of(p))];
+        for (uint32_t e = slot.begin; e < slot.end; ++e) {
+            const Waiting& w = waiting_[ends_[e].item];
+            if (ends_[e].item < item && w.live && (same_point(w.start, p) || same_point(w.end, p)))
+                return true;
+        }
+        return false;
+    }
+
     GK_NODE* take(int32_t i, CurveEnds* ends)
     {
+        last_taken_ = i;
         Waiting& w = waiting_[i];
         w.live = false;
         *ends = CurveEnds{w.start, w.end};
@@ -304,6 +355,7 @@ private:
     double cell_ = 0.0;
     bool indexed_ = false;
     int32_t first_live_ = 0;
+    int32_t last_taken_ = -1;
     std::vector<Waiting> waiting_;
     std::vector<std::pair<GK_NODE*, int32_t>> by_node_;
     std::vector<End> ends_;

@@ -238,6 +238,34 @@ TEST(GkContourChain, AppendingWinsOverPrependingAtEqualDistance)
     EXPECT_EQ(edge_n(c, 2)->curve, at_end);
 }
 
+// The chain runs along the x axis; a curve listed early, left waiting, ends
+// exactly where the chain reaches (3, 0), as does the next curve in the
+// list: the earlier one wins the tie, turned round.
+TEST(GkContourChain, ExactTieGoesToTheCurveEarlierInTheList)
+{
+    const GK_POINT p0{0, 0}, p1{1, 0}, p2{2, 0}, p3{3, 0}, p4{4, 0}, away{9, 9};
+    CurveList list(gk_list_new());
+    GK_CURVE* a = gk_line_new(&p0, &p1);
+    GK_CURVE* early = gk_line_new(&away, &p3);
+    GK_CURVE* b = gk_line_new(&p1, &p2);
+    GK_CURVE* c = gk_line_new(&p2, &p3);
+    GK_CURVE* d = gk_line_new(&p3, &p4);
+    for (GK_CURVE* curve : {a, early, b, c, d})
+        gk_list_append(list.get(), curve);
+    ContourList chains(gk_contour_chain_list(list.get(), nullptr, 1e-9));
+    ASSERT_EQ(chains->count, 2);
+    const auto* first = static_cast<GK_CONTOUR*>(chains->first->data);
+    ASSERT_EQ(edge_count(first), 4);
+    EXPECT_EQ(edge_n(first, 0)->curve, a);
+    EXPECT_EQ(edge_n(first, 1)->curve, b);
+    EXPECT_EQ(edge_n(first, 2)->curve, c);
+    EXPECT_EQ(edge_n(first, 3)->curve, early);
+    EXPECT_EQ(edge_n(first, 3)->direction, -1);
+    const auto* second = static_cast<GK_CONTOUR*>(chains->first->next->data);
+    ASSERT_EQ(edge_count(second), 1);
+    EXPECT_EQ(edge_n(second, 0)->curve, d);
+}
+
 TEST(GkContourChain, KinkedLinesThatMeetKeepTheirVertex)
 {
     // A 1 m panel edge with a 0.05 degree kink, closed into a panel.
