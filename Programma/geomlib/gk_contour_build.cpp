@@ -94,8 +94,8 @@ bool add_edge(Chain& chain, GK_CURVE* curve, Join how, const CurveEnds* known = 
 // The end points of the curves waiting to be chained, hashed by cells at
 // least four times the chaining distance wide: a chain end finds the curves
 // within that distance in the one to four cells round it, without looking
-// at the others. The ends are sorted by cell once, when first needed; an
-// open-addressed table leads from a cell to its run of ends. Curves that
+// at the others. The ends are filed by cell once, when first needed: an
+// open-addressed table leads from a cell to a chain of its ends. Curves that
 // follow each other in the list end to start, as the edges of a contour
 // handed over whole do, are taken in turn without the table.
 class EndGrid {
@@ -212,16 +212,10 @@ private:
         bool live;
     };
 
-    struct End {
-        uint64_t key;
-        int32_t item;
-    };
-
-    // A cell's run of ends; an empty run marks a free slot.
+    // A cell and the first of its ends; no first end marks a free slot.
     struct Slot {
         uint64_t key;
-        uint32_t begin;
-        uint32_t end;
+        int32_t head;
     };
 
     std::pair<int64_t, int64_t> cell_of(const GK_POINT& p) const
@@ -245,7 +239,7 @@ private:
     {
         // The key's high bits are the best mixed.
         size_t s = static_cast<size_t>((k ^ k >> 29) * 0xBF58476D1CE4E5B9ull >> 32) & mask_;
-        while (slots_[s].end != 0 && slots_[s].key != k)
+        while (slots_[s].head >= 0 && slots_[s].key != k)
             s = (s + 1) & mask_;
         return s;
     }
@@ -275,13 +269,13 @@ private:
     {
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
             return false;
-        const Slot& slot = slots_[slot_of(key_of(p))];
-        for (uint32_t e = slot.begin; e < slot.end; ++e) {
-            const Waiting& w = waiting_[ends_[e].item];
-            if (ends_[e].item < item && w.live && (same_point(w.start, p) || same_point(w.end, p)))
-                return true;
-        }
-        return false;
+        bool found = false;
+        visit_cell(key_of(p), [&](int32_t i) {
+            const Waiting& w = waiting_[i];
+            found = found ||
+                    (i < item && w.live && (same_point(w.start, p) || same_point(w.end, p)));
+        });
+        return found;
     }
 
     GK_NODE* take(int32_t i, CurveEnds* ends)
@@ -308,28 +302,34 @@ private:
         indexed_ = true;
         // Cells no finer than 2^-40 of the reach keep cell numbers exact.
         cell_ = std::max(4.0 * t_, std::ldexp(reach_, -40));
-        ends_.reserve(2 * waiting_.size());
+        size_t size = 16;
+        while (size < 4 * waiting_.size())
+            size *= 2;
+        slots_.assign(size, Slot{0, -1});
+        mask_ = size - 1;
+        items_.reserve(2 * waiting_.size());
+        next_.reserve(2 * waiting_.size());
         for (int32_t i = 0; i < static_cast<int32_t>(waiting_.size()); ++i) {
             for (const GK_POINT& p : {waiting_[i].start, waiting_[i].end}) {
-                if (std::isfinite(p.x) && std::isfinite(p.y))
-                    ends_.push_back({key_of(p), i});
+                if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                    continue;
+                const uint64_t k = key_of(p);
+                Slot& slot = slots_[slot_of(k)];
+                slot.key = k;
+                next_.push_back(slot.head);
+                slot.head = static_cast<int32_t>(items_.size());
+                items_.push_back(i);
             }
         }
-        std::sort(ends_.begin(), ends_.end(),
-                  [](const End& a, const End& b) { return a.key < b.key; });
-        size_t size = 16;
-        while (size < 2 * ends_.size())
-            size *= 2;
-        slots_.assign(size, Slot{0, 0, 0});
-        mask_ = size - 1;
-        for (size_t first = 0; first < ends_.size();) {
-            size_t last = first + 1;
-            while (last < ends_.size() && ends_[last].key == ends_[first].key)
-                ++last;
-            slots_[slot_of(ends_[first].key)] = {ends_[first].key, static_cast<uint32_t>(first),
-                                                 static_cast<uint32_t>(last)};
-            first = last;
-        }
+    }
+
+    // Visits the curve of each end in the cell; the order is of no account,
+    // the ties of take_nearest go by list order.
+    template <typename Visit>
+    void visit_cell(uint64_t k, Visit&& visit) const
+    {
+        for (int32_t e = slots_[slot_of(k)].head; e >= 0; e = next_[static_cast<size_t>(e)])
+            visit(items_[static_cast<size_t>(e)]);
     }
 
     template <typename Visit>
@@ -341,13 +341,9 @@ private:
         const double r = 1.5 * t_;
         const auto [x0, y0] = cell_of(GK_POINT{p.x - r, p.y - r});
         const auto [x1, y1] = cell_of(GK_POINT{p.x + r, p.y + r});
-        for (int64_t ix = x0; ix <= x1; ++ix) {
-            for (int64_t iy = y0; iy <= y1; ++iy) {
-                const Slot& slot = slots_[slot_of(key(ix, iy))];
-                for (uint32_t e = slot.begin; e < slot.end; ++e)
-                    visit(ends_[e].item);
-            }
-        }
+        for (int64_t ix = x0; ix <= x1; ++ix)
+            for (int64_t iy = y0; iy <= y1; ++iy)
+                visit_cell(key(ix, iy), visit);
     }
 
     double t_;
@@ -358,7 +354,8 @@ private:
     int32_t last_taken_ = -1;
     std::vector<Waiting> waiting_;
     std::vector<std::pair<GK_NODE*, int32_t>> by_node_;
-    std::vector<End> ends_;
+    std::vector<int32_t> items_;  // the curve of each end filed
+    std::vector<int32_t> next_;   // the next end of the same cell, or -1
     std::vector<Slot> slots_;
     size_t mask_ = 0;
 };
