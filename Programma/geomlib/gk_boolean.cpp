@@ -1105,6 +1105,13 @@ void select_pieces(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, Operation op, GK_LIST
     }
 }
 
+// The first node appended after `before`, the list's last node before the
+// appending (null for an empty list); null when nothing was appended.
+GK_NODE* appended_after(const GK_LIST* list, const GK_NODE* before)
+{
+    return before ? before->next : list->first;
+}
+
 // Chains the curves handed over into sets appended to result and frees
 // those left; false when some could not be closed into a contour.
 bool chain_curves(GK_LIST* curves, const HandedCurves& handed, GK_LIST* result)
@@ -1114,7 +1121,7 @@ bool chain_curves(GK_LIST* curves, const HandedCurves& handed, GK_LIST* result)
     int32_t open_chains = 0;
     gk_contours_from_curve_list(curves, nullptr, chain_tol, result, &open_chains);
     const double reach = 10.0 * std::max(chain_tol, gk_get_tolerance());
-    restore_flags(before ? before->next : result->first, handed, reach);
+    restore_flags(appended_after(result, before), handed, reach);
     const bool closed = open_chains == 0 && curves->count == 0;
     gk_list_free(curves, gk_curve_free);
     return closed;
@@ -1287,7 +1294,7 @@ std::optional<GK_STATUS> operate_apart(const GK_CONTOUR_SET* A, const GK_CONTOUR
     }
     GK_NODE* before = result->last;
     const bool closed = chain_curves(curves, handed, result);
-    return outcome(op, closed, before ? before->next != nullptr : result->first != nullptr);
+    return outcome(op, closed, appended_after(result, before) != nullptr);
 }
 
 GK_STATUS run_operation(GK_CONTOUR_SET* sa, GK_CONTOUR_SET* sb, Operation op, GK_LIST* result)
@@ -1316,8 +1323,7 @@ GK_STATUS run_operation(GK_CONTOUR_SET* sa, GK_CONTOUR_SET* sb, Operation op, GK
     const bool classified = a.pieces->count == 0 && b.pieces->count == 0;
     GK_NODE* before = result->last;
     const bool closed = chain_result(a, b, op, result);
-    const bool made = before ? before->next != nullptr : result->first != nullptr;
-    return outcome(op, classified && closed, made);
+    return outcome(op, classified && closed, appended_after(result, before) != nullptr);
 }
 
 GK_LIST* basic_operation(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LIST* result,

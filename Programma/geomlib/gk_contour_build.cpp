@@ -150,19 +150,20 @@ public:
             const Waiting& w = waiting_[i];
             if (!w.live)
                 return;
-            const GK_POINT* from[4] = {&chain.end, &chain.end, &chain.start, &chain.start};
-            const GK_POINT* to[4] = {&w.start, &w.end, &w.start, &w.end};
+            const JoinEnds je = join_ends(chain, w);
             for (int k = 0; k < 4; ++k) {
+                const GK_POINT* from = je.from[k];
+                const GK_POINT* to = je.to[k];
                 // Ends more than t apart along an axis are never joined: their
                 // distance is not worked out, but a distance that is not a
                 // number still loses to them.
-                if (std::fabs(from[k]->x - to[k]->x) > t_ || std::fabs(from[k]->y - to[k]->y) > t_) {
+                if (std::fabs(from->x - to->x) > t_ || std::fabs(from->y - to->y) > t_) {
                     if (!seen)
                         best_d = HUGE_VAL;
                     seen = true;
                     continue;
                 }
-                const double d = gk_point_distance(from[k], to[k]);
+                const double d = gk_point_distance(from, to);
                 if (!seen || d < best_d ||
                     (d == best_d && (i < best || (i == best && k < k_best)))) {
                     best = i;
@@ -244,6 +245,19 @@ private:
         return s;
     }
 
+    // The chain end and curve end each way of joining brings together, as
+    // Join counts the ways.
+    struct JoinEnds {
+        const GK_POINT* from[4];
+        const GK_POINT* to[4];
+    };
+
+    static JoinEnds join_ends(const Chain& chain, const Waiting& w)
+    {
+        return JoinEnds{{&chain.end, &chain.end, &chain.start, &chain.start},
+                        {&w.start, &w.end, &w.start, &w.end}};
+    }
+
     static bool same_point(const GK_POINT& a, const GK_POINT& b)
     {
         return std::isfinite(a.x) && std::isfinite(a.y) && a.x == b.x && a.y == b.y;
@@ -255,11 +269,9 @@ private:
     {
         if (c < 0 || c >= static_cast<int32_t>(waiting_.size()) || !waiting_[c].live)
             return -1;
-        const Waiting& w = waiting_[c];
-        const GK_POINT* from[4] = {&chain.end, &chain.end, &chain.start, &chain.start};
-        const GK_POINT* to[4] = {&w.start, &w.end, &w.start, &w.end};
+        const JoinEnds je = join_ends(chain, waiting_[c]);
         for (int k = 0; k < 4; ++k)
-            if (same_point(*from[k], *to[k]))
+            if (same_point(*je.from[k], *je.to[k]))
                 return k;
         return -1;
     }
