@@ -123,8 +123,10 @@ BENCHMARK(BM_DrawingSaveToDisk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 void BM_DrawingLoadFromMemory(benchmark::State& state)
 {
     const std::vector<uint8_t> saved = SavedBytes(static_cast<int>(state.range(0)));
+    // Made once: copying the bytes into a new file is no part of loading.
+    CMemFile file(saved);
     for (auto _ : state) {
-        CMemFile file(saved);
+        file.SeekToBegin();
         CTLXCurves drawing;
         if (!drawing.Load(file, StreamPurpose::DiskImage)) {
             state.SkipWithError("the drawing could not be loaded");

@@ -3,24 +3,38 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 namespace {
 
 template <typename U>
+U SwappedOnBigEndian(U v)
+{
+    if constexpr (std::endian::native == std::endian::big) {
+        U r = 0;
+        for (size_t i = 0; i < sizeof(U); ++i)
+            r = static_cast<U>(r << 8 | ((v >> (8 * i)) & 0xffu));
+        return r;
+    }
+    return v;
+}
+
+// Whole words copied: the byte-by-byte form is not merged into one load by
+// every compiler, and the stream's reals go through here by the million.
+template <typename U>
 void StoreLittleEndian(U v, uint8_t* out)
 {
-    for (size_t i = 0; i < sizeof(U); ++i)
-        out[i] = static_cast<uint8_t>(v >> (8 * i));
+    v = SwappedOnBigEndian(v);
+    std::memcpy(out, &v, sizeof(U));
 }
 
 template <typename U>
 U LoadLittleEndian(const uint8_t* in)
 {
-    U v = 0;
-    for (size_t i = 0; i < sizeof(U); ++i)
-        v |= static_cast<U>(static_cast<U>(in[i]) << (8 * i));
-    return v;
+    U v;
+    std::memcpy(&v, in, sizeof(U));
+    return SwappedOnBigEndian(v);
 }
 
 template <typename T>
