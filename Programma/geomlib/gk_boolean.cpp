@@ -555,6 +555,13 @@ void snap_vertices(GK_CONTOUR_SET* set, const GK_CONTOUR_SET* other_set, double 
 // What cutting keeps of an edge between from and to.
 enum class PieceKind { Dropped, Whole, Part };
 
+// Pieces no longer than this are dropped. The operands-apart path keeps
+// edges whole by the same measure, so that both paths agree.
+double min_piece_length()
+{
+    return 10.0 * gk_get_unit_scale();
+}
+
 PieceKind piece_kind(const GK_CURVE* c, const GK_PARAM* from, const GK_PARAM* to,
                      double min_length)
 {
@@ -672,8 +679,8 @@ void prepare(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
     snap_contour(first_contour(a.set), first_contour(b.set), s);
     snap_vertices(a.set, b.set, scale);
     snap_vertices(b.set, a.set, scale);
-    cut_set(a, b.set, 10.0 * scale);
-    cut_set(b, a.set, 10.0 * scale);
+    cut_set(a, b.set, min_piece_length());
+    cut_set(b, a.set, min_piece_length());
     take_whole_curves(a);
     take_whole_curves(b);
 }
@@ -1175,7 +1182,7 @@ struct SidedContour {
 // False when cutting would copy part of an edge instead.
 bool whole_edges(const GK_CONTOUR_SET* set, std::vector<SidedContour>& out)
 {
-    const double min_length = 10.0 * gk_get_unit_scale();
+    const double min_length = min_piece_length();
     for (GK_NODE* cn = set->contours->first; cn; cn = cn->next) {
         const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
         SidedContour sided;
