@@ -8,6 +8,7 @@
 #include "geomlib/gk_gap.h"
 #include "geomlib/gk_guard.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_offset_corner_join.h"
 #include "geomlib/gk_offset_trim.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
@@ -40,8 +41,11 @@ bool offset_pieces(GK_CONTOUR* C, double ax, double d, const GK_OFFSET_OPTIONS* 
         pieces = pieces ? gk_offset_edges(pieces, ax, options, R) : nullptr;
         ok = pieces != nullptr;
     }
-    if (ok && options && options->markers && d > 0.0)
+    const bool variable = options && options->markers && options->markers->count > 0;
+    if (ok && variable && d > 0.0)
         ok = gk_offset_join_variable(pieces, C->closed != 0, ax, options, R);
+    if (ok && !variable)
+        gk_offset_join_concave_corners(pieces, ax);
     ok = ok && gk_offset_trim(C, ax, options, pieces) && gk_offset_merge_results(pieces, L);
     free_contours(pieces);
     gk_offset_marker_list_free(W);

@@ -464,39 +464,6 @@ bool line_line_hits(const GK_CURVE* a, const GK_CURVE* b, bool concave_join, GK_
     return true;
 }
 
-// The intersections of two edges' curves; false on allocation failure.
-bool edge_hits(const GK_EDGE* p, const GK_EDGE* q, bool concave_join, GK_LIST* hits)
-{
-    const GK_CURVE* a = p->curve;
-    const GK_CURVE* b = q->curve;
-    if (!a || !b || a->tag == GK_TAG_CORNER || b->tag == GK_TAG_CORNER ||
-        !gk_box_overlap_within(&a->box, &b->box, 200.0 * gk_get_tolerance()))
-        return true;
-    if (a == b) {
-        if (a->tag == GK_TAG_LINE || a->tag == GK_TAG_ARC)
-            return true;
-        gk_curve_intersect_list(a, a, hits);
-        return true;
-    }
-    if (a->tag == GK_TAG_LINE && b->tag == GK_TAG_LINE)
-        return line_line_hits(a, b, concave_join, hits);
-    if (gk_curve_intersect_list(a, b, hits) <= 0)
-        return true;
-    if (a->tag == GK_TAG_ARC && b->tag == GK_TAG_ARC) {
-        GK_NODE* n = hits->first;
-        while (n) {
-            GK_NODE* next = n->next;
-            auto* h = static_cast<GK_INTERSECTION*>(n->data);
-            if (h->kind % 2 == 0) {
-                gk_intersection_free(h);
-                gk_list_remove(hits, n);
-            }
-            n = next;
-        }
-    }
-    return true;
-}
-
 bool record_hits(PairState& st, GK_LIST* hits)
 {
     for (GK_NODE* n = hits->first; n; n = n->next) {
@@ -618,7 +585,7 @@ bool pair_crossings(GK_CONTOUR* r, int32_t ri, GK_CONTOUR* s, int32_t si, int32_
                                    st.q == gk_contour_last_edge(s);
             const bool concave = (first_join && st.p->corner == GK_CORNER_CONCAVE) ||
                                  (last_join && st.q->corner == GK_CORNER_CONCAVE);
-            ok = edge_hits(st.p, st.q, concave, hits) &&
+            ok = gk_offset_edge_hits(st.p, st.q, concave, hits) &&
                  (!concave || hits->count > 0 || add_concave_joint(st, first_join, hits)) &&
                  record_hits(st, hits);
             gk_list_for_each(hits, gk_intersection_free);
@@ -1278,6 +1245,38 @@ void gk_contour_crossings_prune(GK_CONTOUR* contour)
             return;
         gk_contour_crossings_purge(contour, false);
     }
+}
+
+bool gk_offset_edge_hits(const GK_EDGE* p, const GK_EDGE* q, bool concave_join, GK_LIST* hits)
+{
+    const GK_CURVE* a = p->curve;
+    const GK_CURVE* b = q->curve;
+    if (!a || !b || a->tag == GK_TAG_CORNER || b->tag == GK_TAG_CORNER ||
+        !gk_box_overlap_within(&a->box, &b->box, 200.0 * gk_get_tolerance()))
+        return true;
+    if (a == b) {
+        if (a->tag == GK_TAG_LINE || a->tag == GK_TAG_ARC)
+            return true;
+        gk_curve_intersect_list(a, a, hits);
+        return true;
+    }
+    if (a->tag == GK_TAG_LINE && b->tag == GK_TAG_LINE)
+        return line_line_hits(a, b, concave_join, hits);
+    if (gk_curve_intersect_list(a, b, hits) <= 0)
+        return true;
+    if (a->tag == GK_TAG_ARC && b->tag == GK_TAG_ARC) {
+        GK_NODE* n = hits->first;
+        while (n) {
+            GK_NODE* next = n->next;
+            auto* h = static_cast<GK_INTERSECTION*>(n->data);
+            if (h->kind % 2 == 0) {
+                gk_intersection_free(h);
+                gk_list_remove(hits, n);
+            }
+            n = next;
+        }
+    }
+    return true;
 }
 
 bool gk_offset_point_is_valid(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options,

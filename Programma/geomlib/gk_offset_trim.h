@@ -69,6 +69,10 @@ void gk_contour_crossings_purge(GK_CONTOUR* contour, bool with_twins);
 // Frees every record of the contour's list and the list.
 void gk_contour_crossings_free(GK_CONTOUR* contour);
 
+// Appends the intersections of two offset edges' curves, as the trim finds
+// them (at a concave join nearly parallel lines still cross); false on
+// allocation failure.
+bool gk_offset_edge_hits(const GK_EDGE* p, const GK_EDGE* q, bool concave_join, GK_LIST* hits);
 // True when the point lies at the offset distance from C.
 bool gk_offset_point_is_valid(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options,
                               const GK_POINT* point);

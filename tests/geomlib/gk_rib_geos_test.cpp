@@ -119,11 +119,13 @@ protected:
 
     // The offset by d of the shape's one contour against GEOS's buffer of
     // the shape flattened to the chord error: as many contours, each closed
-    // and at |d| from the shape, enclosing the same area.
+    // and at |d| from the shape, enclosing the same area, and a status that
+    // says so.
     void expect_offset_as_geos(const GK_CONTOUR_SET* shape, double d)
     {
         GK_CONTOUR* outline = items<GK_CONTOUR>(shape->contours).front();
-        const ContourList result(gk_contour_offset(outline, d, nullptr, nullptr));
+        GK_STATUS status = GK_STATUS_FAILED;
+        const ContourList result(gk_contour_offset(outline, d, nullptr, nullptr, &status));
         GEOSGeometry* flat = geos_.polygon(shape, kChordError);
         GEOSGeometry* expected = geos_.buffer(flat, d, kChordError);
         const int parts = geos_.parts(expected);
@@ -132,6 +134,7 @@ protected:
         geos_.destroy(flat);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->count, parts);
+        EXPECT_EQ(parts > 0 ? GK_STATUS_DONE : GK_STATUS_VANISHED, status);
         double area = 0.0;
         double result_length = 0.0;
         for (const GK_CONTOUR* c : items<GK_CONTOUR>(result.get())) {
@@ -267,6 +270,15 @@ const OutlineCase kOutlineCases[] = {
      {{30.84, 7.114}, {69.284, -3.85}, {71.004, -3.782}, {72.724, -3.714}, {74.446, -3.646},
       {89.968, -2.994}},
      -2.0},
+    // A nose of gently turning spans: the stretches of the trimmed raw
+    // offset that were not part of the result, though at the distance,
+    // once made a correct result count as failed.
+    {"Ames02NoseIn1",
+     {{0.16, 1.374}, {0.12, 1.252}, {0.08, 1.0974}, {0.04, 0.8894}, {0, 0}, {0.04, -0.5538},
+      {0.08, -0.7586}, {0.12, -0.8806}, {0.16, -0.9786}, {0.2, -1.0622}, {0.4, -1.3714},
+      {0.6, -1.5922}, {0.8, -1.7694}, {1, -1.9182}, {2, -2.4552}, {4, -3.1376}, {6, -3.6158},
+      {8, -3.992}},
+     -1.0},
     // Nose arcs that meet at a concave corner nearly tangent: their offsets
     // cross where the pieces were made to meet, though the arcs' own
     // intersection misses it under a small tolerance.
