@@ -81,10 +81,8 @@ double box_distance2(const GK_BOX& b, const GK_POINT& p)
 
 }  // namespace
 
-GkBoxTree::GkBoxTree(const std::vector<GK_BOX>& boxes) : count_(static_cast<int32_t>(boxes.size()))
+std::vector<int32_t> GkBoxTree::hilbert_order(const std::vector<GK_BOX>& boxes)
 {
-    if (count_ == 0)
-        return;
     GK_BOX all = boxes.front();
     for (const GK_BOX& b : boxes)
         gk_box_merge(&all, &b);
@@ -98,13 +96,30 @@ GkBoxTree::GkBoxTree(const std::vector<GK_BOX>& boxes) : count_(static_cast<int3
         keys[i] = h << 32 | i;
     }
     std::sort(keys.begin(), keys.end());
+    std::vector<int32_t> order;
+    order.reserve(keys.size());
+    for (uint64_t key : keys)
+        order.push_back(static_cast<int32_t>(key & 0xffffffffu));
+    return order;
+}
+
+GkBoxTree::GkBoxTree(const std::vector<GK_BOX>& boxes, Order order)
+    : count_(static_cast<int32_t>(boxes.size()))
+{
+    if (count_ == 0)
+        return;
+    if (order == Order::Hilbert)
+        index_ = hilbert_order(boxes);
     const size_t nodes = boxes.size() / (kNodeSize - 1) + 1;
     boxes_.reserve(boxes.size() + nodes);
     index_.reserve(boxes.size() + nodes);
-    for (uint64_t key : keys) {
-        const auto item = static_cast<int32_t>(key & 0xffffffffu);
-        index_.push_back(item);
-        boxes_.push_back(boxes[static_cast<size_t>(item)]);
+    if (order == Order::Hilbert) {
+        for (int32_t item : index_)
+            boxes_.push_back(boxes[static_cast<size_t>(item)]);
+    } else {
+        for (int32_t item = 0; item < count_; ++item)
+            index_.push_back(item);
+        boxes_.assign(boxes.begin(), boxes.end());
     }
     level_end_.push_back(count_);
     for (int32_t begin = 0, end = count_; end - begin > 1; begin = end, end = level_end_.back()) {

@@ -1,7 +1,8 @@
 #pragma once
 // A packed tree of boxes (a static R-tree): the items are ordered along a
-// Hilbert curve by their centres and grouped eight to a node, level by
-// level. Built once for a stretch of work that asks many box questions of
+// Hilbert curve by their centres, or kept in their own order when that
+// already runs from neighbour to neighbour (the edges of contours), and
+// grouped eight to a node, level by level. Built once for a stretch of work that asks many box questions of
 // the same items, in n log n; it does not follow later changes of them.
 // Items are numbered by their place in the list the tree was built from.
 
@@ -24,7 +25,9 @@ class GkBoxTree {
     static constexpr int32_t kStackDepth = kNodeSize * 11;
 
 public:
-    explicit GkBoxTree(const std::vector<GK_BOX>& boxes);
+    enum class Order { Hilbert, AsGiven };
+
+    explicit GkBoxTree(const std::vector<GK_BOX>& boxes, Order order = Order::Hilbert);
 
     int32_t size() const { return count_; }
     // Appends the items whose boxes are apart from `box` by no more than e in
@@ -61,6 +64,8 @@ public:
     };
 
 private:
+    // The item numbers in the order their slots take.
+    static std::vector<int32_t> hilbert_order(const std::vector<GK_BOX>& boxes);
     int32_t child_end(int32_t slot, int32_t level) const;
 
     int32_t count_ = 0;

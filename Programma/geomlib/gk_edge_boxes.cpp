@@ -18,7 +18,7 @@ std::vector<GK_BOX> boxes_of(const std::vector<const GK_NODE*>& nodes)
 GkEdgeBoxes::GkEdgeBoxes(std::vector<const GK_NODE*> nodes, std::vector<int32_t> contour_of,
                          std::vector<int32_t> first)
     : nodes_(std::move(nodes)), contour_of_(std::move(contour_of)), first_(std::move(first)),
-      tree_(boxes_of(nodes_))
+      tree_(boxes_of(nodes_), GkBoxTree::Order::AsGiven)
 {
 }
 
