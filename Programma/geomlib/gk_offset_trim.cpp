@@ -10,6 +10,7 @@
 #include "geomlib/gk_intersect.h"
 #include "geomlib/gk_linearc_intersect.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_typedata.h"
 #include "geomlib/gk_vector.h"
@@ -359,6 +360,66 @@ bool lines_run_on_at_joint(const PairState& st)
            near_xy(u, v, gk_get_tolerance()) && gk_vector_dot(&tu, &tv) > 0.0;
 }
 
+// The joint of two edges that follow each other on one contour: p's end and
+// q's start, or p's start and q's end. False when they are not neighbours.
+bool neighbours_joint(const PairState& st, GK_POINT* on_p, GK_POINT* on_q)
+{
+    if (st.p->owner != st.q->owner)
+        return false;
+    if (st.p_next == st.q)
+        return gk_edge_end_point(st.p, on_p) && gk_edge_start_point(st.q, on_q);
+    return st.p_prev == st.q && gk_edge_start_point(st.p, on_p) && gk_edge_end_point(st.q, on_q);
+}
+
+// Where the carriers of two curves that meet at J meet again: the other
+// point of a line through J on a circle through J, or J mirrored in the
+// line of two circles' centres. False for two lines, or circles about one
+// centre.
+bool second_meeting(const GK_CURVE* a, const GK_CURVE* b, const GK_POINT& J, GK_POINT* X)
+{
+    if (a->tag == GK_TAG_ARC && b->tag == GK_TAG_LINE)
+        std::swap(a, b);
+    GK_POINT c{};
+    if (b->tag != GK_TAG_ARC || !gk_arc_get_centre(b, &c))
+        return false;
+    if (a->tag == GK_TAG_LINE) {
+        const auto* l = static_cast<const GK_LINE*>(a->data);
+        GK_POINT u{l->end.x - l->start.x, l->end.y - l->start.y};
+        if (!gk_vector_normalize(&u, &u))
+            return false;
+        const double s = -2.0 * (u.x * (J.x - c.x) + u.y * (J.y - c.y));
+        *X = GK_POINT{J.x + s * u.x, J.y + s * u.y};
+        return true;
+    }
+    GK_POINT o{};
+    if (a->tag != GK_TAG_ARC || !gk_arc_get_centre(a, &o))
+        return false;
+    GK_POINT w{c.x - o.x, c.y - o.y};
+    if (!gk_vector_normalize(&w, &w))
+        return false;
+    const GK_POINT r{J.x - o.x, J.y - o.y};
+    const double along = r.x * w.x + r.y * w.y;
+    *X = GK_POINT{o.x + 2.0 * along * w.x - r.x, o.y + 2.0 * along * w.y - r.y};
+    return true;
+}
+
+// Whether a line and an arc, or two arcs, that follow each other on one
+// contour can meet nowhere but at their joint, where no record is kept:
+// their carriers meet there and at one more point at most, which lies at
+// the joint too or off one of the curves' boxes.
+bool neighbours_meet_only_at_joint(const PairState& st, double reach, double margin)
+{
+    GK_POINT u{}, v{}, X{};
+    if (!neighbours_joint(st, &u, &v) || !near_xy(u, v, gk_get_tolerance()) ||
+        !second_meeting(st.p->curve, st.q->curve, u, &X))
+        return false;
+    if (gk_point_distance(&X, &u) <= reach && gk_point_distance(&X, &v) <= reach)
+        return true;
+    const GK_BOX at{X.x, X.y, X.x, X.y};
+    return !gk_box_overlap_within(&st.p->curve->box, &at, margin) ||
+           !gk_box_overlap_within(&st.q->curve->box, &at, margin);
+}
+
 int32_t overlap_mark(PairState& st, const GK_PARAM& pp, const GK_PARAM& pq)
 {
     GK_POINT tp{}, tq{};
@@ -530,10 +591,16 @@ Candidates candidates_of(const GkEdgeBoxes& all, bool include_self, double margi
 {
     std::vector<std::pair<int32_t, int32_t>> pairs;
     all.tree().overlapping_pairs(margin, pairs);
-    if (!include_self)
-        std::erase_if(pairs, [&](const auto& ij) {
-            return all.contour_of(ij.first) == all.contour_of(ij.second);
-        });
+    // A line or an arc never meets itself; splines and polylines may.
+    const auto simple = [&](int32_t i) {
+        const int32_t tag = all.edge(i)->curve->tag;
+        return tag == GK_TAG_LINE || tag == GK_TAG_ARC;
+    };
+    std::erase_if(pairs, [&](const auto& ij) {
+        if (ij.first == ij.second)
+            return !include_self || simple(ij.first);
+        return !include_self && all.contour_of(ij.first) == all.contour_of(ij.second);
+    });
     Candidates c;
     c.from.assign(static_cast<size_t>(all.tree().size()) + 1, 0);
     for (const auto& [i, j] : pairs)
@@ -577,7 +644,9 @@ bool pair_crossings(GK_CONTOUR* r, int32_t ri, GK_CONTOUR* s, int32_t si, int32_
         for (const int32_t* q = begin; q != end && ok; ++q) {
             PairState st{all.edge(p), all.edge(*q), r, s, bits, 0, p_prev, p_next};
             if (meet_only_at_joint(st, kJointReach * gk_get_unit_scale()) ||
-                lines_run_on_at_joint(st))
+                lines_run_on_at_joint(st) ||
+                neighbours_meet_only_at_joint(st, kJointReach * gk_get_unit_scale(),
+                                              200.0 * gk_get_tolerance()))
                 continue;
             const bool first_join = (bits & 1) && st.p == gk_contour_last_edge(r) &&
                                     st.q == gk_contour_first_edge(s);
