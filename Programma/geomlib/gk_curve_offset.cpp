@@ -144,6 +144,49 @@ bool gk_curve_offset_into(const GK_CURVE* source, double d, GK_CURVE* target)
     }
 }
 
+bool gk_curve_offset_in_place(GK_CURVE* record, double d)
+{
+    if (!record || !record->data)
+        return false;
+    switch (record->tag) {
+    case GK_TAG_LINE: {
+        auto* line = static_cast<GK_LINE*>(record->data);
+        GK_LINE moved = *line;
+        if (!gk_line_data_offset(&moved, d, &moved))
+            return false;
+        *line = moved;
+        break;
+    }
+    case GK_TAG_ARC: {
+        auto* arc = static_cast<GK_ARC*>(record->data);
+        GK_ARC moved = *arc;
+        if (!gk_arc_data_offset(&moved, d, &moved) || moved.degenerate)
+            return false;
+        *arc = moved;
+        break;
+    }
+    case GK_TAG_CORNER: {
+        GK_CURVE arc{};
+        arc.box = record->box;
+        if (!offset_corner(record, d, &arc)) {
+            gk_arc_data_free(static_cast<GK_ARC*>(arc.data));
+            return false;
+        }
+        gk_mem_free(record->data);
+        record->tag = arc.tag;
+        record->data = arc.data;
+        record->start = arc.start;
+        record->end = arc.end;
+        record->box = arc.box;
+        return true;
+    }
+    default:
+        return false;
+    }
+    gk_curve_update_box(record);
+    return true;
+}
+
 GK_CURVE* gk_curve_offset_copy(GK_CURVE* record, double d)
 {
     if (!record)

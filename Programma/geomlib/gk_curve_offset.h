@@ -20,6 +20,10 @@ GK_CURVE* gk_curve_offset_copy(GK_CURVE* record, double d);
 // owns whatever it was given and goes to gk_curve_free. A collapsing arc
 // leaves the source arc with its degenerate flag set.
 bool gk_curve_offset_into(const GK_CURVE* source, double d, GK_CURVE* target);
+// Turns a line, an arc or a corner record into its offset where that is one
+// record of the same values gk_curve_offset_copy would give: true when done,
+// false (the record unchanged) when it cannot be made so.
+bool gk_curve_offset_in_place(GK_CURVE* record, double d);
 int32_t gk_pline_offset(const GK_CURVE* record, double d, GK_LIST* list);
 int32_t gk_nurbs_offset_pieces(GK_CURVE* record, double d, GK_LIST* list);
 // Order-2 splines: the control polygon offset run by run.

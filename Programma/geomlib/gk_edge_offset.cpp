@@ -314,59 +314,67 @@ int32_t offset_edge_curves(GK_EDGE* e, double d, int32_t corner_mode, GK_LIST* c
     return append_polygon_lines(pts, count, user, curves) ? 1 : -1;
 }
 
+// Puts the offset edges of e's curves in front of e's node; the last of
+// them, or null when none was made. False when an allocation failed.
+bool insert_offsets(GK_CONTOUR* piece, GK_NODE* at, GK_LIST* curves, GK_EDGE** last)
+{
+    const auto* e = static_cast<const GK_EDGE*>(at->data);
+    *last = nullptr;
+    while (curves->count > 0) {
+        auto* c = static_cast<GK_CURVE*>(gk_list_remove_first(curves));
+        GK_EDGE* oe = gk_edge_new(piece, c, e->direction);
+        if (!oe || !gk_list_insert_before(piece->edges, at, oe)) {
+            gk_edge_free(oe);
+            if (!oe)
+                gk_curve_free(c);
+            return false;
+        }
+        oe->flags |= e->flags;
+        // A corner or cap edge is made here and freed below: no origin.
+        oe->origin = e->origin;
+        *last = oe;
+    }
+    return true;
+}
+
 // Replaces the piece's edges by their offsets. 1 all offset to one curve
-// each, 0 some did not, -1 allocation failure.
+// each, 0 some did not, -1 allocation failure. An edge whose curve offsets to
+// one record of its own kind keeps its place and becomes that record.
 int32_t offset_piece(GK_CONTOUR* piece, double d, int32_t corner_mode)
 {
-    GK_LIST* made = gk_list_new();
     GK_LIST* curves = gk_list_new();
-    if (!made || !curves) {
-        gk_list_delete(made);
-        gk_list_delete(curves);
+    if (!curves)
         return -1;
-    }
     int32_t result = 1;
-    for (GK_NODE* n = piece->edges->first; n && result >= 0; n = n->next) {
+    GK_NODE* n = piece->edges->first;
+    while (n && result >= 0) {
+        GK_NODE* next = n->next;
         auto* e = static_cast<GK_EDGE*>(n->data);
-        if (!e->curve) {
-            result = 0;
+        const double signed_d = e->direction == -1 ? -d : d;
+        if (e->curve && (corner_mode == 0 || e->curve->tag != GK_TAG_CORNER) &&
+            gk_curve_offset_in_place(e->curve, signed_d)) {
+            n = next;
             continue;
         }
-        const int32_t count = offset_edge_curves(e, d, corner_mode, curves);
-        if (count < 0) {
+        const int32_t count = e->curve ? offset_edge_curves(e, d, corner_mode, curves) : 0;
+        GK_EDGE* last = nullptr;
+        if (count < 0 || !insert_offsets(piece, n, curves, &last)) {
             result = -1;
             break;
         }
-        GK_EDGE* last = nullptr;
-        while (curves->count > 0) {
-            auto* c = static_cast<GK_CURVE*>(gk_list_remove_first(curves));
-            GK_EDGE* oe = gk_edge_new(piece, c, e->direction);
-            if (!oe || !gk_list_append(made, oe)) {
-                gk_edge_free(oe);
-                if (!oe)
-                    gk_curve_free(c);
-                result = -1;
-                break;
-            }
-            oe->flags |= e->flags;
-            // A corner or cap edge is made here and freed below: no origin.
-            oe->origin = e->origin;
-            last = oe;
-        }
         if (count == 1 && last)
             last->corner = e->corner;
-        else if (result > 0)
+        else
             result = 0;
+        gk_list_remove(piece->edges, n);
+        gk_edge_free(e);
+        n = next;
     }
     gk_list_free(curves, gk_curve_free);
-    if (result < 0) {
-        free_edge_list(made);
+    if (result < 0)
         return -1;
-    }
-    if (result == 0 && made->last)
-        static_cast<GK_EDGE*>(made->last->data)->corner = GK_CORNER_UNKNOWN;
-    free_edge_list(piece->edges);
-    piece->edges = made;
+    if (result == 0 && piece->edges->last)
+        static_cast<GK_EDGE*>(piece->edges->last->data)->corner = GK_CORNER_UNKNOWN;
     gk_contour_update_box(piece);
     gk_contour_update_closed(piece);
     return result;
