@@ -1478,8 +1478,26 @@ bool gk_contour_collect_spans(GK_CONTOUR* contour, GK_SPAN_RULE rule, GK_LIST* s
     return true;
 }
 
-bool gk_contour_collect_edges_between(const GK_LOCATION* from, const GK_LOCATION* to,
-                                      uint32_t mask, GK_LIST* result)
+namespace {
+
+// Moves a whole edge of a working contour to the result instead of copying
+// it; its node keeps no edge. False when it cannot be appended.
+bool take_edge(GK_NODE* n, GK_LIST* result)
+{
+    auto* e = static_cast<GK_EDGE*>(n->data);
+    if (e->curve->end.t - e->curve->start.t <= gk_get_unit_scale())
+        return true;  // as a copy of it would be, it is left out
+    if (!gk_list_append(result, e))
+        return false;
+    n->data = nullptr;
+    return true;
+}
+
+// The stretch between the places, copied; with `take`, the edges strictly
+// inside it are moved instead (the contour is a working one that nothing
+// reads again but its other stretches, which never cover them).
+bool collect_edges(const GK_LOCATION* from, const GK_LOCATION* to, uint32_t mask,
+                   GK_LIST* result, bool take)
 {
     if (!from || !to || !from->edge || !to->edge || !result || !from->edge->owner)
         return false;
@@ -1497,20 +1515,26 @@ bool gk_contour_collect_edges_between(const GK_LOCATION* from, const GK_LOCATION
     GK_NODE* n = gk_list_find(edges, fe);
     for (int32_t k = 0; n && k <= edges->count; ++k) {
         auto* e = static_cast<GK_EDGE*>(n->data);
+        GK_NODE* next = n->next ? n->next : edges->first;
         const bool first = k == 0;
         const bool last = !first && e == to->edge;
-        if (!(e->flags & mask) &&
-            !copy_range(e, first ? &from->position : nullptr, last ? &to->position : nullptr,
-                        result))
-            return false;
+        if (e && !(e->flags & mask)) {
+            const bool inside = !first && !last;
+            const bool ok = take && inside
+                                ? take_edge(n, result)
+                                : copy_range(e, first ? &from->position : nullptr,
+                                             last ? &to->position : nullptr, result);
+            if (!ok)
+                return false;
+        }
         if (last)
             return true;
-        n = n->next ? n->next : edges->first;
+        n = next;
     }
     return true;
 }
 
-bool gk_span_list_assemble(GK_LIST* spans, GK_LIST* result)
+bool assemble_spans(GK_LIST* spans, GK_LIST* result, bool take)
 {
     if (!spans || !result)
         return false;
@@ -1522,7 +1546,7 @@ bool gk_span_list_assemble(GK_LIST* spans, GK_LIST* result)
         GK_LIST* edges = gk_list_new();
         bool closed = false;
         for (int32_t guard = spans->count + 1; sp && edges && guard > 0; --guard) {
-            ok = gk_contour_collect_edges_between(&sp->from, &sp->to, 0, edges);
+            ok = collect_edges(&sp->from, &sp->to, 0, edges, take);
             const GK_POINT E = sp->to_point;
             gk_mem_free(sp);
             sp = nullptr;
@@ -1563,6 +1587,18 @@ bool gk_span_list_assemble(GK_LIST* spans, GK_LIST* result)
     free_spans(spans);
     return ok;
 }
+}  // namespace
+
+bool gk_contour_collect_edges_between(const GK_LOCATION* from, const GK_LOCATION* to,
+                                      uint32_t mask, GK_LIST* result)
+{
+    return collect_edges(from, to, mask, result, false);
+}
+
+bool gk_span_list_assemble(GK_LIST* spans, GK_LIST* result)
+{
+    return assemble_spans(spans, result, false);
+}
 
 namespace {
 
@@ -1601,8 +1637,9 @@ bool gk_offset_merge_results(GK_LIST* pieces, GK_LIST* result)
         ok = gk_contour_collect_spans(static_cast<GK_CONTOUR*>(n->data), gk_span_rule_offset,
                                       spans);
     GK_NODE* before = result->last;
+    // The pieces are left to be freed: their whole edges move to the results.
     if (ok)
-        ok = gk_span_list_assemble(spans, result);
+        ok = assemble_spans(spans, result, true);
     else
         free_spans(spans);
     for (GK_NODE* n = pieces->first; n; n = n->next)

@@ -116,7 +116,8 @@ bool gk_span_list_assemble(GK_LIST* spans, GK_LIST* result);
 bool gk_offset_trim(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options, GK_LIST* pieces);
 // Assembles the kept stretches of the pieces into contours appended to
 // result, joining consecutive open results that meet tangentially. The
-// pieces' crossing lists are freed.
+// pieces' crossing lists are freed, and the edges wholly inside a kept
+// stretch move to the results: the pieces are left only to be freed.
 bool gk_offset_merge_results(GK_LIST* pieces, GK_LIST* result);
 // Trims the contours of the list against each other as one body and
 // appends the reassembled contours to result (made when null); returns it,
