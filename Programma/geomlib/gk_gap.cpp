@@ -15,7 +15,9 @@
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
+#include "geomlib/gk_typedata.h"
 #include "geomlib/gk_vector.h"
+#include "geomlib/gk_workers.h"
 
 namespace {
 
@@ -108,9 +110,20 @@ GK_CURVE* rebuilt_through_middle(const GK_CURVE* c, const GK_POINT& s, const GK_
     return gk_line_new(&s, &e);
 }
 
-// Rebuilds the edge's curve from s to e (in edge order); direction +1.
+// Rebuilds the edge's curve from s to e (in edge order); direction +1. A
+// line becomes the new line in place.
 void rebuild_edge(GK_EDGE* edge, const GK_POINT& s, const GK_POINT& e)
 {
+    if (edge->curve->tag == GK_TAG_LINE) {
+        GK_CURVE* c = edge->curve;
+        auto* line = static_cast<GK_LINE*>(c->data);
+        gk_line_data_set(&s, &e, line);
+        c->start = GK_PARAM{0.0, 1};
+        c->end = GK_PARAM{1.0, 2};
+        gk_line_box(line, 0.0, 1.0, &c->box);
+        edge->direction = 1;
+        return;
+    }
     GK_CURVE* c = rebuilt_through_middle(edge->curve, s, e);
     if (!c)
         return;
