@@ -349,11 +349,16 @@ int gk_arc_axis_extremes(const GK_ARC* arc, int axis, double* out)
     const Terms k = terms_of(arc);
     const double da = axis == 0 ? k.dx : k.dy;
     const double na = axis == 0 ? -k.dy : k.dx;
+    const double b0 = k.c * da - k.s * na, b2 = k.c * da + k.s * na;
+    const double scale = gk_get_unit_scale();
+    // Bernstein coefficients of one sign, the end ones clear of zero: no
+    // root on the arc or within the unit scale of its ends.
+    const double clear = 4.0 * scale * (std::fabs(b0) + std::fabs(da) + std::fabs(b2));
+    if ((b0 > clear && da > 0.0 && b2 > clear) || (b0 < -clear && da < 0.0 && b2 < -clear))
+        return 0;
     double roots[2];
     int32_t mults[2];
-    const int n = gk_bernstein_quadratic_roots(k.c * da - k.s * na, da, k.c * da + k.s * na, roots,
-                                               mults);
-    const double scale = gk_get_unit_scale();
+    const int n = gk_bernstein_quadratic_roots(b0, da, b2, roots, mults);
     int count = 0;
     for (int i = 0; i < n; ++i) {
         if (roots[i] >= -scale && roots[i] <= 1.0 + scale)
