@@ -79,9 +79,12 @@ std::optional<CornerCut> corner_cut(const GK_EDGE* a, const GK_EDGE* b, double d
 }
 
 // Joins B onto A when their corner allows; B is then left empty. A's box
-// and closed flag are left for the caller, who works them out once.
+// and closed flag are left for the caller, who works them out once. A piece
+// that closes on itself (a loop regrouped from a failed one) stays whole.
 bool join_pieces(GK_CONTOUR* A, GK_CONTOUR* B, double d, GK_LIST* hits)
 {
+    if (A->closed || B->closed)
+        return false;
     GK_EDGE* a = gk_contour_last_edge(A);
     GK_EDGE* b = gk_contour_first_edge(B);
     const std::optional<CornerCut> at = a && b ? corner_cut(a, b, d, hits) : std::nullopt;
