@@ -116,6 +116,10 @@ double gk_curve_length_between(const GK_CURVE* record, const GK_PARAM* a, const 
 // No more than gk_curve_length, found without working it out: a line is at
 // least as long as its longer leg along an axis; 0 for other curves.
 double gk_curve_length_floor(const GK_CURVE* record);
+// No less than gk_curve_length, read off the record's box: a line is no
+// longer than its box's width and height together, an arc (a convex
+// stretch) than its box's perimeter; infinite for other curves.
+double gk_curve_length_ceiling(const GK_CURVE* record);
 
 // --- Sampling ----------------------------------------------------------------------------
 

@@ -362,6 +362,21 @@ double gk_curve_length_floor(const GK_CURVE* record)
     return span >= 0.0 && leg * span >= 0.0 ? leg * span : 0.0;
 }
 
+double gk_curve_length_ceiling(const GK_CURVE* record)
+{
+    if (!record || !record->data)
+        return HUGE_VAL;
+    const double w = record->box.xmax - record->box.xmin;
+    const double h = record->box.ymax - record->box.ymin;
+    // Room for the rounding of the length's own sum.
+    const double slack = 1.0 + 1e-9;
+    if (record->tag == GK_TAG_LINE)
+        return (w + h) * slack;
+    if (record->tag == GK_TAG_ARC && !static_cast<const GK_ARC*>(record->data)->degenerate)
+        return 2.0 * (w + h) * slack;
+    return HUGE_VAL;
+}
+
 double gk_curve_length_between(const GK_CURVE* record, const GK_PARAM* a, const GK_PARAM* b)
 {
     if (!record || !record->data)

@@ -112,6 +112,9 @@ bool middle_of_longest_edge(const GK_CONTOUR* c, GK_POINT* out)
     double best = 0.0;
     for (GK_NODE* n = c->edges ? c->edges->first : nullptr; n; n = n->next) {
         const auto* e = static_cast<const GK_EDGE*>(n->data);
+        // An edge that cannot be longer than the longest so far is not measured.
+        if (longest && e->curve && gk_curve_length_ceiling(e->curve) <= best)
+            continue;
         const double length = e->curve ? gk_curve_length(e->curve) : -1.0;
         if (length > best) {
             best = length;

@@ -229,4 +229,30 @@ TEST(CurveLength, FloorNeverExceedsTheLength)
     EXPECT_EQ(gk_curve_length_floor(reversed.get()), 0.0);
 }
 
+// The ceiling answers "can it be longer than this" from the box alone, so
+// it must never fall below the measured length: lines and arcs of every
+// turn and direction, whole and cut to part of their range.
+TEST(CurveLength, CeilingNeverFallsBelowTheLength)
+{
+    const GK_POINT a{1.5, -2.25};
+    for (double angle = 0.0; angle < 2.0 * kPi; angle += 0.05) {
+        for (const double size : {1e-9, 1e-3, 0.7, 3e4}) {
+            const GK_POINT b{a.x + size * std::cos(angle), a.y + size * std::sin(angle)};
+            for (const double bulge : {0.0, 1e-7, 0.05, -0.4, 1.0, 3.0, -20.0}) {
+                Curve c(bulge == 0.0 ? gk_line_new(&a, &b) : gk_arc_new_bulge(&a, &b, bulge));
+                ASSERT_TRUE(c);
+                for (const auto& [t0, t1] : {std::pair{0.0, 1.0}, {0.25, 0.5}, {0.9, 1.0}}) {
+                    c->start.t = t0;
+                    c->end.t = t1;
+                    gk_curve_update_box(c.get());
+                    EXPECT_GE(gk_curve_length_ceiling(c.get()), gk_curve_length(c.get()))
+                        << angle << " " << size << " " << bulge << " " << t0;
+                }
+            }
+        }
+    }
+    Curve circle(gk_circle_new(&kOrigin, 2.0));
+    EXPECT_GE(gk_curve_length_ceiling(circle.get()), gk_curve_length(circle.get()));
+}
+
 }  // namespace
