@@ -134,7 +134,7 @@ void rebuild_edge(GK_EDGE* edge, const GK_POINT& s, const GK_POINT& e)
 // Lengths below this ratio to each other make the longer edge take the gap alone.
 constexpr double kMuchLonger = 10.0;
 
-void close_gap_at(GK_EDGE* a, GK_EDGE* b, const GK_POINT& meet)
+void meet_at(GK_EDGE* a, GK_EDGE* b, const GK_POINT& meet)
 {
     const GK_POINT sa = start_of(a);
     const GK_POINT eb = end_of(b);
@@ -605,6 +605,12 @@ void drop_short_edges(GK_CONTOUR* contour)
 
 }  // namespace
 
+void gk_edge_pair_meet_at(GK_EDGE* a, GK_EDGE* b, const GK_POINT* meet)
+{
+    if (a && b && a != b && a->curve && b->curve && meet)
+        meet_at(a, b, *meet);
+}
+
 void gk_edge_pair_close_gap(GK_EDGE* a, GK_EDGE* b, double g)
 {
     if (!a || !b || a == b || !a->curve || !b->curve)
@@ -638,7 +644,7 @@ void gk_edge_pair_close_gap(GK_EDGE* a, GK_EDGE* b, double g)
         else if (L2 > kMuchLonger * L1)
             rebuild_edge(b, E, end_of(b));
         else
-            close_gap_at(a, b, x[0]);
+            meet_at(a, b, x[0]);
         return;
     }
     if (kMuchLonger * L2 < L1) {
@@ -653,10 +659,10 @@ void gk_edge_pair_close_gap(GK_EDGE* a, GK_EDGE* b, double g)
         const GK_POINT mx = midpoint(x[0], x[1]);
         if (distance(x[0], x[1]) >= G || distance(mx, M) >= G)
             return;
-        close_gap_at(a, b, mx);
+        meet_at(a, b, mx);
         return;
     }
-    close_gap_at(a, b, M);
+    meet_at(a, b, M);
 }
 
 namespace {

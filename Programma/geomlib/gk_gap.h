@@ -19,6 +19,9 @@ constexpr uint32_t GK_CONTOUR_CLEANED = 0x2000;
 // Closes the gap between a's end and b's start when it lies above 1e-6 and
 // below 1.1 g, by reshaping the much longer edge or both.
 void gk_edge_pair_close_gap(GK_EDGE* a, GK_EDGE* b, double g);
+// Rebuilds a to end and b to start at the point (in edge order; a line in
+// place, an arc through its middle): their gap closed there.
+void gk_edge_pair_meet_at(GK_EDGE* a, GK_EDGE* b, const GK_POINT* meet);
 // Every consecutive pair of the contour (not the last with the first).
 void gk_contour_close_gaps(GK_CONTOUR* contour, double g);
 // p's last edge with q's first edge.

@@ -17,6 +17,7 @@ namespace {
 struct CornerCut {
     GK_PARAM on_a;  // where a ends
     GK_PARAM on_b;  // where b starts
+    GK_POINT at;
 };
 
 bool can_join(const GK_EDGE* e)
@@ -75,7 +76,7 @@ std::optional<CornerCut> corner_cut(const GK_EDGE* a, const GK_EDGE* b, double d
         along(a, best->first.t) <= along(a, edge_start(a).t) + us ||
         along(b, best->second.t) >= along(b, edge_end(b).t) - us)
         return std::nullopt;
-    return CornerCut{best->first, best->second};
+    return CornerCut{best->first, best->second, best->point};
 }
 
 // Joins B onto A when their corner allows; B is then left empty. A's box
@@ -88,10 +89,16 @@ bool join_pieces(GK_CONTOUR* A, GK_CONTOUR* B, double d, GK_LIST* hits)
     GK_EDGE* a = gk_contour_last_edge(A);
     GK_EDGE* b = gk_contour_first_edge(B);
     const std::optional<CornerCut> at = a && b ? corner_cut(a, b, d, hits) : std::nullopt;
-    if (!at || !gk_edge_set_limits(a, nullptr, &at->on_a) ||
-        !gk_edge_set_limits(b, &at->on_b, nullptr))
+    if (!at)
         return false;
-    gk_edge_pair_join(a, b);
+    if (a->curve->tag == GK_TAG_LINE && b->curve->tag == GK_TAG_LINE) {
+        // Two lines are rebuilt to meet at the crossing itself.
+        gk_edge_pair_meet_at(a, b, &at->at);
+    } else {
+        if (!gk_edge_set_limits(a, nullptr, &at->on_a) || !gk_edge_set_limits(b, &at->on_b, nullptr))
+            return false;
+        gk_edge_pair_join(a, b);
+    }
     for (GK_NODE* n = B->edges->first; n; n = n->next)
         static_cast<GK_EDGE*>(n->data)->owner = A;
     gk_list_concat(A->edges, B->edges);
