@@ -605,6 +605,43 @@ void drop_short_edges(GK_CONTOUR* contour)
 
 }  // namespace
 
+namespace {
+
+// The first two of the points where the curves meet, as the list form of
+// the intersection finds them, and their count; -1 when it fails. Two lines
+// that cross within both their ranges are met without making the list.
+int32_t meeting_points(const GK_CURVE* a, const GK_CURVE* b, GK_POINT* x)
+{
+    if (a->tag == GK_TAG_LINE && b->tag == GK_TAG_LINE && a->data && b->data) {
+        if (!gk_box_overlap(&a->box, &b->box))
+            return 0;
+        double ta[2], tb[2];
+        GK_POINT p[2];
+        int32_t kinds[2];
+        uint8_t near[2] = {0, 0};
+        const int32_t n = gk_curve_intersect(a, b, ta, tb, p, kinds, near);
+        if (n == 0)
+            return 0;
+        if (n == 1 && kinds[0] == 1 && !near[0] && ta[0] >= a->start.t && ta[0] <= a->end.t &&
+            tb[0] >= b->start.t && tb[0] <= b->end.t) {
+            x[0] = p[0];
+            return 1;
+        }
+    }
+    GK_LIST* hits = gk_list_new();
+    if (!hits)
+        return -1;
+    const int32_t r = gk_curve_intersect_list(a, b, hits);
+    const int32_t n = r < 0 ? -1 : hits->count;
+    for (int32_t i = 0; i < std::min(n, 2); ++i)
+        x[i] = static_cast<GK_INTERSECTION*>(gk_node_data(i == 0 ? hits->first : hits->first->next))
+                   ->point;
+    gk_list_free(hits, gk_intersection_free);
+    return n;
+}
+
+}  // namespace
+
 void gk_edge_pair_meet_at(GK_EDGE* a, GK_EDGE* b, const GK_POINT* meet)
 {
     if (a && b && a != b && a->curve && b->curve && meet)
@@ -621,16 +658,8 @@ void gk_edge_pair_close_gap(GK_EDGE* a, GK_EDGE* b, double g)
     const double gap = distance(E, S);
     if (gap >= G || gap <= kClosedGap)
         return;
-    GK_LIST* hits = gk_list_new();
-    if (!hits)
-        return;
-    const int32_t r = gk_curve_intersect_list(a->curve, b->curve, hits);
-    const int32_t n = r < 0 ? -1 : hits->count;
     GK_POINT x[2] = {{0.0, 0.0}, {0.0, 0.0}};
-    for (int32_t i = 0; i < std::min(n, 2); ++i)
-        x[i] = static_cast<GK_INTERSECTION*>(gk_node_data(i == 0 ? hits->first : hits->first->next))
-                   ->point;
-    gk_list_free(hits, gk_intersection_free);
+    const int32_t n = meeting_points(a->curve, b->curve, x);
     if (n < 0 || n > 2)
         return;
     const double L1 = gk_curve_length(a->curve);
