@@ -462,6 +462,13 @@ bool short_or_straightened(GK_CURVE* curve, double t, bool* straightened)
         return gk_curve_length(curve) <= t;
     if (curve->tag != GK_TAG_ARC)
         return false;
+    auto* arc = static_cast<GK_ARC*>(curve->data);
+    // An arc of half a turn or less lies within the circle on its chord, so
+    // its chord is no shorter than its box is wide or high.
+    const GK_BOX& box = curve->box;
+    const double extent = std::max(box.xmax - box.xmin, box.ymax - box.ymin);
+    if (std::fabs(arc->bulge) <= 1.0 && extent > t * (1.0 + 1e-9))
+        return false;
     const GK_POINT p0 = curve_point(curve, curve->start);
     const GK_POINT p1 = curve_point(curve, curve->end);
     const double c = distance(p0, p1);
@@ -469,7 +476,6 @@ bool short_or_straightened(GK_CURVE* curve, double t, bool* straightened)
         return false;
     // The bulge's size, not its sign: a clockwise arc is no shorter than a
     // counter-clockwise one.
-    auto* arc = static_cast<GK_ARC*>(curve->data);
     const double sweep =
         arc->degenerate ? 0.0 : gk_arc_sweep_between(arc, curve->start.t, curve->end.t);
     const double w = std::fabs(std::tan(sweep / 4.0));
