@@ -2,8 +2,9 @@
 // A packed tree of boxes (a static R-tree): the items are ordered along a
 // Hilbert curve by their centres, or kept in their own order when that
 // already runs from neighbour to neighbour (the edges of contours), and
-// grouped eight to a node, level by level. Built once for a stretch of work that asks many box questions of
-// the same items, in n log n; it does not follow later changes of them.
+// grouped eight to a node, level by level. Built once for a stretch of work
+// that asks many box questions of the same items, in n log n; it does not
+// follow later changes of them.
 // Items are numbered by their place in the list the tree was built from.
 
 #include "geomlib/gk_types.h"

@@ -95,7 +95,8 @@ bool join_pieces(GK_CONTOUR* A, GK_CONTOUR* B, double d, GK_LIST* hits)
         // Two lines are rebuilt to meet at the crossing itself.
         gk_edge_pair_meet_at(a, b, &at->at);
     } else {
-        if (!gk_edge_set_limits(a, nullptr, &at->on_a) || !gk_edge_set_limits(b, &at->on_b, nullptr))
+        if (!gk_edge_set_limits(a, nullptr, &at->on_a) ||
+            !gk_edge_set_limits(b, &at->on_b, nullptr))
             return false;
         gk_edge_pair_join(a, b);
     }

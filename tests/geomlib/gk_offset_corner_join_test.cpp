@@ -51,8 +51,10 @@ private:
 std::vector<GK_POINT> clockwise_polygon(int n, double radius)
 {
     std::vector<GK_POINT> pts;
-    for (int k = 0; k < n; ++k)
-        pts.push_back({radius * std::cos(-2.0 * kPi * k / n), radius * std::sin(-2.0 * kPi * k / n)});
+    for (int k = 0; k < n; ++k) {
+        const double angle = -2.0 * kPi * k / n;
+        pts.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
     return pts;
 }
 
