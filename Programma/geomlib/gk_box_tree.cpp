@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -108,19 +109,17 @@ GkBoxTree::GkBoxTree(const std::vector<GK_BOX>& boxes, Order order)
 {
     if (count_ == 0)
         return;
-    if (order == Order::Hilbert)
+    if (order == Order::Hilbert) {
         index_ = hilbert_order(boxes);
+    } else {
+        index_.resize(boxes.size());
+        std::iota(index_.begin(), index_.end(), 0);
+    }
     const size_t nodes = boxes.size() / (kNodeSize - 1) + 1;
     boxes_.reserve(boxes.size() + nodes);
     index_.reserve(boxes.size() + nodes);
-    if (order == Order::Hilbert) {
-        for (int32_t item : index_)
-            boxes_.push_back(boxes[static_cast<size_t>(item)]);
-    } else {
-        for (int32_t item = 0; item < count_; ++item)
-            index_.push_back(item);
-        boxes_.assign(boxes.begin(), boxes.end());
-    }
+    for (int32_t item : index_)
+        boxes_.push_back(boxes[static_cast<size_t>(item)]);
     level_end_.push_back(count_);
     for (int32_t begin = 0, end = count_; end - begin > 1; begin = end, end = level_end_.back()) {
         for (int32_t first = begin; first < end; first += kNodeSize) {

@@ -162,6 +162,15 @@ bool gk_edge_is_closed(const GK_EDGE* edge);
 // Neighbours in the owner contour; wrap round only on a closed contour.
 GK_EDGE* gk_edge_prev(const GK_EDGE* edge);
 GK_EDGE* gk_edge_next(const GK_EDGE* edge);
+// Curve parameters where the edge starts and ends in its own direction.
+inline const GK_PARAM& gk_edge_start_param(const GK_EDGE* edge)
+{
+    return edge->direction == -1 ? edge->curve->end : edge->curve->start;
+}
+inline const GK_PARAM& gk_edge_end_param(const GK_EDGE* edge)
+{
+    return edge->direction == -1 ? edge->curve->start : edge->curve->end;
+}
 // Limits from positions in edge direction (null keeps that end); for
 // direction -1 the start position becomes the curve's end. Box recomputed.
 bool gk_edge_set_limits(GK_EDGE* edge, const GK_PARAM* start, const GK_PARAM* end);

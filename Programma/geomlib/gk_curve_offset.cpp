@@ -167,7 +167,6 @@ bool gk_curve_offset_in_place(GK_CURVE* record, double d)
     }
     case GK_TAG_CORNER: {
         GK_CURVE arc{};
-        arc.box = record->box;
         if (!offset_corner(record, d, &arc)) {
             gk_arc_data_free(static_cast<GK_ARC*>(arc.data));
             return false;

@@ -39,16 +39,6 @@ GK_POINT curve_point(const GK_CURVE* c, const GK_PARAM& p)
     return out;
 }
 
-// Ends of an edge in its own direction.
-const GK_PARAM& start_param(const GK_EDGE* e)
-{
-    return e->direction == -1 ? e->curve->end : e->curve->start;
-}
-
-const GK_PARAM& end_param(const GK_EDGE* e)
-{
-    return e->direction == -1 ? e->curve->start : e->curve->end;
-}
 
 GK_POINT start_of(const GK_EDGE* e)
 {
@@ -68,7 +58,7 @@ GK_POINT end_of(const GK_EDGE* e)
 GK_POINT unit_tangent(const GK_EDGE* e, bool at_end)
 {
     GK_POINT t{0.0, 0.0};
-    const GK_PARAM& p = at_end ? end_param(e) : start_param(e);
+    const GK_PARAM& p = at_end ? gk_edge_end_param(e) : gk_edge_start_param(e);
     if (!gk_curve_tangent_at(e->curve, &p, &t))
         return GK_POINT{0.0, 0.0};
     if (e->direction == -1)
@@ -609,10 +599,6 @@ void drop_short_edges(GK_CONTOUR* contour)
     gk_contour_update_closed(contour);
 }
 
-}  // namespace
-
-namespace {
-
 // The first two of the points where the curves meet, as the list form of
 // the intersection finds them, and their count; -1 when it fails. Two lines
 // that cross within both their ranges are met without making the list.
@@ -901,8 +887,8 @@ bool gk_contour_close_by_trim(GK_CONTOUR* contour, double t)
             double best_sum = 0.0;
             for (GK_NODE* n = hits->first; n; n = n->next) {
                 const auto* h = static_cast<const GK_INTERSECTION*>(n->data);
-                const double sum = std::fabs(h->first.t - end_param(last).t) +
-                                   std::fabs(h->second.t - start_param(first).t);
+                const double sum = std::fabs(h->first.t - gk_edge_end_param(last).t) +
+                                   std::fabs(h->second.t - gk_edge_start_param(first).t);
                 if (!best || sum < best_sum) {
                     best = h;
                     best_sum = sum;

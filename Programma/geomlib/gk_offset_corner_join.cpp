@@ -32,16 +32,6 @@ double along(const GK_EDGE* e, double t)
     return e->direction == -1 ? -t : t;
 }
 
-GK_PARAM edge_start(const GK_EDGE* e)
-{
-    return e->direction == -1 ? e->curve->end : e->curve->start;
-}
-
-GK_PARAM edge_end(const GK_EDGE* e)
-{
-    return e->direction == -1 ? e->curve->start : e->curve->end;
-}
-
 const GK_INTERSECTION* hit(const GK_NODE* n)
 {
     return static_cast<const GK_INTERSECTION*>(n->data);
@@ -55,7 +45,7 @@ std::optional<CornerCut> corner_cut(const GK_EDGE* a, const GK_EDGE* b, double d
 {
     gk_list_for_each(hits, gk_intersection_free);
     gk_list_clear(hits);
-    if (a == b || a->corner != GK_CORNER_CONCAVE || !can_join(a) || !can_join(b) ||
+    if (a->corner != GK_CORNER_CONCAVE || !can_join(a) || !can_join(b) ||
         !gk_offset_edge_hits(a, b, true, hits) || hits->count == 0)
         return std::nullopt;
     const GK_INTERSECTION* best = hit(hits->first);
@@ -73,8 +63,8 @@ std::optional<CornerCut> corner_cut(const GK_EDGE* a, const GK_EDGE* b, double d
     if (!gk_edge_end_point(a, &a_end) || !gk_edge_start_point(b, &b_start) ||
         gk_point_distance(&best->point, &a_end) > d ||
         gk_point_distance(&best->point, &b_start) > d ||
-        along(a, best->first.t) <= along(a, edge_start(a).t) + us ||
-        along(b, best->second.t) >= along(b, edge_end(b).t) - us)
+        along(a, best->first.t) <= along(a, gk_edge_start_param(a).t) + us ||
+        along(b, best->second.t) >= along(b, gk_edge_end_param(b).t) - us)
         return std::nullopt;
     return CornerCut{best->first, best->second, best->point};
 }

@@ -56,25 +56,14 @@ bool near_xy(const GK_POINT& a, const GK_POINT& b, double e)
     return std::fabs(a.x - b.x) <= e && std::fabs(a.y - b.y) <= e;
 }
 
-// Curve parameter where the edge starts (ends) in its own direction.
-GK_PARAM edge_start_param(const GK_EDGE* e)
-{
-    return e->direction == -1 ? e->curve->end : e->curve->start;
-}
-
-GK_PARAM edge_end_param(const GK_EDGE* e)
-{
-    return e->direction == -1 ? e->curve->start : e->curve->end;
-}
-
 bool at_edge_start(const GK_EDGE* e, const GK_PARAM& p, double e_tol)
 {
-    return std::fabs(p.t - edge_start_param(e).t) <= e_tol;
+    return std::fabs(p.t - gk_edge_start_param(e).t) <= e_tol;
 }
 
 bool at_edge_end(const GK_EDGE* e, const GK_PARAM& p, double e_tol)
 {
-    return std::fabs(p.t - edge_end_param(e).t) <= e_tol;
+    return std::fabs(p.t - gk_edge_end_param(e).t) <= e_tol;
 }
 
 int32_t edge_index(const GK_EDGE* e)
@@ -254,7 +243,7 @@ bool sort_crossings(GK_CONTOUR* contour)
         else if (at_edge_start(e, p, us))
             keyed.push_back({k, 0.0, c});
         else
-            keyed.push_back({k, std::fabs(p.t - edge_start_param(e).t), c});
+            keyed.push_back({k, std::fabs(p.t - gk_edge_start_param(e).t), c});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         return a.edge != b.edge ? a.edge < b.edge : a.along < b.along;
@@ -313,6 +302,17 @@ bool at_shared_vertex(const PairState& st, const GK_POINT& X, double e)
            gk_point_distance(&a, &X) <= e && gk_point_distance(&b, &X) <= e;
 }
 
+// The joint of two edges that follow each other on one contour: p's end and
+// q's start, or p's start and q's end. False when they are not neighbours.
+bool neighbours_joint(const PairState& st, GK_POINT* on_p, GK_POINT* on_q)
+{
+    if (st.p->owner != st.q->owner)
+        return false;
+    if (st.p_next == st.q)
+        return gk_edge_end_point(st.p, on_p) && gk_edge_start_point(st.q, on_q);
+    return st.p_prev == st.q && gk_edge_start_point(st.p, on_p) && gk_edge_end_point(st.q, on_q);
+}
+
 // Whether every hit of a line and an arc that follow each other on one
 // contour lies within e of both ends at their joint, where no record is kept:
 // the hits lie in both boxes widened by the hit tolerance, and those meet
@@ -323,13 +323,8 @@ bool meet_only_at_joint(const PairState& st, double e)
     const GK_CURVE* b = st.q->curve;
     const bool line_arc = (a->tag == GK_TAG_LINE && b->tag == GK_TAG_ARC) ||
                           (a->tag == GK_TAG_ARC && b->tag == GK_TAG_LINE);
-    if (!line_arc || st.p->owner != st.q->owner)
-        return false;
     GK_POINT u{}, v{};
-    const bool joint =
-        (st.p_next == st.q && gk_edge_end_point(st.p, &u) && gk_edge_start_point(st.q, &v)) ||
-        (st.p_prev == st.q && gk_edge_start_point(st.p, &u) && gk_edge_end_point(st.q, &v));
-    if (!joint)
+    if (!line_arc || !neighbours_joint(st, &u, &v))
         return false;
     const double m = 2.0 * gk_get_tolerance();
     const GK_BOX meet{std::max(a->box.xmin, b->box.xmin) - m, std::max(a->box.ymin, b->box.ymin) - m,
@@ -361,17 +356,6 @@ bool lines_run_on_at_joint(const PairState& st)
     GK_POINT u{}, v{}, tu{}, tv{};
     return gk_edge_end_eval(first, &u, &tu) && gk_edge_start_eval(second, &v, &tv) &&
            near_xy(u, v, gk_get_tolerance()) && gk_vector_dot(&tu, &tv) > 0.0;
-}
-
-// The joint of two edges that follow each other on one contour: p's end and
-// q's start, or p's start and q's end. False when they are not neighbours.
-bool neighbours_joint(const PairState& st, GK_POINT* on_p, GK_POINT* on_q)
-{
-    if (st.p->owner != st.q->owner)
-        return false;
-    if (st.p_next == st.q)
-        return gk_edge_end_point(st.p, on_p) && gk_edge_start_point(st.q, on_q);
-    return st.p_prev == st.q && gk_edge_start_point(st.p, on_p) && gk_edge_end_point(st.q, on_q);
 }
 
 // Where the carriers of two curves that meet at J meet again: the other
@@ -562,8 +546,8 @@ bool record_hits(PairState& st, GK_LIST* hits)
 // the same, though their intersection misses it under a small tolerance.
 bool add_concave_joint(const PairState& st, bool first_join, GK_LIST* hits)
 {
-    const GK_PARAM tp = first_join ? edge_end_param(st.p) : edge_start_param(st.p);
-    const GK_PARAM tq = first_join ? edge_start_param(st.q) : edge_end_param(st.q);
+    const GK_PARAM tp = first_join ? gk_edge_end_param(st.p) : gk_edge_start_param(st.p);
+    const GK_PARAM tq = first_join ? gk_edge_start_param(st.q) : gk_edge_end_param(st.q);
     GK_POINT a{}, b{};
     if (!gk_edge_point_at(st.p, &tp, &a) || !gk_edge_point_at(st.q, &tq, &b) ||
         !near_xy(a, b, gk_get_tolerance()))
@@ -813,13 +797,13 @@ bool on_one_edge(const GK_LOCATION& q, const GK_LOCATION& r, const GK_EDGE** e, 
     if (rp == q.edge && at_edge_start(r.edge, r.position, us)) {
         *e = q.edge;
         *pq = q.position;
-        *pr = edge_end_param(q.edge);
+        *pr = gk_edge_end_param(q.edge);
         return true;
     }
     const GK_EDGE* qn = gk_edge_next(q.edge);
     if (qn == r.edge && at_edge_end(q.edge, q.position, us)) {
         *e = r.edge;
-        *pq = edge_start_param(r.edge);
+        *pq = gk_edge_start_param(r.edge);
         *pr = r.position;
         return true;
     }
@@ -855,7 +839,7 @@ bool test_point(const GK_NODE* self, bool forward, GK_POINT* out)
             return point_at_mean(on, pq, pr, out);
         return forward ? gk_edge_end_point(e, out) : gk_edge_start_point(e, out);
     }
-    const GK_PARAM limit = forward ? edge_end_param(e) : edge_start_param(e);
+    const GK_PARAM limit = forward ? gk_edge_end_param(e) : gk_edge_start_param(e);
     if (std::fabs(R->location.position.t - limit.t) > us)
         return point_at_mean(e, limit, R->location.position, out);
     const GK_EDGE* neighbour = forward ? gk_edge_next(e) : gk_edge_prev(e);
@@ -870,14 +854,14 @@ bool test_point(const GK_NODE* self, bool forward, GK_POINT* out)
     const GK_EDGE* far = forward ? gk_contour_first_edge(C) : gk_contour_last_edge(C);
     const GK_NODE* end_node = forward ? C->crossings->first : C->crossings->last;
     const GK_CROSSING* end_rec = end_node ? rec(end_node) : nullptr;
-    const GK_PARAM far_limit = forward ? edge_start_param(far) : edge_end_param(far);
+    const GK_PARAM far_limit = forward ? gk_edge_start_param(far) : gk_edge_end_param(far);
     if (!end_rec || end_rec->location.edge != far ||
         std::fabs(end_rec->location.position.t - far_limit.t) > us)
         return edge_middle(far, out);
     const GK_NODE* beyond = forward ? end_node->next : end_node->prev;
     const GK_PARAM other = beyond && rec(beyond)->location.edge == far
                                ? rec(beyond)->location.position
-                               : (forward ? edge_end_param(far) : edge_start_param(far));
+                               : (forward ? gk_edge_end_param(far) : gk_edge_start_param(far));
     return point_at_mean(far, far_limit, other, out);
 }
 
@@ -921,12 +905,12 @@ int32_t decide_side(const GK_NODE* node, bool after, GK_CONTOUR* C, double x,
 
 GK_LOCATION start_location(GK_EDGE* e)
 {
-    return GK_LOCATION{e, edge_start_param(e)};
+    return GK_LOCATION{e, gk_edge_start_param(e)};
 }
 
 GK_LOCATION end_location(GK_EDGE* e)
 {
-    return GK_LOCATION{e, edge_end_param(e)};
+    return GK_LOCATION{e, gk_edge_end_param(e)};
 }
 
 // End record of a piece at one place unless a record is there already.
@@ -1066,9 +1050,9 @@ bool span_middle(const GK_KEPT_SPAN* sp, GK_POINT* out)
     const double a = gk_edge_length_between(sp->from.edge, &sp->from.position, nullptr);
     const double b = gk_edge_length_between(sp->to.edge, nullptr, &sp->to.position);
     if (a >= b)
-        return point_at_mean(sp->from.edge, sp->from.position, edge_end_param(sp->from.edge),
+        return point_at_mean(sp->from.edge, sp->from.position, gk_edge_end_param(sp->from.edge),
                              out);
-    return point_at_mean(sp->to.edge, edge_start_param(sp->to.edge), sp->to.position, out);
+    return point_at_mean(sp->to.edge, gk_edge_start_param(sp->to.edge), sp->to.position, out);
 }
 
 bool inside_other_hole(const GK_KEPT_SPAN* sp, const GK_LIST* contours)
@@ -1590,6 +1574,7 @@ bool assemble_spans(GK_LIST* spans, GK_LIST* result, bool take)
     free_spans(spans);
     return ok;
 }
+
 }  // namespace
 
 bool gk_contour_collect_edges_between(const GK_LOCATION* from, const GK_LOCATION* to,
