@@ -9,6 +9,7 @@
 #include "geomlib/gk_guard.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_offset_corner_join.h"
+#include "geomlib/gk_offset_simple_loop.h"
 #include "geomlib/gk_offset_trim.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
@@ -25,11 +26,20 @@ void free_contours(GK_LIST* list)
     gk_list_free(list, gk_contour_free);
 }
 
+// Whether the offset may come out as one loop that needs no trim: one
+// distance all round a closed contour, with rounded corners.
+bool may_loop(const GK_CONTOUR* C, const GK_OFFSET_OPTIONS* options)
+{
+    return C->closed && (!options || ((!options->markers || options->markers->count == 0) &&
+                                      options->corner_mode == GK_OFFSET_ROUND));
+}
+
 // The raw pieces of C offset by ax (C already turned so that the offset
-// goes to its right), trimmed and assembled into L. False on allocation
-// failure or when the trim reached its cap.
+// goes to its right), trimmed and assembled into L; or, when `loop` allows
+// it and they close into a loop that crosses nothing, that loop, with
+// `looped` set. False on allocation failure or when the trim reached its cap.
 bool offset_pieces(GK_CONTOUR* C, double ax, double d, const GK_OFFSET_OPTIONS* options,
-                   GK_LIST* L)
+                   bool loop, GK_LIST* L, bool* looped)
 {
     GK_LIST* W = gk_list_new();
     GK_LIST* R = gk_list_new();
@@ -46,7 +56,12 @@ bool offset_pieces(GK_CONTOUR* C, double ax, double d, const GK_OFFSET_OPTIONS* 
         ok = gk_offset_join_variable(pieces, C->closed != 0, ax, options, R);
     if (ok && !variable)
         gk_offset_join_concave_corners(pieces, ax);
-    ok = ok && gk_offset_trim(C, ax, options, pieces) && gk_offset_merge_results(pieces, L);
+    *looped = ok && loop && pieces->count == 1 &&
+              gk_offset_close_simple_loop(C, static_cast<GK_CONTOUR*>(pieces->first->data), ax);
+    if (*looped)
+        ok = gk_list_append(L, gk_list_remove_first(pieces)) != nullptr;
+    else
+        ok = ok && gk_offset_trim(C, ax, options, pieces) && gk_offset_merge_results(pieces, L);
     free_contours(pieces);
     gk_offset_marker_list_free(W);
     gk_offset_marker_list_free(R);
@@ -195,6 +210,30 @@ GK_STATUS empty_set_status(const GK_CONTOUR_SET* set, double d)
     return may_vanish(band, d) ? GK_STATUS_VANISHED : GK_STATUS_FAILED;
 }
 
+// offset_pieces on C turned so that the offset goes to its right.
+bool offset_turned(GK_CONTOUR* C, double x, double d, const GK_OFFSET_OPTIONS* options, bool loop,
+                   GK_LIST* L, bool* looped)
+{
+    if (d < 0.0)
+        gk_contour_reverse(C);
+    const bool ok = offset_pieces(C, std::fabs(x), d, options, loop, L, looped);
+    if (d < 0.0)
+        gk_contour_reverse(C);
+    return ok;
+}
+
+// Whether the loop appended after `before` is the offset; frees it when not.
+bool loop_is_valid(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options, GK_LIST* L,
+                   GK_NODE* before)
+{
+    GK_NODE* n = before ? before->next : L->first;
+    if (gk_offset_result_is_valid(C, static_cast<GK_CONTOUR*>(n->data), x, options))
+        return true;
+    gk_contour_free(static_cast<GK_CONTOUR*>(n->data));
+    gk_list_remove(L, n);
+    return false;
+}
+
 GK_LIST* offset_contour(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options, GK_LIST* L,
                         GK_STATUS* status)
 {
@@ -230,14 +269,13 @@ GK_LIST* offset_contour(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* option
     // C stays as it is throughout unless it is turned round for the work:
     // then the trim and the results each need its index in their order.
     std::optional<GkEdgeIndexScope> index;
-    if (reversed)
-        gk_contour_reverse(C);
-    else
+    if (!reversed)
         index.emplace(C);
     GK_NODE* before = list->last;
-    const bool ok = offset_pieces(C, std::fabs(x), d, options, list);
-    if (reversed)
-        gk_contour_reverse(C);
+    bool looped = false;
+    bool ok = offset_turned(C, x, d, options, may_loop(C, options), list, &looped);
+    if (ok && looped && !loop_is_valid(C, x, options, list, before))
+        ok = offset_turned(C, x, d, options, false, list, &looped);
     const int32_t lost = finish_results(C, x, options, reversed, list, before);
     const bool kept = before ? before->next != nullptr : list->first != nullptr;
     gk_status_set(status, offset_status(C, d, ok, lost, kept));

@@ -639,3 +639,33 @@ int32_t gk_isect_clean_ends(GK_LIST* list, const GK_CURVE* a, const GK_CURVE* b,
     }
     return kept;
 }
+
+bool gk_carriers_meet_again(const GK_CURVE* a, const GK_CURVE* b, const GK_POINT* joint,
+                            GK_POINT* X)
+{
+    const GK_POINT& J = *joint;
+    if (a->tag == GK_TAG_ARC && b->tag == GK_TAG_LINE)
+        std::swap(a, b);
+    GK_POINT c{};
+    if (b->tag != GK_TAG_ARC || !gk_arc_get_centre(b, &c))
+        return false;
+    if (a->tag == GK_TAG_LINE) {
+        const auto* l = static_cast<const GK_LINE*>(a->data);
+        GK_POINT u{l->end.x - l->start.x, l->end.y - l->start.y};
+        if (!gk_vector_normalize(&u, &u))
+            return false;
+        const double s = -2.0 * (u.x * (J.x - c.x) + u.y * (J.y - c.y));
+        *X = GK_POINT{J.x + s * u.x, J.y + s * u.y};
+        return true;
+    }
+    GK_POINT o{};
+    if (a->tag != GK_TAG_ARC || !gk_arc_get_centre(a, &o))
+        return false;
+    GK_POINT w{c.x - o.x, c.y - o.y};
+    if (!gk_vector_normalize(&w, &w))
+        return false;
+    const GK_POINT r{J.x - o.x, J.y - o.y};
+    const double along = r.x * w.x + r.y * w.y;
+    *X = GK_POINT{o.x + 2.0 * along * w.x - r.x, o.y + 2.0 * along * w.y - r.y};
+    return true;
+}

@@ -22,6 +22,13 @@ constexpr int32_t GK_ISECT_DEPTH_LIMIT = -30;
 int32_t gk_curve_intersect(const GK_CURVE* a, const GK_CURVE* b, double* ta, double* tb,
                            GK_POINT* points, int32_t* kinds, uint8_t* near_flags);
 
+// Where the carriers of two curves that meet at the joint meet again: the
+// other point of a line through it on a circle through it, or the joint
+// mirrored in the line of two circles' centres. False for two lines, or
+// circles about one centre.
+bool gk_carriers_meet_again(const GK_CURVE* a, const GK_CURVE* b, const GK_POINT* joint,
+                            GK_POINT* X);
+
 // Appends GK_INTERSECTION records to list; returns how many, or a negative
 // code (then nothing is appended).
 int32_t gk_curve_intersect_general(const GK_CURVE* a, const GK_CURVE* b, GK_LIST* list);

@@ -78,18 +78,8 @@ bool join_pieces(GK_CONTOUR* A, GK_CONTOUR* B, double d, GK_LIST* hits)
         return false;
     GK_EDGE* a = gk_contour_last_edge(A);
     GK_EDGE* b = gk_contour_first_edge(B);
-    const std::optional<CornerCut> at = a && b ? corner_cut(a, b, d, hits) : std::nullopt;
-    if (!at)
+    if (!a || !b || !gk_offset_cut_concave_corner(a, b, d, hits))
         return false;
-    if (a->curve->tag == GK_TAG_LINE && b->curve->tag == GK_TAG_LINE) {
-        // Two lines are rebuilt to meet at the crossing itself.
-        gk_edge_pair_meet_at(a, b, &at->at);
-    } else {
-        if (!gk_edge_set_limits(a, nullptr, &at->on_a) ||
-            !gk_edge_set_limits(b, &at->on_b, nullptr))
-            return false;
-        gk_edge_pair_join(a, b);
-    }
     for (GK_NODE* n = B->edges->first; n; n = n->next)
         static_cast<GK_EDGE*>(n->data)->owner = A;
     gk_list_concat(A->edges, B->edges);
@@ -102,6 +92,22 @@ GK_CONTOUR* piece_of(const GK_NODE* n)
 }
 
 }  // namespace
+
+bool gk_offset_cut_concave_corner(GK_EDGE* a, GK_EDGE* b, double d, GK_LIST* hits)
+{
+    const std::optional<CornerCut> at = corner_cut(a, b, d, hits);
+    if (!at)
+        return false;
+    if (a->curve->tag == GK_TAG_LINE && b->curve->tag == GK_TAG_LINE) {
+        // Two lines are rebuilt to meet at the crossing itself.
+        gk_edge_pair_meet_at(a, b, &at->at);
+        return true;
+    }
+    if (!gk_edge_set_limits(a, nullptr, &at->on_a) || !gk_edge_set_limits(b, &at->on_b, nullptr))
+        return false;
+    gk_edge_pair_join(a, b);
+    return true;
+}
 
 void gk_offset_join_concave_corners(GK_LIST* pieces, double d)
 {

@@ -11,7 +11,11 @@
 // tests a piece at its ends, and there they lie at the distance, where a
 // crossing carries the rounding of both edges.
 
+#include "geomlib/gk_contour.h"
 #include "geomlib/gk_types.h"
 
+// Cuts a's end and b's start at their crossing when their corner allows;
+// false, leaving both as they were, when it does not. hits is scratch.
+bool gk_offset_cut_concave_corner(GK_EDGE* a, GK_EDGE* b, double d, GK_LIST* hits);
 // Joins what it can among the consecutive pieces of the list, offset by d (> 0).
 void gk_offset_join_concave_corners(GK_LIST* pieces, double d);

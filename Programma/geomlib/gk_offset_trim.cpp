@@ -358,38 +358,6 @@ bool lines_run_on_at_joint(const PairState& st)
            near_xy(u, v, gk_get_tolerance()) && gk_vector_dot(&tu, &tv) > 0.0;
 }
 
-// Where the carriers of two curves that meet at J meet again: the other
-// point of a line through J on a circle through J, or J mirrored in the
-// line of two circles' centres. False for two lines, or circles about one
-// centre.
-bool second_meeting(const GK_CURVE* a, const GK_CURVE* b, const GK_POINT& J, GK_POINT* X)
-{
-    if (a->tag == GK_TAG_ARC && b->tag == GK_TAG_LINE)
-        std::swap(a, b);
-    GK_POINT c{};
-    if (b->tag != GK_TAG_ARC || !gk_arc_get_centre(b, &c))
-        return false;
-    if (a->tag == GK_TAG_LINE) {
-        const auto* l = static_cast<const GK_LINE*>(a->data);
-        GK_POINT u{l->end.x - l->start.x, l->end.y - l->start.y};
-        if (!gk_vector_normalize(&u, &u))
-            return false;
-        const double s = -2.0 * (u.x * (J.x - c.x) + u.y * (J.y - c.y));
-        *X = GK_POINT{J.x + s * u.x, J.y + s * u.y};
-        return true;
-    }
-    GK_POINT o{};
-    if (a->tag != GK_TAG_ARC || !gk_arc_get_centre(a, &o))
-        return false;
-    GK_POINT w{c.x - o.x, c.y - o.y};
-    if (!gk_vector_normalize(&w, &w))
-        return false;
-    const GK_POINT r{J.x - o.x, J.y - o.y};
-    const double along = r.x * w.x + r.y * w.y;
-    *X = GK_POINT{o.x + 2.0 * along * w.x - r.x, o.y + 2.0 * along * w.y - r.y};
-    return true;
-}
-
 // Whether a line and an arc, or two arcs, that follow each other on one
 // contour can meet nowhere but at their joint, where no record is kept:
 // their carriers meet there and at one more point at most, which lies at
@@ -398,7 +366,7 @@ bool neighbours_meet_only_at_joint(const PairState& st, double reach, double mar
 {
     GK_POINT u{}, v{}, X{};
     if (!neighbours_joint(st, &u, &v) || !near_xy(u, v, gk_get_tolerance()) ||
-        !second_meeting(st.p->curve, st.q->curve, u, &X))
+        !gk_carriers_meet_again(st.p->curve, st.q->curve, &u, &X))
         return false;
     if (gk_point_distance(&X, &u) <= reach && gk_point_distance(&X, &v) <= reach)
         return true;

@@ -198,10 +198,26 @@ GK_LINE* gk_line_transform(const GK_LINE* line, const GK_MATRIX* m, GK_LINE* out
 
 // --- Arc ----------------------------------------------------------------------------
 
+namespace {
+
+// The arc's own end points, which evaluation gives exactly at 0 and 1: the
+// ends of edges are asked for far more often than any other point.
+bool arc_end_point(const GK_ARC* arc, double t, GK_POINT* out)
+{
+    if (arc->degenerate || (t != 0.0 && t != 1.0))
+        return false;
+    *out = t == 0.0 ? GK_POINT{arc->x0, arc->y0} : GK_POINT{arc->x1, arc->y1};
+    return true;
+}
+
+}  // namespace
+
 bool gk_arc_data_sample(const GK_ARC* arc, double t, int k, GK_POINT* out)
 {
     if (k < 0)
         return false;
+    if (k == 0 && arc_end_point(arc, t, out))
+        return true;
     if (arc->degenerate) {
         gk_arc_centre(arc, &out[0]);
         zero_points(out, 1, k);
@@ -216,6 +232,8 @@ bool gk_arc_data_sample(const GK_ARC* arc, double t, int k, GK_POINT* out)
 
 bool gk_arc_data_eval(const GK_ARC* arc, double t, GK_POINT* point, GK_POINT* derivative)
 {
+    if (!derivative && point && arc_end_point(arc, t, point))
+        return true;
     GK_ARC record;
     double u = 0.0;
     const bool mapped = map_param(arc, t, &record, &u);
