@@ -68,12 +68,13 @@ bool offset_pieces(GK_CONTOUR* C, double ax, double d, const GK_OFFSET_OPTIONS* 
     return ok;
 }
 
-// Keeps the valid results appended after `before`, cleaned and marked as
-// offsets of C; frees the others. Gives the number of those that were part
-// of the offset all the same (a stretch at the distance that did not
-// close): what the work lost. The rest is debris of the trim.
+// Keeps the valid results appended after `before` (all of them when they
+// were `checked` already), cleaned and marked as offsets of C; frees the
+// others. Gives the number of those that were part of the offset all the
+// same (a stretch at the distance that did not close): what the work lost.
+// The rest is debris of the trim.
 int32_t finish_results(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options, bool reversed,
-                       GK_LIST* L, GK_NODE* before)
+                       GK_LIST* L, GK_NODE* before, bool checked)
 {
     const double t = 100.0 * gk_get_tolerance();
     const GkEdgeIndexScope index(C);
@@ -82,7 +83,7 @@ int32_t finish_results(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options
     while (n) {
         GK_NODE* next = n->next;
         auto* c = static_cast<GK_CONTOUR*>(n->data);
-        if (gk_offset_result_is_valid(C, c, x, options)) {
+        if (checked || gk_offset_result_is_valid(C, c, x, options)) {
             gk_contour_clean(c, t);
             c->origin = C->origin ? C->origin : C;
             c->flags |= C->flags;
@@ -276,7 +277,7 @@ GK_LIST* offset_contour(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* option
     bool ok = offset_turned(C, x, d, options, may_loop(C, options), list, &looped);
     if (ok && looped && !loop_is_valid(C, x, options, list, before))
         ok = offset_turned(C, x, d, options, false, list, &looped);
-    const int32_t lost = finish_results(C, x, options, reversed, list, before);
+    const int32_t lost = finish_results(C, x, options, reversed, list, before, ok && looped);
     const bool kept = before ? before->next != nullptr : list->first != nullptr;
     gk_status_set(status, offset_status(C, d, ok, lost, kept));
     if (ok)

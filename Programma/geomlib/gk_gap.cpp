@@ -647,6 +647,10 @@ void gk_edge_pair_close_gap(GK_EDGE* a, GK_EDGE* b, double g)
     const double G = 1.1 * g;
     const GK_POINT E = end_of(a);
     const GK_POINT S = start_of(b);
+    // Most joints are closed already: told without the square root.
+    const double dx = E.x - S.x, dy = E.y - S.y;
+    if (dx * dx + dy * dy < 0.98 * kClosedGap * kClosedGap)
+        return;
     const double gap = distance(E, S);
     if (gap >= G || gap <= kClosedGap)
         return;
@@ -765,6 +769,8 @@ double gk_edge_pair_join(GK_EDGE* a, GK_EDGE* b)
         // The joints of lines and arcs are where the edges end and start.
         const GK_POINT ja = joint_of(A, a->direction != -1);
         const GK_POINT jb = joint_of(B, b->direction == -1);
+        if (ja.x == jb.x && ja.y == jb.y)
+            return 0.0;
         join_at(A, a->direction, B, b->direction, ja, jb);
         return distance(ja, jb);
     }

@@ -6,6 +6,7 @@
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_offset_corner_join.h"
 #include "geomlib/gk_offset_trim.h"
+#include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
 
@@ -37,10 +38,23 @@ bool plain_edge(const GK_EDGE* e)
            (e->curve->tag == GK_TAG_LINE || e->curve->tag == GK_TAG_ARC);
 }
 
+// Whether the edge is an arc that turns right, towards the offset, round a
+// radius not above d: it has no offset of its own, only the arc beyond its
+// centre that keeps the piece connected, which always crosses the offsets
+// of the edges beside it.
+bool collapses(const GK_EDGE* e, double d)
+{
+    int32_t direction = 0;
+    double radius = 0.0;
+    return e->curve->tag == GK_TAG_ARC && gk_arc_get_direction(e->curve, &direction) &&
+           (direction == 1) != (e->direction == 1) && gk_arc_get_radius(e->curve, &radius) &&
+           radius <= d;
+}
+
 // Whether the piece holds one offset edge of each of C's edges, in C's order,
 // with nothing but lines and arcs: no edge of C failed to offset, so no
 // stretch of the offset's boundary is missing from the piece.
-bool offsets_every_edge(const GK_CONTOUR* C, const GK_CONTOUR* piece)
+bool offsets_every_edge(const GK_CONTOUR* C, const GK_CONTOUR* piece, double d)
 {
     const GK_NODE* source = C->edges->first;
     for (const GK_NODE* n = piece->edges->first; n; n = n->next) {
@@ -50,7 +64,7 @@ bool offsets_every_edge(const GK_CONTOUR* C, const GK_CONTOUR* piece)
         if (!e->origin)
             continue;
         const GK_EDGE* s = source ? edge_of(source) : nullptr;
-        if (!s || e->origin != (s->origin ? s->origin : s))
+        if (!s || e->origin != (s->origin ? s->origin : s) || collapses(s, d))
             return false;
         source = source->next;
     }
@@ -75,13 +89,15 @@ public:
     SelfCrossings(const GK_CONTOUR* piece, bool closed)
         : closed_(closed), margin_(200.0 * gk_get_tolerance()), hits_(gk_list_new())
     {
+        const auto count = static_cast<size_t>(piece->edges->count);
+        edges_.reserve(count);
+        start_.resize(count);
+        end_.resize(count);
         for (const GK_NODE* n = piece->edges->first; n; n = n->next) {
-            GK_POINT s{}, e{};
-            gk_edge_start_point(edge_of(n), &s);
-            gk_edge_end_point(edge_of(n), &e);
+            const size_t i = edges_.size();
             edges_.push_back(edge_of(n));
-            start_.push_back(s);
-            end_.push_back(e);
+            gk_edge_start_point(edge_of(n), &start_[i]);
+            gk_edge_end_point(edge_of(n), &end_[i]);
         }
         make_runs();
     }
@@ -260,7 +276,7 @@ bool cut_closing_corner(GK_CONTOUR* piece, double d)
 bool gk_offset_close_simple_loop(const GK_CONTOUR* C, GK_CONTOUR* piece, double d)
 {
     if (!C || !C->closed || !piece || !piece->edges || piece->edges->count < 2 ||
-        !offsets_every_edge(C, piece))
+        !offsets_every_edge(C, piece, d))
         return false;
     const bool closed = piece->closed != 0;
     if (!closed && gk_contour_last_edge(piece)->corner != GK_CORNER_CONCAVE)
