@@ -9,6 +9,7 @@
 #include "geomlib/gk_guard.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_offset_corner_join.h"
+#include "geomlib/gk_offset_direct_loop.h"
 #include "geomlib/gk_offset_simple_loop.h"
 #include "geomlib/gk_offset_trim.h"
 #include "geomlib/gk_record.h"
@@ -41,6 +42,15 @@ bool may_loop(const GK_CONTOUR* C, const GK_OFFSET_OPTIONS* options)
 bool offset_pieces(GK_CONTOUR* C, double ax, double d, const GK_OFFSET_OPTIONS* options,
                    bool loop, GK_LIST* L, bool* looped)
 {
+    if (loop) {
+        if (GK_CONTOUR* direct = gk_offset_direct_loop(C, ax)) {
+            if (gk_offset_close_simple_loop(C, direct, ax) && gk_list_append(L, direct)) {
+                *looped = true;
+                return true;
+            }
+            gk_contour_free(direct);
+        }
+    }
     GK_LIST* W = gk_list_new();
     GK_LIST* R = gk_list_new();
     bool ok = W && R;

@@ -38,19 +38,6 @@ bool plain_edge(const GK_EDGE* e)
            (e->curve->tag == GK_TAG_LINE || e->curve->tag == GK_TAG_ARC);
 }
 
-// Whether the edge is an arc that turns right, towards the offset, round a
-// radius not above d: it has no offset of its own, only the arc beyond its
-// centre that keeps the piece connected, which always crosses the offsets
-// of the edges beside it.
-bool collapses(const GK_EDGE* e, double d)
-{
-    int32_t direction = 0;
-    double radius = 0.0;
-    return e->curve->tag == GK_TAG_ARC && gk_arc_get_direction(e->curve, &direction) &&
-           (direction == 1) != (e->direction == 1) && gk_arc_get_radius(e->curve, &radius) &&
-           radius <= d;
-}
-
 // Whether the piece holds one offset edge of each of C's edges, in C's order,
 // with nothing but lines and arcs: no edge of C failed to offset, so no
 // stretch of the offset's boundary is missing from the piece.
@@ -64,7 +51,7 @@ bool offsets_every_edge(const GK_CONTOUR* C, const GK_CONTOUR* piece, double d)
         if (!e->origin)
             continue;
         const GK_EDGE* s = source ? edge_of(source) : nullptr;
-        if (!s || e->origin != (s->origin ? s->origin : s) || collapses(s, d))
+        if (!s || e->origin != (s->origin ? s->origin : s) || gk_offset_arc_collapses(s, d))
             return false;
         source = source->next;
     }
@@ -272,6 +259,16 @@ bool cut_closing_corner(GK_CONTOUR* piece, double d)
 }
 
 }  // namespace
+
+bool gk_offset_arc_collapses(const GK_EDGE* e, double d)
+{
+    int32_t direction = 0;
+    double radius = 0.0;
+    return e->curve && e->curve->tag == GK_TAG_ARC &&
+           gk_arc_get_direction(e->curve, &direction) &&
+           (direction == 1) != (e->direction == 1) && gk_arc_get_radius(e->curve, &radius) &&
+           radius <= d;
+}
 
 bool gk_offset_close_simple_loop(const GK_CONTOUR* C, GK_CONTOUR* piece, double d)
 {

@@ -14,6 +14,12 @@
 
 #include "geomlib/gk_contour.h"
 
+// Whether the edge is an arc that turns right, towards an offset by d > 0,
+// round a radius not above d: it has no offset of its own, only the arc
+// beyond its centre that keeps a piece connected, which always crosses the
+// offsets of the edges beside it.
+bool gk_offset_arc_collapses(const GK_EDGE* e, double d);
+
 // Closes the piece, the offset of the closed contour C by d (> 0), into a
 // loop when it holds an offset of every edge of C and crosses itself
 // nowhere, cutting the closing corner when that is concave. False when the

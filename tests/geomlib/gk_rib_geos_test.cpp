@@ -177,6 +177,28 @@ TEST_P(RibGeos, OutlineOffsetsAgree)
     }
 }
 
+// Outward offsets of ribs fine enough that most rounding arcs are shorter
+// than the cleaning length: leaving such an arc out must not pull the joint
+// off the distance (it once strayed by up to 7e-4).
+TEST_P(RibGeos, OutwardOffsetsOfFineRibsLieAtTheDistance)
+{
+    for (const int per_side : {50, 100, 300}) {
+        for (const double d : {0.3, 2.0}) {
+            SCOPED_TRACE(std::to_string(per_side) + " a side by " + std::to_string(d));
+            const RibSet rib = gk_test::naca_rib_region(per_side, 0.03);
+            ASSERT_TRUE(rib);
+            GK_CONTOUR* outline = items<GK_CONTOUR>(rib->contours).front();
+            GK_STATUS status = GK_STATUS_FAILED;
+            const ContourList result(gk_contour_offset(outline, d, nullptr, nullptr, &status));
+            ASSERT_TRUE(result);
+            EXPECT_EQ(GK_STATUS_DONE, status);
+            ASSERT_EQ(1, result->count);
+            EXPECT_LT(worst_distance_error(rib.get(), items<GK_CONTOUR>(result.get()).front(), d),
+                      1e-6);
+        }
+    }
+}
+
 // Stretches of real airfoil outlines at 200 mm chord (coordinates from the
 // airfoil collection in the shared test data, MIT licence), closed by a
 // straight span, where the offset once broke apart, came out open or

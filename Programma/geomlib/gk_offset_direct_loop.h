@@ -1,0 +1,18 @@
+#pragma once
+// The offset of a closed contour of lines and arcs built in one pass, for
+// the common case where it is one loop: every edge offsets to its own
+// curve, convex corners get their rounding arc, nearly tangent joints meet
+// halfway across their gap, a rounding arc too short to keep is left out,
+// and a concave corner between two lines is cut where their offsets cross
+// close to their ends, as the corner join cuts it. Anything else (an arc
+// that collapses, a cusp, a concave corner with an arc, a cut that eats an
+// edge) gives no loop, and the offset takes its general way.
+//
+// The loop still has to be shown to cross nothing (gk_offset_close_simple_loop)
+// and to lie at the distance before it stands for the offset.
+
+#include "geomlib/gk_contour.h"
+
+// The loop of offset edges of the closed contour C by d (> 0, to the
+// right of its edges), or null when it cannot be built so.
+GK_CONTOUR* gk_offset_direct_loop(GK_CONTOUR* C, double d);
