@@ -12,7 +12,32 @@
 
 namespace {
 
-thread_local const GkEdgeIndex* t_index = nullptr;
+thread_local const GkEdgeIndexScope* t_scope = nullptr;
+
+// Questions a scope answers by passes over the boxes before it builds its tree.
+constexpr int32_t kPassesBeforeTree = 2;
+
+// Feet farther than the nearest by a thousand tolerances cannot sway the
+// tie rule, whose steps are one tolerance each.
+double sway_margin()
+{
+    return 1000.0 * gk_get_tolerance();
+}
+
+double near_box_distance(const GK_BOX& b, const GK_POINT& p)
+{
+    const double dx = p.x < b.xmin ? b.xmin - p.x : p.x > b.xmax ? p.x - b.xmax : 0.0;
+    const double dy = p.y < b.ymin ? b.ymin - p.y : p.y > b.ymax ? p.y - b.ymax : 0.0;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// No point of a curve lies farther than its box's farthest corner.
+double far_box_distance(const GK_BOX& b, const GK_POINT& p)
+{
+    const double dx = std::max(std::fabs(p.x - b.xmin), std::fabs(p.x - b.xmax));
+    const double dy = std::max(std::fabs(p.y - b.ymin), std::fabs(p.y - b.ymax));
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 bool takes_part(const GK_EDGE* e)
 {
@@ -178,10 +203,9 @@ GkEdgeIndex::~GkEdgeIndex() = default;
 bool GkEdgeIndex::nearest_point(const GK_POINT& point, bool with_ends, GK_LOCATION* location,
                                 GK_POINT* foot) const
 {
-    // Feet farther than the nearest by a thousand tolerances cannot sway the
-    // tie rule, whose steps are one tolerance each; their edges are skipped.
+    // Edges whose feet cannot sway the outcome are skipped.
     const double tol = gk_get_tolerance();
-    const double margin = 1000.0 * tol;
+    const double margin = sway_margin();
     std::vector<GkEdgeFeet>& near = near_;
     near.clear();
     const auto feet_of = [&](int32_t item) {
@@ -224,19 +248,55 @@ bool GkEdgeIndex::nearest_point(const GK_POINT& point, bool with_ends, GK_LOCATI
     return best.give(location, foot);
 }
 
-GkEdgeIndexScope::GkEdgeIndexScope(const GK_CONTOUR* contour) : saved_(t_index)
+namespace {
+
+// The scan over all edges, leaving out those whose box lies farther than
+// some edge's farthest corner plus the margin: they never sway the outcome.
+bool nearest_by_boxes(const GK_CONTOUR* contour, const GK_POINT& point, bool with_ends,
+                      GK_LOCATION* location, GK_POINT* foot)
 {
-    // Within a scope of the same contour, which has not changed since, its
-    // index serves.
-    if (t_index && t_index->contour() == contour)
+    double bound = HUGE_VAL;
+    for (const GK_NODE* n = contour->edges->first; n; n = n->next)
+        if (const auto* e = static_cast<const GK_EDGE*>(n->data); takes_part(e))
+            bound = std::min(bound, far_box_distance(e->curve->box, point));
+    bound += sway_margin();
+    NearestFoot best(point, gk_get_tolerance());
+    for (GK_NODE* n = contour->edges->first; n; n = n->next)
+        if (auto* e = static_cast<GK_EDGE*>(n->data);
+            takes_part(e) && near_box_distance(e->curve->box, point) <= bound) {
+            const GkEdgeEnds ends = with_ends ? GkEdgeEnds::of(e) : GkEdgeEnds{};
+            GkEdgeFeet::of(0, e, point, with_ends ? &ends : nullptr).offer_to(best, e);
+        }
+    return best.give(location, foot);
+}
+
+}  // namespace
+
+GkEdgeIndexScope::GkEdgeIndexScope(const GK_CONTOUR* contour)
+    : contour_(contour), saved_(t_scope)
+{
+    // Within a scope of the same contour, which has not changed since, that
+    // scope serves.
+    if (t_scope && t_scope->contour() == contour)
         return;
-    index_.emplace(contour);
-    t_index = &*index_;
+    t_scope = this;
 }
 
 GkEdgeIndexScope::~GkEdgeIndexScope()
 {
-    t_index = saved_;
+    t_scope = saved_;
+}
+
+bool GkEdgeIndexScope::nearest_point(const GK_POINT& point, bool with_ends,
+                                     GK_LOCATION* location, GK_POINT* foot) const
+{
+    if (!index_ && asked_ < kPassesBeforeTree) {
+        ++asked_;
+        return nearest_by_boxes(contour_, point, with_ends, location, foot);
+    }
+    if (!index_)
+        index_.emplace(contour_);
+    return index_->nearest_point(point, with_ends, location, foot);
 }
 
 bool gk_contour_nearest_point(const GK_CONTOUR* contour, const GK_POINT* point, bool with_ends,
@@ -244,8 +304,8 @@ bool gk_contour_nearest_point(const GK_CONTOUR* contour, const GK_POINT* point, 
 {
     if (!contour || !contour->edges || !point)
         return false;
-    if (t_index && t_index->contour() == contour)
-        return t_index->nearest_point(*point, with_ends, location, foot);
+    if (t_scope && t_scope->contour() == contour)
+        return t_scope->nearest_point(*point, with_ends, location, foot);
     NearestFoot best(*point, gk_get_tolerance());
     for (GK_NODE* n = contour->edges->first; n; n = n->next)
         if (auto* e = static_cast<GK_EDGE*>(n->data); takes_part(e)) {

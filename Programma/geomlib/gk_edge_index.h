@@ -2,8 +2,8 @@
 // The edges of one contour in a box tree, for work that asks where the
 // nearest point of the same contour lies again and again (an offset judges
 // every candidate point by it). While a GkEdgeIndexScope is alive,
-// gk_contour_nearest_point answers for its contour through the tree, with
-// the same result as the scan over all edges; the contour must not change
+// gk_contour_nearest_point answers for its contour through it, with the
+// same result as the scan over all edges; the contour must not change
 // meanwhile.
 
 #include "geomlib/gk_contour.h"
@@ -39,7 +39,10 @@ private:
 };
 
 // Indexes the contour for the scope's lifetime (on this thread); a scope
-// opened within one of the same contour uses that one's index.
+// opened within one of the same contour uses that one's index. The tree is
+// built when the questions come to more than a few: until then each is
+// answered by a pass over the edges' boxes, which costs less than building
+// it.
 class GkEdgeIndexScope {
 public:
     explicit GkEdgeIndexScope(const GK_CONTOUR* contour);
@@ -47,7 +50,14 @@ public:
     GkEdgeIndexScope(const GkEdgeIndexScope&) = delete;
     GkEdgeIndexScope& operator=(const GkEdgeIndexScope&) = delete;
 
+    const GK_CONTOUR* contour() const { return contour_; }
+    // Nearest point as gk_contour_nearest_point gives it.
+    bool nearest_point(const GK_POINT& point, bool with_ends, GK_LOCATION* location,
+                       GK_POINT* foot) const;
+
 private:
-    std::optional<GkEdgeIndex> index_;
-    const GkEdgeIndex* saved_;
+    const GK_CONTOUR* contour_;
+    mutable std::optional<GkEdgeIndex> index_;
+    mutable int32_t asked_ = 0;
+    const GkEdgeIndexScope* saved_;
 };

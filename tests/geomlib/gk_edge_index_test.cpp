@@ -79,6 +79,23 @@ void expect_index_agrees(const GK_CONTOUR* c)
     }
 }
 
+// A scope answers its first questions by passes over the boxes, before it
+// builds its tree: those agree with the scan too.
+TEST(GkEdgeIndex, FirstQuestionsOfAScopeAgreeWithTheScan)
+{
+    for (double scale : {1e-12, 1e-6}) {
+        const GkToleranceScope scope(10.0, scale);
+        const gk_test::RibSet rib = gk_test::naca_rib_region(300, 0.05);
+        const auto* c = static_cast<const GK_CONTOUR*>(rib->contours->first->data);
+        for (const GK_POINT& p : probes(c)) {
+            SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+            const Answer scan = nearest(c, p, true);
+            const GkEdgeIndexScope index(c);
+            expect_same(scan, nearest(c, p, true));
+        }
+    }
+}
+
 TEST(GkEdgeIndex, RibNearestPointsAgreeWithTheScan)
 {
     for (double scale : {1e-12, 1e-6}) {
