@@ -5,6 +5,7 @@
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_edge_offset.h"
 #include "geomlib/gk_intersection.h"
+#include "geomlib/gk_linearc_intersect.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_offset_corner_join.h"
 #include "geomlib/gk_offset_simple_loop.h"
@@ -99,6 +100,119 @@ bool line_cut(const Side& a, const Side& b, double d, GK_POINT* at)
     return distance(*at, a.end) <= d && distance(*at, b.start) <= d;
 }
 
+// The offset of a side as a record in edge order.
+GK_LINE edge_line(const Side& s)
+{
+    return GK_LINE{s.start, s.end};
+}
+
+// An arc's own record, not its ends as met with its neighbours: at a small
+// sweep the bulge through moved ends would be another circle.
+GK_ARC edge_arc(const Side& s)
+{
+    const GK_ARC& a = s.arc;
+    if (s.source->direction == 1)
+        return a;
+    return GK_ARC{a.x1, a.y1, -a.bulge, a.x0, a.y0, a.degenerate};
+}
+
+// The meetings of the offsets of a and b, at least one an arc, with their
+// parameters (0 to 1 along each) on a and on b.
+int side_hits(const Side& a, const Side& b, double* ta, double* tb, GK_POINT* p, int32_t* kinds,
+              uint8_t* flags)
+{
+    if (is_line(a)) {
+        const GK_LINE l = edge_line(a);
+        const GK_ARC r = edge_arc(b);
+        return gk_line_arc_intersect(&l, &r, ta, tb, p, kinds, flags);
+    }
+    const GK_ARC r = edge_arc(a);
+    if (is_line(b)) {
+        const GK_LINE l = edge_line(b);
+        return gk_line_arc_intersect(&l, &r, tb, ta, p, kinds, flags);
+    }
+    const GK_ARC q = edge_arc(b);
+    return gk_arc_arc_intersect(&r, &q, ta, tb, p, kinds, flags);
+}
+
+enum class Reach { Inside, Outside, Unsure };
+
+// Where a parameter lies on a side's 0 to 1, leaving out a margin at the
+// ends where rounding decides.
+Reach reach_of(double t)
+{
+    const double m = 2.0 * gk_get_unit_scale();
+    if (t >= 0.0 && t <= 1.0)
+        return Reach::Inside;
+    return t < -m || t > 1.0 + m ? Reach::Outside : Reach::Unsure;
+}
+
+enum class Cut { Made, None, Unsure };
+
+bool inside_both(double ta, double tb)
+{
+    return reach_of(ta) == Reach::Inside && reach_of(tb) == Reach::Inside;
+}
+
+bool outside_either(double ta, double tb)
+{
+    return reach_of(ta) == Reach::Outside || reach_of(tb) == Reach::Outside;
+}
+
+// Two meetings of nearly tangent curves, one within both offsets and one
+// beyond: the one within is their crossing, as the intersection's list form
+// reconciles such a pair.
+void settle_near_pair(int n, const double* ta, const double* tb, int32_t* kinds, uint8_t* flags)
+{
+    if (n != 2 || !flags[0] || !flags[1])
+        return;
+    for (int i = 0; i < 2; ++i) {
+        if (inside_both(ta[i], tb[i]) && outside_either(ta[1 - i], tb[1 - i])) {
+            kinds[i] = 1;
+            flags[i] = 0;
+        }
+    }
+}
+
+// The cut of a concave corner with an arc, on the terms of the corner join:
+// the meeting latest on a and earliest on b, a clean crossing within d of
+// both ends that leaves each some length. Unsure where the meetings touch,
+// nearly touch or lie at an end: the corner join's own search decides then.
+Cut arc_cut(const Side& a, const Side& b, double d, GK_POINT* at)
+{
+    double ta[2], tb[2];
+    GK_POINT p[2];
+    int32_t kinds[2];
+    uint8_t flags[2] = {0, 0};
+    const int n = side_hits(a, b, ta, tb, p, kinds, flags);
+    if (n < 0)
+        return Cut::Unsure;
+    settle_near_pair(n, ta, tb, kinds, flags);
+    int best = -1;
+    bool inside[2] = {false, false};
+    for (int i = 0; i < n; ++i) {
+        const Reach ra = reach_of(ta[i]), rb = reach_of(tb[i]);
+        if (ra == Reach::Outside || rb == Reach::Outside)
+            continue;
+        if (ra == Reach::Unsure || rb == Reach::Unsure || kinds[i] != 1 || flags[i])
+            return Cut::Unsure;
+        inside[i] = true;
+        if (best < 0 || ta[i] > ta[best])
+            best = i;
+    }
+    if (best < 0)
+        return Cut::None;
+    for (int i = 0; i < n; ++i)
+        if (inside[i] && tb[i] < tb[best])
+            return Cut::None;
+    const double us = gk_get_unit_scale();
+    if (ta[best] <= us || tb[best] >= 1.0 - us || distance(p[best], a.end) > d ||
+        distance(p[best], b.start) > d)
+        return Cut::None;
+    *at = p[best];
+    return Cut::Made;
+}
+
 // Settles the corner after a: a rounding arc, a meeting halfway, or a cut.
 bool settle_corner(Side& a, Side& b, double d, double shortest)
 {
@@ -116,13 +230,15 @@ bool settle_corner(Side& a, Side& b, double d, double shortest)
         return false;  // a cusp
     }
     if (a.corner == GK_CORNER_CONCAVE) {
-        if (!is_line(a) || !is_line(b)) {
-            a.cut = true;
-            return true;
-        }
         GK_POINT at{};
-        if (!line_cut(a, b, d, &at))
+        if (!is_line(a) || !is_line(b)) {
+            const Cut cut = arc_cut(a, b, d, &at);
+            a.cut = cut == Cut::Unsure;
+            if (cut != Cut::Made)
+                return cut == Cut::Unsure;
+        } else if (!line_cut(a, b, d, &at)) {
             return false;
+        }
         a.end = at;
         b.start = at;
         return true;
