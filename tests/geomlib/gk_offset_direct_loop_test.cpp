@@ -99,6 +99,45 @@ TEST_F(OffsetDirectLoop, ConcaveCornersOfLinesAreCutWhereTheirOffsetsCross)
     EXPECT_NEAR(area, gk_contour_area(loop.get()), 1e-9);
 }
 
+// The largest amount by which points along the loop's edges miss the
+// distance d from C.
+double worst_distance_error(const GK_CONTOUR* C, const GK_CONTOUR* loop, double d)
+{
+    double worst = 0.0;
+    for (const GK_NODE* n = loop->edges->first; n; n = n->next) {
+        const GK_CURVE* c = static_cast<const GK_EDGE*>(n->data)->curve;
+        for (int k = 0; k <= 8; ++k) {
+            const GK_PARAM at{c->start.t + (c->end.t - c->start.t) * k / 8, 0};
+            GK_POINT p{}, foot{};
+            if (!gk_curve_point_at(c, &at, &p) ||
+                !gk_contour_nearest_point(C, &p, true, nullptr, &foot))
+                return HUGE_VAL;
+            worst = std::max(worst, std::fabs(std::hypot(p.x - foot.x, p.y - foot.y) - d));
+        }
+    }
+    return worst;
+}
+
+TEST_F(OffsetDirectLoop, ConcaveCornersOfArcsAreCutWhereTheirOffsetsCross)
+{
+    // A heart: a base line and two lobes that dip into a notch at (0, 4.5).
+    const GK_POINT pts[] = {{-10, 0}, {10, 0}, {5, 5.5}, {0, 4.5}, {-5, 5.5}};
+    GK_LIST* curves = gk_list_new();
+    gk_list_append(curves, gk_line_new(&pts[0], &pts[1]));
+    gk_list_append(curves, gk_arc_new_3points(&pts[1], &pts[2], &pts[3]));
+    gk_list_append(curves, gk_arc_new_3points(&pts[3], &pts[4], &pts[0]));
+    const Contour C(gk_test::contour_of_curves(curves));
+    for (const double d : {0.1, 0.5}) {
+        SCOPED_TRACE("offset by " + std::to_string(d));
+        const Contour loop(gk_offset_direct_loop(C.get(), d));
+        ASSERT_TRUE(loop);
+        // Rounded at the base's two corners, cut at the notch.
+        EXPECT_EQ(5, loop->edges->count);
+        EXPECT_TRUE(joined_exactly(loop.get()));
+        EXPECT_LT(worst_distance_error(C.get(), loop.get(), d), 1e-9);
+    }
+}
+
 TEST_F(OffsetDirectLoop, WhatOnlyTheTrimCanSettleGivesNoLoop)
 {
     struct Case {
