@@ -27,8 +27,21 @@ void free_contours(GK_LIST* list)
     gk_list_free(list, gk_contour_free);
 }
 
-// Whether the offset may come out as one loop that needs no trim: one
-// distance all round a closed contour, with rounded corners.
+// How an offset was made: the general way, as one loop that needed no
+// trim, or from the pieces the one-pass offset builds.
+enum class Way { General, Loop, Direct };
+
+// Frees the results appended after `before`.
+void drop_results(GK_LIST* L, GK_NODE* before)
+{
+    while (GK_NODE* n = before ? before->next : L->first) {
+        gk_contour_free(static_cast<GK_CONTOUR*>(n->data));
+        gk_list_remove(L, n);
+    }
+}
+
+// Whether the offset may be built in one pass: one distance all round a
+// closed contour, with rounded corners.
 bool may_loop(const GK_CONTOUR* C, const GK_OFFSET_OPTIONS* options)
 {
     return C->closed && (!options || ((!options->markers || options->markers->count == 0) &&
@@ -36,19 +49,28 @@ bool may_loop(const GK_CONTOUR* C, const GK_OFFSET_OPTIONS* options)
 }
 
 // The raw pieces of C offset by ax (C already turned so that the offset
-// goes to its right), trimmed and assembled into L; or, when `loop` allows
-// it and they close into a loop that crosses nothing, that loop, with
-// `looped` set. False on allocation failure or when the trim reached its cap.
+// goes to its right), trimmed and assembled into L; or, when `direct`
+// allows it and they close into a loop that crosses nothing, that loop. The
+// pieces come from the one-pass offset when it allows and can build them.
+// False on allocation failure or when the trim reached its cap.
 bool offset_pieces(GK_CONTOUR* C, double ax, double d, const GK_OFFSET_OPTIONS* options,
-                   bool loop, GK_LIST* L, bool* looped)
+                   bool direct, GK_LIST* L, Way* way)
 {
-    if (loop) {
-        if (GK_CONTOUR* direct = gk_offset_direct_loop(C, ax)) {
-            if (gk_offset_close_simple_loop(C, direct, ax) && gk_list_append(L, direct)) {
-                *looped = true;
+    *way = Way::General;
+    if (direct) {
+        if (GK_CONTOUR* loop = gk_offset_direct_loop(C, ax)) {
+            if (gk_offset_close_simple_loop(C, loop, ax) && gk_list_append(L, loop)) {
+                *way = Way::Loop;
                 return true;
             }
-            gk_contour_free(direct);
+            gk_contour_free(loop);
+        }
+        if (GK_LIST* pieces = gk_offset_direct_pieces(C, ax)) {
+            *way = Way::Direct;
+            const bool ok =
+                gk_offset_trim(C, ax, options, pieces) && gk_offset_merge_results(pieces, L);
+            free_contours(pieces);
+            return ok;
         }
     }
     GK_LIST* W = gk_list_new();
@@ -66,12 +88,14 @@ bool offset_pieces(GK_CONTOUR* C, double ax, double d, const GK_OFFSET_OPTIONS* 
         ok = gk_offset_join_variable(pieces, C->closed != 0, ax, options, R);
     if (ok && !variable)
         gk_offset_join_concave_corners(pieces, ax);
-    *looped = ok && loop && pieces->count == 1 &&
-              gk_offset_close_simple_loop(C, static_cast<GK_CONTOUR*>(pieces->first->data), ax);
-    if (*looped)
+    auto* only = ok && pieces->count == 1 ? static_cast<GK_CONTOUR*>(pieces->first->data) : nullptr;
+    const bool looped = only && direct && gk_offset_close_simple_loop(C, only, ax);
+    if (looped) {
+        *way = Way::Loop;
         ok = gk_list_append(L, gk_list_remove_first(pieces)) != nullptr;
-    else
+    } else {
         ok = ok && gk_offset_trim(C, ax, options, pieces) && gk_offset_merge_results(pieces, L);
+    }
     free_contours(pieces);
     gk_offset_marker_list_free(W);
     gk_offset_marker_list_free(R);
@@ -222,12 +246,12 @@ GK_STATUS empty_set_status(const GK_CONTOUR_SET* set, double d)
 }
 
 // offset_pieces on C turned so that the offset goes to its right.
-bool offset_turned(GK_CONTOUR* C, double x, double d, const GK_OFFSET_OPTIONS* options, bool loop,
-                   GK_LIST* L, bool* looped)
+bool offset_turned(GK_CONTOUR* C, double x, double d, const GK_OFFSET_OPTIONS* options,
+                   bool direct, GK_LIST* L, Way* way)
 {
     if (d < 0.0)
         gk_contour_reverse(C);
-    const bool ok = offset_pieces(C, std::fabs(x), d, options, loop, L, looped);
+    const bool ok = offset_pieces(C, std::fabs(x), d, options, direct, L, way);
     if (d < 0.0)
         gk_contour_reverse(C);
     return ok;
@@ -283,12 +307,21 @@ GK_LIST* offset_contour(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* option
     if (!reversed)
         index.emplace(C);
     GK_NODE* before = list->last;
-    bool looped = false;
-    bool ok = offset_turned(C, x, d, options, may_loop(C, options), list, &looped);
-    if (ok && looped && !loop_is_valid(C, x, options, list, before))
-        ok = offset_turned(C, x, d, options, false, list, &looped);
-    const int32_t lost = finish_results(C, x, options, reversed, list, before, ok && looped);
-    const bool kept = before ? before->next != nullptr : list->first != nullptr;
+    Way way = Way::General;
+    bool ok = offset_turned(C, x, d, options, may_loop(C, options), list, &way);
+    if (ok && way == Way::Loop && !loop_is_valid(C, x, options, list, before))
+        ok = offset_turned(C, x, d, options, false, list, &way);
+    int32_t lost = finish_results(C, x, options, reversed, list, before, ok && way == Way::Loop);
+    bool kept = before ? before->next != nullptr : list->first != nullptr;
+    // The trim of the one-pass pieces settles their corners a little
+    // differently from the general way; where it keeps nothing or loses a
+    // stretch, the general way has the last word.
+    if (way == Way::Direct && (!ok || lost > 0 || !kept)) {
+        drop_results(list, before);
+        ok = offset_turned(C, x, d, options, false, list, &way);
+        lost = finish_results(C, x, options, reversed, list, before, false);
+        kept = before ? before->next != nullptr : list->first != nullptr;
+    }
     gk_status_set(status, offset_status(C, d, ok, lost, kept));
     if (ok)
         return list;

@@ -29,9 +29,19 @@ struct Side {
     GK_ARC arc;  // the offset record of an arc
     int32_t corner = GK_CORNER_UNKNOWN;
     double turn = 0.0;  // of the rounding arc after it, 0 for none
-    bool cut = false;   // its concave corner with an arc is cut once built
-    GK_EDGE* edge = nullptr;  // the offset edge, once built
+    bool cut = false;      // its concave corner with an arc is cut once built
+    bool split = false;    // the offset is split at its corner into pieces
+    bool beyond = false;   // an arc that collapsed: the arc beyond its centre
+    double distance = 0.0;  // of the offset
+    GK_EDGE* edge = nullptr;      // the offset edge, once built
+    GK_EDGE* rounding = nullptr;  // the rounding arc after it, once built
 };
+
+// What the corners are settled into: one loop, all cut or rounded, or
+// pieces split where a concave corner cannot be cut and at the closing
+// corner, as the front half of the offset and its corner join split them
+// for the trim.
+enum class Shape { Loop, Pieces };
 
 GK_POINT right_of(const GK_POINT& p, const GK_POINT& t, double d)
 {
@@ -48,9 +58,32 @@ double distance(const GK_POINT& a, const GK_POINT& b)
     return gk_point_distance(&a, &b);
 }
 
+// An arc whose radius is below d has no offset of its own: the arc beyond
+// its centre between its moved ends keeps a piece connected, as the front
+// half of the offset makes it, and the trim drops it again.
+bool read_beyond(const GK_POINT& p0, const GK_POINT& p1, double d, Side* s)
+{
+    const auto* arc = static_cast<const GK_ARC*>(s->source->curve->data);
+    GK_POINT c{};
+    gk_arc_centre(arc, &c);
+    const GK_POINT q0 = right_of(p0, s->t0, d), q1 = right_of(p1, s->t1, d);
+    const GK_POINT r0{p0.x - c.x, p0.y - c.y}, u0{q0.x - c.x, q0.y - c.y};
+    const GK_POINT r1{p1.x - c.x, p1.y - c.y}, u1{q1.x - c.x, q1.y - c.y};
+    const double tol = gk_get_tolerance();
+    if (gk_vector_dot(&r0, &u0) >= 0.0 || gk_vector_dot(&r1, &u1) >= 0.0 ||
+        gk_vector_length(&u0) <= tol || distance(q0, q1) <= tol)
+        return false;
+    s->beyond = true;
+    s->arc = *arc;
+    s->start = q0;
+    s->end = q1;
+    return true;
+}
+
 // The source edge and its offset's ends; false for anything but a line or
-// a whole arc record that offsets to an arc of its own.
-bool read_side(const GK_EDGE* e, double d, Side* s)
+// a whole arc record that offsets to an arc of its own (or, for pieces, to
+// the arc beyond its centre).
+bool read_side(const GK_EDGE* e, double d, Shape shape, Side* s)
 {
     const GK_CURVE* c = e->curve;
     if (!c || !c->data || std::abs(e->direction) != 1 || (e->flags & GK_EDGE_END_CAP))
@@ -60,14 +93,18 @@ bool read_side(const GK_EDGE* e, double d, Side* s)
         !gk_vector_normalize(&r0, &s->t0) || !gk_vector_normalize(&r1, &s->t1))
         return false;
     s->source = e;
+    s->distance = d;
     if (c->tag == GK_TAG_LINE) {
         s->start = right_of(p0, s->t0, d);
         s->end = right_of(p1, s->t1, d);
         return true;
     }
     const auto* arc = static_cast<const GK_ARC*>(c->data);
-    if (c->tag != GK_TAG_ARC || arc->degenerate || c->start.t != 0.0 || c->end.t != 1.0 ||
-        !gk_arc_data_offset(arc, e->direction == -1 ? -d : d, &s->arc) || s->arc.degenerate)
+    if (c->tag != GK_TAG_ARC || arc->degenerate || c->start.t != 0.0 || c->end.t != 1.0)
+        return false;
+    if (gk_offset_arc_collapses(e, d))
+        return shape == Shape::Pieces && read_beyond(p0, p1, d, s);
+    if (!gk_arc_data_offset(arc, e->direction == -1 ? -d : d, &s->arc) || s->arc.degenerate)
         return false;
     const GK_POINT a{s->arc.x0, s->arc.y0}, b{s->arc.x1, s->arc.y1};
     s->start = e->direction == 1 ? a : b;
@@ -213,8 +250,9 @@ Cut arc_cut(const Side& a, const Side& b, double d, GK_POINT* at)
     return Cut::Made;
 }
 
-// Settles the corner after a: a rounding arc, a meeting halfway, or a cut.
-bool settle_corner(Side& a, Side& b, double d, double shortest)
+// Settles the corner after a: a rounding arc, a meeting halfway, a cut, or
+// for pieces a split. `closing`: the corner between C's last and first edge.
+bool settle_corner(Side& a, Side& b, double d, double shortest, Shape shape, bool closing)
 {
     const double s = gk_vector_cross(&a.t1, &b.t0);
     const double c = gk_vector_dot(&a.t1, &b.t0);
@@ -230,14 +268,24 @@ bool settle_corner(Side& a, Side& b, double d, double shortest)
         return false;  // a cusp
     }
     if (a.corner == GK_CORNER_CONCAVE) {
+        if (shape == Shape::Pieces && closing) {
+            a.split = true;
+            return true;
+        }
         GK_POINT at{};
-        if (!is_line(a) || !is_line(b)) {
-            const Cut cut = arc_cut(a, b, d, &at);
+        bool made = false;
+        if (!is_line(a) || !is_line(b) || a.beyond || b.beyond) {
+            const Cut cut = a.beyond || b.beyond ? Cut::Unsure : arc_cut(a, b, d, &at);
             a.cut = cut == Cut::Unsure;
-            if (cut != Cut::Made)
-                return cut == Cut::Unsure;
-        } else if (!line_cut(a, b, d, &at)) {
-            return false;
+            if (a.cut)
+                return true;
+            made = cut == Cut::Made;
+        } else {
+            made = line_cut(a, b, d, &at);
+        }
+        if (!made) {
+            a.split = shape == Shape::Pieces;
+            return a.split;
         }
         a.end = at;
         b.start = at;
@@ -257,18 +305,51 @@ bool runs_on(const Side& s)
     return !is_line(s) || gk_vector_dot(&v, &s.t0) > 0.0;
 }
 
-// An offset arc whose ends moved to meet its neighbours keeps its centre: at
-// a small sweep its bulge would carry the move many times over into the
-// radius. (Ends on one point would make the centre form a full circle.)
+// The centre and radius of a side's offset arc: of the offset record, or of
+// the arc beyond the centre of one that collapsed.
+double arc_circle(const Side& s, GK_POINT* centre)
+{
+    gk_arc_centre(&s.arc, centre);
+    const double r = gk_arc_radius(&s.arc);
+    return s.beyond ? s.distance - r : r;
+}
+
+// A point taken radially onto the circle.
+GK_POINT onto(const GK_POINT& p, const GK_POINT& c, double r)
+{
+    GK_POINT u{p.x - c.x, p.y - c.y};
+    if (!gk_vector_normalize(&u, &u))
+        return p;
+    return GK_POINT{c.x + r * u.x, c.y + r * u.y};
+}
+
+// An offset arc whose ends moved to meet its neighbours keeps its circle:
+// it is built between the ends taken onto the circle, and then given the
+// ends themselves, which lie off it by no more than rounding and the sag of
+// a meeting halfway. Its bulge through the moved ends, or a centre form
+// through ends at different radii, would carry the move many times over
+// into the radius at a small sweep.
 GK_CURVE* offset_arc(const Side& s, const GK_POINT& p0, const GK_POINT& p1)
 {
     const GK_ARC& a = s.arc;
     const bool kept = p0.x == a.x0 && p0.y == a.y0 && p1.x == a.x1 && p1.y == a.y1;
-    if (kept || distance(p0, p1) <= 1000.0 * gk_get_tolerance())
+    if (kept && !s.beyond)
         return gk_arc_new_bulge(&p0, &p1, a.bulge);
-    GK_POINT centre{};
-    gk_arc_centre(&a, &centre);
-    return gk_arc_new_centre_points(&centre, &p0, &p1, a.bulge > 0.0 ? 1 : -1);
+    GK_POINT c{};
+    const double r = arc_circle(s, &c);
+    const GK_POINT q0 = onto(p0, c, r), q1 = onto(p1, c, r);
+    GK_CURVE* arc = gk_arc_new_centre_points(&c, &q0, &q1, a.bulge > 0.0 ? 1 : -1);
+    if (!arc || arc->tag != GK_TAG_ARC || arc->end.t != 1.0) {
+        gk_curve_free(arc);
+        return nullptr;
+    }
+    auto* rec = static_cast<GK_ARC*>(arc->data);
+    rec->x0 = p0.x;
+    rec->y0 = p0.y;
+    rec->x1 = p1.x;
+    rec->y1 = p1.y;
+    gk_curve_update_box(arc);
+    return arc;
 }
 
 GK_CURVE* offset_curve(const Side& s)
@@ -282,100 +363,166 @@ GK_CURVE* offset_curve(const Side& s)
     return c;
 }
 
-bool append_edge(GK_LIST* edges, GK_CURVE* curve, int32_t direction, GK_EDGE** out)
+GK_EDGE* new_edge(GK_CURVE* curve, int32_t direction)
 {
     GK_EDGE* e = curve ? gk_edge_new(nullptr, curve, direction) : nullptr;
-    if (!e || !gk_list_append(edges, e)) {
-        if (e)
-            gk_edge_free(e);
-        else
-            gk_curve_free(curve);
-        return false;
-    }
-    *out = e;
-    return true;
+    if (!e)
+        gk_curve_free(curve);
+    return e;
 }
 
-// The offset edge of a side, and its rounding arc when it has one, as the
-// offset's pieces would carry them.
-bool append_side(GK_LIST* edges, Side& s, const Side& next)
+// The side's offset edge and the rounding arc after it, as the offset's
+// pieces would carry them.
+bool make_side_edges(Side& s, const Side& next)
 {
-    GK_EDGE*& e = s.edge;
-    if (!append_edge(edges, offset_curve(s), s.source->direction, &e))
+    s.edge = new_edge(offset_curve(s), s.source->direction);
+    if (!s.edge)
         return false;
-    e->origin = s.source->origin ? s.source->origin : const_cast<GK_EDGE*>(s.source);
-    e->flags = s.source->flags;
-    e->corner = s.corner;
-    std::memcpy(e->reserved, s.source->reserved, sizeof(e->reserved));
+    s.edge->origin = s.source->origin ? s.source->origin : const_cast<GK_EDGE*>(s.source);
+    s.edge->flags = s.source->flags;
+    s.edge->corner = s.corner;
+    std::memcpy(s.edge->reserved, s.source->reserved, sizeof(s.edge->reserved));
     if (s.turn <= 0.0)
         return true;
-    GK_EDGE* r = nullptr;
-    if (!append_edge(edges, gk_arc_new_bulge(&s.end, &next.start, std::tan(s.turn / 4.0)), 1,
-                     &r))
+    s.rounding = new_edge(gk_arc_new_bulge(&s.end, &next.start, std::tan(s.turn / 4.0)), 1);
+    if (!s.rounding)
         return false;
-    r->corner = GK_CORNER_TANGENT;
+    s.rounding->corner = GK_CORNER_TANGENT;
     const uint32_t a = s.source->flags, b = next.source->flags;
-    r->flags = (a & 1u) && (b & 1u) ? 1u : ((a & 2u) || (b & 2u)) ? 2u : 0u;
+    s.rounding->flags = (a & 1u) && (b & 1u) ? 1u : ((a & 2u) || (b & 2u)) ? 2u : 0u;
     return true;
 }
 
-// Cuts the concave corners that have an arc as the corner join cuts them.
-bool cut_arc_corners(std::vector<Side>& sides, double d)
+void free_side_edges(std::vector<Side>& sides)
+{
+    for (Side& s : sides) {
+        gk_edge_free(s.edge);
+        gk_edge_free(s.rounding);
+        s.edge = nullptr;
+        s.rounding = nullptr;
+    }
+}
+
+// Cuts the concave corners that have an arc as the corner join cuts them;
+// one it cannot cut splits the pieces there, or leaves no loop.
+bool cut_arc_corners(std::vector<Side>& sides, double d, Shape shape)
 {
     GK_LIST* hits = gk_list_new();
     bool ok = hits != nullptr;
-    for (size_t i = 0; i < sides.size() && ok; ++i)
-        ok = !sides[i].cut || gk_offset_cut_concave_corner(sides[i].edge,
-                                                           sides[(i + 1) % sides.size()].edge,
-                                                           d, hits);
+    for (size_t i = 0; i < sides.size() && ok; ++i) {
+        Side& a = sides[i];
+        if (!a.cut || gk_offset_cut_concave_corner(a.edge, sides[(i + 1) % sides.size()].edge,
+                                                   d, hits))
+            continue;
+        a.split = true;
+        ok = shape == Shape::Pieces;
+    }
     gk_list_free(hits, gk_intersection_free);
     return ok;
 }
 
-GK_CONTOUR* build(std::vector<Side>& sides, const GK_CONTOUR* C, double d)
+// A contour of the edges, their box and closed flag worked out; null (the
+// list freed) when it cannot be made.
+GK_CONTOUR* contour_of(GK_LIST* edges, const GK_CONTOUR* C)
 {
-    GK_LIST* edges = gk_list_new();
-    bool ok = edges != nullptr;
-    for (size_t i = 0; i < sides.size() && ok; ++i)
-        ok = append_side(edges, sides[i], sides[(i + 1) % sides.size()]);
-    GK_CONTOUR* loop = ok ? gk_contour_new(nullptr, edges) : nullptr;
-    if (!loop) {
+    GK_CONTOUR* c = gk_contour_new(nullptr, edges);
+    if (!c) {
         gk_list_free(edges, gk_edge_free);
         return nullptr;
     }
-    if (!cut_arc_corners(sides, d)) {
-        gk_contour_free(loop);
+    c->origin = C->origin ? C->origin : const_cast<GK_CONTOUR*>(C);
+    return c;
+}
+
+bool take(GK_LIST* edges, GK_EDGE*& e)
+{
+    if (e && !gk_list_append(edges, e))
+        return false;
+    e = nullptr;
+    return true;
+}
+
+// Moves the sides' edges into contours, a new one after each split.
+GK_LIST* assemble(std::vector<Side>& sides, const GK_CONTOUR* C)
+{
+    GK_LIST* out = gk_list_new();
+    GK_LIST* edges = nullptr;
+    bool ok = out != nullptr;
+    for (size_t i = 0; i < sides.size() && ok; ++i) {
+        Side& s = sides[i];
+        ok = (edges || (edges = gk_list_new())) && take(edges, s.edge) && take(edges, s.rounding);
+        if (ok && (s.split || i + 1 == sides.size())) {
+            GK_CONTOUR* piece = contour_of(edges, C);
+            edges = nullptr;
+            ok = piece && gk_list_append(out, piece);
+            if (!ok)
+                gk_contour_free(piece);
+        }
+    }
+    if (!ok) {
+        gk_list_free(edges, gk_edge_free);
+        gk_list_free(out, gk_contour_free);
+        free_side_edges(sides);
         return nullptr;
     }
-    gk_contour_update_box(loop);
-    gk_contour_update_closed(loop);
-    loop->origin = C->origin ? C->origin : const_cast<GK_CONTOUR*>(C);
-    return loop;
+    return out;
+}
+
+// The sides of C's offset by d with their corners settled, or none.
+std::vector<Side> settled_sides(GK_CONTOUR* C, double d, Shape shape)
+{
+    std::vector<Side> sides(static_cast<size_t>(C->edges->count));
+    size_t k = 0;
+    for (const GK_NODE* n = C->edges->first; n; n = n->next, ++k)
+        if (!read_side(static_cast<const GK_EDGE*>(n->data), d, shape, &sides[k]))
+            return {};
+    // What cleaning would drop as too short.
+    const double shortest = 100.0 * gk_get_tolerance();
+    for (size_t i = 0; i < sides.size(); ++i)
+        if (!settle_corner(sides[i], sides[(i + 1) % sides.size()], d, shortest, shape,
+                           i + 1 == sides.size()))
+            return {};
+    for (const Side& s : sides)
+        if (!runs_on(s))
+            return {};
+    return sides;
+}
+
+GK_LIST* offset_sides(GK_CONTOUR* C, double d, Shape shape)
+{
+    if (!C || !C->closed || !C->edges || C->edges->count < 2 || !(d > 0.0))
+        return nullptr;
+    std::vector<Side> sides = settled_sides(C, d, shape);
+    if (sides.empty())
+        return nullptr;
+    bool ok = true;
+    for (size_t i = 0; i < sides.size() && ok; ++i)
+        ok = make_side_edges(sides[i], sides[(i + 1) % sides.size()]);
+    if (!ok || !cut_arc_corners(sides, d, shape)) {
+        free_side_edges(sides);
+        return nullptr;
+    }
+    return assemble(sides, C);
 }
 
 }  // namespace
 
 GK_CONTOUR* gk_offset_direct_loop(GK_CONTOUR* C, double d)
 {
-    if (!C || !C->closed || !C->edges || C->edges->count < 2 || !(d > 0.0))
+    if (!C || !C->edges)
         return nullptr;
     // Arcs that collapse are common where an inward offset meets a nose:
     // told before any work.
     for (const GK_NODE* n = C->edges->first; n; n = n->next)
         if (gk_offset_arc_collapses(static_cast<const GK_EDGE*>(n->data), d))
             return nullptr;
-    std::vector<Side> sides(static_cast<size_t>(C->edges->count));
-    size_t k = 0;
-    for (const GK_NODE* n = C->edges->first; n; n = n->next, ++k)
-        if (!read_side(static_cast<const GK_EDGE*>(n->data), d, &sides[k]))
-            return nullptr;
-    // What cleaning would drop as too short.
-    const double shortest = 100.0 * gk_get_tolerance();
-    for (size_t i = 0; i < sides.size(); ++i)
-        if (!settle_corner(sides[i], sides[(i + 1) % sides.size()], d, shortest))
-            return nullptr;
-    for (const Side& s : sides)
-        if (!runs_on(s))
-            return nullptr;
-    return build(sides, C, d);
+    GK_LIST* one = offset_sides(C, d, Shape::Loop);
+    auto* loop = one ? static_cast<GK_CONTOUR*>(gk_list_remove_first(one)) : nullptr;
+    gk_list_free(one, gk_contour_free);
+    return loop;
+}
+
+GK_LIST* gk_offset_direct_pieces(GK_CONTOUR* C, double d)
+{
+    return offset_sides(C, d, Shape::Pieces);
 }

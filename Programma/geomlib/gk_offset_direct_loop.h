@@ -16,3 +16,8 @@
 // The loop of offset edges of the closed contour C by d (> 0, to the
 // right of its edges), or null when it cannot be built so.
 GK_CONTOUR* gk_offset_direct_loop(GK_CONTOUR* C, double d);
+// The same offset edges in the pieces the trim takes: split where a concave
+// corner cannot be cut and at the closing corner when it is concave, an arc
+// that collapses replaced by the arc beyond its centre. Null when they
+// cannot be built so (a cusp, a spline, an edge its cuts would eat).
+GK_LIST* gk_offset_direct_pieces(GK_CONTOUR* C, double d);
