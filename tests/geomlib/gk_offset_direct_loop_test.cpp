@@ -4,6 +4,7 @@
 #include "geomlib/gk_contour_build.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 
 #include "gk_contour_test_util.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -57,6 +59,34 @@ bool joined_exactly(const GK_CONTOUR* c)
             return false;
     }
     return true;
+}
+
+// Whether every edge but the first starts exactly where the one before it ends.
+bool joined_exactly_within(const GK_CONTOUR* c)
+{
+    for (const GK_NODE* n = c->edges->first; n && n->next; n = n->next) {
+        GK_POINT end{}, start{};
+        gk_edge_end_point(static_cast<const GK_EDGE*>(n->data), &end);
+        gk_edge_start_point(static_cast<const GK_EDGE*>(n->next->data), &start);
+        if (end.x != start.x || end.y != start.y)
+            return false;
+    }
+    return true;
+}
+
+// A square of side 30 with corners rounded to radius 5, run clockwise: its
+// arcs turn to the right, where a positive offset goes.
+GK_CONTOUR* clockwise_rounded_square()
+{
+    const GK_POINT pts[] = {{5, 30}, {25, 30}, {30, 25}, {30, 5}, {25, 0}, {5, 0}, {0, 5}, {0, 25}};
+    const GK_POINT centres[] = {{25, 25}, {25, 5}, {5, 5}, {5, 25}};
+    GK_LIST* curves = gk_list_new();
+    for (int k = 0; k < 4; ++k) {
+        gk_list_append(curves, gk_line_new(&pts[2 * k], &pts[2 * k + 1]));
+        gk_list_append(curves, gk_arc_new_centre_points(&centres[k], &pts[2 * k + 1],
+                                                        &pts[(2 * k + 2) % 8], -1));
+    }
+    return gk_test::contour_of_curves(curves);
 }
 
 TEST_F(OffsetDirectLoop, ConvexCornersAreRoundedAndShortRoundingsLeftOut)
@@ -179,6 +209,48 @@ TEST_F(OffsetDirectLoop, ArcsThatCollapseGiveNoLoop)
             EXPECT_NEAR(-kPi * (5.0 - d) * (5.0 - d), gk_contour_area(loop.get()), 1e-9);
         }
     }
+}
+
+struct ContourListFree {
+    void operator()(GK_LIST* l) const { gk_list_free(l, gk_contour_free); }
+};
+using Pieces = std::unique_ptr<GK_LIST, ContourListFree>;
+
+TEST_F(OffsetDirectLoop, ConcaveCornersThatCannotBeCutSplitThePieces)
+{
+    // A slot 1 wide: offset by 1, the offsets of its floor and walls cross
+    // only at the floor's ends, so its two inner corners are left to the
+    // trim, which takes the pieces between them.
+    const Contour C(polygon_contour(
+        {{0, 0}, {10, 0}, {10, 10}, {5.5, 10}, {5.5, 5}, {4.5, 5}, {4.5, 10}, {0, 10}}));
+    const Pieces pieces(gk_offset_direct_pieces(C.get(), 1.0));
+    ASSERT_TRUE(pieces);
+    ASSERT_EQ(3, pieces->count);
+    const int32_t edges[] = {4 + 3, 1, 3 + 3};  // sides and their rounding arcs
+    int k = 0;
+    for (const GK_NODE* n = pieces->first; n; n = n->next, ++k) {
+        const auto* piece = static_cast<const GK_CONTOUR*>(n->data);
+        EXPECT_FALSE(piece->closed);
+        EXPECT_TRUE(joined_exactly_within(piece));
+        EXPECT_EQ(edges[k], piece->edges->count);
+    }
+}
+
+TEST_F(OffsetDirectLoop, ArcsThatCollapseBecomeTheArcBeyondTheirCentre)
+{
+    const Contour C(clockwise_rounded_square());
+    const Pieces pieces(gk_offset_direct_pieces(C.get(), 6.0));
+    ASSERT_TRUE(pieces);
+    int beyond = 0;
+    for (const GK_NODE* n = pieces->first; n; n = n->next)
+        for (const GK_NODE* m = static_cast<const GK_CONTOUR*>(n->data)->edges->first; m;
+             m = m->next) {
+            const GK_CURVE* c = static_cast<const GK_EDGE*>(m->data)->curve;
+            double r = 0.0;
+            if (c->tag == GK_TAG_ARC && gk_arc_get_radius(c, &r) && std::fabs(r - 1.0) < 1e-9)
+                ++beyond;
+        }
+    EXPECT_EQ(4, beyond);
 }
 
 }  // namespace
