@@ -267,7 +267,12 @@ bool settle_corner(Side& a, Side& b, double d, double shortest, Shape shape, boo
     } else {
         return false;  // a cusp
     }
-    if (a.corner == GK_CORNER_CONCAVE) {
+    // The arcs beyond the centres of two arcs that collapse lie nearer than
+    // d to C but at their ends, and the trim drops them: where they meet at
+    // a corner, they meet halfway like a tangent joint, which keeps their
+    // piece whole.
+    const bool beyond = a.beyond && b.beyond;
+    if (a.corner == GK_CORNER_CONCAVE && !beyond) {
         if (shape == Shape::Pieces && closing) {
             a.split = true;
             return true;
