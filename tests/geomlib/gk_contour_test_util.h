@@ -63,6 +63,21 @@ inline GK_CONTOUR* contour_of_curves(GK_LIST* curves)
     return gk_contour_new(nullptr, edges);
 }
 
+// A square of side 30 with corners rounded to radius 5, run clockwise: its
+// arcs turn to the right, where a positive offset goes.
+inline GK_CONTOUR* clockwise_rounded_square()
+{
+    const GK_POINT pts[] = {{5, 30}, {25, 30}, {30, 25}, {30, 5}, {25, 0}, {5, 0}, {0, 5}, {0, 25}};
+    const GK_POINT centres[] = {{25, 25}, {25, 5}, {5, 5}, {5, 25}};
+    GK_LIST* curves = gk_list_new();
+    for (int k = 0; k < 4; ++k) {
+        gk_list_append(curves, gk_line_new(&pts[2 * k], &pts[2 * k + 1]));
+        gk_list_append(curves, gk_arc_new_centre_points(&centres[k], &pts[2 * k + 1],
+                                                        &pts[(2 * k + 2) % 8], -1));
+    }
+    return contour_of_curves(curves);
+}
+
 inline GK_CONTOUR* polygon_contour(const std::vector<GK_POINT>& pts, bool close = true)
 {
     return contour_of_curves(polygon_curves(pts, close));

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -72,21 +71,6 @@ bool joined_exactly_within(const GK_CONTOUR* c)
             return false;
     }
     return true;
-}
-
-// A square of side 30 with corners rounded to radius 5, run clockwise: its
-// arcs turn to the right, where a positive offset goes.
-GK_CONTOUR* clockwise_rounded_square()
-{
-    const GK_POINT pts[] = {{5, 30}, {25, 30}, {30, 25}, {30, 5}, {25, 0}, {5, 0}, {0, 5}, {0, 25}};
-    const GK_POINT centres[] = {{25, 25}, {25, 5}, {5, 5}, {5, 25}};
-    GK_LIST* curves = gk_list_new();
-    for (int k = 0; k < 4; ++k) {
-        gk_list_append(curves, gk_line_new(&pts[2 * k], &pts[2 * k + 1]));
-        gk_list_append(curves, gk_arc_new_centre_points(&centres[k], &pts[2 * k + 1],
-                                                        &pts[(2 * k + 2) % 8], -1));
-    }
-    return gk_test::contour_of_curves(curves);
 }
 
 TEST_F(OffsetDirectLoop, ConvexCornersAreRoundedAndShortRoundingsLeftOut)
@@ -211,11 +195,6 @@ TEST_F(OffsetDirectLoop, ArcsThatCollapseGiveNoLoop)
     }
 }
 
-struct ContourListFree {
-    void operator()(GK_LIST* l) const { gk_list_free(l, gk_contour_free); }
-};
-using Pieces = std::unique_ptr<GK_LIST, ContourListFree>;
-
 TEST_F(OffsetDirectLoop, ConcaveCornersThatCannotBeCutSplitThePieces)
 {
     // A slot 1 wide: offset by 1, the offsets of its floor and walls cross
@@ -223,7 +202,7 @@ TEST_F(OffsetDirectLoop, ConcaveCornersThatCannotBeCutSplitThePieces)
     // trim, which takes the pieces between them.
     const Contour C(polygon_contour(
         {{0, 0}, {10, 0}, {10, 10}, {5.5, 10}, {5.5, 5}, {4.5, 5}, {4.5, 10}, {0, 10}}));
-    const Pieces pieces(gk_offset_direct_pieces(C.get(), 1.0));
+    const gk_test::ContourList pieces(gk_offset_direct_pieces(C.get(), 1.0));
     ASSERT_TRUE(pieces);
     ASSERT_EQ(3, pieces->count);
     const int32_t edges[] = {4 + 3, 1, 3 + 3};  // sides and their rounding arcs
@@ -238,8 +217,8 @@ TEST_F(OffsetDirectLoop, ConcaveCornersThatCannotBeCutSplitThePieces)
 
 TEST_F(OffsetDirectLoop, ArcsThatCollapseBecomeTheArcBeyondTheirCentre)
 {
-    const Contour C(clockwise_rounded_square());
-    const Pieces pieces(gk_offset_direct_pieces(C.get(), 6.0));
+    const Contour C(gk_test::clockwise_rounded_square());
+    const gk_test::ContourList pieces(gk_offset_direct_pieces(C.get(), 6.0));
     ASSERT_TRUE(pieces);
     int beyond = 0;
     for (const GK_NODE* n = pieces->first; n; n = n->next)

@@ -111,26 +111,11 @@ TEST_F(OffsetSimpleLoop, APieceWithoutTheOffsetOfEveryEdgeIsRefused)
     EXPECT_FALSE(gk_offset_close_simple_loop(C.get(), piece.get(), 1.0));
 }
 
-// A square of side 30 with corners rounded to radius 5, run clockwise: its
-// arcs turn to the right, where a positive offset goes.
-GK_CONTOUR* clockwise_rounded_square()
-{
-    const GK_POINT pts[] = {{5, 30}, {25, 30}, {30, 25}, {30, 5}, {25, 0}, {5, 0}, {0, 5}, {0, 25}};
-    const GK_POINT centres[] = {{25, 25}, {25, 5}, {5, 5}, {5, 25}};
-    GK_LIST* curves = gk_list_new();
-    for (int k = 0; k < 4; ++k) {
-        gk_list_append(curves, gk_line_new(&pts[2 * k], &pts[2 * k + 1]));
-        gk_list_append(curves, gk_arc_new_centre_points(&centres[k], &pts[2 * k + 1],
-                                                        &pts[(2 * k + 2) % 8], -1));
-    }
-    return gk_test::contour_of_curves(curves);
-}
-
 TEST_F(OffsetSimpleLoop, ArcsThatCollapseAreLeftToTheTrim)
 {
     // Beyond its radius an arc's offset turns round its centre and crosses
     // the offsets beside it, however simple the piece looks.
-    const Contour C(clockwise_rounded_square());
+    const Contour C(gk_test::clockwise_rounded_square());
     for (const double d : {4.0, 5.0, 6.0}) {
         SCOPED_TRACE("offset by " + std::to_string(d));
         const Contour piece = piece_of(C.get());
