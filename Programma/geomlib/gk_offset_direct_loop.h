@@ -1,15 +1,14 @@
 #pragma once
-// The offset of a closed contour of lines and arcs built in one pass, for
-// the common case where it is one loop: every edge offsets to its own
-// curve, convex corners get their rounding arc, nearly tangent joints meet
-// halfway across their gap, a rounding arc too short to keep is left out,
-// and a concave corner between two lines is cut where their offsets cross
-// close to their ends, as the corner join cuts it. Anything else (an arc
-// that collapses, a cusp, a concave corner with an arc, a cut that eats an
-// edge) gives no loop, and the offset takes its general way.
-//
-// The loop still has to be shown to cross nothing (gk_offset_close_simple_loop)
-// and to lie at the distance before it stands for the offset.
+// The offset of a closed contour of lines and arcs built in one pass, with
+// one distance all round: every edge offsets to its own curve, convex
+// corners get their rounding arc, nearly tangent joints meet halfway across
+// their gap, a rounding arc too short to keep is left out, and a concave
+// corner is cut where the offsets of its edges cross close to their ends,
+// as the corner join cuts it. Where that closes into one loop, the loop
+// still has to be shown to cross nothing (gk_offset_close_simple_loop) and
+// to lie at the distance before it stands for the offset. Otherwise the
+// same edges go to the trim in pieces, as the front half of the offset and
+// its corner join would have made them.
 
 #include "geomlib/gk_contour.h"
 
