@@ -302,12 +302,24 @@ bool settle_corner(Side& a, Side& b, double d, double shortest, Shape shape, boo
     return true;
 }
 
-// A line still runs its source's way after its corners were settled; one
-// too short to keep is left for cleaning to drop, as it drops the others.
+// A line still runs its source's way after its corners were settled, and
+// an arc of less than half a turn still turns its way round its centre:
+// cuts at both its ends did not pass each other. One too short to keep is
+// left for cleaning to drop, as it drops the others.
 bool runs_on(const Side& s)
 {
-    const GK_POINT v{s.end.x - s.start.x, s.end.y - s.start.y};
-    return !is_line(s) || gk_vector_dot(&v, &s.t0) > 0.0;
+    if (is_line(s)) {
+        const GK_POINT v{s.end.x - s.start.x, s.end.y - s.start.y};
+        return gk_vector_dot(&v, &s.t0) > 0.0;
+    }
+    if (std::fabs(s.arc.bulge) >= 1.0)
+        return true;
+    GK_POINT c{};
+    gk_arc_centre(&s.arc, &c);
+    const GK_POINT a{s.start.x - c.x, s.start.y - c.y}, b{s.end.x - c.x, s.end.y - c.y};
+    const bool left = (s.arc.bulge > 0.0) == (s.source->direction == 1);
+    const double turn = gk_vector_cross(&a, &b);
+    return left ? turn > 0.0 : turn < 0.0;
 }
 
 // The centre and radius of a side's offset arc: of the offset record, or of
