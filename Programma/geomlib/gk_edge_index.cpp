@@ -250,8 +250,24 @@ bool GkEdgeIndex::nearest_point(const GK_POINT& point, bool with_ends, GK_LOCATI
 
 namespace {
 
-// The scan over all edges, leaving out those whose box lies farther than
-// some edge's farthest corner plus the margin: they never sway the outcome.
+// The scan over the edges whose boxes lie within `bound` of the point (all
+// of them for an infinite bound), in contour order.
+bool scan_within(const GK_CONTOUR* contour, const GK_POINT& point, bool with_ends, double bound,
+                 GK_LOCATION* location, GK_POINT* foot)
+{
+    NearestFoot best(point, gk_get_tolerance());
+    for (GK_NODE* n = contour->edges->first; n; n = n->next)
+        if (auto* e = static_cast<GK_EDGE*>(n->data);
+            takes_part(e) &&
+            (std::isinf(bound) || near_box_distance(e->curve->box, point) <= bound)) {
+            const GkEdgeEnds ends = with_ends ? GkEdgeEnds::of(e) : GkEdgeEnds{};
+            GkEdgeFeet::of(0, e, point, with_ends ? &ends : nullptr).offer_to(best, e);
+        }
+    return best.give(location, foot);
+}
+
+// The scan, leaving out the edges whose box lies farther than some edge's
+// farthest corner plus the margin: they never sway the outcome.
 bool nearest_by_boxes(const GK_CONTOUR* contour, const GK_POINT& point, bool with_ends,
                       GK_LOCATION* location, GK_POINT* foot)
 {
@@ -259,15 +275,7 @@ bool nearest_by_boxes(const GK_CONTOUR* contour, const GK_POINT& point, bool wit
     for (const GK_NODE* n = contour->edges->first; n; n = n->next)
         if (const auto* e = static_cast<const GK_EDGE*>(n->data); takes_part(e))
             bound = std::min(bound, far_box_distance(e->curve->box, point));
-    bound += sway_margin();
-    NearestFoot best(point, gk_get_tolerance());
-    for (GK_NODE* n = contour->edges->first; n; n = n->next)
-        if (auto* e = static_cast<GK_EDGE*>(n->data);
-            takes_part(e) && near_box_distance(e->curve->box, point) <= bound) {
-            const GkEdgeEnds ends = with_ends ? GkEdgeEnds::of(e) : GkEdgeEnds{};
-            GkEdgeFeet::of(0, e, point, with_ends ? &ends : nullptr).offer_to(best, e);
-        }
-    return best.give(location, foot);
+    return scan_within(contour, point, with_ends, bound + sway_margin(), location, foot);
 }
 
 }  // namespace
@@ -306,11 +314,5 @@ bool gk_contour_nearest_point(const GK_CONTOUR* contour, const GK_POINT* point, 
         return false;
     if (t_scope && t_scope->contour() == contour)
         return t_scope->nearest_point(*point, with_ends, location, foot);
-    NearestFoot best(*point, gk_get_tolerance());
-    for (GK_NODE* n = contour->edges->first; n; n = n->next)
-        if (auto* e = static_cast<GK_EDGE*>(n->data); takes_part(e)) {
-            const GkEdgeEnds ends = with_ends ? GkEdgeEnds::of(e) : GkEdgeEnds{};
-            GkEdgeFeet::of(0, e, *point, with_ends ? &ends : nullptr).offer_to(best, e);
-        }
-    return best.give(location, foot);
+    return scan_within(contour, *point, with_ends, HUGE_VAL, location, foot);
 }

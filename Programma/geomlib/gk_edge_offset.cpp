@@ -101,10 +101,7 @@ GK_EDGE* make_corner_edge(const GK_EDGE* p, const GK_EDGE* b, const GK_POINT& t1
         return nullptr;
     }
     e->corner = GK_CORNER_TANGENT;
-    if ((p->flags & 1u) && (b->flags & 1u))
-        e->flags = 1u;
-    else if ((p->flags & 2u) || (b->flags & 2u))
-        e->flags = 2u;
+    e->flags = gk_corner_edge_flags(p->flags, b->flags);
     return e;
 }
 
@@ -267,20 +264,10 @@ GK_POINT moved_right(const GK_POINT& p, const GK_POINT& t, double d)
 // trim drops it again. Null when the arc does not collapse so.
 GK_CURVE* collapsed_arc_offset(const GK_CURVE* arc, double d)
 {
-    GK_POINT c{}, p0{}, p1{}, t0{}, t1{};
+    GK_POINT c{}, q0{}, q1{};
     int32_t direction = 0;
-    if (arc->tag != GK_TAG_ARC || !gk_arc_get_centre(arc, &c) ||
-        !gk_arc_get_direction(arc, &direction) || !gk_curve_start_point(arc, &p0) ||
-        !gk_curve_end_point(arc, &p1) || !gk_curve_tangent_at(arc, &arc->start, &t0) ||
-        !gk_curve_tangent_at(arc, &arc->end, &t1))
-        return nullptr;
-    const GK_POINT q0 = moved_right(p0, t0, d);
-    const GK_POINT q1 = moved_right(p1, t1, d);
-    const GK_POINT r0{p0.x - c.x, p0.y - c.y}, s0{q0.x - c.x, q0.y - c.y};
-    const GK_POINT r1{p1.x - c.x, p1.y - c.y}, s1{q1.x - c.x, q1.y - c.y};
-    const double tol = gk_get_tolerance();
-    if (gk_vector_dot(&r0, &s0) >= 0.0 || gk_vector_dot(&r1, &s1) >= 0.0 ||
-        gk_vector_length(&s0) <= tol || gk_point_distance(&q0, &q1) <= tol)
+    if (!gk_collapsed_arc_ends(arc, d, &q0, &q1) || !gk_arc_get_centre(arc, &c) ||
+        !gk_arc_get_direction(arc, &direction))
         return nullptr;
     return gk_arc_new_centre_points(&c, &q0, &q1, direction);
 }
@@ -565,21 +552,47 @@ int32_t gk_edge_convexity(GK_EDGE* e1, GK_EDGE* e2, GK_POINT* t1_out, GK_POINT* 
         *t1_out = t1;
     if (t2_out)
         *t2_out = t2;
-    int32_t code;
-    if (e1->curve->tag == GK_TAG_CORNER || e2->curve->tag == GK_TAG_CORNER || !have) {
-        code = GK_CORNER_TANGENT;
-    } else {
-        const double s = gk_vector_cross(&t1, &t2);
-        const double c = gk_vector_dot(&t1, &t2);
-        if (s > GK_CORNER_ANGLE_EPS)
-            code = GK_CORNER_CONVEX;
-        else if (std::fabs(s) >= GK_CORNER_ANGLE_EPS || c >= 0.0)
-            code = s >= -GK_CORNER_ANGLE_EPS ? GK_CORNER_TANGENT : GK_CORNER_CONCAVE;
-        else
+    int32_t code = GK_CORNER_TANGENT;
+    if (e1->curve->tag != GK_TAG_CORNER && e2->curve->tag != GK_TAG_CORNER && have) {
+        code = gk_corner_code(gk_vector_cross(&t1, &t2), gk_vector_dot(&t1, &t2));
+        if (code == GK_CORNER_UNKNOWN)
             code = cusp_code(e1, e2);
     }
     e1->corner = code;
     return code;
+}
+
+uint32_t gk_corner_edge_flags(uint32_t before, uint32_t after)
+{
+    if ((before & 1u) && (after & 1u))
+        return 1u;
+    return (before & 2u) || (after & 2u) ? 2u : 0u;
+}
+
+bool gk_offset_arc_collapses(const GK_EDGE* e, double d)
+{
+    int32_t direction = 0;
+    double radius = 0.0;
+    return e->curve && e->curve->tag == GK_TAG_ARC &&
+           gk_arc_get_direction(e->curve, &direction) &&
+           (direction == 1) != (e->direction == 1) && gk_arc_get_radius(e->curve, &radius) &&
+           radius <= d;
+}
+
+bool gk_collapsed_arc_ends(const GK_CURVE* arc, double d, GK_POINT* q0, GK_POINT* q1)
+{
+    GK_POINT c{}, p0{}, p1{}, t0{}, t1{};
+    if (!arc || arc->tag != GK_TAG_ARC || !gk_arc_get_centre(arc, &c) ||
+        !gk_curve_start_point(arc, &p0) || !gk_curve_end_point(arc, &p1) ||
+        !gk_curve_tangent_at(arc, &arc->start, &t0) || !gk_curve_tangent_at(arc, &arc->end, &t1))
+        return false;
+    *q0 = moved_right(p0, t0, d);
+    *q1 = moved_right(p1, t1, d);
+    const GK_POINT r0{p0.x - c.x, p0.y - c.y}, s0{q0->x - c.x, q0->y - c.y};
+    const GK_POINT r1{p1.x - c.x, p1.y - c.y}, s1{q1->x - c.x, q1->y - c.y};
+    const double tol = gk_get_tolerance();
+    return gk_vector_dot(&r0, &s0) < 0.0 && gk_vector_dot(&r1, &s1) < 0.0 &&
+           gk_vector_length(&s0) > tol && gk_point_distance(q0, q1) > tol;
 }
 
 int32_t gk_curve_corner_polygon(const GK_CURVE* arc, int32_t count, GK_POINT* out)

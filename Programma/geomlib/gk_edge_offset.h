@@ -11,6 +11,7 @@
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_types.h"
 
+#include <cmath>
 #include <cstdint>
 
 // Smallest turn (0.01 degree in radians) that counts as a corner.
@@ -35,6 +36,28 @@ double gk_offset_effective_distance(double x, const GK_OFFSET_OPTIONS* options);
 // Stores and returns the corner code between e1's end and e2's start; the
 // unit tangents there are optional outputs.
 int32_t gk_edge_convexity(GK_EDGE* e1, GK_EDGE* e2, GK_POINT* t1, GK_POINT* t2);
+// The corner code between the unit tangents of an end and the next start,
+// from their cross (s) and dot (c) products; GK_CORNER_UNKNOWN at a cusp,
+// where the curvatures decide.
+inline int32_t gk_corner_code(double s, double c)
+{
+    if (s > GK_CORNER_ANGLE_EPS)
+        return GK_CORNER_CONVEX;
+    if (std::fabs(s) >= GK_CORNER_ANGLE_EPS || c >= 0.0)
+        return s >= -GK_CORNER_ANGLE_EPS ? GK_CORNER_TANGENT : GK_CORNER_CONCAVE;
+    return GK_CORNER_UNKNOWN;
+}
+// The caller bits of the rounding arc between edges of these bits.
+uint32_t gk_corner_edge_flags(uint32_t before, uint32_t after);
+// Whether the edge is an arc that turns right, towards an offset by d > 0,
+// round a radius not above d: it has no offset of its own, only the arc
+// beyond its centre that keeps a piece connected, which always crosses the
+// offsets of the edges beside it.
+bool gk_offset_arc_collapses(const GK_EDGE* e, double d);
+// The ends of an arc's offset by d to the right of its direction when its
+// radius is below d on that side (in curve order): beyond its centre. False
+// when the arc does not collapse so.
+bool gk_collapsed_arc_ends(const GK_CURVE* arc, double d, GK_POINT* q0, GK_POINT* q1);
 // Signed curvature of the edge's curve at a position and its sign against
 // the tolerance (+1, 0, -1), both negated for direction -1. False when the
 // curvature cannot be evaluated.

@@ -8,7 +8,6 @@
 #include "geomlib/gk_linearc_intersect.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_offset_corner_join.h"
-#include "geomlib/gk_offset_simple_loop.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
@@ -32,7 +31,6 @@ struct Side {
     bool cut = false;      // its concave corner with an arc is cut once built
     bool split = false;    // the offset is split at its corner into pieces
     bool beyond = false;   // an arc that collapsed: the arc beyond its centre
-    double distance = 0.0;  // of the offset
     GK_EDGE* edge = nullptr;      // the offset edge, once built
     GK_EDGE* rounding = nullptr;  // the rounding arc after it, once built
 };
@@ -48,11 +46,6 @@ GK_POINT right_of(const GK_POINT& p, const GK_POINT& t, double d)
     return GK_POINT{p.x + d * t.y, p.y - d * t.x};
 }
 
-GK_POINT midpoint(const GK_POINT& a, const GK_POINT& b)
-{
-    return GK_POINT{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
-}
-
 double distance(const GK_POINT& a, const GK_POINT& b)
 {
     return gk_point_distance(&a, &b);
@@ -61,22 +54,15 @@ double distance(const GK_POINT& a, const GK_POINT& b)
 // An arc whose radius is below d has no offset of its own: the arc beyond
 // its centre between its moved ends keeps a piece connected, as the front
 // half of the offset makes it, and the trim drops it again.
-bool read_beyond(const GK_POINT& p0, const GK_POINT& p1, double d, Side* s)
+bool read_beyond(const GK_EDGE* e, double d, Side* s)
 {
-    const auto* arc = static_cast<const GK_ARC*>(s->source->curve->data);
-    GK_POINT c{};
-    gk_arc_centre(arc, &c);
-    const GK_POINT q0 = right_of(p0, s->t0, d), q1 = right_of(p1, s->t1, d);
-    const GK_POINT r0{p0.x - c.x, p0.y - c.y}, u0{q0.x - c.x, q0.y - c.y};
-    const GK_POINT r1{p1.x - c.x, p1.y - c.y}, u1{q1.x - c.x, q1.y - c.y};
-    const double tol = gk_get_tolerance();
-    if (gk_vector_dot(&r0, &u0) >= 0.0 || gk_vector_dot(&r1, &u1) >= 0.0 ||
-        gk_vector_length(&u0) <= tol || distance(q0, q1) <= tol)
+    GK_POINT q0{}, q1{};
+    if (!gk_collapsed_arc_ends(e->curve, e->direction == -1 ? -d : d, &q0, &q1))
         return false;
     s->beyond = true;
-    s->arc = *arc;
-    s->start = q0;
-    s->end = q1;
+    s->arc = *static_cast<const GK_ARC*>(e->curve->data);
+    s->start = e->direction == 1 ? q0 : q1;
+    s->end = e->direction == 1 ? q1 : q0;
     return true;
 }
 
@@ -93,7 +79,6 @@ bool read_side(const GK_EDGE* e, double d, Shape shape, Side* s)
         !gk_vector_normalize(&r0, &s->t0) || !gk_vector_normalize(&r1, &s->t1))
         return false;
     s->source = e;
-    s->distance = d;
     if (c->tag == GK_TAG_LINE) {
         s->start = right_of(p0, s->t0, d);
         s->end = right_of(p1, s->t1, d);
@@ -103,7 +88,7 @@ bool read_side(const GK_EDGE* e, double d, Shape shape, Side* s)
     if (c->tag != GK_TAG_ARC || arc->degenerate || c->start.t != 0.0 || c->end.t != 1.0)
         return false;
     if (gk_offset_arc_collapses(e, d))
-        return shape == Shape::Pieces && read_beyond(p0, p1, d, s);
+        return shape == Shape::Pieces && read_beyond(e, d, s);
     if (!gk_arc_data_offset(arc, e->direction == -1 ? -d : d, &s->arc) || s->arc.degenerate)
         return false;
     const GK_POINT a{s->arc.x0, s->arc.y0}, b{s->arc.x1, s->arc.y1};
@@ -256,16 +241,13 @@ bool settle_corner(Side& a, Side& b, double d, double shortest, Shape shape, boo
 {
     const double s = gk_vector_cross(&a.t1, &b.t0);
     const double c = gk_vector_dot(&a.t1, &b.t0);
-    if (s > GK_CORNER_ANGLE_EPS) {
-        a.corner = GK_CORNER_TANGENT;
-        if (distance(a.end, b.start) > shortest) {
-            a.turn = std::atan2(s, c);
-            return true;
-        }
-    } else if (std::fabs(s) >= GK_CORNER_ANGLE_EPS || c >= 0.0) {
-        a.corner = s >= -GK_CORNER_ANGLE_EPS ? GK_CORNER_TANGENT : GK_CORNER_CONCAVE;
-    } else {
+    const int32_t code = gk_corner_code(s, c);
+    if (code == GK_CORNER_UNKNOWN)
         return false;  // a cusp
+    a.corner = code == GK_CORNER_CONVEX ? GK_CORNER_TANGENT : code;
+    if (code == GK_CORNER_CONVEX && distance(a.end, b.start) > shortest) {
+        a.turn = std::atan2(s, c);
+        return true;
     }
     // The arcs beyond the centres of two arcs that collapse lie nearer than
     // d to C but at their ends, and the trim drops them: where they meet at
@@ -296,7 +278,8 @@ bool settle_corner(Side& a, Side& b, double d, double shortest, Shape shape, boo
         b.start = at;
         return true;
     }
-    const GK_POINT m = midpoint(a.end, b.start);
+    GK_POINT m{};
+    gk_point_midpoint(&a.end, &b.start, &m);
     a.end = m;
     b.start = m;
     return true;
@@ -324,11 +307,11 @@ bool runs_on(const Side& s)
 
 // The centre and radius of a side's offset arc: of the offset record, or of
 // the arc beyond the centre of one that collapsed.
-double arc_circle(const Side& s, GK_POINT* centre)
+double arc_circle(const Side& s, double d, GK_POINT* centre)
 {
     gk_arc_centre(&s.arc, centre);
     const double r = gk_arc_radius(&s.arc);
-    return s.beyond ? s.distance - r : r;
+    return s.beyond ? d - r : r;
 }
 
 // A point taken radially onto the circle.
@@ -346,14 +329,14 @@ GK_POINT onto(const GK_POINT& p, const GK_POINT& c, double r)
 // a meeting halfway. Its bulge through the moved ends, or a centre form
 // through ends at different radii, would carry the move many times over
 // into the radius at a small sweep.
-GK_CURVE* offset_arc(const Side& s, const GK_POINT& p0, const GK_POINT& p1)
+GK_CURVE* offset_arc(const Side& s, double d, const GK_POINT& p0, const GK_POINT& p1)
 {
     const GK_ARC& a = s.arc;
     const bool kept = p0.x == a.x0 && p0.y == a.y0 && p1.x == a.x1 && p1.y == a.y1;
     if (kept && !s.beyond)
         return gk_arc_new_bulge(&p0, &p1, a.bulge);
     GK_POINT c{};
-    const double r = arc_circle(s, &c);
+    const double r = arc_circle(s, d, &c);
     const GK_POINT q0 = onto(p0, c, r), q1 = onto(p1, c, r);
     GK_CURVE* arc = gk_arc_new_centre_points(&c, &q0, &q1, a.bulge > 0.0 ? 1 : -1);
     if (!arc || arc->tag != GK_TAG_ARC || arc->end.t != 1.0) {
@@ -369,12 +352,12 @@ GK_CURVE* offset_arc(const Side& s, const GK_POINT& p0, const GK_POINT& p1)
     return arc;
 }
 
-GK_CURVE* offset_curve(const Side& s)
+GK_CURVE* offset_curve(const Side& s, double d)
 {
     const bool forward = s.source->direction == 1;
     const GK_POINT& p0 = forward ? s.start : s.end;
     const GK_POINT& p1 = forward ? s.end : s.start;
-    GK_CURVE* c = is_line(s) ? gk_line_new(&p0, &p1) : offset_arc(s, p0, p1);
+    GK_CURVE* c = is_line(s) ? gk_line_new(&p0, &p1) : offset_arc(s, d, p0, p1);
     if (c)
         c->user = s.source->curve->user;
     return c;
@@ -390,9 +373,9 @@ GK_EDGE* new_edge(GK_CURVE* curve, int32_t direction)
 
 // The side's offset edge and the rounding arc after it, as the offset's
 // pieces would carry them.
-bool make_side_edges(Side& s, const Side& next)
+bool make_side_edges(Side& s, const Side& next, double d)
 {
-    s.edge = new_edge(offset_curve(s), s.source->direction);
+    s.edge = new_edge(offset_curve(s, d), s.source->direction);
     if (!s.edge)
         return false;
     s.edge->origin = s.source->origin ? s.source->origin : const_cast<GK_EDGE*>(s.source);
@@ -405,8 +388,7 @@ bool make_side_edges(Side& s, const Side& next)
     if (!s.rounding)
         return false;
     s.rounding->corner = GK_CORNER_TANGENT;
-    const uint32_t a = s.source->flags, b = next.source->flags;
-    s.rounding->flags = (a & 1u) && (b & 1u) ? 1u : ((a & 2u) || (b & 2u)) ? 2u : 0u;
+    s.rounding->flags = gk_corner_edge_flags(s.source->flags, next.source->flags);
     return true;
 }
 
@@ -514,7 +496,7 @@ GK_LIST* offset_sides(GK_CONTOUR* C, double d, Shape shape)
         return nullptr;
     bool ok = true;
     for (size_t i = 0; i < sides.size() && ok; ++i)
-        ok = make_side_edges(sides[i], sides[(i + 1) % sides.size()]);
+        ok = make_side_edges(sides[i], sides[(i + 1) % sides.size()], d);
     if (!ok || !cut_arc_corners(sides, d, shape)) {
         free_side_edges(sides);
         return nullptr;

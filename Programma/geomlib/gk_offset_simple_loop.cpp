@@ -1,12 +1,12 @@
 #include "geomlib/gk_offset_simple_loop.h"
 
 #include "geomlib/gk_box.h"
+#include "geomlib/gk_edge_offset.h"
 #include "geomlib/gk_intersect.h"
 #include "geomlib/gk_intersection.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_offset_corner_join.h"
 #include "geomlib/gk_offset_trim.h"
-#include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
 
@@ -259,16 +259,6 @@ bool cut_closing_corner(GK_CONTOUR* piece, double d)
 }
 
 }  // namespace
-
-bool gk_offset_arc_collapses(const GK_EDGE* e, double d)
-{
-    int32_t direction = 0;
-    double radius = 0.0;
-    return e->curve && e->curve->tag == GK_TAG_ARC &&
-           gk_arc_get_direction(e->curve, &direction) &&
-           (direction == 1) != (e->direction == 1) && gk_arc_get_radius(e->curve, &radius) &&
-           radius <= d;
-}
 
 bool gk_offset_close_simple_loop(const GK_CONTOUR* C, GK_CONTOUR* piece, double d)
 {

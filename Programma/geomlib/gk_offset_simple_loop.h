@@ -1,6 +1,7 @@
 #pragma once
-// The offset of a closed contour that comes out of the front half as one
-// piece, already joined at every corner but perhaps the closing one, and
+// The offset of a closed contour that comes out as one piece (of the
+// one-pass offset, or of the front half), already joined at every corner
+// but perhaps the closing one, and
 // that crosses and touches itself nowhere but where consecutive edges meet.
 // Every point of the offset's boundary lies on that piece, and a loop that
 // crosses nothing holds no stretch the trim could cut off, so once closed
@@ -13,12 +14,6 @@
 // outline falls into a handful of runs, so the search is near linear.
 
 #include "geomlib/gk_contour.h"
-
-// Whether the edge is an arc that turns right, towards an offset by d > 0,
-// round a radius not above d: it has no offset of its own, only the arc
-// beyond its centre that keeps a piece connected, which always crosses the
-// offsets of the edges beside it.
-bool gk_offset_arc_collapses(const GK_EDGE* e, double d);
 
 // Closes the piece, the offset of the closed contour C by d (> 0), into a
 // loop when it holds an offset of every edge of C and crosses itself

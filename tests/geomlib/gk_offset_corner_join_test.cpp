@@ -5,9 +5,9 @@
 #include "geomlib/gk_contour_offset.h"
 #include "geomlib/gk_edge_offset.h"
 #include "geomlib/gk_list.h"
-#include "geomlib/gk_tolerance.h"
 
 #include "gk_contour_test_util.h"
+#include "gk_engine_values_test.h"
 #include "gk_geos_oracle.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +25,8 @@ using gk_test::polygon_contour;
 
 constexpr double kPi = std::numbers::pi;
 
-class OffsetCornerJoin : public ::testing::Test {
+class OffsetCornerJoin : public gk_test::EngineValuesTest {
 protected:
-    OffsetCornerJoin() : scope_(10.0, 1e-6) {}
-
-    void TearDown() override { EXPECT_EQ(edges_, gk_edge_live_count()) << "edges leaked"; }
-
     // The raw offset pieces of C by d, split at its concave corners.
     static ContourList pieces_of(GK_CONTOUR* C, double d)
     {
@@ -40,10 +36,6 @@ protected:
     }
 
     gk_test::GeosOracle geos_;
-
-private:
-    GkToleranceScope scope_;
-    int32_t edges_ = gk_edge_live_count();
 };
 
 // Clockwise regular polygon round the origin: every corner turns to the

@@ -5,9 +5,9 @@
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_record.h"
-#include "geomlib/gk_tolerance.h"
 
 #include "gk_contour_test_util.h"
+#include "gk_engine_values_test.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +23,7 @@ using gk_test::polygon_contour;
 
 constexpr double kPi = std::numbers::pi;
 
-class OffsetDirectLoop : public ::testing::Test {
-protected:
-    OffsetDirectLoop() : scope_(10.0, 1e-6) {}
-
-    void TearDown() override { EXPECT_EQ(edges_, gk_edge_live_count()) << "edges leaked"; }
-
-private:
-    GkToleranceScope scope_;
-    int32_t edges_ = gk_edge_live_count();
-};
+class OffsetDirectLoop : public gk_test::EngineValuesTest {};
 
 // Counter-clockwise regular polygon: a positive offset goes outwards, and
 // every corner is convex.

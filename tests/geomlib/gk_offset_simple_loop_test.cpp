@@ -4,9 +4,9 @@
 #include "geomlib/gk_contour_build.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_list.h"
-#include "geomlib/gk_tolerance.h"
 
 #include "gk_contour_test_util.h"
+#include "gk_engine_values_test.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +22,13 @@ using gk_test::polygon_contour;
 
 constexpr double kPi = std::numbers::pi;
 
-class OffsetSimpleLoop : public ::testing::Test {
+class OffsetSimpleLoop : public gk_test::EngineValuesTest {
 protected:
-    OffsetSimpleLoop() : scope_(10.0, 1e-6) {}
-
-    void TearDown() override { EXPECT_EQ(edges_, gk_edge_live_count()) << "edges leaked"; }
-
     // Copies of C's edges stand for its offset: they have C's edges as origins.
     static Contour piece_of(const GK_CONTOUR* C)
     {
         return Contour(gk_contour_copy_range(C, nullptr, nullptr));
     }
-
-private:
-    GkToleranceScope scope_;
-    int32_t edges_ = gk_edge_live_count();
 };
 
 // A wavy ring: simple, and its edges fall into many runs of each direction.
