@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class GkEdgeBoxes {
@@ -28,12 +30,16 @@ public:
     int32_t contour_of(int32_t item) const { return contour_of_[static_cast<std::size_t>(item)]; }
     // The first item of a contour; of the contour count, the item count.
     int32_t first_of(int32_t contour) const { return first_[static_cast<std::size_t>(contour)]; }
-    const GkBoxTree& tree() const { return tree_; }
+    int32_t size() const { return static_cast<int32_t>(boxes_.size()); }
+    const GkBoxTree& tree() const;
     // Appends the items whose boxes lie within e of the box, ascending.
     void overlapping(const GK_BOX& box, double e, std::vector<int32_t>& out) const
     {
-        tree_.overlapping(box, e, out);
+        tree().overlapping(box, e, out);
     }
+    // Appends the pairs of items whose boxes lie within e of each other, as
+    // GkBoxTree::overlapping_pairs gives them.
+    void overlapping_pairs(double e, std::vector<std::pair<int32_t, int32_t>>& out) const;
 
 private:
     GkEdgeBoxes(std::vector<const GK_NODE*> nodes, std::vector<int32_t> contour_of,
@@ -42,5 +48,6 @@ private:
     std::vector<const GK_NODE*> nodes_;
     std::vector<int32_t> contour_of_;
     std::vector<int32_t> first_;
-    GkBoxTree tree_;
+    std::vector<GK_BOX> boxes_;
+    mutable std::optional<GkBoxTree> tree_;
 };

@@ -186,7 +186,7 @@ struct GkEdgeFeet {
 GkEdgeIndex::GkEdgeIndex(const GK_CONTOUR* contour)
     : contour_(contour),
       edges_(GkEdgeBoxes::of_contour(contour)),
-      ends_(static_cast<size_t>(edges_.tree().size()))
+      ends_(static_cast<size_t>(edges_.size()))
 {
 }
 

@@ -17,7 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -210,16 +210,49 @@ bool single_live(const GK_CONTOUR* contour)
     return k == 1;
 }
 
+// The positions in the contour's edge list of the edges the records lie
+// on, by edge, in one walk over the list.
+class RecordEdgeIndex {
+public:
+    explicit RecordEdgeIndex(const GK_CONTOUR* contour)
+    {
+        for (GK_NODE* n = contour->crossings->first; n; n = n->next)
+            slots_.push_back({rec(n)->location.edge, 0});
+        std::sort(slots_.begin(), slots_.end());
+        slots_.erase(std::unique(slots_.begin(), slots_.end()), slots_.end());
+        int32_t i = 0;
+        for (GK_NODE* n = contour->edges->first; n; n = n->next, ++i)
+            if (Slot* s = find(static_cast<const GK_EDGE*>(n->data)))
+                s->index = i;
+        count_ = i;
+    }
+    int32_t of(const GK_EDGE* e) { return find(e)->index; }
+    int32_t count() const { return count_; }
+
+private:
+    struct Slot {
+        const GK_EDGE* edge;
+        int32_t index;
+        bool operator<(const Slot& o) const { return std::less<const GK_EDGE*>()(edge, o.edge); }
+        bool operator==(const Slot& o) const { return edge == o.edge; }
+    };
+    Slot* find(const GK_EDGE* e)
+    {
+        const auto at = std::lower_bound(slots_.begin(), slots_.end(), Slot{e, 0});
+        return at != slots_.end() && at->edge == e ? &*at : nullptr;
+    }
+    std::vector<Slot> slots_;
+    int32_t count_ = 0;
+};
+
 // Sorts the records of the contour in contour order, keeping the order of
 // arrival among records at one place.
 bool sort_crossings(GK_CONTOUR* contour)
 {
     if (!contour->crossings || contour->crossings->count < 2)
         return true;
-    std::unordered_map<const GK_EDGE*, int32_t> index;
-    int32_t i = 0;
-    for (GK_NODE* n = contour->edges->first; n; n = n->next)
-        index[static_cast<const GK_EDGE*>(n->data)] = i++;
+    RecordEdgeIndex index(contour);
+    const int32_t i = index.count();
     std::vector<GK_CROSSING*> records;
     records.reserve(size_t(contour->crossings->count));
     for (GK_NODE* n = contour->crossings->first; n; n = n->next)
@@ -237,7 +270,7 @@ bool sort_crossings(GK_CONTOUR* contour)
     for (GK_CROSSING* c : records) {
         const GK_EDGE* e = c->location.edge;
         const GK_PARAM& p = c->location.position;
-        const int32_t k = index[e];
+        const int32_t k = index.of(e);
         if (k + 1 < i && at_edge_end(e, p, us))
             keyed.push_back({k + 1, 0.0, c});
         else if (at_edge_start(e, p, us))
@@ -545,7 +578,7 @@ struct Candidates {
 Candidates candidates_of(const GkEdgeBoxes& all, bool include_self, double margin)
 {
     std::vector<std::pair<int32_t, int32_t>> pairs;
-    all.tree().overlapping_pairs(margin, pairs);
+    all.overlapping_pairs(margin, pairs);
     // A line or an arc never meets itself; splines and polylines may.
     const auto simple = [&](int32_t i) {
         const int32_t tag = all.edge(i)->curve->tag;
@@ -557,7 +590,7 @@ Candidates candidates_of(const GkEdgeBoxes& all, bool include_self, double margi
         return !include_self && all.contour_of(ij.first) == all.contour_of(ij.second);
     });
     Candidates c;
-    c.from.assign(static_cast<size_t>(all.tree().size()) + 1, 0);
+    c.from.assign(static_cast<size_t>(all.size()) + 1, 0);
     for (const auto& [i, j] : pairs)
         ++c.from[static_cast<size_t>(i) + 1];
     for (size_t k = 1; k < c.from.size(); ++k)
