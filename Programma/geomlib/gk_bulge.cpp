@@ -134,13 +134,13 @@ double gk_arc_radius(const GK_ARC* arc)
     const double b = arc->bulge;
     if (is_straight(b))
         return -1.0;
-    return std::hypot(arc->x1 - arc->x0, arc->y1 - arc->y0) * (b * b + 1.0) / (4.0 * std::fabs(b));
+    return gk_hypot(arc->x1 - arc->x0, arc->y1 - arc->y0) * (b * b + 1.0) / (4.0 * std::fabs(b));
 }
 
 double gk_arc_length(const GK_ARC* arc)
 {
     const double b = arc->bulge;
-    const double chord = std::hypot(arc->x1 - arc->x0, arc->y1 - arc->y0);
+    const double chord = gk_hypot(arc->x1 - arc->x0, arc->y1 - arc->y0);
     if (is_straight(b))
         return chord;
     return chord * std::atan(b) * (b * b + 1.0) / b;
@@ -149,7 +149,7 @@ double gk_arc_length(const GK_ARC* arc)
 double gk_arc_curvature(const GK_ARC* arc)
 {
     const double b = arc->bulge;
-    const double chord = std::hypot(arc->x1 - arc->x0, arc->y1 - arc->y0);
+    const double chord = gk_hypot(arc->x1 - arc->x0, arc->y1 - arc->y0);
     if (chord <= gk_get_tolerance())
         return 0.0;
     return 4.0 * b / (chord * (b * b + 1.0));

@@ -57,14 +57,22 @@ double gk_vector_cross(const GK_POINT* a, const GK_POINT* b)
     return a->x * b->y - a->y * b->x;
 }
 
+double gk_hypot(double x, double y)
+{
+    const double s = x * x + y * y;
+    if (s > 1e-280 && s < 1e280)
+        return std::sqrt(s);
+    return std::hypot(x, y);
+}
+
 double gk_vector_length(const GK_POINT* v)
 {
-    return std::hypot(v->x, v->y);
+    return gk_hypot(v->x, v->y);
 }
 
 double gk_point_distance(const GK_POINT* a, const GK_POINT* b)
 {
-    return std::hypot(a->x - b->x, a->y - b->y);
+    return gk_hypot(a->x - b->x, a->y - b->y);
 }
 
 bool gk_point_within(const GK_POINT* a, const GK_POINT* b, double t)

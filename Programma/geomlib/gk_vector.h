@@ -13,6 +13,11 @@ GK_POINT* gk_point_add_scaled(const GK_POINT* p, const GK_POINT* v, double t,
 GK_POINT* gk_point_midpoint(const GK_POINT* a, const GK_POINT* b, GK_POINT* out);
 GK_POINT* gk_vector_negate(const GK_POINT* v, GK_POINT* out);
 
+// The length of (x, y): the root of the squares where they can neither
+// overflow nor underflow, the careful hypot, several times slower, only
+// where they could.
+double gk_hypot(double x, double y);
+
 double gk_vector_dot(const GK_POINT* a, const GK_POINT* b);
 double gk_vector_cross(const GK_POINT* a, const GK_POINT* b);   // a.x b.y - a.y b.x
 double gk_vector_length(const GK_POINT* v);                     // without overflow

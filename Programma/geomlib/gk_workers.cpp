@@ -118,7 +118,7 @@ double gk_line_project(const GK_LINE* line, const GK_POINT* q, GK_POINT* foot)
 
 double gk_line_length(const GK_LINE* line, double t0, double t1)
 {
-    return std::hypot(line->end.x - line->start.x, line->end.y - line->start.y) * (t1 - t0);
+    return gk_hypot(line->end.x - line->start.x, line->end.y - line->start.y) * (t1 - t0);
 }
 
 bool gk_line_point_within(const GK_LINE* line, double t0, double t1, const GK_POINT* q,
