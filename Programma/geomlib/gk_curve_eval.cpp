@@ -85,12 +85,14 @@ double length_range(const GK_CURVE* record, double t0, double t1)
     }
 }
 
+// Any infinity or NaN turns the sum of the values times zero into a NaN:
+// one pass without a branch per value.
 bool all_finite(const double* values, size_t count)
 {
+    double zero = 0.0;
     for (size_t i = 0; i < count; ++i)
-        if (!std::isfinite(values[i]))
-            return false;
-    return true;
+        zero += values[i] * 0.0;
+    return zero == 0.0;
 }
 
 bool pline_finite(const GK_PLINE* chunk)

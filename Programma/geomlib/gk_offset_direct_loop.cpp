@@ -470,11 +470,14 @@ GK_LIST* assemble(std::vector<Side>& sides, const GK_CONTOUR* C)
 // The sides of C's offset by d with their corners settled, or none.
 std::vector<Side> settled_sides(GK_CONTOUR* C, double d, Shape shape)
 {
-    std::vector<Side> sides(static_cast<size_t>(C->edges->count));
-    size_t k = 0;
-    for (const GK_NODE* n = C->edges->first; n; n = n->next, ++k)
-        if (!read_side(static_cast<const GK_EDGE*>(n->data), d, shape, &sides[k]))
+    std::vector<Side> sides;
+    sides.reserve(static_cast<size_t>(C->edges->count));
+    for (const GK_NODE* n = C->edges->first; n; n = n->next) {
+        Side s;
+        if (!read_side(static_cast<const GK_EDGE*>(n->data), d, shape, &s))
             return {};
+        sides.push_back(s);
+    }
     // What cleaning would drop as too short.
     const double shortest = 100.0 * gk_get_tolerance();
     for (size_t i = 0; i < sides.size(); ++i)

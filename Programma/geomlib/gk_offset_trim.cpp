@@ -75,6 +75,22 @@ int32_t edge_index(const GK_EDGE* e)
     return -1;
 }
 
+// edge_index(a) < edge_index(b), in one walk of their contour when they
+// share it.
+bool edge_before(const GK_EDGE* a, const GK_EDGE* b)
+{
+    if (a->owner != b->owner || !a->owner)
+        return edge_index(a) < edge_index(b);
+    int32_t ia = -1, ib = -1, i = 0;
+    for (GK_NODE* n = a->owner->edges->first; n && (ia < 0 || ib < 0); n = n->next, ++i) {
+        if (n->data == a)
+            ia = i;
+        if (n->data == b)
+            ib = i;
+    }
+    return ia < ib;
+}
+
 GK_PARAM with_span(const GK_EDGE* e, double t)
 {
     GK_PARAM p{t, 0};
@@ -211,20 +227,22 @@ bool single_live(const GK_CONTOUR* contour)
 }
 
 // The positions in the contour's edge list of the edges the records lie
-// on, by edge, in one walk over the list.
+// on, by edge, in one walk over the list that ends once all are found.
 class RecordEdgeIndex {
 public:
-    explicit RecordEdgeIndex(const GK_CONTOUR* contour)
+    explicit RecordEdgeIndex(const GK_CONTOUR* contour) : count_(contour->edges->count)
     {
         for (GK_NODE* n = contour->crossings->first; n; n = n->next)
             slots_.push_back({rec(n)->location.edge, 0});
         std::sort(slots_.begin(), slots_.end());
         slots_.erase(std::unique(slots_.begin(), slots_.end()), slots_.end());
+        size_t found = 0;
         int32_t i = 0;
-        for (GK_NODE* n = contour->edges->first; n; n = n->next, ++i)
-            if (Slot* s = find(static_cast<const GK_EDGE*>(n->data)))
+        for (GK_NODE* n = contour->edges->first; n && found < slots_.size(); n = n->next, ++i)
+            if (Slot* s = find(static_cast<const GK_EDGE*>(n->data))) {
                 s->index = i;
-        count_ = i;
+                ++found;
+            }
     }
     int32_t of(const GK_EDGE* e) { return find(e)->index; }
     int32_t count() const { return count_; }
@@ -236,13 +254,20 @@ private:
         bool operator<(const Slot& o) const { return std::less<const GK_EDGE*>()(edge, o.edge); }
         bool operator==(const Slot& o) const { return edge == o.edge; }
     };
+    // A scan of a few slots beats halving them.
     Slot* find(const GK_EDGE* e)
     {
+        if (slots_.size() <= 8) {
+            for (Slot& s : slots_)
+                if (s.edge == e)
+                    return &s;
+            return nullptr;
+        }
         const auto at = std::lower_bound(slots_.begin(), slots_.end(), Slot{e, 0});
         return at != slots_.end() && at->edge == e ? &*at : nullptr;
     }
+    int32_t count_;
     std::vector<Slot> slots_;
-    int32_t count_ = 0;
 };
 
 // Sorts the records of the contour in contour order, keeping the order of
@@ -767,10 +792,11 @@ bool same_vertex(const GK_CROSSING* a, const GK_CROSSING* b, double us)
 {
     const GK_EDGE* ea = a->location.edge;
     const GK_EDGE* eb = b->location.edge;
-    return (gk_edge_next(ea) == eb && at_edge_end(ea, a->location.position, us) &&
-            at_edge_start(eb, b->location.position, us)) ||
-           (gk_edge_next(eb) == ea && at_edge_end(eb, b->location.position, us) &&
-            at_edge_start(ea, a->location.position, us));
+    // The places first: finding an edge's neighbour walks its contour.
+    return (at_edge_end(ea, a->location.position, us) &&
+            at_edge_start(eb, b->location.position, us) && gk_edge_next(ea) == eb) ||
+           (at_edge_end(eb, b->location.position, us) &&
+            at_edge_start(ea, a->location.position, us) && gk_edge_next(eb) == ea);
 }
 
 bool distinct(const GK_CROSSING* a, const GK_CROSSING* b)
@@ -1203,7 +1229,7 @@ int32_t gk_crossing_compare(const GK_CROSSING* a, const GK_CROSSING* b)
     }
     if (same_vertex(a, b, us))
         return 0;
-    return edge_index(ea) < edge_index(eb) ? -1 : 1;
+    return edge_before(ea, eb) ? -1 : 1;
 }
 
 namespace {
