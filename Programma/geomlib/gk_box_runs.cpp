@@ -66,13 +66,15 @@ GK_BOX GkBoxRuns::stretch_box(int32_t a, int32_t b) const
 }
 
 // Along a run the gaps in x and in y between a box and those after it only
-// grow: the scan stops at the first one too far.
+// grow: the scan stops at the first one too far. A box whose sides are in
+// order meets itself.
 void GkBoxRuns::pairs_within_run(const Run& run, double e,
                                  std::vector<std::pair<int32_t, int32_t>>& out) const
 {
     for (int32_t i = run.first; i <= run.last; ++i) {
         const GK_BOX& a = boxes_[static_cast<size_t>(i)];
-        for (int32_t j = i; j <= run.last; ++j) {
+        out.emplace_back(i, i);
+        for (int32_t j = i + 1; j <= run.last; ++j) {
             if (!gk_box_overlap_within(&a, &boxes_[static_cast<size_t>(j)], e))
                 break;
             out.emplace_back(i, j);

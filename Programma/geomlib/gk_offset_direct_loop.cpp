@@ -76,7 +76,12 @@ bool read_side(const GK_EDGE* e, double d, Shape shape, Side* s)
         return false;
     GK_POINT p0{}, p1{}, r0{}, r1{};
     if (!gk_edge_start_eval(e, &p0, &r0) || !gk_edge_end_eval(e, &p1, &r1) ||
-        !gk_vector_normalize(&r0, &s->t0) || !gk_vector_normalize(&r1, &s->t1))
+        !gk_vector_normalize(&r0, &s->t0))
+        return false;
+    // A line's tangent is the same at both ends.
+    if (c->tag == GK_TAG_LINE)
+        s->t1 = s->t0;
+    else if (!gk_vector_normalize(&r1, &s->t1))
         return false;
     s->source = e;
     if (c->tag == GK_TAG_LINE) {

@@ -603,6 +603,8 @@ struct Candidates {
 Candidates candidates_of(const GkEdgeBoxes& all, bool include_self, double margin)
 {
     std::vector<std::pair<int32_t, int32_t>> pairs;
+    // Each edge meets itself and its neighbours at least.
+    pairs.reserve(3 * static_cast<size_t>(all.size()));
     all.overlapping_pairs(margin, pairs);
     // A line or an arc never meets itself; splines and polylines may.
     const auto simple = [&](int32_t i) {
@@ -625,8 +627,9 @@ Candidates candidates_of(const GkEdgeBoxes& all, bool include_self, double margi
     for (const auto& [i, j] : pairs)
         c.items[fill[static_cast<size_t>(i)]++] = j;
     for (size_t k = 0; k + 1 < c.from.size(); ++k)
-        std::sort(c.items.begin() + static_cast<std::ptrdiff_t>(c.from[k]),
-                  c.items.begin() + static_cast<std::ptrdiff_t>(c.from[k + 1]));
+        if (c.from[k + 1] - c.from[k] > 1)
+            std::sort(c.items.begin() + static_cast<std::ptrdiff_t>(c.from[k]),
+                      c.items.begin() + static_cast<std::ptrdiff_t>(c.from[k + 1]));
     return c;
 }
 
