@@ -11,6 +11,7 @@
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_typedata.h"
+#include "geomlib/gk_workers.h"
 
 #include <cmath>
 #include <cstring>
@@ -337,34 +338,41 @@ void gk_offset_marker_free(GK_OFFSET_MARKER* marker)
 
 // --- Edge queries ----------------------------------------------------------------------
 
-bool gk_edge_start_eval(const GK_EDGE* edge, GK_POINT* point, GK_POINT* tangent)
+namespace {
+
+// The curve's start or end and its derivative there. Lines, most edges,
+// go straight to their worker.
+bool curve_end_eval(const GK_CURVE* c, bool at_end, GK_POINT* point, GK_POINT* tangent)
+{
+    if (c->tag == GK_TAG_LINE && c->data)
+        return gk_line_eval(static_cast<const GK_LINE*>(c->data), at_end ? c->end.t : c->start.t,
+                            point, tangent);
+    return at_end ? gk_curve_end_eval(c, point, tangent) : gk_curve_start_eval(c, point, tangent);
+}
+
+// The edge's start (or, `at_end`, its end), in the edge's direction.
+bool edge_end_eval(const GK_EDGE* edge, bool at_end, GK_POINT* point, GK_POINT* tangent)
 {
     if (!edge || !edge->curve)
         return false;
-    if (edge->direction < 0) {
-        if (!gk_curve_end_eval(edge->curve, point, tangent))
-            return false;
-    } else if (!gk_curve_start_eval(edge->curve, point, tangent)) {
+    const bool reversed = edge->direction < 0;
+    if (!curve_end_eval(edge->curve, at_end != reversed, point, tangent))
         return false;
-    }
-    if (tangent && edge->direction < 0)
+    if (tangent && reversed)
         *tangent = negated(*tangent);
     return true;
 }
 
+}  // namespace
+
+bool gk_edge_start_eval(const GK_EDGE* edge, GK_POINT* point, GK_POINT* tangent)
+{
+    return edge_end_eval(edge, false, point, tangent);
+}
+
 bool gk_edge_end_eval(const GK_EDGE* edge, GK_POINT* point, GK_POINT* tangent)
 {
-    if (!edge || !edge->curve)
-        return false;
-    if (edge->direction < 0) {
-        if (!gk_curve_start_eval(edge->curve, point, tangent))
-            return false;
-    } else if (!gk_curve_end_eval(edge->curve, point, tangent)) {
-        return false;
-    }
-    if (tangent && edge->direction < 0)
-        *tangent = negated(*tangent);
-    return true;
+    return edge_end_eval(edge, true, point, tangent);
 }
 
 bool gk_edge_start_point(const GK_EDGE* edge, GK_POINT* point)

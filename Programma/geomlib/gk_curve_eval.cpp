@@ -148,6 +148,9 @@ bool gk_curve_derivs(const GK_CURVE* record, const GK_PARAM* param, int k, GK_PO
 
 bool gk_curve_point_at(const GK_CURVE* record, const GK_PARAM* param, GK_POINT* out)
 {
+    // Lines, most curves, without the sampler.
+    if (record && record->data && param && out && record->tag == GK_TAG_LINE)
+        return gk_line_eval(line_of(record), param->t, out, nullptr);
     return gk_curve_derivs(record, param, 0, out);
 }
 

@@ -41,6 +41,12 @@ struct Side {
 // for the trim.
 enum class Shape { Loop, Pieces };
 
+// The side after side i, round the closing corner; without a division.
+Side& next_side(std::vector<Side>& sides, size_t i)
+{
+    return sides[i + 1 < sides.size() ? i + 1 : 0];
+}
+
 GK_POINT right_of(const GK_POINT& p, const GK_POINT& t, double d)
 {
     return GK_POINT{p.x + d * t.y, p.y - d * t.x};
@@ -415,7 +421,7 @@ bool cut_arc_corners(std::vector<Side>& sides, double d, Shape shape)
     bool ok = hits != nullptr;
     for (size_t i = 0; i < sides.size() && ok; ++i) {
         Side& a = sides[i];
-        if (!a.cut || gk_offset_cut_concave_corner(a.edge, sides[(i + 1) % sides.size()].edge,
+        if (!a.cut || gk_offset_cut_concave_corner(a.edge, next_side(sides, i).edge,
                                                    d, hits))
             continue;
         a.split = true;
@@ -486,7 +492,7 @@ std::vector<Side> settled_sides(GK_CONTOUR* C, double d, Shape shape)
     // What cleaning would drop as too short.
     const double shortest = 100.0 * gk_get_tolerance();
     for (size_t i = 0; i < sides.size(); ++i)
-        if (!settle_corner(sides[i], sides[(i + 1) % sides.size()], d, shortest, shape,
+        if (!settle_corner(sides[i], next_side(sides, i), d, shortest, shape,
                            i + 1 == sides.size()))
             return {};
     for (const Side& s : sides)
@@ -504,7 +510,7 @@ GK_LIST* offset_sides(GK_CONTOUR* C, double d, Shape shape)
         return nullptr;
     bool ok = true;
     for (size_t i = 0; i < sides.size() && ok; ++i)
-        ok = make_side_edges(sides[i], sides[(i + 1) % sides.size()], d);
+        ok = make_side_edges(sides[i], next_side(sides, i), d);
     if (!ok || !cut_arc_corners(sides, d, shape)) {
         free_side_edges(sides);
         return nullptr;

@@ -94,15 +94,6 @@ bool gk_line_sample(const GK_LINE* line, double t, int k, GK_POINT* out)
     return true;
 }
 
-bool gk_line_eval(const GK_LINE* line, double t, GK_POINT* point, GK_POINT* derivative)
-{
-    if (point)
-        *point = lerp(line->start, line->end, t);
-    if (derivative)
-        *derivative = GK_POINT{line->end.x - line->start.x, line->end.y - line->start.y};
-    return true;
-}
-
 double gk_line_project(const GK_LINE* line, const GK_POINT* q, GK_POINT* foot)
 {
     const double dx = line->end.x - line->start.x;

@@ -16,8 +16,17 @@
 
 // out[0] = point, out[1] = P1 - P0, out[2..k] = 0. False for k < 0.
 bool gk_line_sample(const GK_LINE* line, double t, int k, GK_POINT* out);
-// Point and derivative P1 - P0; either optional. Always true.
-bool gk_line_eval(const GK_LINE* line, double t, GK_POINT* point, GK_POINT* derivative);
+// Point and derivative P1 - P0; either optional. Always true. Inline: the
+// ends of lines are asked for more than anything else.
+inline bool gk_line_eval(const GK_LINE* line, double t, GK_POINT* point, GK_POINT* derivative)
+{
+    if (point)
+        *point = GK_POINT{(1.0 - t) * line->start.x + t * line->end.x,
+                          (1.0 - t) * line->start.y + t * line->end.y};
+    if (derivative)
+        *derivative = GK_POINT{line->end.x - line->start.x, line->end.y - line->start.y};
+    return true;
+}
 // Unclamped parameter of the foot of q (0 for a line of no length); foot optional.
 double gk_line_project(const GK_LINE* line, const GK_POINT* q, GK_POINT* foot);
 double gk_line_length(const GK_LINE* line, double t0, double t1);
