@@ -6,6 +6,7 @@
 #include "geomlib/gk_edge_boxes.h"
 #include "geomlib/gk_edge_index.h"
 #include "geomlib/gk_edge_offset.h"
+#include "geomlib/gk_edge_runs.h"
 #include "geomlib/gk_guard.h"
 #include "geomlib/gk_intersect.h"
 #include "geomlib/gk_linearc_intersect.h"
@@ -600,13 +601,16 @@ struct Candidates {
     }
 };
 
-Candidates candidates_of(const GkEdgeBoxes& all, bool include_self, double margin)
+// The pairs of edges whose boxes lie within the margin, but for those that
+// cannot meet: an edge and itself when it is a line or an arc, edges of
+// one contour without self pairs.
+std::vector<std::pair<int32_t, int32_t>> near_pairs(const GkEdgeBoxes& all, bool include_self,
+                                                    double margin)
 {
     std::vector<std::pair<int32_t, int32_t>> pairs;
     // Each edge meets itself and its neighbours at least.
     pairs.reserve(3 * static_cast<size_t>(all.size()));
     all.overlapping_pairs(margin, pairs);
-    // A line or an arc never meets itself; splines and polylines may.
     const auto simple = [&](int32_t i) {
         const int32_t tag = all.edge(i)->curve->tag;
         return tag == GK_TAG_LINE || tag == GK_TAG_ARC;
@@ -616,6 +620,29 @@ Candidates candidates_of(const GkEdgeBoxes& all, bool include_self, double margi
             return !include_self || simple(ij.first);
         return !include_self && all.contour_of(ij.first) == all.contour_of(ij.second);
     });
+    return pairs;
+}
+
+// The pairs of one contour of lines and arcs that may meet elsewhere than
+// at a joint: edges of different runs whose boxes lie within the margin.
+std::vector<std::pair<int32_t, int32_t>> run_pairs(const GK_CONTOUR* contour, double margin)
+{
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    GkEdgeRuns(contour, margin).pairs_across([&](int32_t i, int32_t j) {
+        pairs.emplace_back(i, j);
+        return true;
+    });
+    return pairs;
+}
+
+Candidates candidates_of(const GK_LIST* contours, const GkEdgeBoxes& all, bool include_self,
+                         double margin)
+{
+    const auto* only = contours->count == 1 ? static_cast<const GK_CONTOUR*>(contours->first->data)
+                                            : nullptr;
+    const std::vector<std::pair<int32_t, int32_t>> pairs =
+        include_self && only && GkEdgeRuns::takes(only) ? run_pairs(only, margin)
+                                                        : near_pairs(all, include_self, margin);
     Candidates c;
     c.from.assign(static_cast<size_t>(all.size()) + 1, 0);
     for (const auto& [i, j] : pairs)
@@ -1247,7 +1274,7 @@ bool contour_list_crossings_work(GK_LIST* contours, bool include_self, bool clos
     std::vector<GK_NODE*> nodes;
     for (GK_NODE* n = contours->first; n; n = n->next)
         nodes.push_back(n);
-    const Candidates near = candidates_of(all, include_self, 200.0 * tol);
+    const Candidates near = candidates_of(contours, all, include_self, 200.0 * tol);
     int32_t ri = 0;
     for (GK_NODE* rn = contours->first; rn; rn = rn->next, ++ri) {
         auto* r = static_cast<GK_CONTOUR*>(rn->data);
