@@ -1,8 +1,9 @@
 // Offsets and Booleans of the curve library against GEOS on the same work:
 // wing ribs with nose arcs (and lightening holes), random star polygons,
 // circles and rounded rectangles. GEOS gets the shapes with their arcs
-// flattened to 1e-3 mm. Each case reports "x_geos" (our time over GEOS's)
-// and runs at a size and at ten times that size, so the growth shows too.
+// flattened to 1e-3 mm. Each case reports "x_geos" (our time over GEOS's,
+// the two run by turns) and runs at a size and at ten times that size, so
+// the growth shows too.
 
 #include "geomlib/gk_boolean.h"
 #include "geomlib/gk_contour.h"
@@ -28,37 +29,31 @@ using Clock = std::chrono::steady_clock;
 constexpr double kChordError = 1e-3;  // mm
 constexpr double kNoseArcs = 0.03;    // spans ahead of 3 % chord are arcs
 
-// Seconds one call of work takes, over at least a tenth of a second.
-double SecondsPerCall(const std::function<void()>& work)
-{
-    int calls = 0;
-    const auto start = Clock::now();
-    std::chrono::duration<double> spent{};
-    do {
-        work();
-        ++calls;
-        spent = Clock::now() - start;
-    } while (spent.count() < 0.1 || calls < 2);
-    return spent.count() / calls;
-}
-
 // The engine's values, as the program runs the library; shapes are made
 // under them too.
 constexpr double kFactor = 10.0;
 constexpr double kUnitScale = 1e-6;
 
-// Runs ours as the benchmark's work and sets "x_geos" to its time per call
-// over the time GEOS takes per call of theirs.
+// Runs ours and theirs by turns, each call timed on its own, so that both
+// meet the machine in the same state however its speed drifts: the
+// benchmark's time is ours, "x_geos" our time over GEOS's.
 void RunAgainstGeos(benchmark::State& state, const std::function<void()>& ours,
                     const std::function<void()>& theirs)
 {
-    const double geos = SecondsPerCall(theirs);
-    const auto start = Clock::now();
-    for (auto _ : state)
+    std::chrono::duration<double> ours_total{}, theirs_total{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
         ours();
-    const std::chrono::duration<double> spent = Clock::now() - start;
-    state.counters["x_geos"] = spent.count() / static_cast<double>(state.iterations()) / geos;
-    state.counters["geos_us"] = geos * 1e6;
+        const auto between = Clock::now();
+        theirs();
+        const std::chrono::duration<double> spent = between - start;
+        ours_total += spent;
+        theirs_total += Clock::now() - between;
+        state.SetIterationTime(spent.count());
+    }
+    state.counters["x_geos"] = ours_total / theirs_total;
+    state.counters["geos_us"] =
+        theirs_total.count() * 1e6 / static_cast<double>(state.iterations());
 }
 
 struct GeosShapes {
@@ -122,7 +117,7 @@ void BM_RibOffset(benchmark::State& state)
         [&] { g.Consume(g.geos.buffer(flat, d, kChordError)); });
     state.counters["contours"] = contours;
 }
-BENCHMARK(BM_RibOffset)
+BENCHMARK(BM_RibOffset)->UseManualTime()
     ->ArgsProduct({{200, 2000}, {2, -5}})
     ->ArgNames({"vertices", "d"})
     ->Unit(benchmark::kMillisecond);
@@ -163,7 +158,7 @@ void BM_RibMinusHoles(benchmark::State& state)
         });
     state.counters["contours"] = contours;
 }
-BENCHMARK(BM_RibMinusHoles)->Arg(200)->Arg(2000)->ArgName("vertices")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RibMinusHoles)->UseManualTime()->Arg(200)->Arg(2000)->ArgName("vertices")->Unit(benchmark::kMillisecond);
 
 using SetOperation = GK_LIST* (*)(const GK_CONTOUR_SET*, const GK_CONTOUR_SET*, GK_LIST*,
                                   GK_STATUS*);
@@ -202,13 +197,13 @@ void BM_StarUnion(benchmark::State& state)
 {
     RunStars(state, gk_contour_set_union, GEOSUnion_r);
 }
-BENCHMARK(BM_StarUnion)->Arg(500)->Arg(5000)->ArgName("vertices")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StarUnion)->UseManualTime()->Arg(500)->Arg(5000)->ArgName("vertices")->Unit(benchmark::kMillisecond);
 
 void BM_StarDifference(benchmark::State& state)
 {
     RunStars(state, gk_contour_set_difference, GEOSDifference_r);
 }
-BENCHMARK(BM_StarDifference)
+BENCHMARK(BM_StarDifference)->UseManualTime()
     ->Arg(500)
     ->Arg(5000)
     ->ArgName("vertices")
@@ -240,7 +235,7 @@ void BM_CirclesUnion(benchmark::State& state)
     const GkToleranceScope scope(kFactor, kUnitScale);
     RunBoolean(state, Circle(0, 0, 50), Circle(60, 10, 40), gk_contour_set_union, GEOSUnion_r);
 }
-BENCHMARK(BM_CirclesUnion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CirclesUnion)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_RoundedRectangleMinusCircle(benchmark::State& state)
 {
@@ -248,7 +243,7 @@ void BM_RoundedRectangleMinusCircle(benchmark::State& state)
     RunBoolean(state, RoundedRectangle(0, 0, 120, 60, 10), Circle(110, 50, 25),
                gk_contour_set_difference, GEOSDifference_r);
 }
-BENCHMARK(BM_RoundedRectangleMinusCircle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundedRectangleMinusCircle)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_RoundedRectangleOffset(benchmark::State& state)
 {
@@ -261,6 +256,6 @@ void BM_RoundedRectangleOffset(benchmark::State& state)
         state, [&] { FreeContours(gk_contour_offset(OuterOf(rect), d, nullptr, nullptr)); },
         [&] { g.Consume(g.geos.buffer(flat, d, kChordError)); });
 }
-BENCHMARK(BM_RoundedRectangleOffset)->Arg(3)->Arg(-3)->ArgName("d")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundedRectangleOffset)->UseManualTime()->Arg(3)->Arg(-3)->ArgName("d")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -118,7 +118,11 @@ int32_t finish_results(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* options
         GK_NODE* next = n->next;
         auto* c = static_cast<GK_CONTOUR*>(n->data);
         if (checked || gk_offset_result_is_valid(C, c, x, options)) {
-            gk_contour_clean(c, t);
+            // A checked loop was built with its edges meeting exactly.
+            if (checked)
+                gk_contour_clean_joined(c, t);
+            else
+                gk_contour_clean(c, t);
             c->origin = C->origin ? C->origin : C;
             c->flags |= C->flags;
             if (reversed)

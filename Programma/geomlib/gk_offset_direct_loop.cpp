@@ -483,12 +483,9 @@ std::vector<Side> settled_sides(GK_CONTOUR* C, double d, Shape shape)
 {
     std::vector<Side> sides;
     sides.reserve(static_cast<size_t>(C->edges->count));
-    for (const GK_NODE* n = C->edges->first; n; n = n->next) {
-        Side s;
-        if (!read_side(static_cast<const GK_EDGE*>(n->data), d, shape, &s))
+    for (const GK_NODE* n = C->edges->first; n; n = n->next)
+        if (!read_side(static_cast<const GK_EDGE*>(n->data), d, shape, &sides.emplace_back()))
             return {};
-        sides.push_back(s);
-    }
     // What cleaning would drop as too short.
     const double shortest = 100.0 * gk_get_tolerance();
     for (size_t i = 0; i < sides.size(); ++i)
