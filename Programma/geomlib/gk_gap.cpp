@@ -482,9 +482,38 @@ bool short_or_straightened(GK_CURVE* curve, double t, bool* straightened)
     return false;
 }
 
+// The edges after the joints that dropping short edges moved, in list
+// order; a merge or a straightening keeps every joint where it was. The
+// walk drops edges in order, so an edge dropped after the one before it
+// went is the last one noted.
+class MovedJoints {
+public:
+    void dropped(const GK_EDGE* e, const GK_NODE* next)
+    {
+        if (!after_.empty() && after_.back() == e)
+            after_.pop_back();
+        if (next)
+            after_.push_back(edge_of(next));
+    }
+    bool none() const { return after_.empty(); }
+    // Whether the joint before edge e moved, asked of the edges in order.
+    bool before(const GK_EDGE* e)
+    {
+        if (seen_ < after_.size() && after_[seen_] == e) {
+            ++seen_;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::vector<const GK_EDGE*> after_;
+    size_t seen_ = 0;
+};
+
 // Step 1 of cleaning: merge neighbours and drop short edges. True when it
 // changed any edge.
-bool merge_and_drop(GK_LIST* edges, double t)
+bool merge_and_drop(GK_LIST* edges, double t, MovedJoints& moved)
 {
     if (!edges || edges->count < 2)
         return false;
@@ -516,6 +545,7 @@ bool merge_and_drop(GK_LIST* edges, double t)
         if (!line || is_short)
             lengths.forget();
         if (is_short) {
+            moved.dropped(r, next);
             gk_list_remove(edges, node);
             gk_edge_free(r);
         }
@@ -526,8 +556,8 @@ bool merge_and_drop(GK_LIST* edges, double t)
 }
 
 // Steps 1 to 3 of cleaning; the largest gap joined. `joined`: each edge
-// ends exactly where the next starts, so the joins between them have
-// nothing to do while the first step changes nothing.
+// ends exactly where the next starts, so only the joints that dropped
+// edges moved are joined.
 double clean_edges(GK_LIST* edges, double t, bool joined = false)
 {
     double largest = 0.0;
@@ -536,9 +566,14 @@ double clean_edges(GK_LIST* edges, double t, bool joined = false)
     // Short edges dropped at the closing vertex may leave a wider gap there.
     const bool closed = edges->count > 1 &&
                         distance(end_of(edge_of(edges->last)), start_of(edge_of(edges->first))) <= t;
-    const bool changed = merge_and_drop(edges, t);
-    for (GK_NODE* n = edges->first; n && n->next && (changed || !joined); n = n->next)
-        largest = std::max(largest, gk_edge_pair_join(edge_of(n), edge_of(n->next)));
+    MovedJoints moved;
+    merge_and_drop(edges, t, moved);
+    // The first edge's joint is the closing one, joined below.
+    if (edges->first)
+        moved.before(edge_of(edges->first));
+    for (GK_NODE* n = edges->first; n && n->next && (!joined || !moved.none()); n = n->next)
+        if (!joined || moved.before(edge_of(n->next)))
+            largest = std::max(largest, gk_edge_pair_join(edge_of(n), edge_of(n->next)));
     if (edges->count > 1) {
         GK_EDGE* last = edge_of(edges->last);
         GK_EDGE* first = edge_of(edges->first);
