@@ -340,13 +340,15 @@ void gk_offset_marker_free(GK_OFFSET_MARKER* marker)
 
 namespace {
 
-// The curve's start or end and its derivative there. Lines, most edges,
-// go straight to their worker.
+// The curve's start or end and its derivative there. Lines and arcs, most
+// edges, go straight to their workers.
 bool curve_end_eval(const GK_CURVE* c, bool at_end, GK_POINT* point, GK_POINT* tangent)
 {
+    const double t = at_end ? c->end.t : c->start.t;
     if (c->tag == GK_TAG_LINE && c->data)
-        return gk_line_eval(static_cast<const GK_LINE*>(c->data), at_end ? c->end.t : c->start.t,
-                            point, tangent);
+        return gk_line_eval(static_cast<const GK_LINE*>(c->data), t, point, tangent);
+    if (c->tag == GK_TAG_ARC && c->data)
+        return gk_arc_data_eval(static_cast<const GK_ARC*>(c->data), t, point, tangent);
     return at_end ? gk_curve_end_eval(c, point, tangent) : gk_curve_start_eval(c, point, tangent);
 }
 

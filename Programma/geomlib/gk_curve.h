@@ -114,7 +114,8 @@ bool gk_curve_distance_to_point(const GK_CURVE* record, const GK_POINT* point, d
 double gk_curve_length(const GK_CURVE* record);
 double gk_curve_length_between(const GK_CURVE* record, const GK_PARAM* a, const GK_PARAM* b);
 // No more than gk_curve_length, found without working it out: a line is at
-// least as long as its longer leg along an axis; 0 for other curves.
+// least as long as its longer leg along an axis, an arc as its box is wide
+// or high; 0 for other curves.
 double gk_curve_length_floor(const GK_CURVE* record);
 // No less than gk_curve_length, read off the record's box: a line is no
 // longer than its box's width and height together, an arc (a convex

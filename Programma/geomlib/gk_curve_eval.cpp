@@ -357,6 +357,14 @@ double gk_curve_length(const GK_CURVE* record)
 
 double gk_curve_length_floor(const GK_CURVE* record)
 {
+    if (record && record->tag == GK_TAG_ARC && record->data &&
+        !static_cast<const GK_ARC*>(record->data)->degenerate &&
+        record->end.t >= record->start.t) {
+        // Room for the rounding of the box.
+        const double extent = std::max(record->box.xmax - record->box.xmin,
+                                       record->box.ymax - record->box.ymin);
+        return extent > 0.0 ? extent * (1.0 - 1e-9) : 0.0;
+    }
     if (!record || record->tag != GK_TAG_LINE || !record->data)
         return 0.0;
     const GK_LINE* line = line_of(record);

@@ -221,8 +221,22 @@ TEST(CurveLength, FloorNeverExceedsTheLength)
             }
         }
     }
+    // An arc is at least as long as its box is wide or high.
+    for (const double bulge : {0.01, -0.5, 1.0, -3.0}) {
+        for (const double size : {1e-9, 1e-3, 0.7, 3e4}) {
+            const GK_POINT b{a.x + size, a.y - 0.5 * size};
+            Curve arc(gk_arc_new_bulge(&a, &b, bulge));
+            for (const auto& [t0, t1] : {std::pair{0.0, 1.0}, {0.25, 0.5}, {0.5, 1.5}}) {
+                const GK_PARAM from{t0, 0}, to{t1, 0};
+                ASSERT_TRUE(gk_curve_set_limits(arc.get(), &from, &to));
+                const double floor = gk_curve_length_floor(arc.get());
+                EXPECT_LE(floor, gk_curve_length(arc.get())) << bulge << " " << size;
+                EXPECT_GT(floor, 0.0);
+            }
+        }
+    }
     Curve circle(gk_circle_new(&kOrigin, 2.0));
-    EXPECT_EQ(gk_curve_length_floor(circle.get()), 0.0);
+    EXPECT_NEAR(gk_curve_length_floor(circle.get()), 4.0, 1e-8);
     Curve reversed(gk_line_new(&a, &kOrigin));
     reversed->start.t = 1.0;
     reversed->end.t = 0.0;
