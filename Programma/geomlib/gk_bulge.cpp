@@ -367,10 +367,27 @@ int gk_arc_axis_extremes(const GK_ARC* arc, int axis, double* out)
     return count;
 }
 
+namespace {
+
+// The point at t: at 0 and 1 the evaluation gives the end points exactly,
+// so they are read off; only a zero is evaluated, for the sign the
+// evaluation gives it.
+GK_POINT point_at(const GK_ARC* arc, double t)
+{
+    if (t == 0.0 && arc->x0 != 0.0 && arc->y0 != 0.0)
+        return GK_POINT{arc->x0, arc->y0};
+    if (t == 1.0 && arc->x1 != 0.0 && arc->y1 != 0.0)
+        return GK_POINT{arc->x1, arc->y1};
+    GK_POINT p;
+    gk_arc_eval(arc, t, &p, nullptr);
+    return p;
+}
+
+}  // namespace
+
 GK_BOX* gk_arc_box_start(const GK_ARC* arc, double t0, double t1, GK_BOX* box)
 {
-    GK_POINT p;
-    gk_arc_eval(arc, t0, &p, nullptr);
+    const GK_POINT p = point_at(arc, t0);
     gk_box_set_point(box, &p);
     return gk_arc_box_extend(arc, t0, t1, box);
 }
@@ -378,13 +395,7 @@ GK_BOX* gk_arc_box_start(const GK_ARC* arc, double t0, double t1, GK_BOX* box)
 GK_BOX* gk_arc_box_extend(const GK_ARC* arc, double t0, double t1, GK_BOX* box)
 {
     const double scale = gk_get_unit_scale();
-    GK_POINT p;
-    // A whole straight span ends at its end point, as evaluated; only a zero
-    // is evaluated, for the sign the evaluation gives it.
-    if (arc->bulge == 0.0 && t1 == 1.0 && arc->x1 != 0.0 && arc->y1 != 0.0)
-        p = GK_POINT{arc->x1, arc->y1};
-    else
-        gk_arc_eval(arc, t1, &p, nullptr);
+    GK_POINT p = point_at(arc, t1);
     gk_box_add_point(box, &p);
     // A straight span has no extremes between its ends.
     if (arc->bulge == 0.0)
