@@ -1,10 +1,6 @@
 #include "geomlib/gk_edge_boxes.h"
 
-#include "geomlib/gk_box_runs.h"
 #include "geomlib/gk_list.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -31,34 +27,6 @@ const GkBoxTree& GkEdgeBoxes::tree() const
     if (!tree_)
         tree_.emplace(boxes_, GkBoxTree::Order::AsGiven);
     return *tree_;
-}
-
-namespace {
-
-// Beyond this many runs their pairs cost more to find than the tree's walk.
-constexpr int32_t kMostRuns = 64;
-
-// Runs rest on boxes with their sides in order, and on gaps that only grow.
-bool runs_suit(const std::vector<GK_BOX>& boxes, double e)
-{
-    return e >= 0.0 && std::all_of(boxes.begin(), boxes.end(), [](const GK_BOX& b) {
-        return std::isfinite(b.xmin) && std::isfinite(b.ymin) && std::isfinite(b.xmax) &&
-               std::isfinite(b.ymax) && b.xmin <= b.xmax && b.ymin <= b.ymax;
-    });
-}
-
-}  // namespace
-
-void GkEdgeBoxes::overlapping_pairs(double e, std::vector<std::pair<int32_t, int32_t>>& out) const
-{
-    if (!tree_ && runs_suit(boxes_, e)) {
-        const GkBoxRuns runs(boxes_, first_);
-        if (runs.run_count() <= kMostRuns) {
-            runs.overlapping_pairs(e, out);
-            return;
-        }
-    }
-    tree().overlapping_pairs(e, out);
 }
 
 namespace {

@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 class GkEdgeBoxes {
@@ -37,9 +36,6 @@ public:
     {
         tree().overlapping(box, e, out);
     }
-    // Appends the pairs of items whose boxes lie within e of each other, as
-    // GkBoxTree::overlapping_pairs gives them.
-    void overlapping_pairs(double e, std::vector<std::pair<int32_t, int32_t>>& out) const;
 
 private:
     GkEdgeBoxes(std::vector<const GK_NODE*> nodes, std::vector<int32_t> contour_of,

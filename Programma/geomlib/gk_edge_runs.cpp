@@ -33,7 +33,20 @@ bool box_within(const GK_BOX& inner, const GK_BOX& outer)
 
 GkEdgeRuns::GkEdgeRuns(const GK_CONTOUR* contour, double margin) : margin_(margin)
 {
-    const auto count = static_cast<size_t>(contour->edges->count);
+    add(contour);
+}
+
+GkEdgeRuns::GkEdgeRuns(const GK_LIST* contours, bool within, double margin)
+    : within_(within), margin_(margin)
+{
+    for (const GK_NODE* n = contours->first; n; n = n->next)
+        add(static_cast<const GK_CONTOUR*>(n->data));
+}
+
+void GkEdgeRuns::add(const GK_CONTOUR* contour)
+{
+    const auto first = static_cast<int32_t>(edges_.size());
+    const size_t count = edges_.size() + static_cast<size_t>(contour->edges->count);
     edges_.reserve(count);
     start_.resize(count);
     end_.resize(count);
@@ -43,7 +56,7 @@ GkEdgeRuns::GkEdgeRuns(const GK_CONTOUR* contour, double margin) : margin_(margi
         gk_edge_start_point(edge_of(n), &start_[i]);
         gk_edge_end_point(edge_of(n), &end_[i]);
     }
-    make_runs();
+    make_runs(first, runs_.empty() ? 0 : runs_.back().contour + 1);
 }
 
 bool GkEdgeRuns::takes(const GK_CONTOUR* contour)
@@ -58,18 +71,28 @@ bool GkEdgeRuns::takes(const GK_CONTOUR* contour)
     return contour && contour->edges;
 }
 
+bool GkEdgeRuns::takes(const GK_LIST* contours)
+{
+    for (const GK_NODE* n = contours ? contours->first : nullptr; n; n = n->next)
+        if (!takes(static_cast<const GK_CONTOUR*>(n->data)))
+            return false;
+    return contours != nullptr;
+}
+
 bool GkEdgeRuns::monotone(int32_t i) const
 {
     return edge(i)->curve->tag == GK_TAG_LINE ||
            box_within(edge(i)->curve->box, box_of(start(i), end(i)));
 }
 
-// An edge that turns back in x or y is a run of its own.
-void GkEdgeRuns::make_runs()
+// An edge that turns back in x or y is a run of its own. The runs of the
+// contour whose edges start at `first`.
+void GkEdgeRuns::make_runs(int32_t first, int32_t contour)
 {
+    const size_t from = runs_.size();
     int sx = 0, sy = 0;
     bool extendable = false;
-    for (int32_t i = 0; i < size(); ++i) {
+    for (int32_t i = first; i < size(); ++i) {
         const bool mono = monotone(i);
         const int ex = sign_of(end(i).x - start(i).x);
         const int ey = sign_of(end(i).y - start(i).y);
@@ -79,14 +102,14 @@ void GkEdgeRuns::make_runs()
             sx = ex != 0 ? ex : sx;
             sy = ey != 0 ? ey : sy;
         } else {
-            runs_.push_back(Run{i, i, {}});
+            runs_.push_back(Run{i, i, contour, {}});
             sx = ex;
             sy = ey;
         }
         extendable = mono;
     }
-    for (Run& r : runs_)
-        r.box = stretch_box(r.first, r.last);
+    for (size_t r = from; r < runs_.size(); ++r)
+        runs_[r].box = stretch_box(runs_[r].first, runs_[r].last);
 }
 
 GK_BOX GkEdgeRuns::stretch_box(int32_t a, int32_t b) const
@@ -108,7 +131,9 @@ std::vector<std::pair<int32_t, int32_t>> GkEdgeRuns::near_runs() const
         const GK_BOX& box = runs_[static_cast<size_t>(r)].box;
         std::erase_if(open, [&](int32_t o) { return runs_[o].box.xmax + margin_ < box.xmin; });
         for (int32_t o : open)
-            if (gk_box_overlap_within(&runs_[static_cast<size_t>(o)].box, &box, margin_))
+            if ((within_ || runs_[static_cast<size_t>(o)].contour !=
+                                runs_[static_cast<size_t>(r)].contour) &&
+                gk_box_overlap_within(&runs_[static_cast<size_t>(o)].box, &box, margin_))
                 near.emplace_back(std::min(o, r), std::max(o, r));
         open.push_back(r);
     }

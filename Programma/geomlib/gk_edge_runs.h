@@ -1,12 +1,12 @@
 #pragma once
-// The edges of one contour of lines and arcs in runs of consecutive edges
-// that go one way in x and in y. Such a run cannot cross itself: its edges
-// meet only where neighbours join. The box of any stretch of a run is the
-// box of the stretch's two ends, so the pairs of edges of different runs
-// whose boxes come near each other are found by halving stretches. A rib
-// outline or its offset falls into a handful of runs, so the search is near
-// linear where every pair of edges near each other would be tried
-// otherwise.
+// The edges of contours of lines and arcs in runs of consecutive edges of
+// one contour that go one way in x and in y. Such a run cannot cross
+// itself: its edges meet only where neighbours join. The box of any stretch
+// of a run is the box of the stretch's two ends, so the pairs of edges of
+// different runs whose boxes come near each other are found by halving
+// stretches. A rib outline or its offset falls into a handful of runs, so
+// the search is near linear where every pair of edges near each other
+// would be tried otherwise.
 
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_contour.h"
@@ -18,12 +18,17 @@
 
 class GkEdgeRuns {
 public:
-    // Boxes within `margin` of each other count as near.
+    // Boxes within `margin` of each other count as near. Edges are numbered
+    // contour after contour in list order.
     GkEdgeRuns(const GK_CONTOUR* contour, double margin);
+    // `within`: pairs of one contour are wanted too, not only those of
+    // different contours.
+    GkEdgeRuns(const GK_LIST* contours, bool within, double margin);
 
     // Whether every edge is a line or an arc run one way: the only edges the
     // runs hold to their word for.
     static bool takes(const GK_CONTOUR* contour);
+    static bool takes(const GK_LIST* contours);
 
     int32_t size() const { return static_cast<int32_t>(edges_.size()); }
     GK_EDGE* edge(int32_t i) const { return edges_[static_cast<std::size_t>(i)]; }
@@ -50,13 +55,16 @@ private:
     struct Run {
         int32_t first;
         int32_t last;
+        int32_t contour;
         GK_BOX box;
     };
 
+    void add(const GK_CONTOUR* contour);
     bool monotone(int32_t i) const;
-    void make_runs();
+    void make_runs(int32_t first, int32_t contour);
     GK_BOX stretch_box(int32_t a, int32_t b) const;
-    // The pairs of runs r < s whose boxes lie within the margin.
+    // The pairs of runs r < s whose boxes lie within the margin, of one
+    // contour only when pairs within contours are wanted.
     std::vector<std::pair<int32_t, int32_t>> near_runs() const;
 
     // Edges a0..a1 of one run against b0..b1 of a later one.
@@ -81,5 +89,6 @@ private:
     std::vector<GK_POINT> start_;
     std::vector<GK_POINT> end_;
     std::vector<Run> runs_;
+    bool within_ = true;
     double margin_;
 };

@@ -610,7 +610,7 @@ std::vector<std::pair<int32_t, int32_t>> near_pairs(const GkEdgeBoxes& all, bool
     std::vector<std::pair<int32_t, int32_t>> pairs;
     // Each edge meets itself and its neighbours at least.
     pairs.reserve(3 * static_cast<size_t>(all.size()));
-    all.overlapping_pairs(margin, pairs);
+    all.tree().overlapping_pairs(margin, pairs);
     const auto simple = [&](int32_t i) {
         const int32_t tag = all.edge(i)->curve->tag;
         return tag == GK_TAG_LINE || tag == GK_TAG_ARC;
@@ -623,12 +623,13 @@ std::vector<std::pair<int32_t, int32_t>> near_pairs(const GkEdgeBoxes& all, bool
     return pairs;
 }
 
-// The pairs of one contour of lines and arcs that may meet elsewhere than
-// at a joint: edges of different runs whose boxes lie within the margin.
-std::vector<std::pair<int32_t, int32_t>> run_pairs(const GK_CONTOUR* contour, double margin)
+// The pairs of contours of lines and arcs that may meet elsewhere than at
+// a joint: edges of different runs whose boxes lie within the margin.
+std::vector<std::pair<int32_t, int32_t>> run_pairs(const GK_LIST* contours, bool include_self,
+                                                   double margin)
 {
     std::vector<std::pair<int32_t, int32_t>> pairs;
-    GkEdgeRuns(contour, margin).pairs_across([&](int32_t i, int32_t j) {
+    GkEdgeRuns(contours, include_self, margin).pairs_across([&](int32_t i, int32_t j) {
         pairs.emplace_back(i, j);
         return true;
     });
@@ -638,11 +639,9 @@ std::vector<std::pair<int32_t, int32_t>> run_pairs(const GK_CONTOUR* contour, do
 Candidates candidates_of(const GK_LIST* contours, const GkEdgeBoxes& all, bool include_self,
                          double margin)
 {
-    const auto* only = contours->count == 1 ? static_cast<const GK_CONTOUR*>(contours->first->data)
-                                            : nullptr;
     const std::vector<std::pair<int32_t, int32_t>> pairs =
-        include_self && only && GkEdgeRuns::takes(only) ? run_pairs(only, margin)
-                                                        : near_pairs(all, include_self, margin);
+        GkEdgeRuns::takes(contours) ? run_pairs(contours, include_self, margin)
+                                    : near_pairs(all, include_self, margin);
     Candidates c;
     c.from.assign(static_cast<size_t>(all.size()) + 1, 0);
     for (const auto& [i, j] : pairs)

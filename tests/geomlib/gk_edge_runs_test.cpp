@@ -120,6 +120,50 @@ TEST_F(GkEdgeRunsTest, EveryMeetingOfEdgesOfARibWithArcsIsGiven)
     EXPECT_LT(visited(outline).size(), 40u);
 }
 
+TEST_F(GkEdgeRunsTest, PairsOfAListAreThoseOfOneContourOnlyWhenAskedFor)
+{
+    // Two walks that cross each other and themselves.
+    gk_test::Contour a(gk_test::polygon_contour(random_walk(150, 7), false));
+    gk_test::Contour b(gk_test::polygon_contour(random_walk(150, 8), false));
+    GK_LIST* list = gk_list_new();
+    gk_list_append(list, a.get());
+    gk_list_append(list, b.get());
+    ASSERT_TRUE(GkEdgeRuns::takes(list));
+    const int32_t na = a->edges->count;
+    std::vector<const GK_EDGE*> edges;
+    for (const GK_CONTOUR* c : {a.get(), b.get()})
+        for (const GK_NODE* n = c->edges->first; n; n = n->next)
+            edges.push_back(static_cast<const GK_EDGE*>(n->data));
+    for (bool within : {false, true}) {
+        SCOPED_TRACE(within);
+        std::set<Pair> pairs;
+        GkEdgeRuns(list, within, kMargin).pairs_across([&](int32_t i, int32_t j) {
+            EXPECT_TRUE(within || (i < na) != (j < na)) << i << ", " << j;
+            pairs.insert({i, j});
+            return true;
+        });
+        GK_LIST* hits = gk_list_new();
+        int across = 0;
+        for (int32_t i = 0; i < static_cast<int32_t>(edges.size()); ++i) {
+            for (int32_t j = i + 1; j < static_cast<int32_t>(edges.size()); ++j) {
+                const bool apart = (i < na) != (j < na);
+                if ((!apart && (!within || j == i + 1)) ||
+                    !gk_offset_edge_hits(edges[i], edges[j], false, hits))
+                    continue;
+                if (hits->count > 0) {
+                    across += apart ? 1 : 0;
+                    EXPECT_TRUE(pairs.count({i, j})) << "edges " << i << " and " << j << " meet";
+                }
+                gk_list_for_each(hits, gk_intersection_free);
+                gk_list_clear(hits);
+            }
+        }
+        gk_list_delete(hits);
+        EXPECT_GT(across, 0);
+    }
+    gk_list_delete(list);
+}
+
 TEST_F(GkEdgeRunsTest, AVisitThatSaysNoEndsTheSearch)
 {
     gk_test::Contour c(gk_test::polygon_contour(random_walk(200, 5)));
