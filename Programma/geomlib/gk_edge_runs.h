@@ -37,8 +37,9 @@ public:
     double margin() const { return margin_; }
 
     // Calls visit(i, j), i < j, for every pair of edges of different runs
-    // whose boxes lie within the margin of each other, until it returns
-    // false; false then. Pairs come run pair by run pair.
+    // (of different contours, unless pairs within contours are wanted) whose
+    // boxes lie within the margin of each other, until it returns false;
+    // false then. Pairs come run pair by run pair.
     template <class Visit>
     bool pairs_across(Visit&& visit) const
     {
