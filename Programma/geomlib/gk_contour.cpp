@@ -11,7 +11,6 @@
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_typedata.h"
-#include "geomlib/gk_workers.h"
 
 #include <cmath>
 #include <cstring>
@@ -340,25 +339,14 @@ void gk_offset_marker_free(GK_OFFSET_MARKER* marker)
 
 namespace {
 
-// The curve's start or end and its derivative there. Lines and arcs, most
-// edges, go straight to their workers.
-bool curve_end_eval(const GK_CURVE* c, bool at_end, GK_POINT* point, GK_POINT* tangent)
-{
-    const double t = at_end ? c->end.t : c->start.t;
-    if (c->tag == GK_TAG_LINE && c->data)
-        return gk_line_eval(static_cast<const GK_LINE*>(c->data), t, point, tangent);
-    if (c->tag == GK_TAG_ARC && c->data)
-        return gk_arc_data_eval(static_cast<const GK_ARC*>(c->data), t, point, tangent);
-    return at_end ? gk_curve_end_eval(c, point, tangent) : gk_curve_start_eval(c, point, tangent);
-}
-
 // The edge's start (or, `at_end`, its end), in the edge's direction.
 bool edge_end_eval(const GK_EDGE* edge, bool at_end, GK_POINT* point, GK_POINT* tangent)
 {
     if (!edge || !edge->curve)
         return false;
     const bool reversed = edge->direction < 0;
-    if (!curve_end_eval(edge->curve, at_end != reversed, point, tangent))
+    const GK_CURVE* c = edge->curve;
+    if (!gk_curve_eval(c, at_end != reversed ? &c->end : &c->start, point, tangent))
         return false;
     if (tangent && reversed)
         *tangent = negated(*tangent);

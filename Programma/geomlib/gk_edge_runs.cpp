@@ -59,15 +59,18 @@ void GkEdgeRuns::add(const GK_CONTOUR* contour)
     make_runs(first, runs_.empty() ? 0 : runs_.back().contour + 1);
 }
 
+bool GkEdgeRuns::takes(const GK_EDGE* e)
+{
+    return e && e->curve && e->curve->data && std::abs(e->direction) == 1 &&
+           (e->curve->tag == GK_TAG_LINE || e->curve->tag == GK_TAG_ARC);
+}
+
 bool GkEdgeRuns::takes(const GK_CONTOUR* contour)
 {
     for (const GK_NODE* n = contour && contour->edges ? contour->edges->first : nullptr; n;
-         n = n->next) {
-        const GK_EDGE* e = edge_of(n);
-        if (!e || !e->curve || !e->curve->data || std::abs(e->direction) != 1 ||
-            (e->curve->tag != GK_TAG_LINE && e->curve->tag != GK_TAG_ARC))
+         n = n->next)
+        if (!takes(edge_of(n)))
             return false;
-    }
     return contour && contour->edges;
 }
 

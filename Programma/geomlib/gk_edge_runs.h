@@ -25,8 +25,9 @@ public:
     // different contours.
     GkEdgeRuns(const GK_LIST* contours, bool within, double margin);
 
-    // Whether every edge is a line or an arc run one way: the only edges the
-    // runs hold to their word for.
+    // Whether the edge is a line or an arc run one way, or every edge is:
+    // the only edges the runs hold to their word for.
+    static bool takes(const GK_EDGE* edge);
     static bool takes(const GK_CONTOUR* contour);
     static bool takes(const GK_LIST* contours);
 

@@ -495,7 +495,6 @@ public:
         if (next)
             after_.push_back(edge_of(next));
     }
-    bool none() const { return after_.empty(); }
     // Whether the joint before edge e moved, asked of the edges in order.
     bool before(const GK_EDGE* e)
     {
@@ -569,11 +568,11 @@ double clean_edges(GK_LIST* edges, double t, bool joined = false)
     MovedJoints moved;
     merge_and_drop(edges, t, moved);
     // The first edge's joint is the closing one, joined below.
-    if (edges->first)
-        moved.before(edge_of(edges->first));
-    for (GK_NODE* n = edges->first; n && n->next && (!joined || !moved.none()); n = n->next)
-        if (!joined || moved.before(edge_of(n->next)))
-            largest = std::max(largest, gk_edge_pair_join(edge_of(n), edge_of(n->next)));
+    for (GK_NODE* n = edges->first; n; n = n->next) {
+        const bool moved_before = moved.before(edge_of(n));
+        if (n->prev && (moved_before || !joined))
+            largest = std::max(largest, gk_edge_pair_join(edge_of(n->prev), edge_of(n)));
+    }
     if (edges->count > 1) {
         GK_EDGE* last = edge_of(edges->last);
         GK_EDGE* first = edge_of(edges->first);

@@ -12,7 +12,6 @@
 #include "geomlib/gk_vector.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -25,13 +24,6 @@ GK_EDGE* edge_of(const GK_NODE* n)
     return static_cast<GK_EDGE*>(n->data);
 }
 
-bool plain_edge(const GK_EDGE* e)
-{
-    return e->curve && e->curve->data && std::abs(e->direction) == 1 &&
-           !(e->flags & GK_EDGE_END_CAP) &&
-           (e->curve->tag == GK_TAG_LINE || e->curve->tag == GK_TAG_ARC);
-}
-
 // Whether the piece holds one offset edge of each of C's edges, in C's order,
 // with nothing but lines and arcs: no edge of C failed to offset, so no
 // stretch of the offset's boundary is missing from the piece.
@@ -40,7 +32,7 @@ bool offsets_every_edge(const GK_CONTOUR* C, const GK_CONTOUR* piece, double d)
     const GK_NODE* source = C->edges->first;
     for (const GK_NODE* n = piece->edges->first; n; n = n->next) {
         const GK_EDGE* e = edge_of(n);
-        if (!plain_edge(e))
+        if (!GkEdgeRuns::takes(e) || (e->flags & GK_EDGE_END_CAP))
             return false;
         if (!e->origin)
             continue;

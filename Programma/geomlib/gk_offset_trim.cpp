@@ -231,7 +231,7 @@ bool single_live(const GK_CONTOUR* contour)
 // on, by edge, in one walk over the list that ends once all are found.
 class RecordEdgeIndex {
 public:
-    explicit RecordEdgeIndex(const GK_CONTOUR* contour) : count_(contour->edges->count)
+    explicit RecordEdgeIndex(const GK_CONTOUR* contour)
     {
         for (GK_NODE* n = contour->crossings->first; n; n = n->next)
             slots_.push_back({rec(n)->location.edge, 0});
@@ -246,7 +246,6 @@ public:
             }
     }
     int32_t of(const GK_EDGE* e) { return find(e)->index; }
-    int32_t count() const { return count_; }
 
 private:
     struct Slot {
@@ -255,19 +254,11 @@ private:
         bool operator<(const Slot& o) const { return std::less<const GK_EDGE*>()(edge, o.edge); }
         bool operator==(const Slot& o) const { return edge == o.edge; }
     };
-    // A scan of a few slots beats halving them.
     Slot* find(const GK_EDGE* e)
     {
-        if (slots_.size() <= 8) {
-            for (Slot& s : slots_)
-                if (s.edge == e)
-                    return &s;
-            return nullptr;
-        }
         const auto at = std::lower_bound(slots_.begin(), slots_.end(), Slot{e, 0});
         return at != slots_.end() && at->edge == e ? &*at : nullptr;
     }
-    int32_t count_;
     std::vector<Slot> slots_;
 };
 
@@ -278,7 +269,7 @@ bool sort_crossings(GK_CONTOUR* contour)
     if (!contour->crossings || contour->crossings->count < 2)
         return true;
     RecordEdgeIndex index(contour);
-    const int32_t i = index.count();
+    const int32_t i = contour->edges->count;
     std::vector<GK_CROSSING*> records;
     records.reserve(size_t(contour->crossings->count));
     for (GK_NODE* n = contour->crossings->first; n; n = n->next)

@@ -12,11 +12,6 @@
 
 namespace {
 
-GK_POINT lerp(const GK_POINT& a, const GK_POINT& b, double t)
-{
-    return {(1.0 - t) * a.x + t * b.x, (1.0 - t) * a.y + t * b.y};
-}
-
 void zero_points(GK_POINT* out, int from, int to)
 {
     for (int i = from; i <= to; ++i)
@@ -87,7 +82,7 @@ bool gk_line_sample(const GK_LINE* line, double t, int k, GK_POINT* out)
 {
     if (k < 0)
         return false;
-    out[0] = lerp(line->start, line->end, t);
+    out[0] = gk_line_point(line, t);
     if (k >= 1)
         out[1] = GK_POINT{line->end.x - line->start.x, line->end.y - line->start.y};
     zero_points(out, 2, k);
@@ -138,8 +133,8 @@ bool gk_line_point_within(const GK_LINE* line, double t0, double t1, const GK_PO
 
 GK_BOX* gk_line_box(const GK_LINE* line, double t0, double t1, GK_BOX* box)
 {
-    const GK_POINT p0 = lerp(line->start, line->end, t0);
-    const GK_POINT p1 = lerp(line->start, line->end, t1);
+    const GK_POINT p0 = gk_line_point(line, t0);
+    const GK_POINT p1 = gk_line_point(line, t1);
     gk_box_set_point(box, &p0);
     return gk_box_add_point(box, &p1);
 }

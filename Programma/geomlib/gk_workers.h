@@ -16,13 +16,18 @@
 
 // out[0] = point, out[1] = P1 - P0, out[2..k] = 0. False for k < 0.
 bool gk_line_sample(const GK_LINE* line, double t, int k, GK_POINT* out);
-// Point and derivative P1 - P0; either optional. Always true. Inline: the
-// ends of lines are asked for more than anything else.
+// The point at t. Inline, as gk_line_eval: the ends of lines are asked for
+// more than anything else.
+inline GK_POINT gk_line_point(const GK_LINE* line, double t)
+{
+    return GK_POINT{(1.0 - t) * line->start.x + t * line->end.x,
+                    (1.0 - t) * line->start.y + t * line->end.y};
+}
+// Point and derivative P1 - P0; either optional. Always true.
 inline bool gk_line_eval(const GK_LINE* line, double t, GK_POINT* point, GK_POINT* derivative)
 {
     if (point)
-        *point = GK_POINT{(1.0 - t) * line->start.x + t * line->end.x,
-                          (1.0 - t) * line->start.y + t * line->end.y};
+        *point = gk_line_point(line, t);
     if (derivative)
         *derivative = GK_POINT{line->end.x - line->start.x, line->end.y - line->start.y};
     return true;
