@@ -237,17 +237,24 @@ TEST_F(StatusBarTest, ControlOfARemovedPaneIsHiddenAndLivesOn)
     EXPECT_FALSE(combo.IsWindowVisible());
 }
 
+// Binds a command on a real CMainFrame: its protected binder is reached through a member pointer
+// taken in a derived scope, never through a downcast to a type the frame is not.
+struct CommandBinder : CMainFrame {
+    static void Bind(CMainFrame& target, UINT id, const char* place, std::function<void()> handler)
+    {
+        void (CCmdTarget::*bind)(UINT, const char*, std::function<void()>) = &CommandBinder::BindCommand;
+        (target.*bind)(id, place, std::move(handler));
+    }
+};
+
 class CommandFaultTest : public MainFrameTest {};
 
 TEST_F(CommandFaultTest, ExceptionInACommandIsLoggedAndReportedOnceAndTheWindowGoesOn)
 {
     g_ActionLog.clear();
     reporter.answers = {Answer::Ok, Answer::No};
-    struct CThrowingFrame : CMainFrame {
-        using CMainFrame::BindCommand;
-    };
-    static_cast<CThrowingFrame*>(frame)->BindCommand(40999, "CMainFrame::OnBroken",
-                                                   [] { throw std::runtime_error("vector too long"); });
+    CommandBinder::Bind(*frame, 40999, "CMainFrame::OnBroken",
+                        [] { throw std::runtime_error("vector too long"); });
     EXPECT_TRUE(frame->OnCmdMsg(40999));
     ASSERT_EQ(g_ActionLog.size(), 3u);
     EXPECT_EQ(g_ActionLog[0], "CMainFrame::OnBroken");

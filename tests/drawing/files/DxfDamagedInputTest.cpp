@@ -59,6 +59,10 @@ void ExpectRefused(const std::string& text, const char* messagePart)
     EXPECT_TRUE(outcome.storeUnchanged);
 }
 
+// The binary sentinel holds NUL bytes, so the string is sized from the literal itself.
+constexpr char kBinaryStartBytes[] = "AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION";
+const std::string kBinaryStart(kBinaryStartBytes, sizeof kBinaryStartBytes - 1);
+
 const std::string kCircle = "0\nCIRCLE\n8\nA\n10\n1.5\n20\n2\n40\n3\n";
 
 struct RefusedCase {
@@ -91,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TruncatedInTable", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nX\n", "truncated"},
         RefusedCase{"CodeWithoutValue", "0\nSECTION\n2\nENTITIES\n" + kCircle + "0", "truncated"},
         RefusedCase{"NoEndOfFile", "0\nSECTION\n2\nENTITIES\n" + kCircle + "0\nENDSEC\n", "truncated"},
-        RefusedCase{"BinaryFile", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION", 33), "binary DXF"}),
+        RefusedCase{"BinaryFile", kBinaryStart, "binary DXF"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Counts written in the file are not what the reader goes by.
