@@ -1,3 +1,4 @@
+#include "drawing/entities/AngleHelpers.h"
 #include "drawing/entities/CurveTextData.h"
 #include "drawing/entities/DimData.h"
 #include "drawing/entities/DimGeometry.h"
@@ -286,6 +287,33 @@ TEST_F(DimLayoutTest, TwoLineAngularMeasuresTheOtherSideOnlyWhenAsked)
         dim.PlaceAngularDim({5, 5}, otherSide);
         ExpectPoint(d->m_centre, 0, 0);
         EXPECT_NEAR(d->m_measuredValue, otherSide ? 1.5 * kPi : kPi / 2.0, 1e-12) << otherSide;
+    }
+}
+
+// Lines at 0 and 60 degrees cross at the origin: of the four angles between
+// them, the one that holds the location is measured and its arc passes there.
+TEST_F(DimLayoutTest, TwoLineAngularMeasuresTheAngleOfTheLocationsSector)
+{
+    const struct
+    {
+        double location;  // degrees about the crossing
+        double measured;
+    } cases[] = {{30, 60}, {120, 120}, {210, 60}, {300, 120}};
+    for (const auto& c : cases) {
+        CTLXCurve dim(1);
+        MakeAngular(dim, {5, 5});
+        auto* d = dim.GetAngularDimData();
+        d->m_mode = 2;
+        d->m_line1Start = {1, 0};
+        d->m_line1End = {10, 0};
+        d->m_line2Start = {0.5, 0.5 * std::sqrt(3.0)};
+        d->m_line2End = {5, 5 * std::sqrt(3.0)};
+        const double at = c.location * kPi / 180.0;
+        dim.PlaceAngularDim({10 * std::cos(at), 10 * std::sin(at)}, false);
+        EXPECT_NEAR(d->m_measuredValue, c.measured * kPi / 180.0, 1e-12) << c.location;
+        double direction = at;
+        NormalizeAngleFrom(direction, d->m_startAngle);
+        EXPECT_LT(direction - d->m_startAngle, d->m_endAngle - d->m_startAngle) << c.location;
     }
 }
 
