@@ -258,6 +258,26 @@ TEST_F(DimLayoutTest, OrdinateChoosesItsAxisFromTheLeaderEnd)
     EXPECT_NEAR(down.GetOrdinateDimData()->m_textAngle, kPi / 2.0, 1e-9);
 }
 
+// The datum stays where it was: the moved feature lies 5 further along x.
+TEST_F(DimLayoutTest, MovedOrdinateMeasuresFromItsDatumAtOnce)
+{
+    CTLXCurve dim(1);
+    MakeOrdinate(dim, {30, 40});
+    EXPECT_EQ(MainText(dim), "30.0000");
+    dim.MoveBy(5, 2);
+    const CDimOrdinateData* d = dim.GetOrdinateDimData();
+    ExpectPoint(d->m_datumPoint, 0, 0);
+    ExpectPoint(d->m_featurePoint, 35, 12);
+    bool isAngle = true;
+    EXPECT_NEAR(dim.GetDimMeasurement(isAngle), 35.0, 1e-12);
+    EXPECT_FALSE(isAngle);
+    const auto texts = Texts(dim);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(std::string(texts.front()->GetKindDataAs<CCurveTextData>()->m_text), "35.0000");
+    EXPECT_EQ(MainText(dim), "35.0000");
+    ExpectPoint(Vertices(dim).front(), 35, 13);
+}
+
 TEST_F(DimLayoutTest, AngularMeasuresTheAngleOnTheLocationsSide)
 {
     CTLXCurve inside(1), outside(2), fixed(3);
