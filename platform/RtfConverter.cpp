@@ -318,6 +318,21 @@ void AppendEscaped(std::string& out, std::string_view text)
     }
 }
 
+// A face name inside a single-quoted CSS string, escaped for CSS and then
+// for the HTML attribute around it.
+void AppendFontFamily(std::string& out, std::string_view face)
+{
+    std::string quoted;
+    for (const char ch : face) {
+        if (ch == '\'' || ch == '\\')
+            quoted += '\\';
+        quoted += ch;
+    }
+    out += "font-family:'";
+    AppendEscaped(out, quoted);
+    out += "';";
+}
+
 const char* AlignName(Align align)
 {
     switch (align) {
@@ -343,11 +358,8 @@ std::string Converter::Html() const
             std::snprintf(size, sizeof size, "font-size:%d.%dpt;", f.halfPoints / 2, f.halfPoints % 2 * 5);
             out += "<span style=\"";
             out += size;
-            if (const auto face = m_fonts.find(f.font); face != m_fonts.end() && !face->second.empty()) {
-                out += "font-family:'";
-                AppendEscaped(out, face->second);
-                out += "';";
-            }
+            if (const auto face = m_fonts.find(f.font); face != m_fonts.end() && !face->second.empty())
+                AppendFontFamily(out, face->second);
             if (f.bold)
                 out += "font-weight:700;";
             if (f.italic)

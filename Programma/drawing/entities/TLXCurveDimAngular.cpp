@@ -31,11 +31,14 @@ double LineDirection(const CPoint2D& start, const CPoint2D& end)
     return DimDirection(start, end);
 }
 
-// The angle of the point about the centre lies within the sweep from start.
+// The angle of the point about the centre lies within the sweep from start;
+// a negative sweep runs clockwise.
 bool InSector(const CPoint2D& centre, double start, double sweep, const CPoint2D& p)
 {
-    if (sweep < 0.0)
-        return false;
+    if (sweep < 0.0) {
+        start += sweep;
+        sweep = -sweep;
+    }
     double a = DimDirection(centre, p);
     NormalizeAngleFrom(a, start);
     return a - start <= sweep;

@@ -61,7 +61,8 @@ void Clear(Words& words)
 }
 
 // The dimension's definition points; its generated curves and text box
-// follow until it is laid out again.
+// follow until it is laid out again. An ordinate measures from a datum that
+// stays, so it is laid out and its text made again at once.
 void MoveDimension(CTLXCurve& e, const Offset& move)
 {
     switch (e.GetKind()) {
@@ -79,12 +80,13 @@ void MoveDimension(CTLXCurve& e, const Offset& move)
         }
         break;
     case CTLXCurve::kDimOrdinate:
-        // The datum stays: the ordinate shown changes by the offset.
         if (auto* d = e.GetKindDataAs<CDimOrdinateData>()) {
             Clear(d->m_reserved);
             move({&d->m_featurePoint, &d->m_leaderEnd});
+            e.RebuildOrdinateDim();
+            e.GenerateOrdinateDimCurves();
         }
-        break;
+        return;
     case CTLXCurve::kDimAngular:
         if (auto* d = e.GetKindDataAs<CDimAngularData>()) {
             Clear(d->m_references);

@@ -135,12 +135,13 @@ std::unique_ptr<CCurveAttributeData> ReadAttribute(CArchive& ar)
     return a;
 }
 
-// Bytes 19-22: the transparency, a byte that carries nothing (written 0, so
-// that saving the same region gives the same bytes), then the hatch style.
+// Bytes 19-22: the transparency, a copy of the hatch style's low byte (which
+// readers skip), then the hatch style.
 void WriteRegionPart(CArchive& ar, const CRegionData& region, const GK_CURVE* outline)
 {
-    ar << region.m_refX << region.m_refY << region.m_flag << region.m_fillColor
-       << region.m_fillTransparency << uint8_t{0} << region.m_hatchStyle << region.m_hatchVisible << region.m_hatchScale << region.m_hatchAngle;
+    const auto styleLowByte = static_cast<uint8_t>(static_cast<uint16_t>(region.m_hatchStyle) & 0xFFu);
+    ar << region.m_refX << region.m_refY << region.m_flag << region.m_fillColor << region.m_fillTransparency
+       << styleLowByte << region.m_hatchStyle << region.m_hatchVisible << region.m_hatchScale << region.m_hatchAngle;
     WritePolylineForm(ar, outline);
     ar << static_cast<int32_t>(region.GetBoundaryCount());
     for (int i = 0; i < region.GetBoundaryCount(); ++i)
@@ -149,9 +150,9 @@ void WriteRegionPart(CArchive& ar, const CRegionData& region, const GK_CURVE* ou
 
 GkCurvePtr ReadRegionPart(CArchive& ar, CRegionData& region)
 {
-    uint8_t unused = 0;
+    uint8_t styleCopy = 0;
     ar >> region.m_refX >> region.m_refY >> region.m_flag >> region.m_fillColor
-       >> region.m_fillTransparency >> unused >> region.m_hatchStyle >> region.m_hatchVisible
+       >> region.m_fillTransparency >> styleCopy >> region.m_hatchStyle >> region.m_hatchVisible
        >> region.m_hatchScale >> region.m_hatchAngle;
     GkCurvePtr outline = ReadPolylineForm(ar);
     const uint32_t count = ar.ReadCount(kPolylineFormMinBytes);

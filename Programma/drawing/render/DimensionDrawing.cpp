@@ -4,6 +4,7 @@
 #include "drawing/render/CollectionDrawing.h"
 #include "drawing/render/DrawContext.h"
 #include "drawing/render/GeometryDrawing.h"
+#include "drawing/render/LinePatternDrawing.h"
 #include "drawing/render/PatternPathDrawing.h"
 
 #include "drawing/entities/DimData.h"
@@ -178,12 +179,27 @@ void DrawMeasuringDim(CDrawContext& context, CTLXCurve& entity, CDimData& dim)
     DrawDimCurves(context, entity);
 }
 
+// The leader in the entity's own pen and line type: dashed through its
+// pattern path, plainly without a dash pattern.
+void DrawOrdinateLeader(CDrawContext& context, CTLXCurve& entity)
+{
+    const CLineType* lineType = context.SelectLineType(entity);
+    if (lineType && !lineType->m_solid && !lineType->m_dashPoints.IsEmpty()) {
+        const COLORREF overrideColor = context.m_overrideColor;
+        context.m_overrideColor = context.ResolveColor(entity);
+        const bool dashed = DrawWithLinePattern(context, entity, *lineType);
+        context.m_overrideColor = overrideColor;
+        if (dashed)
+            return;
+    }
+    DrawGeometry(*context.m_pDC, *context.m_pViewTransform, entity.GetGeometry(1));
+}
+
 void DrawOrdinateDim(CDrawContext& context, CTLXCurve& entity, CDimData& dim)
 {
     if (!entity.GenerateDimCurves(ResolveDimPens(context, entity)))
         return;
-    // The leader in the entity's own pen and line type, as selected for it.
-    DrawGeometry(*context.m_pDC, *context.m_pViewTransform, entity.GetGeometry(1));
+    DrawOrdinateLeader(context, entity);
     DrawTextFrame(context, dim);
     if (const auto* d = entity.GetOrdinateDimData())
         DrawDimPoint(context, d->m_featurePoint);

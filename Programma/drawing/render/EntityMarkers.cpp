@@ -144,13 +144,18 @@ void DrawEntityGrips(CDrawContext& context, CTLXCurve& entity)
             DrawRadiusGripMarker(dc, at.x, at.y, grip.id * 0.001, half);
         }
     }
-    auto squares = [&](const CPointArray& list, bool firstAndLastRed) {
+    // The list's brush is selected; red ends take their own and give it back.
+    auto squares = [&](const CPointArray& list, COLORREF color, bool redEnds) {
+        COLORREF current = color;
         for (int i = 0; i < list.GetSize(); ++i) {
             const CPoint2D& grip = *list.GetAt(i);
             if (grip.kind != 1)
                 continue;
-            if (firstAndLastRed && (i == 0 || i == list.GetSize() - 1))
-                context.SetBrush(kRed);
+            const COLORREF wanted = redEnds && (i == 0 || i == list.GetSize() - 1) ? kRed : color;
+            if (wanted != current) {
+                context.SetBrush(wanted);
+                current = wanted;
+            }
             const CPoint at = Device(context, grip);
             DrawGripSquare(dc, at.x, at.y, half);
             if (labels) {
@@ -166,9 +171,9 @@ void DrawEntityGrips(CDrawContext& context, CTLXCurve& entity)
     else if (kind == CTLXCurve::kText)
         primary = context.m_textGripColor;
     context.SetBrush(primary);
-    squares(grips.primary, kind == CTLXCurve::kSpline);
+    squares(grips.primary, primary, kind == CTLXCurve::kSpline);
     context.SelectBrushColor(g_DrawingOptions.m_CadRGBVertT2);
-    squares(grips.secondary, false);
+    squares(grips.secondary, g_DrawingOptions.m_CadRGBVertT2, false);
     if (labels)
         dc.SelectObject(previousFont);
     auto handle = [&](const CPoint2D& from, const CPoint2D& to) {

@@ -64,10 +64,12 @@ void AddStretches(CPatternPath& path, const Family& family, double px, double py
     for (size_t i = 0; i + 1 < along.size(); i += 2) {
         const double x1 = px + along[i] * f.ux, y1 = py + along[i] * f.uy;
         const double x2 = px + along[i + 1] * f.ux, y2 = py + along[i + 1] * f.uy;
+        // A phase is the way from a stretch's start on to the next repeat: the
+        // repeats run from the line's base point, the stretch lies along[i] past it.
         if (type.m_solid)
             path.AddLine(x1, y1, x2, y2, CPatternSegment::kKeepPen);
         else
-            path.AddStyledLinePhased(x1, y1, x2, y2, &type, family.scale, CPatternSegment::kKeepPen, along[i]);
+            path.AddStyledLinePhased(x1, y1, x2, y2, &type, family.scale, CPatternSegment::kKeepPen, -along[i]);
     }
 }
 

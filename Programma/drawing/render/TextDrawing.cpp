@@ -204,8 +204,8 @@ void DrawText(CDrawContext& context, CTLXCurve& entity)
         return;
     }
     CDC& dc = *context.m_pDC;
+    // The background mode is the caller's: a dimension's text fill sets it.
     dc.SetTextColor(context.ResolveColor(entity));
-    dc.SetBkMode(TRANSPARENT);
     dc.SetTextAlign(TextAlignFlags(shown.alignment, HasUnderlineCodes(shown.text)));
 
     const int engraving = style.IsEngraving();

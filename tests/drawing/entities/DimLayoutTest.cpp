@@ -1,3 +1,4 @@
+#include "drawing/entities/AngleHelpers.h"
 #include "drawing/entities/CurveTextData.h"
 #include "drawing/entities/DimData.h"
 #include "drawing/entities/DimGeometry.h"
@@ -257,6 +258,26 @@ TEST_F(DimLayoutTest, OrdinateChoosesItsAxisFromTheLeaderEnd)
     EXPECT_NEAR(down.GetOrdinateDimData()->m_textAngle, kPi / 2.0, 1e-9);
 }
 
+// The datum stays where it was: the moved feature lies 5 further along x.
+TEST_F(DimLayoutTest, MovedOrdinateMeasuresFromItsDatumAtOnce)
+{
+    CTLXCurve dim(1);
+    MakeOrdinate(dim, {30, 40});
+    EXPECT_EQ(MainText(dim), "30.0000");
+    dim.MoveBy(5, 2);
+    const CDimOrdinateData* d = dim.GetOrdinateDimData();
+    ExpectPoint(d->m_datumPoint, 0, 0);
+    ExpectPoint(d->m_featurePoint, 35, 12);
+    bool isAngle = true;
+    EXPECT_NEAR(dim.GetDimMeasurement(isAngle), 35.0, 1e-12);
+    EXPECT_FALSE(isAngle);
+    const auto texts = Texts(dim);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(std::string(texts.front()->GetKindDataAs<CCurveTextData>()->m_text), "35.0000");
+    EXPECT_EQ(MainText(dim), "35.0000");
+    ExpectPoint(Vertices(dim).front(), 35, 13);
+}
+
 TEST_F(DimLayoutTest, AngularMeasuresTheAngleOnTheLocationsSide)
 {
     CTLXCurve inside(1), outside(2), fixed(3);
@@ -286,6 +307,33 @@ TEST_F(DimLayoutTest, TwoLineAngularMeasuresTheOtherSideOnlyWhenAsked)
         dim.PlaceAngularDim({5, 5}, otherSide);
         ExpectPoint(d->m_centre, 0, 0);
         EXPECT_NEAR(d->m_measuredValue, otherSide ? 1.5 * kPi : kPi / 2.0, 1e-12) << otherSide;
+    }
+}
+
+// Lines at 0 and 60 degrees cross at the origin: of the four angles between
+// them, the one that holds the location is measured and its arc passes there.
+TEST_F(DimLayoutTest, TwoLineAngularMeasuresTheAngleOfTheLocationsSector)
+{
+    const struct
+    {
+        double location;  // degrees about the crossing
+        double measured;
+    } cases[] = {{30, 60}, {120, 120}, {210, 60}, {300, 120}};
+    for (const auto& c : cases) {
+        CTLXCurve dim(1);
+        MakeAngular(dim, {5, 5});
+        auto* d = dim.GetAngularDimData();
+        d->m_mode = 2;
+        d->m_line1Start = {1, 0};
+        d->m_line1End = {10, 0};
+        d->m_line2Start = {0.5, 0.5 * std::sqrt(3.0)};
+        d->m_line2End = {5, 5 * std::sqrt(3.0)};
+        const double at = c.location * kPi / 180.0;
+        dim.PlaceAngularDim({10 * std::cos(at), 10 * std::sin(at)}, false);
+        EXPECT_NEAR(d->m_measuredValue, c.measured * kPi / 180.0, 1e-12) << c.location;
+        double direction = at;
+        NormalizeAngleFrom(direction, d->m_startAngle);
+        EXPECT_LT(direction - d->m_startAngle, d->m_endAngle - d->m_startAngle) << c.location;
     }
 }
 

@@ -262,12 +262,22 @@ TEST_F(EntityStreamTest, RegionStoresTransparencyAndHatchStyleBytes)
             c.build(region);
     const std::vector<uint8_t> bytes = WriteToMemory(region, false);
     const size_t part = 21;
+    // The transparency, a copy of the hatch style's low byte, the style.
     EXPECT_EQ(bytes[part + 19], 0x28);
-    // The byte after the transparency carries nothing: always 0, so that
-    // the same region always saves to the same bytes.
-    EXPECT_EQ(bytes[part + 20], 0x00);
+    EXPECT_EQ(bytes[part + 20], 0x05);
     EXPECT_EQ(bytes[part + 21], 0x05);
     EXPECT_EQ(bytes[part + 22], 0x01);
+    // Readers take nothing from the copy: files that hold any byte there,
+    // such as the 0 earlier versions wrote, read alike.
+    for (const uint8_t copy : {uint8_t{0x00}, uint8_t{0xAB}}) {
+        std::vector<uint8_t> stored = bytes;
+        stored[part + 20] = copy;
+        CTLXCurve read(2);
+        ASSERT_EQ(ReadFromMemory(read, stored, false), 1) << int(copy);
+        EXPECT_EQ(read.GetFillTransparency(), 40) << int(copy);
+        EXPECT_EQ(read.GetHatchStyle(), 0x0105) << int(copy);
+        EXPECT_EQ(WriteToMemory(read, false), bytes) << int(copy);
+    }
 }
 
 // --- Round trips ----------------------------------------------------------------------

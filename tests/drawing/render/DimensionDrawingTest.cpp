@@ -5,12 +5,15 @@
 
 #include "drawing/entities/DimData.h"
 #include "drawing/entities/DimStyle.h"
+#include "drawing/entities/LineType.h"
+#include "drawing/entities/LineTypeTable.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TextMetrics.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -79,6 +82,52 @@ TEST(DimensionDrawing, ArrowheadsSitOnTheExtensionLines)
     EXPECT_NEAR((text.left + text.right) / 2.0, s.X(50), 2.0);
 }
 
+// The text fill paints a box behind the texts: the view background (white
+// while printing), the dimension's own colour, or a palette entry.
+TEST(DimensionDrawing, TextFillPaintsBehindTheTexts)
+{
+    constexpr COLORREF kGrey = RgbColor(200, 200, 200);
+    constexpr COLORREF kViewBackground = RgbColor(250, 240, 200);
+    const struct
+    {
+        int16_t fill;
+        bool printing;
+        COLORREF paper;
+        COLORREF expected;
+    } cases[] = {
+        {-11, false, kWhite, kViewBackground},
+        {-11, true, kGrey, kWhite},
+        {-2, false, kWhite, RgbColor(255, 0, 255)},
+        {4, false, kWhite, RgbColor(0, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "fill " << c.fill << (c.printing ? " printing" : ""));
+        DimSurface s;
+        s.bitmap.Fill(c.paper);
+        s.context.m_backgroundColor = kViewBackground;
+        s.context.m_printing = c.printing ? 1 : 0;
+        CDimStyle style = ColouredStyle();
+        style.m_textFillColor = c.fill;
+        CTLXCurve dim(1);
+        dim.SetColor(6);
+        MakeLinear(dim, {0, 0}, {100, 0}, {50, 20}, style);
+        DrawEntity(s.context, dim);
+        KeepPicture(s.Pixels(), "dimension_text_fill_" + std::to_string(c.fill) + (c.printing ? "_printing" : ""));
+        // A box in the gap of the dimension line, the text on it.
+        const InkBox fill = FindColor(s.Pixels(), c.expected);
+        ASSERT_GT(fill.count, 100);
+        EXPECT_NEAR((fill.left + fill.right) / 2.0, s.X(50), 2.0);
+        EXPECT_LT(fill.Width(), s.X(100) - s.X(0));
+        EXPECT_LT(fill.top, s.Y(20));
+        EXPECT_GT(fill.bottom, s.Y(20));
+        int text = 0;
+        for (int y = fill.top; y <= fill.bottom; ++y)
+            for (int x = fill.left; x <= fill.right; ++x)
+                text += IsTintOf(s.At(x, y), s.Palette(kTextColor), c.expected);
+        EXPECT_GT(text, 20);
+    }
+}
+
 TEST(DimensionDrawing, TextMovedOutsideStaysOffTheDimensionLine)
 {
     DimSurface s;
@@ -137,6 +186,38 @@ TEST(DimensionDrawing, EveryKindDrawsSomethingAndNothingAfterAFailedGeneration)
     s.bitmap.Fill(kWhite);
     DrawDimension(s.context, broken);
     EXPECT_EQ(FindInk(s.Pixels(), kWhite).count, 0);
+}
+
+// The leader of an ordinate takes the entity's line type: 5 on, 2 off.
+TEST(DimensionDrawing, OrdinateLeaderIsDashedByItsLineType)
+{
+    DimSurface s;
+    CLineTypeTable types;
+    CLineType dashed("Dashed");
+    dashed.m_solid = 0;
+    dashed.m_dashPoints.AddXY(0, 0, 0);
+    dashed.m_dashPoints.AddXY(5, 0, 1);
+    dashed.m_dashPoints.AddXY(2, 0, 0);
+    dashed.ComputePatternLength();
+    types.Add(dashed);
+    s.context.m_pLineTypes = &types;
+    CDimStyle style = ColouredStyle();
+    CDimOrdinateParams o;
+    o.feature = {20, 0};
+    o.leaderEnd = {20, 45};
+    o.style = &style;
+    CTLXCurve ordinate(1);
+    ordinate.SetOrdinateDim(o);
+    ordinate.SetColor(7);
+    ordinate.SetLineType(0);
+    DrawEntity(s.context, ordinate);
+    KeepPicture(s.Pixels(), "dimension_ordinate_dashed");
+    // Along the first leg, clear of the feature mark and the text.
+    int ink = 0, gaps = 0;
+    for (int y = s.Y(25); y <= s.Y(3); ++y)
+        (s.At(s.X(20), y) == kWhite ? gaps : ink) += 1;
+    EXPECT_GT(ink, 2 * gaps);
+    EXPECT_GE(gaps, 8);
 }
 
 TEST(DimensionDrawing, LeaderUsesTheLeaderArrowhead)

@@ -574,4 +574,28 @@ TEST(GripDragTest, RasterHandlesAreDrawnWithItsGrips)
         EXPECT_EQ(s.At(s.X(handle.x), s.Y(handle.y)), secondary) << handle.x << " " << handle.y;
 }
 
+// Of a spline's fit points only the first and the last grip are red; the
+// ones between keep the primary grip colour.
+TEST(GripDragTest, SplineGripsAreRedOnlyAtItsEnds)
+{
+    RenderSurface s(200, 160);
+    CPointArray points;
+    for (const CPoint2D& p : {CPoint2D(-60, -20), CPoint2D(-20, 30), CPoint2D(20, -30), CPoint2D(60, 20)})
+        points.AddXY(p.x, p.y);
+    CTLXCurve spline(1);
+    ASSERT_EQ(spline.SetSpline(&points), 1);
+    spline.SetSelected(true, 1);
+    CEntityGripSource grips{CGripView()};
+    s.context.m_pGrips = &grips;
+    DrawEntity(s.context, spline);
+    KeepPicture(s.Pixels(), "spline_grips");
+    const COLORREF red = RgbColor(255, 0, 0);
+    const COLORREF primary = g_DrawingOptions.m_CadRGBVertT1;
+    for (int i = 0; i < points.GetSize(); ++i) {
+        const CPoint2D& p = *points.GetAt(i);
+        const bool end = i == 0 || i == points.GetSize() - 1;
+        EXPECT_EQ(s.At(s.X(p.x), s.Y(p.y)), end ? red : primary) << i;
+    }
+}
+
 } // namespace

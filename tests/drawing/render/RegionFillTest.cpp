@@ -193,6 +193,53 @@ TEST(RegionFill, HatchLinesStayAnchoredToTheOrigin)
     }
 }
 
+// Level lines 2 apart, each shifted 1.5 along from the one below, dashed 5
+// on and 2 off from the family's origin: every dash, on either side of the
+// hole, lies within one 5-long step of its line's lattice.
+TEST(RegionFill, DashedHatchLinesKeepTheirLatticeAcrossHoles)
+{
+    constexpr double kSpacing = 2.0, kShift = 1.5, kDash = 5.0, kRepeat = 7.0;
+    CHatchPattern pattern = LinePattern(0.0, kSpacing);
+    CHatchLine& line = *pattern.m_lines.GetAt(0);
+    line.m_shift = kShift;
+    line.m_lineType.m_solid = 0;
+    line.m_lineType.m_dashPoints.AddXY(0, 0, 0);
+    line.m_lineType.m_dashPoints.AddXY(kDash, 0, 1);
+    line.m_lineType.m_dashPoints.AddXY(kRepeat - kDash, 0, 0);
+    line.m_lineType.ComputePatternLength();
+    CTLXCurve region(1);
+    SquareRing(region, -31.3, 61.5, -8.6, 17.7);
+    CPatternPath path;
+    BuildHatchLines(region, *region.GetRegionData(), pattern, 1.0, path);
+
+    int left = 0, right = 0;
+    double lastX = 0.0;
+    for (int i = 0; i < path.GetCount(); ++i) {
+        const CPatternSegment& piece = *path.GetAt(i);
+        if (piece.m_type != CPatternSegment::kLine && piece.m_type != CPatternSegment::kLineTo)
+            continue;
+        // A piece that continues starts where the one before it ended.
+        const bool continues = piece.m_type == CPatternSegment::kLineTo;
+        const double y = path.GetOriginY() + piece.m_values[continues ? 3 : 1];
+        const double x1 = continues ? lastX : path.GetOriginX() + piece.m_values[0];
+        const double x2 = path.GetOriginX() + piece.m_values[2];
+        lastX = x2;
+        if (std::fabs(x2 - x1) < 1e-6)
+            continue;  // the mark of a stretch's start
+        const double k = std::round(y / kSpacing);
+        ASSERT_NEAR(y, k * kSpacing, 1e-3);
+        const double start = k * kShift + kRepeat * std::floor((std::min(x1, x2) - k * kShift + 1e-3) / kRepeat);
+        EXPECT_GE(std::min(x1, x2), start - 1e-3) << "line " << k << " dash " << x1 << " to " << x2;
+        EXPECT_LE(std::max(x1, x2), start + kDash + 1e-3) << "line " << k << " dash " << x1 << " to " << x2;
+        if (std::fabs(y) < 8.0) {
+            left += std::max(x1, x2) < -8.0;
+            right += std::min(x1, x2) > 9.0;
+        }
+    }
+    EXPECT_GT(left, 10);
+    EXPECT_GT(right, 10);
+}
+
 // A line through a vertex meets the outline an odd number of times; it is
 // nudged and still cut into inside stretches only.
 TEST(RegionFill, HatchThroughVerticesStaysInside)

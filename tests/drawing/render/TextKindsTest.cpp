@@ -210,6 +210,25 @@ TEST_F(TextKinds, RichTextDrawsBoldAndPlainRunsInsideItsBox)
     EXPECT_LT(ink.top - bold.Y(30), 12);
 }
 
+// A face named with an apostrophe keeps the colour and weight of its runs.
+TEST_F(TextKinds, RichTextRunsKeepTheirFormattingWhateverTheirFaceIsNamed)
+{
+    constexpr COLORREF kRed = RgbColor(255, 0, 0);
+    const std::string table = R"({\rtf1{\fonttbl{\f0 O'Brien Sans;}}{\colortbl ;\red255\green0\blue0;}\f0\cf1)";
+    RenderSurface bold(300, 160), plain(300, 160);
+    CTLXCurve a(1), b(2);
+    SetRichBox(a, table + R"({\b heavy} text})");
+    SetRichBox(b, table + R"( heavy text})");
+    DrawEntity(bold.context, a);
+    DrawEntity(plain.context, b);
+    KeepPicture(bold.Pixels(), "richtext_apostrophe_face");
+    const InkBox ink = FindInk(bold.Pixels(), kWhite);
+    ASSERT_GT(ink.count, 200);
+    EXPECT_EQ(FindTint(bold.Pixels(), kRed, kWhite).count, ink.count);
+    const int wordEnd = bold.X(-100) + 70;
+    EXPECT_GT(InkIn(bold, bold.X(-100), 0, wordEnd, 160), InkIn(plain, plain.X(-100), 0, wordEnd, 160) * 6 / 5);
+}
+
 TEST_F(TextKinds, RotatedRichTextBoxRotatesItsText)
 {
     RenderSurface s(300, 300);
