@@ -9,11 +9,15 @@
 #include "core/SnapSettings.h"
 
 #include "ScatteredCurves.h"
+#include "gk_rib_shapes.h"
+
+#include "geomlib/gk_curve.h"
 
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
+#include <numbers>
 #include <random>
 
 namespace {
@@ -77,5 +81,100 @@ void BM_SnapSearch(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SnapSearch)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// A parts sheet: 100 ribs of 2,000 spans with nose arcs in a 10 x 10 grid,
+// an ellipse and a spline beside each, and construction lines and rays
+// across the sheet, as the first paint leaves them.
+constexpr int kRibsPerSide = 10;
+constexpr double kRibPitch = kSheet / kRibsPerSide;
+constexpr int kRibHalfSpans = 1000;
+
+CTLXCurves& PartsSheet()
+{
+    static std::unique_ptr<CTLXCurves> held;
+    if (held)
+        return *held;
+    held = std::make_unique<CTLXCurves>();
+    const auto add = [&](auto build) {
+        CTLXCurve& e = *held->AddNew();
+        build(e);
+        e.SetVisible(true);
+        e.GetGeometry(0);
+    };
+    for (int row = 0; row < kRibsPerSide; ++row)
+        for (int column = 0; column < kRibsPerSide; ++column) {
+            const GK_POINT at{column * kRibPitch, row * kRibPitch};
+            add([&](CTLXCurve& e) {
+                GK_CURVE* rib = gk_test::naca_rib(kRibHalfSpans, 0.03);
+                gk_curve_move(rib, &at);
+                e.SetGeometry(rib, false, CTLXCurve::kPolyline);
+            });
+            add([&](CTLXCurve& e) { e.SetEllipse(at.x + 300.0, at.y + 80.0, 60.0, 25.0, 0.4); });
+            add([&](CTLXCurve& e) {
+                CPointArray points;
+                for (int k = 0; k < 8; ++k)
+                    points.AddXY(at.x + 20.0 * k, at.y + 200.0 + ((k % 2) ? 30.0 : 0.0));
+                e.SetSpline(&points);
+            });
+        }
+    for (int i = 0; i < 20; ++i)
+        add([&](CTLXCurve& e) {
+            const CPoint2D base(i * 200.0, 100.0 + i * 150.0);
+            const double angle = 0.05 + i * std::numbers::pi / 20.0;
+            e.SetLine(base, CPoint2D(base.x + std::cos(angle), base.y + std::sin(angle)),
+                      (i % 2) ? CTLXCurve::kRay : CTLXCurve::kConstructionLine);
+        });
+    return *held;
+}
+
+// Cursors near a rib's outline (within 5 mm of it, on it or just off it):
+// the outline's curve test runs at every one.
+struct NearOutline
+{
+    std::mt19937 random{7};
+    std::uniform_int_distribution<int> rib{0, kRibsPerSide * kRibsPerSide - 1};
+    std::uniform_real_distribution<double> along{0.0, 2.0 * kRibHalfSpans};
+    std::uniform_real_distribution<double> off{-5.0, 5.0};
+
+    CPoint2D Next()
+    {
+        const int r = rib(random);
+        const GK_POINT p = gk_test::naca_point(along(random), kRibHalfSpans);
+        return {(r % kRibsPerSide) * kRibPitch + p.x + off(random), (r / kRibsPerSide) * kRibPitch + p.y + off(random)};
+    }
+};
+
+void BM_HitTestPartsSheet(benchmark::State& state)
+{
+    CTLXCurves& sheet = PartsSheet();
+    NearOutline cursors;
+    for (auto _ : state) {
+        const CPoint2D c = cursors.Next();
+        benchmark::DoNotOptimize(HitTestCurves(sheet, c.x, c.y, 2.0, false));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HitTestPartsSheet)->Unit(benchmark::kMicrosecond);
+
+void BM_SnapSearchPartsSheet(benchmark::State& state)
+{
+    CTLXCurves& sheet = PartsSheet();
+    for (int i = 0; i < sheet.GetCount(); ++i)
+        sheet.GetItem(i)->SetVisible(true);
+    BenchClock clock;
+    CSnapCandidateArray candidates(clock, CSnapCandidateRules());
+    CObjectSnapSearch search(clock);
+    CSnapSettings settings;
+    CSnapQuery query;
+    query.distance = 2.0;
+    query.mask = kSnapEndPoint | kSnapMidPoint | kSnapCentre | kSnapQuadrant | kSnapIntersection | kSnapNearest;
+    NearOutline cursors;
+    for (auto _ : state) {
+        query.cursor = cursors.Next();
+        benchmark::DoNotOptimize(search.Search(sheet, candidates, query, nullptr, settings));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SnapSearchPartsSheet)->Unit(benchmark::kMicrosecond);
 
 } // namespace
