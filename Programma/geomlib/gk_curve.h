@@ -109,6 +109,12 @@ bool gk_curve_project_point(const GK_CURVE* record, const GK_POINT* point, GK_PA
 // True when the point lies within max of the curve between its ends.
 bool gk_curve_distance_to_point(const GK_CURVE* record, const GK_POINT* point, double max,
                                 GK_PARAM* param, double* distance);
+// True when the curve between its ends comes within max of the point,
+// measured as the true distance to its nearest point, ends and joints
+// included (a degenerate arc is its centre). param and distance (optional)
+// of that point, the earlier of equally near ones.
+bool gk_curve_nearest_within(const GK_CURVE* record, const GK_POINT* point, double max,
+                             GK_PARAM* param, double* distance);
 // Length between start and end (between two parameters, null meaning the
 // record's own limit; ordered first). Negative when it cannot be measured.
 double gk_curve_length(const GK_CURVE* record);

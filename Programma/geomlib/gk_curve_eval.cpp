@@ -8,6 +8,7 @@
 #include "geomlib/gk_nurbs_transform.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_tolerance.h"
+#include "geomlib/gk_vector.h"
 #include "geomlib/gk_workers.h"
 
 #include <algorithm>
@@ -344,6 +345,85 @@ bool gk_curve_distance_to_point(const GK_CURVE* record, const GK_POINT* point, d
     if (ok && param) {
         *param = GK_PARAM{t, 0};
         gk_param_truncate_span(param);
+    }
+    return ok;
+}
+
+namespace {
+
+// The curve locator measures |dx| + |dy|, never more than this times the
+// true distance.
+constexpr double kManhattanOverDistance = 1.4142135623730951;
+
+bool nurbs_nearest_within(const GK_CURVE* record, const GK_POINT* point, double max,
+                          GK_PARAM* param, double* distance)
+{
+    GK_PARAM a;
+    GK_PARAM b;
+    if (!nurbs_range(record, record->start.t, record->end.t, &a, &b))
+        return false;
+    const GK_NURBS* nurbs = nurbs_of(record);
+    GK_PARAM best_param{};
+    double best = HUGE_VAL;
+    const auto offer = [&](const GK_PARAM& at, double d) {
+        if (d < best) {
+            best = d;
+            best_param = at;
+        }
+    };
+    GK_POINT end;
+    if (gk_curve_point_at(record, &a, &end))
+        offer(a, gk_point_distance(&end, point));
+    GK_PARAM at;
+    double d = 0.0;
+    if (gk_nurbs_point_within(nurbs->points, nurbs->order, nurbs->knots, nurbs->offset, &a, &b,
+                              point, kManhattanOverDistance * max, &at, &d))
+        offer(at, d);
+    if (gk_curve_point_at(record, &b, &end))
+        offer(b, gk_point_distance(&end, point));
+    if (!(best <= max))
+        return false;
+    if (param)
+        *param = best_param;
+    if (distance)
+        *distance = best;
+    return true;
+}
+
+}  // namespace
+
+bool gk_curve_nearest_within(const GK_CURVE* record, const GK_POINT* point, double max,
+                             GK_PARAM* param, double* distance)
+{
+    if (!record || !record->data || !point || !(max >= 0.0))
+        return false;
+    const double t0 = record->start.t;
+    const double t1 = record->end.t;
+    double t = 0.0;
+    bool ok = false;
+    switch (record->tag) {
+    case GK_TAG_LINE:
+        ok = gk_line_nearest_within(line_of(record), t0, t1, point, max, &t, distance);
+        if (ok && param)
+            *param = GK_PARAM{t, 1};
+        return ok;
+    case GK_TAG_ARC:
+        ok = gk_arc_data_nearest_within(arc_of(record), t0, t1, point, max, &t, distance);
+        break;
+    case GK_TAG_PLINE:
+        ok = gk_pline_nearest_within(pline_of(record), t0, t1, point, max, &t, distance);
+        break;
+    case GK_TAG_CORNER:
+        return false;
+    default:
+        return nurbs_nearest_within(record, point, max, param, distance);
+    }
+    if (ok && param) {
+        *param = GK_PARAM{t, 0};
+        gk_param_truncate_span(param);
+        // The end of a polyline lies on its last span.
+        if (record->tag == GK_TAG_PLINE && t >= t1 && t > t0 && param->span >= t)
+            --param->span;
     }
     return ok;
 }

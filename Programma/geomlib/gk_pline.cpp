@@ -670,6 +670,107 @@ bool gk_pline_point_within(const GK_PLINE* pline, double t0, double t1, const GK
     return true;
 }
 
+namespace {
+
+// Whether q lies more than reach from the box that holds the span at any
+// bulge: its ends' box grown by |bulge| times half their Manhattan distance
+// (the sagitta's bound; beyond a half circle the arc stays within the
+// sagitta of the chord's middle).
+bool span_beyond(const GK_ARC& arc, const GK_POINT* q, double reach)
+{
+    const double grow =
+        std::fabs(arc.bulge) * 0.5 * (std::fabs(arc.x1 - arc.x0) + std::fabs(arc.y1 - arc.y0)) +
+        reach;
+    return q->x < std::min(arc.x0, arc.x1) - grow || q->x > std::max(arc.x0, arc.x1) + grow ||
+           q->y < std::min(arc.y0, arc.y1) - grow || q->y > std::max(arc.y0, arc.y1) + grow;
+}
+
+GK_POINT span_point(const GK_ARC& arc, double s)
+{
+    if (s <= 0.0)
+        return GK_POINT{arc.x0, arc.y0};
+    if (s >= 1.0)
+        return GK_POINT{arc.x1, arc.y1};
+    GK_POINT p;
+    gk_arc_eval(&arc, s, &p, nullptr);
+    return p;
+}
+
+// The nearest point so far within the limit, by squared distance; of
+// equal ones the first. reach: the distance a point must come within.
+struct NearestPoint {
+    explicit NearestPoint(double max) : d2(max * max), reach(max) {}
+
+    double t = 0.0;
+    double d2;
+    double reach;
+    bool found = false;
+
+    void offer(double at, const GK_POINT& p, const GK_POINT* q)
+    {
+        const double d = gk_point_distance_sq(&p, q);
+        if (found ? !(d < d2) : !(d <= d2))
+            return;
+        d2 = d;
+        reach = std::sqrt(d);
+        t = at;
+        found = true;
+    }
+};
+
+// Offers the nearest point of the span between its parameters lo and hi:
+// the foot on a straight span clamped to them; on an arc the foot when it
+// lies between them, else an end.
+void span_nearest(const GK_ARC& arc, double lo, double hi, double base, const GK_POINT* q,
+                  NearestPoint& nearest)
+{
+    const double dx = arc.x1 - arc.x0;
+    const double dy = arc.y1 - arc.y0;
+    if (arc.bulge == 0.0) {
+        const double len2 = dx * dx + dy * dy;
+        const double u = len2 > 0.0 ? ((q->x - arc.x0) * dx + (q->y - arc.y0) * dy) / len2 : 0.0;
+        const double s = std::clamp(u, lo, hi);
+        nearest.offer(base + s, GK_POINT{arc.x0 + s * dx, arc.y0 + s * dy}, q);
+        return;
+    }
+    nearest.offer(base + lo, span_point(arc, lo), q);
+    double s = 0.0;
+    GK_POINT foot;
+    if (gk_arc_project(&arc, q, &s, &foot) && s > lo && s < hi)
+        nearest.offer(base + s, foot, q);
+    nearest.offer(base + hi, span_point(arc, hi), q);
+}
+
+}  // namespace
+
+bool gk_pline_nearest_within(const GK_PLINE* pline, double t0, double t1, const GK_POINT* q,
+                             double max, double* param, double* distance)
+{
+    if (!(max >= 0.0))
+        return false;
+    NearestPoint nearest(max);
+    walk_chunks(pline, [&](const GK_PLINE* c, int32_t o) {
+        for (int32_t i = 0; i + 1 < c->count; ++i) {
+            const double base = o + i;
+            const double lo = std::max(0.0, t0 - base);
+            const double hi = std::min(1.0, t1 - base);
+            if (lo > hi)
+                continue;
+            const GK_ARC arc = span_of(c, i);
+            if (!span_beyond(arc, q, nearest.reach))
+                span_nearest(arc, lo, hi, base, q, nearest);
+        }
+        return false;
+    });
+    if (!nearest.found)
+        return false;
+    if (param)
+        *param = nearest.t;
+    if (distance)
+        *distance = nearest.reach;
+    return true;
+}
+
 bool gk_pline_project(const GK_PLINE* pline, double t0, double t1, const GK_POINT* q,
                       double* param, GK_POINT* foot)
 {

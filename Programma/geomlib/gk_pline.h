@@ -97,6 +97,11 @@ double gk_pline_curvature(const GK_PLINE* pline, double t);
 double gk_pline_length(const GK_PLINE* pline, double t0, double t1);
 bool gk_pline_point_within(const GK_PLINE* pline, double t0, double t1, const GK_POINT* q,
                            double max, double* param, double* distance);
+// Whether the nearest point of the part t0..t1 (its ends and joints
+// included) lies within max of q, measured as the true distance; param and
+// distance optional, the earlier point on ties.
+bool gk_pline_nearest_within(const GK_PLINE* pline, double t0, double t1, const GK_POINT* q,
+                             double max, double* param, double* distance);
 // Nearest foot of q on the part t0..t1 (earlier span on ties); foot optional.
 bool gk_pline_project(const GK_PLINE* pline, double t0, double t1, const GK_POINT* q,
                       double* param, GK_POINT* foot);

@@ -131,6 +131,26 @@ bool gk_line_point_within(const GK_LINE* line, double t0, double t1, const GK_PO
     return true;
 }
 
+bool gk_line_nearest_within(const GK_LINE* line, double t0, double t1, const GK_POINT* q,
+                            double max, double* param, double* distance)
+{
+    const double dx = line->end.x - line->start.x;
+    const double dy = line->end.y - line->start.y;
+    const double len2 = dx * dx + dy * dy;
+    const double p =
+        len2 > 0.0 ? ((q->x - line->start.x) * dx + (q->y - line->start.y) * dy) / len2 : 0.0;
+    const double t = std::clamp(p, t0, t1);
+    const GK_POINT nearest = gk_line_point(line, t);
+    const double dist = gk_point_distance(&nearest, q);
+    if (!(dist <= max))
+        return false;
+    if (param)
+        *param = t;
+    if (distance)
+        *distance = dist;
+    return true;
+}
+
 GK_BOX* gk_line_box(const GK_LINE* line, double t0, double t1, GK_BOX* box)
 {
     const GK_POINT p0 = gk_line_point(line, t0);
@@ -291,6 +311,40 @@ bool gk_arc_data_point_within(const GK_ARC* arc, double t0, double t1, const GK_
     if (distance)
         *distance = dist;
     return in_range(t + 1.0, t0, t1);
+}
+
+bool gk_arc_data_nearest_within(const GK_ARC* arc, double t0, double t1, const GK_POINT* q,
+                                double max, double* param, double* distance)
+{
+    double best_t = t0;
+    double best = HUGE_VAL;
+    const auto offer = [&](double t, const GK_POINT& p) {
+        const double d = gk_point_distance(&p, q);
+        if (d < best) {
+            best = d;
+            best_t = t;
+        }
+    };
+    GK_POINT p;
+    if (arc->degenerate) {
+        offer(0.5, *gk_arc_centre(arc, &p));
+    } else {
+        // Off the part the nearest point of a circular arc is one of its ends.
+        if (gk_arc_data_eval(arc, t0, &p, nullptr))
+            offer(t0, p);
+        double t = 0.0;
+        if (gk_arc_data_project(arc, t0, t1, q, &t, &p))
+            offer(t, p);
+        if (gk_arc_data_eval(arc, t1, &p, nullptr))
+            offer(t1, p);
+    }
+    if (!(best <= max))
+        return false;
+    if (param)
+        *param = best_t;
+    if (distance)
+        *distance = best;
+    return true;
 }
 
 bool gk_arc_data_project(const GK_ARC* arc, double t0, double t1, const GK_POINT* q,

@@ -39,6 +39,11 @@ double gk_line_length(const GK_LINE* line, double t0, double t1);
 // max / the larger direction component); param and distance optional.
 bool gk_line_point_within(const GK_LINE* line, double t0, double t1, const GK_POINT* q,
                           double max, double* param, double* distance);
+// Whether the nearest point of the part t0..t1 (either may be infinite)
+// lies within max of q, measured as the true distance; param and distance
+// optional.
+bool gk_line_nearest_within(const GK_LINE* line, double t0, double t1, const GK_POINT* q,
+                            double max, double* param, double* distance);
 GK_BOX* gk_line_box(const GK_LINE* line, double t0, double t1, GK_BOX* box);
 // |y0 - y1| + |x0 - x1|; 0 for a null line.
 double gk_line_manhattan_length(const GK_LINE* line);
@@ -61,6 +66,11 @@ bool gk_arc_data_eval(const GK_ARC* arc, double t, GK_POINT* point, GK_POINT* de
 double gk_arc_data_length(const GK_ARC* arc, double t0, double t1);
 bool gk_arc_data_point_within(const GK_ARC* arc, double t0, double t1, const GK_POINT* q,
                               double max, double* param, double* distance);
+// Whether the nearest point of the part t0..t1, its ends included, lies
+// within max of q, measured as the true distance (a degenerate arc is its
+// centre); param and distance optional.
+bool gk_arc_data_nearest_within(const GK_ARC* arc, double t0, double t1, const GK_POINT* q,
+                                double max, double* param, double* distance);
 // Closest point of the part t0..t1 (within the unit scale); foot optional.
 bool gk_arc_data_project(const GK_ARC* arc, double t0, double t1, const GK_POINT* q,
                          double* param, GK_POINT* foot);

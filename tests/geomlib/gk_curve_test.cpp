@@ -203,6 +203,101 @@ TEST(CurveProjection, ArcAndLine)
     EXPECT_NEAR(d, 0.1, 1e-12);
 }
 
+// The nearest point by the true distance, ends and corners included, for
+// every record kind: just inside and just outside the limit 0.5.
+TEST(CurveNearestWithin, TrueDistanceToEveryRecordKind)
+{
+    const double r = 1.0 / std::sqrt(2.0);
+    const GK_POINT a{0, 0}, b{10, 0};
+    Curve line(gk_line_new(&a, &b));
+    const std::vector<GK_POINT> corners{{0, 0}, {40, 0}, {40, 20}, {0, 20}, {0, 0}};
+    Curve rectangle(gk_pline_new_from(corners.data(), 5));
+    gk_curve_update_box(rectangle.get());
+    const std::vector<GK_POINT> hook{{0, 0}, {10, 0}, {10, 10}};
+    Curve open(gk_pline_new_from(hook.data(), 3));
+    gk_curve_update_box(open.get());
+    Curve quarter(gk_arc_new(&kOrigin, 50, 0, kPi / 2, 1));
+    Curve circle(gk_circle_new(&kOrigin, 50));
+    Curve dot(gk_circle_new(&kOrigin, 0));
+    Curve ellipse(gk_ellipse_new(&kOrigin, 80, 40, 0));
+    const std::vector<GK_POINT> control{{0, 0}, {10, 10}, {20, -10}, {30, 0}};
+    Curve spline(gk_spline_new_control(control.data(), 4));
+    ASSERT_TRUE(line && rectangle && open && quarter && circle && dot && ellipse && spline);
+    const GK_POINT onEllipse{80 * std::cos(0.7), 40 * std::sin(0.7)};
+    const double nx = std::cos(0.7) / 80, ny = std::sin(0.7) / 40, n = std::hypot(nx, ny);
+    struct Case {
+        const char* what;
+        const GK_CURVE* record;
+        GK_POINT q;
+        bool within;
+    };
+    const Case cases[] = {
+        {"line, off its end diagonally", line.get(), {10 + 0.45 * r, 0.45 * r}, true},
+        {"line, just outside off its end diagonally", line.get(), {10 + 0.55 * r, 0.55 * r}, false},
+        {"line, beyond its start", line.get(), {-0.45, 0}, true},
+        {"rectangle, off a corner", rectangle.get(), {40 + 0.28 * r, 20 + 0.28 * r}, true},
+        {"rectangle, just outside off a corner", rectangle.get(), {-0.55 * r, 20 + 0.55 * r}, false},
+        {"rectangle, inside an edge", rectangle.get(), {20, 19.55}, true},
+        {"open polyline, beyond its end", open.get(), {10, 10.45}, true},
+        {"open polyline, just outside beyond its end", open.get(), {10, 10.55}, false},
+        {"arc, beyond its end", quarter.get(), {-0.45, 50}, true},
+        {"arc, just outside beyond its end", quarter.get(), {-0.55, 50}, false},
+        {"arc, diagonally outside", quarter.get(), {50.45 * r, 50.45 * r}, true},
+        {"circle, diagonally inside", circle.get(), {-49.55 * r, -49.55 * r}, true},
+        {"circle, just outside", circle.get(), {-50.55 * r, 50.55 * r}, false},
+        {"zero radius, diagonally", dot.get(), {0.45 * r, -0.45 * r}, true},
+        {"zero radius, just outside", dot.get(), {0.55 * r, 0.55 * r}, false},
+        {"ellipse, outside", ellipse.get(), {onEllipse.x + 0.45 * nx / n, onEllipse.y + 0.45 * ny / n}, true},
+        {"ellipse, just outside", ellipse.get(), {onEllipse.x + 0.55 * nx / n, onEllipse.y + 0.55 * ny / n},
+         false},
+        {"spline, before its start", spline.get(), {-0.45 * r, -0.45 * r}, true},
+        {"spline, just outside before its start", spline.get(), {-0.55 * r, -0.55 * r}, false},
+    };
+    for (const Case& c : cases) {
+        GK_PARAM param{};
+        double d = -1;
+        EXPECT_EQ(gk_curve_nearest_within(c.record, &c.q, 0.5, &param, &d), c.within) << c.what;
+        if (c.within) {
+            EXPECT_LE(d, 0.5) << c.what;
+        }
+    }
+}
+
+TEST(CurveNearestWithin, ParameterAndSpanOfTheNearestPoint)
+{
+    const std::vector<GK_POINT> hook{{0, 0}, {10, 0}, {10, 10}};
+    Curve open(gk_pline_new_from(hook.data(), 3));
+    const GK_POINT beyond{10.3, 10.4};
+    GK_PARAM param{};
+    double d = 0;
+    ASSERT_TRUE(gk_curve_nearest_within(open.get(), &beyond, 1, &param, &d));
+    EXPECT_DOUBLE_EQ(param.t, 2.0);
+    EXPECT_EQ(param.span, 1);  // the end lies on the last span
+    EXPECT_NEAR(d, 0.5, 1e-12);
+    const GK_POINT across{5, -0.2};
+    ASSERT_TRUE(gk_curve_nearest_within(open.get(), &across, 1, &param, &d));
+    EXPECT_NEAR(param.t, 0.5, 1e-12);
+    EXPECT_EQ(param.span, 0);
+    EXPECT_NEAR(d, 0.2, 1e-12);
+
+    const GK_POINT a{0, 0}, b{10, 0};
+    Curve line(gk_line_new(&a, &b));
+    const GK_POINT past{13, 4};
+    ASSERT_TRUE(gk_curve_nearest_within(line.get(), &past, 10, &param, &d));
+    EXPECT_DOUBLE_EQ(param.t, 1.0);
+    EXPECT_EQ(param.span, 1);
+    EXPECT_DOUBLE_EQ(d, 5.0);
+    // The limit itself passes, a zero limit only on the curve, bad input never.
+    EXPECT_TRUE(gk_curve_nearest_within(line.get(), &past, 5, nullptr, nullptr));
+    const GK_POINT on{4, 0};
+    EXPECT_TRUE(gk_curve_nearest_within(line.get(), &on, 0, nullptr, nullptr));
+    EXPECT_FALSE(gk_curve_nearest_within(line.get(), &across, 0, nullptr, nullptr));
+    EXPECT_FALSE(gk_curve_nearest_within(line.get(), &on, NAN, nullptr, nullptr));
+    const GK_POINT nowhere{NAN, 0};
+    EXPECT_FALSE(gk_curve_nearest_within(line.get(), &nowhere, 1, nullptr, nullptr));
+    EXPECT_FALSE(gk_curve_nearest_within(open.get(), &nowhere, 1, nullptr, nullptr));
+}
+
 // The floor answers "is it at least this long" without measuring, so it
 // must never exceed the measured length, whatever the direction and range.
 TEST(CurveLength, FloorNeverExceedsTheLength)

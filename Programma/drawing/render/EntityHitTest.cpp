@@ -9,6 +9,7 @@
 
 #include "core/BoundingBox.h"
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_workers.h"
 
 #include <cmath>
 
@@ -20,32 +21,67 @@ struct CurveHit
     GK_PARAM position{0.0, -1};
 };
 
-// The curve library's distance test, plain or at the four offset points.
-CurveHit TestRecord(const GK_CURVE* record, double x, double y, double tolerance, bool fourPoint)
+// The point itself, or the four points the tolerance away along the axes
+// in turn until one passes the test.
+template <typename Test>
+CurveHit TestPoints(double x, double y, double tolerance, bool fourPoint, Test test)
 {
     CurveHit result;
-    if (!record)
+    if (!fourPoint) {
+        result.hit = test(GK_POINT{x, y}, result.position);
         return result;
+    }
+    const GK_POINT offsets[4] = {{x + tolerance, y}, {x - tolerance, y}, {x, y + tolerance}, {x, y - tolerance}};
+    for (const GK_POINT& p : offsets)
+        if (test(p, result.position)) {
+            result.hit = true;
+            return result;
+        }
+    return result;
+}
+
+// The true distance to the nearest point of the record, ends and corners
+// included.
+CurveHit TestRecord(const GK_CURVE* record, double x, double y, double tolerance, bool fourPoint)
+{
+    if (!record)
+        return {};
     // The record's box holds the curve: far points cost no curve work.
     const double reach = fourPoint ? 2.0 * tolerance : tolerance;
     const GK_BOX& box = record->box;
     if (x < box.xmin - reach || x > box.xmax + reach || y < box.ymin - reach || y > box.ymax + reach)
-        return result;
-    if (!fourPoint) {
-        const GK_POINT p{x, y};
-        double distance = 0.0;
-        result.hit = gk_curve_distance_to_point(record, &p, tolerance, &result.position, &distance);
-        return result;
+        return {};
+    return TestPoints(x, y, tolerance, fourPoint, [&](const GK_POINT& p, GK_PARAM& position) {
+        return gk_curve_nearest_within(record, &p, tolerance, &position, nullptr);
+    });
+}
+
+CurveHit TestInfiniteLine(CTLXCurve& entity, double x, double y, double tolerance, bool fourPoint)
+{
+    return TestPoints(x, y, tolerance, fourPoint, [&](const GK_POINT& p, GK_PARAM& position) {
+        CPoint2D nearest;
+        double t = 0.0;
+        if (!NearestOnInfiniteLine(entity, p.x, p.y, nearest, &t) ||
+            !(std::hypot(nearest.x - p.x, nearest.y - p.y) <= tolerance))
+            return false;
+        position = GK_PARAM{t, 1};
+        return true;
+    });
+}
+
+// record: the processing geometry.
+CurveHit TestGeometry(CTLXCurve& entity, const GK_CURVE* record, double x, double y, double tolerance,
+                      bool fourPoint)
+{
+    switch (entity.GetKind()) {
+    case CTLXCurve::kText: case CTLXCurve::kTextPath: case CTLXCurve::kAttribute: case CTLXCurve::kBlock:
+    case CTLXCurve::kXRef:
+        return {};
+    case CTLXCurve::kConstructionLine: case CTLXCurve::kRay:
+        return TestInfiniteLine(entity, x, y, tolerance, fourPoint);
+    default:
+        return TestRecord(record, x, y, tolerance, fourPoint);
     }
-    const GK_POINT offsets[4] = {{x + tolerance, y}, {x - tolerance, y}, {x, y + tolerance}, {x, y - tolerance}};
-    for (const GK_POINT& p : offsets) {
-        double distance = 0.0;
-        if (gk_curve_distance_to_point(record, &p, tolerance, &result.position, &distance)) {
-            result.hit = true;
-            return result;
-        }
-    }
-    return result;
 }
 
 bool InsideInflatedExtents(CTLXCurve& entity, double x, double y, double tolerance)
@@ -150,7 +186,7 @@ int HitTestCurve(CTLXCurve& entity, double x, double y, double tolerance, bool f
         *param = 0.0;
     if (!std::isfinite(x) || !std::isfinite(y) || !(tolerance >= 0.0) || !std::isfinite(tolerance))
         return 0;
-    GK_CURVE* record = entity.GetGeometry(0);
+    const GK_CURVE* record = entity.GetGeometry(0);
     if (!record)
         return 0;
     if (entity.GetKind() == CTLXCurve::kPoint)
@@ -158,12 +194,7 @@ int HitTestCurve(CTLXCurve& entity, double x, double y, double tolerance, bool f
             tolerance = size;
 
     const int kind = entity.GetKind();
-    const bool noCurveTest = kind == CTLXCurve::kText || kind == CTLXCurve::kTextPath || kind == CTLXCurve::kAttribute ||
-                             kind == CTLXCurve::kBlock || kind == CTLXCurve::kXRef;
-    CurveHit hit;
-    if (!noCurveTest)
-        hit = TestRecord(record, x, y, tolerance, fourPoint);
-
+    CurveHit hit = TestGeometry(entity, record, x, y, tolerance, fourPoint);
     bool accepted = false;
     switch (kind) {
     case CTLXCurve::kRegion:
@@ -203,6 +234,24 @@ int HitTestCurve(CTLXCurve& entity, double x, double y, double tolerance, bool f
     if (param)
         *param = hit.hit ? hit.position.t : 0.0;
     return 1;
+}
+
+bool NearestOnInfiniteLine(CTLXCurve& entity, double x, double y, CPoint2D& nearest, double* param)
+{
+    const GK_CURVE* record = entity.GetGeometry(1);
+    if (!entity.IsInfinite() || !record || record->tag != GK_TAG_LINE || !record->data)
+        return false;
+    const auto* line = static_cast<const GK_LINE*>(record->data);
+    const double from = entity.GetKind() == CTLXCurve::kRay ? 0.0 : -HUGE_VAL;
+    const GK_POINT p{x, y};
+    double t = 0.0;
+    if (!gk_line_nearest_within(line, from, HUGE_VAL, &p, HUGE_VAL, &t, nullptr))
+        return false;
+    const GK_POINT at = gk_line_point(line, t);
+    nearest = CPoint2D(at.x, at.y);
+    if (param)
+        *param = t;
+    return true;
 }
 
 CTLXCurve* HitTestAny(CTLXCurves& curves, double x, double y, double tolerance)

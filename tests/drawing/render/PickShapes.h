@@ -53,6 +53,17 @@ inline CTLXCurve& BulgedPolyline(CTLXCurves& curves)
     return e;
 }
 
+// The closed rectangle (0, 0)-(40, 20).
+inline CTLXCurve& Rectangle(CTLXCurves& curves)
+{
+    CTLXCurve& e = *curves.AddNew();
+    e.BeginPolyline(0, 0);
+    for (const CPoint2D& p : {CPoint2D(40, 0), CPoint2D(40, 20), CPoint2D(0, 20), CPoint2D(0, 0)})
+        e.AppendVertex(p.x, p.y);
+    e.SetVisible(true);
+    return e;
+}
+
 inline CTLXCurve& Spline(CTLXCurves& curves)
 {
     CTLXCurve& e = *curves.AddNew();
