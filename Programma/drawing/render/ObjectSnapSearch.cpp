@@ -20,6 +20,7 @@
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -243,6 +244,80 @@ void FreeIntersection(void* record)
     gk_intersection_free(static_cast<GK_INTERSECTION*>(record));
 }
 
+// The stretch of a construction line or ray across the box grown by a unit:
+// it meets what lies in the box where the line drawn across the view does.
+bool StandInAcross(CTLXCurve& entity, const CBoundingBox& box, CTLXCurve& standIn)
+{
+    double lo = HUGE_VAL;
+    double hi = -HUGE_VAL;
+    CPoint2D from, to;
+    for (const double x : {box.left - 1.0, box.right + 1.0})
+        for (const double y : {box.bottom - 1.0, box.top + 1.0}) {
+            CPoint2D at;
+            double t = 0.0;
+            if (!NearestOnInfiniteLine(entity, x, y, at, &t))
+                return false;
+            if (t < lo) {
+                lo = t;
+                from = at;
+            }
+            if (t > hi) {
+                hi = t;
+                to = at;
+            }
+        }
+    return lo < hi && standIn.SetLine(from, to, CTLXCurve::kLine) == CTLXCurve::kLine;
+}
+
+// Two construction lines or rays cross once at most.
+void CrossInfiniteLines(CTLXCurve& a, CTLXCurve& b, CPointArray& points)
+{
+    double ta[2], tb[2];
+    GK_POINT p[2];
+    int32_t kinds[2];
+    const int32_t n = gk_curve_intersect(a.GetGeometry(1), b.GetGeometry(1), ta, tb, p, kinds, nullptr);
+    const auto reaches = [](const CTLXCurve& e, double t) { return e.GetKind() != CTLXCurve::kRay || t >= 0.0; };
+    for (int32_t i = 0; i < n; ++i)
+        if (reaches(a, ta[i]) && reaches(b, tb[i]))
+            points.AddXY(p[i].x, p[i].y);
+}
+
+// Where two entities cross as they are drawn: construction lines and rays
+// along their whole length.
+void IntersectAsDrawn(CTLXCurve& entity, CTLXCurve& other, CPointArray& points)
+{
+    if (!entity.IsInfinite() && !other.IsInfinite()) {
+        entity.Intersect(other, points);
+        return;
+    }
+    if (entity.IsInfinite() && other.IsInfinite()) {
+        CrossInfiniteLines(entity, other, points);
+        return;
+    }
+    CTLXCurve& infinite = entity.IsInfinite() ? entity : other;
+    CTLXCurve& finite = entity.IsInfinite() ? other : entity;
+    CBoundingBox box;
+    finite.GetExtents(box);
+    CTLXCurve standIn(-1, infinite.GetTolerance());
+    if (StandInAcross(infinite, box, standIn))
+        standIn.Intersect(finite, points);
+}
+
+// In order, the entities from the index on that are visible, live, no
+// references and hit by the cursor.
+std::vector<int> IntersectionPartners(CTLXCurves& curves, const CSnapQuery& query, int from)
+{
+    std::vector<int> partners;
+    const CPoint2D& c = query.cursor;
+    for (int j = from; j < curves.GetCount(); ++j) {
+        CTLXCurve& other = *curves.GetItem(j);
+        if (IsDrawn(other) && !other.IsErased() && other.GetKind() != CTLXCurve::kBlock &&
+            other.GetKind() != CTLXCurve::kXRef && HitTestCurve(other, c.x, c.y, query.distance, false))
+            partners.push_back(j);
+    }
+    return partners;
+}
+
 void OfferSelfIntersections(CTLXCurve& entity, CNearestSnapPoint& nearest)
 {
     GK_CURVE* record = entity.GetGeometry(0);
@@ -304,6 +379,9 @@ int CObjectSnapSearch::Search(CTLXCurves& curves, CSnapCandidateArray& candidate
     int index = (m_resumeIndex == 0 || m_resumeIndex >= count) ? 0 : m_resumeIndex - 1;
     int found = 0;
     int counted = 0;
+    // The entities under the cursor that intersections are taken with, found
+    // once for every entity of this call that is hit.
+    std::optional<std::vector<int>> partners;
     for (; index < count && counted < kBudget; ++index) {
         CTLXCurve& entity = *curves.GetItem(index);
         if (!IsDrawn(entity) || entity.IsErased())
@@ -313,7 +391,7 @@ int CObjectSnapSearch::Search(CTLXCurves& curves, CSnapCandidateArray& candidate
         if (IsPointOrReference(entity))
             continue;
         if (query.mask & kSnapIntersection)
-            found |= SnapIntersections(curves, candidates, query, index);
+            found |= SnapIntersections(curves, candidates, query, index, partners);
         if (query.mask & kSnapExtendedIntersection)
             found |= SnapExtendedIntersections(curves, candidates, query, index);
         if (query.mask & kSnapExtendedSelfIntersection)
@@ -339,20 +417,25 @@ int CObjectSnapSearch::Search(CTLXCurves& curves, CSnapCandidateArray& candidate
 int CObjectSnapSearch::SnapIntersections(CTLXCurves& curves, CSnapCandidateArray& candidates,
                                          const CSnapQuery& query, int index)
 {
+    std::optional<std::vector<int>> partners;
+    return SnapIntersections(curves, candidates, query, index, partners);
+}
+
+int CObjectSnapSearch::SnapIntersections(CTLXCurves& curves, CSnapCandidateArray& candidates,
+                                         const CSnapQuery& query, int index, std::optional<std::vector<int>>& partners)
+{
     CTLXCurve& entity = *curves.GetItem(index);
     const CPoint2D& c = query.cursor;
     if (!HitTestCurve(entity, c.x, c.y, query.distance, false))
         return 0;
     CNearestSnapPoint nearest(c, kNoWindow);
     OfferSelfIntersections(entity, nearest);
+    if (!partners)
+        partners = IntersectionPartners(curves, query, index + 1);
     CPointArray points;
-    for (int j = index + 1; j < curves.GetCount(); ++j) {
-        CTLXCurve& other = *curves.GetItem(j);
-        if (!IsDrawn(other) || other.IsErased() || other.GetKind() == CTLXCurve::kBlock ||
-            other.GetKind() == CTLXCurve::kXRef || !HitTestCurve(other, c.x, c.y, query.distance, false))
-            continue;
+    for (auto j = std::upper_bound(partners->begin(), partners->end(), index); j != partners->end(); ++j) {
         points.RemoveAll();
-        entity.Intersect(other, points);
+        IntersectAsDrawn(entity, *curves.GetItem(*j), points);
         for (int i = 0; i < points.GetSize(); ++i)
             nearest.Offer(*points.GetAt(i));
     }

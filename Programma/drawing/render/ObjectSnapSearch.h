@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class CDrawingOptions;
 class CSnapCandidateArray;
@@ -72,6 +73,11 @@ private:
         // True when the entity was acquired by this call.
         bool Track(int index, int span, int64_t now);
     };
+
+    // partners: the entities under the cursor after the first hit entity of
+    // the call, found when first needed.
+    int SnapIntersections(CTLXCurves& curves, CSnapCandidateArray& candidates, const CSnapQuery& query, int index,
+                          std::optional<std::vector<int>>& partners);
 
     const IViewClock& m_clock;
     int m_extentsPercent;

@@ -218,10 +218,15 @@ void OfferCurveTangents(CTLXCurve& entity, const CSnapQuery& query, CNearestSnap
     }
 }
 
+// Construction lines and rays along their whole length, as they are drawn
+// and hit.
 bool OfferProjection(CTLXCurve& entity, const CPoint2D& cursor, CNearestSnapPoint& nearest)
 {
-    double x = 0.0, y = 0.0, angle = 0.0;
-    return entity.GetNearestPointAndAngle(cursor.x, cursor.y, x, y, angle) && nearest.Offer(x, y);
+    CPoint2D foot;
+    if (entity.IsInfinite())
+        return NearestOnInfiniteLine(entity, cursor.x, cursor.y, foot) && nearest.Offer(foot);
+    double angle = 0.0;
+    return entity.GetNearestPointAndAngle(cursor.x, cursor.y, foot.x, foot.y, angle) && nearest.Offer(foot);
 }
 
 } // namespace

@@ -163,6 +163,73 @@ TEST_F(ObjectSnapTest, CentresMidpointsAndVerticesOfAPolyline)
     EXPECT_NEAR(Find(kSnapVertex)->x, 10, 1e-9);  // (10, 0) before (20, 0)
 }
 
+// The snaps start from the pick test: a cursor diagonally off a corner
+// within the aperture finds the corner.
+TEST_F(ObjectSnapTest, ACursorDiagonallyOffACornerSnapsToIt)
+{
+    Rectangle(curves);
+    const double off = 0.28 / std::sqrt(2.0);
+    search.Search(curves, candidates, Query(40 + off, 20 + off, kSnapVertex | kSnapEndPoint, 0.5), nullptr,
+                  settings);
+    ASSERT_NE(Find(kSnapVertex), nullptr);
+    EXPECT_NEAR(Find(kSnapVertex)->x, 40, 1e-9);
+    EXPECT_NEAR(Find(kSnapVertex)->y, 20, 1e-9);
+}
+
+TEST_F(ObjectSnapTest, ConstructionLinesAndRaysSnapFarFromTheirBase)
+{
+    CTLXCurve& construction = *curves.AddNew();
+    construction.SetLine(CPoint2D(0, 0), CPoint2D(1, 0), CTLXCurve::kConstructionLine);
+    construction.SetVisible(true);
+    Line(curves, -1e5, -5, -1e5, 5);
+    EXPECT_NE(search.Search(curves, candidates, Query(-1e5 + 0.2, 0.3, kSnapNearest | kSnapIntersection, 0.5),
+                            nullptr, settings),
+              0);
+    ASSERT_NE(Find(kSnapNearest), nullptr);
+    EXPECT_NEAR(Find(kSnapNearest)->x, -1e5 + 0.2, 1e-6);
+    EXPECT_NEAR(Find(kSnapNearest)->y, 0, 1e-9);
+    ASSERT_NE(Find(kSnapIntersection), nullptr);
+    EXPECT_NEAR(Find(kSnapIntersection)->x, -1e5, 1e-6);
+    EXPECT_NEAR(Find(kSnapIntersection)->y, 0, 1e-9);
+
+    // A ray up from (1e5, -3) crosses the construction line far from both bases.
+    CTLXCurve& ray = *curves.AddNew();
+    ray.SetLine(CPoint2D(1e5, -3), CPoint2D(1e5, 0), CTLXCurve::kRay);
+    ray.SetVisible(true);
+    candidates.RemoveAll();
+    EXPECT_EQ(search.SnapIntersections(curves, candidates, Query(1e5 + 0.2, 0.2, kSnapIntersection, 0.5), 0), 1);
+    ASSERT_EQ(candidates.GetCount(), 1);
+    EXPECT_NEAR(candidates.GetAt(0).x, 1e5, 1e-6);
+    EXPECT_NEAR(candidates.GetAt(0).y, 0, 1e-9);
+    // One up from (2e5, 0.3) would cross it behind its base.
+    CTLXCurve& away = *curves.AddNew();
+    away.SetLine(CPoint2D(2e5, 0.3), CPoint2D(2e5, 1), CTLXCurve::kRay);
+    away.SetVisible(true);
+    EXPECT_EQ(search.SnapIntersections(curves, candidates, Query(2e5 + 0.2, 0.2, kSnapIntersection, 0.5), 0), 0);
+    candidates.RemoveAll();
+    EXPECT_EQ(SnapNearest(ray, Query(1e5 + 0.3, -1e5, kSnapNearest, 0.5), candidates, kSnapNearest), 0);
+    EXPECT_EQ(CollectSnapPoints(ray, Query(1e5 + 0.3, 1e5, kSnapNearest, 0.5), candidates), 1);
+    ASSERT_NE(Find(kSnapNearest), nullptr);
+    EXPECT_NEAR(Find(kSnapNearest)->x, 1e5, 1e-6);
+    EXPECT_NEAR(Find(kSnapNearest)->y, 1e5, 1e-6);
+}
+
+// Each entity under the cursor meets the later ones under it.
+TEST_F(ObjectSnapTest, SearchGivesEachEntityItsNearestCrossingWithTheLaterOnes)
+{
+    CTLXCurve& first = Line(curves, -10, 0, 10, 0);
+    CTLXCurve& second = Line(curves, 0.3, -10, 0.3, 10);
+    Line(curves, -10.5, -10, 9.5, 10);  // y = x + 0.5
+    search.Search(curves, candidates, Query(0, 0, kSnapIntersection, 1.0), nullptr, settings);
+    ASSERT_EQ(candidates.GetCount(), 2);
+    EXPECT_EQ(candidates.GetAt(0).entityId, first.GetId());
+    EXPECT_NEAR(candidates.GetAt(0).x, 0.3, 1e-9);
+    EXPECT_NEAR(candidates.GetAt(0).y, 0.0, 1e-9);
+    EXPECT_EQ(candidates.GetAt(1).entityId, second.GetId());
+    EXPECT_NEAR(candidates.GetAt(1).x, 0.3, 1e-9);
+    EXPECT_NEAR(candidates.GetAt(1).y, 0.8, 1e-9);
+}
+
 // Crossing shapes of every kind pair: the snap lands on the curve library's
 // intersection point nearest to the cursor.
 TEST_F(ObjectSnapTest, IntersectionsOfEveryKindPairAreTheLibrarysPoints)
