@@ -1,5 +1,6 @@
 #include "geomlib/gk_pline_intersect.h"
 
+#include "geomlib/gk_box_tree.h"
 #include "geomlib/gk_bulge.h"
 #include "geomlib/gk_intersection.h"
 #include "geomlib/gk_list.h"
@@ -7,7 +8,10 @@
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_typedata.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -103,26 +107,57 @@ void chunk_pair(const GK_PLINE* a, int32_t base_a, const GK_PLINE* b, int32_t ba
     }
 }
 
+// Below this many spans every pair is tried; above it only the pairs whose
+// boxes meet.
+constexpr int32_t kSelfPairsByBoxes = 64;
+// Room in the boxes for the rounding of the points found.
+constexpr double kBoxRoom = 1e-6;
+
+// Calls fn(j, k) for the span pairs j < k of a chunk that can cross, in the
+// order j, then k.
+template <typename Fn>
+void for_each_self_pair(const GK_PLINE* chunk, Fn fn)
+{
+    const int32_t spans = span_count(chunk);
+    if (spans < kSelfPairsByBoxes) {
+        for (int32_t j = 0; j < spans; ++j)
+            for (int32_t k = j + 1; k < spans; ++k)
+                fn(j, k);
+        return;
+    }
+    std::vector<GK_BOX> boxes(static_cast<size_t>(spans));
+    for (int32_t i = 0; i < spans; ++i) {
+        const GK_ARC arc = span_of(chunk, i);
+        GK_BOX& box = boxes[static_cast<size_t>(i)];
+        gk_arc_box_start(&arc, 0.0, 1.0, &box);
+        const double room = kBoxRoom * (box.xmax - box.xmin + box.ymax - box.ymin);
+        box = GK_BOX{box.xmin - room, box.ymin - room, box.xmax + room, box.ymax + room};
+    }
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    GkBoxTree(boxes, GkBoxTree::Order::AsGiven).overlapping_pairs(gk_get_tolerance(), pairs);
+    std::sort(pairs.begin(), pairs.end());
+    for (const auto& [j, k] : pairs)
+        if (j != k)
+            fn(j, k);
+}
+
 void chunk_self(const GK_PLINE* chunk, int32_t base, const SelfFilter& filter, Run& run)
 {
     double ta[2];
     double tb[2];
     GK_POINT p[2];
     int32_t m[2];
-    const int32_t spans = span_count(chunk);
-    for (int32_t j = 0; j < spans; ++j) {
+    for_each_self_pair(chunk, [&](int32_t j, int32_t k) {
         const GK_ARC sj = span_of(chunk, j);
-        for (int32_t k = j + 1; k < spans; ++k) {
-            const GK_ARC sk = span_of(chunk, k);
-            const int n = gk_span_intersect(&sj, &sk, ta, tb, p, m);
-            for (int e = 0; e < n; ++e) {
-                const double TA = base + j + ta[e];
-                const double TB = base + k + tb[e];
-                if (!filter.skips(TA, TB))
-                    run.add(TA, j, TB, k, p[e], m[e]);
-            }
+        const GK_ARC sk = span_of(chunk, k);
+        const int n = gk_span_intersect(&sj, &sk, ta, tb, p, m);
+        for (int e = 0; e < n; ++e) {
+            const double TA = base + j + ta[e];
+            const double TB = base + k + tb[e];
+            if (!filter.skips(TA, TB))
+                run.add(TA, j, TB, k, p[e], m[e]);
         }
-    }
+    });
 }
 
 void chunk_line(const GK_PLINE* chunk, int32_t base, const GK_LINE* line, Run& run)

@@ -13,10 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -482,6 +485,37 @@ TEST(GkPlineSelfIntersect, ChunkedPolylineCountsEachCrossingOnce)
         expect_matches(hits.records(), want, p.get(), [&](double t) { return eval(p.get(), t); });
         IsectList same;
         EXPECT_EQ(gk_pline_pline_intersect(p.get(), p.get(), same.list), hits.list->count);
+    }
+}
+
+// A long chunk tries only the span pairs whose boxes meet: it finds what
+// the same polyline cut into short chunks, which try every pair, finds.
+TEST(GkPlineSelfIntersect, LongChunkFindsWhatShortChunksFind)
+{
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> step(-3.0, 3.0);
+    std::uniform_real_distribution<double> bulge(-0.6, 0.6);
+    std::vector<Vtx> walk{{0, 0, 0}};
+    for (int i = 0; i < 400; ++i)
+        walk.push_back({walk.back().x + step(random), walk.back().y + step(random), i % 3 ? 0.0 : bulge(random)});
+    const auto found = [&](size_t perChunk) {
+        const Pline p = make_pline(walk, perChunk);
+        IsectList hits;
+        gk_pline_self_intersect(p.get(), hits.list);
+        std::vector<GK_INTERSECTION> records = hits.records();
+        std::sort(records.begin(), records.end(), [](const GK_INTERSECTION& a, const GK_INTERSECTION& b) {
+            return std::pair(a.first.t, a.second.t) < std::pair(b.first.t, b.second.t);
+        });
+        return records;
+    };
+    const std::vector<GK_INTERSECTION> whole = found(1000);
+    const std::vector<GK_INTERSECTION> pieces = found(20);
+    ASSERT_GT(whole.size(), 20u);
+    ASSERT_EQ(whole.size(), pieces.size());
+    for (size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_NEAR(whole[i].first.t, pieces[i].first.t, 1e-9) << i;
+        EXPECT_NEAR(whole[i].second.t, pieces[i].second.t, 1e-9) << i;
+        EXPECT_LT(span_ref::dist(whole[i].point, pieces[i].point), 1e-9) << i;
     }
 }
 
