@@ -38,6 +38,7 @@
 
 #include <clocale>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -233,7 +234,9 @@ void CVelmoraApp::LoadLibrariesAndTables()
     if (services.loadSnapMarkers)
         services.loadSnapMarkers(g_InstallFolder + "OSMarkers.dxf");
     LoadResourceTexts();
-    m_helpPath = g_InstallFolder + m_manualFile;
+    // Only the English manual is local; the others are online, and no local
+    // path may go into an online address.
+    m_helpPath = m_manualFile.IsEmpty() ? CString() : g_InstallFolder + m_manualFile;
     gk_set_tolerance_factor(10000);
     gk_set_unit_scale(0.000001);
     if (services.loadUserCommands)
@@ -273,8 +276,12 @@ int CVelmoraApp::ExitInstance()
     g_UnitsOfMeasure = nullptr;
     m_units.reset();
     m_kept.CloseAll();
+    const int result = CWinApp::ExitInstance();
     m_instanceLock.Release();
-    return CWinApp::ExitInstance();
+    // Only now: the new instance reads what this one has saved.
+    if (std::exchange(m_restartRequested, false))
+        StartInstance(m_moduleFileName);
+    return result;
 }
 
 bool CVelmoraApp::PreTranslateInput() { return CSplashWnd::FilterInput(m_startupComplete); }
@@ -384,13 +391,14 @@ void CVelmoraApp::RestartWithLanguage(int code)
         return;
     WriteProfileInt(kLanguageSection, kLanguageKey, code);
     m_languageCode = code;
+    m_restartRequested = true;
     CloseAllDocuments();
     if (m_mainFrame)
         m_mainFrame->DestroyWindow();
-    m_instanceLock.Release();
-    SpawnDetached(m_moduleFileName.str(), {});
     Quit();
 }
+
+bool CVelmoraApp::StartInstance(const CString& program) { return SpawnDetached(program.str(), {}); }
 
 bool CVelmoraApp::Run3DViewer(std::vector<uint8_t> package, const char* mappingName, const char* programName)
 {

@@ -47,8 +47,9 @@ public:
     // resource has no topic).
     void ShowResourceHelp(UINT resourceId);
     void ShowHelpTopic(const CString& text);
-    // Closes the program (the user may keep it open when asked to save),
-    // stores the language and starts the program anew.
+    // Closes the program (the user may keep it open when asked to save) and
+    // stores the language; once the end has saved everything, the program
+    // starts anew.
     void RestartWithLanguage(int code);
 
     // What the next new CAD document and its drawing take over; cleared by
@@ -69,6 +70,10 @@ public:
     static constexpr UINT kCadTemplate = 278;
     static constexpr UINT kCamTemplate = 469;
     CDocTemplate* FindTemplate(UINT resourceId) const;
+
+protected:
+    // Starts the program anew, once this instance has let go of everything.
+    virtual bool StartInstance(const CString& program);
 
 private:
     bool TakeInstanceLock();
@@ -93,6 +98,7 @@ private:
     NewDocumentRequest m_newDocument;
     bool m_startupComplete = false;
     bool m_foldersWritable = true;
+    bool m_restartRequested = false;
     CInstanceLock m_instanceLock;
     CString m_moduleFileName;
     CKeptHandles m_kept;

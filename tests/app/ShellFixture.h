@@ -39,9 +39,10 @@ protected:
     }
 
     // Starts the program as far as its event loop.
+    template <class App = CVelmoraApp>
     bool Start()
     {
-        app = std::make_unique<CVelmoraApp>();
+        app = std::make_unique<App>();
         return app->InitInstance();
     }
 
