@@ -27,6 +27,7 @@
 #include "core/gui/FontSizeFactor.h"
 #include "drawing/render/TextMeasure.h"
 #include "geomlib/gk_tolerance.h"
+#include "platform/File.h"
 #include "platform/HandOverChannel.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/Reporter.h"
@@ -36,6 +37,7 @@
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/HandlerGuard.h"
 
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <utility>
@@ -253,6 +255,24 @@ void CVelmoraApp::ReadStartupSwitches()
     CIniFile ini;
     g_Disable3D = ini.GetInt("Settings", "DISABILITA_3D", g_Disable3D);
     g_LimitDialogSize = ini.GetInt("Settings", "LIMIT_DIALOG_SIZE", g_LimitDialogSize);
+}
+
+CDocument* CVelmoraApp::OpenDocumentFile(const char* path)
+{
+    if (CDocument* document = CWinApp::OpenDocumentFile(path))
+        return document;
+    const auto& templates = GetDocTemplates();
+    const bool taken = std::any_of(templates.begin(), templates.end(),
+                                   [path](const auto& docTemplate) { return docTemplate->MatchesFile(path); });
+    CFileStatus status;
+    if (!taken && !m_toldNoDocumentKind && CFile::GetStatus(path, status) && status.m_isRegular) {
+        m_toldNoDocumentKind = true;
+        AfxMessageBox(CString::Formatted("'%s' was not opened: this version of Velmora has no document windows yet, "
+                                         "so no drawing can be opened. The recent-file list keeps the file.",
+                                         path),
+                      MessageKind::Info);
+    }
+    return nullptr;
 }
 
 void CVelmoraApp::OpenCommandLineFiles()

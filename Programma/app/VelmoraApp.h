@@ -32,6 +32,9 @@ public:
     int ExitInstance() override;
     bool PreTranslateInput() override;
     void WinHelp(UINT data, UINT command) override;
+    // A file no document kind takes is not opened; the first such file of
+    // the run says why.
+    CDocument* OpenDocumentFile(const char* path) override;
 
     // Files named on the command line: opened at start-up (a second start
     // hands them to the first instance). "--crashed <log>" says the previous
@@ -99,6 +102,7 @@ private:
     bool m_startupComplete = false;
     bool m_foldersWritable = true;
     bool m_restartRequested = false;
+    bool m_toldNoDocumentKind = false;
     CInstanceLock m_instanceLock;
     CString m_moduleFileName;
     CKeptHandles m_kept;

@@ -1,5 +1,6 @@
 #include "platform/widgets/WinApp.h"
 
+#include "platform/File.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/DocTemplate.h"
 #include "platform/widgets/Document.h"
@@ -56,7 +57,9 @@ CWinApp::CWinApp(const char* appName) : m_appName(appName ? appName : "")
         if (!m_recent || index >= m_recent->GetSize())
             return;
         const CString path = (*m_recent)[index];
-        if (!OpenDocumentFile(path))
+        CFileStatus status;
+        // Only a file that is gone leaves the list; one that did not open stays.
+        if (!OpenDocumentFile(path) && !(CFile::GetStatus(path, status) && status.m_isRegular))
             m_recent->Remove(index);
     });
 }
