@@ -119,6 +119,7 @@ bool CVelmoraApp::InitInstance()
     InitProgramResources();
     if (!TakeInstanceLock())
         return false;
+    ListenForTermination();
     SetProfileName(kProfileName);
     g_ProgramTitle = kVersionText;
     ChooseLanguage();
@@ -160,6 +161,22 @@ bool CVelmoraApp::TakeInstanceLock()
     if (!handedOver)
         AfxMessageBox(kAlreadyRunning, MessageKind::Info);
     return false;
+}
+
+void CVelmoraApp::ListenForTermination()
+{
+    if (m_termination.Install())
+        m_terminationWatcher.Watch(m_termination.Descriptor(), [this] { OnTerminationRequest(); });
+}
+
+// A desktop's log-out ends the program as its Exit command does.
+void CVelmoraApp::OnTerminationRequest()
+{
+    if (!m_termination.Take() || m_ending)
+        return;
+    m_ending = true;
+    OnCmdMsg(ID_APP_EXIT);
+    m_ending = false;
 }
 
 void CVelmoraApp::ChooseLanguage()
@@ -296,6 +313,7 @@ int CVelmoraApp::ExitInstance()
     g_UnitsOfMeasure = nullptr;
     m_units.reset();
     m_kept.CloseAll();
+    m_terminationWatcher.Stop();
     const int result = CWinApp::ExitInstance();
     m_instanceLock.Release();
     // Only now: the new instance reads what this one has saved.

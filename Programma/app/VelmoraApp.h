@@ -4,6 +4,8 @@
 #include "app/MainFrame.h"
 #include "core/BoundingBox.h"
 #include "platform/InstanceLock.h"
+#include "platform/TerminationSignals.h"
+#include "platform/widgets/DescriptorWatcher.h"
 #include "platform/widgets/WinApp.h"
 
 #include <any>
@@ -80,6 +82,8 @@ protected:
 
 private:
     bool TakeInstanceLock();
+    void ListenForTermination();
+    void OnTerminationRequest();
     void ChooseLanguage();
     void ApplyLanguage();
     bool CreateMainFrame();
@@ -103,6 +107,9 @@ private:
     bool m_foldersWritable = true;
     bool m_restartRequested = false;
     bool m_toldNoDocumentKind = false;
+    bool m_ending = false;
+    CTerminationSignals m_termination;
+    CDescriptorWatcher m_terminationWatcher;
     CInstanceLock m_instanceLock;
     CString m_moduleFileName;
     CKeptHandles m_kept;
