@@ -141,8 +141,12 @@ bool CVelmoraApp::InitInstance()
     m_mainFrame->ShowWindow(SW_SHOWMAXIMIZED);
     m_mainFrame->UpdateWindow();
     m_startupComplete = true;
-    CSplashWnd::HideSplash();
+    // The splash stays over the main window for its time or until the first
+    // press, unless the start-up has more to ask or tell.
+    CSplashWnd::BringToTop();
     m_mainFrame->ListenForHandOver(kProfileName);
+    if (!m_crashLog.IsEmpty() || !m_commandLineFiles.empty() || ProgramServices().runProjectsArchive)
+        CSplashWnd::HideSplash();
     if (!m_crashLog.IsEmpty())
         ReportPreviousCrash(m_crashLog, m_commandLineFiles);
     OpenCommandLineFiles();
@@ -314,6 +318,7 @@ int CVelmoraApp::ExitInstance()
     m_units.reset();
     m_kept.CloseAll();
     m_terminationWatcher.Stop();
+    CSplashWnd::HideSplash();
     const int result = CWinApp::ExitInstance();
     m_instanceLock.Release();
     // Only now: the new instance reads what this one has saved.
