@@ -323,6 +323,13 @@ bool CMainFrame::DestroyWindow()
     return CMDIFrameWnd::DestroyWindow();
 }
 
+bool CMainFrame::IsToolBarChecked(const CToolBar& bar) const { return IsToolbarShown(bar.GetBarId()) != 0; }
+
+void CMainFrame::OnToolBarChosen(CToolBar& bar)
+{
+    SetBarVisibility(bar.GetBarId(), IsToolbarShown(bar.GetBarId()) ? 0 : 1, true);
+}
+
 void CMainFrame::OnClose()
 {
     SetToolbarShown(kMainBar, 1);

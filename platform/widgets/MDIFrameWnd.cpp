@@ -9,6 +9,7 @@
 #include "platform/widgets/WinApp.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -48,6 +49,48 @@ struct CDropFilter : QObject {
 
 }  // namespace
 
+// The main window's widget: its context menu, over the menu bar or any
+// toolbar, is the toolbars' menu of the frame.
+class CFrameWidget : public QMainWindow {
+public:
+    explicit CFrameWidget(CMDIFrameWnd& frame) : m_frame(frame) {}
+
+    QMenu* createPopupMenu() override
+    {
+        auto* menu = new QMenu(this);
+        for (QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+            auto* toolBar = dynamic_cast<CToolBar*>(FindWnd(bar));
+            if (!toolBar)
+                continue;
+            QAction* item = menu->addAction(bar->windowTitle());
+            item->setCheckable(true);
+            item->setChecked(m_frame.IsToolBarChecked(*toolBar));
+            QObject::connect(item, &QAction::triggered, this, [this, bar] {
+                if (auto* chosen = dynamic_cast<CToolBar*>(FindWnd(bar)))
+                    m_frame.OnToolBarChosen(*chosen);
+            });
+        }
+        return menu;
+    }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        bool overBars = false;
+        for (QWidget* w = childAt(event->pos()); w && w != this; w = w->parentWidget())
+            overBars = overBars || qobject_cast<QToolBar*>(w) || w == menuWidget();
+        if (!overBars) {
+            event->ignore();
+            return;
+        }
+        const std::unique_ptr<QMenu> menu(createPopupMenu());
+        menu->exec(event->globalPos());
+    }
+
+private:
+    CMDIFrameWnd& m_frame;
+};
+
 struct CMDIFrameWnd::Impl {
     QPointer<QMdiArea> area;
     QVBoxLayout* centralLayout = nullptr;
@@ -69,7 +112,7 @@ CMDIFrameWnd::~CMDIFrameWnd()
 
 bool CMDIFrameWnd::LoadFrame(UINT resourceId)
 {
-    auto window = std::make_unique<QMainWindow>();
+    auto window = std::make_unique<CFrameWidget>(*this);
     window->setObjectName(QStringLiteral("MainFrame"));
     m_impl->menus = new QStackedWidget(window.get());
     window->setMenuWidget(m_impl->menus);
@@ -327,6 +370,10 @@ void CMDIFrameWnd::OnUpdateFrameTitle(bool addToTitle)
 void CMDIFrameWnd::OnIdleUpdateCmdUI() { UpdateToolBarButtons(); }
 
 int CMDIFrameWnd::OnCreate() { return 0; }
+
+bool CMDIFrameWnd::IsToolBarChecked(const CToolBar& bar) const { return bar.IsWindowVisible(); }
+
+void CMDIFrameWnd::OnToolBarChosen(CToolBar& bar) { bar.ShowWindow(bar.IsWindowVisible() ? SW_HIDE : SW_SHOW); }
 
 void CMDIFrameWnd::OnClose()
 {

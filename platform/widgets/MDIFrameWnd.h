@@ -55,6 +55,11 @@ public:
     virtual void OnUpdateFrameTitle(bool addToTitle);
     // Idle time: the toolbars follow their commands.
     virtual void OnIdleUpdateCmdUI();
+    // The toolbars' menu (a right click on the menu bar or any toolbar) lists
+    // every toolbar by its title: checked when shown, and choosing it shows or
+    // hides it.
+    virtual bool IsToolBarChecked(const CToolBar& bar) const;
+    virtual void OnToolBarChosen(CToolBar& bar);
 
 protected:
     // The window exists; -1 ends its creation.

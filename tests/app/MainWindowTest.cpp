@@ -1,13 +1,18 @@
 #include "app/MainFrame.h"
 #include "app/StartWindow.h"
 
+#include "app/controls/WindowHelpers.h"
+
+#include "MenuClicks.h"
 #include "ShellFixture.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -53,6 +58,71 @@ TEST_F(MainWindowTest, StartWindowPaintsTheEmptyDocumentArea)
             bright = IsNear(picture.pixelColor(x, y), QColor(255, 99, 0));
     }
     EXPECT_TRUE(bright);
+}
+
+// Right-clicks the window at a point of one of its parts, as the mouse does,
+// and chooses the item of that text from the menu that comes up; false when
+// no menu comes up.
+bool ChooseFromContextMenu(QWidget& part, QPoint point, const QString& item)
+{
+    bool shown = false;
+    auto* timer = new QTimer(QApplication::instance());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, item, &shown] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        shown = true;
+        QAction* action = ItemNamed(*menu, item);
+        if (action)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        else
+            menu->close();
+    });
+    timer->start();
+    QWindow* window = part.window()->windowHandle();
+    QTest::mouseClick(window, Qt::RightButton, {}, part.mapTo(part.window(), point));
+    QElapsedTimer clock;
+    clock.start();
+    while (!shown && clock.elapsed() < 1000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!shown) {
+        timer->stop();
+        timer->deleteLater();
+    }
+    return shown;
+}
+
+TEST_F(MainWindowTest, HiddenMainBarComesBackFromTheMenuBarsContextMenu)
+{
+    ChooseLanguage(1);
+    ASSERT_TRUE(Start());
+    CMainFrame& frame = *app->GetMainFrame();
+    ProcessEvents();
+    QWidget& mainBar = *frame.GetBar(128)->GetWidget();
+    ASSERT_TRUE(ChooseFromContextMenu(mainBar, mainBar.rect().center(), "Velmora"));
+    ProcessEvents();
+    EXPECT_FALSE(mainBar.isVisible());
+    QMenuBar& menus = *ShownMenuBar(frame);
+    ASSERT_TRUE(ChooseFromContextMenu(menus, QPoint(menus.width() - 20, menus.height() / 2), "Velmora"));
+    ProcessEvents();
+    EXPECT_TRUE(mainBar.isVisible());
+    EXPECT_EQ(IsToolbarShown(128), 1);
+}
+
+TEST_F(MainWindowTest, ToolbarsMenuListsEveryBar)
+{
+    ChooseLanguage(1);
+    ASSERT_TRUE(Start());
+    auto* window = qobject_cast<QMainWindow*>(app->GetMainFrame()->GetWidget());
+    const std::unique_ptr<QMenu> menu(window->createPopupMenu());
+    QStringList titles;
+    for (const QAction* action : menu->actions())
+        titles << action->text() + (action->isChecked() ? "+" : "");
+    EXPECT_EQ(titles.join(','), "Velmora+,Cad #1+,Modify+,Snap+,Format+,Cam #1+,Modify Cam+,Snap Cam+,Format Cam+,"
+                                "Moving starting point+");
 }
 
 }  // namespace
