@@ -30,6 +30,8 @@
 #include "platform/File.h"
 #include "platform/HandOverChannel.h"
 #include "platform/ProcessLauncher.h"
+#include "platform/ProfileFile.h"
+#include "platform/SettingsStore.h"
 #include "platform/Reporter.h"
 #include "platform/StringTable.h"
 #include "platform/UserFolders.h"
@@ -84,6 +86,20 @@ void ReportUnwritableFolders()
     }
 }
 
+// Tells once, for each settings file, what of it is not read; the program
+// goes on with defaults in its place.
+void ReportUnreadSettings()
+{
+    for (const CString& path : {CSettingsStore(CVelmoraApp::kProfileName).GetFilePath(), ProgramIniPath()}) {
+        const std::string unread = DescribeUnreadProfile(path);
+        if (!unread.empty())
+            AfxMessageBox(CString::Formatted("Not all of the settings file '%s' was read: %s. Default settings stand in "
+                                             "for what was not read.",
+                                             path.c_str(), unread.c_str()),
+                          MessageKind::Warning);
+    }
+}
+
 }  // namespace
 
 CVelmoraApp* TheApp() { return g_velmora; }
@@ -121,6 +137,7 @@ bool CVelmoraApp::InitInstance()
         return false;
     ListenForTermination();
     SetProfileName(kProfileName);
+    ReportUnreadSettings();
     g_ProgramTitle = kVersionText;
     ChooseLanguage();
     CSplashWnd::EnableSplash(true);

@@ -25,6 +25,7 @@ protected:
 
     void TearDown() override
     {
+        DropModalActions();
         if (app) {
             app->ExitInstance();
             app.reset();
