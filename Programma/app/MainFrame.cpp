@@ -133,6 +133,7 @@ int CMainFrame::OnCreate()
 {
     if (!m_startWindow.Subclass(GetDocumentArea()))
         return -1;
+    SetDocumentAreaMinimumSize(CStartWindow::kMinimumWidth, CStartWindow::kMinimumHeight);
     m_rememberedBars.push_back(kMainBar);
     if (!m_statusBar.Create(*this, kStatusBarId))
         return -1;

@@ -133,6 +133,7 @@ void CVelmoraApp::SetCommandLine(std::vector<CString> arguments)
 bool CVelmoraApp::InitInstance()
 {
     InitProgramResources();
+    SetProgramIdentity("velmora", ":/icons/velmora");
     if (!TakeInstanceLock())
         return false;
     ListenForTermination();

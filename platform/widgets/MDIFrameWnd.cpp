@@ -208,6 +208,12 @@ void CMDIFrameWnd::ShowMenu(UINT resourceId)
     m_impl->menus->setCurrentWidget(bar);
 }
 
+void CMDIFrameWnd::SetDocumentAreaMinimumSize(int width, int height)
+{
+    if (m_impl->area)
+        m_impl->area->setMinimumSize(width, height);
+}
+
 void CMDIFrameWnd::SetDocumentAreaBar(CWnd& bar, bool top)
 {
     if (QWidget* widget = bar.GetWidget())

@@ -32,6 +32,9 @@ public:
 
     // Shows the menu resource of the id (0: the frame's own).
     void ShowMenu(UINT resourceId);
+    // The document area never gets smaller than this; the window's own
+    // smallest size follows from it.
+    void SetDocumentAreaMinimumSize(int width, int height);
     // Places a bar (such as document tabs) above or below the document area.
     void SetDocumentAreaBar(CWnd& bar, bool top);
     // Makes the actions of a menu bar or toolbar send their commands here.

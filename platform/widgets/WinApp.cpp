@@ -11,6 +11,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QWidget>
 
 #include <cstdlib>
@@ -223,6 +224,15 @@ void CWinApp::OnFileOpen()
 CWinApp* AfxGetApp() { return g_app; }
 
 CMDIFrameWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+
+void SetProgramIdentity(const char* desktopFileName, const char* iconPrefix)
+{
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopFileName));
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral("%1-%2.png").arg(QString::fromUtf8(iconPrefix)).arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+}
 
 void EnsureWidgetApplication()
 {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTimer>
@@ -110,6 +111,45 @@ TEST_F(MainWindowTest, HiddenMainBarComesBackFromTheMenuBarsContextMenu)
     ProcessEvents();
     EXPECT_TRUE(mainBar.isVisible());
     EXPECT_EQ(IsToolbarShown(128), 1);
+}
+
+TEST_F(MainWindowTest, WindowKeepsRoomForTheWholeStartWindow)
+{
+    ChooseLanguage(1);
+    ASSERT_TRUE(Start());
+    QWidget& window = *app->GetMainFrame()->GetWidget();
+    window.showNormal();
+    window.resize(300, 200);
+    ProcessEvents();
+    const QWidget& area = *app->GetMainFrame()->GetDocumentArea().GetWidget();
+    EXPECT_GE(area.width(), CStartWindow::kMinimumWidth);
+    EXPECT_GE(area.height(), CStartWindow::kMinimumHeight);
+    const StartWindowLayout layout = StartWindowLayout::For(area.width(), area.height());
+    EXPECT_LE(layout.siteRect.bottom, layout.forumPrompt.y);
+    EXPECT_LE(layout.title.y + layout.titleHeight, layout.siteRect.top);
+}
+
+TEST_F(MainWindowTest, WindowsBelongToTheDesktopEntryAndShowTheProgramsIcon)
+{
+    ChooseLanguage(1);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "velmora");
+    const QList<QSize> sizes = app->GetMainFrame()->GetWidget()->windowIcon().availableSizes();
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    QImage about;
+    OnNextModal([&about](QWidget& dialog) {
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (WidgetControlId(label) == 1753)
+                about = label->pixmap().toImage();
+        }
+        ClickControl(dialog, IDOK);
+    });
+    ClickMenuItem(*app->GetMainFrame(), "Help", "&About Velmora...");
+    ProcessEvents();
+    ASSERT_FALSE(about.isNull());
+    // The rib's orange fill stands in the middle of the icon.
+    EXPECT_TRUE(IsNear(about.pixelColor(about.width() / 2, about.height() / 2 + 1), QColor(255, 99, 0)));
 }
 
 TEST_F(MainWindowTest, ToolbarsMenuListsEveryBar)
