@@ -307,7 +307,7 @@ CDocument* CVelmoraApp::OpenDocumentFile(const char* path)
     if (!taken && !m_toldNoDocumentKind && CFile::GetStatus(path, status) && status.m_isRegular) {
         m_toldNoDocumentKind = true;
         AfxMessageBox(CString::Formatted("'%s' was not opened: this version of Velmora has no document windows yet, "
-                                         "so no drawing can be opened. The recent-file list keeps the file.",
+                                         "so no drawing can be opened.",
                                          path),
                       MessageKind::Info);
     }

@@ -17,9 +17,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <map>
@@ -73,6 +75,14 @@ public:
         return menu;
     }
 
+    // A disabled button takes its right clicks away from its bar; the bar's
+    // menu comes up for them all the same.
+    void WatchButtons(QToolBar& bar)
+    {
+        for (QToolButton* button : bar.findChildren<QToolButton*>())
+            button->installEventFilter(this);
+    }
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override
     {
@@ -83,11 +93,26 @@ protected:
             event->ignore();
             return;
         }
-        const std::unique_ptr<QMenu> menu(createPopupMenu());
-        menu->exec(event->globalPos());
+        ShowBarsMenu(event->globalPos());
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* button = qobject_cast<QToolButton*>(watched);
+        if (!button || button->isEnabled() || event->type() != QEvent::MouseButtonPress ||
+            static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+            return false;
+        ShowBarsMenu(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
     }
 
 private:
+    void ShowBarsMenu(QPoint screenPoint)
+    {
+        const std::unique_ptr<QMenu> menu(createPopupMenu());
+        menu->exec(screenPoint);
+    }
+
     CMDIFrameWnd& m_frame;
 };
 
@@ -228,8 +253,11 @@ void CMDIFrameWnd::AddCommandSource(QWidget& source)
     };
     if (auto* bar = qobject_cast<QMenuBar*>(&source))
         QObject::connect(bar, &QMenuBar::triggered, bar, send);
-    else if (auto* toolBar = qobject_cast<QToolBar*>(&source))
+    else if (auto* toolBar = qobject_cast<QToolBar*>(&source)) {
         QObject::connect(toolBar, &QToolBar::actionTriggered, toolBar, send);
+        if (auto* window = dynamic_cast<CFrameWidget*>(GetWidget()))
+            window->WatchButtons(*toolBar);
+    }
 }
 
 namespace {

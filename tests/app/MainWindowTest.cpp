@@ -102,8 +102,12 @@ TEST_F(MainWindowTest, HiddenMainBarComesBackFromTheMenuBarsContextMenu)
     ASSERT_TRUE(Start());
     CMainFrame& frame = *app->GetMainFrame();
     ProcessEvents();
-    QWidget& mainBar = *frame.GetBar(128)->GetWidget();
-    ASSERT_TRUE(ChooseFromContextMenu(mainBar, mainBar.rect().center(), "Velmora"));
+    app->RunIdle();
+    auto& mainBar = *qobject_cast<QToolBar*>(frame.GetBar(128)->GetWidget());
+    // The first button (a new CAD document) is disabled: no document kind exists.
+    QWidget& button = *mainBar.widgetForAction(mainBar.actions().front());
+    ASSERT_FALSE(button.isEnabled());
+    ASSERT_TRUE(ChooseFromContextMenu(button, button.rect().center(), "Velmora"));
     ProcessEvents();
     EXPECT_FALSE(mainBar.isVisible());
     QMenuBar& menus = *ShownMenuBar(frame);
