@@ -3,9 +3,17 @@
 #include "platform/UniqueFd.h"
 #include "platform/UserFolders.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <thread>
+#include <vector>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -15,7 +23,6 @@
 namespace {
 
 constexpr int kReplyTimeoutSeconds = 5;
-constexpr int kReadTimeoutSeconds = 1;
 
 std::optional<sockaddr_un> SocketAddress(const std::string& name)
 {
@@ -76,21 +83,146 @@ uint32_t ReadLength(const unsigned char* bytes)
     return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
 }
 
-std::optional<std::string> ReadPath(int fd)
-{
-    unsigned char header[4];
-    if (!ReadAll(fd, header, sizeof header))
-        return std::nullopt;
-    const uint32_t length = ReadLength(header);
-    if (length == 0 || length > kMaxHandOverPath)
-        return std::nullopt;
-    std::string path(length, '\0');
-    if (!ReadAll(fd, path.data(), length) || path.find('\0') != std::string::npos)
-        return std::nullopt;
-    return path;
-}
+// Senders served at once; more wait in the socket's queue.
+constexpr size_t kMaxSenders = 16;
+// From its connection, a sender has this long for its whole message.
+constexpr auto kSenderDeadline = std::chrono::seconds(1);
+
+// One sender's message as it arrives.
+struct Sender {
+    CUniqueFd fd;
+    std::chrono::steady_clock::time_point deadline;
+    std::string bytes;
+
+    // The bytes still missing: the header first, then the path it announces.
+    size_t Missing() const
+    {
+        if (bytes.size() < 4)
+            return 4 - bytes.size();
+        return 4 + ReadLength(reinterpret_cast<const unsigned char*>(bytes.data())) - bytes.size();
+    }
+    bool HeaderIsBad() const
+    {
+        if (bytes.size() < 4)
+            return false;
+        const uint32_t length = ReadLength(reinterpret_cast<const unsigned char*>(bytes.data()));
+        return length == 0 || length > kMaxHandOverPath;
+    }
+};
 
 }  // namespace
+
+struct CHandOverListener::Worker {
+    CUniqueFd listening;
+    std::string path;
+    CUniqueFd stopRead;
+    CUniqueFd stopWrite;
+    CUniqueFd servedWrite;
+    std::mutex mutex;
+    std::deque<std::optional<std::string>> served;
+    std::vector<Sender> senders;
+    std::thread thread;
+
+    void Serve();
+    void AcceptSenders();
+    // Reads what arrived; true when the sender is done with.
+    bool Read(Sender& sender);
+    void Finish(std::optional<std::string> result);
+};
+
+void CHandOverListener::Worker::Serve()
+{
+    for (;;) {
+        std::vector<pollfd> waiting{{stopRead.get(), POLLIN, 0}};
+        if (senders.size() < kMaxSenders)
+            waiting.push_back({listening.get(), POLLIN, 0});
+        const size_t first = waiting.size();
+        auto now = std::chrono::steady_clock::now();
+        auto next = now + std::chrono::hours(1);
+        for (const Sender& sender : senders) {
+            waiting.push_back({sender.fd.get(), POLLIN, 0});
+            next = std::min(next, sender.deadline);
+        }
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
+        if (::poll(waiting.data(), waiting.size(), senders.empty() ? -1 : int(std::max<long long>(wait, 0))) < 0 &&
+            errno != EINTR)
+            return;
+        if (waiting[0].revents != 0)
+            return;
+        now = std::chrono::steady_clock::now();
+        std::vector<bool> done(senders.size(), false);
+        for (size_t i = 0; i < senders.size(); ++i) {
+            if (waiting[first + i].revents != 0)
+                done[i] = Read(senders[i]);
+            if (!done[i] && now >= senders[i].deadline) {
+                Finish(std::nullopt);
+                done[i] = true;
+            }
+        }
+        for (size_t i = senders.size(); i-- > 0;) {
+            if (done[i])
+                senders.erase(senders.begin() + std::ptrdiff_t(i));
+        }
+        if (first > 1 && waiting[1].revents != 0)
+            AcceptSenders();
+    }
+}
+
+void CHandOverListener::Worker::AcceptSenders()
+{
+    while (senders.size() < kMaxSenders) {
+        CUniqueFd peer(::accept4(listening.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (!peer.valid())
+            return;
+        if (!PeerIsThisUser(peer.get())) {
+            Finish(std::nullopt);
+            continue;
+        }
+        senders.push_back({std::move(peer), std::chrono::steady_clock::now() + kSenderDeadline, {}});
+    }
+}
+
+bool CHandOverListener::Worker::Read(Sender& sender)
+{
+    char buffer[4096];
+    while (sender.Missing() > 0) {
+        const ssize_t got = ::recv(sender.fd.get(), buffer, std::min(sender.Missing(), sizeof buffer), 0);
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            return false;
+        if (got <= 0) {
+            Finish(std::nullopt);
+            return true;
+        }
+        sender.bytes.append(buffer, size_t(got));
+        if (sender.HeaderIsBad()) {
+            Finish(std::nullopt);
+            return true;
+        }
+    }
+    std::string path = sender.bytes.substr(4);
+    if (path.find('\0') != std::string::npos) {
+        Finish(std::nullopt);
+        return true;
+    }
+    const char received = 1;
+    ::send(sender.fd.get(), &received, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    Finish(std::move(path));
+    return true;
+}
+
+void CHandOverListener::Worker::Finish(std::optional<std::string> result)
+{
+    {
+        const std::lock_guard lock(mutex);
+        served.push_back(std::move(result));
+    }
+    const char one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(servedWrite.get(), &one, 1);
+}
+
+CHandOverListener::CHandOverListener() = default;
+
+CHandOverListener::~CHandOverListener() { Close(); }
 
 bool CHandOverListener::Listen(const std::string& name)
 {
@@ -98,41 +230,57 @@ bool CHandOverListener::Listen(const std::string& name)
     const auto address = SocketAddress(name);
     if (!address)
         return false;
-    CUniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!fd.valid())
+    auto worker = std::make_unique<Worker>();
+    worker->listening.Reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!worker->listening.valid())
         return false;
     ::unlink(address->sun_path);
-    if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
-        ::chmod(address->sun_path, 0600) != 0 || ::listen(fd.get(), 8) != 0)
+    if (::bind(worker->listening.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0)
         return false;
-    m_fd = std::move(fd);
-    m_path = address->sun_path;
+    worker->path = address->sun_path;
+    int stop[2];
+    int served[2];
+    if (::chmod(address->sun_path, 0600) != 0 || ::listen(worker->listening.get(), 8) != 0 ||
+        ::pipe2(stop, O_CLOEXEC) != 0) {
+        ::unlink(address->sun_path);
+        return false;
+    }
+    worker->stopRead.Reset(stop[0]);
+    worker->stopWrite.Reset(stop[1]);
+    if (::pipe2(served, O_CLOEXEC | O_NONBLOCK) != 0) {
+        ::unlink(address->sun_path);
+        return false;
+    }
+    m_served.Reset(served[0]);
+    worker->servedWrite.Reset(served[1]);
+    worker->thread = std::thread([w = worker.get()] { w->Serve(); });
+    m_worker = std::move(worker);
     return true;
 }
 
 void CHandOverListener::Close()
 {
-    if (!m_fd.valid())
+    if (!m_worker)
         return;
-    m_fd.Reset();
-    ::unlink(m_path.c_str());
-    m_path.clear();
+    const char stop = 1;
+    [[maybe_unused]] const ssize_t n = ::write(m_worker->stopWrite.get(), &stop, 1);
+    m_worker->thread.join();
+    ::unlink(m_worker->path.c_str());
+    m_worker.reset();
+    m_served.Reset();
 }
 
 std::optional<std::string> CHandOverListener::AcceptPath()
 {
-    if (!m_fd.valid())
+    char one = 0;
+    if (!m_worker || ::read(m_served.get(), &one, 1) != 1)
         return std::nullopt;
-    const CUniqueFd peer(::accept4(m_fd.get(), nullptr, nullptr, SOCK_CLOEXEC));
-    if (peer.get() < 0 || !PeerIsThisUser(peer.get()))
+    const std::lock_guard lock(m_worker->mutex);
+    if (m_worker->served.empty())
         return std::nullopt;
-    SetTimeouts(peer.get(), kReadTimeoutSeconds);
-    auto path = ReadPath(peer.get());
-    if (path) {
-        const char received = 1;
-        WriteAll(peer.get(), &received, 1);
-    }
-    return path;
+    auto result = std::move(m_worker->served.front());
+    m_worker->served.pop_front();
+    return result;
 }
 
 namespace {

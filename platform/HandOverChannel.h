@@ -3,6 +3,7 @@
 #include "platform/UniqueFd.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,26 +17,30 @@ constexpr size_t kMaxHandOverPath = 4096;
 
 class CHandOverListener {
 public:
-    CHandOverListener() = default;
-    ~CHandOverListener() { Close(); }
+    CHandOverListener();
+    ~CHandOverListener();
     CHandOverListener(const CHandOverListener&) = delete;
     CHandOverListener& operator=(const CHandOverListener&) = delete;
 
     // Only the holder of the program's instance lock listens, so a socket
-    // file left by an ended instance is replaced. False when no socket could
-    // be made.
+    // file left by an ended instance is replaced. Senders are served on a
+    // thread of the listener's own, several at once, each within one second
+    // of its connection, so a slow or silent one holds nobody up. False when
+    // no socket could be made.
     bool Listen(const std::string& name);
     void Close();
-    // Becomes readable when a sender waits; -1 when not listening.
-    int Descriptor() const { return m_fd.get(); }
-    // Takes one waiting sender and reads its path. Nothing when none waits,
-    // the peer is another user, or the message is empty, too long, holds a
-    // zero byte or does not arrive within a second.
+    // Becomes readable when a sender has been served; -1 when not listening.
+    int Descriptor() const { return m_served.get(); }
+    // What the next served sender brought, without waiting: its path, or
+    // nothing when the peer was another user, or the message was empty, too
+    // long, held a zero byte or did not arrive whole within its second.
+    // Nothing as well when no sender was served.
     std::optional<std::string> AcceptPath();
 
 private:
-    CUniqueFd m_fd;
-    std::string m_path;
+    struct Worker;
+    CUniqueFd m_served;
+    std::unique_ptr<Worker> m_worker;
 };
 
 // True when the running program listening under the name took the path.

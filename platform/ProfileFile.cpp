@@ -2,12 +2,14 @@
 
 #include "platform/CString.h"
 #include "platform/SafeFileWriter.h"
+#include "platform/UniqueFd.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -18,7 +20,7 @@ namespace {
 
 // Larger files are not settings files; refusing them keeps a stray path from
 // swallowing memory.
-constexpr std::streamoff kMaxProfileBytes = 64 * 1024 * 1024;
+constexpr int64_t kMaxProfileBytes = 64 * 1024 * 1024;
 
 struct Line {
     std::string text;   // without its line end
@@ -135,26 +137,63 @@ struct Profile {
     }
 };
 
-// nullopt when the file exists but cannot be read; an empty profile when it
-// does not exist.
-std::optional<Profile> LoadProfile(const char* path)
+// Why a settings file was not read; empty when it was (or does not exist).
+struct ReadProblem {
+    std::string what;
+};
+
+// The file's bytes: nothing when it does not exist. It is opened without
+// waiting (a FIFO or device would block) and only a regular file is read.
+std::optional<std::string> ReadProfileBytes(const char* path, ReadProblem& problem)
 {
-    Profile profile;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        struct stat st {};
-        if (::stat(path, &st) != 0 && errno == ENOENT)
-            return profile;
+    const CUniqueFd fd(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.valid()) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            problem.what = std::string("it cannot be opened (") + std::strerror(errno) + ")";
         return std::nullopt;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size > kMaxProfileBytes)
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        problem.what = "it is not a regular file";
         return std::nullopt;
-    in.seekg(0);
-    profile.original.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad())
+    }
+    if (st.st_size > kMaxProfileBytes) {
+        problem.what = "it is too large for a settings file";
         return std::nullopt;
+    }
+    std::string bytes(static_cast<size_t>(st.st_size), '\0');
+    size_t done = 0;
+    for (;;) {
+        if (done == bytes.size())
+            bytes.resize(done + 4096);
+        const ssize_t got = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            problem.what = std::string("it cannot be read (") + std::strerror(errno) + ")";
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        done += static_cast<size_t>(got);
+        if (done > static_cast<size_t>(kMaxProfileBytes)) {
+            problem.what = "it is too large for a settings file";
+            return std::nullopt;
+        }
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+// nullopt when the file exists but cannot be read; an empty profile when it
+// does not exist.
+std::optional<Profile> LoadProfile(const char* path, ReadProblem& problem)
+{
+    Profile profile;
+    std::optional<std::string> bytes = ReadProfileBytes(path, problem);
+    if (!bytes)
+        return problem.what.empty() ? std::optional<Profile>(profile) : std::nullopt;
+    profile.original = std::move(*bytes);
 
     std::string_view rest = profile.original;
     while (!rest.empty()) {
@@ -173,6 +212,12 @@ std::optional<Profile> LoadProfile(const char* path)
         profile.lines.push_back(Line{std::string(text), eol});
     }
     return profile;
+}
+
+std::optional<Profile> LoadProfile(const char* path)
+{
+    ReadProblem ignored;
+    return LoadProfile(path, ignored);
 }
 
 bool SaveProfile(const Profile& profile, const char* path)
@@ -221,6 +266,31 @@ std::mutex& WriteMutex()
 }
 
 }  // namespace
+
+std::string DescribeUnreadProfile(const char* path)
+{
+    ReadProblem problem;
+    const std::optional<Profile> profile = path ? LoadProfile(path, problem) : std::nullopt;
+    if (!profile)
+        return problem.what;
+    int damaged = 0;
+    size_t first = 0;
+    bool inSection = false;
+    for (size_t i = 0; i < profile->lines.size(); ++i) {
+        std::string_view name;
+        const std::string_view text = profile->lines[i].text;
+        const LineKind kind = Classify(text, name);
+        inSection = inSection || kind == LineKind::Section;
+        const bool read = TrimBlanks(text).empty() || kind == LineKind::Comment || kind == LineKind::Section ||
+                          (kind == LineKind::Key && inSection && !name.empty());
+        if (!read && damaged++ == 0)
+            first = i + 1;
+    }
+    if (damaged == 0)
+        return std::string();
+    return std::to_string(damaged) + " damaged line(s) were passed over (the first is line " + std::to_string(first) +
+           ")";
+}
 
 bool ReadPrivateProfileValue(const char* section, const char* key, std::string& value, const char* path)
 {

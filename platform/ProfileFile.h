@@ -35,5 +35,12 @@ unsigned GetPrivateProfileIntA(const char* section, const char* key, int def, co
 bool WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* path);
 
 // The whole value of a key, with the read rules above; false when the file,
-// section or key is missing.
+// section or key is missing. Only a regular file is read, opened without
+// waiting, so a FIFO or device at the path reads as an unreadable file.
 bool ReadPrivateProfileValue(const char* section, const char* key, std::string& value, const char* path);
+
+// What of the file a read does not take, for telling the user: why the
+// whole file is not read (not a regular file, too large, unreadable), or how
+// many lines are neither blank, a comment, a section nor a named key of a
+// section. Empty when everything is read or the file does not exist.
+std::string DescribeUnreadProfile(const char* path);

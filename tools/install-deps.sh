@@ -24,6 +24,8 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
   # the desktop's opener and mail program, for links, help pages and error reports
   xdg-utils
+  # the installed desktop entry is checked with desktop-file-validate
+  desktop-file-utils
   # airfoil database through ODBC
   unixodbc unixodbc-dev libsqliteodbc odbc-mdbtools
 )

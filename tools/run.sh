@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Velmora and starts it.
+# Installs what is missing, builds the program alone (the tests are tools/test.sh's) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
-if [ -x build/Programma/app/Velmora ]; then
-  exec build/Programma/app/Velmora "$@"
-fi
-echo "Velmora's libraries are built; the application window does not exist yet, so there is nothing to start."
+cmake --build build -j"$(nproc)" --target Velmora
+echo "Velmora: the main window, language choice, help, options and recent files work; drawings cannot be opened yet (no document windows)."
+exec build/Programma/app/Velmora "$@"

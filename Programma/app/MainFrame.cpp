@@ -133,6 +133,7 @@ int CMainFrame::OnCreate()
 {
     if (!m_startWindow.Subclass(GetDocumentArea()))
         return -1;
+    SetDocumentAreaMinimumSize(CStartWindow::kMinimumWidth, CStartWindow::kMinimumHeight);
     m_rememberedBars.push_back(kMainBar);
     if (!m_statusBar.Create(*this, kStatusBarId))
         return -1;
@@ -321,6 +322,13 @@ bool CMainFrame::DestroyWindow()
     m_handOverWatcher.Stop();
     m_handOver.Close();
     return CMDIFrameWnd::DestroyWindow();
+}
+
+bool CMainFrame::IsToolBarChecked(const CToolBar& bar) const { return IsToolbarShown(bar.GetBarId()) != 0; }
+
+void CMainFrame::OnToolBarChosen(CToolBar& bar)
+{
+    SetBarVisibility(bar.GetBarId(), IsToolbarShown(bar.GetBarId()) ? 0 : 1, true);
 }
 
 void CMainFrame::OnClose()

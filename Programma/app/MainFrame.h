@@ -67,6 +67,10 @@ public:
     void OnIdleUpdateCmdUI() override;
     // Saves the bars' places, then destroys the window.
     bool DestroyWindow() override;
+    // The toolbars' menu marks the bars remembered as shown (a bar of a
+    // document kind shows with its documents) and switches that.
+    bool IsToolBarChecked(const CToolBar& bar) const override;
+    void OnToolBarChosen(CToolBar& bar) override;
 
 protected:
     int OnCreate() override;

@@ -86,6 +86,7 @@ void CSplashWnd::BringToTop()
     if (g_splash && g_splash->IsWindow()) {
         g_splash->SetTopMost(true);
         g_splash->ShowWindow(SW_SHOW);
+        g_splash->BringWindowToTop();
     }
 }
 

@@ -28,6 +28,11 @@ public:
     static constexpr COLORREF kBackground = RgbColor(236, 255, 255);
     static constexpr COLORREF kDark = RgbColor(128, 50, 0);
     static constexpr COLORREF kBright = RgbColor(255, 99, 0);
+    // The smallest area on which nothing drawn overlaps: the site link ends
+    // above the forum lines (0.84 H + 30 <= H - 40) and the title above the
+    // site link.
+    static constexpr int kMinimumWidth = 640;
+    static constexpr int kMinimumHeight = 440;
 
     // Takes over the painting of the frame's document area.
     bool Subclass(CWnd& documentArea);

@@ -27,8 +27,11 @@
 #include "core/gui/FontSizeFactor.h"
 #include "drawing/render/TextMeasure.h"
 #include "geomlib/gk_tolerance.h"
+#include "platform/File.h"
 #include "platform/HandOverChannel.h"
 #include "platform/ProcessLauncher.h"
+#include "platform/ProfileFile.h"
+#include "platform/SettingsStore.h"
 #include "platform/Reporter.h"
 #include "platform/StringTable.h"
 #include "platform/UserFolders.h"
@@ -36,8 +39,10 @@
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/HandlerGuard.h"
 
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -81,6 +86,20 @@ void ReportUnwritableFolders()
     }
 }
 
+// Tells once, for each settings file, what of it is not read; the program
+// goes on with defaults in its place.
+void ReportUnreadSettings()
+{
+    for (const CString& path : {CSettingsStore(CVelmoraApp::kProfileName).GetFilePath(), ProgramIniPath()}) {
+        const std::string unread = DescribeUnreadProfile(path);
+        if (!unread.empty())
+            AfxMessageBox(CString::Formatted("Not all of the settings file '%s' was read: %s. Default settings stand in "
+                                             "for what was not read.",
+                                             path.c_str(), unread.c_str()),
+                          MessageKind::Warning);
+    }
+}
+
 }  // namespace
 
 CVelmoraApp* TheApp() { return g_velmora; }
@@ -114,9 +133,12 @@ void CVelmoraApp::SetCommandLine(std::vector<CString> arguments)
 bool CVelmoraApp::InitInstance()
 {
     InitProgramResources();
+    SetProgramIdentity("velmora", ":/icons/velmora");
     if (!TakeInstanceLock())
         return false;
+    ListenForTermination();
     SetProfileName(kProfileName);
+    ReportUnreadSettings();
     g_ProgramTitle = kVersionText;
     ChooseLanguage();
     CSplashWnd::EnableSplash(true);
@@ -137,8 +159,12 @@ bool CVelmoraApp::InitInstance()
     m_mainFrame->ShowWindow(SW_SHOWMAXIMIZED);
     m_mainFrame->UpdateWindow();
     m_startupComplete = true;
-    CSplashWnd::HideSplash();
+    // The splash stays over the main window for its time or until the first
+    // press, unless the start-up has more to ask or tell.
+    CSplashWnd::BringToTop();
     m_mainFrame->ListenForHandOver(kProfileName);
+    if (!m_crashLog.IsEmpty() || !m_commandLineFiles.empty() || ProgramServices().runProjectsArchive)
+        CSplashWnd::HideSplash();
     if (!m_crashLog.IsEmpty())
         ReportPreviousCrash(m_crashLog, m_commandLineFiles);
     OpenCommandLineFiles();
@@ -157,6 +183,22 @@ bool CVelmoraApp::TakeInstanceLock()
     if (!handedOver)
         AfxMessageBox(kAlreadyRunning, MessageKind::Info);
     return false;
+}
+
+void CVelmoraApp::ListenForTermination()
+{
+    if (m_termination.Install())
+        m_terminationWatcher.Watch(m_termination.Descriptor(), [this] { OnTerminationRequest(); });
+}
+
+// A desktop's log-out ends the program as its Exit command does.
+void CVelmoraApp::OnTerminationRequest()
+{
+    if (!m_termination.Take() || m_ending)
+        return;
+    m_ending = true;
+    OnCmdMsg(ID_APP_EXIT);
+    m_ending = false;
 }
 
 void CVelmoraApp::ChooseLanguage()
@@ -233,7 +275,9 @@ void CVelmoraApp::LoadLibrariesAndTables()
     if (services.loadSnapMarkers)
         services.loadSnapMarkers(g_InstallFolder + "OSMarkers.dxf");
     LoadResourceTexts();
-    m_helpPath = g_InstallFolder + m_manualFile;
+    // Only the English manual is local; the others are online, and no local
+    // path may go into an online address.
+    m_helpPath = m_manualFile.IsEmpty() ? CString() : g_InstallFolder + m_manualFile;
     gk_set_tolerance_factor(10000);
     gk_set_unit_scale(0.000001);
     if (services.loadUserCommands)
@@ -250,6 +294,24 @@ void CVelmoraApp::ReadStartupSwitches()
     CIniFile ini;
     g_Disable3D = ini.GetInt("Settings", "DISABILITA_3D", g_Disable3D);
     g_LimitDialogSize = ini.GetInt("Settings", "LIMIT_DIALOG_SIZE", g_LimitDialogSize);
+}
+
+CDocument* CVelmoraApp::OpenDocumentFile(const char* path)
+{
+    if (CDocument* document = CWinApp::OpenDocumentFile(path))
+        return document;
+    const auto& templates = GetDocTemplates();
+    const bool taken = std::any_of(templates.begin(), templates.end(),
+                                   [path](const auto& docTemplate) { return docTemplate->MatchesFile(path); });
+    CFileStatus status;
+    if (!taken && !m_toldNoDocumentKind && CFile::GetStatus(path, status) && status.m_isRegular) {
+        m_toldNoDocumentKind = true;
+        AfxMessageBox(CString::Formatted("'%s' was not opened: this version of Velmora has no document windows yet, "
+                                         "so no drawing can be opened.",
+                                         path),
+                      MessageKind::Info);
+    }
+    return nullptr;
 }
 
 void CVelmoraApp::OpenCommandLineFiles()
@@ -273,8 +335,14 @@ int CVelmoraApp::ExitInstance()
     g_UnitsOfMeasure = nullptr;
     m_units.reset();
     m_kept.CloseAll();
+    m_terminationWatcher.Stop();
+    CSplashWnd::HideSplash();
+    const int result = CWinApp::ExitInstance();
     m_instanceLock.Release();
-    return CWinApp::ExitInstance();
+    // Only now: the new instance reads what this one has saved.
+    if (std::exchange(m_restartRequested, false))
+        StartInstance(m_moduleFileName);
+    return result;
 }
 
 bool CVelmoraApp::PreTranslateInput() { return CSplashWnd::FilterInput(m_startupComplete); }
@@ -384,13 +452,14 @@ void CVelmoraApp::RestartWithLanguage(int code)
         return;
     WriteProfileInt(kLanguageSection, kLanguageKey, code);
     m_languageCode = code;
+    m_restartRequested = true;
     CloseAllDocuments();
     if (m_mainFrame)
         m_mainFrame->DestroyWindow();
-    m_instanceLock.Release();
-    SpawnDetached(m_moduleFileName.str(), {});
     Quit();
 }
+
+bool CVelmoraApp::StartInstance(const CString& program) { return SpawnDetached(program.str(), {}); }
 
 bool CVelmoraApp::Run3DViewer(std::vector<uint8_t> package, const char* mappingName, const char* programName)
 {

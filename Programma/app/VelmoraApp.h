@@ -4,6 +4,8 @@
 #include "app/MainFrame.h"
 #include "core/BoundingBox.h"
 #include "platform/InstanceLock.h"
+#include "platform/TerminationSignals.h"
+#include "platform/widgets/DescriptorWatcher.h"
 #include "platform/widgets/WinApp.h"
 
 #include <any>
@@ -32,6 +34,9 @@ public:
     int ExitInstance() override;
     bool PreTranslateInput() override;
     void WinHelp(UINT data, UINT command) override;
+    // A file no document kind takes is not opened; the first such file of
+    // the run says why.
+    CDocument* OpenDocumentFile(const char* path) override;
 
     // Files named on the command line: opened at start-up (a second start
     // hands them to the first instance). "--crashed <log>" says the previous
@@ -47,8 +52,9 @@ public:
     // resource has no topic).
     void ShowResourceHelp(UINT resourceId);
     void ShowHelpTopic(const CString& text);
-    // Closes the program (the user may keep it open when asked to save),
-    // stores the language and starts the program anew.
+    // Closes the program (the user may keep it open when asked to save) and
+    // stores the language; once the end has saved everything, the program
+    // starts anew.
     void RestartWithLanguage(int code);
 
     // What the next new CAD document and its drawing take over; cleared by
@@ -70,8 +76,14 @@ public:
     static constexpr UINT kCamTemplate = 469;
     CDocTemplate* FindTemplate(UINT resourceId) const;
 
+protected:
+    // Starts the program anew, once this instance has let go of everything.
+    virtual bool StartInstance(const CString& program);
+
 private:
     bool TakeInstanceLock();
+    void ListenForTermination();
+    void OnTerminationRequest();
     void ChooseLanguage();
     void ApplyLanguage();
     bool CreateMainFrame();
@@ -93,6 +105,11 @@ private:
     NewDocumentRequest m_newDocument;
     bool m_startupComplete = false;
     bool m_foldersWritable = true;
+    bool m_restartRequested = false;
+    bool m_toldNoDocumentKind = false;
+    bool m_ending = false;
+    CTerminationSignals m_termination;
+    CDescriptorWatcher m_terminationWatcher;
     CInstanceLock m_instanceLock;
     CString m_moduleFileName;
     CKeptHandles m_kept;

@@ -8,6 +8,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+CMDIChildWnd::~CMDIChildWnd()
+{
+    // The view's window goes after this frame's, and then it must not reach back.
+    if (m_view)
+        m_view->m_frame = nullptr;
+}
+
 bool CMDIChildWnd::Create(CMDIFrameWnd& mainFrame, UINT menuResourceId)
 {
     auto* area = qobject_cast<QMdiArea*>(mainFrame.GetDocumentArea().GetWidget()->parentWidget());

@@ -13,6 +13,8 @@ class CView;
 // view). Commands reach its view, then the view's document, then itself.
 class CMDIChildWnd : public CWnd {
 public:
+    ~CMDIChildWnd() override;
+
     // Makes the (hidden) frame in the main window; menuResourceId is the
     // menu the main window shows while this frame is active.
     bool Create(CMDIFrameWnd& mainFrame, UINT menuResourceId);

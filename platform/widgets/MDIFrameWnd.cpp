@@ -9,6 +9,7 @@
 #include "platform/widgets/WinApp.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -16,9 +17,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <map>
@@ -48,6 +51,71 @@ struct CDropFilter : QObject {
 
 }  // namespace
 
+// The main window's widget: its context menu, over the menu bar or any
+// toolbar, is the toolbars' menu of the frame.
+class CFrameWidget : public QMainWindow {
+public:
+    explicit CFrameWidget(CMDIFrameWnd& frame) : m_frame(frame) {}
+
+    QMenu* createPopupMenu() override
+    {
+        auto* menu = new QMenu(this);
+        for (QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+            auto* toolBar = dynamic_cast<CToolBar*>(FindWnd(bar));
+            if (!toolBar)
+                continue;
+            QAction* item = menu->addAction(bar->windowTitle());
+            item->setCheckable(true);
+            item->setChecked(m_frame.IsToolBarChecked(*toolBar));
+            QObject::connect(item, &QAction::triggered, this, [this, bar] {
+                if (auto* chosen = dynamic_cast<CToolBar*>(FindWnd(bar)))
+                    m_frame.OnToolBarChosen(*chosen);
+            });
+        }
+        return menu;
+    }
+
+    // A disabled button takes its right clicks away from its bar; the bar's
+    // menu comes up for them all the same.
+    void WatchButtons(QToolBar& bar)
+    {
+        for (QToolButton* button : bar.findChildren<QToolButton*>())
+            button->installEventFilter(this);
+    }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        bool overBars = false;
+        for (QWidget* w = childAt(event->pos()); w && w != this; w = w->parentWidget())
+            overBars = overBars || qobject_cast<QToolBar*>(w) || w == menuWidget();
+        if (!overBars) {
+            event->ignore();
+            return;
+        }
+        ShowBarsMenu(event->globalPos());
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* button = qobject_cast<QToolButton*>(watched);
+        if (!button || button->isEnabled() || event->type() != QEvent::MouseButtonPress ||
+            static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+            return false;
+        ShowBarsMenu(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
+    }
+
+private:
+    void ShowBarsMenu(QPoint screenPoint)
+    {
+        const std::unique_ptr<QMenu> menu(createPopupMenu());
+        menu->exec(screenPoint);
+    }
+
+    CMDIFrameWnd& m_frame;
+};
+
 struct CMDIFrameWnd::Impl {
     QPointer<QMdiArea> area;
     QVBoxLayout* centralLayout = nullptr;
@@ -69,7 +137,7 @@ CMDIFrameWnd::~CMDIFrameWnd()
 
 bool CMDIFrameWnd::LoadFrame(UINT resourceId)
 {
-    auto window = std::make_unique<QMainWindow>();
+    auto window = std::make_unique<CFrameWidget>(*this);
     window->setObjectName(QStringLiteral("MainFrame"));
     m_impl->menus = new QStackedWidget(window.get());
     window->setMenuWidget(m_impl->menus);
@@ -165,6 +233,12 @@ void CMDIFrameWnd::ShowMenu(UINT resourceId)
     m_impl->menus->setCurrentWidget(bar);
 }
 
+void CMDIFrameWnd::SetDocumentAreaMinimumSize(int width, int height)
+{
+    if (m_impl->area)
+        m_impl->area->setMinimumSize(width, height);
+}
+
 void CMDIFrameWnd::SetDocumentAreaBar(CWnd& bar, bool top)
 {
     if (QWidget* widget = bar.GetWidget())
@@ -179,8 +253,11 @@ void CMDIFrameWnd::AddCommandSource(QWidget& source)
     };
     if (auto* bar = qobject_cast<QMenuBar*>(&source))
         QObject::connect(bar, &QMenuBar::triggered, bar, send);
-    else if (auto* toolBar = qobject_cast<QToolBar*>(&source))
+    else if (auto* toolBar = qobject_cast<QToolBar*>(&source)) {
         QObject::connect(toolBar, &QToolBar::actionTriggered, toolBar, send);
+        if (auto* window = dynamic_cast<CFrameWidget*>(GetWidget()))
+            window->WatchButtons(*toolBar);
+    }
 }
 
 namespace {
@@ -327,6 +404,10 @@ void CMDIFrameWnd::OnUpdateFrameTitle(bool addToTitle)
 void CMDIFrameWnd::OnIdleUpdateCmdUI() { UpdateToolBarButtons(); }
 
 int CMDIFrameWnd::OnCreate() { return 0; }
+
+bool CMDIFrameWnd::IsToolBarChecked(const CToolBar& bar) const { return bar.IsWindowVisible(); }
+
+void CMDIFrameWnd::OnToolBarChosen(CToolBar& bar) { bar.ShowWindow(bar.IsWindowVisible() ? SW_HIDE : SW_SHOW); }
 
 void CMDIFrameWnd::OnClose()
 {

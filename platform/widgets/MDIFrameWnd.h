@@ -32,6 +32,9 @@ public:
 
     // Shows the menu resource of the id (0: the frame's own).
     void ShowMenu(UINT resourceId);
+    // The document area never gets smaller than this; the window's own
+    // smallest size follows from it.
+    void SetDocumentAreaMinimumSize(int width, int height);
     // Places a bar (such as document tabs) above or below the document area.
     void SetDocumentAreaBar(CWnd& bar, bool top);
     // Makes the actions of a menu bar or toolbar send their commands here.
@@ -55,6 +58,11 @@ public:
     virtual void OnUpdateFrameTitle(bool addToTitle);
     // Idle time: the toolbars follow their commands.
     virtual void OnIdleUpdateCmdUI();
+    // The toolbars' menu (a right click on the menu bar or any toolbar) lists
+    // every toolbar by its title: checked when shown, and choosing it shows or
+    // hides it.
+    virtual bool IsToolBarChecked(const CToolBar& bar) const;
+    virtual void OnToolBarChosen(CToolBar& bar);
 
 protected:
     // The window exists; -1 ends its creation.

@@ -30,6 +30,7 @@ protected:
 
 private:
     friend class CDocument;
+    friend class CMDIChildWnd;
     CDocument* m_pDocument = nullptr;
     CMDIChildWnd* m_frame = nullptr;
 };

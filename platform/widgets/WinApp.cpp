@@ -1,5 +1,6 @@
 #include "platform/widgets/WinApp.h"
 
+#include "platform/File.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/DocTemplate.h"
 #include "platform/widgets/Document.h"
@@ -10,6 +11,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QWidget>
 
 #include <cstdlib>
@@ -56,7 +58,9 @@ CWinApp::CWinApp(const char* appName) : m_appName(appName ? appName : "")
         if (!m_recent || index >= m_recent->GetSize())
             return;
         const CString path = (*m_recent)[index];
-        if (!OpenDocumentFile(path))
+        CFileStatus status;
+        // Only a file that is gone leaves the list; one that did not open stays.
+        if (!OpenDocumentFile(path) && !(CFile::GetStatus(path, status) && status.m_isRegular))
             m_recent->Remove(index);
     });
 }
@@ -220,6 +224,15 @@ void CWinApp::OnFileOpen()
 CWinApp* AfxGetApp() { return g_app; }
 
 CMDIFrameWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+
+void SetProgramIdentity(const char* desktopFileName, const char* iconPrefix)
+{
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopFileName));
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral("%1-%2.png").arg(QString::fromUtf8(iconPrefix)).arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+}
 
 void EnsureWidgetApplication()
 {

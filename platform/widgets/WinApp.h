@@ -105,6 +105,10 @@ CMDIFrameWnd* AfxGetMainWnd();
 // Makes the Qt application (widgets, offscreen without a display), runs
 // InitInstance, the event loop and ExitInstance; the program's exit code.
 int RunApplication(CWinApp& app, int& argc, char** argv);
+// The desktop entry the program's windows belong to (the name of its
+// ".desktop" file without the extension) and the icon of all its windows,
+// from the pictures <iconPrefix>-<size>.png of the resources (16 to 256).
+void SetProgramIdentity(const char* desktopFileName, const char* iconPrefix);
 // The Qt application for code that makes windows without RunApplication
 // (tests, benchmarks).
 void EnsureWidgetApplication();

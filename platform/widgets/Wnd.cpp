@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
@@ -14,10 +15,14 @@
 #include <QTimerEvent>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <map>
 
 namespace {
+
+// How long painting a window just shown waits for the display to show it.
+constexpr qint64 kExposeWaitMs = 1000;
 
 const char* const kWndProperty = "velmoraWnd";
 const char* const kIdProperty = "ctrlId";
@@ -479,6 +484,12 @@ void CWnd::SetTopMost(bool topMost)
         widget->show();
 }
 
+void CWnd::BringWindowToTop()
+{
+    if (QWidget* widget = GetWidget())
+        widget->window()->raise();
+}
+
 void CWnd::SetForegroundWindow()
 {
     if (QWidget* widget = GetWidget()) {
@@ -514,8 +525,19 @@ void CWnd::Invalidate()
 
 void CWnd::UpdateWindow()
 {
-    if (QWidget* widget = GetWidget())
-        widget->repaint();
+    QWidget* widget = GetWidget();
+    if (!widget)
+        return;
+    // A window just shown is painted only once the display shows it.
+    const QWindow* window = widget->window()->windowHandle();
+    if (widget->isVisible() && window && !window->isExposed()) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!window->isExposed() && clock.elapsed() < kExposeWaitMs)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers,
+                                            10);
+    }
+    widget->repaint();
 }
 
 void CWnd::SetTimer(UINT id, UINT milliseconds)

@@ -80,13 +80,16 @@ public:
     void ScreenToClient(CPoint& point) const;
     void CenterWindow(CWnd* alternate = nullptr);
     void SetTopMost(bool topMost);
+    // Puts the window over the others without making it the active one.
+    void BringWindowToTop();
     void SetForegroundWindow();
     void SetCursorShape(CursorShape shape);
     // The colour of the window's text (a static text, a label).
     void SetTextColor(COLORREF color);
 
     void Invalidate();
-    // Paints what is invalid now.
+    // Paints what is invalid now; a window just shown first waits (a moment
+    // at most) until the display shows it.
     void UpdateWindow();
 
     // The id is this window's own; a running timer of the same id restarts.

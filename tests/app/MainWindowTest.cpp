@@ -1,13 +1,19 @@
 #include "app/MainFrame.h"
 #include "app/StartWindow.h"
 
+#include "app/controls/WindowHelpers.h"
+
+#include "MenuClicks.h"
 #include "ShellFixture.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -53,6 +59,114 @@ TEST_F(MainWindowTest, StartWindowPaintsTheEmptyDocumentArea)
             bright = IsNear(picture.pixelColor(x, y), QColor(255, 99, 0));
     }
     EXPECT_TRUE(bright);
+}
+
+// Right-clicks the window at a point of one of its parts, as the mouse does,
+// and chooses the item of that text from the menu that comes up; false when
+// no menu comes up.
+bool ChooseFromContextMenu(QWidget& part, QPoint point, const QString& item)
+{
+    bool shown = false;
+    auto* timer = new QTimer(QApplication::instance());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, item, &shown] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        shown = true;
+        QAction* action = ItemNamed(*menu, item);
+        if (action)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        else
+            menu->close();
+    });
+    timer->start();
+    QWindow* window = part.window()->windowHandle();
+    QTest::mouseClick(window, Qt::RightButton, {}, part.mapTo(part.window(), point));
+    QElapsedTimer clock;
+    clock.start();
+    while (!shown && clock.elapsed() < 1000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!shown) {
+        timer->stop();
+        timer->deleteLater();
+    }
+    return shown;
+}
+
+TEST_F(MainWindowTest, HiddenMainBarComesBackFromTheMenuBarsContextMenu)
+{
+    ChooseLanguage(1);
+    ASSERT_TRUE(Start());
+    CMainFrame& frame = *app->GetMainFrame();
+    ProcessEvents();
+    app->RunIdle();
+    auto& mainBar = *qobject_cast<QToolBar*>(frame.GetBar(128)->GetWidget());
+    // The first button (a new CAD document) is disabled: no document kind exists.
+    QWidget& button = *mainBar.widgetForAction(mainBar.actions().front());
+    ASSERT_FALSE(button.isEnabled());
+    ASSERT_TRUE(ChooseFromContextMenu(button, button.rect().center(), "Velmora"));
+    ProcessEvents();
+    EXPECT_FALSE(mainBar.isVisible());
+    QMenuBar& menus = *ShownMenuBar(frame);
+    ASSERT_TRUE(ChooseFromContextMenu(menus, QPoint(menus.width() - 20, menus.height() / 2), "Velmora"));
+    ProcessEvents();
+    EXPECT_TRUE(mainBar.isVisible());
+    EXPECT_EQ(IsToolbarShown(128), 1);
+}
+
+TEST_F(MainWindowTest, WindowKeepsRoomForTheWholeStartWindow)
+{
+    ChooseLanguage(1);
+    ASSERT_TRUE(Start());
+    QWidget& window = *app->GetMainFrame()->GetWidget();
+    window.showNormal();
+    window.resize(300, 200);
+    ProcessEvents();
+    const QWidget& area = *app->GetMainFrame()->GetDocumentArea().GetWidget();
+    EXPECT_GE(area.width(), CStartWindow::kMinimumWidth);
+    EXPECT_GE(area.height(), CStartWindow::kMinimumHeight);
+    const StartWindowLayout layout = StartWindowLayout::For(area.width(), area.height());
+    EXPECT_LE(layout.siteRect.bottom, layout.forumPrompt.y);
+    EXPECT_LE(layout.title.y + layout.titleHeight, layout.siteRect.top);
+}
+
+TEST_F(MainWindowTest, WindowsBelongToTheDesktopEntryAndShowTheProgramsIcon)
+{
+    ChooseLanguage(1);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "velmora");
+    const QList<QSize> sizes = app->GetMainFrame()->GetWidget()->windowIcon().availableSizes();
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    QImage about;
+    OnNextModal([&about](QWidget& dialog) {
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (WidgetControlId(label) == 1753)
+                about = label->pixmap().toImage();
+        }
+        ClickControl(dialog, IDOK);
+    });
+    ClickMenuItem(*app->GetMainFrame(), "Help", "&About Velmora...");
+    ProcessEvents();
+    ASSERT_FALSE(about.isNull());
+    // The rib's orange fill stands in the middle of the icon.
+    EXPECT_TRUE(IsNear(about.pixelColor(about.width() / 2, about.height() / 2 + 1), QColor(255, 99, 0)));
+}
+
+TEST_F(MainWindowTest, ToolbarsMenuListsEveryBar)
+{
+    ChooseLanguage(1);
+    ASSERT_TRUE(Start());
+    auto* window = qobject_cast<QMainWindow*>(app->GetMainFrame()->GetWidget());
+    const std::unique_ptr<QMenu> menu(window->createPopupMenu());
+    QStringList titles;
+    for (const QAction* action : menu->actions())
+        titles << action->text() + (action->isChecked() ? "+" : "");
+    EXPECT_EQ(titles.join(','), "Velmora+,Cad #1+,Modify+,Snap+,Format+,Cam #1+,Modify Cam+,Snap Cam+,Format Cam+,"
+                                "Moving starting point+");
 }
 
 }  // namespace

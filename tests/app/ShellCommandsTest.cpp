@@ -8,7 +8,10 @@
 #include "TestDocuments.h"
 
 #include <QFileDialog>
+#include <QApplication>
 #include <QImage>
+#include <QScreen>
+#include <QWindow>
 
 namespace fs = std::filesystem;
 
@@ -76,7 +79,45 @@ TEST_F(ShellCommandsTest, NewDocumentCommandsNeedTheirKinds)
     EXPECT_EQ(app->GetMainFrame()->MDIGetActive()->GetActiveDocument()->GetTitle(), "Drawing1");
 }
 
-class SplashTest : public ShellTest {};
+class SplashTest : public ShellTest {
+protected:
+    // What the display shows of the splash window now, without letting any
+    // more events through.
+    static QImage SplashOnScreen()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->size() == QSize(480, 270) && window->windowHandle())
+                return window->screen()->grabWindow(window->winId()).toImage();
+        }
+        return QImage();
+    }
+};
+
+TEST_F(SplashTest, ShownSplashIsPaintedBeforeTheStartUpGoesOn)
+{
+    g_ProgramTitle = CVelmoraApp::kVersionText;
+    CSplashWnd::EnableSplash(true);
+    CSplashWnd::ShowSplash(nullptr);
+    const QImage shown = SplashOnScreen();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(1, 1), QColor(128, 50, 0));
+    EXPECT_EQ(shown.pixelColor(10, 10), QColor(236, 255, 255));
+    CSplashWnd::HideSplash();
+    ProcessEvents();
+}
+
+TEST_F(SplashTest, SplashStaysOverTheShownMainWindowUntilItsTime)
+{
+    ChooseLanguage(1);
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(app->GetMainFrame()->IsWindowVisible());
+    ASSERT_TRUE(CSplashWnd::IsShown());
+    EXPECT_FALSE(SplashOnScreen().isNull());
+    app->ExitInstance();
+    app.reset();
+    ProcessEvents();
+    EXPECT_FALSE(CSplashWnd::IsShown());
+}
 
 TEST_F(SplashTest, PressDuringStartUpIsNotTakenAfterwardsItIs)
 {

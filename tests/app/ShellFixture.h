@@ -25,6 +25,7 @@ protected:
 
     void TearDown() override
     {
+        DropModalActions();
         if (app) {
             app->ExitInstance();
             app.reset();
@@ -39,9 +40,10 @@ protected:
     }
 
     // Starts the program as far as its event loop.
+    template <class App = CVelmoraApp>
     bool Start()
     {
-        app = std::make_unique<CVelmoraApp>();
+        app = std::make_unique<App>();
         return app->InitInstance();
     }
 

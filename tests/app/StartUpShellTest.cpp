@@ -13,6 +13,11 @@
 #include <QComboBox>
 #include <QDialog>
 
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -107,6 +112,50 @@ TEST_F(StartUpShellTest, DamagedSettingsFileStartsWithDefaults)
     ASSERT_TRUE(Start());
     EXPECT_EQ(g_Disable3D, 0);
     EXPECT_TRUE(app->GetMainFrame()->IsWindowVisible());
+}
+
+TEST_F(StartUpShellTest, DamagedSettingsLinesAreToldOnceNamingTheFile)
+{
+    ChooseLanguage(1);
+    ComposeUserFolders();
+    WriteFile(ProgramIniPath().str(), "[Settings]\nDISABILITA_3D=1\nthis is no setting\n[UnitaMisura\n");
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_NE(reporter.messages[0].text.Find(ProgramIniPath()), -1);
+    EXPECT_NE(reporter.messages[0].text.Find("2 damaged line(s)"), -1);
+    EXPECT_EQ(g_Disable3D, 1);
+}
+
+TEST_F(StartUpShellTest, FifoAtTheSettingsPathIsToldAndTheProgramStarts)
+{
+    const std::string settings = CSettingsStore(CVelmoraApp::kProfileName).GetFilePath().str();
+    fs::create_directories(fs::path(settings).parent_path());
+    ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+    // Should the start-up wait on the FIFO, readers are let go after a while,
+    // so that the test ends and fails.
+    std::atomic<bool> started = false;
+    std::atomic<bool> waited = false;
+    std::thread watchdog([&] {
+        for (int i = 0; i < 1000 && !started; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (!started) {
+            const int writer = ::open(settings.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) {
+                waited = true;
+                ::close(writer);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    OnNextModal([](QWidget& window) { ClickControl(window, IDOK); });
+    const bool ok = Start();
+    started = true;
+    watchdog.join();
+    EXPECT_FALSE(waited);
+    ASSERT_TRUE(ok);
+    ASSERT_GE(reporter.messages.size(), 1u);
+    EXPECT_NE(reporter.messages[0].text.Find(settings.c_str()), -1);
+    EXPECT_NE(reporter.messages[0].text.Find("not a regular file"), -1);
 }
 
 TEST_F(StartUpShellTest, UnwritableDataFolderIsToldOnceAndTheProgramStarts)

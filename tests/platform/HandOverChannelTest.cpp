@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -121,6 +122,50 @@ TEST_F(HandOverChannelTest, SilentSenderIsGivenUp)
     EXPECT_EQ(Receive(), std::nullopt);
     ::close(fd);
     ExpectStillServing();
+}
+
+// Sends a whole message a byte at a time, each byte well within a second of
+// the one before, until it is sent or the listener hangs up.
+std::thread Trickle(int fd, std::string message, std::chrono::milliseconds pause)
+{
+    return std::thread([fd, message = std::move(message), pause] {
+        for (char c : message) {
+            if (::send(fd, &c, 1, MSG_NOSIGNAL) != 1)
+                break;
+            std::this_thread::sleep_for(pause);
+        }
+    });
+}
+
+TEST_F(HandOverChannelTest, TricklingSenderIsCutAtItsOneDeadline)
+{
+    const int fd = ConnectRaw();
+    std::thread trickle = Trickle(fd, Header(20) + "/tmp/trickled/at.kv1", std::chrono::milliseconds(100));
+    EXPECT_EQ(Receive(), std::nullopt);
+    ::shutdown(fd, SHUT_RDWR);
+    trickle.join();
+    ::close(fd);
+    ExpectStillServing();
+}
+
+TEST_F(HandOverChannelTest, SlowAndIdleSendersHoldNoRealHandOverUp)
+{
+    std::vector<int> idle;
+    for (int i = 0; i < 8; ++i)
+        idle.push_back(ConnectRaw());
+    const int slow = ConnectRaw();
+    std::thread trickle = Trickle(slow, Header(20) + "/tmp/trickled/at.kv1", std::chrono::milliseconds(300));
+    auto sent = std::async(std::launch::async, [] { return SendHandOver("velmoraQE", "/tmp/real.kv1"); });
+    bool arrived = false;
+    for (int i = 0; i < 20 && !arrived; ++i)
+        arrived = Receive() == std::optional<std::string>("/tmp/real.kv1");
+    EXPECT_TRUE(arrived);
+    EXPECT_TRUE(sent.get());
+    ::shutdown(slow, SHUT_RDWR);
+    trickle.join();
+    for (int fd : idle)
+        ::close(fd);
+    ::close(slow);
 }
 
 TEST_F(HandOverChannelTest, AnotherUserCannotHandOver)

@@ -3,6 +3,8 @@
 #include "support/TestFolder.h"
 
 #include <cstring>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -183,6 +185,33 @@ TEST_F(ProfileFile, WriteThenReadBack)
     ASSERT_TRUE(WritePrivateProfileStringA(" Sec ", " Key ", "  padded  ", path.c_str()));
     EXPECT_EQ(Get("sec", "key"), "padded");
     EXPECT_EQ(ReadBytes(path), "[Sec]\r\nKey=  padded  \r\n") << "the value is stored as given";
+}
+
+TEST_F(ProfileFile, FifoAtThePathIsRefusedWithoutWaiting)
+{
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    auto read = std::async(std::launch::async, [this] { return GetPrivateProfileIntA("S", "k", 7, path.c_str()); });
+    const bool answered = read.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!answered) {
+        // Lets the reader that waits for a writer go, so that the test ends.
+        ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(read.get(), 7u);
+    EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", path.c_str()));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(DescribeUnreadProfile(path.c_str()), "it is not a regular file");
+}
+
+TEST_F(ProfileFile, UnreadLinesAreCountedFromTheFirst)
+{
+    EXPECT_EQ(DescribeUnreadProfile(path.c_str()), "");
+    WriteBytes(path, "; comment\r\n\r\n[S]\r\nk=1\r\n  \r\n");
+    EXPECT_EQ(DescribeUnreadProfile(path.c_str()), "");
+    WriteBytes(path, std::string("before=1\n[S]\nk=1\n=2\nno equals\n[broken\nnul\0=3\n", 45));
+    EXPECT_EQ(DescribeUnreadProfile(path.c_str()), "5 damaged line(s) were passed over (the first is line 1)");
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ constexpr UINT kToolBar = 9300;
 const StringRow kStrings[] = {{kDocumentMenu, "\nTestDoc\nTestDoc\nTest files\n.tst1"}, {59137, "CAP"}};
 
 std::vector<std::string> g_heard;
+// The frame a view still knew when its window went.
+const CMDIChildWnd* g_frameOfGoneView = nullptr;
 
 class CTestDocument : public CDocument {
 public:
@@ -43,6 +45,9 @@ public:
     {
         BindCommand(40010, "CTestView::OnViewCommand", [] { g_heard.push_back("view"); });
     }
+
+protected:
+    void OnDestroy() override { g_frameOfGoneView = GetParentFrame(); }
 };
 
 class CTestFrame : public CMDIFrameWnd {
@@ -195,6 +200,18 @@ TEST_F(MDIFrameTest, ClosingTheLastFrameClosesTheDocument)
     ProcessEvents();
     EXPECT_TRUE(frame.GetChildFrames().empty());
     EXPECT_TRUE(app.GetDocTemplates().front()->GetDocuments().empty());
+}
+
+TEST_F(MDIFrameTest, ViewWhoseFrameIsGoneNoLongerReachesIt)
+{
+    ASSERT_TRUE(app.OpenDocumentFile("/tmp/view.tst1"));
+    ProcessEvents();
+    CMDIChildWnd* child = frame.GetChildFrames().front();
+    g_frameOfGoneView = child;
+    child->MDIClose();
+    ProcessEvents();
+    EXPECT_TRUE(frame.GetChildFrames().empty());
+    EXPECT_EQ(g_frameOfGoneView, nullptr);
 }
 
 TEST_F(MDIFrameTest, ModifiedDocumentAsksBeforeClosing)

@@ -23,6 +23,7 @@ protected:
 inline void OnNextModal(std::function<void(QWidget&)> action)
 {
     auto* timer = new QTimer(QApplication::instance());
+    timer->setObjectName(QStringLiteral("OnNextModal"));
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, action = std::move(action)] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -33,6 +34,15 @@ inline void OnNextModal(std::function<void(QWidget&)> action)
         action(*modal);
     });
     timer->start();
+}
+
+// Drops the actions still waiting for a modal window, so that none of them
+// meets the windows of a later test.
+inline void DropModalActions()
+{
+    for (QTimer* timer : QApplication::instance()->findChildren<QTimer*>(QStringLiteral("OnNextModal"),
+                                                                         Qt::FindDirectChildrenOnly))
+        delete timer;
 }
 
 // Clicks the control of the id inside the window.
