@@ -204,9 +204,10 @@ bool CHandOverListener::Worker::Read(Sender& sender)
         Finish(std::nullopt);
         return true;
     }
+    // The path reaches the window before the sender hears it was received.
+    Finish(std::move(path));
     const char received = 1;
     ::send(sender.fd.get(), &received, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-    Finish(std::move(path));
     return true;
 }
 
