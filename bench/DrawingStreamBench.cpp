@@ -1,8 +1,9 @@
 // The drawing stream at size: drawings of 10,000 and 100,000 polylines saved
 // to and loaded from memory and a disk file (MB/s), and a layer table of
-// 50,000 layers through its own file.
+// 50,000 layers through its own file, and one-entity undo steps in drawings
+// of 10,000 to 1,000,000 polylines.
 //
-//   velmora_bench --benchmark_filter='Drawing|Layers'
+//   velmora_bench --benchmark_filter='Drawing|Layers|Undo'
 
 #include "drawing/files/CadDrawing.h"
 #include "drawing/files/UndoStep.h"
@@ -211,31 +212,58 @@ size_t HeapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-// One command that recolours one polyline of 100,000, recorded as an undo
-// step: its time and what the step keeps (it must not copy the drawing).
+// A CAD drawing of that many polylines and the command that recolours one of
+// them, recorded as a kind of change that copies the entity.
+class OneEntityEdits {
+public:
+    explicit OneEntityEdits(int entities)
+    {
+        auto curves = std::make_unique<CTLXCurves>();
+        Fill(*curves, entities);
+        m_drawing.SetCurves("bench", std::move(curves));
+        m_edited = m_drawing.GetCurves()->GetItem(entities / 2);
+    }
+    void Command()
+    {
+        m_drawing.BeginUndoStep(CUndoStep::kModify);
+        m_drawing.GetCurrentUndoStep().SaveObject(*m_edited, 1);
+        m_edited->SetColor(int16_t(m_color++ % 7 + 1));
+        m_drawing.CommitUndoStep();
+    }
+    CCadDrawing& Drawing() { return m_drawing; }
+
+private:
+    CCadDrawing m_drawing;
+    CTLXCurve* m_edited = nullptr;
+    int m_color = 0;
+};
+
+// One command's step: its time and what the step keeps (it must not copy the drawing).
 void BM_UndoStepOfOneEntityEdit(benchmark::State& state)
 {
-    CCadDrawing drawing;
-    auto curves = std::make_unique<CTLXCurves>();
-    Fill(*curves, 100000);
-    drawing.SetCurves("bench", std::move(curves));
-    CTLXCurve& edited = *drawing.GetCurves()->GetItem(50000);
-    const auto command = [&](int16_t color) {
-        drawing.BeginUndoStep(CUndoStep::kModify);
-        drawing.GetCurrentUndoStep().SaveObject(edited, 1);
-        edited.SetColor(color);
-        drawing.CommitUndoStep();
-    };
-    command(1);
+    OneEntityEdits edits(static_cast<int>(state.range(0)));
+    edits.Command();
     const size_t before = HeapInUse();
-    command(2);
+    edits.Command();
     const double stepBytes = double(HeapInUse()) - double(before);
-    int16_t color = 3;
     for (auto _ : state)
-        command(color++ % 7 + 1);
+        edits.Command();
     state.counters["step_bytes"] = stepBytes;
 }
-BENCHMARK(BM_UndoStepOfOneEntityEdit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoStepOfOneEntityEdit)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// The newest of a few such steps undone and redone.
+void BM_UndoRedoOfOneEntityEdit(benchmark::State& state)
+{
+    OneEntityEdits edits(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 3; ++i)
+        edits.Command();
+    for (auto _ : state) {
+        edits.Drawing().Undo();
+        edits.Drawing().Redo();
+    }
+}
+BENCHMARK(BM_UndoRedoOfOneEntityEdit)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_Layers50kSaveAndLoad)->Unit(benchmark::kMillisecond);
 
