@@ -9,6 +9,7 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/XRefLoading.h"
 #include "drawing/files/DrawingFileSections.h"
+#include "drawing/files/EraseStampMap.h"
 #include "drawing/files/UndoMemSlot.h"
 
 #include "core/DamagedFile.h"
@@ -22,6 +23,10 @@
 
 namespace {
 
+// The last stamp the delete sequence hands out: the one after it marks
+// entities replaced without undo.
+constexpr int32_t kLastEraseStamp = CTLXCurve::kEraseStampReplaced - 1;
+
 // Bytes of stream per entity, and the rest, that a memory file starts with.
 constexpr size_t kBytesPerEntity = 200;
 constexpr size_t kBytesBesideEntities = 100000;
@@ -31,6 +36,16 @@ void ReportUnwritable(const char* path)
     AfxMessageBox(CString::Formatted("The drawing cannot be saved as '%s': some of its objects cannot be written.",
                                      path),
                   MessageKind::Error);
+}
+
+// A line-type or hatch-style index that names nothing becomes -1.
+void ValidateStyleIndicesOf(CTLXCurve& entity, const CLineTypeTable& lineTypes, const CHatchPatternTable& hatches)
+{
+    if (entity.GetLineType() >= 0 && !lineTypes.IsValidIndex(entity.GetLineType()))
+        entity.SetLineType(-1);
+    auto* region = entity.GetKindDataAs<CRegionData>();
+    if (region && region->m_hatchStyle >= 0 && !hatches.IsValidIndex(region->m_hatchStyle))
+        region->m_hatchStyle = -1;
 }
 
 } // namespace
@@ -270,14 +285,31 @@ void CDrawingObject::BeginUndoStep(int type)
         return;
     m_currentStep->m_type = type;
     OnUndoTypeSelected(*m_currentStep, type);
-    if (type == CUndoStep::kErase || type == 13 || type == CUndoStep::kModifyFreshStamp) {
-        // Wraps before the stamp kept for entities replaced without undo;
-        // a negative stamp would read as "restored".
-        m_deleteSequence = m_deleteSequence >= CTLXCurve::kEraseStampReplaced - 1
-                               ? int16_t(1)
-                               : static_cast<int16_t>(m_deleteSequence + 1);
-        m_currentStep->SetEraseStamp(m_deleteSequence);
+    if (type == CUndoStep::kErase || type == 13 || type == CUndoStep::kModifyFreshStamp)
+        m_currentStep->SetEraseStamp(NextEraseStamp());
+}
+
+int16_t CDrawingObject::NextEraseStamp()
+{
+    if (m_deleteSequence >= kLastEraseStamp)
+        RenumberEraseStamps();
+    return static_cast<int16_t>(++m_deleteSequence);
+}
+
+// Stamps of steps that are gone would come back with the sequence and
+// toggle what they marked long ago: the history's stamps are renumbered
+// from 1, every other one leaves the sequence for good.
+void CDrawingObject::RenumberEraseStamps()
+{
+    const auto map = std::make_shared<const CEraseStampMap>(m_undoManager.GetEraseStamps());
+    m_undoManager.RenumberEraseStamps(map);
+    CTLXCurves& curves = *GetCurves();
+    auto lock = curves.LockEntities();
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        CTLXCurve& entity = *curves.GetItem(i);
+        entity.SetEraseStamp(map->Apply(entity.GetEraseStamp()));
     }
+    m_deleteSequence = map->GetLastStamp();
 }
 
 void CDrawingObject::CommitUndoStep()
@@ -296,34 +328,42 @@ void CDrawingObject::ResetUndoStep()
 
 void CDrawingObject::Undo()
 {
-    m_undoManager.Undo(*GetCurves(), GetUndoToolpaths());
+    const CUndoStep* replayed = m_undoManager.Undo(*GetCurves(), GetUndoToolpaths());
+    if (!replayed)
+        return;
     RecordIdCounter();
     --m_modificationsSinceSave;
     --m_modificationsSinceBackup;
-    ValidateStyleIndices();
+    ValidateStyleIndices(*replayed);
 }
 
 void CDrawingObject::Redo()
 {
-    m_undoManager.Redo(*GetCurves(), GetUndoToolpaths());
+    const CUndoStep* replayed = m_undoManager.Redo(*GetCurves(), GetUndoToolpaths());
+    if (!replayed)
+        return;
     RecordIdCounter();
     SetModified();
-    ValidateStyleIndices();
+    ValidateStyleIndices(*replayed);
 }
 
 void CDrawingObject::ValidateStyleIndices()
 {
     CTLXCurves& curves = *GetCurves();
-    const CLineTypeTable& lineTypes = curves.GetLineTypes();
-    const CHatchPatternTable& hatches = curves.GetHatchStyles();
-    for (int i = 0; i < curves.GetCount(); ++i) {
-        CTLXCurve& entity = *curves.GetItem(i);
-        if (entity.GetLineType() >= 0 && !lineTypes.IsValidIndex(entity.GetLineType()))
-            entity.SetLineType(-1);
-        auto* region = entity.GetKindDataAs<CRegionData>();
-        if (region && region->m_hatchStyle >= 0 && !hatches.IsValidIndex(region->m_hatchStyle))
-            region->m_hatchStyle = -1;
+    for (int i = 0; i < curves.GetCount(); ++i)
+        ValidateStyleIndicesOf(*curves.GetItem(i), curves.GetLineTypes(), curves.GetHatchStyles());
+}
+
+void CDrawingObject::ValidateStyleIndices(const CUndoStep& replayed)
+{
+    if (replayed.ReplayReadAll()) {
+        ValidateStyleIndices();
+        return;
     }
+    CTLXCurves& curves = *GetCurves();
+    for (int32_t id : replayed.GetReplayedIds())
+        if (CTLXCurve* entity = curves.FindById(id))
+            ValidateStyleIndicesOf(*entity, curves.GetLineTypes(), curves.GetHatchStyles());
 }
 
 void CDrawingObject::BeginEraseStep()
@@ -444,9 +484,13 @@ bool CDrawingObject::StartBackupIfDue(time_t now)
         m_backup.SetLastTime(now);
         return false;
     }
+    // The worker gets a copy made here, under the entity lock, while the
+    // user waits: it never reads the drawing the user goes on editing.
     auto sections = std::make_shared<CapturedSections>(CaptureSections());
-    return m_backup.Start(
-        [this, sections, path, modifications] { WriteBackupFrom(*sections, path, modifications); });
+    std::shared_ptr<CTLXCurves> snapshot = GetCurves()->MakeSnapshot();
+    return m_backup.Start([this, sections, snapshot, path, modifications] {
+        WriteBackupFrom(*sections, *snapshot, path, modifications);
+    });
 }
 
 bool CDrawingObject::WriteBackup()
@@ -455,15 +499,15 @@ bool CDrawingObject::WriteBackup()
     const int modifications = m_modificationsSinceBackup;
     if (m_backup.IsRunning() || modifications == 0 || path.IsEmpty())
         return false;
-    return WriteBackupFrom(CaptureSections(), path, modifications);
+    return WriteBackupFrom(CaptureSections(), *GetCurves(), path, modifications);
 }
 
-bool CDrawingObject::WriteBackupFrom(const CapturedSections& sections, const CString& path, int modifications)
+bool CDrawingObject::WriteBackupFrom(const CapturedSections& sections, CTLXCurves& curves, const CString& path,
+                                     int modifications)
 {
-    const std::unique_ptr<CTLXCurves> snapshot = GetCurves()->MakeSnapshot();
     CMioMemFile stream;
-    stream.Reserve(static_cast<size_t>(snapshot->GetCount()) * kBytesPerEntity + kBytesBesideEntities);
-    if (!WriteStream(stream, *snapshot, sections, false))
+    stream.Reserve(static_cast<size_t>(curves.GetCount()) * kBytesPerEntity + kBytesBesideEntities);
+    if (!WriteStream(stream, curves, sections, false))
         return false;
     try {
         WriteFileReplacing(path, stream.Data());

@@ -116,19 +116,23 @@ public:
 
     // Selects the kind of change (CUndoStep::Type) on the current step; a
     // delete-type change (3, 13, 16) gets the next delete sequence number as
-    // its erase stamp.
+    // its erase stamp. Before the sequence would pass what a stored stamp
+    // holds, the stamps are renumbered (see CEraseStampMap).
     void BeginUndoStep(int type);
     // Closes the current step into the history and starts a new one.
     void CommitUndoStep();
     // Drops what the current step recorded.
     void ResetUndoStep();
+    // Nothing, not even the counters, when there is nothing to undo or redo.
     void Undo();
     void Redo();
     CUndoManager& GetUndoManager() { return m_undoManager; }
     CUndoStep& GetCurrentUndoStep() { return *m_currentStep; }
-    int16_t GetDeleteSequence() const { return m_deleteSequence; }
+    int32_t GetDeleteSequence() const { return m_deleteSequence; }
     // Line-type and hatch-style indices that name nothing become -1.
     void ValidateStyleIndices();
+    // The same for what the replay of the step gave stored values to.
+    void ValidateStyleIndices(const CUndoStep& replayed);
 
     // Undoable deletes with the current step's stamp. The number erased.
     int EraseSelected(bool withPrintAreas);
@@ -232,15 +236,18 @@ private:
     CapturedSections CaptureSections();
     int WriteStream(CFile& file, CTLXCurves& curves, const CapturedSections& sections, bool showProgress) const;
     void MergePlacementIntoExtents();
-    bool WriteBackupFrom(const CapturedSections& sections, const CString& path, int modifications);
+    bool WriteBackupFrom(const CapturedSections& sections, CTLXCurves& curves, const CString& path,
+                         int modifications);
 
     void RecordIdCounter() { m_currentStep->m_startId = GetCurves()->GetNextId(); }
     void BeginEraseStep();
+    int16_t NextEraseStamp();
+    void RenumberEraseStamps();
 
     std::unique_ptr<CDrawingContents> m_contents;
     CUndoManager m_undoManager{10};
     std::unique_ptr<CUndoStep> m_currentStep;
-    int16_t m_deleteSequence = 0;
+    int32_t m_deleteSequence = 0;
     CBoundingBox m_fileExtents;
     bool m_fileExtentsRead = false;
     bool m_fileExtentsValid = false;

@@ -58,6 +58,32 @@ void CPropertyChange::ApplyTo(CTLXCurve& entity) const
     entity.FreeHatchAndCaches();
 }
 
+void CPropertyChange::TakeValuesOf(CTLXCurve& entity, const CPropertyChange& carried)
+{
+    if (Carries(carried.m_layer))
+        m_layer = entity.GetLayer();
+    if (Carries(carried.m_lineType))
+        m_lineType = entity.GetLineType();
+    if (Carries(carried.m_lineWeight))
+        m_lineWeight = entity.GetLineWeight();
+    if (Carries(carried.m_color))
+        m_color = entity.GetColor();
+    if (const auto* region = entity.GetKindDataAs<CRegionData>()) {
+        if (Carries(carried.m_fillColor))
+            m_fillColor = region->m_fillColor;
+        if (Carries(carried.m_fillTransparency))
+            m_fillTransparency = region->m_fillTransparency;
+        if (Carries(carried.m_hatchStyle))
+            m_hatchStyle = region->m_hatchStyle;
+    }
+    if (carried.m_textStyle)
+        if (const CTextStyle* style = TextStyleOf(entity))
+            m_textStyle = std::make_unique<CTextStyle>(*style);
+    if (carried.m_dimStyle && entity.IsDimension())
+        if (const auto* dim = entity.GetKindDataAs<CDimData>(); dim && dim->m_style)
+            m_dimStyle = std::make_unique<CDimStyle>(*dim->m_style);
+}
+
 CPropertyChange& CPropertyChangeList::AddChange(int32_t entityId)
 {
     auto change = std::make_unique<CPropertyChange>();

@@ -30,6 +30,8 @@ struct CPropertyChange
     // Every carried value onto the entity: the text style only to an entity
     // with text, the dimension style only to a dimension.
     void ApplyTo(CTLXCurve& entity) const;
+    // The entity's present values of the properties the other record carries.
+    void TakeValuesOf(CTLXCurve& entity, const CPropertyChange& carried);
 };
 
 // The previous values of a property command, in the order recorded.

@@ -1,5 +1,18 @@
 #include "drawing/files/UndoManager.h"
 
+#include <algorithm>
+
+namespace {
+
+// The undone step holds only the state after it: the step before restores its own.
+bool RestoresFromBefore(const CUndoStep& undone, const CUndoStep& before)
+{
+    return (before.HoldsAllCurves() && undone.HoldsAllCurves()) ||
+           (before.HoldsBlockDefs() && undone.HoldsBlockDefs());
+}
+
+}  // namespace
+
 CUndoManager::CUndoManager(int32_t depth)
 {
     SetMaxDepth(depth);
@@ -18,7 +31,7 @@ std::unique_ptr<CUndoStep> CUndoManager::PushStep(CTLXCurves& curves, std::uniqu
 {
     // The newest step stays plain for a quick undo; the one before it is packed.
     if (m_undo.size() > 1 && m_depth > 1)
-        m_undo[1]->Compress();
+        m_undo[1]->Compress(m_compressor);
     if (!step)
         step = std::make_unique<CUndoStep>();
     step->Prepare(curves);
@@ -34,32 +47,56 @@ void CUndoManager::AddUndoStep(std::unique_ptr<CUndoStep> step)
     m_undo.push_front(std::move(step));
 }
 
-void CUndoManager::Undo(CTLXCurves& curves, CToolpathList* toolpaths)
+bool CUndoManager::CanUndo() const
+{
+    return m_undo.size() > 1 && (RestoresFromBefore(*m_undo[0], *m_undo[1]) || m_undo[0]->UndoesAlone());
+}
+
+const CUndoStep* CUndoManager::Undo(CTLXCurves& curves, CToolpathList* toolpaths)
 {
     if (!CanUndo())
-        return;
+        return nullptr;
     m_redo.push_front(std::move(m_undo.front()));
     m_undo.pop_front();
     CUndoStep& undone = *m_redo.front();
     CUndoStep& before = *m_undo.front();
-    // A step that holds only the state after it is undone by the snapshot
-    // of the step before.
-    if ((before.HoldsAllCurves() && undone.HoldsAllCurves()) ||
-        (before.HoldsBlockDefs() && undone.HoldsBlockDefs()))
+    if (RestoresFromBefore(undone, before)) {
         before.Undo(curves, CUndoStep::kRestoreSnapshot, toolpaths);
-    else
-        undone.Undo(curves, CUndoStep::kReverse, toolpaths);
+        return &before;
+    }
+    undone.Undo(curves, CUndoStep::kReverse, toolpaths);
+    return &undone;
 }
 
-void CUndoManager::Redo(CTLXCurves& curves, CToolpathList* toolpaths)
+const CUndoStep* CUndoManager::Redo(CTLXCurves& curves, CToolpathList* toolpaths)
 {
     if (!CanRedo())
-        return;
+        return nullptr;
     std::unique_ptr<CUndoStep> step = std::move(m_redo.front());
     m_redo.pop_front();
     CUndoStep& redone = *step;
     AddUndoStep(std::move(step));
     redone.Redo(curves, toolpaths);
+    return &redone;
+}
+
+std::vector<int16_t> CUndoManager::GetEraseStamps() const
+{
+    std::vector<int16_t> stamps;
+    for (const auto* list : {&m_undo, &m_redo})
+        for (const auto& step : *list)
+            if (step->GetEraseStamp() > 0)
+                stamps.push_back(step->GetEraseStamp());
+    std::sort(stamps.begin(), stamps.end());
+    stamps.erase(std::unique(stamps.begin(), stamps.end()), stamps.end());
+    return stamps;
+}
+
+void CUndoManager::RenumberEraseStamps(const std::shared_ptr<const CEraseStampMap>& map)
+{
+    for (auto* list : {&m_undo, &m_redo})
+        for (auto& step : *list)
+            step->RenumberEraseStamps(map);
 }
 
 void CUndoManager::SetUndoDescription(const CString& text)

@@ -1,5 +1,6 @@
 #include "drawing/files/UndoMemSlot.h"
 
+#include "drawing/files/UndoCompressor.h"
 #include "drawing/files/ZipArchiveReader.h"
 #include "drawing/files/ZipArchiveWriter.h"
 
@@ -26,13 +27,13 @@ CMioMemFile* CUndoMemSlot::CreateFile(size_t growSize)
 
 CMioMemFile* CUndoMemSlot::GetFileDirect()
 {
-    WaitForWorker();
+    FinishCompression();
     return m_file.get();
 }
 
 CMioMemFile* CUndoMemSlot::GetFile()
 {
-    WaitForWorker();
+    FinishCompression();
     m_state = kHandedOut;
     if (m_compressed && !m_expanded) {
         auto reader = CZipArchiveReader::OpenMemory(m_zipData.data(), m_zipData.size());
@@ -59,18 +60,13 @@ bool CUndoMemSlot::IsCompressed() const
     return m_compressed && m_plainSize > 0;
 }
 
-void CUndoMemSlot::StartCompression()
+void CUndoMemSlot::StartCompression(CUndoCompressor& compressor)
 {
-    WaitForWorker();
-    if (!HasData() || IsCompressed())
+    if (m_compressor || IsCompressed() || !m_file || m_file->GetLength() <= kPlainAtMost)
         return;
     m_busy = true;
-    m_worker = std::thread([this] {
-        std::unique_lock<std::mutex> guard;
-        if (m_lock)
-            guard = std::unique_lock<std::mutex>(*m_lock);
-        Compress();
-    });
+    m_compressor = &compressor;
+    compressor.Enqueue(*this);
 }
 
 void CUndoMemSlot::Compress()
@@ -99,7 +95,7 @@ void CUndoMemSlot::Compress()
 
 uint32_t CUndoMemSlot::WriteZipFile(const char* path, bool showProgress, CFileException* cause)
 {
-    WaitForWorker();
+    FinishCompression();
     if (IsCompressed() || !m_file || m_file->GetLength() == 0)
         return kZipBadArgument;
     m_plainSize = m_file->GetLength();
@@ -117,14 +113,27 @@ uint32_t CUndoMemSlot::WriteZipFile(const char* path, bool showProgress, CFileEx
 
 void CUndoMemSlot::Free()
 {
-    WaitForWorker();
+    DropCompression();
     Reset();
 }
 
-void CUndoMemSlot::WaitForWorker()
+void CUndoMemSlot::FinishCompression()
 {
-    if (m_worker.joinable())
-        m_worker.join();
+    if (!m_compressor)
+        return;
+    const bool queued = m_compressor->Withdraw(*this);
+    m_compressor = nullptr;
+    if (queued)
+        Compress();
+}
+
+void CUndoMemSlot::DropCompression()
+{
+    if (!m_compressor)
+        return;
+    m_compressor->Withdraw(*this);
+    m_compressor = nullptr;
+    m_busy = false;
 }
 
 void CUndoMemSlot::Reset()

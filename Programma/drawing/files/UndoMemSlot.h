@@ -5,15 +5,17 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
-// One memory file that can be compressed, on a worker thread, into an
-// in-memory ZIP archive with the single entry "a.dat", and is expanded again
-// when asked for. Contents of 1000 bytes or less stay plain. Every other
-// operation waits for a running compression first, and the slot waits for
-// it when destroyed, so a worker never outlives its slot.
+class CUndoCompressor;
+
+// One memory file that can be compressed, on the history's worker thread,
+// into an in-memory ZIP archive with the single entry "a.dat", and is
+// expanded again when asked for. Contents of 1000 bytes or less stay plain.
+// Every other operation first waits for the slot's compression: one under
+// way is waited for, one still queued is taken out and run by the caller
+// (or dropped, when the contents go). The worker never reaches a slot that
+// is gone; the compressor outlives the slots handed to it.
 class CUndoMemSlot
 {
 public:
@@ -25,9 +27,6 @@ public:
     CUndoMemSlot(const CUndoMemSlot&) = delete;
     CUndoMemSlot& operator=(const CUndoMemSlot&) = delete;
 
-    // The lock the compressions of the owner's slots share (null: none).
-    void SetLock(std::mutex* lock) { m_lock = lock; }
-
     // Frees what the slot holds and starts a new, empty memory file.
     CMioMemFile* CreateFile(size_t growSize);
     // The memory file as held, not expanded; for appending to a slot being filled.
@@ -37,9 +36,9 @@ public:
     CMioMemFile* GetFile();
     bool HasData() const;
     bool IsCompressed() const;
-    // Starts a worker that compresses the contents, unless the slot is empty
-    // or already compressed.
-    void StartCompression();
+    // Hands the slot to the worker, unless it is empty, compressed already
+    // or small enough to stay plain.
+    void StartCompression(CUndoCompressor& compressor);
     // What the worker runs; a failure keeps the plain contents.
     void Compress();
     // The plain contents as a ZIP archive file with the single entry "a.dat",
@@ -54,7 +53,9 @@ public:
     uint64_t GetZipSize() const { return m_zipData.size(); }
 
 private:
-    void WaitForWorker();
+    // The compression handed to the worker is done when these return.
+    void FinishCompression();
+    void DropCompression();
     void Reset();
 
     std::unique_ptr<CMioMemFile> m_file;
@@ -64,6 +65,5 @@ private:
     bool m_expanded = false;
     std::vector<uint8_t> m_zipData;
     uint64_t m_plainSize = 0;
-    std::mutex* m_lock = nullptr;
-    std::thread m_worker;
+    CUndoCompressor* m_compressor = nullptr;  // while handed to it
 };

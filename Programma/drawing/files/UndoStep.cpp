@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <unordered_set>
 
 namespace {
@@ -39,6 +40,14 @@ bool ReplaysByParameters(int32_t type)
 {
     return type == CUndoStep::kMove || type == CUndoStep::kMoveAll || type == CUndoStep::kRotate ||
            type == CUndoStep::kScale || type == CUndoStep::kMirror;
+}
+
+// Types whose undo reverses the change from what the step recorded.
+bool ReversesItself(int32_t type)
+{
+    return ReplaysByParameters(type) || type == CUndoStep::kErase || type == CUndoStep::kModify ||
+           type == CUndoStep::kModifyFreshStamp || type == CUndoStep::kProperties ||
+           type == CUndoStep::kBridges || type == CUndoStep::kToolpaths;
 }
 
 void DropGeneratedPaths(CTLXCurve& entity)
@@ -105,7 +114,7 @@ void ClearBridgesAndWork(CTLXCurve& entity)
 
 // Reads the slot's copies back over the listed entities, in the order they
 // were written. An entity saved twice gets its first (oldest) copy.
-bool ReadCopiesOver(CUndoMemSlot& slot, CTLXCurves& curves, const std::vector<int32_t>& ids)
+bool ReadCopiesOver(CUndoEntitySlot& slot, CTLXCurves& curves, const std::vector<int32_t>& ids)
 {
     CMioMemFile* file = slot.GetFile();
     if (!file)
@@ -117,20 +126,28 @@ bool ReadCopiesOver(CUndoMemSlot& slot, CTLXCurves& curves, const std::vector<in
         CTLXCurve& target = restored.insert(id).second ? *entity : scratch;
         if (target.Read(*file, &curves, kMemory, false) != 1)
             return false;
+        slot.Renumber(target);
     }
+    return true;
+}
+
+// The whole set or the entities appended, read back from the slot.
+bool LoadCurves(CUndoEntitySlot& slot, CTLXCurves& curves, bool clearFirst)
+{
+    CMioMemFile* file = slot.GetFile();
+    if (!file)
+        return false;
+    const int first = clearFirst ? 0 : curves.GetCount();
+    curves.Load(*file, kMemory, false, clearFirst);
+    slot.Renumber(curves, first);
     return true;
 }
 
 }  // namespace
 
-CUndoStep::CUndoStep() : CUndoRecorder(0)
-{
-    for (CUndoMemSlot* slot : {&m_slotAppended, &m_slotBefore, &m_slotAfter, &m_slotAll, &m_slotBlocks})
-        slot->SetLock(&m_lock);
-}
+CUndoStep::CUndoStep() : CUndoRecorder(0) {}
 
-// The slots are declared after the lock: each waits for its own compression
-// when it goes, while the lock still exists.
+// Each slot leaves the compressor's queue, or waits for its compression, as it goes.
 CUndoStep::~CUndoStep() = default;
 
 // --- Recording ------------------------------------------------------------------------
@@ -238,11 +255,25 @@ void CUndoStep::Prepare(CTLXCurves& curves)
     }
 }
 
-void CUndoStep::Compress()
+void CUndoStep::Compress(CUndoCompressor& compressor)
 {
     LogAction("COMPRIMI_UNDO");
-    for (CUndoMemSlot* slot : {&m_slotAppended, &m_slotBefore, &m_slotAfter, &m_slotAll, &m_slotBlocks})
-        slot->StartCompression();
+    for (CUndoMemSlot* slot : std::initializer_list<CUndoMemSlot*>{&m_slotAppended, &m_slotBefore, &m_slotAfter,
+                                                                   &m_slotAll, &m_slotBlocks})
+        slot->StartCompression(compressor);
+}
+
+bool CUndoStep::UndoesAlone() const
+{
+    return !m_valid || m_appended || ReversesItself(m_type);
+}
+
+void CUndoStep::RenumberEraseStamps(const std::shared_ptr<const CEraseStampMap>& map)
+{
+    if (GetEraseStamp() != 0)
+        SetEraseStamp(map->Apply(GetEraseStamp()));
+    for (CUndoEntitySlot* slot : {&m_slotAppended, &m_slotBefore, &m_slotAfter, &m_slotAll})
+        slot->AddRenumbering(map);
 }
 
 // --- Replay ---------------------------------------------------------------------------
@@ -281,6 +312,7 @@ void CUndoStep::UndoModified(CTLXCurves& curves)
     CMioMemFile* after = m_slotAfter.CreateFile(GrowSize(m_ids.size(), 200, 200));
     for (int32_t id : m_ids)
         curves.FindById(id)->Write(*after, kMemory);
+    m_replayedIds = m_ids;
     if (!ReadCopiesOver(m_slotBefore, curves, m_ids))
         MakeInert();
 }
@@ -289,6 +321,7 @@ void CUndoStep::RedoModified(CTLXCurves& curves)
 {
     const bool allPresent = std::all_of(m_ids.begin(), m_ids.end(),
                                         [&](int32_t id) { return curves.FindById(id) != nullptr; });
+    m_replayedIds = m_ids;
     if (!allPresent || !ReadCopiesOver(m_slotAfter, curves, m_ids))
         MakeInert();
 }
@@ -296,17 +329,30 @@ void CUndoStep::RedoModified(CTLXCurves& curves)
 void CUndoStep::UndoProperties(CTLXCurves& curves)
 {
     // Newest first, so an entity changed twice ends with its oldest value.
+    // The values each record replaces are kept for the redo.
+    m_redoProperties.RemoveAll();
     const auto& changes = m_propertyChanges.GetChanges();
-    for (auto it = changes.rbegin(); it != changes.rend(); ++it)
-        if (CTLXCurve* entity = curves.FindById((*it)->m_entityId))
-            (*it)->ApplyTo(*entity);
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
+        CTLXCurve* entity = curves.FindById((*it)->m_entityId);
+        if (!entity)
+            continue;
+        m_redoProperties.AddChange(entity->GetId()).TakeValuesOf(*entity, **it);
+        (*it)->ApplyTo(*entity);
+        m_replayedIds.push_back(entity->GetId());
+    }
 }
 
 void CUndoStep::RedoProperties(CTLXCurves& curves)
 {
-    for (const auto& change : m_propertyChanges.GetChanges())
-        if (CTLXCurve* entity = curves.FindById(change->m_entityId))
-            m_newProperties.ApplyTo(*entity);
+    // The reverse of the undo's order: each entity ends with the values it
+    // had before the undo.
+    const auto& changes = m_redoProperties.GetChanges();
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
+        if (CTLXCurve* entity = curves.FindById((*it)->m_entityId)) {
+            (*it)->ApplyTo(*entity);
+            m_replayedIds.push_back(entity->GetId());
+        }
+    }
 }
 
 void CUndoStep::UndoBridges(CTLXCurves& curves)
@@ -365,8 +411,15 @@ void CUndoStep::SwapToolpaths(CTLXCurves& curves, CToolpathList* toolpaths, bool
         curves.RemoveToolpathData(m_toolpathId);
 }
 
+void CUndoStep::BeginReplay()
+{
+    m_replayReadAll = false;
+    m_replayedIds.clear();
+}
+
 void CUndoStep::Undo(CTLXCurves& curves, Mode mode, CToolpathList* toolpaths)
 {
+    BeginReplay();
     if (!m_valid)
         return;
     if (ReplaysByParameters(m_type)) {
@@ -411,15 +464,17 @@ void CUndoStep::UndoTail(CTLXCurves& curves, Mode mode)
     }
     if (mode == kReverse)
         return;
-    if (m_allSaved)
-        if (CMioMemFile* file = m_slotAll.GetFile())
-            curves.Load(*file, kMemory, false, true);
-    if (m_blocksSaved && ReadBlockDefs(m_slotBlocks, curves))
+    if (m_allSaved && LoadCurves(m_slotAll, curves, true))
+        m_replayReadAll = true;
+    if (m_blocksSaved && ReadBlockDefs(m_slotBlocks, curves)) {
         curves.RegenerateAll();
+        m_replayReadAll = true;
+    }
 }
 
 void CUndoStep::Redo(CTLXCurves& curves, CToolpathList* toolpaths)
 {
+    BeginReplay();
     if (!m_valid)
         return;
     if (ReplaysByParameters(m_type)) {
@@ -455,12 +510,13 @@ void CUndoStep::Redo(CTLXCurves& curves, CToolpathList* toolpaths)
 
 void CUndoStep::RedoTail(CTLXCurves& curves)
 {
-    if (m_appended)
-        if (CMioMemFile* file = m_slotAppended.GetFile())
-            curves.Load(*file, kMemory, false, false);
-    if (m_allSaved)
-        if (CMioMemFile* file = m_slotAll.GetFile())
-            curves.Load(*file, kMemory, false, true);
-    if (m_blocksSaved && ReadBlockDefs(m_slotBlocks, curves))
+    // Every load brings the tables of its stream along.
+    if (m_appended && LoadCurves(m_slotAppended, curves, false))
+        m_replayReadAll = true;
+    if (m_allSaved && LoadCurves(m_slotAll, curves, true))
+        m_replayReadAll = true;
+    if (m_blocksSaved && ReadBlockDefs(m_slotBlocks, curves)) {
         curves.RegenerateAll();
+        m_replayReadAll = true;
+    }
 }

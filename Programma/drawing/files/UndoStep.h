@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drawing/files/PropertyChange.h"
-#include "drawing/files/UndoMemSlot.h"
+#include "drawing/files/UndoEntitySlot.h"
 
 #include "drawing/entities/BridgeList.h"
 #include "drawing/entities/UndoRecorder.h"
@@ -10,11 +10,13 @@
 #include "platform/CString.h"
 
 #include <cstdint>
-#include <mutex>
+#include <memory>
 #include <vector>
 
+class CEraseStampMap;
 class CTLXCurves;
 class CToolpathList;
+class CUndoCompressor;
 
 // One step of a drawing's undo history: the kind of change a command made
 // and what reverses it, either as parameters (offsets, angles, ids) or as
@@ -64,8 +66,15 @@ public:
     // toolpaths: the CAM drawing's list, null for CAD drawings.
     void Undo(CTLXCurves& curves, Mode mode, CToolpathList* toolpaths);
     void Redo(CTLXCurves& curves, CToolpathList* toolpaths);
-    // Starts the background compression of every slot holding data.
-    void Compress();
+    // Hands every slot holding data to the history's compressor.
+    void Compress(CUndoCompressor& compressor);
+    // Whether undoing the step on its own (mode kReverse) changes the
+    // drawing back; a step holding only the state after it does not. An
+    // inert step passes through the lists replaying nothing.
+    bool UndoesAlone() const;
+    // The step's erase stamp renumbered; the entities it keeps take the
+    // renumbering when they are read back.
+    void RenumberEraseStamps(const std::shared_ptr<const CEraseStampMap>& map);
 
     void SetDescription(const CString& text) { m_description = text; }
     void SetDescriptionFromResource(unsigned stringId);
@@ -77,6 +86,10 @@ public:
     bool HoldsAppended() const { return m_appended; }
     // Ids of the entities the command touched, in the order recorded.
     const std::vector<int32_t>& GetIds() const { return m_ids; }
+    // What the last undo or redo gave stored values to: every entity when it
+    // read the curve set or its tables back, else the entities listed.
+    bool ReplayReadAll() const { return m_replayReadAll; }
+    const std::vector<int32_t>& GetReplayedIds() const { return m_replayedIds; }
 
     // What the command records (see Type).
     int32_t m_startId = 0;      // the curve set's id counter when the step began
@@ -88,7 +101,6 @@ public:
     CPoint2D m_pointA;          // centre, base point, first mirror point
     CPoint2D m_pointB;          // second mirror point
     CPropertyChangeList m_propertyChanges;  // previous values
-    CPropertyChange m_newProperties;        // the values applied
     CBridgeList m_bridges;      // the bridges before a bridge edit, owners tagged
 
 private:
@@ -104,14 +116,18 @@ private:
     void RedoTail(CTLXCurves& curves);
     void SaveAppended(const CTLXCurves& curves);
     void MakeInert();
+    void BeginReplay();
 
-    std::mutex m_lock;  // shared by the slots' compressions
-    CUndoMemSlot m_slotAppended;
-    CUndoMemSlot m_slotBefore;
-    CUndoMemSlot m_slotAfter;
-    CUndoMemSlot m_slotAll;
+    CUndoEntitySlot m_slotAppended;
+    CUndoEntitySlot m_slotBefore;
+    CUndoEntitySlot m_slotAfter;
+    CUndoEntitySlot m_slotAll;
     CUndoMemSlot m_slotBlocks;
     std::vector<int32_t> m_ids;
+    // The values a property undo replaced, in the order replaced: the redo.
+    CPropertyChangeList m_redoProperties;
+    bool m_replayReadAll = false;
+    std::vector<int32_t> m_replayedIds;
     CString m_description;
     bool m_valid = true;
     bool m_allSaved = false;

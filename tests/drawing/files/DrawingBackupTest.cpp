@@ -8,6 +8,8 @@
 #include "support/ResourceTestBytes.h"
 
 #include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+#include "geomlib/gk_curve.h"
 #include "core/Globals.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +36,16 @@ protected:
         drawing.GetCurves()->AddNew()->SetLine(every_kind::P(0, 0), every_kind::P(4, 3), CTLXCurve::kLine);
         drawing.SetModified();
     }
+
+    // A zig-zag of 40 vertices in place of the entity's geometry.
+    static void AddPolylineGeometry(CTLXCurve& entity, int seed)
+    {
+        std::vector<GK_POINT> points(40);
+        for (int i = 0; i < 40; ++i)
+            points[i] = {double(i), double((i + seed) % 3)};
+        entity.SetGeometry(gk_pline_new_from(points.data(), 40), false, CTLXCurve::kPolyline);
+    }
+    static void AddPolyline(CTLXCurves& curves, int seed) { AddPolylineGeometry(*curves.AddNew(), seed); }
 
     std::vector<std::string> Files() const
     {
@@ -186,6 +198,52 @@ TEST_F(DrawingBackupTest, EditsMadeDuringABackupAreBackedUpNextTime)
     EXPECT_TRUE(drawing.WriteBackup());
     EXPECT_EQ(drawing.GetModificationsSinceBackup(), 0);
     EXPECT_FALSE(drawing.WriteBackup());
+}
+
+TEST_F(DrawingBackupTest, BackupHoldsTheDrawingAsItWasWhenStarted)
+{
+    CCadDrawing drawing;
+    drawing.SetFileName(PathOf("edited.kv1"));
+    AddLine(drawing);
+    ASSERT_EQ(drawing.SaveToFile(PathOf("started.kv1").c_str(), false), 1);
+    {
+        // The user goes on editing before the worker gets to the drawing.
+        auto held = drawing.GetCurves()->LockEntities();
+        ASSERT_TRUE(drawing.StartBackupIfDue(Later(drawing, 121)));
+        drawing.GetCurves()->GetItem(0)->MoveBy(5, 5);
+        AddLine(drawing);
+    }
+    drawing.GetBackup().Wait();
+    EXPECT_EQ(ReadBytes("edited.bck1"), ReadBytes("started.kv1"));
+}
+
+TEST_F(DrawingBackupTest, EditsWhileABackupRunsNeverMeetItsCopy)
+{
+    // Polylines rebuilt in place while the backup is written: under the
+    // sanitizers a worker reading the drawing itself shows at once.
+    CCadDrawing drawing;
+    drawing.SetFileName(PathOf("racing.kv1"));
+    auto curves = std::make_unique<CTLXCurves>();
+    every_kind::BuildEveryKindDrawing(*curves);
+    for (int i = 0; i < 2000; ++i)
+        AddPolyline(*curves, i);
+    drawing.SetCurves("", std::move(curves));
+    drawing.SetModified();
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_TRUE(drawing.StartBackupIfDue(Later(drawing, 121)));
+        while (drawing.GetBackup().IsRunning())
+            for (int i = 0; i < drawing.GetCurves()->GetCount(); i += 7)
+                AddPolylineGeometry(*drawing.GetCurves()->GetItem(i), round + i);
+        drawing.GetBackup().Wait();
+        drawing.SetModified();
+    }
+    ASSERT_EQ(drawing.SaveToFile(PathOf("saved.kv1").c_str(), false), 1);
+    std::filesystem::copy_file(PathOf("racing.bck1"), PathOf("recovered.kv1"));
+    CCadDrawing recovered;
+    CCadDrawing saved;
+    ASSERT_EQ(recovered.LoadFromFile(PathOf("recovered.kv1").c_str()), 1);
+    ASSERT_EQ(saved.LoadFromFile(PathOf("saved.kv1").c_str()), 1);
+    EXPECT_EQ(recovered.GetCurves()->GetCount(), saved.GetCurves()->GetCount());
 }
 
 TEST_F(DrawingBackupTest, FailedBackupShowsNothingAndKeepsTheCount)

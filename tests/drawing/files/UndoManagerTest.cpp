@@ -6,7 +6,10 @@
 #include "drawing/files/UndoManager.h"
 
 #include "drawing/entities/CurveCamData.h"
+#include "drawing/entities/LineTypeTable.h"
 #include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXLayer.h"
+#include "drawing/entities/TLXLayers.h"
 #include "drawing/entities/TLXCurves.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +174,78 @@ TEST_F(UndoTest, EachEraseCommandTakesTheNextDeleteSequence)
     EXPECT_TRUE(Curves().FindById(a)->IsErased());
 }
 
+// Selecting delete-type kinds in turn on the current step takes a new delete
+// sequence number each time, up to the last one a stored stamp can hold.
+void RunDeleteSequenceToItsEnd(CDrawingObject& drawing)
+{
+    constexpr int kLast = CTLXCurve::kEraseStampReplaced - 1;
+    bool erase = false;
+    while (drawing.GetDeleteSequence() < kLast) {
+        drawing.BeginUndoStep(erase ? CUndoStep::kErase : CUndoStep::kModifyFreshStamp);
+        erase = !erase;
+    }
+    drawing.ResetUndoStep();
+}
+
+TEST_F(UndoTest, AnEraseAfterTheLastDeleteSequenceLeavesOlderErasuresAlone)
+{
+    const int32_t old = DrawLine(0);
+    const int32_t erased = DrawLine(20);
+    drawing.EraseByObjectId(old);
+    drawing.CommitUndoStep();
+    RunDeleteSequenceToItsEnd(drawing);
+
+    drawing.EraseByObjectId(erased);
+    drawing.CommitUndoStep();
+    drawing.Undo();
+    EXPECT_FALSE(Curves().FindById(erased)->IsErased());
+    EXPECT_TRUE(Curves().FindById(old)->IsErased()) << "erased long before, not by this step";
+    drawing.Redo();
+    EXPECT_TRUE(Curves().FindById(erased)->IsErased());
+    // The step before still undoes its own erase.
+    drawing.Undo();
+    drawing.Undo();
+    EXPECT_FALSE(Curves().FindById(old)->IsErased());
+}
+
+TEST_F(UndoTest, CopiesKeptBeforeTheDeleteSequenceRanOutStayApartFromNewErasures)
+{
+    // One step draws the lines: the history stays short.
+    drawing.BeginUndoStep(CUndoStep::kUnspecified);
+    const int32_t kept = AddLine(0)->GetId();
+    std::vector<int32_t> fresh;
+    for (int i = 0; i < 30; ++i)
+        fresh.push_back(AddLine(20.0 * (i + 1))->GetId());
+    drawing.CommitUndoStep();
+    // The kept line is erased with the fifth stamp and brought back; an edit
+    // then keeps its copy, which carries that stamp.
+    for (int i = 0; i < 4; ++i)
+        drawing.BeginUndoStep(i % 2 ? CUndoStep::kErase : CUndoStep::kModifyFreshStamp);
+    drawing.ResetUndoStep();
+    drawing.EraseByObjectId(kept);
+    drawing.CommitUndoStep();
+    drawing.Undo();
+    drawing.BeginUndoStep(CUndoStep::kModify);
+    drawing.GetCurrentUndoStep().SaveObject(*Curves().FindById(kept), 1);
+    Curves().FindById(kept)->SetColor(3);
+    drawing.CommitUndoStep();
+
+    RunDeleteSequenceToItsEnd(drawing);
+    drawing.BeginUndoStep(CUndoStep::kErase);
+    drawing.ResetUndoStep();
+    drawing.Undo();
+    ASSERT_EQ(Curves().FindById(kept)->GetColor(), -1);
+    // The stamps given out from here on run through the copy's old one.
+    for (int32_t id : fresh) {
+        drawing.EraseByObjectId(id);
+        drawing.CommitUndoStep();
+        drawing.Undo();
+        drawing.Redo();
+        ASSERT_TRUE(Curves().FindById(id)->IsErased());
+        ASSERT_FALSE(Curves().FindById(kept)->IsErased()) << "after erasing " << id;
+    }
+}
+
 TEST_F(UndoTest, ModifiedEntitiesGetTheirSavedCopiesBack)
 {
     const int32_t id = DrawLine(0);
@@ -221,13 +296,67 @@ TEST_F(UndoTest, PropertyUndoRestoresTheValueBeforeTheCommand)
     line->SetColor(4);
     step.m_propertyChanges.AddColorChange(id, line->GetColor());
     line->SetColor(6);
-    step.m_newProperties.m_color = 6;
     drawing.CommitUndoStep();
 
     drawing.Undo();
     EXPECT_EQ(Curves().FindById(id)->GetColor(), 2);
     drawing.Redo();
     EXPECT_EQ(Curves().FindById(id)->GetColor(), 6);
+}
+
+TEST_F(UndoTest, PropertyRedoGivesEachEntityItsOwnNewValues)
+{
+    const int32_t a = DrawLine(0);
+    const int32_t b = DrawLine(20);
+    const int16_t ribs = static_cast<int16_t>(Curves().GetLayers().AddLayer(CTLXLayer("Ribs")));
+    CTLXCurve& lineA = *Curves().FindById(a);
+    CTLXCurve& lineB = *Curves().FindById(b);
+    // One command moves A to another layer and recolours B.
+    drawing.BeginUndoStep(CUndoStep::kProperties);
+    CUndoStep& step = drawing.GetCurrentUndoStep();
+    step.m_propertyChanges.AddLayerChange(a, lineA.GetLayer());
+    lineA.SetLayer(ribs);
+    step.m_propertyChanges.AddColorChange(b, lineB.GetColor());
+    lineB.SetColor(5);
+    drawing.CommitUndoStep();
+
+    drawing.Undo();
+    EXPECT_EQ(lineA.GetLayer(), 0);
+    EXPECT_EQ(lineB.GetColor(), -1);
+    drawing.Redo();
+    EXPECT_EQ(lineA.GetLayer(), ribs);
+    EXPECT_EQ(lineA.GetColor(), -1);
+    EXPECT_EQ(lineB.GetLayer(), 0);
+    EXPECT_EQ(lineB.GetColor(), 5);
+}
+
+TEST_F(UndoTest, UndoNeverGivesBackALineTypeThatIsGone)
+{
+    struct Case {
+        const char* name;
+        int type;
+        void (*record)(CUndoStep&, CTLXCurve&);
+    } cases[] = {
+        {"copy read back", CUndoStep::kModify, [](CUndoStep& s, CTLXCurve& e) { s.SaveObject(e, 1); }},
+        {"property restored", CUndoStep::kProperties,
+         [](CUndoStep& s, CTLXCurve& e) { s.m_propertyChanges.AddChange(e.GetId()).m_lineType = e.GetLineType(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t id = DrawLine(0);
+        const int16_t dashed = static_cast<int16_t>(Curves().GetLineTypes().Add(CLineType("Dashed")));
+        CTLXCurve& line = *Curves().FindById(id);
+        line.SetLineType(dashed);
+        drawing.BeginUndoStep(c.type);
+        c.record(drawing.GetCurrentUndoStep(), line);
+        line.SetLineType(-1);
+        drawing.CommitUndoStep();
+        // The line type leaves the drawing; its slot stays, nameless.
+        Curves().GetLineTypes().ClearName(dashed);
+
+        drawing.Undo();
+        EXPECT_EQ(Curves().FindById(id)->GetLineType(), -1);
+    }
 }
 
 TEST_F(UndoTest, BridgeEditsSwapTheBridgeLists)
@@ -321,6 +450,22 @@ TEST_F(UndoTest, CompressedStepsStillReplay)
     EXPECT_DOUBLE_EQ(Start(firstIds[2]).x, 2000.0);
 }
 
+TEST_F(UndoTest, DrawingClosedWhileItsStepsAreCompressedEndsTheWorker)
+{
+    for (int round = 0; round < 10; ++round) {
+        auto closing = std::make_unique<CCadDrawing>();
+        closing->SetCurves("", nullptr);
+        for (int step = 0; step < 6; ++step) {
+            closing->BeginUndoStep(CUndoStep::kUnspecified);
+            for (int i = 0; i < 200; ++i)
+                closing->GetCurves()->AddNew()->SetLine(CPoint2D(i, step, 1), CPoint2D(i, step + 1, 1),
+                                                        CTLXCurve::kLine);
+            closing->CommitUndoStep();
+        }
+        closing.reset();
+    }
+}
+
 TEST_F(UndoTest, ChangesWithoutNewEntitiesAreUndoneFromTheSnapshotBefore)
 {
     // Two commands of no kind that add nothing: each closes with a snapshot
@@ -337,6 +482,33 @@ TEST_F(UndoTest, ChangesWithoutNewEntitiesAreUndoneFromTheSnapshotBefore)
     EXPECT_EQ(Curves().FindById(id)->GetColor(), 3);
     drawing.Redo();
     EXPECT_EQ(Curves().FindById(id)->GetColor(), 5);
+}
+
+TEST_F(UndoTest, AStepHoldingOnlyItsSnapshotWaitsForASnapshotBefore)
+{
+    // A move records only its offset; the change after it, of no kind and
+    // adding nothing, keeps only the set as it is afterwards. Nothing holds
+    // the state between them, so that change cannot be undone.
+    const int32_t id = DrawLine(0);
+    drawing.BeginUndoStep(CUndoStep::kMove);
+    drawing.GetCurrentUndoStep().m_a = 3;
+    drawing.GetCurrentUndoStep().AddObjectId(id);
+    Curves().FindById(id)->MoveBy(3, 0);
+    drawing.CommitUndoStep();
+    drawing.BeginUndoStep(CUndoStep::kUnspecified);
+    Curves().FindById(id)->SetColor(3);
+    drawing.CommitUndoStep();
+    ASSERT_TRUE(drawing.GetCurrentUndoStep().IsValid());
+    const int modifications = drawing.GetModificationsSinceSave();
+
+    EXPECT_FALSE(drawing.GetUndoManager().CanUndo());
+    EXPECT_EQ(drawing.GetUndoManager().GetUndoDescription(), "");
+    drawing.Undo();
+    EXPECT_EQ(Curves().FindById(id)->GetColor(), 3);
+    EXPECT_DOUBLE_EQ(Start(id).x, 3.0);
+    EXPECT_FALSE(drawing.GetUndoManager().CanRedo());
+    EXPECT_EQ(drawing.GetModificationsSinceSave(), modifications);
+    EXPECT_EQ(drawing.GetUndoManager().GetUndoCount(), 4);
 }
 
 TEST_F(UndoTest, ModificationCountersFollowCommitsUndosAndRedos)

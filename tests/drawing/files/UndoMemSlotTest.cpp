@@ -1,3 +1,4 @@
+#include "drawing/files/UndoCompressor.h"
 #include "drawing/files/UndoMemSlot.h"
 #include "drawing/files/ZipArchiveWriter.h"
 
@@ -38,9 +39,10 @@ TEST(UndoMemSlot, ContentsAboveOneThousandBytesAreCompressed)
     } cases[] = {{1, false}, {1000, false}, {1001, true}, {5u << 20, true}};
     for (const Case& c : cases) {
         const std::vector<uint8_t> data = Pattern(c.size);
+        CUndoCompressor compressor;
         CUndoMemSlot slot;
         Fill(slot, data);
-        slot.StartCompression();
+        slot.StartCompression(compressor);
         CMioMemFile* file = slot.GetFile();
         EXPECT_EQ(slot.IsCompressed(), c.compressed) << c.size;
         ASSERT_TRUE(file) << c.size;
@@ -74,6 +76,7 @@ TEST(UndoMemSlot, StatesFollowTheSlotsLife)
 
 TEST(UndoMemSlot, ExpandedCopyIsHandedOutAgainRewound)
 {
+    CUndoCompressor compressor;
     CUndoMemSlot slot;
     Fill(slot, Pattern(4000));
     slot.Compress();
@@ -84,64 +87,80 @@ TEST(UndoMemSlot, ExpandedCopyIsHandedOutAgainRewound)
     EXPECT_EQ(first, second);
     EXPECT_EQ(second->GetPosition(), 0u);
     // An expanded copy still counts as compressed: no new compression starts.
-    slot.StartCompression();
+    slot.StartCompression(compressor);
     EXPECT_FALSE(slot.IsBusy());
     EXPECT_EQ(slot.GetFile(), first);
 }
 
-TEST(UndoMemSlot, EmptySlotStartsNoWorker)
+TEST(UndoMemSlot, EmptySlotIsNotHandedToTheWorker)
 {
+    CUndoCompressor compressor;
     CUndoMemSlot slot;
-    slot.StartCompression();
+    slot.StartCompression(compressor);
     EXPECT_FALSE(slot.IsBusy());
     EXPECT_EQ(slot.GetFile(), nullptr);
 }
 
 TEST(UndoMemSlot, PlainSlotCanBeCompressedAfterBeingHandedOut)
 {
+    CUndoCompressor compressor;
     CUndoMemSlot slot;
     const std::vector<uint8_t> data = Pattern(3000);
     Fill(slot, data);
     ASSERT_TRUE(slot.GetFile());
-    slot.StartCompression();
+    slot.StartCompression(compressor);
     CMioMemFile* file = slot.GetFile();
     EXPECT_TRUE(slot.IsCompressed());
     EXPECT_EQ(ReadAll(*file), data);
 }
 
-TEST(UndoMemSlot, CompressionsSharingALockRunOneAfterTheOther)
+TEST(UndoMemSlot, SlotsHandedToOneWorkerAreCompressedBeforeTheyAreRead)
 {
-    std::mutex lock;
-    CUndoMemSlot first;
-    CUndoMemSlot second;
-    first.SetLock(&lock);
-    second.SetLock(&lock);
-    Fill(first, Pattern(100000));
-    Fill(second, Pattern(100000));
-    {
-        std::lock_guard<std::mutex> held(lock);
-        first.StartCompression();
-        second.StartCompression();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_TRUE(first.IsBusy());
-        EXPECT_TRUE(second.IsBusy());
+    CUndoCompressor compressor;
+    std::vector<std::unique_ptr<CUndoMemSlot>> slots;
+    for (size_t i = 0; i < 8; ++i) {
+        slots.push_back(std::make_unique<CUndoMemSlot>());
+        Fill(*slots.back(), Pattern(100000 + i));
+        slots.back()->StartCompression(compressor);
     }
-    EXPECT_TRUE(first.GetFile());
-    EXPECT_TRUE(second.GetFile());
-    EXPECT_TRUE(first.IsCompressed());
-    EXPECT_TRUE(second.IsCompressed());
+    // Newest first: a slot still queued is compressed by its reader.
+    for (size_t i = slots.size(); i-- > 0;) {
+        CMioMemFile* file = slots[i]->GetFile();
+        ASSERT_TRUE(file) << i;
+        EXPECT_TRUE(slots[i]->IsCompressed()) << i;
+        EXPECT_FALSE(slots[i]->IsBusy()) << i;
+        EXPECT_EQ(ReadAll(*file), Pattern(100000 + i)) << i;
+    }
 }
 
 TEST(UndoMemSlot, SlotDestroyedWhileCompressingWaitsForItsWorker)
 {
-    std::mutex lock;
+    CUndoCompressor compressor;
     for (int i = 0; i < 50; ++i) {
         auto slot = std::make_unique<CUndoMemSlot>();
-        slot->SetLock(&lock);
         Fill(*slot, Pattern(20000 + static_cast<size_t>(i)));
-        slot->StartCompression();
+        slot->StartCompression(compressor);
         slot.reset();
     }
+}
+
+TEST(UndoMemSlot, SlotsDestroyedWhileQueuedLeaveTheQueue)
+{
+    CUndoCompressor compressor;
+    std::vector<std::unique_ptr<CUndoMemSlot>> slots;
+    for (size_t i = 0; i < 20; ++i) {
+        slots.push_back(std::make_unique<CUndoMemSlot>());
+        Fill(*slots.back(), Pattern(200000 + i));
+        slots.back()->StartCompression(compressor);
+    }
+    // Newest first, while the oldest may be under way.
+    while (!slots.empty())
+        slots.pop_back();
+    CUndoMemSlot later;
+    Fill(later, Pattern(5000));
+    later.StartCompression(compressor);
+    ASSERT_TRUE(later.GetFile());
+    EXPECT_EQ(ReadAll(*later.GetFile()), Pattern(5000));
 }
 
 TEST(UndoMemSlot, ZipFileHoldsThePlainContentsAsEntryADat)
