@@ -212,36 +212,40 @@ size_t HeapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-// A CAD drawing of that many polylines and the command that recolours one of
-// them, recorded as a kind of change that copies the entity.
-class OneEntityEdits {
+// A CAD drawing of that many polylines and the command that recolours a few
+// of them, recorded as a kind of change that copies the entities.
+class EntityEdits {
 public:
-    explicit OneEntityEdits(int entities)
+    EntityEdits(int entities, int edited)
     {
         auto curves = std::make_unique<CTLXCurves>();
         Fill(*curves, entities);
         m_drawing.SetCurves("bench", std::move(curves));
-        m_edited = m_drawing.GetCurves()->GetItem(entities / 2);
+        for (int i = 0; i < edited; ++i)
+            m_edited.push_back(m_drawing.GetCurves()->GetItem(entities / 2 + i));
     }
     void Command()
     {
         m_drawing.BeginUndoStep(CUndoStep::kModify);
-        m_drawing.GetCurrentUndoStep().SaveObject(*m_edited, 1);
-        m_edited->SetColor(int16_t(m_color++ % 7 + 1));
+        const int16_t color = int16_t(m_color++ % 7 + 1);
+        for (CTLXCurve* entity : m_edited) {
+            m_drawing.GetCurrentUndoStep().SaveObject(*entity, static_cast<int32_t>(m_edited.size()));
+            entity->SetColor(color);
+        }
         m_drawing.CommitUndoStep();
     }
     CCadDrawing& Drawing() { return m_drawing; }
 
 private:
     CCadDrawing m_drawing;
-    CTLXCurve* m_edited = nullptr;
+    std::vector<CTLXCurve*> m_edited;
     int m_color = 0;
 };
 
 // One command's step: its time and what the step keeps (it must not copy the drawing).
-void BM_UndoStepOfOneEntityEdit(benchmark::State& state)
+void UndoStepOfEntityEdit(benchmark::State& state, int edited)
 {
-    OneEntityEdits edits(static_cast<int>(state.range(0)));
+    EntityEdits edits(static_cast<int>(state.range(0)), edited);
     edits.Command();
     const size_t before = HeapInUse();
     edits.Command();
@@ -250,12 +254,23 @@ void BM_UndoStepOfOneEntityEdit(benchmark::State& state)
         edits.Command();
     state.counters["step_bytes"] = stepBytes;
 }
+void BM_UndoStepOfOneEntityEdit(benchmark::State& state)
+{
+    UndoStepOfEntityEdit(state, 1);
+}
 BENCHMARK(BM_UndoStepOfOneEntityEdit)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// Twenty copies fill a slot that is compressed, on the history's worker.
+void BM_UndoStepOfTwentyEntityEdit(benchmark::State& state)
+{
+    UndoStepOfEntityEdit(state, 20);
+}
+BENCHMARK(BM_UndoStepOfTwentyEntityEdit)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The newest of a few such steps undone and redone.
 void BM_UndoRedoOfOneEntityEdit(benchmark::State& state)
 {
-    OneEntityEdits edits(static_cast<int>(state.range(0)));
+    EntityEdits edits(static_cast<int>(state.range(0)), 1);
     for (int i = 0; i < 3; ++i)
         edits.Command();
     for (auto _ : state) {

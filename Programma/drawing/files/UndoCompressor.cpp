@@ -26,7 +26,7 @@ void CUndoCompressor::Enqueue(CUndoMemSlot& slot)
     m_queued.notify_one();
 }
 
-bool CUndoCompressor::Withdraw(CUndoMemSlot& slot)
+bool CUndoCompressor::Withdraw(CUndoMemSlot& slot, Withdrawal withdrawal)
 {
     std::unique_lock<std::mutex> guard(m_mutex);
     const auto queued = std::find(m_queue.begin(), m_queue.end(), &slot);
@@ -34,6 +34,8 @@ bool CUndoCompressor::Withdraw(CUndoMemSlot& slot)
         m_queue.erase(queued);
         return true;
     }
+    if (withdrawal == kAbandon && m_running == &slot)
+        m_running = nullptr;
     m_finished.wait(guard, [&] { return m_running != &slot; });
     return false;
 }
@@ -45,12 +47,18 @@ void CUndoCompressor::Run()
         m_queued.wait(guard, [this] { return m_stopping || !m_queue.empty(); });
         if (m_stopping)
             return;
-        CUndoMemSlot* slot = m_queue.front();
-        m_queue.pop_front();
+        // Newest first: the oldest slots are the next to be trimmed off the
+        // history, and one dropped from the queue was compressed for nothing.
+        CUndoMemSlot* slot = m_queue.back();
+        m_queue.pop_back();
         m_running = slot;
+        // Shared: the plain contents outlive a slot that goes meanwhile.
+        const std::shared_ptr<const CMioMemFile> plain = slot->GetPlainForWorker();
         guard.unlock();
-        slot->Compress();
+        std::vector<uint8_t> archive = CUndoMemSlot::MakeArchive(*plain);
         guard.lock();
+        if (m_running == slot)
+            slot->TakeArchive(std::move(archive));
         m_running = nullptr;
         m_finished.notify_all();
     }

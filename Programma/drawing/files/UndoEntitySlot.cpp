@@ -11,8 +11,7 @@ CMioMemFile* CUndoEntitySlot::CreateFile(size_t growSize)
 
 void CUndoEntitySlot::AddRenumbering(std::shared_ptr<const CEraseStampMap> map)
 {
-    if (HasData())
-        m_renumberings.push_back(std::move(map));
+    m_renumberings.push_back(std::move(map));
 }
 
 void CUndoEntitySlot::Renumber(CTLXCurve& entity) const

@@ -16,7 +16,6 @@ class CUndoEntitySlot : public CUndoMemSlot
 public:
     // New contents carry today's stamps: the renumberings are forgotten.
     CMioMemFile* CreateFile(size_t growSize);
-    // Nothing for an empty slot.
     void AddRenumbering(std::shared_ptr<const CEraseStampMap> map);
     // An entity just read back from the slot.
     void Renumber(CTLXCurve& entity) const;

@@ -20,7 +20,7 @@ CMioMemFile* CUndoMemSlot::CreateFile(size_t growSize)
 {
     Free();
     m_state = kWritten;
-    m_file = std::make_unique<CMioMemFile>();
+    m_file = std::make_shared<CMioMemFile>();
     m_file->Reserve(growSize);
     return m_file.get();
 }
@@ -40,7 +40,7 @@ CMioMemFile* CUndoMemSlot::GetFile()
         std::vector<uint8_t> plain;
         if (!reader || !reader->ExtractFirstEntry(plain, m_plainSize) || plain.size() != m_plainSize)
             return nullptr;
-        m_file = std::make_unique<CMioMemFile>(std::move(plain));
+        m_file = std::make_shared<CMioMemFile>(std::move(plain));
         m_expanded = true;
         return m_file.get();
     }
@@ -71,24 +71,42 @@ void CUndoMemSlot::StartCompression(CUndoCompressor& compressor)
 
 void CUndoMemSlot::Compress()
 {
-    m_busy = true;
     if (!m_compressed && m_file && m_file->GetLength() > 0) {
         m_plainSize = m_file->GetLength();
-        if (m_plainSize > kPlainAtMost) {
-            uint32_t error = kZipOk;
-            auto writer = CZipArchiveWriter::CreateInMemory(m_plainSize + kArchiveMargin, error);
-            const std::vector<uint8_t>& plain = m_file->Data();
-            const uint8_t* archive = nullptr;
-            size_t archiveSize = 0;
-            if (writer && writer->AddBuffer(kEntryName, plain.data(), plain.size()) == kZipOk &&
-                writer->GetMemory(archive, archiveSize) == kZipOk) {
-                m_zipData.assign(archive, archive + archiveSize);
-                m_file.reset();
-                m_state = kCompressed;
-                m_expanded = false;
-                m_compressed = true;
-            }
-        }
+        if (m_plainSize > kPlainAtMost)
+            TakeArchive(MakeArchive(*m_file));
+    }
+    m_busy = false;
+}
+
+std::shared_ptr<const CMioMemFile> CUndoMemSlot::GetPlainForWorker() const
+{
+    return m_file;
+}
+
+std::vector<uint8_t> CUndoMemSlot::MakeArchive(const CMioMemFile& plain)
+{
+    uint32_t error = kZipOk;
+    auto writer = CZipArchiveWriter::CreateInMemory(plain.GetLength() + kArchiveMargin, error);
+    const std::vector<uint8_t>& bytes = plain.Data();
+    const uint8_t* archive = nullptr;
+    size_t archiveSize = 0;
+    if (!writer || writer->AddBuffer(kEntryName, bytes.data(), bytes.size()) != kZipOk ||
+        writer->GetMemory(archive, archiveSize) != kZipOk)
+        return {};
+    return std::vector<uint8_t>(archive, archive + archiveSize);
+}
+
+void CUndoMemSlot::TakeArchive(std::vector<uint8_t> archive)
+{
+    // A failed compression keeps the plain contents.
+    if (!archive.empty()) {
+        m_plainSize = m_file->GetLength();
+        m_zipData = std::move(archive);
+        m_file.reset();
+        m_state = kCompressed;
+        m_expanded = false;
+        m_compressed = true;
     }
     m_busy = false;
 }
@@ -121,7 +139,7 @@ void CUndoMemSlot::FinishCompression()
 {
     if (!m_compressor)
         return;
-    const bool queued = m_compressor->Withdraw(*this);
+    const bool queued = m_compressor->Withdraw(*this, CUndoCompressor::kWait);
     m_compressor = nullptr;
     if (queued)
         Compress();
@@ -131,7 +149,7 @@ void CUndoMemSlot::DropCompression()
 {
     if (!m_compressor)
         return;
-    m_compressor->Withdraw(*this);
+    m_compressor->Withdraw(*this, CUndoCompressor::kAbandon);
     m_compressor = nullptr;
     m_busy = false;
 }

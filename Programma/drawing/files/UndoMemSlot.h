@@ -13,9 +13,11 @@ class CUndoCompressor;
 // into an in-memory ZIP archive with the single entry "a.dat", and is
 // expanded again when asked for. Contents of 1000 bytes or less stay plain.
 // Every other operation first waits for the slot's compression: one under
-// way is waited for, one still queued is taken out and run by the caller
-// (or dropped, when the contents go). The worker never reaches a slot that
-// is gone; the compressor outlives the slots handed to it.
+// way is waited for, one still queued is taken out and run by the caller.
+// When the contents go (freed, replaced, destroyed) a queued compression is
+// dropped and one under way is left to the worker, which keeps the plain
+// contents alive until it is done. The compressor outlives the slots
+// handed to it.
 class CUndoMemSlot
 {
 public:
@@ -39,7 +41,7 @@ public:
     // Hands the slot to the worker, unless it is empty, compressed already
     // or small enough to stay plain.
     void StartCompression(CUndoCompressor& compressor);
-    // What the worker runs; a failure keeps the plain contents.
+    // Compresses the contents at once; a failure keeps them plain.
     void Compress();
     // The plain contents as a ZIP archive file with the single entry "a.dat",
     // replacing the target only when complete. The writer's result code;
@@ -53,12 +55,20 @@ public:
     uint64_t GetZipSize() const { return m_zipData.size(); }
 
 private:
-    // The compression handed to the worker is done when these return.
+    friend class CUndoCompressor;
+
+    // The compression handed to the worker is over when these return.
     void FinishCompression();
     void DropCompression();
     void Reset();
+    // The worker's part: the contents to compress, the archive made of them
+    // (empty when that failed) and, while the slot still waits for it, the
+    // archive in place of the contents.
+    std::shared_ptr<const CMioMemFile> GetPlainForWorker() const;
+    static std::vector<uint8_t> MakeArchive(const CMioMemFile& plain);
+    void TakeArchive(std::vector<uint8_t> archive);
 
-    std::unique_ptr<CMioMemFile> m_file;
+    std::shared_ptr<CMioMemFile> m_file;
     State m_state = kEmpty;
     std::atomic<bool> m_busy{false};
     bool m_compressed = false;
