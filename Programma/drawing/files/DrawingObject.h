@@ -168,7 +168,8 @@ public:
     // --- Backups ------------------------------------------------------------
 
     // One attempt of the view timer: starts the backup worker when backups
-    // are on for this kind and the interval has passed. True when started.
+    // are on for this kind and the interval has passed, handing it a copy
+    // of the drawing made first. True when started.
     bool StartBackupIfDue(time_t now);
     // One backup, synchronously: nothing when the drawing is unchanged since
     // the last one. True when a backup file was written.

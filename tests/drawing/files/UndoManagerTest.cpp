@@ -484,7 +484,7 @@ TEST_F(UndoTest, ChangesWithoutNewEntitiesAreUndoneFromTheSnapshotBefore)
     EXPECT_EQ(Curves().FindById(id)->GetColor(), 5);
 }
 
-TEST_F(UndoTest, AStepHoldingOnlyItsSnapshotWaitsForASnapshotBefore)
+TEST_F(UndoTest, SnapshotOnlyStepRightAfterAMoveIsRefusedAndChangesNothing)
 {
     // A move records only its offset; the change after it, of no kind and
     // adding nothing, keeps only the set as it is afterwards. Nothing holds
