@@ -12,6 +12,10 @@ struct CDeviceRect
     int32_t top = 0;
     int32_t right = 0;
     int32_t bottom = 0;
+
+    // In 64 bits: saturated corners may lie at both ends of the int32 range.
+    int64_t Width() const { return int64_t{right} - left; }
+    int64_t Height() const { return int64_t{bottom} - top; }
 };
 
 // Maps world coordinates (y up) to device pixels (y down) and back:

@@ -164,8 +164,8 @@ bool span_bezier(const SplinePiece& p, double* out, double* t0, double* t1)
     return gk_nurbs_span_bezier(p.points, p.order, p.knots, p.start, p.end, out, t0, t1);
 }
 
-int32_t spline_intersect(const SplinePiece& a, const SplinePiece& b, double box_tol, int depth,
-                         GK_LIST* list)
+int32_t gk_nurbs_points_intersect_recursive(const SplinePiece& a, const SplinePiece& b,
+                                            double box_tol, int depth, GK_LIST* list)
 {
     if (!visit(depth, kMaxSplineDepth))
         return 0;
@@ -176,10 +176,10 @@ int32_t spline_intersect(const SplinePiece& a, const SplinePiece& b, double box_
         SplinePiece left, right;
         split_spline(split_a ? a : b, &left, &right);
         if (split_a)
-            return spline_intersect(left, b, box_tol, depth + 1, list) +
-                   spline_intersect(right, b, box_tol, depth + 1, list);
-        return spline_intersect(a, left, box_tol, depth + 1, list) +
-               spline_intersect(a, right, box_tol, depth + 1, list);
+            return gk_nurbs_points_intersect_recursive(left, b, box_tol, depth + 1, list) +
+                   gk_nurbs_points_intersect_recursive(right, b, box_tol, depth + 1, list);
+        return gk_nurbs_points_intersect_recursive(a, left, box_tol, depth + 1, list) +
+               gk_nurbs_points_intersect_recursive(a, right, box_tol, depth + 1, list);
     }
     GkScratch buf(3 * (a.order + b.order));
     if (!buf.ok())
@@ -229,7 +229,7 @@ double param_tol(const Piece& p)
 
 // Splits at the middle into two halves whose points live in buf (3 (2n - 1)
 // doubles, freed by the caller after both halves are done).
-bool split_classified(const Piece& p, GkScratch& buf, Piece* first, Piece* second)
+bool gk_bezier_split_classified(const Piece& p, GkScratch& buf, Piece* first, Piece* second)
 {
     if (!buf.ok())
         return false;
@@ -270,7 +270,8 @@ bool eval(const Piece& p, double t, int k, GK_POINT* out)
     return gk_bezier_offset_eval(p.ctrl, p.n, p.d, t, k, out);
 }
 
-bool newton_2d(const Piece& a, const Piece& b, double* ta, double* tb, double tol_a, double tol_b)
+bool gk_bezier_newton_2d(const Piece& a, const Piece& b, double* ta, double* tb, double tol_a,
+                         double tol_b)
 {
     const double tol = gk_get_tolerance();
     const double scale = gk_get_unit_scale();
@@ -310,7 +311,7 @@ bool newton_2d(const Piece& a, const Piece& b, double* ta, double* tb, double to
 
 // One crossing of two convex pieces with separated cones. found tells
 // whether it was found; the result is the merge's.
-int32_t intersect_single(const Piece& a, const Piece& b, GK_LIST* list, bool* found)
+int32_t gk_bezier_intersect_single(const Piece& a, const Piece& b, GK_LIST* list, bool* found)
 {
     *found = false;
     const GK_POINT ca = sub(a.end, a.start);
@@ -325,7 +326,7 @@ int32_t intersect_single(const Piece& a, const Piece& b, GK_LIST* list, bool* fo
         return 0;
     s = std::clamp(s, 0.0, 1.0);
     u = std::clamp(u, 0.0, 1.0);
-    if (!newton_2d(a, b, &s, &u, param_tol(a), param_tol(b)))
+    if (!gk_bezier_newton_2d(a, b, &s, &u, param_tol(a), param_tol(b)))
         return 0;
     GK_POINT pa, pb;
     if (!eval(a, s, 0, &pa) || !eval(b, u, 0, &pb))
@@ -344,8 +345,8 @@ bool near_start_or_end(double t, double tol, bool at_end)
 
 // Gap between the pieces across the x-axis (their common direction) along Q;
 // estimates the order of contact. Outputs stay with their pieces.
-int32_t touch_newton(const Piece& P, double* tP, const Piece& Q, double* tQ, double tol_p,
-                     double tol_q)
+int32_t gk_bezier_touch_newton(const Piece& P, double* tP, const Piece& Q, double* tQ,
+                               double tol_p, double tol_q)
 {
     const double tol = gk_get_tolerance();
     const double ntol = std::max(tol_p, tol_q);
@@ -410,7 +411,7 @@ int32_t touch_newton(const Piece& P, double* tP, const Piece& Q, double* tQ, dou
     return 0;
 }
 
-int32_t touch_search(const Piece& a, double* ta, const Piece& b, double* tb)
+int32_t gk_bezier_touch_search(const Piece& a, double* ta, const Piece& b, double* tb)
 {
     const double min_a = std::min(a.start.x, a.end.x), max_a = std::max(a.start.x, a.end.x);
     const double min_b = std::min(b.start.x, b.end.x), max_b = std::max(b.start.x, b.end.x);
@@ -424,12 +425,12 @@ int32_t touch_search(const Piece& a, double* ta, const Piece& b, double* tb)
     *ta = guess(a);
     *tb = guess(b);
     if (max_a - min_a >= max_b - min_b)
-        return touch_newton(a, ta, b, tb, param_tol(a), param_tol(b));
-    return touch_newton(b, tb, a, ta, param_tol(b), param_tol(a));
+        return gk_bezier_touch_newton(a, ta, b, tb, param_tol(a), param_tol(b));
+    return gk_bezier_touch_newton(b, tb, a, ta, param_tol(b), param_tol(a));
 }
 
 // Overlap of two rotated pieces lying on one line: up to two parameter pairs.
-int collinear(const Piece& a, const Piece& b, double* ta, double* tb)
+int gk_bezier_intersect_collinear(const Piece& a, const Piece& b, double* ta, double* tb)
 {
     GK_POINT ua, ub;
     const GK_POINT ca = sub(a.end, a.start);
@@ -455,8 +456,8 @@ int collinear(const Piece& a, const Piece& b, double* ta, double* tb)
     return std::max(n, 0);
 }
 
-int32_t bezier_recursive(const Piece& a, const Piece& b, int depth, GK_LIST* list);
-int32_t intersect_near(const Piece& a, const Piece& b, int depth, GK_LIST* list);
+int32_t gk_bezier_intersect_recursive(const Piece& a, const Piece& b, int depth, GK_LIST* list);
+int32_t gk_bezier_intersect_near(const Piece& a, const Piece& b, int depth, GK_LIST* list);
 
 // Splits a (when split_a) or b and adds up recurse over each half, first
 // half first, against the other piece.
@@ -466,15 +467,15 @@ int32_t split_and_recurse(const Piece& a, const Piece& b, bool split_a, Recurse 
     const Piece& big = split_a ? a : b;
     GkScratch buf(3 * (2 * size_t(big.n) - 1));
     Piece h1, h2;
-    if (!split_classified(big, buf, &h1, &h2))
+    if (!gk_bezier_split_classified(big, buf, &h1, &h2))
         return 0;
     const int32_t first = split_a ? recurse(h1, b) : recurse(a, h1);
     return first + (split_a ? recurse(h2, b) : recurse(a, h2));
 }
 
-int32_t intersect_near_checked(const Piece& a, const Piece& b, int depth, GK_LIST* list)
+int32_t gk_bezier_intersect_near_checked(const Piece& a, const Piece& b, int depth, GK_LIST* list)
 {
-    return hulls_overlap(a, b) ? intersect_near(a, b, depth, list) : 0;
+    return hulls_overlap(a, b) ? gk_bezier_intersect_near(a, b, depth, list) : 0;
 }
 
 bool common_direction(const Piece& a, const Piece& b, GK_POINT* d)
@@ -501,7 +502,7 @@ Piece rotated(const Piece& p, double* ctrl, double c, double s)
     return r;
 }
 
-int32_t intersect_near(const Piece& a, const Piece& b, int depth, GK_LIST* list)
+int32_t gk_bezier_intersect_near(const Piece& a, const Piece& b, int depth, GK_LIST* list)
 {
     if (!visit(depth, kMaxBezierDepth))
         return 0;
@@ -512,7 +513,7 @@ int32_t intersect_near(const Piece& a, const Piece& b, int depth, GK_LIST* list)
         const Piece ra = rotated(a, rot.get(), d.x, -d.y);
         const Piece rb = rotated(b, rot.get() + 3 * a.n, d.x, -d.y);
         double ta = 0.5, tb = 0.5;
-        const int32_t m = touch_search(ra, &ta, rb, &tb);
+        const int32_t m = gk_bezier_touch_search(ra, &ta, rb, &tb);
         if (m >= 1) {
             GK_POINT pa, pb;
             if (!eval(a, ta, 0, &pa) || !eval(b, tb, 0, &pb))
@@ -526,7 +527,7 @@ int32_t intersect_near(const Piece& a, const Piece& b, int depth, GK_LIST* list)
             return 0;
         if (m == 0) {
             double sa[2], sb[2];
-            const int n = collinear(ra, rb, sa, sb);
+            const int n = gk_bezier_intersect_collinear(ra, rb, sa, sb);
             int32_t sum = 0;
             for (int i = 0; i < n; ++i) {
                 GK_POINT pa, pb;
@@ -541,17 +542,17 @@ int32_t intersect_near(const Piece& a, const Piece& b, int depth, GK_LIST* list)
     if (a.size <= tol && b.size <= tol)
         return 0;
     return split_and_recurse(a, b, a.size >= b.size, [&](const Piece& x, const Piece& y) {
-        return intersect_near_checked(x, y, depth + 1, list);
+        return gk_bezier_intersect_near_checked(x, y, depth + 1, list);
     });
 }
 
-int32_t bezier_recursive(const Piece& a, const Piece& b, int depth, GK_LIST* list)
+int32_t gk_bezier_intersect_recursive(const Piece& a, const Piece& b, int depth, GK_LIST* list)
 {
     if (!visit(depth, kMaxBezierDepth) || !hulls_overlap(a, b))
         return 0;
     if (std::abs(a.cls) < 2 && std::abs(b.cls) < 2 && !gk_cones_overlap(&a.cone, &b.cone)) {
         bool found;
-        const int32_t r = intersect_single(a, b, list, &found);
+        const int32_t r = gk_bezier_intersect_single(a, b, list, &found);
         if (found)
             return r;
     }
@@ -563,10 +564,10 @@ int32_t bezier_recursive(const Piece& a, const Piece& b, int depth, GK_LIST* lis
     } else {
         split_a = a.size >= b.size;
         if (std::max(a.size, b.size) < std::sqrt(gk_get_tolerance()))
-            return intersect_near(a, b, depth, list);
+            return gk_bezier_intersect_near(a, b, depth, list);
     }
     return split_and_recurse(a, b, split_a, [&](const Piece& x, const Piece& y) {
-        return bezier_recursive(x, y, depth + 1, list);
+        return gk_bezier_intersect_recursive(x, y, depth + 1, list);
     });
 }
 
@@ -596,24 +597,24 @@ int32_t without_junctions(GK_LIST* list, int32_t added)
     return added - drop_junction_hits(list, std::max(added, 0));
 }
 
-int32_t bezier_self_recursive(const Piece& p, int depth, GK_LIST* list)
+int32_t gk_bezier_self_intersect_recursive(const Piece& p, int depth, GK_LIST* list)
 {
     if (!visit(depth, kMaxBezierDepth) || std::abs(p.cls) <= 1)
         return 0;
     GkScratch buf(3 * (2 * size_t(p.n) - 1));
     Piece h1, h2;
-    if (!split_classified(p, buf, &h1, &h2))
+    if (!gk_bezier_split_classified(p, buf, &h1, &h2))
         return 0;
-    int32_t r = bezier_self_recursive(h1, depth + 1, list);
+    int32_t r = gk_bezier_self_intersect_recursive(h1, depth + 1, list);
     const double* c = h2.ctrl;
     const GK_POINT edge{c[3] * c[2] - c[0] * c[5], c[4] * c[2] - c[1] * c[5]};
     if (!gk_hulls_separated_along(&h1.start, &h1.end, h1.cls, &h1.cone, &h2.start, &h2.end,
                                   h2.cls, &h2.cone, &edge))
-        r += without_junctions(list, bezier_recursive(h1, h2, depth + 1, list));
-    return r + bezier_self_recursive(h2, depth + 1, list);
+        r += without_junctions(list, gk_bezier_intersect_recursive(h1, h2, depth + 1, list));
+    return r + gk_bezier_self_intersect_recursive(h2, depth + 1, list);
 }
 
-int32_t spline_self_intersect(const SplinePiece& p, int depth, GK_LIST* list)
+int32_t gk_nurbs_points_self_intersect_recursive(const SplinePiece& p, int depth, GK_LIST* list)
 {
     if (!visit(depth, kMaxSplineDepth) || !in_range(p))
         return 0;
@@ -625,12 +626,13 @@ int32_t spline_self_intersect(const SplinePiece& p, int depth, GK_LIST* list)
     if (p.count > p.order) {
         SplinePiece left, right;
         split_spline(p, &left, &right);
-        int32_t r = spline_self_intersect(left, depth + 1, list);
+        int32_t r = gk_nurbs_points_self_intersect_recursive(left, depth + 1, list);
         SplinePiece wide = left;
         wide.box = p.box;
         r += without_junctions(
-            list, spline_intersect(wide, right, gk_get_tolerance(), depth + 1, list));
-        return r + spline_self_intersect(right, depth + 1, list);
+            list, gk_nurbs_points_intersect_recursive(wide, right, gk_get_tolerance(), depth + 1,
+                                                      list));
+        return r + gk_nurbs_points_self_intersect_recursive(right, depth + 1, list);
     }
     GkScratch buf(3 * size_t(p.order));
     double t0, t1;
@@ -738,7 +740,7 @@ int32_t gk_bezier_intersect(const double* pa, int32_t oa, double da, double t0a,
     if (!make_piece(pa, oa, da, t0a, t1a, spana, &a) ||
         !make_piece(pb, ob, db, t0b, t1b, spanb, &b))
         return run.result(0);
-    return run.result(bezier_recursive(a, b, 0, list));
+    return run.result(gk_bezier_intersect_recursive(a, b, 0, list));
 }
 
 int32_t gk_bezier_self_intersect(const double* p, int32_t order, double d, double t0, double t1,
@@ -750,7 +752,7 @@ int32_t gk_bezier_self_intersect(const double* p, int32_t order, double d, doubl
     Piece piece;
     if (!make_piece(p, order, d, t0, t1, span, &piece))
         return run.result(0);
-    return run.result(bezier_self_recursive(piece, 0, list));
+    return run.result(gk_bezier_self_intersect_recursive(piece, 0, list));
 }
 
 int32_t gk_nurbs_points_intersect(const double* pa, int32_t na, int32_t oa, const double* ka,
@@ -768,7 +770,7 @@ int32_t gk_nurbs_points_intersect(const double* pa, int32_t na, int32_t oa, cons
     if (!ok_a || !ok_b)
         return run.result(0);
     const double box_tol = std::fabs(da) + std::fabs(db) + gk_get_tolerance();
-    return run.result(spline_intersect(a, b, box_tol, 0, list));
+    return run.result(gk_nurbs_points_intersect_recursive(a, b, box_tol, 0, list));
 }
 
 int32_t gk_nurbs_points_self_intersect(const double* p, int32_t n, int32_t order,
@@ -782,5 +784,5 @@ int32_t gk_nurbs_points_self_intersect(const double* p, int32_t n, int32_t order
     const SplinePiece whole = whole_spline(p, n, order, knots, d, start, end, &ok);
     if (!ok)
         return run.result(0);
-    return run.result(spline_self_intersect(whole, 0, list));
+    return run.result(gk_nurbs_points_self_intersect_recursive(whole, 0, list));
 }

@@ -54,7 +54,7 @@ double control_value(const double* p, int i, int32_t e)
 }
 
 // +1 / -1 when the coordinate rises (falls) along the control polygon, 0 otherwise.
-int coord_monotone(const double* p, int n, int32_t e)
+int gk_bezier_coord_monotone(const double* p, int n, int32_t e)
 {
     const double tol = gk_get_tolerance();
     int dir = 0;
@@ -78,7 +78,7 @@ struct Range {
     int imax;
 };
 
-bool coord_range(const double* p, int n, int dir, int32_t e, Range* r)
+bool gk_bezier_coord_range(const double* p, int n, int dir, int32_t e, Range* r)
 {
     const double scale = gk_get_unit_scale();
     if (p[2] <= scale || p[3 * (n - 1) + 2] <= scale)
@@ -107,11 +107,11 @@ bool coord_range(const double* p, int n, int dir, int32_t e, Range* r)
 
 // Class (+1 / -1 monotone, 0 neither, -2 a weight too small), value range
 // and split guess.
-int level_classify(const double* p, int n, int32_t e, Range* r, double* guess)
+int gk_bezier_level_classify(const double* p, int n, int32_t e, Range* r, double* guess)
 {
     *guess = 0.5;
-    const int dir = coord_monotone(p, n, e);
-    if (!coord_range(p, n, dir, e, r))
+    const int dir = gk_bezier_coord_monotone(p, n, e);
+    if (!gk_bezier_coord_range(p, n, dir, e, r))
         return -2;
     if (dir != 0)
         return dir;
@@ -122,7 +122,7 @@ int level_classify(const double* p, int n, int32_t e, Range* r, double* guess)
     return 0;
 }
 
-bool level_guess(const double* p, int n, double d, double v, int32_t e, double* t)
+bool gk_bezier_level_guess(const double* p, int n, double d, double v, int32_t e, double* t)
 {
     GK_POINT s, f;
     if (!gk_bezier_offset_start(p, n, d, &s) || !gk_bezier_offset_end(p, n, d, &f))
@@ -132,10 +132,10 @@ bool level_guess(const double* p, int n, double d, double v, int32_t e, double* 
     return true;
 }
 
-bool level_newton(const double* p, int n, double d, double v, int32_t e, double* t)
+bool gk_bezier_level_newton(const double* p, int n, double d, double v, int32_t e, double* t)
 {
     double guess;
-    if (!level_guess(p, n, d, v, e, &guess)) {
+    if (!gk_bezier_level_guess(p, n, d, v, e, &guess)) {
         *t = 0.5;
         return false;
     }
@@ -165,7 +165,8 @@ bool level_newton(const double* p, int n, double d, double v, int32_t e, double*
 
 // Multiplicity of a root where the values hardly vary: 0 none, -1 none
 // near, else the estimated order of contact at *t.
-int level_newton_multiple(const double* p, int n, double d, double v, int32_t e, double* t)
+int gk_bezier_level_newton_multiple(const double* p, int n, double d, double v, int32_t e,
+                                    double* t)
 {
     const double tol = gk_get_tolerance();
     const double scale = gk_get_unit_scale();
@@ -261,7 +262,7 @@ int32_t level_search(const double* p, int n, double d, double a0, double a1, int
     const double v = lv.v;
     Range r{};
     double g;
-    const int cls = level_classify(p, n, lv.e, &r, &g);
+    const int cls = gk_bezier_level_classify(p, n, lv.e, &r, &g);
     if (cls != -2 && (r.min > v + std::fabs(d) + tol || r.max < v - std::fabs(d) - tol))
         return 0;
     GK_POINT s{}, f{};
@@ -279,7 +280,7 @@ int32_t level_search(const double* p, int n, double d, double a0, double a1, int
         if (!through)
             return 0;
         double t;
-        if (level_newton(p, n, d, v, lv.e, &t)) {
+        if (gk_bezier_level_newton(p, n, d, v, lv.e, &t)) {
             GK_POINT q;
             if (!gk_bezier_offset_point(p, n, d, t, &q))
                 return 0;
@@ -306,7 +307,7 @@ int32_t level_search(const double* p, int n, double d, double a0, double a1, int
         return sum;
     }
     double t;
-    const int m = level_newton_multiple(p, n, d, v, lv.e, &t);
+    const int m = gk_bezier_level_newton_multiple(p, n, d, v, lv.e, &t);
     if (m < 1)
         return 0;
     GK_POINT q;

@@ -527,6 +527,16 @@ const GK_ARC* gk_pline_span(const GK_PLINE* pline, int32_t j)
     return chunk ? reinterpret_cast<const GK_ARC*>(values(chunk) + 3 * j) : nullptr;
 }
 
+bool gk_pline_set_span_bulge(GK_PLINE* pline, int32_t j, double bulge)
+{
+    const GK_PLINE* chunk = chunk_of_span(pline, &j);
+    if (!chunk)
+        return false;
+    // The chunk belongs to pline, which the caller may change.
+    values(const_cast<GK_PLINE*>(chunk))[3 * j + 2] = bulge;
+    return true;
+}
+
 const GK_ARC* gk_pline_chunk_last_span(const GK_PLINE* chunk)
 {
     if (!chunk || chunk->count < 2)

@@ -76,6 +76,8 @@ GK_PLINE* gk_pline_data_last_chunk(GK_PLINE* pline);
 const GK_ARC* gk_pline_span(const GK_PLINE* pline, int32_t j);
 const GK_ARC* gk_pline_chunk_last_span(const GK_PLINE* chunk);  // null below 2 vertices
 const GK_ARC* gk_pline_last_span(const GK_PLINE* pline);
+// The bulge of global span j changed in place; false when j is out of range.
+bool gk_pline_set_span_bulge(GK_PLINE* pline, int32_t j, double bulge);
 // Copy of global span j into a full arc record (flag clear); false when j is out of range.
 bool gk_pline_span_copy(const GK_PLINE* pline, int32_t j, GK_ARC* out);
 bool gk_pline_span_points(const GK_PLINE* pline, int32_t j, GK_POINT* start, GK_POINT* end,

@@ -63,6 +63,24 @@ TEST(GkArcFromAngles, TinyRadiusGivesAFlaggedArcOfSubstituteRadius)
     gk_arc_data_free(arc);
 }
 
+TEST(GkArcFromAngles, ZeroRadiusKeepsItsCentreWhateverTheSweep)
+{
+    // A zero-radius circle is stored with sweep 0: the record must still
+    // stand for its centre, not for a point five tolerance factors away.
+    const GK_POINT c{10, 20};
+    for (const double sweep : {0.0, 1e-3, kPi / 2, 2 * kPi}) {
+        for (const int direction : {1, -1}) {
+            SCOPED_TRACE(testing::Message() << "sweep " << sweep << " direction " << direction);
+            GK_ARC arc{};
+            gk_arc_values_from_angles(&c, 0.0, 0.0, sweep, direction, &arc);
+            ASSERT_EQ(arc.degenerate, 1);
+            GK_POINT centre;
+            gk_arc_centre(&arc, &centre);
+            expect_point(centre.x, centre.y, c, 1e-9);
+        }
+    }
+}
+
 // --- Three points, tangent, centre -----------------------------------------------------
 
 class GkArcConstruct : public ::testing::TestWithParam<Circle> {};

@@ -7,52 +7,71 @@
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
 
-std::vector<GK_VERTEX> GetPolylineVertices(const GK_CURVE* record)
+bool AppendPolylineVertices(const GK_CURVE* record, std::vector<GK_VERTEX>& out)
 {
     if (!record || record->tag != GK_TAG_PLINE || !record->data)
-        return {};
+        return false;
     const int32_t n = gk_pline_vertex_count(record);
     const auto* pline = static_cast<const GK_PLINE*>(record->data);
-    std::vector<GK_VERTEX> vertices;
-    vertices.reserve(n);
+    const size_t before = out.size();
+    out.reserve(before + static_cast<size_t>(std::max(n, 0)));
     for (int32_t j = 0; j + 1 < n; ++j) {
         GK_POINT start{}, end{};
         double bulge = 0.0;
-        if (!gk_pline_span_points(pline, j, &start, &end, &bulge))
-            return {};
-        vertices.push_back(GK_VERTEX{start.x, start.y, bulge});
+        if (!gk_pline_span_points(pline, j, &start, &end, &bulge)) {
+            out.resize(before);
+            return false;
+        }
+        out.push_back(GK_VERTEX{start.x, start.y, bulge});
         if (j + 2 == n)
-            vertices.push_back(GK_VERTEX{end.x, end.y, 0.0});
+            out.push_back(GK_VERTEX{end.x, end.y, 0.0});
     }
     if (n == 1)
-        vertices.push_back(GK_VERTEX{pline->vertices[0].x, pline->vertices[0].y, 0.0});
+        out.push_back(GK_VERTEX{pline->vertices[0].x, pline->vertices[0].y, 0.0});
+    return out.size() > before;
+}
+
+std::vector<GK_VERTEX> GetPolylineVertices(const GK_CURVE* record)
+{
+    std::vector<GK_VERTEX> vertices;
+    AppendPolylineVertices(record, vertices);
     return vertices;
 }
 
-std::vector<GK_VERTEX> GetCurveVertices(const GK_CURVE* record)
+bool AppendCurveVertices(const GK_CURVE* record, std::vector<GK_VERTEX>& out)
 {
     if (!record)
-        return {};
+        return false;
     if (record->tag == GK_TAG_PLINE)
-        return GetPolylineVertices(record);
+        return AppendPolylineVertices(record, out);
     if (record->tag != GK_TAG_LINE && record->tag != GK_TAG_ARC)
-        return {};
+        return false;
     GK_POINT start{}, end{};
     if (!gk_curve_start_point(record, &start) || !gk_curve_end_point(record, &end))
-        return {};
+        return false;
     double bulge = 0.0;
     if (record->tag == GK_TAG_ARC) {
         double sweep = 0.0;
         int32_t direction = 1;
         if (!gk_arc_get_sweep(record, &sweep) || !gk_arc_get_direction(record, &direction))
-            return {};
+            return false;
         bulge = std::tan((direction == 1 ? sweep : -sweep) / 4.0);
     }
-    return {GK_VERTEX{start.x, start.y, bulge}, GK_VERTEX{end.x, end.y, 0.0}};
+    out.push_back(GK_VERTEX{start.x, start.y, bulge});
+    out.push_back(GK_VERTEX{end.x, end.y, 0.0});
+    return true;
+}
+
+std::vector<GK_VERTEX> GetCurveVertices(const GK_CURVE* record)
+{
+    std::vector<GK_VERTEX> vertices;
+    AppendCurveVertices(record, vertices);
+    return vertices;
 }
 
 GK_CURVE* NewPolylineFromCurve(const GK_CURVE* record)

@@ -14,6 +14,10 @@ std::vector<GK_VERTEX> GetPolylineVertices(const GK_CURVE* record);
 // empty for other records.
 std::vector<GK_VERTEX> GetCurveVertices(const GK_CURVE* record);
 
+// The same appended to out; false, out as it was, when none are read.
+bool AppendPolylineVertices(const GK_CURVE* record, std::vector<GK_VERTEX>& out);
+bool AppendCurveVertices(const GK_CURVE* record, std::vector<GK_VERTEX>& out);
+
 // The same spans travelled from the other end (bulges negated).
 std::vector<GK_VERTEX> ReversedVertices(const std::vector<GK_VERTEX>& vertices);
 

@@ -449,12 +449,32 @@ public:
     // stays within 4 tolerances of the chain's. A region refits its outline
     // and every hole. Record null: the processing geometry.
     void RebuildSpans(double tolerance, GK_CURVE* record = nullptr, bool force = false);
+    // This entity (cleared) becomes a polyline copy of the source's polyline
+    // geometry with its straight chains refitted within the tolerance (below
+    // 0: 10 times the source's relative tolerance); arc spans stay exact. 0,
+    // nothing changed, when the source's geometry is no polyline.
+    int ReapproximatePolyline(CTLXCurve& source, double tolerance);
     // Polylines of more than three spans; 1 when spans went.
     int MergeCollinearSpans(double tolerance);
     int RemoveSpikes(double tolerance);
     // The same over a region's outline and holes; 0 for other kinds.
     int MergeCollinearSpansInRegion(double tolerance);
     int RemoveSpikesInRegion(double tolerance);
+    // Arc spans of a polyline of more than 3 vertices that meet a straight
+    // span at a joint smooth within the angle tolerance lose a little of
+    // their bulge (1 % at most), so that the contour offset meets a slight
+    // corner there instead of a tangent. Record null: the geometry. 1 when
+    // a bulge changed.
+    int EaseTangentArcs(double angleTolerance, GK_CURVE* record = nullptr);
+    // The same step under the name the offset's retries give it.
+    int RelaxArcBulges(double angleTolerance, GK_CURVE* record = nullptr)
+    {
+        return EaseTangentArcs(angleTolerance, record);
+    }
+    // Self-intersection loops of a polyline cut out, one a pass: the part
+    // between a crossing's two passes goes. Stops when no crossing is left
+    // or a pass leaves as many as before.
+    void RemoveLoops();
     // Coincident vertices of a polyline dropped; a single vertex left makes
     // the entity a point. 1 when a vertex went.
     int CollapseToPoint();

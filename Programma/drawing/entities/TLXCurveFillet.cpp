@@ -215,13 +215,27 @@ int MoveEndFlag(CTLXCurve& entity, const CPoint2D& corner, double pickParam)
     return Distance(corner, start) >= Distance(corner, end) ? 1 : 0;
 }
 
-// The copy that the fillet works on: a polyline as it is, any other curve
-// reaching the corner.
+// The copy that the fillet works on: a polyline with its straight chains
+// refitted within half the tolerance, any other curve reaching the corner.
 void PrepareFilletCopy(CTLXCurve& copy, CTLXCurve& source, const CPoint2D& corner, int moveEnd)
 {
     copy.CopyFrom(source);
-    if (copy.GetKind() != CTLXCurve::kPolyline)
+    if (copy.GetKind() == CTLXCurve::kPolyline)
+        copy.RebuildSpans(copy.GetTolerance() / 2.0);
+    else
         copy.ExtendToPoint(corner.x, corner.y, moveEnd);
+}
+
+// The pieces of an offset polyline, their straight chains refitted as the
+// copy itself was.
+void ReapproximatePieces(CTLXCurves& pieces, double tolerance)
+{
+    for (int i = 0; i < pieces.GetCount(); ++i) {
+        CTLXCurve& piece = *pieces.GetItem(i);
+        CTLXCurve fresh(-1, tolerance);
+        if (fresh.ReapproximatePolyline(piece, -1.0))
+            piece.CopyFrom(fresh);
+    }
 }
 
 bool NearestTo(const CPointArray& points, const CPoint2D& m, CPoint2D& out)
@@ -310,6 +324,10 @@ int CTLXCurve::ComputeFillet(FilletRequest& request)
         copyA.OffsetInto(offsetsA, side * request.radius, false);
         copyB.OffsetInto(offsetsB, side * request.radius, false);
     }
+    if (copyA.GetKind() == kPolyline)
+        ReapproximatePieces(offsetsA, m_tolerance);
+    if (copyB.GetKind() == kPolyline)
+        ReapproximatePieces(offsetsB, m_tolerance);
     CPointArray centres;
     for (int i = 0; i < offsetsA.GetCount(); ++i)
         for (int j = 0; j < offsetsB.GetCount(); ++j)

@@ -31,6 +31,17 @@ constexpr double kPi = std::numbers::pi;
 // Unit scales of the polyline offset: the engine's first, then the retries.
 constexpr double kPolylineFirstScale[] = {1e-6};
 constexpr double kPolylineRetryScales[] = {1e-7, 1e-8, 1e-5};
+// How nearly an arc must meet a line for its bulge to be eased.
+constexpr double kTangentJointRad = 0.016;
+
+// The simplifications the polyline offset tries before other unit scales,
+// in this order, each on a fresh copy; nonzero when the copy changed.
+using Simplification = int (*)(CTLXCurve& copy, double drawingTolerance);
+constexpr Simplification kSimplifications[] = {
+    [](CTLXCurve& copy, double tolerance) { return copy.MergeCollinearSpans(tolerance); },
+    [](CTLXCurve& copy, double tolerance) { return copy.RemoveSpikes(tolerance); },
+    [](CTLXCurve& copy, double) { return copy.RelaxArcBulges(kTangentJointRad); },
+};
 
 void FreeContour(void* contour)
 {
@@ -447,12 +458,12 @@ int CTLXCurve::OffsetPolyline(CTLXCurves& target, double distance, GK_CURVE* rec
     // The first failure is the one passed on when every later try fails too.
     const GK_STATUS firstFailure = report.status;
     // Awkward spans first get simplified away, each on a fresh copy.
-    for (auto simplify : {&CTLXCurve::MergeCollinearSpans, &CTLXCurve::RemoveSpikes}) {
+    for (Simplification simplify : kSimplifications) {
         if (results)
             break;
         CTLXCurve scratch(-1, m_tolerance);
         scratch.SetGeometry(record, true, kPolyline);
-        if ((scratch.*simplify)(m_tolerance))
+        if (simplify(scratch, m_tolerance))
             results = OffsetContourOf(scratch.GetGeometry(1), distance, kPolylineFirstScale, report);
     }
     if (!results)

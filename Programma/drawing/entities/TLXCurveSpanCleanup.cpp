@@ -1,5 +1,6 @@
 // Polyline repair in place: collinear straight spans merged, out-and-back
-// spikes removed, coincident vertices dropped.
+// spikes removed, arcs that meet lines at a tangent eased, coincident
+// vertices dropped.
 
 #include "drawing/entities/TLXCurve.h"
 
@@ -11,6 +12,7 @@
 
 #include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
 
 #include <algorithm>
@@ -138,6 +140,25 @@ bool RemoveSpikesInRecord(CTLXCurve& owner, GK_CURVE* record, double tolerance)
     return spans.GetSize() < before && RebuildRecord(record, spans);
 }
 
+double SpanBulge(const GK_CURVE* record, int span)
+{
+    double bulge = 0.0;
+    gk_pline_span_points(static_cast<const GK_PLINE*>(record->data), span, nullptr, nullptr,
+                         &bulge);
+    return bulge;
+}
+
+// The length the easing measures a bulge against: the record's first span,
+// or the mean side of its box when that span cannot be read.
+double EasingLength(CTLXCurve& owner, GK_CURVE* record)
+{
+    CLineArc first;
+    if (owner.GetSegment(first, 0, false, record))
+        return first.GetLength();
+    gk_curve_update_box(record);
+    return (record->box.xmax - record->box.xmin + record->box.ymax - record->box.ymin) / 2.0;
+}
+
 // Runs the record operation on a region's outline and every hole.
 template <typename Operation>
 int OnRegionBoundaries(CTLXCurve& region, Operation operation)
@@ -187,6 +208,40 @@ int CTLXCurve::RemoveSpikesInRegion(double tolerance)
     return OnRegionBoundaries(*this, [tolerance](CTLXCurve& owner, GK_CURVE* record) {
         return RemoveSpikesInRecord(owner, record, tolerance);
     });
+}
+
+int CTLXCurve::EaseTangentArcs(double angleTolerance, GK_CURVE* record)
+{
+    GK_CURVE* target = record ? record : m_geometry.get();
+    if (!target || target->tag != GK_TAG_PLINE || gk_pline_vertex_count(target) <= 3)
+        return 0;
+    auto* pline = static_cast<GK_PLINE*>(target->data);
+    const int spans = gk_pline_vertex_count(target) - 1;
+    const double length = EasingLength(*this, target);
+    bool changed = false;
+    for (int j = 0; j < spans; ++j) {
+        const double bulge = SpanBulge(target, j);
+        if (std::fabs(bulge) <= kBulgeTol)
+            continue;
+        const int next = j + 1 < spans ? j + 1 : 0;
+        const int previous = j > 0 ? j - 1 : spans - 1;
+        if (std::fabs(SpanBulge(target, next)) > kBulgeTol &&
+            std::fabs(SpanBulge(target, previous)) > kBulgeTol)
+            continue;
+        if (!IsSmoothJoint(target, j, angleTolerance) &&
+            !IsSmoothJoint(target, j + 1, angleTolerance))
+            continue;
+        // Never more than 1 %: the joint becomes a slight corner.
+        const double factor = std::max(1.0 - m_tolerance / std::fabs(length * bulge), 0.99);
+        if (gk_pline_set_span_bulge(pline, j, bulge * factor))
+            changed = true;
+    }
+    if (!changed)
+        return 0;
+    gk_curve_update_box(target);
+    if (target == m_geometry.get())
+        InvalidateCaches();
+    return 1;
 }
 
 int CTLXCurve::CollapseToPoint()

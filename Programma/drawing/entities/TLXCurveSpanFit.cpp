@@ -256,3 +256,19 @@ void CTLXCurve::RebuildSpans(double tolerance, GK_CURVE* record, bool force)
     InvalidateCaches();
     SetGeometryChanged(true);
 }
+
+int CTLXCurve::ReapproximatePolyline(CTLXCurve& source, double tolerance)
+{
+    const GK_CURVE* record = source.GetGeometry(0);
+    if (!record || record->tag != GK_TAG_PLINE)
+        return 0;
+    const double fit = tolerance < 0.0 ? 10.0 * source.GetRelativeTolerance() : tolerance;
+    // A copy first: the source may be this entity.
+    GkCurvePtr copy(gk_curve_copy(record));
+    if (!copy)
+        return 0;
+    Clear(false, false);
+    SetGeometry(copy.release(), false, kPolyline);
+    RebuildSpans(fit);
+    return 1;
+}

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <deque>
-#include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,151 +28,389 @@ bool IsJoinCandidate(CTLXCurve& curve)
     return curve.GetGeometry(1) && !curve.IsClosed();
 }
 
-struct JoinPiece
-{
-    int index;                       // in the collection
-    std::vector<GK_VERTEX> vertices;
-};
-
-// The free ends of the pieces, sorted by grid cell (cell size = the
-// tolerance), so that the ends near a point are found by binary search in
-// the nine cells around it.
-class CEndpointGrid
+// Every piece's vertices in one buffer: a million small lists cost more in
+// the allocator than the join itself.
+class CJoinPieces
 {
 public:
-    // Ends whose cell cannot be told at this tolerance are left out.
-    static bool IsPlaceable(const GK_VERTEX& v, double cell)
+    explicit CJoinPieces(double tolerance) : m_cell(tolerance) {}
+
+    // False when the curve has no ends to join.
+    bool Add(int index, const GK_CURVE* record)
     {
-        constexpr double kMaxCell = 1e15;
-        return std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x / cell) < kMaxCell &&
-               std::fabs(v.y / cell) < kMaxCell;
+        const size_t before = m_vertices.size();
+        if (!AppendCurveVertices(record, m_vertices))
+            return false;
+        if (m_vertices.size() - before < 2 || !IsPlaceable(m_vertices[before]) ||
+            !IsPlaceable(m_vertices.back())) {
+            m_vertices.resize(before);
+            return false;
+        }
+        m_index.push_back(index);
+        m_first.push_back(static_cast<uint32_t>(before));
+        return true;
     }
 
-    CEndpointGrid(const std::vector<JoinPiece>& pieces, double cell) : m_cell(cell)
+    // The same pieces, piece k of the result being piece order[k].
+    CJoinPieces Reordered(const std::vector<int>& order) const
     {
-        m_ends.reserve(pieces.size() * 2);
-        for (int p = 0; p < static_cast<int>(pieces.size()); ++p) {
-            for (int atEnd = 0; atEnd < 2; ++atEnd) {
-                const GK_VERTEX& v = atEnd ? pieces[p].vertices.back() : pieces[p].vertices.front();
-                m_ends.push_back(End{CellOf(v.x), CellOf(v.y), v.x, v.y, p, atEnd != 0});
-            }
+        CJoinPieces out(m_cell);
+        out.m_index.reserve(order.size());
+        out.m_first.reserve(order.size());
+        out.m_vertices.reserve(m_vertices.size());
+        constexpr size_t kAhead = 16;
+        for (size_t k = 0; k < order.size(); ++k) {
+            // The pieces are read in an order of their own: ask for the
+            // later ones early.
+            if (k + kAhead < order.size())
+                __builtin_prefetch(Vertices(order[k + kAhead]));
+            const int piece = order[k];
+            out.m_index.push_back(m_index[piece]);
+            out.m_first.push_back(static_cast<uint32_t>(out.m_vertices.size()));
+            const GK_VERTEX* vertices = Vertices(piece);
+            out.m_vertices.insert(out.m_vertices.end(), vertices, vertices + VertexCount(piece));
         }
-        std::sort(m_ends.begin(), m_ends.end(), [](const End& a, const End& b) {
-            return a.cx != b.cx ? a.cx < b.cx : a.cy < b.cy;
-        });
+        return out;
     }
 
-    struct Match
+    int Count() const { return static_cast<int>(m_index.size()); }
+    // The piece's curve in the collection.
+    int IndexOf(int piece) const { return m_index[piece]; }
+    const GK_VERTEX* Vertices(int piece) const { return m_vertices.data() + m_first[piece]; }
+    size_t VertexCount(int piece) const
     {
-        int piece = -1;
-        bool atEnd = false;
-    };
-
-    // The nearest end of a piece still free, closer than the tolerance (the
-    // earlier piece on a tie); piece -1 when none.
-    Match Nearest(double x, double y, double tolerance, const std::vector<char>& used) const
+        const size_t end = piece + 1 < Count() ? m_first[piece + 1] : m_vertices.size();
+        return end - m_first[piece];
+    }
+    const GK_VERTEX& End(int piece, bool atEnd) const
     {
-        Match best;
-        double bestDistance = tolerance;
-        const int64_t cx = CellOf(x);
-        const int64_t cy = CellOf(y);
-        for (int64_t i = cx - 1; i <= cx + 1; ++i) {
-            for (int64_t j = cy - 1; j <= cy + 1; ++j) {
-                const End key{i, j, 0.0, 0.0, 0, false};
-                auto [first, last] = std::equal_range(
-                    m_ends.begin(), m_ends.end(), key, [](const End& a, const End& b) {
-                        return a.cx != b.cx ? a.cx < b.cx : a.cy < b.cy;
-                    });
-                for (auto it = first; it != last; ++it) {
-                    if (used[it->piece])
-                        continue;
-                    const double d = std::hypot(it->x - x, it->y - y);
-                    if (!std::isfinite(d))
-                        continue;
-                    const bool tie = !(bestDistance < d) && best.piece >= 0 &&
-                                     it->piece < best.piece;
-                    if (d < bestDistance || tie) {
-                        bestDistance = d;
-                        best = Match{it->piece, it->atEnd};
-                    }
-                }
-            }
-        }
-        return best;
+        return Vertices(piece)[atEnd ? VertexCount(piece) - 1 : 0];
     }
 
 private:
-    struct End
+    // Ends whose grid cell cannot be told at this tolerance are left out.
+    bool IsPlaceable(const GK_VERTEX& v) const
+    {
+        constexpr double kMaxCell = 1e15;
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x / m_cell) < kMaxCell &&
+               std::fabs(v.y / m_cell) < kMaxCell;
+    }
+
+    double m_cell;
+    std::vector<int> m_index;
+    std::vector<uint32_t> m_first;
+    std::vector<GK_VERTEX> m_vertices;
+};
+
+// An end of a piece: 2 p + 1 is the end of piece p, 2 p its start.
+using EndId = uint32_t;
+
+EndId EndOf(int piece, bool atEnd)
+{
+    return static_cast<EndId>(piece) * 2 + (atEnd ? 1 : 0);
+}
+
+int PieceOf(EndId end)
+{
+    return static_cast<int>(end / 2);
+}
+
+bool IsEnd(EndId end)
+{
+    return end % 2 != 0;
+}
+
+// Which ends lie within the tolerance of which. The ends are sorted into
+// grid cells of the tolerance's size and a sweep over the sorted cells
+// lists each end's neighbours in the nine cells around it, the nearest
+// first (the earlier piece in the collection on a tie). The pieces are
+// ranked in the order in which their ends come in that sort, so that
+// pieces whose ends meet lie close together in memory: a chain then walks
+// through nearby memory however the collection is ordered.
+class CJoinGraph
+{
+public:
+    CJoinGraph(const CJoinPieces& pieces, double tolerance)
+    {
+        std::vector<GridEnd> ends = SortedEnds(pieces, tolerance);
+        Rank(ends, pieces.Count());
+        Link(ends, tolerance);
+    }
+
+    // Rank r is piece RankOrder()[r] of the collection order.
+    const std::vector<int>& RankOrder() const { return m_pieceOfRank; }
+    int RankOf(int piece) const { return m_rankOfPiece[piece]; }
+
+    // The nearest end next to the ranked end whose piece is not used yet.
+    std::optional<EndId> NearestFree(EndId end, const std::vector<char>& used) const
+    {
+        const uint32_t slot = m_slotOfEnd[end];
+        for (uint32_t k = m_start[slot]; k < m_start[slot + 1]; ++k) {
+            const EndId other = m_endOfSlot[m_neighbours[k]];
+            if (!used[PieceOf(other)])
+                return other;
+        }
+        return std::nullopt;
+    }
+
+    uint32_t NeighbourCount(EndId end) const
+    {
+        const uint32_t slot = m_slotOfEnd[end];
+        return m_start[slot + 1] - m_start[slot];
+    }
+
+    template <typename Visit>
+    void ForEachNeighbour(EndId end, Visit visit) const
+    {
+        const uint32_t slot = m_slotOfEnd[end];
+        for (uint32_t k = m_start[slot]; k < m_start[slot + 1]; ++k)
+            visit(m_endOfSlot[m_neighbours[k]]);
+    }
+
+private:
+    struct GridEnd
     {
         int64_t cx;
         int64_t cy;
         double x;
         double y;
-        int piece;
-        bool atEnd;
+        EndId id;  // of the collection order until ranked
     };
 
-    int64_t CellOf(double value) const { return static_cast<int64_t>(std::floor(value / m_cell)); }
-
-    double m_cell;
-    std::vector<End> m_ends;
-};
-
-// A chain grown from one piece at both ends, each piece oriented so that
-// it continues the chain.
-struct JoinChain
-{
-    struct Link
+    static int64_t CellOf(double value, double cell)
     {
-        int piece;
-        bool reversed;
-    };
-    std::deque<Link> links;
+        return static_cast<int64_t>(std::floor(value / cell));
+    }
+
+    static bool Before(const GridEnd& e, int64_t cx, int64_t cy)
+    {
+        return e.cx != cx ? e.cx < cx : e.cy < cy;
+    }
+
+    static std::vector<GridEnd> SortedEnds(const CJoinPieces& pieces, double tolerance)
+    {
+        std::vector<GridEnd> ends;
+        ends.reserve(static_cast<size_t>(pieces.Count()) * 2);
+        for (int p = 0; p < pieces.Count(); ++p)
+            for (const bool atEnd : {false, true}) {
+                const GK_VERTEX& v = pieces.End(p, atEnd);
+                ends.push_back(GridEnd{CellOf(v.x, tolerance), CellOf(v.y, tolerance), v.x, v.y,
+                                       EndOf(p, atEnd)});
+            }
+        std::sort(ends.begin(), ends.end(), [](const GridEnd& a, const GridEnd& b) {
+            return Before(a, b.cx, b.cy) || (!Before(b, a.cx, a.cy) && a.id < b.id);
+        });
+        return ends;
+    }
+
+    // Ranks the pieces as their ends come; the ends take ranked ids.
+    void Rank(std::vector<GridEnd>& ends, int count)
+    {
+        m_rankOfPiece.assign(count, -1);
+        m_pieceOfRank.reserve(count);
+        m_endOfSlot.resize(ends.size());
+        m_slotOfEnd.resize(ends.size());
+        for (size_t slot = 0; slot < ends.size(); ++slot) {
+            const int piece = PieceOf(ends[slot].id);
+            if (m_rankOfPiece[piece] < 0) {
+                m_rankOfPiece[piece] = static_cast<int>(m_pieceOfRank.size());
+                m_pieceOfRank.push_back(piece);
+            }
+            const EndId ranked = EndOf(m_rankOfPiece[piece], IsEnd(ends[slot].id));
+            m_endOfSlot[slot] = ranked;
+            m_slotOfEnd[ranked] = static_cast<uint32_t>(slot);
+        }
+    }
+
+    void Link(const std::vector<GridEnd>& ends, double tolerance)
+    {
+        m_start.assign(1, 0);
+        m_start.reserve(ends.size() + 1);
+        m_neighbours.reserve(ends.size());
+        struct Found
+        {
+            double distance;
+            EndId id;  // of the collection order, for ties
+            uint32_t slot;
+        };
+        std::vector<Found> found;
+        // Per row cx - 1, cx, cx + 1: the first end not before (row, cy - 1);
+        // these only move forward as the sweep goes on.
+        size_t row[3] = {0, 0, 0};
+        for (size_t first = 0; first < ends.size();) {
+            const int64_t cx = ends[first].cx;
+            const int64_t cy = ends[first].cy;
+            size_t last = first;
+            while (last < ends.size() && ends[last].cx == cx && ends[last].cy == cy)
+                ++last;
+            std::pair<size_t, size_t> around[3];
+            for (int dx = 0; dx < 3; ++dx) {
+                size_t& k = row[dx];
+                while (k < ends.size() && Before(ends[k], cx + dx - 1, cy - 1))
+                    ++k;
+                size_t end = k;
+                while (end < ends.size() && Before(ends[end], cx + dx - 1, cy + 2))
+                    ++end;
+                around[dx] = {k, end};
+            }
+            for (size_t i = first; i < last; ++i) {
+                found.clear();
+                for (const auto& [from, to] : around)
+                    for (size_t j = from; j < to; ++j) {
+                        if (PieceOf(ends[j].id) == PieceOf(ends[i].id))
+                            continue;
+                        const double d = std::hypot(ends[j].x - ends[i].x, ends[j].y - ends[i].y);
+                        if (d < tolerance)
+                            found.push_back(Found{d, ends[j].id, static_cast<uint32_t>(j)});
+                    }
+                std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+                    if (a.distance < b.distance || b.distance < a.distance)
+                        return a.distance < b.distance;
+                    return a.id < b.id;
+                });
+                for (const Found& f : found)
+                    m_neighbours.push_back(f.slot);
+                m_start.push_back(static_cast<uint32_t>(m_neighbours.size()));
+            }
+            first = last;
+        }
+    }
+
+    std::vector<int> m_pieceOfRank;
+    std::vector<int> m_rankOfPiece;
+    std::vector<EndId> m_endOfSlot;      // ranked
+    std::vector<uint32_t> m_slotOfEnd;   // per ranked end
+    std::vector<uint32_t> m_start;       // per slot, into m_neighbours
+    std::vector<uint32_t> m_neighbours;  // slots
 };
 
-JoinChain GrowChain(int seed, const std::vector<JoinPiece>& pieces, const CEndpointGrid& grid,
-                    double tolerance, std::vector<char>& used)
+// A link of a chain: the ranked piece, reversed to continue the chain or not.
+struct JoinLink
 {
-    JoinChain chain;
-    chain.links.push_back({seed, false});
+    int piece;
+    bool reversed;
+};
+
+// The chain grown from the seed at both ends, each piece oriented so that
+// it continues the chain; links holds it on return.
+void GrowChain(int seed, const CJoinGraph& graph, std::vector<char>& used,
+               std::vector<JoinLink>& links, std::vector<JoinLink>& head)
+{
+    links.clear();
+    head.clear();
+    links.push_back({seed, false});
     used[seed] = 1;
-    GK_VERTEX tail = pieces[seed].vertices.back();
-    for (;;) {
-        const CEndpointGrid::Match m = grid.Nearest(tail.x, tail.y, tolerance, used);
-        if (m.piece < 0)
-            break;
-        used[m.piece] = 1;
-        chain.links.push_back({m.piece, m.atEnd});
-        tail = m.atEnd ? pieces[m.piece].vertices.front() : pieces[m.piece].vertices.back();
+    EndId tail = EndOf(seed, true);
+    while (const std::optional<EndId> next = graph.NearestFree(tail, used)) {
+        used[PieceOf(*next)] = 1;
+        // Reached at its end, the piece runs backwards from there.
+        links.push_back({PieceOf(*next), IsEnd(*next)});
+        tail = *next ^ 1u;
     }
-    GK_VERTEX head = pieces[seed].vertices.front();
-    for (;;) {
-        const CEndpointGrid::Match m = grid.Nearest(head.x, head.y, tolerance, used);
-        if (m.piece < 0)
-            break;
-        used[m.piece] = 1;
-        chain.links.push_front({m.piece, !m.atEnd});
-        head = m.atEnd ? pieces[m.piece].vertices.front() : pieces[m.piece].vertices.back();
+    EndId front = EndOf(seed, false);
+    while (const std::optional<EndId> next = graph.NearestFree(front, used)) {
+        used[PieceOf(*next)] = 1;
+        head.push_back({PieceOf(*next), !IsEnd(*next)});
+        front = *next ^ 1u;
     }
-    return chain;
+    links.insert(links.begin(), head.rbegin(), head.rend());
 }
 
-std::vector<GK_VERTEX> ChainVertices(const JoinChain& chain, const std::vector<JoinPiece>& pieces,
-                                     double tolerance)
+// Appends the piece after its first vertex, which the chain's last vertex
+// stands for, as AppendChainPiece does; read backwards when reversed.
+void AppendLink(std::vector<GK_VERTEX>& chain, const GK_VERTEX* piece, size_t n, bool reversed)
 {
-    std::vector<GK_VERTEX> vertices;
-    for (const JoinChain::Link& link : chain.links) {
-        const std::vector<GK_VERTEX>& own = pieces[link.piece].vertices;
-        AppendChainPiece(vertices, link.reversed ? ReversedVertices(own) : own);
-    }
+    auto vertex = [&](size_t k) {
+        if (!reversed)
+            return piece[k];
+        GK_VERTEX v = piece[n - 1 - k];
+        v.bulge = k + 1 < n ? -piece[n - 2 - k].bulge : 0.0;
+        return v;
+    };
+    if (chain.empty())
+        chain.push_back(vertex(0));
+    else
+        chain.back().bulge = vertex(0).bulge;
+    for (size_t k = 1; k < n; ++k)
+        chain.push_back(vertex(k));
+    chain.back().bulge = 0.0;
+}
+
+void ChainVertices(const std::vector<JoinLink>& links, const CJoinPieces& pieces, double tolerance,
+                   std::vector<GK_VERTEX>& vertices)
+{
+    vertices.clear();
+    for (const JoinLink& link : links)
+        AppendLink(vertices, pieces.Vertices(link.piece), pieces.VertexCount(link.piece),
+                   link.reversed);
     const GK_VERTEX& first = vertices.front();
     GK_VERTEX& last = vertices.back();
     if (std::hypot(last.x - first.x, last.y - first.y) < tolerance) {
         last.x = first.x;
         last.y = first.y;
     }
-    return vertices;
 }
+
+// The pieces that share a point with more than one other end, and every
+// piece connected to them: there the chains depend on the order of the
+// seeds, elsewhere each chain is a whole run or ring of pieces.
+std::vector<char> BranchedPieces(const CJoinGraph& graph, int count)
+{
+    std::vector<char> branched(count, 0);
+    std::vector<int> pending;
+    for (int piece = 0; piece < count; ++piece)
+        if (graph.NeighbourCount(EndOf(piece, false)) > 1 ||
+            graph.NeighbourCount(EndOf(piece, true)) > 1) {
+            branched[piece] = 1;
+            pending.push_back(piece);
+        }
+    while (!pending.empty()) {
+        const int piece = pending.back();
+        pending.pop_back();
+        for (const bool atEnd : {false, true})
+            graph.ForEachNeighbour(EndOf(piece, atEnd), [&](EndId other) {
+                if (!branched[PieceOf(other)]) {
+                    branched[PieceOf(other)] = 1;
+                    pending.push_back(PieceOf(other));
+                }
+            });
+    }
+    return branched;
+}
+
+// A whole run or ring of pieces found from any of them, turned into the
+// chain that grows from its earliest curve in the collection: that curve
+// forward, a ring starting with it. The earliest piece's index on return.
+int OrientFromEarliest(std::vector<JoinLink>& links, const CJoinGraph& graph,
+                       const CJoinPieces& pieces)
+{
+    // A run ends on free ends; a ring's first end meets its last piece.
+    const bool ring = graph.NeighbourCount(EndOf(links.front().piece, links.front().reversed)) > 0;
+    size_t earliest = 0;
+    for (size_t k = 1; k < links.size(); ++k)
+        if (pieces.IndexOf(links[k].piece) < pieces.IndexOf(links[earliest].piece))
+            earliest = k;
+    if (links[earliest].reversed) {
+        std::reverse(links.begin(), links.end());
+        for (JoinLink& link : links)
+            link.reversed = !link.reversed;
+        earliest = links.size() - 1 - earliest;
+    }
+    if (ring) {
+        const auto first = links.begin() + static_cast<std::ptrdiff_t>(earliest);
+        std::rotate(links.begin(), first, links.end());
+        earliest = 0;
+    }
+    return links[earliest].piece;
+}
+
+// A joined chain waiting to be put in place of its first curve.
+struct JoinedChain
+{
+    int host;  // in the collection
+    GkCurvePtr record;
+    int links;
+};
 
 }  // namespace
 
@@ -183,45 +421,69 @@ int CTLXCurves::JoinCurves(double tolerance)
     WaitWhileBusy();
     auto lock = LockEntities();
     const int count = GetCount();
-    std::vector<JoinPiece> pieces;
+    CJoinPieces collected(tolerance);
     for (int i = 0; i < count; ++i) {
         CTLXCurve& curve = *GetItem(i);
-        if (!IsJoinCandidate(curve))
-            continue;
-        std::vector<GK_VERTEX> vertices = GetCurveVertices(curve.GetGeometry(1));
-        if (vertices.size() < 2 || !CEndpointGrid::IsPlaceable(vertices.front(), tolerance) ||
-            !CEndpointGrid::IsPlaceable(vertices.back(), tolerance))
-            continue;
-        pieces.push_back(JoinPiece{i, std::move(vertices)});
+        if (IsJoinCandidate(curve))
+            collected.Add(i, curve.GetGeometry(1));
     }
+    const CJoinGraph graph(collected, tolerance);
+    const CJoinPieces pieces = collected.Reordered(graph.RankOrder());
+    const std::vector<char> branched = BranchedPieces(graph, pieces.Count());
 
-    const CEndpointGrid grid(pieces, tolerance);
-    std::vector<char> used(pieces.size(), 0);
+    std::vector<char> used(pieces.Count(), 0);
     std::vector<char> removed(count, 0);
-    int joined = 0;
-    for (int seed = 0; seed < static_cast<int>(pieces.size()); ++seed) {
+    std::vector<JoinedChain> chains;
+    std::vector<JoinLink> links, head;
+    std::vector<GK_VERTEX> vertices;
+    auto keep = [&](int host) {
+        ChainVertices(links, pieces, tolerance, vertices);
+        GkCurvePtr record(NewPolylineFromVertices(vertices));
+        if (!record)
+            return;
+        for (const JoinLink& link : links)
+            if (link.piece != host)
+                removed[pieces.IndexOf(link.piece)] = 1;
+        chains.push_back({pieces.IndexOf(host), std::move(record), static_cast<int>(links.size())});
+    };
+    // Runs and rings in memory order, where each chain's pieces lie close.
+    for (int piece = 0; piece < pieces.Count(); ++piece) {
+        if (used[piece] || branched[piece])
+            continue;
+        GrowChain(piece, graph, used, links, head);
+        if (links.size() >= 2)
+            keep(OrientFromEarliest(links, graph, pieces));
+    }
+    // Where ends branch, seeds in the collection's order.
+    std::vector<int> seeds;
+    for (int piece = 0; piece < pieces.Count(); ++piece)
+        if (branched[piece])
+            seeds.push_back(piece);
+    std::sort(seeds.begin(), seeds.end(),
+              [&](int a, int b) { return pieces.IndexOf(a) < pieces.IndexOf(b); });
+    for (const int seed : seeds) {
         if (used[seed])
             continue;
-        const JoinChain chain = GrowChain(seed, pieces, grid, tolerance, used);
-        if (chain.links.size() < 2)
-            continue;
-        GkCurvePtr record(NewPolylineFromVertices(ChainVertices(chain, pieces, tolerance)));
-        if (!record)
-            continue;
-        CTLXCurve& first = *GetItem(pieces[seed].index);
+        GrowChain(seed, graph, used, links, head);
+        if (links.size() >= 2)
+            keep(seed);
+    }
+
+    // Each chain takes its first curve's place, in the collection's order.
+    std::sort(chains.begin(), chains.end(),
+              [](const JoinedChain& a, const JoinedChain& b) { return a.host < b.host; });
+    int joined = 0;
+    for (JoinedChain& chain : chains) {
+        CTLXCurve& first = *GetItem(chain.host);
         CTLXCurve* host = &first;
         if (first.GetKind() != CTLXCurve::kPolyline) {
             host = GetItem(AddCurveRecord(first.GetLayer(), first.GetColor(), first.GetLineType(),
                                           first.GetLineWeight(), first.GetLineTypeScale(),
                                           nullptr));
-            removed[pieces[seed].index] = 1;
+            removed[chain.host] = 1;
         }
-        host->SetPolylineGeometry(record.release(), true);
-        for (const JoinChain::Link& link : chain.links) {
-            if (link.piece != seed)
-                removed[pieces[link.piece].index] = 1;
-        }
-        joined += static_cast<int>(chain.links.size()) - 1;
+        host->SetPolylineGeometry(chain.record.release(), true);
+        joined += chain.links - 1;
     }
     m_curves.RemoveAndDeleteFlagged(removed);
     return joined;

@@ -18,6 +18,7 @@
 #include "platform/gui/CDC.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -114,8 +115,8 @@ void DrawInfiniteLine(CDrawContext& context, CTLXCurve& entity)
 bool DrawnAsSliver(CDrawContext& context, const CTLXCurve& entity, const CDeviceRect& rect,
                    const CLineType* lineType)
 {
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
+    const int64_t width = rect.Width();
+    const int64_t height = rect.Height();
     if ((width < 1) == (height < 1) || lineType || entity.GetKind() >= CTLXCurve::kRegion ||
         context.m_showStartPoints)
         return false;
@@ -168,7 +169,7 @@ void DrawEntity(CDrawContext& context, CTLXCurve& entity)
     if (!entity.GetGeometry(1) || (infinite && !context.m_drawInfiniteLines))
         return;
     const CDeviceRect rect = DeviceRectOf(*context.m_pViewTransform, extents);
-    if (rect.right - rect.left < 2 && rect.bottom - rect.top < 2 && !infinite &&
+    if (rect.Width() < 2 && rect.Height() < 2 && !infinite &&
         entity.GetKind() != CTLXCurve::kPoint && !entity.IsSelected()) {
         context.m_pDC->SetPixel(rect.left, rect.top, context.ResolveColor(entity));
         return;
@@ -208,7 +209,7 @@ void DrawEntityRotated(CDrawContext& context, CTLXCurve& entity, double cosine, 
     if (!IsFinite(extents))
         return;
     const CDeviceRect rect = DeviceRectOf(*context.m_pViewTransform, extents);
-    if (rect.right - rect.left < 2 && rect.bottom - rect.top < 2 && entity.GetKind() != CTLXCurve::kPoint &&
+    if (rect.Width() < 2 && rect.Height() < 2 && entity.GetKind() != CTLXCurve::kPoint &&
         !entity.IsSelected()) {
         context.m_pDC->SetPixel(rect.left, rect.top, context.ResolveColor(entity));
         return;

@@ -2,6 +2,7 @@
 
 #include "drawing/render/DrawContext.h"
 #include "drawing/render/GeometryDrawing.h"
+#include "drawing/render/ShownDeviceRect.h"
 
 #include "drawing/entities/CurveRasterData.h"
 #include "drawing/entities/TLXCurve.h"
@@ -12,11 +13,15 @@
 #include "platform/Reporter.h"
 #include "platform/StoredPath.h"
 #include "platform/StringTable.h"
+#include "platform/gui/CRect.h"
 #include "platform/gui/MemoryDC.h"
 #include "platform/gui/Picture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -45,15 +50,24 @@ CPicture& PictureOf(CCurveRasterData& data)
 }
 
 // Marks a selected picture: every other pixel inverted.
-void DrawSelectionStipple(CDC& dc, int left, int top, int right, int bottom)
+void DrawSelectionStipple(CDC& dc, int64_t left, int64_t top, int64_t right, int64_t bottom)
 {
+    CRect shown;
+    if (!ShownDeviceRect(dc, std::min(left, right), std::min(top, bottom), std::max(left, right),
+                         std::max(top, bottom), 1, shown))
+        return;
     const CBrush previous = dc.SelectObject(CBrush::FromPattern({0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}));
     const COLORREF text = dc.SetTextColor(0);
     const COLORREF background = dc.SetBkColor(RgbColor(255, 255, 255));
-    dc.PatBlt(std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top), PATINVERT);
+    dc.PatBlt(shown.left, shown.top, shown.Width(), shown.Height(), PATINVERT);
     dc.SetTextColor(text);
     dc.SetBkColor(background);
     dc.SelectObject(previous);
+}
+
+bool FitsDevice(int64_t value)
+{
+    return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
 }
 
 }  // namespace
@@ -94,9 +108,10 @@ void DrawRasterImage(CDrawContext& context, CTLXCurve& entity)
         return;
     }
     CPicture& picture = PictureOf(*data);
-    const int hx = view.ToDeviceLengthX(data->m_width / 2);
-    const int hy = view.ToDeviceLengthY(data->m_height / 2);
-    int left = -hx, top = hy, right = hx, bottom = -hy;
+    // In 64 bits: the device values saturate at the int32 range.
+    const int64_t hx = view.ToDeviceLengthX(data->m_width / 2);
+    const int64_t hy = view.ToDeviceLengthY(data->m_height / 2);
+    int64_t left = -hx, top = hy, right = hx, bottom = -hy;
     const bool placed = std::fabs(data->m_rotation) >= kAngleTolRad || (data->m_transform && !data->m_transform->IsIdentity());
     if (placed) {
         CTransform2D transform;
@@ -113,8 +128,13 @@ void DrawRasterImage(CDrawContext& context, CTLXCurve& entity)
         bottom += y;
     }
     bool drawn = false;
-    if (std::abs(right - left) > kSmallestDrawnPicture || std::abs(bottom - top) > kSmallestDrawnPicture)
-        drawn = DrawRasterBitmap(dc, picture, left, top, right, bottom);
+    const int64_t width = std::abs(right - left);
+    const int64_t height = std::abs(bottom - top);
+    // A picture too large for the device's sizes is shown by its outline.
+    const bool fits = std::max(width, height) <= std::numeric_limits<int32_t>::max() &&
+                      FitsDevice(left) && FitsDevice(top) && FitsDevice(right) && FitsDevice(bottom);
+    if (fits && (width > kSmallestDrawnPicture || height > kSmallestDrawnPicture))
+        drawn = DrawRasterBitmap(dc, picture, int32_t(left), int32_t(top), int32_t(right), int32_t(bottom));
     if (entity.IsSelected())
         DrawSelectionStipple(dc, left, top, right, bottom);
     if (placed)

@@ -5,6 +5,7 @@
 #include "drawing/render/HatchLines.h"
 #include "drawing/render/HatchSymbols.h"
 #include "drawing/render/PatternPathDrawing.h"
+#include "drawing/render/ShownDeviceRect.h"
 #include "drawing/render/TextDrawing.h"
 
 #include "drawing/entities/HatchPattern.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -41,7 +43,8 @@ void AddGeometryToPath(CDrawContext& context, const GK_CURVE* record)
     dc.EndPath();
 }
 
-// The fill box in logical device units: the extents, cut to the visible box.
+// The fill box in logical device units: the extents, cut to the visible box
+// and to what the device shows; a grid drawn in it stays on the region.
 bool FillBox(CDrawContext& context, CTLXCurve& entity, CRect& rect)
 {
     CBoundingBox box;
@@ -55,9 +58,9 @@ bool FillBox(CDrawContext& context, CTLXCurve& entity, CRect& rect)
             return false;
     }
     const CDeviceRect device = context.m_pViewTransform->BoxToRect(box);
-    rect = CRect{std::min(device.left, device.right), device.top, std::max(device.left, device.right) + 1,
-                 device.bottom + 1};
-    return rect.right > rect.left && rect.bottom > rect.top;
+    return ShownDeviceRect(*context.m_pDC, std::min(device.left, device.right), device.top,
+                           int64_t{std::max(device.left, device.right)} + 1, int64_t{device.bottom} + 1,
+                           kGridStepPixels, rect);
 }
 
 COLORREF FillColor(CDrawContext& context, const CRegionData& region)

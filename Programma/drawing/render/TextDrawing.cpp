@@ -2,6 +2,7 @@
 
 #include "drawing/render/DrawContext.h"
 #include "drawing/render/GeometryDrawing.h"
+#include "drawing/render/ShownDeviceRect.h"
 
 #include "drawing/entities/CurveAttributeData.h"
 #include "drawing/entities/CurveTextData.h"
@@ -13,7 +14,9 @@
 #include "core/Tolerances.h"
 #include "core/ViewTransform.h"
 #include "platform/gui/CDC.h"
+#include "platform/gui/CRect.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -262,8 +265,11 @@ void FillSelectedTextPath(CDrawContext& context, CTLXCurve& entity, double heigh
     extents.bottom -= height;
     extents.top += height;
     const CDeviceRect rect = context.m_pViewTransform->BoxToRect(extents);
+    CRect shown;
+    if (!ShownDeviceRect(dc, std::min(rect.left, rect.right), rect.top, std::max(rect.left, rect.right),
+                         rect.bottom, 1, shown))
+        return;
     const CBrush previous = dc.SelectObject(CBrush::FromPattern(kCheckerboard));
-    dc.PatBlt(std::min(rect.left, rect.right), rect.top, std::abs(rect.right - rect.left), rect.bottom - rect.top,
-              PATCOPY);
+    dc.PatBlt(shown.left, shown.top, shown.Width(), shown.Height(), PATCOPY);
     dc.SelectObject(previous);
 }

@@ -210,6 +210,30 @@ TEST_F(ExtendAndFillet, OnlyCurvesCanBeFilleted)
     EXPECT_EQ(circle.ComputeFillet(request), 0);
 }
 
+TEST_F(ExtendAndFillet, FilletOnChordsOfACircleTouchesTheCircle)
+{
+    // 100 chords of the circle of radius 20 about the origin; the tangent
+    // point falls in the middle of a chord, whose sagitta is 0.0017.
+    CTLXCurve chords(1, kTestTolerance), line(2, kTestTolerance);
+    const double step = 1.5 * kPi / 180.0;
+    const double first = std::atan2(7.0, std::sqrt(23.0 * 23.0 - 49.0)) - 31.5 * step;
+    chords.BeginPolyline(20.0 * std::cos(first), 20.0 * std::sin(first));
+    for (int i = 1; i <= 100; ++i)
+        chords.AppendVertex(20.0 * std::cos(first + i * step), 20.0 * std::sin(first + i * step));
+    MakeLine(line, {-30, 10}, {30, 10});
+    CTLXCurve::FilletRequest request;
+    request.other = &line;
+    request.pickA = CPoint2D(18.8, 6.8);
+    request.pickB = CPoint2D(25.0, 10.0);
+    request.radius = 3.0;
+    ASSERT_EQ(chords.ComputeFillet(request), 1);
+    // The fillet touches the circle the chords stand for, not the chords.
+    EXPECT_NEAR(std::hypot(request.centre.x, request.centre.y), 23.0, 1e-6);
+    EXPECT_NEAR(request.centre.y, 7.0, 1e-6);
+    EXPECT_NEAR(std::hypot(request.tangentA.x, request.tangentA.y), 20.0, kTangentSlack);
+    EXPECT_EQ(chords.GetSegmentCount(), 100);
+}
+
 // --- Polyline corners -------------------------------------------------------------
 
 class PolylineCorner : public ExtendAndFillet

@@ -16,9 +16,12 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 
 namespace {
+
+constexpr double kPi = std::numbers::pi;
 
 // Every offset runs with the library set to values of its own; the
 // fixture starts from values no offset uses and checks they come back.
@@ -185,6 +188,31 @@ TEST_F(EntityOffset, CounterClockwisePolylineGrowsWithPositiveDistance)
     // Grown by 1 with round corners; shrunk with sharp ones.
     EXPECT_NEAR(grown.GetArea(), 12.0 * 6.0 - 4.0 + 3.14159265, 1e-6);
     EXPECT_NEAR(shrunk.GetArea(), 8.0 * 2.0, 1e-6);
+}
+
+TEST_F(EntityOffset, CornerArcsShrunkNearlyToPointsStillOffset)
+{
+    // The first attempt fails where the corner arcs, tangent to the sides,
+    // shrink to 2.3e-5; easing them into slight corners gets through.
+    const double w = 75.522260936073693, h = 63.541166709011328, r = 14.567568554802712;
+    const double d = -14.567545590047947;
+    CTLXCurve rounded(1, kTestTolerance);
+    rounded.BeginPolyline(r, 0.0);
+    rounded.AppendVertex(w - r, 0.0);
+    rounded.AppendArcSpan(w - r, r, r, -kPi / 2, kPi / 2, 1, false);
+    rounded.AppendVertex(w, h - r);
+    rounded.AppendArcSpan(w - r, h - r, r, 0.0, kPi / 2, 1, false);
+    rounded.AppendVertex(r, h);
+    rounded.AppendArcSpan(r, h - r, r, kPi / 2, kPi / 2, 1, false);
+    rounded.AppendVertex(0.0, r);
+    rounded.AppendArcSpan(r, r, r, kPi, kPi / 2, 1, false);
+    ASSERT_EQ(rounded.OffsetInto(m_target, d, false), 1);
+    ASSERT_EQ(m_target.GetCount(), 1);
+    CTLXCurve& inner = *m_target.GetItem(0);
+    EXPECT_TRUE(inner.IsClosed());
+    const double iw = w + 2 * d, ih = h + 2 * d;
+    EXPECT_NEAR(inner.GetArea(), iw * ih, 2 * kTestTolerance * (iw + ih));
+    EXPECT_NEAR(inner.GetLength(), 2 * (iw + ih), 2 * kTestTolerance);
 }
 
 TEST_F(EntityOffset, PolylineBelowTheDrawingToleranceGivesNothing)

@@ -1,4 +1,6 @@
 #include "drawing/entities/CurveFlatten.h"
+#include "drawing/entities/GkCurvePtr.h"
+#include "drawing/entities/LineArc.h"
 #include "drawing/entities/PolylineVertices.h"
 #include "drawing/entities/TLXCurve.h"
 
@@ -11,6 +13,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -270,4 +274,198 @@ TEST(SpanRepair, ConversionAndFlattening)
     ASSERT_NE(flat, nullptr);
     EXPECT_EQ(flat->tag, GK_TAG_PLINE);
     gk_curve_free(flat);
+}
+
+// --- Easing arcs that meet lines at a tangent -------------------------------------------
+
+namespace {
+
+struct EasingCase
+{
+    const char* name;
+    std::vector<GK_VERTEX> vertices;
+    std::vector<double> bulgesAfter;  // one per span
+};
+
+std::vector<double> SpanBulges(const GK_CURVE* record)
+{
+    std::vector<double> bulges;
+    for (const GK_VERTEX& v : GetPolylineVertices(record))
+        bulges.push_back(v.bulge);
+    bulges.pop_back();
+    return bulges;
+}
+
+const double kQuarterBulge = std::tan(kPi / 8);
+
+} // namespace
+
+class TangentArcEasing : public ::testing::TestWithParam<EasingCase> {};
+
+TEST_P(TangentArcEasing, EasesOnlyArcsMeetingALineSmoothly)
+{
+    const EasingCase& c = GetParam();
+    CTLXCurve entity(1, 0.01);
+    entity.SetGeometry(NewPolylineFromVertices(c.vertices), false, CTLXCurve::kPolyline);
+    const std::vector<double> before = SpanBulges(entity.GetGeometry(1));
+    EXPECT_EQ(entity.EaseTangentArcs(0.016), before != c.bulgesAfter ? 1 : 0);
+    const std::vector<double> after = SpanBulges(entity.GetGeometry(1));
+    ASSERT_EQ(after.size(), c.bulgesAfter.size());
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_NEAR(after[i], c.bulgesAfter[i], 1e-12) << "span " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TangentArcEasing,
+    ::testing::Values(
+        // Both half circles meet both lines at a tangent, the closing joint
+        // too; each loses 0.01 / (10 x 1) of its bulge, 10 being the first
+        // span's length.
+        EasingCase{"SlotOfLinesAndHalfCircles",
+                   {{0, 0, 0}, {10, 0, 1}, {10, 10, 0}, {0, 10, 1}, {0, 0, 0}},
+                   {0, 0.999, 0, 0.999}},
+        // The loss is 1 % at most, however short the first span.
+        EasingCase{"ShortFirstSpan",
+                   {{0, 0, 0}, {0.01, 0, 1}, {0.01, 10, 0}, {-5, 10, 0}},
+                   {0, 0.99, 0}},
+        EasingCase{"ArcMeetingLinesAtCorners",
+                   {{0, 0, 0}, {10, 0, 0.5}, {20, 0, 0}, {30, 0, 0}},
+                   {0, 0.5, 0}},
+        EasingCase{"CircleOfArcsOnly",
+                   {{5, 0, kQuarterBulge}, {0, 5, kQuarterBulge}, {-5, 0, kQuarterBulge},
+                    {0, -5, kQuarterBulge}, {5, 0, 0}},
+                   {kQuarterBulge, kQuarterBulge, kQuarterBulge, kQuarterBulge}},
+        EasingCase{"ThreeVerticesAreLeftAlone",
+                   {{0, 0, 0}, {10, 0, 1}, {10, 10, 0}},
+                   {0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SpanRepair, EasingAGivenRecordLeavesTheGeometry)
+{
+    const std::vector<GK_VERTEX> slot{{0, 0, 0}, {10, 0, 1}, {10, 10, 0}, {0, 10, 1}, {0, 0, 0}};
+    CTLXCurve entity(1, 0.01);
+    entity.SetGeometry(NewPolylineFromVertices(slot), false, CTLXCurve::kPolyline);
+    GkCurvePtr other(NewPolylineFromVertices(slot));
+    EXPECT_EQ(entity.RelaxArcBulges(0.016, other.get()), 1);
+    EXPECT_NEAR(SpanBulges(other.get())[1], 0.999, 1e-12);
+    EXPECT_EQ(SpanBulges(entity.GetGeometry(1))[1], 1.0);
+}
+
+// --- Removing loops -----------------------------------------------------------------
+
+namespace {
+
+std::vector<CPoint2D> VertexPoints(CTLXCurve& entity)
+{
+    std::vector<CPoint2D> points;
+    for (const GK_VERTEX& v : GetPolylineVertices(entity.GetGeometry(1)))
+        points.emplace_back(v.x, v.y);
+    return points;
+}
+
+void ExpectVertices(CTLXCurve& entity, const std::vector<CPoint2D>& want)
+{
+    const std::vector<CPoint2D> got = VertexPoints(entity);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i].x, want[i].x, 1e-9) << "vertex " << i;
+        EXPECT_NEAR(got[i].y, want[i].y, 1e-9) << "vertex " << i;
+    }
+}
+
+} // namespace
+
+TEST(RemoveLoops, OpenPolylineLosesTheLoopBetweenTheTwoPasses)
+{
+    CTLXCurve c(1, 0.01);
+    shapes::Polyline(c, {{0, 0}, {10, 0}, {10, 5}, {7, 5}, {7, -5}, {20, -5}});
+    c.RemoveLoops();
+    EXPECT_EQ(c.GetKind(), CTLXCurve::kPolyline);
+    ExpectVertices(c, {{0, 0}, {7, 0}, {7, -5}, {20, -5}});
+}
+
+TEST(RemoveLoops, ClosedOutlineStaysClosedAndSimple)
+{
+    // The top edge makes an ear that crosses it at (6, 10).
+    CTLXCurve c(1, 0.01);
+    shapes::Polyline(c, {{0, 0}, {10, 0}, {10, 10}, {4, 10}, {4, 12}, {6, 12}, {6, 8}, {0, 10},
+                         {0, 0}});
+    c.RemoveLoops();
+    ExpectVertices(c, {{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 8}, {0, 10}, {0, 0}});
+    EXPECT_TRUE(c.IsClosed());
+    EXPECT_NEAR(std::fabs(c.GetArea()), 94.0, 1e-9);
+}
+
+TEST(RemoveLoops, EveryLoopGoesAndArcsKeepTheirCircles)
+{
+    // Two loops: one of lines, one through an arc about (28, 0).
+    CTLXCurve c(1, 0.01);
+    shapes::Polyline(c, {{0, 0}, {10, 0}, {10, 5}, {7, 5}, {7, -5}, {30, -5}, {30, 0}});
+    c.AppendArcSpan(28, 0, 2, 0.0, 1.5 * kPi, 1, false);
+    c.AppendVertex(28, -10);
+    c.RemoveLoops();
+    ExpectVertices(c, {{0, 0}, {7, 0}, {7, -5}, {28, -5}, {28, -10}});
+    EXPECT_EQ(ArcSpans(c), 0);
+
+    CTLXCurve arc(2, 0.01);
+    shapes::Polyline(arc, {{0, 0}, {10, 0}});
+    arc.AppendArcSpan(8, 0, 2, 0.0, 1.5 * kPi, 1, false);
+    arc.AppendVertex(8, -6);
+    arc.RemoveLoops();
+    ExpectVertices(arc, {{0, 0}, {6, 0}, {8, -2}, {8, -6}});
+    CLineArc span;
+    ASSERT_EQ(arc.GetSegment(span, 1, false, arc.GetGeometry(1)), 1);
+    ASSERT_TRUE(span.IsArc());
+    EXPECT_NEAR(span.m_centreX, 8.0, 1e-9);
+    EXPECT_NEAR(span.m_centreY, 0.0, 1e-9);
+    EXPECT_NEAR(span.m_radius, 2.0, 1e-9);
+}
+
+TEST(RemoveLoops, WithoutLoopsNothingChanges)
+{
+    CTLXCurve rectangle(1, 0.01);
+    shapes::Rectangle(rectangle, 0, 0, 10, 5);
+    rectangle.RemoveLoops();
+    ExpectVertices(rectangle, {{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}});
+    CTLXCurve circle(2, 0.01);
+    circle.SetCircle(0, 0, 5);
+    circle.RemoveLoops();
+    EXPECT_EQ(circle.GetKind(), CTLXCurve::kCircle);
+}
+
+// --- Re-approximation of polylines --------------------------------------------------------
+
+TEST(SpanRepair, ReapproximationRefitsChordsWithinTenRelativeTolerances)
+{
+    // Chords of a circle of radius 10: their sagitta 0.003 (128 chords)
+    // lies within 10 x 0.02 / 20.02, that of 60 chords (0.0137) does not.
+    for (const auto& [chords, fitted] : {std::pair{128, true}, std::pair{60, false}}) {
+        SCOPED_TRACE(chords);
+        CTLXCurve source(1, 0.02);
+        source.BeginPolyline(10, 0);
+        AppendChords(source, 0, 0, 10, 0.0, 2 * kPi, chords);
+        CTLXCurve target(2, 0.02);
+        target.SetCircle(0, 0, 1);
+        ASSERT_EQ(target.ReapproximatePolyline(source, -1.0), 1);
+        EXPECT_EQ(target.GetKind(), CTLXCurve::kPolyline);
+        EXPECT_EQ(ArcSpans(target) > 0, fitted);
+        EXPECT_EQ(source.GetSegmentCount(), chords);
+        // A tolerance of its own is taken as it is.
+        ASSERT_EQ(target.ReapproximatePolyline(source, 0.02), 1);
+        EXPECT_GT(ArcSpans(target), 0);
+    }
+}
+
+TEST(SpanRepair, ReapproximationNeedsAPolyline)
+{
+    CTLXCurve circle(1, 0.02), target(2, 0.02), arcs(3, 0.02);
+    circle.SetCircle(0, 0, 5);
+    shapes::Rectangle(target, 0, 0, 1, 1);
+    EXPECT_EQ(target.ReapproximatePolyline(circle, -1.0), 0);
+    EXPECT_EQ(target.GetSegmentCount(), 4);
+    // Arc spans come through exact.
+    shapes::CirclePolyline(arcs, 0, 0, 5);
+    ASSERT_EQ(target.ReapproximatePolyline(arcs, -1.0), 1);
+    EXPECT_EQ(ArcSpans(target), 2);
+    EXPECT_NEAR(target.GetArea(), 25 * kPi, 1e-9);
 }

@@ -14,6 +14,7 @@
 #include "CurveTestHelpers.h"
 #include "support/ResourceTestBytes.h"
 
+#include "core/BoundingBox.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
 #include "platform/File.h"
@@ -353,6 +354,32 @@ TEST_P(EntityRoundTripTest, EveryKindReadsBackEqual)
 }
 
 INSTANTIATE_TEST_SUITE_P(DiskAndSnapshot, EntityRoundTripTest, ::testing::Values(false, true));
+
+TEST_F(EntityStreamTest, ZeroRadiusCircleStaysOnItsCentre)
+{
+    CTLXCurve circle(1);
+    circle.SetCircle(10, 20, 0.0);
+    // Every open and save starts from what the last one read.
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::vector<uint8_t> bytes = WriteToMemory(circle, false);
+        CTLXCurve read(2);
+        ASSERT_EQ(ReadFromMemory(read, bytes, false), 1);
+        ASSERT_EQ(read.GetKind(), CTLXCurve::kCircle);
+        CBoundingBox box;
+        read.GetExtents(box);
+        EXPECT_DOUBLE_EQ(box.left, 10.0);
+        EXPECT_DOUBLE_EQ(box.right, 10.0);
+        EXPECT_DOUBLE_EQ(box.bottom, 20.0);
+        EXPECT_DOUBLE_EQ(box.top, 20.0);
+        GK_POINT centre{};
+        ASSERT_TRUE(gk_arc_get_centre(read.GetGeometry(1), &centre));
+        EXPECT_NEAR(centre.x, 10.0, 1e-12);
+        EXPECT_NEAR(centre.y, 20.0, 1e-12);
+        circle.SetCircle(centre.x, centre.y, 0.0);
+        EXPECT_EQ(WriteToMemory(read, false), bytes);
+    }
+}
 
 TEST_F(EntityStreamTest, KindDataFieldsSurviveTheRoundTrip)
 {

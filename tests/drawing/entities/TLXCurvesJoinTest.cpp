@@ -172,6 +172,37 @@ TEST(JoinCurves, APolylineSeedKeepsItsIdAndNewPolylinesTakeTheFirstPiecesLook)
     EXPECT_EQ(curves.FindById(curves.GetItem(1)->GetId()), curves.GetItem(1));
 }
 
+// The chain grows from its earliest curve, which keeps its direction; a
+// ring starts on it. Where the pieces lie in memory changes nothing.
+TEST(JoinCurves, ChainsStartOnTheirEarliestCurveInItsDirection)
+{
+    auto expectVertices = [](CTLXCurve& curve, const std::vector<CPoint2D>& points) {
+        const std::vector<GK_VERTEX> v = Vertices(curve);
+        ASSERT_EQ(v.size(), points.size());
+        for (size_t i = 0; i < v.size(); ++i) {
+            EXPECT_NEAR(v[i].x, points[i].x, 1e-12) << "vertex " << i;
+            EXPECT_NEAR(v[i].y, points[i].y, 1e-12) << "vertex " << i;
+        }
+    };
+    CTLXCurves run;
+    AddLine(run, {20, 0, 10, 0}).SetColor(4);
+    AddLine(run, {0, 0, 10, 0});
+    AddLine(run, {20, 0, 30, 0});
+    ASSERT_EQ(run.JoinCurves(kJoinTol), 2);
+    ASSERT_EQ(run.GetCount(), 1);
+    EXPECT_EQ(run.GetItem(0)->GetColor(), 4);
+    expectVertices(*run.GetItem(0), {{30, 0}, {20, 0}, {10, 0}, {0, 0}});
+
+    CTLXCurves ring;
+    AddLine(ring, {10, 10, 10, 0});
+    AddLine(ring, {0, 0, 10, 0});
+    AddLine(ring, {0, 10, 0, 0});
+    AddLine(ring, {0, 10, 10, 10});
+    ASSERT_EQ(ring.JoinCurves(kJoinTol), 3);
+    ASSERT_EQ(ring.GetCount(), 1);
+    expectVertices(*ring.GetItem(0), {{10, 10}, {10, 0}, {0, 0}, {0, 10}, {10, 10}});
+}
+
 TEST(JoinCurves, ABranchJoinsTwoOfTheThreeLinesAndKeepsTheThird)
 {
     CTLXCurves curves;

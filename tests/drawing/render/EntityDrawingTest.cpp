@@ -228,6 +228,21 @@ TEST(EntityDrawing, InfiniteLinesNeedTheVisibleBox)
     EXPECT_EQ(FindInk(s.Pixels(), kWhite).count, 0);
 }
 
+TEST(EntityDrawing, LinesReachingPastTheDeviceRangeAreDrawnAcross)
+{
+    // Their device rectangles span the whole int32 range: its width must
+    // not wrap round into a tiny entity's.
+    RenderSurface s;
+    CTLXCurves curves;
+    AddLine(curves, -1e12, 10, 1e12, 10);
+    AddLine(curves, -30, -1e12, -30, 1e12);
+    DrawCurves(s.context, curves);
+    for (int x = 1; x < s.bitmap.GetWidth() - 1; ++x)
+        ASSERT_NE(s.At(x, s.Y(10)), kWhite) << "row at x " << x;
+    for (int y = 1; y < s.bitmap.GetHeight() - 1; ++y)
+        ASSERT_NE(s.At(s.X(-30), y), kWhite) << "column at y " << y;
+}
+
 TEST(EntityDrawing, VisibleBoxSkipsWhatLiesOutside)
 {
     RenderSurface s;

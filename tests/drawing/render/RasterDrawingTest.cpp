@@ -144,4 +144,20 @@ TEST(RasterDrawing, SelectedPictureIsStippledAndOutlined)
     EXPECT_EQ(changed, 4) << "every other pixel inverted";
 }
 
+TEST(RasterDrawing, SelectedPictureBeyondTheDeviceRangeIsStippledWhereItShows)
+{
+    // 5e9 pixels wide: its device box saturates at the int32 range.
+    RenderSurface s;
+    CTLXCurves curves;
+    CTLXCurve& huge = AddRaster(curves, OpaqueTiff(), "opaque.tif", 0.0);
+    huge.GetKindDataAs<CCurveRasterData>()->m_width = 5e9;
+    huge.RebuildRasterOutline();
+    huge.SetSelected(true, 0);
+    DrawCurves(s.context, curves);
+    int changed = 0;
+    for (int x = 96; x < 104; ++x)
+        changed += s.At(x, s.Y(0)) != kWhite;
+    EXPECT_EQ(changed, 4) << "every other pixel inverted";
+}
+
 }  // namespace

@@ -100,6 +100,21 @@ TEST(RegionFill, OpaqueFillAndFullTransparency)
     }
 }
 
+TEST(RegionFill, RegionReachingPastTheDeviceRangeStillFills)
+{
+    // Its device box ends at the int32 limits, where one past the end
+    // does not exist.
+    RenderSurface s(200, 200);
+    CTLXCurve region(1), outline(-1);
+    Square(outline, -1e12, -1e12, 2e12);
+    ASSERT_EQ(region.MakeRegionFrom(outline, true, false, 0.0), 1);
+    region.SetColor(1);
+    region.SetFillColor(1);
+    DrawEntity(s.context, region);
+    EXPECT_EQ(s.At(100, 100), kRed);
+    EXPECT_EQ(s.At(1, 198), kRed);
+}
+
 TEST(RegionFill, HiddenBoundaryLeavesOnlyTheFill)
 {
     RenderSurface s(200, 200);

@@ -186,6 +186,32 @@ int InkIn(RenderSurface& s, int left, int top, int right, int bottom)
     return count;
 }
 
+TEST_F(TextKinds, SelectedPathTextAlongAPathPastTheDeviceRangeShowsTheCheckerboard)
+{
+    // The path's extents saturate at both int32 limits; the glyphs do not.
+    RenderSurface s(300, 200);
+    CTLXCurve path(-1), text(1);
+    path.BeginPolyline(-1e12, 0);
+    path.AppendVertex(1e12, 0);
+    CTextStyle bold;
+    bold.m_fontStyle = kFontBold;
+    text.SetText14("IIIIII", 60.0, 3, bold, path);
+    text.SetColor(7);
+    text.SetSelected(true, 0);
+    DrawEntity(s.context, text);
+    KeepPicture(s.Pixels(), "text_path_far");
+    // Inside the first glyph, above the dotted path, neighbours alternate.
+    const int row = s.Y(0) - 20;
+    int x = 0;
+    while (x < 300 && s.At(x, row) == kWhite)
+        ++x;
+    ASSERT_LT(x, 250) << "glyphs on the row";
+    x += 2;
+    EXPECT_NE(s.At(x, row), s.At(x + 1, row));
+    EXPECT_NE(s.At(x, row), s.At(x, row + 1));
+    EXPECT_EQ(s.At(x, row), s.At(x + 1, row + 1));
+}
+
 TEST_F(TextKinds, RichTextDrawsBoldAndPlainRunsInsideItsBox)
 {
     RenderSurface bold(300, 160), plain(300, 160);
