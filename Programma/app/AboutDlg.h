@@ -6,10 +6,6 @@
 // (blue, with the hand cursor) that opens in the browser.
 class CAboutDlg : public CDialog {
 public:
-    static constexpr UINT kTemplate = 100;
-    static constexpr UINT kVersion = 1750;
-    static constexpr UINT kForumLink = 1752;
-
     explicit CAboutDlg(CWnd* parent = nullptr);
 
 protected:

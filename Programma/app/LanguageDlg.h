@@ -6,9 +6,6 @@
 // list (0 Italian ... 5 Portuguese), English to begin with.
 class CLanguageDlg : public CDialog {
 public:
-    static constexpr UINT kTemplate = 680;
-    static constexpr UINT kList = 3151;
-
     explicit CLanguageDlg(CWnd* parent = nullptr);
 
     int m_code = 1;

@@ -9,8 +9,9 @@ using UINT = unsigned int;
 
 // Dialog templates, menus and toolbars are Qt Designer forms compiled into
 // the program as resources: ":/dialogs/<id>.ui", ":/menus/<id>.ui",
-// ":/toolbars/<id>.ui". Every control and command carries its numeric id in
-// the dynamic property "ctrlId" (static texts without one use 65535).
+// ":/toolbars/<id>.ui" (each library brings its own, velmora_forms in
+// cmake/VelmoraForms.cmake). Every control and command carries its numeric id
+// in the dynamic property "ctrlId" (static texts without one use 65535).
 //
 // A form whose top widget has the dynamic property "dialogUnits" set is laid
 // out in dialog units: the geometry of the form and of every control with an

@@ -1,20 +1,18 @@
 #include "app/controls/DialProgress.h"
 
+#include "app/controls/DialProgressIds.h"
 #include "app/controls/ProgressDlg.h"
 #include "platform/StringTable.h"
 #include "platform/widgets/DataExchange.h"
 
 namespace {
 
-constexpr UINT kTemplate = 103;
 constexpr UINT kDefaultCaption = 62876;
-constexpr UINT kBar = 1003;
-constexpr UINT kPercent = 1004;
 
 }  // namespace
 
 CDialProgress::CDialProgress(UINT captionId, bool cancelEnabled)
-    : CDialog(kTemplate), m_captionId(captionId ? captionId : kDefaultCaption), m_cancelEnabled(cancelEnabled)
+    : CDialog(DialProgressIds::kTemplate), m_captionId(captionId ? captionId : kDefaultCaption), m_cancelEnabled(cancelEnabled)
 {
 }
 
@@ -48,7 +46,8 @@ bool CDialProgress::OnInitDialog()
 
 void CDialProgress::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Control(pDX, IDCANCEL, m_cancel);
+    using namespace DialProgressIds;
+    DDX_Control(pDX, kCancel, m_cancel);
     DDX_Control(pDX, kBar, m_bar);
     DDX_Control(pDX, kPercent, m_percent);
 }

@@ -2,9 +2,9 @@
 
 #include "platform/widgets/DataExchange.h"
 
-void ExchangePrompts(CDataExchange* pDX, CString& first, CString& second, CString& third)
+void ExchangePrompts(CDataExchange* pDX, const PromptIds& ids, CString& first, CString& second, CString& third)
 {
-    DDX_Text(pDX, kPromptIds[0], first);
-    DDX_Text(pDX, kPromptIds[1], second);
-    DDX_Text(pDX, kPromptIds[2], third);
+    DDX_Text(pDX, ids.first, first);
+    DDX_Text(pDX, ids.second, second);
+    DDX_Text(pDX, ids.third, third);
 }

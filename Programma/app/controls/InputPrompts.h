@@ -4,8 +4,12 @@
 
 class CDataExchange;
 
-// The three prompt lines and the Cancel button the input dialogs share.
-constexpr unsigned kPromptIds[3] = {1446, 1445, 1443};
-constexpr unsigned kInputField = 1444;
+// The three prompt lines the input dialogs share, by their ids in the
+// dialog's template.
+struct PromptIds {
+    unsigned first;
+    unsigned second;
+    unsigned third;
+};
 
-void ExchangePrompts(CDataExchange* pDX, CString& first, CString& second, CString& third);
+void ExchangePrompts(CDataExchange* pDX, const PromptIds& ids, CString& first, CString& second, CString& third);

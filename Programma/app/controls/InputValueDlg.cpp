@@ -1,9 +1,10 @@
 #include "app/controls/InputValueDlg.h"
 
 #include "app/controls/InputPrompts.h"
+#include "app/controls/InputValueDlgIds.h"
 #include "platform/widgets/DataExchange.h"
 
-CInputValueDlg::CInputValueDlg(CWnd* parent) : CContextDialog(219, parent) {}
+CInputValueDlg::CInputValueDlg(CWnd* parent) : CContextDialog(InputValueDlgIds::kTemplate, parent) {}
 
 bool CInputValueDlg::OnInitDialog()
 {
@@ -17,9 +18,10 @@ bool CInputValueDlg::OnInitDialog()
 
 void CInputValueDlg::DoDataExchange(CDataExchange* pDX)
 {
-    ExchangePrompts(pDX, m_strPrompt1, m_strPrompt2, m_strPrompt3);
-    DDX_Control(pDX, kInputField, m_edit);
-    DDX_Control(pDX, IDCANCEL, m_cancel);
+    using namespace InputValueDlgIds;
+    ExchangePrompts(pDX, {kPrompt1, kPrompt2, kPrompt3}, m_strPrompt1, m_strPrompt2, m_strPrompt3);
+    DDX_Control(pDX, kValue, m_edit);
+    DDX_Control(pDX, kCancel, m_cancel);
 }
 
 void CInputValueDlg::OnOK()

@@ -1,9 +1,10 @@
 #include "app/controls/NameInputDlg.h"
 
 #include "app/controls/InputPrompts.h"
+#include "app/controls/NameInputDlgIds.h"
 #include "platform/widgets/DataExchange.h"
 
-CNameInputDlg::CNameInputDlg(CWnd* parent) : CContextDialog(598, parent) {}
+CNameInputDlg::CNameInputDlg(CWnd* parent) : CContextDialog(NameInputDlgIds::kTemplate, parent) {}
 
 bool CNameInputDlg::OnInitDialog()
 {
@@ -17,9 +18,10 @@ bool CNameInputDlg::OnInitDialog()
 
 void CNameInputDlg::DoDataExchange(CDataExchange* pDX)
 {
-    ExchangePrompts(pDX, m_strPrompt1, m_strPrompt2, m_strPrompt3);
-    DDX_Control(pDX, kInputField, m_edit);
-    DDX_Control(pDX, IDCANCEL, m_cancel);
+    using namespace NameInputDlgIds;
+    ExchangePrompts(pDX, {kPrompt1, kPrompt2, kPrompt3}, m_strPrompt1, m_strPrompt2, m_strPrompt3);
+    DDX_Control(pDX, kValue, m_edit);
+    DDX_Control(pDX, kCancel, m_cancel);
 }
 
 void CNameInputDlg::OnOK()

@@ -1,6 +1,6 @@
 #pragma once
 
-// Makes the program's dialog, menu and toolbar templates and the shell's
-// texts available; call once before the first window (repeated calls do no
-// harm).
+// Makes the shell's texts available; call once before the first window
+// (repeated calls do no harm). The libraries' forms need no call: each
+// library's templates are registered when the program starts.
 void InitProgramResources();

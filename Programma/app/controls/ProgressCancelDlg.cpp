@@ -1,18 +1,11 @@
 #include "app/controls/ProgressCancelDlg.h"
 
+#include "app/controls/ProgressCancelDlgIds.h"
 #include "platform/StringTable.h"
 #include "platform/widgets/DataExchange.h"
 
-namespace {
-
-constexpr UINT kTemplate = 255;
-constexpr UINT kStatusText = 1021;
-constexpr UINT kBar = 1173;
-
-}  // namespace
-
 CProgressCancelDlg::CProgressCancelDlg(int* cancelFlag, CWnd* parent, UINT captionId, UINT textId)
-    : CDialog(kTemplate, parent), m_cancelFlag(cancelFlag), m_owner(parent)
+    : CDialog(ProgressCancelDlgIds::kTemplate, parent), m_cancelFlag(cancelFlag), m_owner(parent)
 {
     const CString caption = LoadResString(captionId);
     const CString text = LoadResString(textId);
@@ -20,7 +13,7 @@ CProgressCancelDlg::CProgressCancelDlg(int* cancelFlag, CWnd* parent, UINT capti
 }
 
 CProgressCancelDlg::CProgressCancelDlg(int* cancelFlag, const CString& caption, const CString& text, CWnd* parent)
-    : CDialog(kTemplate, parent), m_cancelFlag(cancelFlag), m_owner(parent)
+    : CDialog(ProgressCancelDlgIds::kTemplate, parent), m_cancelFlag(cancelFlag), m_owner(parent)
 {
     Show(parent, &caption, &text, false);
 }
@@ -51,9 +44,10 @@ void CProgressCancelDlg::Show(CWnd* parent, const CString* caption, const CStrin
 
 void CProgressCancelDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Control(pDX, kStatusText, m_text);
+    using namespace ProgressCancelDlgIds;
+    DDX_Control(pDX, kStatus, m_text);
     DDX_Control(pDX, kBar, m_bar);
-    DDX_Control(pDX, IDOK, m_stop);
+    DDX_Control(pDX, kStop, m_stop);
 }
 
 void CProgressCancelDlg::SetProgress(int position, int total)

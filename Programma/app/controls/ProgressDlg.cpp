@@ -1,26 +1,19 @@
 #include "app/controls/ProgressDlg.h"
 
+#include "app/controls/ProgressDlgIds.h"
 #include "platform/StringTable.h"
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/WinApp.h"
 
 #include <QApplication>
 
-namespace {
-
-constexpr UINT kTemplate = 550;
-constexpr UINT kStatusText = 1021;
-constexpr UINT kBar = 1173;
-
-}  // namespace
-
-CProgressDlg::CProgressDlg(UINT textId, CWnd* parent) : CDialog(kTemplate, parent), m_owner(parent)
+CProgressDlg::CProgressDlg(UINT textId, CWnd* parent) : CDialog(ProgressDlgIds::kTemplate, parent), m_owner(parent)
 {
     const CString text = LoadResString(textId);
     Show(textId ? &text : nullptr, parent);
 }
 
-CProgressDlg::CProgressDlg(const CString& text, CWnd* parent) : CDialog(kTemplate, parent), m_owner(parent)
+CProgressDlg::CProgressDlg(const CString& text, CWnd* parent) : CDialog(ProgressDlgIds::kTemplate, parent), m_owner(parent)
 {
     Show(&text, parent);
 }
@@ -42,8 +35,8 @@ void CProgressDlg::Show(const CString* text, CWnd* parent)
 
 void CProgressDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Control(pDX, kStatusText, m_text);
-    DDX_Control(pDX, kBar, m_bar);
+    DDX_Control(pDX, ProgressDlgIds::kStatus, m_text);
+    DDX_Control(pDX, ProgressDlgIds::kBar, m_bar);
 }
 
 void CProgressDlg::SetProgress(int position, int total)

@@ -1,16 +1,13 @@
 #include "app/controls/UnitsDlg.h"
 
+#include "app/controls/UnitsDlgIds.h"
 #include "core/DialUnitaMisura.h"
 #include "platform/widgets/DataExchange.h"
 
-namespace {
-
-constexpr UINT kTemplate = 185;
-constexpr UINT kMillimetres = 1298;
-
-}  // namespace
-
-CUnitsDlg::CUnitsDlg(CDialUnitaMisura& units, CWnd* parent) : CContextDialog(kTemplate, parent), m_units(units) {}
+CUnitsDlg::CUnitsDlg(CDialUnitaMisura& units, CWnd* parent)
+    : CContextDialog(UnitsDlgIds::kTemplate, parent), m_units(units)
+{
+}
 
 bool CUnitsDlg::OnInitDialog()
 {
@@ -20,7 +17,7 @@ bool CUnitsDlg::OnInitDialog()
     return true;
 }
 
-void CUnitsDlg::DoDataExchange(CDataExchange* pDX) { DDX_Radio(pDX, kMillimetres, m_code); }
+void CUnitsDlg::DoDataExchange(CDataExchange* pDX) { DDX_Radio(pDX, UnitsDlgIds::kMm, m_code); }
 
 void CUnitsDlg::OnOK()
 {

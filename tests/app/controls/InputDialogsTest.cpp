@@ -1,6 +1,7 @@
 #include "app/controls/InputValueDlg.h"
 #include "app/controls/NameInputDlg.h"
 #include "app/controls/UnitsDlg.h"
+#include "app/controls/UnitsDlgIds.h"
 #include "core/DialUnitaMisura.h"
 #include "core/Globals.h"
 #include "platform/UserFolders.h"
@@ -114,10 +115,10 @@ TEST_F(UnitsDialogTest, OkChangesAndStoresTheUnitCancelLeavesIt)
     CDialUnitaMisura units;
     EXPECT_EQ(units.IsInches(), 0);
     CUnitsDlg dialog(units);
-    OnNextModal([](QWidget& window) { ClickControl(window, 1299); ClickControl(window, IDCANCEL); });
+    OnNextModal([](QWidget& window) { ClickControl(window, UnitsDlgIds::kInches); ClickControl(window, IDCANCEL); });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(units.IsInches(), 0);
-    OnNextModal([](QWidget& window) { ClickControl(window, 1299); ClickControl(window, IDOK); });
+    OnNextModal([](QWidget& window) { ClickControl(window, UnitsDlgIds::kInches); ClickControl(window, IDOK); });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(units.IsInches(), 1);
     CDialUnitaMisura reread;

@@ -1,6 +1,7 @@
 #include "app/controls/DialProgress.h"
 #include "app/controls/ProgressCancelDlg.h"
 #include "app/controls/ProgressDlg.h"
+#include "app/controls/ProgressDlgIds.h"
 #include "platform/widgets/WaitCursor.h"
 
 #include "ControlsFixture.h"
@@ -35,7 +36,7 @@ TEST_F(ProgressDialogsTest, MainWindowRefusesInputWhileTheDialogIsUp)
         CProgressDlg progress(CString("Path creation......"));
         EXPECT_TRUE(progress.IsWindowVisible());
         EXPECT_FALSE(main.IsWindowEnabled());
-        EXPECT_EQ(progress.GetDlgItem(1021)->GetWindowText(), "Path creation......");
+        EXPECT_EQ(progress.GetDlgItem(ProgressDlgIds::kStatus)->GetWindowText(), "Path creation......");
         progress.SetProgress(150, 100);
         EXPECT_EQ(progress.GetPercent(), 100);
         progress.SetProgress(0, 0);

@@ -7,6 +7,7 @@
 #include "platform/widgets/ProgressCtrl.h"
 
 #include "platform/Reporter.h"
+#include "tests/platform/widgets/TestDialogIds.h"
 #include "WidgetTestSupport.h"
 
 #include <QDialog>
@@ -19,14 +20,14 @@
 
 namespace {
 
-constexpr UINT kTestDialog = 9001;
+using namespace TestDialogIds;
 
 // The test template: an edit for text, one for an integer, one for a
 // number, a check box, three radio buttons, a combo box, a link, a progress
 // bar, OK and Cancel.
 class CTestDialog : public CDialog {
 public:
-    CTestDialog() : CDialog(kTestDialog) {}
+    CTestDialog() : CDialog(kTemplate) {}
 
     CString text = "start";
     int integer = 42;
@@ -58,12 +59,12 @@ protected:
 
     void DoDataExchange(CDataExchange* pDX) override
     {
-        DDX_Text(pDX, 1001, text);
-        DDX_Text(pDX, 1002, integer);
-        DDX_Text(pDX, 1003, number);
-        DDX_Check(pDX, 1004, check);
-        DDX_Radio(pDX, 1005, radio);
-        DDX_CBIndex(pDX, 1008, comboIndex);
+        DDX_Text(pDX, kText, text);
+        DDX_Text(pDX, kInteger, integer);
+        DDX_Text(pDX, kNumber, number);
+        DDX_Check(pDX, kCheck, check);
+        DDX_Radio(pDX, kRadio0, radio);
+        DDX_CBIndex(pDX, kCombo, comboIndex);
     }
 };
 
@@ -80,7 +81,7 @@ using DialogTest = WidgetTest;
 
 TEST_F(DialogTest, TemplateLaysControlsOutInDialogUnits)
 {
-    std::unique_ptr<QWidget> form(LoadFormResource(FormKind::dialog, kTestDialog, nullptr));
+    std::unique_ptr<QWidget> form(LoadFormResource(FormKind::dialog, kTemplate, nullptr));
     ASSERT_TRUE(form);
     const CSize base = DialogBaseUnits(form->font());
     ASSERT_GT(base.cx, 0);
@@ -88,7 +89,7 @@ TEST_F(DialogTest, TemplateLaysControlsOutInDialogUnits)
     EXPECT_EQ(form->height(), (118 * base.cy + 4) / 8);
     CWnd wnd;
     wnd.Attach(form.get(), false);
-    const QWidget* edit = wnd.FindControl(1001);
+    const QWidget* edit = wnd.FindControl(kText);
     ASSERT_TRUE(edit);
     const CRect expected = MapDialogRect(CRect{10, 14, 90, 26}, form->font());
     EXPECT_EQ(edit->x(), expected.left);
@@ -115,21 +116,21 @@ TEST_F(DialogTest, MissingTemplateIsRefused)
     EXPECT_EQ(missing.DoModal(), -1);
     EXPECT_FALSE(missing.Create());
     EXPECT_FALSE(HasFormResource(FormKind::dialog, 9999));
-    EXPECT_TRUE(HasFormResource(FormKind::dialog, kTestDialog));
+    EXPECT_TRUE(HasFormResource(FormKind::dialog, kTemplate));
 }
 
 TEST_F(DialogTest, ValuesGoInAndComeBackOnOk)
 {
     CTestDialog dialog;
     OnNextModal([](QWidget& window) {
-        EXPECT_EQ(Edit(window, 1001)->text(), "start");
-        EXPECT_EQ(Edit(window, 1002)->text(), "42");
-        EXPECT_EQ(Edit(window, 1003)->text(), "2.5");
-        Edit(window, 1001)->setText("changed ä");
-        Edit(window, 1002)->setText(" -7 ");
-        Edit(window, 1003)->setText("1e-3");
-        ClickControl(window, 1005);
-        ClickControl(window, 1004);
+        EXPECT_EQ(Edit(window, kText)->text(), "start");
+        EXPECT_EQ(Edit(window, kInteger)->text(), "42");
+        EXPECT_EQ(Edit(window, kNumber)->text(), "2.5");
+        Edit(window, kText)->setText("changed ä");
+        Edit(window, kInteger)->setText(" -7 ");
+        Edit(window, kNumber)->setText("1e-3");
+        ClickControl(window, kRadio0);
+        ClickControl(window, kCheck);
         ClickControl(window, IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -146,7 +147,7 @@ TEST_F(DialogTest, CancelLeavesTheFields)
 {
     CTestDialog dialog;
     OnNextModal([](QWidget& window) {
-        Edit(window, 1001)->setText("lost");
+        Edit(window, kText)->setText("lost");
         ClickControl(window, IDCANCEL);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -176,16 +177,16 @@ TEST_P(DialogBadEntryTest, RefusedValueKeepsTheDialogOpen)
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     ASSERT_EQ(reporter.messages.size(), 1u);
-    EXPECT_EQ(dialog.integer + dialog.number, entry.control == 1002 ? 5 + 2.5 : 42 + 5.0);
+    EXPECT_EQ(dialog.integer + dialog.number, entry.control == kInteger ? 5 + 2.5 : 42 + 5.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, DialogBadEntryTest,
-                         ::testing::Values(BadEntry{"IntegerWithLetters", 1002, "12a"},
-                                           BadEntry{"EmptyInteger", 1002, ""},
-                                           BadEntry{"IntegerOverflow", 1002, "99999999999"},
-                                           BadEntry{"NumberWithComma", 1003, "1,5"},
-                                           BadEntry{"NotANumber", 1003, "nan"},
-                                           BadEntry{"InfiniteNumber", 1003, "1e999"}),
+                         ::testing::Values(BadEntry{"IntegerWithLetters", kInteger, "12a"},
+                                           BadEntry{"EmptyInteger", kInteger, ""},
+                                           BadEntry{"IntegerOverflow", kInteger, "99999999999"},
+                                           BadEntry{"NumberWithComma", kNumber, "1,5"},
+                                           BadEntry{"NotANumber", kNumber, "nan"},
+                                           BadEntry{"InfiniteNumber", kNumber, "1e999"}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(DialogTest, EscapeAsksOnCancelWhichMayRefuse)
@@ -208,9 +209,9 @@ TEST_F(DialogTest, EnterPressesTheDefaultButton)
 {
     CTestDialog dialog;
     OnNextModal([](QWidget& window) {
-        Edit(window, 1001)->setFocus();
+        Edit(window, kText)->setFocus();
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(Edit(window, 1001), &enter);
+        QApplication::sendEvent(Edit(window, kText), &enter);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
 }
@@ -219,12 +220,12 @@ TEST_F(DialogTest, HandlersAreBoundByControlId)
 {
     CTestDialog dialog;
     std::vector<UINT> clicked;
-    dialog.BindCommand(1004, "CTestDialog::OnCheck", [&] { clicked.push_back(1004); });
-    dialog.BindCommand(1009, "CTestDialog::OnLink", [&] { clicked.push_back(1009); });
+    dialog.BindCommand(kCheck, "CTestDialog::OnCheck", [&] { clicked.push_back(kCheck); });
+    dialog.BindCommand(kLink, "CTestDialog::OnLink", [&] { clicked.push_back(kLink); });
     OnNextModal([](QWidget& window) {
-        ClickControl(window, 1004);
+        ClickControl(window, kCheck);
         for (QLabel* label : window.findChildren<QLabel*>()) {
-            if (WidgetControlId(label) != 1009)
+            if (WidgetControlId(label) != kLink)
                 continue;
             QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                                 Qt::NoButton, Qt::NoModifier);
@@ -233,7 +234,7 @@ TEST_F(DialogTest, HandlersAreBoundByControlId)
         ClickControl(window, IDCANCEL);
     });
     dialog.DoModal();
-    EXPECT_EQ(clicked, (std::vector<UINT>{1004, 1009}));
+    EXPECT_EQ(clicked, (std::vector<UINT>{kCheck, kLink}));
 }
 
 TEST_F(DialogTest, ExceptionInAHandlerIsReportedAndTheDialogGoesOn)
@@ -241,9 +242,9 @@ TEST_F(DialogTest, ExceptionInAHandlerIsReportedAndTheDialogGoesOn)
     std::vector<std::string> reports;
     SetHandlerHooks(nullptr, [&](const char* place, const char* what) { reports.push_back(std::string(place) + ": " + what); });
     CTestDialog dialog;
-    dialog.BindCommand(1004, "CTestDialog::OnCheck", [] { throw std::runtime_error("broken"); });
+    dialog.BindCommand(kCheck, "CTestDialog::OnCheck", [] { throw std::runtime_error("broken"); });
     OnNextModal([](QWidget& window) {
-        ClickControl(window, 1004);
+        ClickControl(window, kCheck);
         EXPECT_TRUE(window.isVisible());
         ClickControl(window, IDOK);
     });
@@ -260,9 +261,9 @@ TEST_F(DialogTest, ControlsAttachByIdAndWork)
     CButton check;
     dialog.onInit = [&] {
         CDataExchange dx(&dialog, false);
-        DDX_Control(&dx, 1008, combo);
-        DDX_Control(&dx, 1010, progress);
-        DDX_Control(&dx, 1004, check);
+        DDX_Control(&dx, kCombo, combo);
+        DDX_Control(&dx, kProgress, progress);
+        DDX_Control(&dx, kCheck, check);
         EXPECT_FALSE(dx.m_bFailed);
         EXPECT_EQ(combo.GetCount(), 3);
         EXPECT_EQ(combo.FindStringExact(-1, "GAMMA"), 2);
@@ -301,7 +302,7 @@ TEST_F(DialogTest, ModelessDialogStaysUntilDestroyed)
     CTestDialog dialog;
     ASSERT_TRUE(dialog.Create());
     EXPECT_TRUE(dialog.IsWindowVisible());
-    EXPECT_EQ(dialog.GetDlgItem(1001)->GetWindowText(), "start");
+    EXPECT_EQ(dialog.GetDlgItem(kText)->GetWindowText(), "start");
     EXPECT_EQ(dialog.GetDlgItem(65535)->GetWindowText(), "Plain text");
     EXPECT_EQ(dialog.GetDlgItem(4242), nullptr);
     EXPECT_TRUE(dialog.DestroyWindow());

@@ -2,6 +2,8 @@
 #include "platform/widgets/PropertyPage.h"
 #include "platform/widgets/PropertySheet.h"
 
+#include "tests/platform/widgets/PageOneIds.h"
+#include "tests/platform/widgets/PageTwoIds.h"
 #include "WidgetTestSupport.h"
 
 #include <QLineEdit>
@@ -11,7 +13,7 @@ namespace {
 
 class CNamePage : public CPropertyPage {
 public:
-    CNamePage() : CPropertyPage(9002) {}
+    CNamePage() : CPropertyPage(PageOneIds::kTemplate) {}
     CString name = "first";
     int applied = 0;
     int reset = 0;
@@ -26,12 +28,12 @@ public:
     void OnReset() override { ++reset; }
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, 1101, name); }
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, PageOneIds::kName, name); }
 };
 
 class CFlagPage : public CPropertyPage {
 public:
-    CFlagPage() : CPropertyPage(9003) {}
+    CFlagPage() : CPropertyPage(PageTwoIds::kTemplate) {}
     int flag = 0;
     int applied = 0;
     bool OnApply() override
@@ -41,7 +43,7 @@ public:
     }
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override { DDX_Check(pDX, 1201, flag); }
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Check(pDX, PageTwoIds::kFlag, flag); }
 };
 
 using PropertySheetTest = WidgetTest;
@@ -81,7 +83,7 @@ TEST_F(PropertySheetTest, PageThatRefusesToBeLeftStaysShown)
         names.refuseLeaving = false;
         Tabs(window).setCurrentIndex(1);
         EXPECT_EQ(sheet.GetActiveIndex(), 1);
-        ClickControl(window, 1201);
+        ClickControl(window, PageTwoIds::kFlag);
         ClickControl(window, IDCANCEL);
     });
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
@@ -98,7 +100,7 @@ TEST_F(PropertySheetTest, ChosenFirstPageIsShownFirst)
     sheet.AddPage(flags);
     OnNextModal([](QWidget& window) {
         EXPECT_EQ(Tabs(window).currentIndex(), 1);
-        ClickControl(window, 1201);
+        ClickControl(window, PageTwoIds::kFlag);
         ClickControl(window, IDOK);
     });
     EXPECT_EQ(sheet.DoModal(), IDOK);
