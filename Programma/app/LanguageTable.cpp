@@ -1,17 +1,24 @@
 #include "app/LanguageTable.h"
 
+#include "app/MainFrameCommands.h"
+
 #include <algorithm>
 #include <iterator>
 
 namespace {
 
 const LanguageRow kLanguages[kLanguageCount] = {
-    {0, "Italiano", 32888, "cshelp_it.chm", "cshelp_it.txt", "%d %B %Y", "_it", "Velmora_it.strings", nullptr},
-    {1, "English", 32889, "cshelp.chm", "cshelp.txt", "%B %d, %Y ", "", nullptr, "velmora_help.chm"},
-    {2, "Deutsch", 34274, "cshelp_de.chm", "cshelp_de.txt", "%d %B %Y", "_de", "Velmora_de.strings", nullptr},
-    {3, "Francais", 34275, "cshelp_fr.chm", "cshelp_fr.txt", "%d %B %Y", "_fr", "Velmora_fr.strings", nullptr},
-    {4, "Espanol", 34276, "cshelp_es.chm", "cshelp_es.txt", "%d %B %Y", "_es", "Velmora_es.strings", nullptr},
-    {5, "Português", 34277, "cshelp_pt.chm", "cshelp_pt.txt", "%d %B %Y", "_pt", "Velmora_pt.strings", nullptr},
+    {0, "Italiano", ID_LANGUAGE_ITALIAN, "cshelp_it.chm", "cshelp_it.txt", "%d %B %Y", "_it", "Velmora_it.strings",
+     nullptr},
+    {1, "English", ID_LANGUAGE_ENGLISH, "cshelp.chm", "cshelp.txt", "%B %d, %Y ", "", nullptr, "velmora_help.chm"},
+    {2, "Deutsch", ID_LANGUAGE_GERMAN, "cshelp_de.chm", "cshelp_de.txt", "%d %B %Y", "_de", "Velmora_de.strings",
+     nullptr},
+    {3, "Francais", ID_LANGUAGE_FRENCH, "cshelp_fr.chm", "cshelp_fr.txt", "%d %B %Y", "_fr", "Velmora_fr.strings",
+     nullptr},
+    {4, "Espanol", ID_LANGUAGE_SPANISH, "cshelp_es.chm", "cshelp_es.txt", "%d %B %Y", "_es", "Velmora_es.strings",
+     nullptr},
+    {5, "Português", ID_LANGUAGE_PORTUGUESE, "cshelp_pt.chm", "cshelp_pt.txt", "%d %B %Y", "_pt", "Velmora_pt.strings",
+     nullptr},
 };
 
 struct TopicRange {

@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/MainFrameCommands.h"
 #include "app/ProgramServices.h"
 #include "app/SplashWnd.h"
 #include "app/VelmoraApp.h"
@@ -10,6 +11,7 @@
 #include "core/Globals.h"
 #include "core/IniFile.h"
 #include "platform/StringTable.h"
+#include "platform/widgets/CommandDispatcher.h"
 #include "platform/widgets/MDIChildWnd.h"
 #include "platform/widgets/SystemMetrics.h"
 
@@ -26,23 +28,6 @@ const BarDefinition kBars[] = {
     {128, 63235}, {278, 63237}, {294, 63241}, {295, 63242}, {325, 63274},
     {469, 64034}, {131, 64035}, {130, 64036}, {134, 64037}, {135, 64057},
 };
-
-// Commands of the main window.
-enum : UINT {
-    ID_PROJECTS = 32771,
-    ID_UNITS = 32772,
-    ID_PREVIEW_LOW = 32810,
-    ID_PREVIEW_HIGH = 32812,
-    ID_DISABLE_3D = 32820,
-    ID_LIMIT_DIALOG_SIZE = 32874,
-    ID_HELP_CONTEXT_MODE = 57669,
-    ID_HELP_INDEX = 57670,
-    ID_DEFAULT_HELP = 57671,
-    ID_HELP_FINDER = 57667,
-};
-
-// Buttons the format bars show as combo boxes.
-enum : UINT { ID_LAYER_COMBO = 33750, ID_COLOR_COMBO = 33743, ID_HATCH_COLOR = 33821, ID_HATCH_TRANSPARENCY = 33822 };
 
 constexpr UINT kStatusBarId = 0xE801;
 
@@ -104,7 +89,11 @@ const char* DefaultLayoutName(int screenHeight)
     return screenHeight < 768 ? "L600" : "L768";
 }
 
-CMainFrame::CMainFrame() { BindCommands(); }
+CMainFrame::CMainFrame()
+{
+    Commands().AddTable(MainFrameCommands());
+    BindCommands();
+}
 
 CMainFrame::~CMainFrame() = default;
 

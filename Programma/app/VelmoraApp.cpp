@@ -6,6 +6,7 @@
 #include "app/LanguageDlg.h"
 #include "app/LanguageStrings.h"
 #include "app/LanguageTable.h"
+#include "app/MainFrameCommands.h"
 #include "app/ProgramHelp.h"
 #include "app/ProgramLibraries.h"
 #include "app/ProgramServices.h"
@@ -35,6 +36,7 @@
 #include "platform/Reporter.h"
 #include "platform/StringTable.h"
 #include "platform/UserFolders.h"
+#include "platform/widgets/CommandDispatcher.h"
 #include "platform/widgets/DocTemplate.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/HandlerGuard.h"
@@ -50,15 +52,6 @@ CVelmoraApp* g_velmora = nullptr;
 
 constexpr unsigned kAlreadyRunning = 64406;
 constexpr unsigned kBackupFilter = 64039;
-constexpr int kRecentFiles = 8;
-
-enum : UINT {
-    ID_APP_ABOUT = 57664,
-    ID_FILE_NEW_CAD = 32797,
-    ID_FILE_NEW_CAM = 34090,
-    ID_CRASH_RECOVERY = 33809,
-    ID_MANUAL = 34075,
-};
 
 const char* const kLanguageSection = "Impostazioni";
 const char* const kLanguageKey = "CodLingua";
@@ -285,8 +278,22 @@ void CVelmoraApp::LoadLibrariesAndTables()
     g_ShortcutKeys.SetPath(g_SettingsFolder + "CadKeys.acc");
     g_ShortcutKeys.Load(services.findUserCommand ? CCsvValueMap::CommandLookup(services.findUserCommand)
                                                  : CCsvValueMap::CommandLookup());
+    BindShortcutKeys();
     if (services.loadCommandTables)
         services.loadCommandTables(g_SettingsFolder);
+}
+
+// The shortcut file's keys run their command words in the main window; the
+// keys that name no key are told once.
+void CVelmoraApp::BindShortcutKeys()
+{
+    const std::vector<CString> unknown = m_mainFrame->Commands().BindShortcuts(*m_mainFrame, g_ShortcutKeys.Map());
+    if (unknown.empty())
+        return;
+    AfxMessageBox(CString::Formatted("The shortcut file '%s' names keys that do not exist (%d, the first '%s'); they "
+                                     "do nothing.",
+                                     g_ShortcutKeys.GetPath().c_str(), int(unknown.size()), unknown.front().c_str()),
+                  MessageKind::Warning);
 }
 
 void CVelmoraApp::ReadStartupSwitches()

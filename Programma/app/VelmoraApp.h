@@ -89,6 +89,7 @@ private:
     bool CreateMainFrame();
     void PrepareUserFolders();
     void LoadLibrariesAndTables();
+    void BindShortcutKeys();
     void ReadStartupSwitches();
     void OpenCommandLineFiles();
     void BindCommands();

@@ -1,6 +1,7 @@
 #include "platform/widgets/MDIFrameWnd.h"
 
 #include "platform/widgets/CommandActions.h"
+#include "platform/widgets/CommandDispatcher.h"
 #include "platform/widgets/Document.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/MDIChildWnd.h"
@@ -117,6 +118,8 @@ private:
 };
 
 struct CMDIFrameWnd::Impl {
+    explicit Impl(CMDIFrameWnd& frame) : commands(frame) {}
+
     QPointer<QMdiArea> area;
     QVBoxLayout* centralLayout = nullptr;
     QStackedWidget* menus = nullptr;
@@ -124,9 +127,10 @@ struct CMDIFrameWnd::Impl {
     UINT ownMenu = 0;
     CWnd documentArea;
     CDropFilter dropFilter;
+    CCommandDispatcher commands;
 };
 
-CMDIFrameWnd::CMDIFrameWnd() : m_impl(std::make_unique<Impl>()) {}
+CMDIFrameWnd::CMDIFrameWnd() : m_impl(std::make_unique<Impl>(*this)) {}
 
 CMDIFrameWnd::~CMDIFrameWnd()
 {
@@ -245,11 +249,13 @@ void CMDIFrameWnd::SetDocumentAreaBar(CWnd& bar, bool top)
         m_impl->centralLayout->insertWidget(top ? 0 : 1, widget);
 }
 
+CCommandDispatcher& CMDIFrameWnd::Commands() { return m_impl->commands; }
+
 void CMDIFrameWnd::AddCommandSource(QWidget& source)
 {
     const auto send = [this](QAction* action) {
         if (const UINT id = ActionCommandId(action))
-            OnCmdMsg(id);
+            m_impl->commands.Run(id);
     };
     if (auto* bar = qobject_cast<QMenuBar*>(&source))
         QObject::connect(bar, &QMenuBar::triggered, bar, send);
@@ -365,6 +371,10 @@ bool CMDIFrameWnd::OnUpdateCmdUI(CCmdUI& ui)
 void CMDIFrameWnd::UpdateAction(QAction& action)
 {
     CCmdUI ui(ActionCommandId(&action));
+    if (!m_impl->commands.Find(ui.m_nID)) {
+        action.setEnabled(false);
+        return;
+    }
     if (!OnUpdateCmdUI(ui))
         ui.Enable(HandlesCommand(ui.m_nID));
     action.setEnabled(ui.m_enabled);

@@ -6,14 +6,16 @@
 #include <memory>
 #include <vector>
 
+class CCommandDispatcher;
 class CMDIChildWnd;
 class QAction;
 
 // The program's main window: a menu bar, toolbars, a status bar and the
 // document area holding the document frames. Commands of its menus and
 // toolbars go to the active document frame (its view, then its document,
-// then the frame), then to this frame, then to the application. A menu item
-// or button whose command nobody handles is disabled.
+// then the frame), then to this frame, then to the application, resolved
+// through the frame's command dispatcher. A menu item or button whose command
+// no command table of the frame holds, or nobody handles, is disabled.
 class CMDIFrameWnd : public CWnd {
 public:
     CMDIFrameWnd();
@@ -37,6 +39,9 @@ public:
     void SetDocumentAreaMinimumSize(int width, int height);
     // Places a bar (such as document tabs) above or below the document area.
     void SetDocumentAreaBar(CWnd& bar, bool top);
+    // The command tables of the frame, and what its menus, toolbars and
+    // shortcut keys run their commands through.
+    CCommandDispatcher& Commands();
     // Makes the actions of a menu bar or toolbar send their commands here.
     void AddCommandSource(QWidget& source);
     void DockToolBar(CToolBar& bar, DockSide side);

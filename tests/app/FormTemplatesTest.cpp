@@ -1,5 +1,6 @@
 #include "app/AboutDlgIds.h"
 #include "app/LanguageDlgIds.h"
+#include "app/MainFrameCommands.h"
 #include "app/controls/DialProgressIds.h"
 #include "app/controls/InputValueDlgIds.h"
 #include "app/controls/NameInputDlgIds.h"
@@ -41,6 +42,13 @@ struct FormFile {
 
 void PrintTo(const FormFile& form, std::ostream* out) { *out << form.path; }
 
+FormKind KindOfFolder(const std::string& folder)
+{
+    if (folder == "menus")
+        return FormKind::menu;
+    return folder == "toolbars" ? FormKind::toolbar : FormKind::dialog;
+}
+
 std::vector<FormFile> ProgramForms()
 {
     static const std::regex pattern("([0-9]+)-([A-Za-z][A-Za-z0-9_]*)\\.ui");
@@ -48,8 +56,7 @@ std::vector<FormFile> ProgramForms()
     for (const auto& entry : fs::recursive_directory_iterator(VELMORA_TEST_DATA_DIR "/../../res")) {
         if (entry.path().extension() != ".ui")
             continue;
-        const std::string folder = entry.path().parent_path().filename().string();
-        const FormKind kind = folder == "menus" ? FormKind::menu : folder == "toolbars" ? FormKind::toolbar : FormKind::dialog;
+        const FormKind kind = KindOfFolder(entry.path().parent_path().filename().string());
         std::smatch match;
         const std::string file = entry.path().filename().string();
         if (std::regex_match(file, match, pattern))
@@ -209,13 +216,14 @@ TEST_P(ToolBarResourceTest, ButtonsInOrder)
     EXPECT_EQ(commands, GetParam().commands);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bars, ToolBarResourceTest,
-                         ::testing::Values(BarCase{128, {32797, 34090, 57601, 0, 32771, 0, 57667}},
-                                           BarCase{325, {33750, 33743, 33821, 33822}}, BarCase{134, {33750, 33743}},
-                                           BarCase{278, {32797, 57601}}, BarCase{469, {34090, 57601}},
-                                           BarCase{294, {}}, BarCase{295, {}}, BarCase{131, {}}, BarCase{130, {}},
-                                           BarCase{135, {}}),
-                         [](const auto& info) { return std::to_string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(
+    Bars, ToolBarResourceTest,
+    ::testing::Values(BarCase{128, {ID_FILE_NEW_CAD, ID_FILE_NEW_CAM, ID_FILE_OPEN, 0, ID_PROJECTS, 0, ID_HELP_FINDER}},
+                      BarCase{325, {ID_LAYER_COMBO, ID_COLOR_COMBO, ID_HATCH_COLOR, ID_HATCH_TRANSPARENCY}},
+                      BarCase{134, {ID_LAYER_COMBO, ID_COLOR_COMBO}}, BarCase{278, {ID_FILE_NEW_CAD, ID_FILE_OPEN}},
+                      BarCase{469, {ID_FILE_NEW_CAM, ID_FILE_OPEN}}, BarCase{294, {}}, BarCase{295, {}},
+                      BarCase{131, {}}, BarCase{130, {}}, BarCase{135, {}}),
+    [](const auto& info) { return std::to_string(info.param.id); });
 
 TEST_F(ToolBarResourceTest, MainMenuHoldsTheFrameCommandsInOrder)
 {
@@ -232,9 +240,11 @@ TEST_F(ToolBarResourceTest, MainMenuHoldsTheFrameCommandsInOrder)
             }
         }
     }
-    const std::vector<UINT> expected = {32797, 34090, 57601, 33809, 57616, 57665, 32771, 32772, 32810, 32811,
-                                        32812, 32820, 32874, 32888, 32889, 34274, 34275, 34276, 34277, 34075,
-                                        57667, 57664};
+    const std::vector<UINT> expected = {
+        ID_FILE_NEW_CAD, ID_FILE_NEW_CAM, ID_FILE_OPEN, ID_CRASH_RECOVERY, ID_FILE_MRU_FILE1, ID_APP_EXIT,
+        ID_PROJECTS, ID_UNITS, ID_PREVIEW_LOW, ID_PREVIEW_NORMAL, ID_PREVIEW_HIGH, ID_DISABLE_3D,
+        ID_LIMIT_DIALOG_SIZE, ID_LANGUAGE_ITALIAN, ID_LANGUAGE_ENGLISH, ID_LANGUAGE_GERMAN, ID_LANGUAGE_FRENCH,
+        ID_LANGUAGE_SPANISH, ID_LANGUAGE_PORTUGUESE, ID_MANUAL, ID_HELP_FINDER, ID_APP_ABOUT};
     EXPECT_EQ(commands, expected);
 }
 

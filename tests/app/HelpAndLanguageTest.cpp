@@ -1,11 +1,12 @@
 #include "app/LanguageTable.h"
+#include "app/MainFrameCommands.h"
 #include "app/ProgramHelp.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
 #include "platform/HandOverChannel.h"
 #include "platform/InstanceLock.h"
 
-#include "MenuClicks.h"
+#include "../platform/widgets/MenuClicks.h"
 #include "ShellFixture.h"
 
 #include <gtest/gtest.h>
@@ -65,8 +66,8 @@ TEST(LanguageTable, RowsByCodeAndCommand)
     EXPECT_STREQ(FindLanguage(5)->suffix, "_pt");
     EXPECT_EQ(FindLanguage(6), nullptr);
     EXPECT_EQ(FindLanguage(-1), nullptr);
-    EXPECT_EQ(FindLanguageCommand(34275)->code, 3);
-    EXPECT_EQ(FindLanguageCommand(32889)->code, 1);
+    EXPECT_EQ(FindLanguageCommand(ID_LANGUAGE_FRENCH)->code, 3);
+    EXPECT_EQ(FindLanguageCommand(ID_LANGUAGE_ENGLISH)->code, 1);
     EXPECT_EQ(FindLanguageCommand(1), nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "app/ControlStatusBar.h"
 #include "app/MainFrame.h"
+#include "app/MainFrameCommands.h"
 #include "app/controls/WindowHelpers.h"
 #include "core/ActionLog.h"
 #include "core/Globals.h"
@@ -125,11 +126,11 @@ TEST_F(MainFrameTest, FormatBarsCarryTheirCombos)
     const bool narrow = GetSystemMetrics(SM_CXSCREEN) < 1024;
     const int layer = narrow ? 200 : 250;
     const int color = narrow ? 100 : 120;
-    EXPECT_EQ(frame->GetBar(325)->GetItemRect(33750).Width(), layer);
-    EXPECT_EQ(frame->GetBar(325)->GetItemRect(33743).Width(), color);
-    EXPECT_EQ(frame->GetBar(325)->GetItemRect(33821).Width(), 120);
-    EXPECT_EQ(frame->GetBar(325)->GetItemRect(33822).Width(), 80);
-    EXPECT_EQ(frame->GetBar(134)->GetItemRect(33750).Width(), layer);
+    EXPECT_EQ(frame->GetBar(325)->GetItemRect(ID_LAYER_COMBO).Width(), layer);
+    EXPECT_EQ(frame->GetBar(325)->GetItemRect(ID_COLOR_COMBO).Width(), color);
+    EXPECT_EQ(frame->GetBar(325)->GetItemRect(ID_HATCH_COLOR).Width(), 120);
+    EXPECT_EQ(frame->GetBar(325)->GetItemRect(ID_HATCH_TRANSPARENCY).Width(), 80);
+    EXPECT_EQ(frame->GetBar(134)->GetItemRect(ID_LAYER_COMBO).Width(), layer);
     EXPECT_EQ(frame->GetCadLayerCombo().GetDroppedWidth(), 300);
 }
 

@@ -1,9 +1,10 @@
+#include "app/AboutDlgIds.h"
 #include "app/MainFrame.h"
 #include "app/StartWindow.h"
 
 #include "app/controls/WindowHelpers.h"
 
-#include "MenuClicks.h"
+#include "../platform/widgets/MenuClicks.h"
 #include "ShellFixture.h"
 
 #include <QApplication>
@@ -144,7 +145,7 @@ TEST_F(MainWindowTest, WindowsBelongToTheDesktopEntryAndShowTheProgramsIcon)
     QImage about;
     OnNextModal([&about](QWidget& dialog) {
         for (QLabel* label : dialog.findChildren<QLabel*>()) {
-            if (WidgetControlId(label) == 1753)
+            if (WidgetControlId(label) == AboutDlgIds::kIcon)
                 about = label->pixmap().toImage();
         }
         ClickControl(dialog, IDOK);

@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "app/MainFrameCommands.h"
 #include "app/SplashWnd.h"
 #include "app/StartWindow.h"
 #include "core/Globals.h"
@@ -29,7 +30,7 @@ TEST_F(ShellCommandsTest, CrashRecoveryOpensACopyOfTheBackup)
         dialog.selectFile(QString::fromStdString(backup.string()));
         QMetaObject::invokeMethod(&dialog, "accept");
     });
-    app->OnCmdMsg(33809);
+    app->OnCmdMsg(ID_CRASH_RECOVERY);
     ProcessEvents();
     EXPECT_EQ(ReadBytes(m_root / "wing.bck1_1.kv1"), "backup bytes");
     EXPECT_EQ(ReadBytes(backup), "backup bytes");
@@ -41,11 +42,11 @@ TEST_F(ShellCommandsTest, CrashRecoveryOpensACopyOfTheBackup)
 
 TEST_F(ShellCommandsTest, LanguageCommandsMarkTheCurrentLanguage)
 {
-    CCmdUI english(32889);
+    CCmdUI english(ID_LANGUAGE_ENGLISH);
     ASSERT_TRUE(app->OnUpdateCmdUI(english));
     EXPECT_FALSE(english.m_enabled);
     EXPECT_EQ(english.m_check, 1);
-    CCmdUI german(34274);
+    CCmdUI german(ID_LANGUAGE_GERMAN);
     ASSERT_TRUE(app->OnUpdateCmdUI(german));
     EXPECT_TRUE(german.m_enabled);
     EXPECT_EQ(german.m_check, 0);
@@ -58,7 +59,7 @@ TEST_F(ShellCommandsTest, LanguageSwitchKeepsEverythingWhenTheUserCancels)
     ASSERT_TRUE(document);
     document->SetModifiedFlag();
     reporter.answers = {Answer::Cancel};
-    app->OnCmdMsg(34275);
+    app->OnCmdMsg(ID_LANGUAGE_FRENCH);
     EXPECT_EQ(CSettingsStore(CVelmoraApp::kProfileName).GetProfileInt("Impostazioni", "CodLingua", -1), 1);
     EXPECT_FALSE(app->IsQuitting());
     EXPECT_TRUE(app->GetMainFrame()->IsWindow());
@@ -67,13 +68,13 @@ TEST_F(ShellCommandsTest, LanguageSwitchKeepsEverythingWhenTheUserCancels)
 
 TEST_F(ShellCommandsTest, NewDocumentCommandsNeedTheirKinds)
 {
-    CCmdUI cad(32797);
+    CCmdUI cad(ID_FILE_NEW_CAD);
     app->OnUpdateCmdUI(cad);
     EXPECT_TRUE(cad.m_enabled);
-    CCmdUI cam(34090);
+    CCmdUI cam(ID_FILE_NEW_CAM);
     app->OnUpdateCmdUI(cam);
     EXPECT_FALSE(cam.m_enabled);
-    app->OnCmdMsg(32797);
+    app->OnCmdMsg(ID_FILE_NEW_CAD);
     ProcessEvents();
     ASSERT_EQ(app->GetMainFrame()->GetChildFrames().size(), 1u);
     EXPECT_EQ(app->GetMainFrame()->MDIGetActive()->GetActiveDocument()->GetTitle(), "Drawing1");

@@ -1,6 +1,7 @@
 #include "platform/Reporter.h"
 #include "platform/StringTable.h"
 #include "platform/widgets/ComboBox.h"
+#include "platform/widgets/CommandDispatcher.h"
 #include "platform/widgets/DocTemplate.h"
 #include "platform/widgets/Document.h"
 #include "platform/widgets/MDIChildWnd.h"
@@ -23,6 +24,15 @@ namespace {
 constexpr UINT kFrameMenu = 9100;
 constexpr UINT kDocumentMenu = 9200;
 constexpr UINT kToolBar = 9300;
+
+// Every command the test forms carry.
+const CommandRow kCommands[] = {
+    {ID_FILE_NEW, "NEW", 0, 0, 11},        {ID_FILE_OPEN, "OPEN", 0, 0, 11},       {ID_FILE_CLOSE, "CLOSE", 0, 0, 11},
+    {ID_FILE_SAVE, "SAVE", 0, 0, 11},      {ID_FILE_SAVE_AS, "SAVEAS", 0, 0, 11},  {ID_FILE_MRU_FILE1, "RECENT", 0, 0, 11},
+    {ID_APP_EXIT, "EXIT", 0, 0, 11},       {40001, "FIRST", 0, 0, 5},              {40002, "SECOND", 0, 0, 5},
+    {40003, "THIRD", 0, 0, 5},             {40004, "", 0, 0, 7},                   {40005, "FIFTH", 0, 0, 5},
+    {40010, "VIEW", 0, 0, 5},
+};
 
 const StringRow kStrings[] = {{kDocumentMenu, "\nTestDoc\nTestDoc\nTest files\n.tst1"}, {59137, "CAP"}};
 
@@ -57,6 +67,7 @@ public:
         BindCommand(40001, "CTestFrame::OnFirst", [] { g_heard.push_back("frame"); });
         BindCommand(40002, "CTestFrame::OnSecond", [] { g_heard.push_back("frame second"); });
         BindUpdate(40005, [this](CCmdUI& ui) { ui.SetCheck(checked); });
+        Commands().AddTable(kCommands);
     }
     int checked = 1;
 };

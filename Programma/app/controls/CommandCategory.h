@@ -1,0 +1,23 @@
+#pragma once
+
+// The command categories, by the numbers "CadComm.cmd" and the command tables
+// give them (the names come from the string table with the command list).
+// Macro holds the user commands only.
+enum CommandCategory : int {
+    kCategoryMacro,
+    kCategoryDraw,
+    kCategoryModify,
+    kCategorySelection,
+    kCategoryEdit,
+    kCategoryTools,
+    kCategoryWindow,
+    kCategoryFormat,
+    kCategorySnap,
+    kCategoryInsert,
+    kCategoryDimensions,
+    kCategoryFile,
+    kCategoryPrint,
+    kCategoryCam,
+    kCategoryMore,
+    kCategoryCount
+};
