@@ -1,7 +1,7 @@
-#include "drawing/render/GripPicking.h"
-#include "drawing/render/ObjectSnapSearch.h"
-#include "drawing/render/SnapCandidate.h"
-#include "drawing/render/ViewInput.h"
+#include "drawing/interact/GripPicking.h"
+#include "drawing/interact/ObjectSnapSearch.h"
+#include "drawing/interact/SnapCandidate.h"
+#include "drawing/interact/ViewInput.h"
 
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"

@@ -1,4 +1,4 @@
-#include "drawing/render/EntityHitTest.h"
+#include "drawing/interact/EntityHitTest.h"
 #include "drawing/render/TextMeasure.h"
 
 #include "drawing/entities/HatchPattern.h"

@@ -1,6 +1,6 @@
 #include "app/MainFrameCommands.h"
 
-#include "app/controls/CommandCategory.h"
+#include "ui/CommandCategory.h"
 #include "platform/StringTable.h"
 
 #include <iterator>

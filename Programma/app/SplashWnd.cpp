@@ -1,7 +1,7 @@
 #include "app/SplashWnd.h"
 
 #include "app/StartWindow.h"
-#include "app/controls/ShellGlobals.h"
+#include "ui/ShellGlobals.h"
 #include "core/Globals.h"
 #include "platform/gui/MemoryDC.h"
 #include "platform/widgets/MDIFrameWnd.h"

@@ -261,3 +261,13 @@ int RunApplication(CWinApp& app, int& argc, char** argv)
     app.Run();
     return app.ExitInstance();
 }
+
+bool PumpPendingMessages()
+{
+    if (CWinApp* app = AfxGetApp())
+        return app->PumpPendingEvents();
+    QApplication::processEvents();
+    return true;
+}
+
+void PlayWarningBeep() { QApplication::beep(); }

@@ -112,3 +112,8 @@ void SetProgramIdentity(const char* desktopFileName, const char* iconPrefix);
 // The Qt application for code that makes windows without RunApplication
 // (tests, benchmarks).
 void EnsureWidgetApplication();
+// Handles the events waiting now, through the application when there is one;
+// false when the program is quitting.
+bool PumpPendingMessages();
+// Played when an edited value is refused or clamped.
+void PlayWarningBeep();

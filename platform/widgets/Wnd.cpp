@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
@@ -588,4 +589,17 @@ CWnd* FindWnd(const QWidget* widget)
 UINT WidgetControlId(const QWidget* widget)
 {
     return widget ? widget->property(kIdProperty).toUInt() : 0;
+}
+
+void SetStaticsNoWrap(CWnd& dialog)
+{
+    QWidget* widget = dialog.GetWidget();
+    if (!widget)
+        return;
+    for (QLabel* label : widget->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const bool leftAligned = (label->alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft ||
+                                 (label->alignment() & Qt::AlignHorizontal_Mask) == 0;
+        if (leftAligned && label->height() < 20)
+            label->setWordWrap(false);
+    }
 }

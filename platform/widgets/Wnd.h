@@ -126,3 +126,6 @@ private:
 CWnd* FindWnd(const QWidget* widget);
 // The numeric control id a template gives a widget; 0 when none.
 UINT WidgetControlId(const QWidget* widget);
+// Short single-line left-aligned static texts (under 20 pixels high) of a
+// dialog never wrap; texts of two or more lines keep wrapping.
+void SetStaticsNoWrap(CWnd& dialog);

@@ -1,5 +1,5 @@
 #include "app/MainFrameCommands.h"
-#include "app/controls/CommandCategory.h"
+#include "ui/CommandCategory.h"
 #include "core/Globals.h"
 #include "platform/StringTable.h"
 #include "platform/widgets/CommandActions.h"
@@ -7,7 +7,7 @@
 #include "platform/widgets/FormResource.h"
 #include "platform/widgets/RecentFileList.h"
 
-#include "../platform/widgets/WidgetTestSupport.h"
+#include "platform/widgets/WidgetTestSupport.h"
 #include "ShellFixture.h"
 #include "support/TestFolder.h"
 

@@ -1,7 +1,7 @@
 #include "app/MainFrame.h"
 #include "platform/HandOverChannel.h"
 
-#include "../platform/widgets/MenuClicks.h"
+#include "platform/widgets/MenuClicks.h"
 #include "ShellFixture.h"
 
 #include <QElapsedTimer>

@@ -1,18 +1,18 @@
 #include "app/AboutDlgIds.h"
 #include "app/LanguageDlgIds.h"
 #include "app/MainFrameCommands.h"
-#include "app/controls/DialProgressIds.h"
-#include "app/controls/InputValueDlgIds.h"
-#include "app/controls/NameInputDlgIds.h"
-#include "app/controls/ProgramResources.h"
-#include "app/controls/ProgressCancelDlgIds.h"
-#include "app/controls/ProgressDlgIds.h"
-#include "app/controls/UnitsDlgIds.h"
+#include "ui/DialProgressIds.h"
+#include "ui/InputValueDlgIds.h"
+#include "ui/NameInputDlgIds.h"
+#include "ui/ProgramResources.h"
+#include "ui/ProgressCancelDlgIds.h"
+#include "ui/ProgressDlgIds.h"
+#include "ui/UnitsDlgIds.h"
 #include "platform/widgets/CommandActions.h"
 #include "platform/widgets/FormResource.h"
 #include "platform/widgets/Wnd.h"
 
-#include "../platform/widgets/WidgetTestSupport.h"
+#include "platform/widgets/WidgetTestSupport.h"
 
 #include <QAction>
 #include <QComboBox>

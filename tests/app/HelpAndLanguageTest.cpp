@@ -6,7 +6,7 @@
 #include "platform/HandOverChannel.h"
 #include "platform/InstanceLock.h"
 
-#include "../platform/widgets/MenuClicks.h"
+#include "platform/widgets/MenuClicks.h"
 #include "ShellFixture.h"
 
 #include <gtest/gtest.h>

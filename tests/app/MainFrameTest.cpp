@@ -1,7 +1,7 @@
 #include "app/ControlStatusBar.h"
 #include "app/MainFrame.h"
 #include "app/MainFrameCommands.h"
-#include "app/controls/WindowHelpers.h"
+#include "ui/WindowHelpers.h"
 #include "core/ActionLog.h"
 #include "core/Globals.h"
 #include "platform/HandOverChannel.h"

@@ -2,9 +2,9 @@
 #include "app/MainFrame.h"
 #include "app/StartWindow.h"
 
-#include "app/controls/WindowHelpers.h"
+#include "ui/WindowHelpers.h"
 
-#include "../platform/widgets/MenuClicks.h"
+#include "platform/widgets/MenuClicks.h"
 #include "ShellFixture.h"
 
 #include <QApplication>

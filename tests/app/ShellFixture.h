@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/VelmoraApp.h"
-#include "app/controls/ProgramResources.h"
+#include "ui/ProgramResources.h"
 #include "platform/Reporter.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/WinApp.h"
 #include "support/TempHomeFixture.h"
-#include "../platform/widgets/WidgetTestSupport.h"
+#include "platform/widgets/WidgetTestSupport.h"
 
 #include <memory>
 

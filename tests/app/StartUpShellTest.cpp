@@ -3,7 +3,7 @@
 #include "app/MainFrame.h"
 
 #include "ShellFixture.h"
-#include "app/controls/ShellGlobals.h"
+#include "ui/ShellGlobals.h"
 #include "core/Globals.h"
 #include "platform/InstanceLock.h"
 #include "platform/StringTable.h"

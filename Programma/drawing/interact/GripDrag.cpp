@@ -1,0 +1,842 @@
+#include "drawing/interact/GripDrag.h"
+
+#include "drawing/interact/BoxGripDrag.h"
+#include "drawing/interact/DimensionGripDrag.h"
+#include "drawing/interact/GripSnapshot.h"
+
+#include "drawing/entities/CurveAttributeData.h"
+#include "drawing/entities/CurveEllipseArcData.h"
+#include "drawing/entities/CurvePointData.h"
+#include "drawing/entities/CurveSmartShapeData.h"
+#include "drawing/entities/CurveSplineData.h"
+#include "drawing/entities/CurveTextData.h"
+#include "drawing/entities/LineArc.h"
+#include "drawing/entities/TLXCurve.h"
+
+#include "core/BoundingBox.h"
+#include "core/PointArray.h"
+#include "geomlib/gk_record.h"
+#include "platform/StringTable.h"
+
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr unsigned IDS_ARC_STATUS = 62980;
+constexpr unsigned IDS_SPLINE_STATUS = 63015;
+constexpr unsigned IDS_GRIP_SHAPE_REFUSED = 64090;
+constexpr StringRow kStatusRows[] = {
+    {IDS_ARC_STATUS, " - Arc: radius = %.2f, angle = %.2f\xC2\xB0, chord %.2f, length %.2f"},
+    {IDS_SPLINE_STATUS, " - Spline: tangent angle  = %.2f\xC2\xB0"},
+    {IDS_GRIP_SHAPE_REFUSED, " - This grip position gives no valid shape: the object is left as it was"},
+};
+
+void RegisterStatusTexts()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterDefaultStrings(kStatusRows, std::size(kStatusRows));
+    });
+}
+
+CString Format(unsigned id, std::initializer_list<double> values)
+{
+    RegisterStatusTexts();
+    const CString format = LoadResString(id);
+    const double* v = values.begin();
+    char text[256];
+    switch (values.size()) {
+    case 1: std::snprintf(text, sizeof text, format.c_str(), v[0]); break;
+    default: std::snprintf(text, sizeof text, format.c_str(), v[0], v[1], v[2], v[3]); break;
+    }
+    return CString(text);
+}
+
+constexpr double kRadToDeg = 57.29577951308232;
+// Coincident line ends and text handles, compared per axis.
+constexpr double kCoincidentTol = 1e-7;
+
+double Manhattan(const CPoint2D& a, const CPoint2D& b)
+{
+    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
+}
+
+// --- Polyline vertices with the bulge of the span each starts -------------
+
+struct Vertices
+{
+    std::vector<CPoint2D> points;
+    std::vector<double> bulges;  // bulges[i]: the span from point i to point i + 1
+    int SpanCount() const { return static_cast<int>(points.size()) - 1; }
+    bool IsArc(int span) const { return std::fabs(bulges[span]) > 0.0; }
+};
+
+bool ReadVertices(CTLXCurve& owner, GK_CURVE* record, Vertices& out)
+{
+    CLineArcArray spans;
+    const int count = owner.GetSegmentList(spans, false, record);
+    if (count < 1)
+        return false;
+    out.points.assign(1, CPoint2D(spans.GetAt(0)->m_startX, spans.GetAt(0)->m_startY));
+    out.bulges.clear();
+    for (int i = 0; i < count; ++i) {
+        const CLineArc& span = *spans.GetAt(i);
+        out.points.emplace_back(span.m_endX, span.m_endY);
+        out.bulges.push_back(span.IsArc() ? std::tan(span.m_sweep / 4.0) : 0.0);
+    }
+    out.bulges.push_back(0.0);
+    return true;
+}
+
+void WriteVertices(CTLXCurve& target, const Vertices& v)
+{
+    target.BeginPolyline(v.points[0].x, v.points[0].y);
+    for (int i = 0; i < v.SpanCount(); ++i)
+        target.AppendVertexBulge(v.points[i + 1].x, v.points[i + 1].y, v.bulges[i]);
+}
+
+// The middle of the arc (or straight) span from a to b with the bulge: the
+// sagitta bulge x half the chord, to the right of the chord for a positive
+// (counter-clockwise) bulge.
+CPoint2D SpanMiddle(const CPoint2D& a, const CPoint2D& b, double bulge)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double sagitta = bulge / 2.0;
+    return CPoint2D((a.x + b.x) / 2.0 + sagitta * dy, (a.y + b.y) / 2.0 - sagitta * dx);
+}
+
+// The bulge of the arc from a through m to b; 0 when the three are in line.
+double BulgeThrough(const CPoint2D& a, const CPoint2D& m, const CPoint2D& b)
+{
+    const double ux = a.x - m.x, uy = a.y - m.y;
+    const double vx = b.x - m.x, vy = b.y - m.y;
+    const double cross = ux * vy - uy * vx;
+    if (std::fabs(cross) <= 0.0)
+        return 0.0;
+    const double magnitude = (std::hypot(ux, uy) * std::hypot(vx, vy) + ux * vx + uy * vy) / std::fabs(cross);
+    const double chordCross = (b.x - a.x) * (m.y - a.y) - (b.y - a.y) * (m.x - a.x);
+    return chordCross < 0.0 ? magnitude : -magnitude;
+}
+
+// The stored middle point of the slot (first or second), taken from the
+// span at the first use; the span's own middle without a drag state.
+CPoint2D StoredMiddle(CGripDragState* state, bool first, const CPoint2D& current)
+{
+    if (!state)
+        return current;
+    bool valid = false;
+    CPoint2D* stored = first ? state->GetFirstSpanPoint(valid) : state->GetSecondSpanPoint(valid);
+    if (!stored)
+        return current;
+    if (!valid) {
+        *stored = current;
+        first ? state->MarkFirstSpanPoint() : state->MarkSecondSpanPoint();
+    }
+    return *stored;
+}
+
+// Vertex i moves to p; arc spans on either side stay arcs through their
+// stored middle points, unless p would fall onto the span's other end.
+void MoveVertex(Vertices& v, int i, const CPoint2D& p, double tolerance, CGripDragState* state)
+{
+    const bool arcBefore = i > 0 && v.IsArc(i - 1);
+    const bool arcAfter = i < v.SpanCount() && v.IsArc(i);
+    if (!arcBefore && !arcAfter) {
+        v.points[i] = p;
+        return;
+    }
+    const CPoint2D old = v.points[i];
+    if (arcBefore) {
+        const CPoint2D& start = v.points[i - 1];
+        const CPoint2D middle = StoredMiddle(state, true, SpanMiddle(start, old, v.bulges[i - 1]));
+        const CPoint2D end = Manhattan(p, start) < tolerance ? old : p;
+        v.bulges[i - 1] = BulgeThrough(start, middle, end);
+        v.points[i] = end;
+    }
+    if (arcAfter) {
+        const CPoint2D& end = v.points[i + 1];
+        const CPoint2D middle = StoredMiddle(state, false, SpanMiddle(old, end, v.bulges[i]));
+        const CPoint2D start = Manhattan(p, end) < tolerance ? old : p;
+        v.bulges[i] = BulgeThrough(start, middle, end);
+        v.points[i] = start;
+    }
+}
+
+// The span's middle handle moved by d: a straight span moves both its
+// vertices (neighbouring arcs keep their middle points), an arc span bends
+// through the moved middle. False when the span does not react: long
+// polylines only bend their arcs.
+bool MoveSpanMiddle(Vertices& v, int span, const CPoint2D& d, int threshold, double tolerance,
+                    CGripDragState* state)
+{
+    const int spans = v.SpanCount();
+    if (span < 0 || span >= spans)
+        return false;
+    if (v.IsArc(span)) {
+        const CPoint2D& a = v.points[span];
+        const CPoint2D& b = v.points[span + 1];
+        const CPoint2D old = SpanMiddle(a, b, v.bulges[span]);
+        const CPoint2D middle(old.x + d.x, old.y + d.y);
+        if (Manhattan(middle, a) >= tolerance && Manhattan(middle, b) >= tolerance)
+            v.bulges[span] = BulgeThrough(a, middle, b);
+        return true;
+    }
+    if (spans >= threshold)
+        return false;
+    const CPoint2D a(v.points[span].x + d.x, v.points[span].y + d.y);
+    const CPoint2D b(v.points[span + 1].x + d.x, v.points[span + 1].y + d.y);
+    if (span > 0 && v.IsArc(span - 1)) {
+        const CPoint2D m = StoredMiddle(state, true, SpanMiddle(v.points[span - 1], v.points[span], v.bulges[span - 1]));
+        v.bulges[span - 1] = BulgeThrough(v.points[span - 1], m, a);
+    }
+    if (span + 1 < spans && v.IsArc(span + 1)) {
+        const CPoint2D m = StoredMiddle(state, false, SpanMiddle(v.points[span + 1], v.points[span + 2], v.bulges[span + 1]));
+        v.bulges[span + 1] = BulgeThrough(b, m, v.points[span + 2]);
+    }
+    v.points[span] = a;
+    v.points[span + 1] = b;
+    return true;
+}
+
+// A shape whose coordinates overflowed (an arc through a point far out, a
+// box of a huge size) is no shape.
+bool HasFiniteShape(CTLXCurve& entity)
+{
+    if (!entity.GetGeometry(1))
+        return false;
+    CBoundingBox box;
+    entity.GetExtents(box);
+    return std::isfinite(box.left) && std::isfinite(box.right) && std::isfinite(box.top) && std::isfinite(box.bottom);
+}
+
+void SetRubberBand(const CGripFeedback& feedback, const CPoint2D& from, const CPoint2D& to)
+{
+    if (feedback.rubberBand)
+        feedback.rubberBand->SetLine(from, to, CTLXCurve::kLine);
+}
+
+// The radius grips report the sweep without its sign.
+void RadiusStatus(CTLXCurve& arc, const CGripFeedback& feedback)
+{
+    CLineArc span;
+    if (!feedback.status || !arc.GetSegment(span, 0, false, arc.GetGeometry(1)) || !span.IsArc())
+        return;
+    CPoint2D start, end;
+    arc.GetEndPointRec(0, start, arc.GetGeometry(1));
+    arc.GetEndPointRec(1, end, arc.GetGeometry(1));
+    *feedback.status = FormatArcStatus(span.m_radius, std::fabs(span.m_sweep) * kRadToDeg,
+                                       std::hypot(end.x - start.x, end.y - start.y),
+                                       std::fabs(span.m_radius * span.m_sweep));
+}
+
+void RebuildEllipse(CTLXCurve& entity, const CCurveEllipseArcData* arc, const CPoint2D& c, double a, double b,
+                    double rotation, double start, double end)
+{
+    if (arc)
+        entity.SetEllipticalArc(c.x, c.y, a, b, rotation, start, end, true, true);
+    else
+        entity.SetEllipse(c.x, c.y, a, b, rotation);
+}
+
+// The parameter angle of p on the ellipse, near the polar angle.
+double ParameterAngle(const CPoint2D& c, double a, double b, double rotation, const CPoint2D& p)
+{
+    const double theta = std::atan2(p.y - c.y, p.x - c.x) - rotation;
+    double t = std::atan((a / b) * std::tan(theta));
+    while (t - theta > std::numbers::pi / 2.0)
+        t -= std::numbers::pi;
+    while (theta - t > std::numbers::pi / 2.0)
+        t += std::numbers::pi;
+    return t;
+}
+
+void RebuildSpline(CTLXCurve& entity, const CCurveSplineData& spline, const CPointArray& points, double stx,
+                   double sty, double etx, double ety)
+{
+    if (spline.m_closed)
+        entity.SetSplineInterpolated(&points);
+    else if (spline.m_fitWithTangents)
+        entity.SetSplineFit(&points, stx, sty, etx, ety);
+    else
+        entity.SetSpline(&points);
+}
+
+// --- Smart shapes ---------------------------------------------------------------
+
+// Corner grips move the corners the shape's code lets move, mirrored about
+// the centre where the code keeps the shape symmetric; edge grips move an
+// edge across, and its opposite edge the other way for symmetric codes.
+void MoveSmartShapeGrip(CTLXCurve& entity, int grip, const CPoint2D& p)
+{
+    CCurveSmartShapeData* shape = entity.GetSmartShapeData();
+    double cx = 0.0, cy = 0.0;
+    if (!shape || grip > 7 || !entity.GetSmartShapeCentre(cx, cy))
+        return;
+    const int t = shape->m_shapeCode;
+    const auto corner = [shape](int i) -> CPoint2D& { return *shape->m_corners.GetAt(i % 4); };
+    if (grip < 4) {
+        if (t == 0 || t == 2)
+            corner(grip).x = p.x;
+        if (t == 0 || t == 1)
+            corner(grip).y = p.y;
+        if (t == 1)
+            corner(grip == 0 ? 3 : 2).y = 2.0 * cy - p.y;
+        if (t == 2)
+            corner(grip == 0 ? 1 : 2).x = 2.0 * cx - p.x;
+    } else {
+        const int edge = grip - 4;
+        const bool acrossY = edge % 2 == 0;
+        const CPoint2D& a = corner(edge);
+        const CPoint2D& b = corner(edge + 1);
+        const double shift = acrossY ? p.y - (a.y + b.y) / 2.0 : p.x - (a.x + b.x) / 2.0;
+        const bool symmetric = t == 3 || t == (acrossY ? 1 : 2);
+        const auto move = [&](int i, double by) { (acrossY ? corner(i).y : corner(i).x) += by; };
+        move(edge, shift);
+        move(edge + 1, shift);
+        if (symmetric) {
+            move(edge + 2, -shift);
+            move(edge + 3, -shift);
+        }
+    }
+    entity.SetGeometry(entity.ExpandSmartShape(), false, -1);
+}
+
+// --- Regions ----------------------------------------------------------------
+
+// The vertices of a region's boundary (-1 the outline).
+bool ReadBoundary(CTLXCurve& region, int boundary, Vertices& v)
+{
+    CTLXCurve* target = boundary < 0 ? &region : region.GetRegionBoundary(boundary);
+    return ReadVertices(*target, target->GetGeometry(1), v);
+}
+
+// The edited boundary back into the region; a region that is no longer
+// valid is put back.
+void StoreBoundary(CTLXCurve& region, int boundary, const Vertices& v, const CGripFeedback& feedback,
+                   CGripSnapshot& snapshot)
+{
+    CTLXCurve rebuilt(-1, region.GetTolerance());
+    WriteVertices(rebuilt, v);
+    if (boundary < 0)
+        region.SetGeometry(rebuilt.GetGeometry(1), true, CTLXCurve::kRegion);
+    else
+        region.GetRegionBoundary(boundary)->SetPolylineGeometry(rebuilt.GetGeometry(1), false);
+    region.UpdateGeometryBox();
+    if (!region.ValidateRegion())
+        snapshot.Restore(feedback);
+}
+
+void MoveRegionGrip(CTLXCurve& region, int grip, const CPoint2D& p, const CGripFeedback& feedback,
+                    CGripSnapshot& snapshot)
+{
+    // Grips run through the outline's vertices and then each hole's span
+    // ends, as the region's running vertex index does.
+    CTLXCurve::RegionBoundaryRef where;
+    if (!region.LocateRegionVertex(grip, where))
+        return;
+    const int boundary = where.boundary;
+    const int vertex = grip - where.start;
+    Vertices v;
+    if (!ReadBoundary(region, boundary, v))
+        return;
+    MoveVertex(v, vertex, p, region.GetTolerance(), feedback.state);
+    const int last = v.SpanCount();
+    if (vertex == 0)
+        v.points[last] = v.points[0];
+    else if (vertex == last)
+        v.points[0] = v.points[last];
+    StoreBoundary(region, boundary, v, feedback, snapshot);
+}
+
+// The span handle of a boundary; the boundary is closed again at the end
+// away from the dragged span.
+void MoveRegionSpan(CTLXCurve& region, int span, const CPoint2D& d, int threshold, const CGripFeedback& feedback,
+                    CGripSnapshot& snapshot)
+{
+    CTLXCurve::RegionBoundaryRef where;
+    if (!region.GetRegionBoundaryInfo(span, where))
+        return;
+    const int boundary = where.boundary;
+    const int local = span - where.start;
+    Vertices v;
+    if (!ReadBoundary(region, boundary, v) ||
+        !MoveSpanMiddle(v, local, d, threshold, region.GetTolerance(), feedback.state))
+        return;
+    const int last = v.SpanCount();
+    if (local == 0)
+        v.points[last] = v.points[0];
+    else
+        v.points[0] = v.points[last];
+    StoreBoundary(region, boundary, v, feedback, snapshot);
+}
+
+// --- Secondary grips of polylines -----------------------------------------
+
+// A text along a path laid again, with its own content, style and height,
+// along the edited path.
+void RelayPathText(CTLXCurve& entity, CTLXCurve& before, const Vertices& v)
+{
+    const auto* text = before.GetKindDataAs<CCurveTextData>();
+    if (!text)
+        return;
+    CTLXCurve path(-1, entity.GetTolerance());
+    WriteVertices(path, v);
+    entity.SetText14(text->m_text.c_str(), text->m_style.m_height, text->m_alignment, text->m_style, path);
+}
+
+// The edited vertices become the polyline or the path of the text; an edit
+// that loses a span (when spans is not negative) puts the entity back.
+void StorePath(CTLXCurve& entity, const Vertices& v, int spans, const CGripFeedback& feedback,
+               CGripSnapshot& snapshot)
+{
+    if (spans >= 0) {
+        CTLXCurve rebuilt(-1, entity.GetTolerance());
+        WriteVertices(rebuilt, v);
+        if (rebuilt.GetSegmentCount(rebuilt.GetGeometry(1)) < spans) {
+            snapshot.Restore(feedback);
+            return;
+        }
+    }
+    if (entity.GetKind() == CTLXCurve::kTextPath)
+        RelayPathText(entity, snapshot.Before(), v);
+    else
+        WriteVertices(entity, v);
+    snapshot.KeepFlags();
+}
+
+void MovePathSpan(CTLXCurve& entity, int span, const CPoint2D& d, int threshold, const CGripFeedback& feedback,
+                  CGripSnapshot& snapshot)
+{
+    Vertices v;
+    if (!ReadVertices(entity, entity.GetGeometry(1), v))
+        return;
+    const int spans = v.SpanCount();
+    if (MoveSpanMiddle(v, span, d, threshold, entity.GetTolerance(), feedback.state))
+        StorePath(entity, v, spans, feedback, snapshot);
+}
+
+} // namespace
+
+// --- Drag state --------------------------------------------------------------
+
+CGripDragState::Slot* CGripDragState::Current()
+{
+    return m_current >= 0 && m_current < GetSlotCount() ? &m_slots[m_current] : nullptr;
+}
+
+CPoint2D* CGripDragState::GetFirstSpanPoint(bool& valid)
+{
+    Slot* slot = Current();
+    valid = slot && slot->firstValid;
+    return slot ? &slot->first : nullptr;
+}
+
+CPoint2D* CGripDragState::GetSecondSpanPoint(bool& valid)
+{
+    Slot* slot = Current();
+    valid = slot && slot->secondValid;
+    return slot ? &slot->second : nullptr;
+}
+
+void CGripDragState::MarkFirstSpanPoint()
+{
+    if (Slot* slot = Current())
+        slot->firstValid = true;
+}
+
+void CGripDragState::MarkSecondSpanPoint()
+{
+    if (Slot* slot = Current())
+        slot->secondValid = true;
+}
+
+// --- Status texts --------------------------------------------------------------
+
+CString FormatArcStatus(double radius, double sweepDegrees, double chord, double length)
+{
+    return Format(IDS_ARC_STATUS, {radius, sweepDegrees, chord, length});
+}
+
+CString FormatSplineStatus(double tangentDegrees)
+{
+    return Format(IDS_SPLINE_STATUS, {tangentDegrees});
+}
+
+CString GripShapeRefusedStatus()
+{
+    RegisterStatusTexts();
+    return LoadResString(IDS_GRIP_SHAPE_REFUSED);
+}
+
+// --- Moves -----------------------------------------------------------------------
+
+void DragGrip(CTLXCurve& entity, double x, double y, int primary, int secondary, const CGripView& view,
+              const CGripFeedback& feedback)
+{
+    if (!entity.GetGeometry(1) || !std::isfinite(x) || !std::isfinite(y))
+        return;
+    MoveGrip(entity, x, y, primary, feedback);
+    MoveSecondaryGrip(entity, x, y, secondary, view, feedback);
+    entity.FreeApproximation();
+    entity.SetGeometryChanged(true);
+    entity.InvalidateCaches();
+}
+
+void MoveGrip(CTLXCurve& entity, double x, double y, int primary, const CGripFeedback& feedback)
+{
+    GK_CURVE* record = entity.GetGeometry(1);
+    if (primary < 0 || !record || !std::isfinite(x) || !std::isfinite(y))
+        return;
+    const CPoint2D p(x, y);
+    CGripSnapshot snapshot(entity);
+    CTLXCurve& before = snapshot.Before();
+    GK_CURVE* old = before.GetGeometry(1);
+    const int kind = entity.GetKind();
+    switch (kind) {
+    case CTLXCurve::kLine: case CTLXCurve::kConstructionLine: case CTLXCurve::kRay: {
+        CPoint2D ends[2];
+        before.GetEndPointRec(0, ends[0], old);
+        before.GetEndPointRec(1, ends[1], old);
+        const int moved = primary == 0 ? 0 : 1;
+        const CPoint2D& other = ends[1 - moved];
+        if (std::fabs(p.x - other.x) > kCoincidentTol || std::fabs(p.y - other.y) > kCoincidentTol)
+            ends[moved] = p;
+        entity.SetLine(ends[0], ends[1], static_cast<int16_t>(kind));
+        snapshot.KeepFlags();
+        feedback.SetAnchor(other);
+        break;
+    }
+    case CTLXCurve::kArc: {
+        CLineArc span;
+        CPoint2D start, end;
+        if (primary > 1 || !before.GetSegment(span, 0, true, old) || !before.GetEndPointRec(0, start, old) ||
+            !before.GetEndPointRec(1, end, old))
+            return;
+        const CPoint2D middle = StoredMiddle(feedback.state, true, CPoint2D(span.m_midX, span.m_midY));
+        (primary == 0 ? start : end) = p;
+        double radius = 0.0, sweep = 0.0, chord = 0.0;
+        if (!entity.SetArcThroughPoints(start, middle, end, &radius, &sweep, &chord)) {
+            snapshot.Restore(feedback);
+            return;
+        }
+        snapshot.KeepFlags();
+        if (feedback.status)
+            *feedback.status = FormatArcStatus(radius, sweep * kRadToDeg, chord, std::fabs(radius * sweep));
+        break;
+    }
+    case CTLXCurve::kCircle: {
+        CPoint2D c;
+        if (!before.GetSegmentCentre(0, c))
+            return;
+        if (!entity.MakeCircle(c, std::hypot(p.x - c.x, p.y - c.y), nullptr)) {
+            snapshot.Restore(feedback);
+            return;
+        }
+        snapshot.KeepFlags();
+        feedback.SetAnchor(c);
+        if (feedback.reference)
+            *feedback.reference = c;
+        break;
+    }
+    case CTLXCurve::kPolyline: case CTLXCurve::kTextPath: {
+        Vertices v;
+        if (!ReadVertices(before, old, v) || primary > v.SpanCount())
+            return;
+        MoveVertex(v, primary, p, entity.GetTolerance(), feedback.state);
+        StorePath(entity, v, -1, feedback, snapshot);
+        break;
+    }
+    case CTLXCurve::kSmartShape:
+        MoveSmartShapeGrip(entity, primary, p);
+        break;
+    case CTLXCurve::kPrintArea:
+        MovePrintAreaCorner(entity, primary, p);
+        break;
+    case CTLXCurve::kSpline: {
+        const CCurveSplineData* spline = before.GetSplineData();
+        if (!spline || primary >= spline->m_points.GetSize())
+            return;
+        CPointArray points(spline->m_points);
+        const int last = points.GetSize() - 1;
+        const double tol = entity.GetTolerance();
+        const auto near = [&](int k) { return std::hypot(points.GetAt(k)->x - p.x, points.GetAt(k)->y - p.y) < tol; };
+        if ((primary > 0 && near(primary - 1)) || (primary == 0 && last >= 1 && near(1)) ||
+            (primary != last && near(last)))
+            return;
+        points.GetAt(primary)->x = p.x;
+        points.GetAt(primary)->y = p.y;
+        RebuildSpline(entity, *spline, points, spline->m_startTangentX, spline->m_startTangentY,
+                      spline->m_endTangentX, spline->m_endTangentY);
+        snapshot.KeepFlags();
+        break;
+    }
+    case CTLXCurve::kEllipse: case CTLXCurve::kEllipticalArc: {
+        CPoint2D c;
+        double a = 0.0, b = 0.0, rotation = 0.0;
+        if (primary > 3 || !GetEllipseAxes(before, c, a, b, rotation))
+            return;
+        const double distance = std::hypot(p.x - c.x, p.y - c.y);
+        if (!(distance > kCoincidentTol)) {
+            snapshot.Restore(feedback);
+            return;
+        }
+        (primary % 2 == 0 ? a : b) = distance;
+        const auto* arc = before.GetKindDataAs<CCurveEllipseArcData>();
+        RebuildEllipse(entity, kind == CTLXCurve::kEllipticalArc ? arc : nullptr, c, a, b, rotation,
+                       arc ? arc->m_startAngle : 0.0, arc ? arc->m_endAngle : 0.0);
+        snapshot.KeepFlags();
+        SetRubberBand(feedback, c, p);
+        feedback.SetAnchor(c);
+        break;
+    }
+    case CTLXCurve::kPoint: {
+        CTLXCurve::PointRecord point;
+        point.x = p.x;
+        point.y = p.y;
+        point.style = before.GetPointStyle();
+        point.sizeMode = before.GetPointSizeMode();
+        point.size = before.GetPointSize();
+        point.label = before.GetPointLabel();
+        if (const auto* data = before.GetKindDataAs<CCurvePointData>())
+            point.rotation = data->m_rotation;
+        entity.SetPoint(point);
+        snapshot.KeepFlags();
+        if (feedback.reference)
+            SetRubberBand(feedback, *feedback.reference, p);
+        break;
+    }
+    case CTLXCurve::kRegion:
+        MoveRegionGrip(entity, primary, p, feedback, snapshot);
+        break;
+    case CTLXCurve::kText:
+        if (const auto* text = before.GetKindDataAs<CCurveTextData>()) {
+            entity.SetText(text->m_text, p, text->m_rotation, text->m_width, text->m_style.m_height,
+                           text->m_alignment, text->m_style);
+            snapshot.KeepFlags();
+        }
+        break;
+    case CTLXCurve::kAttribute:
+        if (const CCurveAttributeData* attribute = before.GetAttributeData()) {
+            CCurveAttributeData moved(*attribute);
+            moved.m_insertion = p;
+            entity.SetAttributeData(moved, attribute->m_style.m_height);
+            snapshot.KeepFlags();
+        }
+        break;
+    case CTLXCurve::kMetafileText: case CTLXCurve::kRasterImage:
+        MoveBoxCorner(entity, primary, p);
+        break;
+    case CTLXCurve::kDimFrame: {
+        CPointArray vertices;
+        entity.GetVertexArray(vertices, record);
+        if (primary > 0 && primary < vertices.GetSize())
+            entity.MoveBy(p.x - vertices.GetAt(primary)->x, p.y - vertices.GetAt(primary)->y);
+        break;
+    }
+    case CTLXCurve::kBlock: case CTLXCurve::kXRef: {
+        double rotation = 0.0;
+        const CPoint2D at = GetReferenceInsertion(entity, rotation);
+        entity.MoveBy(p.x - at.x, p.y - at.y);
+        break;
+    }
+    case CTLXCurve::kDimLinear: case CTLXCurve::kDimArcAngle: case CTLXCurve::kDimOrdinate:
+    case CTLXCurve::kDimAngular: case CTLXCurve::kDimRadial: case CTLXCurve::kDimLeader:
+        MoveDimensionGrip(entity, primary, p, feedback, snapshot);
+        break;
+    default:
+        return;
+    }
+    if (!HasFiniteShape(entity))
+        snapshot.Restore(feedback);
+}
+
+void MoveSecondaryGrip(CTLXCurve& entity, double x, double y, int secondary, const CGripView& view,
+                       const CGripFeedback& feedback)
+{
+    if (secondary < 0 || !entity.GetGeometry(1) || !std::isfinite(x) || !std::isfinite(y))
+        return;
+    GetViewGripPoints(entity, view);
+    const CPointArray& handles = entity.GetGripPoints();
+    const CPoint2D p(x, y);
+    const CPoint2D d = secondary < handles.GetSize()
+                           ? CPoint2D(p.x - handles.GetAt(secondary)->x, p.y - handles.GetAt(secondary)->y)
+                           : CPoint2D(0, 0);
+    CGripSnapshot snapshot(entity);
+    CTLXCurve& before = snapshot.Before();
+    GK_CURVE* old = before.GetGeometry(1);
+    const int kind = entity.GetKind();
+    switch (kind) {
+    case CTLXCurve::kLine: case CTLXCurve::kConstructionLine: case CTLXCurve::kRay:
+        entity.MoveBy(d.x, d.y);
+        break;
+    case CTLXCurve::kArc: {
+        CLineArc span;
+        CPoint2D start, end;
+        if (secondary > 1 || !before.GetSegment(span, 0, false, old) || !before.GetEndPointRec(0, start, old) ||
+            !before.GetEndPointRec(1, end, old))
+            return;
+        double radius = 0.0, sweep = 0.0, chord = 0.0;
+        const int built = secondary == 0
+                              ? entity.SetArcThroughPoints(start, p, end, &radius, &sweep, &chord)
+                              : entity.SetArcStartCentreSweep(CPoint2D(start.x + d.x, start.y + d.y), p, span.m_sweep,
+                                                              &radius, &sweep, &chord);
+        if (!built) {
+            snapshot.Restore(feedback);
+            return;
+        }
+        snapshot.KeepFlags();
+        if (feedback.status)
+            *feedback.status = FormatArcStatus(radius, sweep * kRadToDeg, chord, std::fabs(radius * sweep));
+        CPoint2D centre;
+        if (entity.GetSegmentCentre(0, centre))
+            feedback.SetAnchor(centre);
+        break;
+    }
+    case CTLXCurve::kCircle: {
+        CPoint2D c, start;
+        if (!before.GetSegmentCentre(0, c) || !before.GetEndPointRec(0, start, old))
+            return;
+        entity.SetCircle(c.x + d.x, c.y + d.y, std::hypot(start.x - c.x, start.y - c.y));
+        snapshot.KeepFlags();
+        break;
+    }
+    case CTLXCurve::kPolyline: case CTLXCurve::kTextPath:
+        MovePathSpan(entity, secondary, d, view.polylineThreshold, feedback, snapshot);
+        break;
+    case CTLXCurve::kRegion:
+        MoveRegionSpan(entity, secondary, d, view.polylineThreshold, feedback, snapshot);
+        break;
+    case CTLXCurve::kSmartShape:
+        entity.MoveBy(d.x, d.y);
+        break;
+    case CTLXCurve::kMetafileText: case CTLXCurve::kRasterImage:
+        MoveBoxHandle(entity, secondary, p, d);
+        break;
+    case CTLXCurve::kSpline: {
+        const CCurveSplineData* spline = before.GetSplineData();
+        if (!spline || secondary > 1 || !spline->m_fitWithTangents)
+            return;
+        double stx = spline->m_startTangentX, sty = spline->m_startTangentY;
+        double etx = spline->m_endTangentX, ety = spline->m_endTangentY;
+        if (secondary == 0) {
+            stx -= d.x;
+            sty -= d.y;
+        } else {
+            etx += d.x;
+            ety += d.y;
+        }
+        const CPointArray points(spline->m_points);
+        RebuildSpline(entity, *spline, points, stx, sty, etx, ety);
+        snapshot.KeepFlags();
+        if (feedback.status) {
+            const double tx = secondary == 0 ? stx : etx;
+            const double ty = secondary == 0 ? sty : ety;
+            *feedback.status = FormatSplineStatus(std::atan2(-ty, -tx) * kRadToDeg);
+        }
+        break;
+    }
+    case CTLXCurve::kEllipse: case CTLXCurve::kEllipticalArc: {
+        CPoint2D c;
+        double a = 0.0, b = 0.0, rotation = 0.0;
+        if (secondary > 4 || !GetEllipseAxes(before, c, a, b, rotation))
+            return;
+        const auto* arc = kind == CTLXCurve::kEllipticalArc ? before.GetKindDataAs<CCurveEllipseArcData>() : nullptr;
+        double start = arc ? arc->m_startAngle : 0.0;
+        double end = arc ? arc->m_endAngle : 0.0;
+        if (secondary == 0)
+            c = p;
+        else if (secondary <= 2)
+            rotation = std::atan2(p.y - c.y, p.x - c.x);
+        else if (arc && !(b > 0.0))
+            return;
+        else
+            (secondary == 3 ? start : end) = ParameterAngle(c, a, b, rotation, p);
+        RebuildEllipse(entity, arc, c, a, b, rotation, start, end);
+        snapshot.KeepFlags();
+        SetRubberBand(feedback, c, p);
+        feedback.SetAnchor(c);
+        break;
+    }
+    case CTLXCurve::kPoint:
+        if (auto* point = entity.GetKindDataAs<CCurvePointData>()) {
+            CPoint2D at;
+            before.GetEndPointRec(0, at, old);
+            point->m_rotation = std::atan2(p.y - at.y, p.x - at.x);
+            SetRubberBand(feedback, at, p);
+        }
+        break;
+    case CTLXCurve::kText:
+        if (const auto* text = before.GetKindDataAs<CCurveTextData>()) {
+            const double length = std::hypot(p.x - text->m_insertion.x, p.y - text->m_insertion.y);
+            if (!(length > kCoincidentTol))
+                return;
+            const double angle = std::atan2(p.y - text->m_insertion.y, p.x - text->m_insertion.x);
+            entity.SetText(text->m_text, text->m_insertion, angle, length, text->m_style.m_height,
+                           text->m_alignment, text->m_style);
+            snapshot.KeepFlags();
+        }
+        break;
+    case CTLXCurve::kAttribute:
+        if (const CCurveAttributeData* attribute = before.GetAttributeData()) {
+            const double length = std::hypot(p.x - attribute->m_insertion.x, p.y - attribute->m_insertion.y);
+            if (!(length > kCoincidentTol))
+                return;
+            CCurveAttributeData turned(*attribute);
+            turned.m_rotation = std::atan2(p.y - attribute->m_insertion.y, p.x - attribute->m_insertion.x);
+            turned.m_width = length;
+            entity.SetAttributeData(turned, attribute->m_style.m_height);
+            snapshot.KeepFlags();
+        }
+        break;
+    case CTLXCurve::kBlock: case CTLXCurve::kXRef: {
+        double rotation = 0.0;
+        const CPoint2D at = GetReferenceInsertion(entity, rotation);
+        entity.Rotate(at, std::atan2(p.y - at.y, p.x - at.x) - rotation);
+        break;
+    }
+    case CTLXCurve::kDimLinear: case CTLXCurve::kDimArcAngle: case CTLXCurve::kDimOrdinate:
+    case CTLXCurve::kDimAngular: case CTLXCurve::kDimRadial: case CTLXCurve::kDimFrame:
+    case CTLXCurve::kDimLeader:
+        MoveDimensionHandle(entity, secondary, p, d, feedback, snapshot);
+        break;
+    default:
+        return;
+    }
+    if (!HasFiniteShape(entity))
+        snapshot.Restore(feedback);
+}
+
+int DragArcRadius(CTLXCurve& entity, double x, double y, int radiusGrip, const CGripFeedback& feedback)
+{
+    CLineArc span;
+    if (radiusGrip < 0 || entity.GetKind() != CTLXCurve::kArc || !std::isfinite(x) || !std::isfinite(y) ||
+        !entity.GetSegment(span, 0, false, entity.GetGeometry(1)) || !span.IsArc())
+        return 0;
+    const double r = std::hypot(x - span.m_centreX, y - span.m_centreY);
+    if (!(r > kCoincidentTol)) {
+        if (feedback.status)
+            *feedback.status = GripShapeRefusedStatus();
+        return 0;
+    }
+    CGripSnapshot snapshot(entity);
+    entity.BeginPolyline(span.m_centreX + r * std::cos(span.m_startAngle), span.m_centreY + r * std::sin(span.m_startAngle));
+    entity.AppendArcSpan(span.m_centreX, span.m_centreY, r, span.m_startAngle, std::fabs(span.m_sweep),
+                         span.GetDirection(), false);
+    entity.SetGeometry(entity.DetachGeometry(), false, CTLXCurve::kArc);
+    snapshot.KeepFlags();
+    if (!HasFiniteShape(entity)) {
+        snapshot.Restore(feedback);
+        return 0;
+    }
+    const CPoint2D c(span.m_centreX, span.m_centreY);
+    feedback.SetAnchor(c);
+    if (feedback.reference)
+        *feedback.reference = c;
+    RadiusStatus(entity, feedback);
+    return 1;
+}
