@@ -15,8 +15,11 @@
 #include "platform/Reporter.h"
 
 #include <filesystem>
+#include <new>
 
 namespace {
+
+constexpr char kNotEnoughMemory[] = "There is not enough memory to import the DXF file.";
 
 CString WithExtension(const CString& path, const char* extension)
 {
@@ -79,37 +82,54 @@ void ImportTables(CDxfDrawing& dxf, CTLXCurves& into, bool replace)
         into.GetLayers().AddLayer(CTLXLayer("0"));
 }
 
+// The file's tables, blocks and entities into the set; false after the
+// message of what went wrong.
+bool ConvertDxfFile(const CString& path, bool replace, CTLXCurves& into)
+{
+    CDxfDrawing dxf;
+    if (!dxf.Create())
+        return false;
+    if (!dxf.Load(path.c_str(), true)) {
+        Reporter().ShowMessage("Error while loading the DXF file!", MessageKind::Error);
+        return false;
+    }
+    ImportTables(dxf, into, replace);
+    return dxf.ImportEntities(into, replace) && dxf.ConvertEntities(into, true);
+}
+
 }  // namespace
 
 int CCadDrawing::ConvertDxf(const CString& path, int replace, CTLXCurves& into)
 {
-    CDxfDrawing dxf;
-    if (!dxf.Create())
-        return 0;
-    if (!dxf.Load(path.c_str(), true)) {
-        Reporter().ShowMessage("Error while loading the DXF file!", MessageKind::Error);
-        dxf.Destroy();
+    try {
+        if (!ConvertDxfFile(path, replace != 0, into))
+            return 0;
+    } catch (const std::bad_alloc&) {
+        Reporter().ShowMessage(kNotEnoughMemory, MessageKind::Error);
         return 0;
     }
-    ImportTables(dxf, into, replace != 0);
-    if (!dxf.ImportEntities(into, replace != 0) || !dxf.ConvertEntities(into, true))
-        return 0;
     const CBoundingBox extents = into.GetExtents(false);
     SetStoredExtents(extents);
     SetLimits(extents, AreLimitsOn());
-    dxf.Destroy();
     return 1;
 }
 
 int CCadDrawing::ImportDxfFile(CString& path, int replace)
 {
-    std::unique_ptr<CTLXCurves> target = NewImportTarget(*GetCurves(), replace);
-    bool created = false;
-    const int32_t printArea = target->GetCurrentPrintArea(created);
-    const int result = ConvertDxf(path, replace, *target);
-    if (result) {
-        if (CTLXCurve* area = target->FindById(printArea))
+    std::unique_ptr<CTLXCurves> target;
+    int result = 0;
+    try {
+        target = NewImportTarget(*GetCurves(), replace);
+        bool created = false;
+        const int32_t printArea = target->GetCurrentPrintArea(created);
+        result = ConvertDxf(path, replace, *target);
+        if (CTLXCurve* area = result ? target->FindById(printArea) : nullptr)
             area->RebuildPrintArea(target.get(), nullptr);
+    } catch (const std::bad_alloc&) {
+        Reporter().ShowMessage(kNotEnoughMemory, MessageKind::Error);
+        result = 0;
+    }
+    if (result) {
         ReplaceCurves(std::move(target));
         path = WithExtension(path, ".kv1");
         SetFileName(path);

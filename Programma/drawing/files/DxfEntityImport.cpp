@@ -1,5 +1,6 @@
 #include "drawing/files/DxfEntityImport.h"
 
+#include "drawing/files/DxfBlockExpansion.h"
 #include "drawing/files/DxfBlockReference.h"
 #include "drawing/files/DxfDimensionImport.h"
 #include "drawing/files/DxfSplinePolyline.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 #include <unordered_map>
 #include <vector>
@@ -252,9 +254,13 @@ CBlockDef* DxfDefineBlock(DxfImportContext& context, const DxfBlockRecord& block
     CBlockDefArray* table = BlockTable(context.Host());
     if (!table)
         return nullptr;
+    if (context.IsBeingDefined(block.name)) {
+        context.Fail("The DXF file holds blocks that contain themselves; it cannot be imported.");
+        return nullptr;
+    }
     if (CBlockDef* existing = table->FindByName(block.name))
         return existing;
-    if (!context.EnterBlock())
+    if (!context.EnterBlock(block.name))
         return nullptr;
     CBlockDef* def = table->Add(context.Host(), block.name);
     def->m_name = block.name;
@@ -285,7 +291,7 @@ void ConvertInsert(Conversion& c, CTLXCurve& e)
     if (!block)
         return;
     CBlockDef* def = DxfDefineBlock(c.context, *block, c.color);
-    if (!def)
+    if (!def || c.context.Failed())
         return;
     MakeDxfBlockReference(e, *def, c.context.Host(), CPoint2D(r.insertion.x, r.insertion.y, 1), r.xScale,
                           r.yScale, DxfRadians(r.rotation));
@@ -304,7 +310,8 @@ void ConvertDimension(Conversion& c, CTLXCurve& e)
     const auto block = FindBlock(c.context.Store(), r.block, r.blockName);
     if (!block)
         return;
-    if (CBlockDef* def = DxfDefineBlock(c.context, *block, c.color))
+    CBlockDef* def = DxfDefineBlock(c.context, *block, c.color);
+    if (def && !c.context.Failed())
         MakeDxfBlockReference(e, *def, c.context.Host(), CPoint2D(0.0, 0.0, 1), 1.0, 1.0, 0.0);
 }
 
@@ -416,15 +423,21 @@ const char* DxfImportContext::LineTypeName(uint32_t handle) const
     return it == m_tables->lineTypes.end() ? nullptr : it->second.c_str();
 }
 
-bool DxfImportContext::EnterBlock()
+bool DxfImportContext::EnterBlock(const char* name)
 {
-    if (m_depth >= kMaxBlockNesting) {
+    if (static_cast<int>(m_defining.size()) >= kMaxBlockNesting) {
         Fail(CString::Formatted("The DXF file holds blocks nested more than %d deep; it cannot be imported.",
                                 kMaxBlockNesting));
         return false;
     }
-    ++m_depth;
+    m_defining.emplace_back(name);
     return true;
+}
+
+bool DxfImportContext::IsBeingDefined(const char* name) const
+{
+    return std::any_of(m_defining.begin(), m_defining.end(),
+                       [&](const CString& defining) { return defining.CompareNoCase(name) == 0; });
 }
 
 bool DxfImportContext::ReportProgress()
@@ -491,24 +504,38 @@ int ConvertDxfEntitySequence(DxfImportContext& context, CTLXCurves& target)
     return 1;
 }
 
-int ImportDxfEntities(DxfStore* store, CTLXCurves& target, bool showProgress)
+int DxfRunConversion(DxfStore* store, CTLXCurves& host, bool showProgress,
+                     const std::function<void(DxfImportContext&)>& convert)
 {
     if (!store)
         return 0;
-    DxfLock(store);
-    DxfImportContext context(store, target, showProgress);
-    if (showProgress)
-        Reporter().Progress(0, LoadResString(IDS_LOADING_IN_PROGRESS));
-    ConvertDxfEntitySequence(context, target);
-    DxfUnlock(store);
-    const CBlockDefArray* blocks = BlockTable(target);
-    if (!context.Failed() && blocks && !blocks->IsNestingValid())
-        context.Fail("The DXF file holds blocks that contain themselves; it cannot be imported.");
-    if (context.Failed()) {
-        Reporter().ShowMessage(context.Failure(), MessageKind::Error);
+    CString failure;
+    try {
+        DxfStoreLock lock(store);
+        DxfImportContext context(store, host, showProgress);
+        if (DxfCheckBlockExpansion(context))
+            convert(context);
+        const CBlockDefArray* blocks = BlockTable(host);
+        if (!context.Failed() && blocks && !blocks->IsNestingValid())
+            context.Fail("The DXF file holds blocks that contain themselves; it cannot be imported.");
+        failure = context.Failure();
+    } catch (const std::bad_alloc&) {
+        failure = "There is not enough memory to import the DXF file.";
+    }
+    if (!failure.IsEmpty()) {
+        Reporter().ShowMessage(failure, MessageKind::Error);
         return 0;
     }
     return 1;
+}
+
+int ImportDxfEntities(DxfStore* store, CTLXCurves& target, bool showProgress)
+{
+    return DxfRunConversion(store, target, showProgress, [&](DxfImportContext& context) {
+        if (showProgress)
+            Reporter().Progress(0, LoadResString(IDS_LOADING_IN_PROGRESS));
+        ConvertDxfEntitySequence(context, target);
+    });
 }
 
 double DxfRadians(double degrees)

@@ -10,6 +10,7 @@
 #include "platform/StringTable.h"
 
 #include <charconv>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -104,6 +105,8 @@ private:
     uint32_t LayerHandle(const std::string& name);
     bool SkipTo(std::string_view end, const char* section);
     bool Truncated(const char* section);
+    uint32_t Unresolved();
+    void FailTooLarge();
     void Progress();
 
     DxfStore* m_store;
@@ -112,6 +115,8 @@ private:
     DxfReader m_reader;
     bool m_utf8 = false;
     bool m_declined = false;
+    bool m_missingLineTypesAccepted = false;
+    bool m_unresolved = false;  // a reference stored before its block
     int m_lastPercent = 0;
     NameCache m_layers;
     NameCache m_lineTypes;
@@ -133,8 +138,15 @@ int Loader::Run(const char* fileName)
         Reporter().Progress(0, LoadResString(IDS_LOADING_IN_PROGRESS));
     DxfSetLineTypeScale(m_store, 1.0);
     DxfSetDimArrowSize(m_store, 1.0);
-    const bool read = ReadSections();
+    bool read = false;
+    try {
+        read = ReadSections();
+    } catch (const std::bad_alloc&) {
+        FailTooLarge();
+    }
     m_reader.Close();
+    if (read && m_unresolved)
+        DxfResolveBlockNames(m_store);
     if (!read) {
         DxfStoreRollback(m_store, savepoint);
         if (!m_declined)
@@ -294,7 +306,7 @@ bool Loader::ReadTableEntry(int type)
 }
 
 // A layer whose line type is missing asks whether to go on with the first
-// line type of the store; No ends the load.
+// line type of the store; No ends the load, Yes serves every such layer.
 bool Loader::AddLayer(DxfLayerRecord& layer, const std::string& lineTypeName)
 {
     if (DxfGetTableCount(m_store, DXF_TABLE_LTYPE) == 0) {
@@ -305,13 +317,14 @@ bool Loader::AddLayer(DxfLayerRecord& layer, const std::string& lineTypeName)
     }
     layer.lineType = lineTypeName.empty() ? 0 : m_lineTypes.Find(lineTypeName);
     if (layer.lineType == 0) {
-        if (!lineTypeName.empty()) {
+        if (!lineTypeName.empty() && !m_missingLineTypesAccepted) {
             const CString question = CString::Formatted("DXF: LineType '%s' not found.\n\nContinue?",
                                                         lineTypeName.c_str());
             if (Reporter().ShowMessage(question, MessageKind::Question) == Answer::No) {
                 m_declined = true;
                 return false;
             }
+            m_missingLineTypesAccepted = true;
         }
         DxfTableRecord first{};
         layer.lineType = DxfFindTableEntry(m_store, DXF_TABLE_LTYPE, DXF_FIRST, first);
@@ -432,19 +445,32 @@ bool Loader::StoreEntity(DxfReadEntity& e, uint32_t block, uint32_t inBlock)
         e.data.text.style = m_textStyles.Find(e.styleName);
     if (kind == DXF_INSERT) {
         const uint32_t handle = m_blocks.Find(e.blockName);
-        e.data.insert.block = handle ? handle : kDxfNoBlock;
+        e.data.insert.block = handle ? handle : Unresolved();
     }
     if (kind == DXF_DIMENSION) {
-        e.data.dimension.block = m_blocks.Find(e.blockName);
+        const uint32_t handle = m_blocks.Find(e.blockName);
+        e.data.dimension.block = handle || e.blockName.empty() ? handle : Unresolved();
         e.data.dimension.dimStyle = m_dimStyles.Find(e.data.dimension.dimStyleName);
         DxfRaiseDimBlockCounter(m_store, DimensionBlockNumber(e.blockName));
     }
     e.BindArrays();
     if (DxfAddEntity(m_store, block, e.header, e.data))
         return true;
+    FailTooLarge();
+    return false;
+}
+
+// A block further down the file is found once the whole file is read.
+uint32_t Loader::Unresolved()
+{
+    m_unresolved = true;
+    return kDxfNoBlock;
+}
+
+void Loader::FailTooLarge()
+{
     m_reader.Fail(CString::Formatted("The DXF file '%s' is too large to be read into memory.",
                                      m_reader.Path().c_str()));
-    return false;
 }
 
 bool Loader::SkipTo(std::string_view end, const char* section)
