@@ -8,6 +8,7 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayers.h"
+#include "drawing/styles/ColorPalette.h"
 #include "drawing/styles/TextStyleArray.h"
 
 #include "core/Globals.h"
@@ -87,8 +88,10 @@ void ImportTables(CDxfDrawing& dxf, CTLXCurves& into, bool replace)
 bool ConvertDxfFile(const CString& path, bool replace, CTLXCurves& into)
 {
     CDxfDrawing dxf;
-    if (!dxf.Create())
+    if (!dxf.Create()) {
+        Reporter().ShowMessage(kNotEnoughMemory, MessageKind::Error);
         return false;
+    }
     if (!dxf.Load(path.c_str(), true)) {
         Reporter().ShowMessage("Error while loading the DXF file!", MessageKind::Error);
         return false;
@@ -114,29 +117,41 @@ int CCadDrawing::ConvertDxf(const CString& path, int replace, CTLXCurves& into)
     return 1;
 }
 
+// Everything the import needs is made before the drawing takes the new set,
+// so memory running out leaves the drawing as it was.
 int CCadDrawing::ImportDxfFile(CString& path, int replace)
 {
     std::unique_ptr<CTLXCurves> target;
+    CString drawingPath;
+    CUsedColors usedColors;
     int result = 0;
     try {
         target = NewImportTarget(*GetCurves(), replace);
         bool created = false;
         const int32_t printArea = target->GetCurrentPrintArea(created);
         result = ConvertDxf(path, replace, *target);
-        if (CTLXCurve* area = result ? target->FindById(printArea) : nullptr)
-            area->RebuildPrintArea(target.get(), nullptr);
+        if (result) {
+            if (CTLXCurve* area = target->FindById(printArea))
+                area->RebuildPrintArea(target.get(), nullptr);
+            drawingPath = WithExtension(path, ".kv1");
+            usedColors = target->GetUsedColors();
+        }
     } catch (const std::bad_alloc&) {
         Reporter().ShowMessage(kNotEnoughMemory, MessageKind::Error);
         result = 0;
     }
     if (result) {
         ReplaceCurves(std::move(target));
-        path = WithExtension(path, ".kv1");
-        SetFileName(path);
-        GetPalette().MarkUsedColors(GetCurves()->GetUsedColors());
-        // Nothing before the import can be replayed on the new set.
-        if (replace || GetUndoManager().GetUndoCount() == 0)
-            RestartUndoHistory();
+        path = std::move(drawingPath);
+        GetPalette().MarkUsedColors(usedColors);
+        try {
+            SetFileName(path);
+            // Nothing before the import can be replayed on the new set.
+            if (replace || GetUndoManager().GetUndoCount() == 0)
+                RestartUndoHistory();
+        } catch (const std::bad_alloc&) {
+            Reporter().ShowMessage(kNotEnoughMemory, MessageKind::Error);
+        }
     }
     m_modificationsSinceSave = 0;
     m_modificationsSinceBackup = 0;

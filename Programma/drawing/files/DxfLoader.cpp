@@ -106,7 +106,8 @@ private:
     bool SkipTo(std::string_view end, const char* section);
     bool Truncated(const char* section);
     uint32_t Unresolved();
-    void FailTooLarge();
+    // The store could not take more: false.
+    bool FailTooLarge();
     void Progress();
 
     DxfStore* m_store;
@@ -390,6 +391,8 @@ bool Loader::ReadBlock()
     const uint32_t handle = DxfAddBlock(m_store, block);
     if (handle)
         m_blocks.Remember(block.name, handle);
+    else if (DxfGetBlockCount(m_store) < kDxfMaxBlocks && DxfBlockIndexByName(m_store, block.name) < 0)
+        return FailTooLarge();
     return ReadEntities(handle, 1, "ENDBLK", "BLOCKS");
 }
 
@@ -456,8 +459,7 @@ bool Loader::StoreEntity(DxfReadEntity& e, uint32_t block, uint32_t inBlock)
     e.BindArrays();
     if (DxfAddEntity(m_store, block, e.header, e.data))
         return true;
-    FailTooLarge();
-    return false;
+    return FailTooLarge();
 }
 
 // A block further down the file is found once the whole file is read.
@@ -467,10 +469,11 @@ uint32_t Loader::Unresolved()
     return kDxfNoBlock;
 }
 
-void Loader::FailTooLarge()
+bool Loader::FailTooLarge()
 {
     m_reader.Fail(CString::Formatted("The DXF file '%s' is too large to be read into memory.",
                                      m_reader.Path().c_str()));
+    return false;
 }
 
 bool Loader::SkipTo(std::string_view end, const char* section)
