@@ -13,6 +13,7 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayers.h"
+#include "core/Tolerances.h"
 #include "platform/Reporter.h"
 #include "platform/StringTable.h"
 
@@ -353,22 +354,11 @@ int16_t EntityColor(int16_t color)
     return color;
 }
 
-int16_t LayerIndex(CTLXCurves& target, const DxfLayerRecord* layer)
-{
-    if (!layer)
-        return 0;
-    bool found = false;
-    const int index = target.GetLayers().FindIndexByName(layer->name, found);
-    return found ? static_cast<int16_t>(index) : 0;
-}
-
 int16_t LineTypeIndex(DxfImportContext& context, CTLXCurves& target, const DxfEntityHeader& h,
                       const DxfLayerRecord* layer)
 {
     const uint32_t handle = h.lineType != 0 ? h.lineType : layer ? layer->lineType : 0;
-    const char* name = context.LineTypeName(handle);
-    const int index = name ? target.GetLineTypes().Lookup(name) : -1;
-    return static_cast<int16_t>(std::max(index, 0));
+    return static_cast<int16_t>(std::max(context.LineTypeIndex(target, handle), 0));
 }
 
 int16_t LineWeight(const DxfEntityHeader& h)
@@ -385,10 +375,31 @@ int16_t LineWeight(const DxfEntityHeader& h)
 
 // --- Context ---------------------------------------------------------------------
 
+namespace {
+
+// An index found in a target's table, with the table it was found in.
+struct TableIndex {
+    const void* table;
+    int index;
+};
+
+template <typename Find>
+int CachedIndex(std::unordered_map<uint32_t, TableIndex>& cache, const void* table, uint32_t handle, Find&& find)
+{
+    auto [it, added] = cache.try_emplace(handle, TableIndex{table, 0});
+    if (added || it->second.table != table)
+        it->second = {table, find()};
+    return it->second.index;
+}
+
+}  // namespace
+
 struct DxfImportContext::Tables {
     std::unordered_map<uint32_t, DxfLayerRecord> layers;
     std::unordered_map<uint32_t, DxfTextStyleRecord> textStyles;
     std::unordered_map<uint32_t, std::string> lineTypes;
+    std::unordered_map<uint32_t, TableIndex> layerIndices;
+    std::unordered_map<uint32_t, TableIndex> lineTypeIndices;
 };
 
 DxfImportContext::DxfImportContext(DxfStore* store, CTLXCurves& host, bool showProgress)
@@ -421,6 +432,26 @@ const char* DxfImportContext::LineTypeName(uint32_t handle) const
 {
     const auto it = m_tables->lineTypes.find(handle);
     return it == m_tables->lineTypes.end() ? nullptr : it->second.c_str();
+}
+
+int16_t DxfImportContext::LayerIndex(CTLXCurves& target, uint32_t layer)
+{
+    const CTLXLayers& layers = target.GetLayers();
+    return static_cast<int16_t>(CachedIndex(m_tables->layerIndices, &layers, layer, [&] {
+        const DxfLayerRecord* record = Layer(layer);
+        bool found = false;
+        const int index = record ? layers.FindIndexByName(record->name, found) : 0;
+        return found ? index : 0;
+    }));
+}
+
+int DxfImportContext::LineTypeIndex(CTLXCurves& target, uint32_t lineType)
+{
+    const CLineTypeTable& lineTypes = target.GetLineTypes();
+    return CachedIndex(m_tables->lineTypeIndices, &lineTypes, lineType, [&] {
+        const char* name = LineTypeName(lineType);
+        return name ? lineTypes.Lookup(name) : -1;
+    });
 }
 
 bool DxfImportContext::EnterBlock(const char* name)
@@ -478,7 +509,7 @@ void ConvertDxfToCurves(DxfImportContext& context, CTLXCurves& target, const Dxf
     if (!convert || HiddenBy(layer))
         return;
     CTLXCurve& entity = *target.AddNew();
-    entity.SetLayer(LayerIndex(target, layer));
+    entity.SetLayer(layer ? context.LayerIndex(target, header.layer) : int16_t{0});
     entity.SetColor(EntityColor(header.color));
     entity.SetLineType(LineTypeIndex(context, target, header, layer));
     entity.SetLineWeight(LineWeight(header));
@@ -545,9 +576,11 @@ double DxfRadians(double degrees)
 
 CPoint2D DxfPlace(const DxfPlacement& p, double x, double y)
 {
+    // Most placements turn nothing, and cos 0 and sin +0 are exactly 1 and +0.
+    const bool turned = !ExactlyEqual(p.rotation, 0.0) || std::signbit(p.rotation);
     const double r = DxfRadians(p.rotation);
-    const double c = std::cos(r);
-    const double s = std::sin(r);
+    const double c = turned ? std::cos(r) : 1.0;
+    const double s = turned ? std::sin(r) : 0.0;
     return CPoint2D(p.offsetX + p.scaleX * x * c - p.scaleY * y * s,
                     p.offsetY + p.scaleX * x * s + p.scaleY * y * c, 1);
 }

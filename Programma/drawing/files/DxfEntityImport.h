@@ -46,6 +46,12 @@ public:
     const DxfLayerRecord* Layer(uint32_t handle) const;
     const DxfTextStyleRecord* TextStyle(uint32_t handle) const;
     const char* LineTypeName(uint32_t handle) const;
+    // The index in the target's layer table of the store's layer of that
+    // handle (0 when the table lacks it), and of the store's line type
+    // (-1 when the table lacks it). The tables do not change during a
+    // conversion, so each is looked up once.
+    int16_t LayerIndex(CTLXCurves& target, uint32_t layer);
+    int LineTypeIndex(CTLXCurves& target, uint32_t lineType);
 
     // Blocks whose definition is being built, innermost last; a chain deeper
     // than the drawing allows fails the conversion.

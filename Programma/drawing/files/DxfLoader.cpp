@@ -37,6 +37,21 @@ public:
 
     uint32_t Find(std::string_view name)
     {
+        // Entities in a row mostly name the same record.
+        if (m_lastHandle != 0 && name == m_lastName)
+            return m_lastHandle;
+        const uint32_t handle = Lookup(name);
+        if (handle) {
+            m_lastName.assign(name);
+            m_lastHandle = handle;
+        }
+        return handle;
+    }
+    void Remember(std::string_view name, uint32_t handle) { m_handles.emplace(Key(name), handle); }
+
+private:
+    uint32_t Lookup(std::string_view name)
+    {
         const std::string key = Key(name);
         if (const auto it = m_handles.find(key); it != m_handles.end())
             return it->second;
@@ -48,9 +63,7 @@ public:
             m_handles.emplace(key, handle);
         return handle;
     }
-    void Remember(std::string_view name, uint32_t handle) { m_handles.emplace(Key(name), handle); }
 
-private:
     uint32_t FindBlock(const char* name)
     {
         const int index = DxfBlockIndexByName(m_store, name);
@@ -67,6 +80,8 @@ private:
     DxfStore* m_store;
     int m_type;  // a table type, or 0 for blocks
     std::unordered_map<std::string, uint32_t> m_handles;
+    std::string m_lastName;
+    uint32_t m_lastHandle = 0;
 };
 
 // The number behind the first two characters of a block name ("*D12": 12).
@@ -134,6 +149,7 @@ int Loader::Run(const char* fileName)
         Reporter().ShowMessage(m_reader.Error(), MessageKind::Error);
         return 0;
     }
+    const DxfStoreLock lock(m_store);
     const DxfStoreSavepoint savepoint = DxfStoreSave(m_store, m_block);
     if (m_showProgress)
         Reporter().Progress(0, LoadResString(IDS_LOADING_IN_PROGRESS));

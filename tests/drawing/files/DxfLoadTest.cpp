@@ -487,6 +487,47 @@ TEST(DxfLoad, NumbersIgnoreTheProcessLocale)
     EXPECT_DOUBLE_EQ(c.radius, 0.125);
 }
 
+// Every written form of a number reads as the nearest double, the last bit
+// and the sign of zero included: short decimals, long ones, exponents,
+// signs, blanks, a point at either end, and lines ending CR LF or CR.
+TEST(DxfLoad, NumbersReadAsTheirNearestDouble)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"0.1", 0.1},
+        {"-0.000000", -0.0},
+        {"123456789.012345", 123456789.012345},
+        {"999999999999.999", 999999999999.999},
+        {"1234567890.1234567", 1234567890.1234567},
+        {"0.30000000000000004", 0.30000000000000004},
+        {"1e3", 1e3},
+        {"-2.5E-3", -2.5e-3},
+        {"+5", 5.0},
+        {" 7.25 ", 7.25},
+        {"5.", 5.0},
+        {".5", 0.5},
+        {"-.5", -0.5},
+        {"000012.500", 12.5},
+    };
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        std::string points;
+        for (const auto& c : cases)
+            points += DxfText({{0, "POINT"}, {10, c.text}, {20, "0"}}, end);
+        auto loaded = LoadText(DxfText({{0, "SECTION"}, {2, "ENTITIES"}}, end) + points +
+                               DxfText({{0, "ENDSEC"}, {0, "EOF"}}, end));
+        ASSERT_EQ(loaded->result, 1);
+        const auto entities = Entities(loaded->store.get());
+        ASSERT_EQ(entities.size(), std::size(cases));
+        for (size_t i = 0; i < entities.size(); ++i) {
+            const double x = entities[i].data->point.point.x;
+            EXPECT_EQ(x, cases[i].value) << cases[i].text;
+            EXPECT_EQ(std::signbit(x), std::signbit(cases[i].value)) << cases[i].text;
+        }
+    }
+}
+
 TEST(DxfLoad, EntitiesWithoutGroupsAreReadOnce)
 {
     auto loaded = LoadEntities("0\nLINE\n0\nPOINT\n0\nWHATEVER\n0\nPOINT\n10\n1\n");
