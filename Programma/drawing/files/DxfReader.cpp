@@ -82,9 +82,13 @@ const char* TakeDigits(const char* p, const char* end, uint64_t& digits)
 // [-]digits[.digits] of at most 15 significant digits, no exponent: the
 // integer of its digits and the power of ten below it are exact doubles, so
 // their quotient is the correctly rounded value, as from_chars gives it.
+// With at most 12 digits before the point it lies within +-1e12, which the
+// caller then need not wait for the quotient to learn.
 bool ParseShortDecimal(std::string_view text, double& out)
 {
     constexpr ptrdiff_t kMostDigits = 15;
+    constexpr ptrdiff_t kMostWholeDigits = 12;
+    static_assert(kDxfMaxReal >= 1e12);
     const char* p = text.data();
     const char* end = p + text.size();
     const bool negative = p != end && *p == '-';
@@ -99,7 +103,7 @@ bool ParseShortDecimal(std::string_view text, double& out)
         p = TakeDigits(p, end, digits);
         fraction = p - fractionStart;
     }
-    if (p != end || whole + fraction == 0 || whole + fraction > kMostDigits)
+    if (p != end || whole + fraction == 0 || whole + fraction > kMostDigits || whole > kMostWholeDigits)
         return false;
     const double value = static_cast<double>(digits) / kPowersOfTen[fraction];
     out = negative ? -value : value;
@@ -388,7 +392,7 @@ CString DxfReader::Where() const
 bool DxfReader::Real(double& out)
 {
     double value = 0.0;
-    if (ParseShortDecimal(m_value, value) && std::fabs(value) <= kDxfMaxReal) {
+    if (ParseShortDecimal(m_value, value)) {
         out = value;
         return true;
     }
