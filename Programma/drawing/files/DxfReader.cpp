@@ -72,18 +72,13 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
 constexpr uint64_t kOnes = 0x0101010101010101ull;
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
-const char* TakeDigits(const char* p, const char* end, uint64_t& digits)
-{
-    for (; p != end && static_cast<unsigned>(*p - '0') < 10u; ++p)
-        digits = digits * 10 + static_cast<unsigned>(*p - '0');
-    return p;
-}
-
 // [-]digits[.digits] of at most 15 significant digits, no exponent: the
 // integer of its digits and the power of ten below it are exact doubles, so
 // their quotient is the correctly rounded value, as from_chars gives it.
-// With at most 12 digits before the point it lies within +-1e12, which the
-// caller then need not wait for the quotient to learn.
+// Zeros that end the fraction are left out of both (the quotient is the
+// same number), so a whole value needs no division at all. With at most 12
+// digits before the point the value lies within +-1e12, which the caller
+// then need not wait for the quotient to learn.
 bool ParseShortDecimal(std::string_view text, double& out)
 {
     constexpr ptrdiff_t kMostDigits = 15;
@@ -95,17 +90,28 @@ bool ParseShortDecimal(std::string_view text, double& out)
     p += negative ? 1 : 0;
     uint64_t digits = 0;
     const char* wholeStart = p;
-    p = TakeDigits(p, end, digits);
+    for (; p != end && static_cast<unsigned>(*p - '0') < 10u; ++p)
+        digits = digits * 10 + static_cast<unsigned>(*p - '0');
     const ptrdiff_t whole = p - wholeStart;
     ptrdiff_t fraction = 0;
+    uint64_t kept = digits;  // without the fraction's last zeros
+    ptrdiff_t keptFraction = 0;
     if (p != end && *p == '.') {
         const char* fractionStart = ++p;
-        p = TakeDigits(p, end, digits);
+        for (; p != end && static_cast<unsigned>(*p - '0') < 10u; ++p) {
+            const unsigned digit = static_cast<unsigned>(*p - '0');
+            digits = digits * 10 + digit;
+            if (digit != 0) {
+                kept = digits;
+                keptFraction = p - fractionStart + 1;
+            }
+        }
         fraction = p - fractionStart;
     }
     if (p != end || whole + fraction == 0 || whole + fraction > kMostDigits || whole > kMostWholeDigits)
         return false;
-    const double value = static_cast<double>(digits) / kPowersOfTen[fraction];
+    const double value = keptFraction == 0 ? static_cast<double>(kept)
+                                           : static_cast<double>(kept) / kPowersOfTen[keptFraction];
     out = negative ? -value : value;
     return true;
 }
