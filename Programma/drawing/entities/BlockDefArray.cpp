@@ -11,9 +11,11 @@
 #include "platform/File.h"
 #include "platform/FileException.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -79,6 +81,52 @@ public:
 private:
     const CBlockDefArray& m_table;
     std::map<std::string, int> m_depth;
+};
+
+// The entities an expansion places, counted as the expansion walks: a
+// nested reference gives its definition's contents and its attribute texts,
+// none once the walk is kMaxBlockNesting - 1 deep. Counts depend only on the
+// definition and the depth, so each pair is counted once; sums stop growing
+// past the limit.
+class ExpansionCount
+{
+public:
+    ExpansionCount(const CBlockDefArray& table, uint64_t limit) : m_table(table), m_limit(limit) {}
+
+    uint64_t Of(const CBlockDef& def, int depth)
+    {
+        const auto key = std::make_pair(&def, depth);
+        if (auto it = m_counts.find(key); it != m_counts.end())
+            return it->second;
+        uint64_t count = 0;
+        const CTLXCurves& curves = def.GetCurves();
+        for (int i = 0; i < curves.GetCount() && count <= m_limit; ++i) {
+            const CTLXCurve& entity = *curves.GetItem(i);
+            if (entity.IsErased())
+                continue;
+            if (entity.GetKind() != CTLXCurve::kBlock)
+                count += 1;
+            else if (depth < kMaxBlockNesting - 1)
+                count += Nested(entity, depth + 1);
+        }
+        count = std::min(count, m_limit + 1);
+        m_counts[key] = count;
+        return count;
+    }
+
+private:
+    uint64_t Nested(const CTLXCurve& reference, int depth)
+    {
+        const auto* block = reference.GetKindDataAs<CCurveBlockData>();
+        const CBlockDef* def = block ? m_table.FindByName(block->m_blockName) : nullptr;
+        if (!def)
+            return 0;
+        return Of(*def, depth) + static_cast<uint64_t>(block->m_attributes->GetCount());
+    }
+
+    const CBlockDefArray& m_table;
+    uint64_t m_limit;
+    std::map<std::pair<const CBlockDef*, int>, uint64_t> m_counts;
 };
 
 } // namespace
@@ -211,6 +259,11 @@ bool CBlockDefArray::IsNestingValid() const
             return false;
     }
     return true;
+}
+
+uint64_t CBlockDefArray::GetExpandedSize(const CBlockDef& def, uint64_t limit) const
+{
+    return ExpansionCount(*this, limit).Of(def, 0);
 }
 
 void CBlockDefArray::Insert(std::unique_ptr<CBlockDef> def)

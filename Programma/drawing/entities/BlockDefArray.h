@@ -13,6 +13,11 @@ class CFile;
 // Deepest chain of block definitions whose contents a reference shows:
 // a definition without references counts 1.
 constexpr int kMaxBlockNesting = 50;
+// Most entities the expansion of one block reference holds: nested
+// references multiply their contents, so a small table can describe more
+// than memory holds. A reference whose contents would pass it is not
+// expanded.
+constexpr uint64_t kMaxExpandedEntities = 1000000;
 
 // The block definitions of a collection, kept sorted by name without regard
 // to letter case (names are unique in that sense).
@@ -63,6 +68,12 @@ public:
     int GetNestingDepth(const char* name) const;
     // False when a definition contains itself or nests deeper than allowed.
     bool IsNestingValid() const;
+    // The entities an expansion of the definition holds, its nested
+    // references expanded as deep as an expansion goes (the attribute texts
+    // of nested references counted as shown); limit + 1 as soon as it passes
+    // the limit. Counted without expanding: each definition is visited once
+    // for each depth it is met at.
+    uint64_t GetExpandedSize(const CBlockDef& def, uint64_t limit) const;
 
 private:
     void Insert(std::unique_ptr<CBlockDef> def);

@@ -222,6 +222,8 @@ public:
     void RestoreDisplayFromCamData();
     // Drops the CAM record, restoring the display first when asked.
     void DeleteCamData(bool restore);
+    // The heights and flags of a CAM move, when the CAM record holds them.
+    bool GetStartPoint(double& zBefore, double& zAfter, uint8_t& rapid, uint8_t& special) const;
     // Remove the generated paths, work paths or plunge points of a toolpath
     // (those on layer -id), of every toolpath for a negative id.
     void RemoveToolpathPaths(int32_t toolpathId);

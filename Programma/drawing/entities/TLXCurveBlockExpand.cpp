@@ -1,6 +1,7 @@
 // A block reference's contents placed in the drawing: copies of the
 // definition's entities mapped by the insert transform, nested references
-// expanded in turn (at most 50 levels), attributes shown as texts.
+// expanded in turn (at most 50 levels, at most kMaxExpandedEntities in all),
+// attributes shown as texts.
 
 #include "drawing/entities/TLXCurve.h"
 
@@ -59,6 +60,17 @@ DisplayProperties TopLevelProperties(CTLXCurve& reference, CTLXCurves& drawing)
     return p;
 }
 
+// Whether the contents of a reference to the definition stay within what
+// one expansion may hold.
+bool ExpansionFits(const CCurveBlockData& block, const CBlockDef& def)
+{
+    const auto* table = dynamic_cast<const CBlockDefArray*>(&block.m_expansion->GetItemTable());
+    if (!table)
+        return true;
+    const uint64_t attributes = static_cast<uint64_t>(block.m_attributes->GetCount());
+    return table->GetExpandedSize(def, kMaxExpandedEntities) + attributes <= kMaxExpandedEntities;
+}
+
 void ApplyProperties(CTLXCurve& entity, int16_t colour, int16_t lineType, int16_t lineWeight)
 {
     entity.SetColor(colour);
@@ -96,8 +108,9 @@ void CTLXCurve::ExpandBlockReference(CTLXCurves* target, int depth, int16_t colo
     block->m_expansion->RemoveAll();
     const CBlockDef* def = block->GetBlockDef();
     // Without its definition a reference keeps its outline, so that it
-    // still saves and its definition can come back.
-    if (!def)
+    // still saves and its definition can come back; so does one whose
+    // contents would pass what an expansion holds.
+    if (!def || (depth == 0 && !ExpansionFits(*block, *def)))
         return;
     if (!explode)
         FreeGeometry();

@@ -45,6 +45,17 @@ void CTLXCurve::DeleteCamData(bool restore)
     m_camData.reset();
 }
 
+bool CTLXCurve::GetStartPoint(double& zBefore, double& zAfter, uint8_t& rapid, uint8_t& special) const
+{
+    if (!m_camData || m_camData->m_moveDataSet != 1)
+        return false;
+    zBefore = m_camData->m_moveZBefore;
+    zAfter = m_camData->m_moveZAfter;
+    rapid = m_camData->m_moveRapid;
+    special = m_camData->m_moveSpecial;
+    return true;
+}
+
 void CTLXCurve::RemoveToolpathPaths(int32_t toolpathId)
 {
     if (m_camData)

@@ -8,6 +8,7 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayers.h"
+#include "drawing/styles/ColorPalette.h"
 #include "drawing/styles/TextStyleArray.h"
 
 #include "core/Globals.h"
@@ -15,8 +16,11 @@
 #include "platform/Reporter.h"
 
 #include <filesystem>
+#include <new>
 
 namespace {
+
+constexpr char kNotEnoughMemory[] = "There is not enough memory to import the DXF file.";
 
 CString WithExtension(const CString& path, const char* extension)
 {
@@ -79,44 +83,75 @@ void ImportTables(CDxfDrawing& dxf, CTLXCurves& into, bool replace)
         into.GetLayers().AddLayer(CTLXLayer("0"));
 }
 
+// The file's tables, blocks and entities into the set; false after the
+// message of what went wrong.
+bool ConvertDxfFile(const CString& path, bool replace, CTLXCurves& into)
+{
+    CDxfDrawing dxf;
+    if (!dxf.Create()) {
+        Reporter().ShowMessage(kNotEnoughMemory, MessageKind::Error);
+        return false;
+    }
+    if (!dxf.Load(path.c_str(), true)) {
+        Reporter().ShowMessage("Error while loading the DXF file!", MessageKind::Error);
+        return false;
+    }
+    ImportTables(dxf, into, replace);
+    return dxf.ImportEntities(into, replace) && dxf.ConvertEntities(into, true);
+}
+
 }  // namespace
 
 int CCadDrawing::ConvertDxf(const CString& path, int replace, CTLXCurves& into)
 {
-    CDxfDrawing dxf;
-    if (!dxf.Create())
-        return 0;
-    if (!dxf.Load(path.c_str(), true)) {
-        Reporter().ShowMessage("Error while loading the DXF file!", MessageKind::Error);
-        dxf.Destroy();
+    try {
+        if (!ConvertDxfFile(path, replace != 0, into))
+            return 0;
+    } catch (const std::bad_alloc&) {
+        Reporter().ShowMessage(kNotEnoughMemory, MessageKind::Error);
         return 0;
     }
-    ImportTables(dxf, into, replace != 0);
-    if (!dxf.ImportEntities(into, replace != 0) || !dxf.ConvertEntities(into, true))
-        return 0;
     const CBoundingBox extents = into.GetExtents(false);
     SetStoredExtents(extents);
     SetLimits(extents, AreLimitsOn());
-    dxf.Destroy();
     return 1;
 }
 
+// Everything the import needs is made before the drawing takes the new set,
+// so memory running out leaves the drawing as it was.
 int CCadDrawing::ImportDxfFile(CString& path, int replace)
 {
-    std::unique_ptr<CTLXCurves> target = NewImportTarget(*GetCurves(), replace);
-    bool created = false;
-    const int32_t printArea = target->GetCurrentPrintArea(created);
-    const int result = ConvertDxf(path, replace, *target);
+    std::unique_ptr<CTLXCurves> target;
+    CString drawingPath;
+    CUsedColors usedColors;
+    int result = 0;
+    try {
+        target = NewImportTarget(*GetCurves(), replace);
+        bool created = false;
+        const int32_t printArea = target->GetCurrentPrintArea(created);
+        result = ConvertDxf(path, replace, *target);
+        if (result) {
+            if (CTLXCurve* area = target->FindById(printArea))
+                area->RebuildPrintArea(target.get(), nullptr);
+            drawingPath = WithExtension(path, ".kv1");
+            usedColors = target->GetUsedColors();
+        }
+    } catch (const std::bad_alloc&) {
+        Reporter().ShowMessage(kNotEnoughMemory, MessageKind::Error);
+        result = 0;
+    }
     if (result) {
-        if (CTLXCurve* area = target->FindById(printArea))
-            area->RebuildPrintArea(target.get(), nullptr);
         ReplaceCurves(std::move(target));
-        path = WithExtension(path, ".kv1");
-        SetFileName(path);
-        GetPalette().MarkUsedColors(GetCurves()->GetUsedColors());
-        // Nothing before the import can be replayed on the new set.
-        if (replace || GetUndoManager().GetUndoCount() == 0)
-            RestartUndoHistory();
+        path = std::move(drawingPath);
+        GetPalette().MarkUsedColors(usedColors);
+        try {
+            SetFileName(path);
+            // Nothing before the import can be replayed on the new set.
+            if (replace || GetUndoManager().GetUndoCount() == 0)
+                RestartUndoHistory();
+        } catch (const std::bad_alloc&) {
+            Reporter().ShowMessage(kNotEnoughMemory, MessageKind::Error);
+        }
     }
     m_modificationsSinceSave = 0;
     m_modificationsSinceBackup = 0;

@@ -29,6 +29,18 @@ bool CCamDrawing::GetMaterialBox(CBoundingBox& out) const
     return true;
 }
 
+CMaterialOffset CCamDrawing::GetMaterialOffset() const
+{
+    CMaterialOffset offset;
+    offset.flag = 1;
+    CBoundingBox box;
+    if (GetMaterialBox(box)) {
+        offset.x = -box.left;
+        offset.y = -box.bottom;
+    }
+    return offset;
+}
+
 const char* CCamDrawing::GetMagic() const
 {
     return kCamFileMagic;

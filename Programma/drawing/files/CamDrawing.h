@@ -5,7 +5,19 @@
 
 #include "core/CamDrawingSetup.h"
 
+#include <cstdint>
 #include <memory>
+
+class CDrawContext;
+
+// Where the material block's corner puts the machine's origin: x and y move
+// the block's left bottom corner to (0, 0); the flag says the offset is set.
+struct CMaterialOffset
+{
+    double x = 0.0;
+    double y = 0.0;
+    int32_t flag = 0;
+};
 
 // The drawing object of a CAM document: a cutting layout. Its native file
 // (".kv2"): the 9-byte header "kv2V0.03", the extents, the CAM setup record,
@@ -22,6 +34,12 @@ public:
     // The extents of the entity with id 1, the material block's outline;
     // false without it.
     bool GetMaterialBox(CBoundingBox& out) const;
+    // (-left, -bottom) of the material box, (0, 0) without one; set.
+    CMaterialOffset GetMaterialOffset() const;
+    // As a CAD drawing draws: nothing when hidden, empty or outside the
+    // context's visible box; otherwise the entities with the drawing's own
+    // resources, then the toolpaths.
+    void Draw(CDrawContext& context);
 
     bool m_visible = true;
 

@@ -6,7 +6,6 @@
 
 #include "drawing/entities/BlockDefArray.h"
 #include "drawing/entities/TLXCurves.h"
-#include "platform/Reporter.h"
 
 #include <memory>
 #include <string>
@@ -78,24 +77,19 @@ int CDxfDrawing::ImportEntities(CTLXCurves& curves, bool replace)
         return 0;
     if (replace)
         table->RemoveAll();
-    DxfImportContext context(m_store.get(), curves, false);
-    auto block = std::make_unique<DxfBlockRecord>();
-    for (int mode = DXF_FIRST; DxfFindBlock(m_store.get(), mode, *block); mode = DXF_NEXT) {
-        if (block->entities.count == 0 || table->FindByName(block->name))
-            continue;
-        const int cursor = DxfGetBlockCursor(m_store.get());
-        DxfDefineBlock(context, *block, 0);
-        DxfSetBlockCursor(m_store.get(), cursor);
-        if (context.Failed())
-            break;
-    }
-    if (!context.Failed() && !table->IsNestingValid())
-        context.Fail("The DXF file holds blocks that contain themselves; it cannot be imported.");
-    if (context.Failed()) {
-        Reporter().ShowMessage(context.Failure(), MessageKind::Error);
-        return 0;
-    }
-    return 1;
+    DxfStore* store = m_store.get();
+    return DxfRunConversion(store, curves, false, [&](DxfImportContext& context) {
+        auto block = std::make_unique<DxfBlockRecord>();
+        for (int mode = DXF_FIRST; DxfFindBlock(store, mode, *block); mode = DXF_NEXT) {
+            if (block->entities.count == 0 || table->FindByName(block->name))
+                continue;
+            const int cursor = DxfGetBlockCursor(store);
+            DxfDefineBlock(context, *block, 0);
+            DxfSetBlockCursor(store, cursor);
+            if (context.Failed())
+                break;
+        }
+    });
 }
 
 int CDxfDrawing::ImportBlocksFromFile(const char* fileName)

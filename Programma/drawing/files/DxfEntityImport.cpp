@@ -1,5 +1,6 @@
 #include "drawing/files/DxfEntityImport.h"
 
+#include "drawing/files/DxfBlockExpansion.h"
 #include "drawing/files/DxfBlockReference.h"
 #include "drawing/files/DxfDimensionImport.h"
 #include "drawing/files/DxfSplinePolyline.h"
@@ -12,11 +13,13 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayers.h"
+#include "core/Tolerances.h"
 #include "platform/Reporter.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 #include <unordered_map>
 #include <vector>
@@ -252,9 +255,13 @@ CBlockDef* DxfDefineBlock(DxfImportContext& context, const DxfBlockRecord& block
     CBlockDefArray* table = BlockTable(context.Host());
     if (!table)
         return nullptr;
+    if (context.IsBeingDefined(block.name)) {
+        context.Fail("The DXF file holds blocks that contain themselves; it cannot be imported.");
+        return nullptr;
+    }
     if (CBlockDef* existing = table->FindByName(block.name))
         return existing;
-    if (!context.EnterBlock())
+    if (!context.EnterBlock(block.name))
         return nullptr;
     CBlockDef* def = table->Add(context.Host(), block.name);
     def->m_name = block.name;
@@ -285,7 +292,7 @@ void ConvertInsert(Conversion& c, CTLXCurve& e)
     if (!block)
         return;
     CBlockDef* def = DxfDefineBlock(c.context, *block, c.color);
-    if (!def)
+    if (!def || c.context.Failed())
         return;
     MakeDxfBlockReference(e, *def, c.context.Host(), CPoint2D(r.insertion.x, r.insertion.y, 1), r.xScale,
                           r.yScale, DxfRadians(r.rotation));
@@ -304,7 +311,8 @@ void ConvertDimension(Conversion& c, CTLXCurve& e)
     const auto block = FindBlock(c.context.Store(), r.block, r.blockName);
     if (!block)
         return;
-    if (CBlockDef* def = DxfDefineBlock(c.context, *block, c.color))
+    CBlockDef* def = DxfDefineBlock(c.context, *block, c.color);
+    if (def && !c.context.Failed())
         MakeDxfBlockReference(e, *def, c.context.Host(), CPoint2D(0.0, 0.0, 1), 1.0, 1.0, 0.0);
 }
 
@@ -346,22 +354,11 @@ int16_t EntityColor(int16_t color)
     return color;
 }
 
-int16_t LayerIndex(CTLXCurves& target, const DxfLayerRecord* layer)
-{
-    if (!layer)
-        return 0;
-    bool found = false;
-    const int index = target.GetLayers().FindIndexByName(layer->name, found);
-    return found ? static_cast<int16_t>(index) : 0;
-}
-
 int16_t LineTypeIndex(DxfImportContext& context, CTLXCurves& target, const DxfEntityHeader& h,
                       const DxfLayerRecord* layer)
 {
     const uint32_t handle = h.lineType != 0 ? h.lineType : layer ? layer->lineType : 0;
-    const char* name = context.LineTypeName(handle);
-    const int index = name ? target.GetLineTypes().Lookup(name) : -1;
-    return static_cast<int16_t>(std::max(index, 0));
+    return static_cast<int16_t>(std::max(context.LineTypeIndex(target, handle), 0));
 }
 
 int16_t LineWeight(const DxfEntityHeader& h)
@@ -378,10 +375,31 @@ int16_t LineWeight(const DxfEntityHeader& h)
 
 // --- Context ---------------------------------------------------------------------
 
+namespace {
+
+// An index found in a target's table, with the table it was found in.
+struct TableIndex {
+    const void* table;
+    int index;
+};
+
+template <typename Find>
+int CachedIndex(std::unordered_map<uint32_t, TableIndex>& cache, const void* table, uint32_t handle, Find&& find)
+{
+    auto [it, added] = cache.try_emplace(handle, TableIndex{table, 0});
+    if (added || it->second.table != table)
+        it->second = {table, find()};
+    return it->second.index;
+}
+
+}  // namespace
+
 struct DxfImportContext::Tables {
     std::unordered_map<uint32_t, DxfLayerRecord> layers;
     std::unordered_map<uint32_t, DxfTextStyleRecord> textStyles;
     std::unordered_map<uint32_t, std::string> lineTypes;
+    std::unordered_map<uint32_t, TableIndex> layerIndices;
+    std::unordered_map<uint32_t, TableIndex> lineTypeIndices;
 };
 
 DxfImportContext::DxfImportContext(DxfStore* store, CTLXCurves& host, bool showProgress)
@@ -416,15 +434,41 @@ const char* DxfImportContext::LineTypeName(uint32_t handle) const
     return it == m_tables->lineTypes.end() ? nullptr : it->second.c_str();
 }
 
-bool DxfImportContext::EnterBlock()
+int16_t DxfImportContext::LayerIndex(CTLXCurves& target, uint32_t layer)
 {
-    if (m_depth >= kMaxBlockNesting) {
+    const CTLXLayers& layers = target.GetLayers();
+    return static_cast<int16_t>(CachedIndex(m_tables->layerIndices, &layers, layer, [&] {
+        const DxfLayerRecord* record = Layer(layer);
+        bool found = false;
+        const int index = record ? layers.FindIndexByName(record->name, found) : 0;
+        return found ? index : 0;
+    }));
+}
+
+int DxfImportContext::LineTypeIndex(CTLXCurves& target, uint32_t lineType)
+{
+    const CLineTypeTable& lineTypes = target.GetLineTypes();
+    return CachedIndex(m_tables->lineTypeIndices, &lineTypes, lineType, [&] {
+        const char* name = LineTypeName(lineType);
+        return name ? lineTypes.Lookup(name) : -1;
+    });
+}
+
+bool DxfImportContext::EnterBlock(const char* name)
+{
+    if (static_cast<int>(m_defining.size()) >= kMaxBlockNesting) {
         Fail(CString::Formatted("The DXF file holds blocks nested more than %d deep; it cannot be imported.",
                                 kMaxBlockNesting));
         return false;
     }
-    ++m_depth;
+    m_defining.emplace_back(name);
     return true;
+}
+
+bool DxfImportContext::IsBeingDefined(const char* name) const
+{
+    return std::any_of(m_defining.begin(), m_defining.end(),
+                       [&](const CString& defining) { return defining.CompareNoCase(name) == 0; });
 }
 
 bool DxfImportContext::ReportProgress()
@@ -465,7 +509,7 @@ void ConvertDxfToCurves(DxfImportContext& context, CTLXCurves& target, const Dxf
     if (!convert || HiddenBy(layer))
         return;
     CTLXCurve& entity = *target.AddNew();
-    entity.SetLayer(LayerIndex(target, layer));
+    entity.SetLayer(layer ? context.LayerIndex(target, header.layer) : int16_t{0});
     entity.SetColor(EntityColor(header.color));
     entity.SetLineType(LineTypeIndex(context, target, header, layer));
     entity.SetLineWeight(LineWeight(header));
@@ -491,24 +535,38 @@ int ConvertDxfEntitySequence(DxfImportContext& context, CTLXCurves& target)
     return 1;
 }
 
-int ImportDxfEntities(DxfStore* store, CTLXCurves& target, bool showProgress)
+int DxfRunConversion(DxfStore* store, CTLXCurves& host, bool showProgress,
+                     const std::function<void(DxfImportContext&)>& convert)
 {
     if (!store)
         return 0;
-    DxfLock(store);
-    DxfImportContext context(store, target, showProgress);
-    if (showProgress)
-        Reporter().Progress(0, LoadResString(IDS_LOADING_IN_PROGRESS));
-    ConvertDxfEntitySequence(context, target);
-    DxfUnlock(store);
-    const CBlockDefArray* blocks = BlockTable(target);
-    if (!context.Failed() && blocks && !blocks->IsNestingValid())
-        context.Fail("The DXF file holds blocks that contain themselves; it cannot be imported.");
-    if (context.Failed()) {
-        Reporter().ShowMessage(context.Failure(), MessageKind::Error);
+    CString failure;
+    try {
+        DxfStoreLock lock(store);
+        DxfImportContext context(store, host, showProgress);
+        if (DxfCheckBlockExpansion(context))
+            convert(context);
+        const CBlockDefArray* blocks = BlockTable(host);
+        if (!context.Failed() && blocks && !blocks->IsNestingValid())
+            context.Fail("The DXF file holds blocks that contain themselves; it cannot be imported.");
+        failure = context.Failure();
+    } catch (const std::bad_alloc&) {
+        failure = "There is not enough memory to import the DXF file.";
+    }
+    if (!failure.IsEmpty()) {
+        Reporter().ShowMessage(failure, MessageKind::Error);
         return 0;
     }
     return 1;
+}
+
+int ImportDxfEntities(DxfStore* store, CTLXCurves& target, bool showProgress)
+{
+    return DxfRunConversion(store, target, showProgress, [&](DxfImportContext& context) {
+        if (showProgress)
+            Reporter().Progress(0, LoadResString(IDS_LOADING_IN_PROGRESS));
+        ConvertDxfEntitySequence(context, target);
+    });
 }
 
 double DxfRadians(double degrees)
@@ -518,9 +576,11 @@ double DxfRadians(double degrees)
 
 CPoint2D DxfPlace(const DxfPlacement& p, double x, double y)
 {
+    // Most placements turn nothing, and cos 0 and sin +0 are exactly 1 and +0.
+    const bool turned = !ExactlyEqual(p.rotation, 0.0) || std::signbit(p.rotation);
     const double r = DxfRadians(p.rotation);
-    const double c = std::cos(r);
-    const double s = std::sin(r);
+    const double c = turned ? std::cos(r) : 1.0;
+    const double s = turned ? std::sin(r) : 0.0;
     return CPoint2D(p.offsetX + p.scaleX * x * c - p.scaleY * y * s,
                     p.offsetY + p.scaleX * x * s + p.scaleY * y * c, 1);
 }

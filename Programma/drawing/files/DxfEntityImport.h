@@ -11,10 +11,13 @@
 #include "core/Point2D.h"
 #include "platform/CString.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CBlockDef;
 class CTLXCurves;
 struct DxfStore;
 
@@ -43,11 +46,20 @@ public:
     const DxfLayerRecord* Layer(uint32_t handle) const;
     const DxfTextStyleRecord* TextStyle(uint32_t handle) const;
     const char* LineTypeName(uint32_t handle) const;
+    // The index in the target's layer table of the store's layer of that
+    // handle (0 when the table lacks it), and of the store's line type
+    // (-1 when the table lacks it). The tables do not change during a
+    // conversion, so each is looked up once.
+    int16_t LayerIndex(CTLXCurves& target, uint32_t layer);
+    int LineTypeIndex(CTLXCurves& target, uint32_t lineType);
 
     // Blocks whose definition is being built, innermost last; a chain deeper
     // than the drawing allows fails the conversion.
-    bool EnterBlock();
-    void LeaveBlock() { --m_depth; }
+    bool EnterBlock(const char* name);
+    void LeaveBlock() { m_defining.pop_back(); }
+    // A block met again while its definition is being built contains
+    // itself: that fails the conversion.
+    bool IsBeingDefined(const char* name) const;
 
     // Sends the percentage of the ENTITIES walk; false when the user stopped.
     bool ReportProgress();
@@ -62,14 +74,22 @@ private:
     CTLXCurves& m_host;
     bool m_showProgress;
     int m_lastPercent = 0;
-    int m_depth = 0;
+    std::vector<CString> m_defining;
     CString m_failure;
     std::unique_ptr<Tables> m_tables;
 };
 
+// Runs a conversion into the host under the store's lock, unless the
+// store's blocks would expand past the limits (DxfCheckBlockExpansion).
+// What failed (the conversion, blocks that contain themselves or expand too
+// far, memory running out) is shown once and gives 0; what was converted
+// stays for the caller to drop.
+int DxfRunConversion(DxfStore* store, CTLXCurves& host, bool showProgress,
+                     const std::function<void(DxfImportContext&)>& convert);
 // The ENTITIES section into the collection, with a progress report the user
-// may stop (what was converted stays). 0 when the store cannot be used or
-// its blocks nest without end or too deep (after a message).
+// may stop (what was converted stays). 0 when the store cannot be used, its
+// blocks nest without end or too deep or expand past the limits, or memory
+// ran out (after a message).
 int ImportDxfEntities(DxfStore* store, CTLXCurves& target, bool showProgress);
 // Every entity of the ENTITIES section, until the user stops.
 int ConvertDxfEntitySequence(DxfImportContext& context, CTLXCurves& target);
@@ -84,9 +104,9 @@ void ConvertDxfMText(DxfImportContext& context, CTLXCurves& target, const DxfEnt
 
 // A definition of the host for the block, unless the host has one of that
 // name: every entity of the block converted, those by block taking the
-// colour given. Null when the host has no definition table or the chain of
-// blocks being defined is too deep.
-class CBlockDef;
+// colour given. Null when the host has no definition table, or (the
+// conversion failed) the chain of blocks being defined is too deep or comes
+// back to a block being defined.
 CBlockDef* DxfDefineBlock(DxfImportContext& context, const DxfBlockRecord& block, int16_t byBlockColor);
 
 // The %% codes of a DXF text: "%%%" a per-cent sign, "%%c" the diameter sign,

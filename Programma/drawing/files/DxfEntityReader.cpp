@@ -166,7 +166,7 @@ bool TakeTextCommon(Context& c, int code)
         return Real(c, *v);
     switch (code) {
     case 7:
-        c.entity.styleName = DxfEntityReader::ToUtf8(c.reader.Value(), c.utf8);
+        DxfEntityReader::AssignUtf8(c.entity.styleName, c.reader.Value(), c.utf8);
         return true;
     case 40: return Real(c, r.height);
     case 41: return Real(c, r.widthFactor);
@@ -260,7 +260,7 @@ bool TakeInsert(Context& c, int code)
         return Real(c, *v);
     switch (code) {
     case 2:
-        c.entity.blockName = DxfEntityReader::ToUtf8(c.reader.Value(), c.utf8);
+        DxfEntityReader::AssignUtf8(c.entity.blockName, c.reader.Value(), c.utf8);
         DxfCopyName(r.blockName, c.entity.blockName.c_str());
         return true;
     case 41: return Real(c, r.xScale);
@@ -424,7 +424,7 @@ bool TakeDimension(Context& c, int code)
         CopyText(c, r.text, sizeof r.text);
         return true;
     case 2:
-        c.entity.blockName = DxfEntityReader::ToUtf8(c.reader.Value(), c.utf8);
+        DxfEntityReader::AssignUtf8(c.entity.blockName, c.reader.Value(), c.utf8);
         DxfCopyName(r.blockName, c.entity.blockName.c_str());
         return true;
     case 3:
@@ -515,7 +515,7 @@ void FinishFace(DxfReadEntity& e)
 }  // namespace
 
 struct DxfEntityReader::Kind {
-    const char* name;
+    std::string_view name;
     uint16_t kind;
     unsigned headerGroups;
     DataHandler take;
@@ -596,6 +596,14 @@ std::string DxfEntityReader::ToUtf8(std::string_view value, bool textIsUtf8)
     return Cp1252ToUtf8(value).str();
 }
 
+void DxfEntityReader::AssignUtf8(std::string& target, std::string_view value, bool textIsUtf8)
+{
+    if (textIsUtf8 || IsAscii(value))
+        target.assign(value);
+    else
+        target = Cp1252ToUtf8(value).str();
+}
+
 void DxfEntityReader::Reset(const Kind& kind)
 {
     DxfReadEntity& e = m_entity;
@@ -632,10 +640,10 @@ bool DxfEntityReader::TakeCommon(const Kind& kind, int code)
     int32_t value = 0;
     switch (code) {
     case 6:
-        m_entity.lineTypeName = ToUtf8(m_reader.Value(), m_utf8);
+        AssignUtf8(m_entity.lineTypeName, m_reader.Value(), m_utf8);
         return true;
     case 8:
-        m_entity.layerName = ToUtf8(m_reader.Value(), m_utf8);
+        AssignUtf8(m_entity.layerName, m_reader.Value(), m_utf8);
         return true;
     case 62:
         return m_reader.Int16(h.color);
@@ -690,7 +698,7 @@ DxfEntityReader::Result DxfEntityReader::Read(std::string_view name)
     Reset(*kind);
     if (!ReadGroups(*kind))
         return Result::Ended;
-    if (std::string_view(kind->name) == "POLYLINE") {
+    if (kind->name == "POLYLINE") {
         const Result vertices = ReadPolylineVertices();
         if (vertices != Result::Entity)
             return vertices;

@@ -48,6 +48,8 @@ public:
 
     // A value of the file as UTF-8.
     static std::string ToUtf8(std::string_view value, bool textIsUtf8);
+    // The same into a string that keeps its room.
+    static void AssignUtf8(std::string& target, std::string_view value, bool textIsUtf8);
 
     struct Kind;
 

@@ -124,6 +124,14 @@ std::string DxfArrowBlocksFile()
 
 namespace {
 
+// The heights of an entity that is a CAM move: before and after the move.
+struct MoveHeights {
+    double before = 0.0;
+    double after = 0.0;
+    uint8_t rapid = 0;
+    uint8_t special = 0;
+};
+
 // The values a reference passes to the entities of its block drawn "by block".
 struct ByBlock {
     int16_t lineType = kLineTypeSolid;
@@ -163,8 +171,9 @@ private:
     void ExportDxf(CTLXCurve& entity);
     void SetProperties(CTLXCurve& entity);
     void ExportDxfPolyline(CTLXCurve& entity, GK_CURVE* record);
+    void ExportDxfStartPolyline(CTLXCurve& entity, GK_CURVE* record, double z);
     void ExportCircle(CTLXCurve& entity);
-    void ExportPoint(CTLXCurve& entity);
+    void ExportPoint(CTLXCurve& entity, const MoveHeights* move);
     void ExportRegion(CTLXCurve& entity);
     void ExportText(CTLXCurve& entity);
     void ExportTextPath(CTLXCurve& entity);
@@ -370,16 +379,21 @@ void CDxfExport::ExportDxf(CTLXCurve& entity)
     SetProperties(entity);
     if (m_symbolLineType && IsPatternableKind(entity.GetKind()) && ExportDxfPattern(entity))
         return;
+    MoveHeights move;
+    const bool isMove = entity.GetStartPoint(move.before, move.after, move.rapid, move.special);
     switch (entity.GetKind()) {
     case CTLXCurve::kLine: {
         CPoint2D start, end;
         if (entity.GetEndPointRec(0, start) && entity.GetEndPointRec(1, end))
-            m_dxf.AddLine(start.x, start.y, end.x, end.y);
+            m_dxf.AddLine3D(start.x, start.y, isMove ? move.before : 0.0, end.x, end.y, isMove ? move.after : 0.0);
         break;
     }
     case CTLXCurve::kArc:
     case CTLXCurve::kPolyline:
-        ExportDxfPolyline(entity, entity.GetGeometry(1));
+        if (isMove)
+            ExportDxfStartPolyline(entity, entity.GetGeometry(1), move.after);
+        else
+            ExportDxfPolyline(entity, entity.GetGeometry(1));
         break;
     case CTLXCurve::kCircle:
         ExportCircle(entity);
@@ -391,7 +405,7 @@ void CDxfExport::ExportDxf(CTLXCurve& entity)
         ExportDxfPolyline(entity, entity.GetGeometry(0));
         break;
     case CTLXCurve::kPoint:
-        ExportPoint(entity);
+        ExportPoint(entity, isMove ? &move : nullptr);
         break;
     case CTLXCurve::kRegion:
         ExportRegion(entity);
@@ -418,9 +432,14 @@ void CDxfExport::ExportDxf(CTLXCurve& entity)
     }
 }
 
-// One open POLYLINE: each vertex carries the bulge of the span that starts
-// at it.
 void CDxfExport::ExportDxfPolyline(CTLXCurve& entity, GK_CURVE* record)
+{
+    ExportDxfStartPolyline(entity, record, 0.0);
+}
+
+// One open POLYLINE at height z: each vertex carries the bulge of the span
+// that starts at it.
+void CDxfExport::ExportDxfStartPolyline(CTLXCurve& entity, GK_CURVE* record, double z)
 {
     CLineArcArray spans;
     if (!record || entity.GetSegmentList(spans, false, record) == 0)
@@ -430,11 +449,11 @@ void CDxfExport::ExportDxfPolyline(CTLXCurve& entity, GK_CURVE* record)
     for (int i = 0; i < spans.GetSize(); ++i) {
         const CLineArc& span = *spans.GetAt(i);
         const double bulge = span.IsArc() ? std::tan(span.m_sweep / 4.0) : 0.0;
-        vertices.push_back({span.m_startX, span.m_startY, 0.0, bulge});
+        vertices.push_back({span.m_startX, span.m_startY, z, bulge});
     }
     const CLineArc& last = *spans.GetAt(spans.GetSize() - 1);
-    vertices.push_back({last.m_endX, last.m_endY, 0.0, 0.0});
-    m_dxf.AddPolyline(vertices.data(), static_cast<uint32_t>(vertices.size()), 0, 0.0);
+    vertices.push_back({last.m_endX, last.m_endY, z, 0.0});
+    m_dxf.AddPolyline(vertices.data(), static_cast<uint32_t>(vertices.size()), 0, z);
 }
 
 void CDxfExport::ExportCircle(CTLXCurve& entity)
@@ -446,11 +465,17 @@ void CDxfExport::ExportCircle(CTLXCurve& entity)
         m_dxf.AddCircle(centre.x, centre.y, radius);
 }
 
-void CDxfExport::ExportPoint(CTLXCurve& entity)
+// A point that is a CAM move: the line the tool travels along it.
+void CDxfExport::ExportPoint(CTLXCurve& entity, const MoveHeights* move)
 {
     CPointArray points;
-    if (entity.GetCharacteristicPoints(points) && !points.IsEmpty())
-        m_dxf.AddPoint(points.GetAt(0)->x, points.GetAt(0)->y);
+    if (!entity.GetCharacteristicPoints(points) || points.IsEmpty())
+        return;
+    const CPoint2D& at = *points.GetAt(0);
+    if (move)
+        m_dxf.AddLine3D(at.x, at.y, move->before, at.x, at.y, move->after);
+    else
+        m_dxf.AddPoint(at.x, at.y);
 }
 
 uint32_t CDxfExport::BeginAnonymousBlock(char letter, double baseX, double baseY)

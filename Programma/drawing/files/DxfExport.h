@@ -5,7 +5,9 @@
 // the geometry the program draws: arcs, polylines and curved kinds as
 // POLYLINEs with bulges, regions as an anonymous block of their outlines
 // and the hatch they were last drawn with, texts along a path as their
-// characters where they stand on the path.
+// characters where they stand on the path. Entities that are CAM moves go
+// out in three dimensions: lines (and points) from the height before the
+// move to the height after it, polylines and arcs at the height after it.
 // An entity whose line type carries symbols goes out as the path it was
 // last drawn with (dashes and symbols, in an anonymous block), or solid
 // when it was never drawn.

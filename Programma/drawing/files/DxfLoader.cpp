@@ -10,6 +10,7 @@
 #include "platform/StringTable.h"
 
 #include <charconv>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,6 +37,21 @@ public:
 
     uint32_t Find(std::string_view name)
     {
+        // Entities in a row mostly name the same record.
+        if (m_lastHandle != 0 && name == m_lastName)
+            return m_lastHandle;
+        const uint32_t handle = Lookup(name);
+        if (handle) {
+            m_lastName.assign(name);
+            m_lastHandle = handle;
+        }
+        return handle;
+    }
+    void Remember(std::string_view name, uint32_t handle) { m_handles.emplace(Key(name), handle); }
+
+private:
+    uint32_t Lookup(std::string_view name)
+    {
         const std::string key = Key(name);
         if (const auto it = m_handles.find(key); it != m_handles.end())
             return it->second;
@@ -47,9 +63,7 @@ public:
             m_handles.emplace(key, handle);
         return handle;
     }
-    void Remember(std::string_view name, uint32_t handle) { m_handles.emplace(Key(name), handle); }
 
-private:
     uint32_t FindBlock(const char* name)
     {
         const int index = DxfBlockIndexByName(m_store, name);
@@ -66,6 +80,8 @@ private:
     DxfStore* m_store;
     int m_type;  // a table type, or 0 for blocks
     std::unordered_map<std::string, uint32_t> m_handles;
+    std::string m_lastName;
+    uint32_t m_lastHandle = 0;
 };
 
 // The number behind the first two characters of a block name ("*D12": 12).
@@ -104,6 +120,9 @@ private:
     uint32_t LayerHandle(const std::string& name);
     bool SkipTo(std::string_view end, const char* section);
     bool Truncated(const char* section);
+    uint32_t Unresolved();
+    // The store could not take more: false.
+    bool FailTooLarge();
     void Progress();
 
     DxfStore* m_store;
@@ -112,6 +131,8 @@ private:
     DxfReader m_reader;
     bool m_utf8 = false;
     bool m_declined = false;
+    bool m_missingLineTypesAccepted = false;
+    bool m_unresolved = false;  // a reference stored before its block
     int m_lastPercent = 0;
     NameCache m_layers;
     NameCache m_lineTypes;
@@ -128,13 +149,21 @@ int Loader::Run(const char* fileName)
         Reporter().ShowMessage(m_reader.Error(), MessageKind::Error);
         return 0;
     }
+    const DxfStoreLock lock(m_store);
     const DxfStoreSavepoint savepoint = DxfStoreSave(m_store, m_block);
     if (m_showProgress)
         Reporter().Progress(0, LoadResString(IDS_LOADING_IN_PROGRESS));
     DxfSetLineTypeScale(m_store, 1.0);
     DxfSetDimArrowSize(m_store, 1.0);
-    const bool read = ReadSections();
+    bool read = false;
+    try {
+        read = ReadSections();
+    } catch (const std::bad_alloc&) {
+        FailTooLarge();
+    }
     m_reader.Close();
+    if (read && m_unresolved)
+        DxfResolveBlockNames(m_store);
     if (!read) {
         DxfStoreRollback(m_store, savepoint);
         if (!m_declined)
@@ -294,7 +323,7 @@ bool Loader::ReadTableEntry(int type)
 }
 
 // A layer whose line type is missing asks whether to go on with the first
-// line type of the store; No ends the load.
+// line type of the store; No ends the load, Yes serves every such layer.
 bool Loader::AddLayer(DxfLayerRecord& layer, const std::string& lineTypeName)
 {
     if (DxfGetTableCount(m_store, DXF_TABLE_LTYPE) == 0) {
@@ -305,13 +334,14 @@ bool Loader::AddLayer(DxfLayerRecord& layer, const std::string& lineTypeName)
     }
     layer.lineType = lineTypeName.empty() ? 0 : m_lineTypes.Find(lineTypeName);
     if (layer.lineType == 0) {
-        if (!lineTypeName.empty()) {
+        if (!lineTypeName.empty() && !m_missingLineTypesAccepted) {
             const CString question = CString::Formatted("DXF: LineType '%s' not found.\n\nContinue?",
                                                         lineTypeName.c_str());
             if (Reporter().ShowMessage(question, MessageKind::Question) == Answer::No) {
                 m_declined = true;
                 return false;
             }
+            m_missingLineTypesAccepted = true;
         }
         DxfTableRecord first{};
         layer.lineType = DxfFindTableEntry(m_store, DXF_TABLE_LTYPE, DXF_FIRST, first);
@@ -377,6 +407,8 @@ bool Loader::ReadBlock()
     const uint32_t handle = DxfAddBlock(m_store, block);
     if (handle)
         m_blocks.Remember(block.name, handle);
+    else if (DxfGetBlockCount(m_store) < kDxfMaxBlocks && DxfBlockIndexByName(m_store, block.name) < 0)
+        return FailTooLarge();
     return ReadEntities(handle, 1, "ENDBLK", "BLOCKS");
 }
 
@@ -432,16 +464,29 @@ bool Loader::StoreEntity(DxfReadEntity& e, uint32_t block, uint32_t inBlock)
         e.data.text.style = m_textStyles.Find(e.styleName);
     if (kind == DXF_INSERT) {
         const uint32_t handle = m_blocks.Find(e.blockName);
-        e.data.insert.block = handle ? handle : kDxfNoBlock;
+        e.data.insert.block = handle ? handle : Unresolved();
     }
     if (kind == DXF_DIMENSION) {
-        e.data.dimension.block = m_blocks.Find(e.blockName);
+        const uint32_t handle = m_blocks.Find(e.blockName);
+        e.data.dimension.block = handle || e.blockName.empty() ? handle : Unresolved();
         e.data.dimension.dimStyle = m_dimStyles.Find(e.data.dimension.dimStyleName);
         DxfRaiseDimBlockCounter(m_store, DimensionBlockNumber(e.blockName));
     }
     e.BindArrays();
     if (DxfAddEntity(m_store, block, e.header, e.data))
         return true;
+    return FailTooLarge();
+}
+
+// A block further down the file is found once the whole file is read.
+uint32_t Loader::Unresolved()
+{
+    m_unresolved = true;
+    return kDxfNoBlock;
+}
+
+bool Loader::FailTooLarge()
+{
     m_reader.Fail(CString::Formatted("The DXF file '%s' is too large to be read into memory.",
                                      m_reader.Path().c_str()));
     return false;

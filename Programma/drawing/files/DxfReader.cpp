@@ -2,8 +2,10 @@
 
 #include "platform/FileException.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -47,6 +49,71 @@ bool ParseWhole(std::string_view text, T& out)
     else
         result = std::from_chars(text.data(), end, out);
     return result.ec == std::errc() && result.ptr == end;
+}
+
+// Plain decimal digits: what group codes nearly always are.
+bool ParseDigits(std::string_view text, int& out)
+{
+    constexpr size_t kMostDigits = 4;
+    if (text.empty() || text.size() > kMostDigits)
+        return false;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    out = value;
+    return true;
+}
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                   1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// [-]digits[.digits] of at most 15 significant digits, no exponent: the
+// integer of its digits and the power of ten below it are exact doubles, so
+// their quotient is the correctly rounded value, as from_chars gives it.
+// Zeros that end the fraction are left out of both (the quotient is the
+// same number), so a whole value needs no division at all. With at most 12
+// digits before the point the value lies within +-1e12, which the caller
+// then need not wait for the quotient to learn.
+bool ParseShortDecimal(std::string_view text, double& out)
+{
+    constexpr ptrdiff_t kMostDigits = 15;
+    constexpr ptrdiff_t kMostWholeDigits = 12;
+    static_assert(kDxfMaxReal >= 1e12);
+    const char* p = text.data();
+    const char* end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    p += negative ? 1 : 0;
+    uint64_t digits = 0;
+    const char* wholeStart = p;
+    for (; p != end && static_cast<unsigned>(*p - '0') < 10u; ++p)
+        digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    const ptrdiff_t whole = p - wholeStart;
+    ptrdiff_t fraction = 0;
+    uint64_t kept = digits;  // without the fraction's last zeros
+    ptrdiff_t keptFraction = 0;
+    if (p != end && *p == '.') {
+        const char* fractionStart = ++p;
+        for (; p != end && static_cast<unsigned>(*p - '0') < 10u; ++p) {
+            const unsigned digit = static_cast<unsigned>(*p - '0');
+            digits = digits * 10 + digit;
+            if (digit != 0) {
+                kept = digits;
+                keptFraction = p - fractionStart + 1;
+            }
+        }
+        fraction = p - fractionStart;
+    }
+    if (p != end || whole + fraction == 0 || whole + fraction > kMostDigits || whole > kMostWholeDigits)
+        return false;
+    const double value = keptFraction == 0 ? static_cast<double>(kept)
+                                           : static_cast<double>(kept) / kPowersOfTen[keptFraction];
+    out = negative ? -value : value;
+    return true;
 }
 
 std::string Quoted(std::string_view value)
@@ -116,7 +183,75 @@ bool DxfReader::FillWindow()
     return count > 0;
 }
 
-bool DxfReader::ReadLine(std::string& line)
+namespace {
+
+bool IsLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+// The first CR or LF from p on, or end. Eight bytes at a time: the lowest
+// byte below 14 of a word is found exactly by the borrow trick (a borrow
+// only spoils the bytes above it), and the few such bytes that are no line
+// end (tabs) are stepped over.
+const char* FindLineEnd(const char* p, const char* end)
+{
+    constexpr uint64_t kBelowLineEnds = 14;
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - p >= 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, p, sizeof word);
+            const uint64_t low = (word - kOnes * kBelowLineEnds) & ~word & kHighBits;
+            if (low == 0) {
+                p += 8;
+                continue;
+            }
+            const char* candidate = p + std::countr_zero(low) / 8;
+            if (IsLineEnd(*candidate))
+                return candidate;
+            p = candidate + 1;
+        }
+    }
+    for (; p != end; ++p)
+        if (IsLineEnd(*p))
+            return p;
+    return end;
+}
+
+}  // namespace
+
+// Most lines lie in the window and are read where they stand.
+bool DxfReader::ReadLine(std::string_view& line, std::string& spill)
+{
+    if (m_pendingLf && m_windowPos < m_windowCount) {
+        m_pendingLf = false;
+        if (m_window[m_windowPos] == '\n') {
+            ++m_windowPos;
+            ++m_consumed;
+        }
+    }
+    if (!m_pendingLf) {
+        const char* begin = m_window.data() + m_windowPos;
+        const char* end = m_window.data() + m_windowCount;
+        const char* p = FindLineEnd(begin, end);
+        if (p != end) {
+            const size_t length = static_cast<size_t>(p - begin);
+            if (length > kDxfMaxLineLength)
+                return FailLongLine();
+            line = std::string_view(begin, length);
+            m_windowPos += length;
+            m_consumed += length;
+            SkipLineEnd(*p);
+            return true;
+        }
+    }
+    if (!ReadSpilledLine(spill))
+        return false;
+    line = spill;
+    return true;
+}
+
+bool DxfReader::ReadSpilledLine(std::string& line)
 {
     line.clear();
     bool started = false;
@@ -136,43 +271,53 @@ bool DxfReader::ReadLine(std::string& line)
         }
         const char* begin = m_window.data() + m_windowPos;
         const char* end = m_window.data() + m_windowCount;
-        const char* p = begin;
-        while (p != end && *p != '\n' && *p != '\r')
-            ++p;
+        const char* p = FindLineEnd(begin, end);
         const size_t length = static_cast<size_t>(p - begin);
-        if (line.size() + length > kDxfMaxLineLength) {
-            Fail(CString::Formatted("The DXF file '%s' cannot be read: line %llu is longer than "
-                                    "%zu characters.",
-                                    m_path.c_str(), static_cast<unsigned long long>(m_lineNumber + 1),
-                                    kDxfMaxLineLength));
-            return false;
-        }
+        if (line.size() + length > kDxfMaxLineLength)
+            return FailLongLine();
         line.append(begin, length);
         started = true;
         m_windowPos += length;
         m_consumed += length;
         if (p == end)
             continue;
-        ++m_windowPos;
-        ++m_consumed;
-        if (*p == '\r') {
-            if (m_windowPos < m_windowCount) {
-                if (m_window[m_windowPos] == '\n') {
-                    ++m_windowPos;
-                    ++m_consumed;
-                }
-            } else {
-                m_pendingLf = true;
-            }
-        }
-        ++m_lineNumber;
+        SkipLineEnd(*p);
         return true;
     }
+}
+
+void DxfReader::SkipLineEnd(char end)
+{
+    ++m_windowPos;
+    ++m_consumed;
+    if (end == '\r') {
+        if (m_windowPos < m_windowCount) {
+            if (m_window[m_windowPos] == '\n') {
+                ++m_windowPos;
+                ++m_consumed;
+            }
+        } else {
+            m_pendingLf = true;
+        }
+    }
+    ++m_lineNumber;
+}
+
+bool DxfReader::FailLongLine()
+{
+    Fail(CString::Formatted("The DXF file '%s' cannot be read: line %llu is longer than "
+                            "%zu characters.",
+                            m_path.c_str(), static_cast<unsigned long long>(m_lineNumber + 1), kDxfMaxLineLength));
+    return false;
 }
 
 bool DxfReader::ParseCode(std::string_view text)
 {
     int code = 0;
+    if (ParseDigits(text, code) && code <= kHighestGroupCode) {
+        m_code = code;
+        return true;
+    }
     if (!ParseWhole(text, code) || code < kLowestGroupCode || code > kHighestGroupCode) {
         Fail(CString::Formatted("The DXF file '%s' cannot be read: %s holds '%s' where a group "
                                 "code belongs.",
@@ -180,6 +325,43 @@ bool DxfReader::ParseCode(std::string_view text)
         return false;
     }
     m_code = code;
+    return true;
+}
+
+// A pair whose code is plain digits and whose two lines lie whole in the
+// window, each with its line end: read where it stands. Anything else is
+// left (unread) to the general path.
+bool DxfReader::ReadPairInWindow()
+{
+    constexpr ptrdiff_t kMostCodeDigits = 4;
+    if (m_pendingLf)
+        return false;
+    const char* begin = m_window.data() + m_windowPos;
+    const char* end = m_window.data() + m_windowCount;
+    int code = 0;
+    const char* p = begin;
+    for (; p != end && static_cast<unsigned>(*p - '0') < 10u && p - begin < kMostCodeDigits; ++p)
+        code = code * 10 + (*p - '0');
+    if (p == begin || p == end || (*p != '\n' && *p != '\r') || code > kHighestGroupCode)
+        return false;
+    const char* value = p + 1;
+    if (*p == '\r' && value != end && *value == '\n')
+        ++value;
+    const char* valueEnd = FindLineEnd(value, end);
+    if (valueEnd == end || static_cast<size_t>(valueEnd - value) > kDxfMaxLineLength)
+        return false;
+    const char* next = valueEnd + 1;
+    if (*valueEnd == '\r') {
+        if (next == end)
+            return false;
+        next += *next == '\n' ? 1 : 0;
+    }
+    m_code = code;
+    m_value = std::string_view(value, static_cast<size_t>(valueEnd - value));
+    const auto length = static_cast<size_t>(next - begin);
+    m_windowPos += length;
+    m_consumed += length;
+    m_lineNumber += 2;
     return true;
 }
 
@@ -191,18 +373,20 @@ bool DxfReader::ReadGroup()
         m_unread = false;
         return true;
     }
-    if (!ReadLine(m_codeLine))
+    if (ReadPairInWindow())
+        return true;
+    std::string_view codeLine;
+    if (!ReadLine(codeLine, m_codeLine))
         return false;
-    if (!ParseCode(m_codeLine))
+    if (!ParseCode(codeLine))
         return false;
-    if (!ReadLine(m_valueLine)) {
+    if (!ReadLine(m_value, m_valueLine)) {
         if (!Failed())
             Fail(CString::Formatted("The DXF file '%s' is truncated: it ends after the group "
                                     "code on line %llu.",
                                     m_path.c_str(), static_cast<unsigned long long>(m_lineNumber)));
         return false;
     }
-    m_value = m_valueLine;
     return true;
 }
 
@@ -214,6 +398,10 @@ CString DxfReader::Where() const
 bool DxfReader::Real(double& out)
 {
     double value = 0.0;
+    if (ParseShortDecimal(m_value, value)) {
+        out = value;
+        return true;
+    }
     if (!ParseWhole(m_value, value) || !std::isfinite(value) || std::fabs(value) > kDxfMaxReal) {
         Fail(CString::Formatted("The DXF file '%s' cannot be read: %s holds '%s', which is no "
                                 "number within +-1e12.",

@@ -66,8 +66,14 @@ public:
 
 private:
     bool FillWindow();
-    // The next line without its end; false at the end of the file.
-    bool ReadLine(std::string& line);
+    bool ReadPairInWindow();
+    // The next line without its end: a view into the window, or into spill
+    // for a line the window's end cuts; false at the end of the file.
+    bool ReadLine(std::string_view& line, std::string& spill);
+    bool ReadSpilledLine(std::string& spill);
+    // Past the line end at the window position (CR, LF or CR LF).
+    void SkipLineEnd(char end);
+    bool FailLongLine();
     bool ParseCode(std::string_view text);
     CString Where() const;
 

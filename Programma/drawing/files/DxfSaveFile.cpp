@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr char kContinuous[] = "Continuous";
+
 // The names of the store's records by handle, gathered once.
 struct StoreNames {
     std::unordered_map<uint32_t, std::string> layers;
@@ -64,11 +66,31 @@ StoreNames GatherNames(DxfStore* store)
     return names;
 }
 
+// A layer whose line type the store lacks is written "Continuous"
+// (DxfWriteLayerEntry), which the file must then define.
+bool NeedsContinuous(DxfStore* store, const StoreNames& names)
+{
+    bool named = false;
+    ForEachTableRecord(store, DXF_TABLE_LAYER, [&](const DxfTableRecord& r) {
+        const char* lineType = names.Find(names.lineTypes, r.layer.lineType);
+        named = named || !lineType || !*lineType;
+    });
+    DxfTableRecord continuous{};
+    DxfCopyName(continuous.head.name, kContinuous);
+    return named && !DxfFindTableEntry(store, DXF_TABLE_LTYPE, DXF_BY_NAME, continuous);
+}
+
 void WriteTables(DxfWriter& w, DxfStore* store, const StoreNames& names)
 {
     DxfBeginSection(w, DXF_SECTION_TABLES);
     DxfBeginTable(w, DXF_TABLE_LTYPE);
     ForEachTableRecord(store, DXF_TABLE_LTYPE, [&](const DxfTableRecord& r) { DxfWriteLineTypeEntry(w, r.lineType); });
+    if (NeedsContinuous(store, names)) {
+        DxfLineTypeRecord continuous{};
+        DxfCopyName(continuous.name, kContinuous);
+        DxfCopyName(continuous.description, "Solid line");
+        DxfWriteLineTypeEntry(w, continuous);
+    }
     DxfEndTable(w);
     DxfBeginTable(w, DXF_TABLE_LAYER);
     ForEachTableRecord(store, DXF_TABLE_LAYER, [&](const DxfTableRecord& r) {

@@ -352,6 +352,39 @@ uint32_t FindInList(EntityList& list, DxfEntityHeader& header, DxfEntityData& da
     }
 }
 
+// The block handle field of a reference record in place, with its name.
+uint32_t* ReferencedBlock(uint8_t* data, uint16_t kind, const char*& name)
+{
+    if (kind == DXF_INSERT) {
+        name = reinterpret_cast<const char*>(data + offsetof(DxfInsertRecord, blockName));
+        return reinterpret_cast<uint32_t*>(data + offsetof(DxfInsertRecord, block));
+    }
+    if (kind == DXF_DIMENSION) {
+        name = reinterpret_cast<const char*>(data + offsetof(DxfDimensionRecord, blockName));
+        return reinterpret_cast<uint32_t*>(data + offsetof(DxfDimensionRecord, block));
+    }
+    return nullptr;
+}
+
+void ResolveBlockNames(DxfStore& store, EntityList& list)
+{
+    for (uint32_t at = 0; at < list.Used();) {
+        uint8_t* record = list.area.At(at);
+        DxfEntityHeader header;
+        std::memcpy(&header, record, sizeof header);
+        const char* name = nullptr;
+        uint32_t* block = ReferencedBlock(record + sizeof header, header.kind, name);
+        uint32_t handle = 0;
+        if (block && (std::memcpy(&handle, block, sizeof handle), handle == kDxfNoBlock)) {
+            const int index = BlockIndexByName(store, name);
+            handle = index >= 0 ? store.blocks[static_cast<size_t>(index)].record.handle
+                                : header.kind == DXF_INSERT ? kDxfNoBlock : 0;
+            std::memcpy(block, &handle, sizeof handle);
+        }
+        at = list.area.Next(header.end);
+    }
+}
+
 void TruncateList(EntityList& list, uint32_t used, uint32_t last, uint32_t count)
 {
     list.area.Truncate(used);
@@ -616,6 +649,16 @@ uint32_t DxfFindEntity(DxfStore* store, const char* blockName, DxfEntityHeader* 
         block = store->blocks[index].record.handle;
     }
     return DxfFindEntityInBlock(store, block, header, data, mode);
+}
+
+void DxfResolveBlockNames(DxfStore* store)
+{
+    if (!store)
+        return;
+    Guard guard(store->mutex);
+    ResolveBlockNames(*store, store->entities);
+    for (Block& block : store->blocks)
+        ResolveBlockNames(*store, block.list);
 }
 
 uint32_t DxfGetEntityCursor(DxfStore* store)

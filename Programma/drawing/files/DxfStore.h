@@ -46,6 +46,17 @@ using DxfStorePtr = std::unique_ptr<DxfStore, DxfStoreDeleter>;
 void DxfLock(DxfStore* store);
 void DxfUnlock(DxfStore* store);
 
+class DxfStoreLock {
+public:
+    explicit DxfStoreLock(DxfStore* store) : m_store(store) { DxfLock(store); }
+    ~DxfStoreLock() { DxfUnlock(m_store); }
+    DxfStoreLock(const DxfStoreLock&) = delete;
+    DxfStoreLock& operator=(const DxfStoreLock&) = delete;
+
+private:
+    DxfStore* m_store;
+};
+
 // Header values and counters.
 double DxfGetLineTypeScale(const DxfStore* store);
 void DxfSetLineTypeScale(DxfStore* store, double scale);
@@ -98,6 +109,10 @@ uint32_t DxfAddEntity(DxfStore* store, uint32_t block, DxfEntityHeader& header,
 // to the end). DXF_PREVIOUS always fails. The handle found, or 0.
 uint32_t DxfFindEntity(DxfStore* store, const char* blockName, DxfEntityHeader* header,
                        DxfEntityData* data, int mode);
+// Block references stored before their block (INSERTs with kDxfNoBlock,
+// DIMENSIONs with kDxfNoBlock) get the handle of the block of their name;
+// a DIMENSION whose block is still missing gets 0.
+void DxfResolveBlockNames(DxfStore* store);
 // The same on the list of the block with that handle (0: ENTITIES).
 uint32_t DxfFindEntityInBlock(DxfStore* store, uint32_t block, DxfEntityHeader* header,
                               DxfEntityData* data, int mode);

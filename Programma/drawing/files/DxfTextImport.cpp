@@ -28,7 +28,7 @@ struct TextPlacing {
     int16_t color = 0;
 };
 
-TextPlacing PlaceOnLayer(const DxfImportContext& context, CTLXCurves& target, const DxfEntityHeader& h)
+TextPlacing PlaceOnLayer(DxfImportContext& context, CTLXCurves& target, const DxfEntityHeader& h)
 {
     TextPlacing placing;
     const DxfLayerRecord* layer = context.Layer(h.layer);
@@ -41,9 +41,7 @@ TextPlacing PlaceOnLayer(const DxfImportContext& context, CTLXCurves& target, co
     placing.hidden = layer->on == 0 || (layer->flags & kDxfLayerFrozen);
     if (placing.color == 256 || placing.color == 0)
         placing.color = layer->color;
-    bool found = false;
-    const int index = target.GetLayers().FindIndexByName(layer->name, found);
-    placing.layer = found ? static_cast<int16_t>(index) : 0;
+    placing.layer = context.LayerIndex(target, h.layer);
     return placing;
 }
 

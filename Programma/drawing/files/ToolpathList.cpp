@@ -5,6 +5,11 @@
 #include "core/InvalidFormatVersion.h"
 #include "platform/Archive.h"
 
+void CToolpathList::DrawAll(CDrawContext&, CTLXCurves&) const
+{
+    // The list holds no toolpath yet.
+}
+
 void CToolpathList::Write(CArchive& ar) const
 {
     WriteStyleVersion(ar);

@@ -6,6 +6,7 @@
 
 #include "BlockTestHelpers.h"
 
+#include "core/BoundingBox.h"
 #include "core/Transform2D.h"
 
 #include <gtest/gtest.h>
@@ -167,4 +168,64 @@ TEST(BlockExpansion, AMissingDefinitionLeavesTheOutline)
     ASSERT_NE(reference.GetGeometry(1), nullptr);
     CMioMemFile file;
     EXPECT_EQ(drawing.Save(file, StreamPurpose::DiskImage), 1);
+}
+
+namespace {
+
+// B0 .. B<levels - 1>, each a line and two references to the next: a
+// reference to B0 shows 2^levels - 1 lines.
+void AddDoublingChain(CTLXCurves& drawing, int levels)
+{
+    for (int i = 0; i < levels; ++i) {
+        const std::string next = "B" + std::to_string(i + 1);
+        if (i + 1 < levels)
+            AddDefinition(drawing, "B" + std::to_string(i), {next, next});
+        else
+            AddDefinition(drawing, "B" + std::to_string(i));
+    }
+}
+
+} // namespace
+
+// Nested references multiply: the expansion is counted before it is built,
+// and contents past the limit are not built at all; the reference keeps its
+// outline, explodes into what its definition holds and measures its outline.
+TEST(BlockExpansion, ContentsThatMultiplyPastTheLimitAreNotBuilt)
+{
+    CTLXCurves small;
+    AddDoublingChain(small, 10);
+    CTLXCurve& fits = PlacedReference(small, "B0", 0, 0, 1, 0);
+    EXPECT_EQ(BlockTable(small).GetExpandedSize(*BlockTable(small).FindByName("B0"), kMaxExpandedEntities), 1023u);
+    fits.ExpandBlockReference(nullptr, 0, -1, -1, -1, nullptr);
+    EXPECT_EQ(fits.GetBlockExpansion()->GetCount(), 1023);
+
+    struct Case {
+        const char* name;
+        int levels;  // 0: a block inserting itself twice
+    };
+    for (const Case& c : {Case{"a chain of 40 doubling blocks", 40}, Case{"a block inserting itself twice", 0}}) {
+        SCOPED_TRACE(c.name);
+        CTLXCurves drawing;
+        if (c.levels > 0) {
+            AddDoublingChain(drawing, c.levels);
+        } else {
+            CBlockDef& self = AddDefinition(drawing, "B0");
+            AddReference(self.GetCurves(), drawing, "B0");
+            AddReference(self.GetCurves(), drawing, "B0");
+        }
+        const CBlockDef& def = *BlockTable(drawing).FindByName("B0");
+        EXPECT_EQ(BlockTable(drawing).GetExpandedSize(def, kMaxExpandedEntities), kMaxExpandedEntities + 1);
+        CTLXCurve& reference = PlacedReference(drawing, "B0", 0, 0, 1, 0);
+        reference.ExpandBlockReference(nullptr, 0, -1, -1, -1, nullptr);
+        EXPECT_EQ(reference.GetBlockExpansion()->GetCount(), 0);
+        ASSERT_NE(reference.GetGeometry(1), nullptr);
+        CBoundingBox box;
+        reference.GetExtents(box);
+        EXPECT_NEAR(box.right, 1.0, 1e-9);
+        // Exploding places the definition's own line and references.
+        CTLXCurves exploded;
+        EXPECT_EQ(reference.Explode(exploded, nullptr, 0), 1);
+        EXPECT_EQ(exploded.GetCount(), 3);
+        EXPECT_EQ(drawing.RegenerateAll(), 1);
+    }
 }

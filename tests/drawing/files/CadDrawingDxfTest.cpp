@@ -51,6 +51,15 @@ const char* const kBareDxf =
     "0\nLINE\n8\nParts\n10\n0.0\n20\n0.0\n11\n0.0\n21\n50.0\n"
     "0\nENDSEC\n0\nEOF\n";
 
+// A small file whose block inserts itself twice: its expansion would double
+// at every level.
+const char* const kSelfInsertedTwice =
+    "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n"
+    "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n"
+    "0\nINSERT\n2\nB\n10\n1\n20\n0\n0\nINSERT\n2\nB\n10\n0\n20\n1\n"
+    "0\nENDBLK\n0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nB\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+
 int CountKind(const CTLXCurves& curves, int kind)
 {
     int count = 0;
@@ -91,6 +100,7 @@ TEST_F(CadDrawingDxfTest, AFileThatCannotBeReadLeavesTheDrawingAsItWas)
     } cases[] = {
         {"truncated.dxf", std::string(kBareDxf).substr(0, 60)},
         {"missing.dxf", ""},
+        {"inserts-itself-twice.dxf", kSelfInsertedTwice},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

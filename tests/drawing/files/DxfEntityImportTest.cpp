@@ -421,6 +421,58 @@ TEST(DxfEntityImport, BlocksThatContainThemselvesAreRefused)
     }
 }
 
+// Blocks B0 .. B<levels - 1>, each a line and two INSERTs of the next (the
+// last of B0 when they loop), and the given number of INSERTs of B0.
+std::string MultiplyingBlocks(int levels, bool loop, int references)
+{
+    std::string blocks = "0\nSECTION\n2\nBLOCKS\n";
+    for (int i = 0; i < levels; ++i) {
+        const std::string next = "B" + std::to_string(loop && i + 1 == levels ? 0 : i + 1);
+        blocks += "0\nBLOCK\n2\nB" + std::to_string(i) + "\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n";
+        if (i + 1 < levels || loop)
+            for (int twice = 0; twice < 2; ++twice)
+                blocks += "0\nINSERT\n2\n" + next + "\n10\n1\n20\n0\n";
+        blocks += "0\nENDBLK\n";
+    }
+    std::string entities;
+    for (int i = 0; i < references; ++i)
+        entities += "0\nINSERT\n2\nB0\n10\n0\n20\n0\n";
+    return blocks + "0\nENDSEC\n" + EntitiesFile(entities);
+}
+
+// Blocks that multiply are counted before anything is built and refused
+// with a message: a reference expanding to more than a million entities,
+// references expanding to more than two million in all, blocks inserting
+// themselves (two INSERTs each, so the expansion would double at every
+// level).
+TEST(DxfEntityImport, BlocksThatMultiplyAreRefusedBeforeAnythingIsBuilt)
+{
+    const struct {
+        const char* name;
+        std::string file;
+        const char* message;
+    } cases[] = {
+        {"20 blocks each inserting the next twice", MultiplyingBlocks(20, false, 1), "more than 1000000 entities"},
+        {"8 references of 262,143 entities", MultiplyingBlocks(18, false, 8), "more than 2000000 entities in all"},
+        {"a block inserting itself twice", MultiplyingBlocks(1, true, 1), "contain themselves"},
+        {"3 blocks inserting each other in a loop", MultiplyingBlocks(3, true, 1), "contain themselves"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto imported = ImportDrawing(c.file);
+        EXPECT_EQ(imported->result, 0);
+        ASSERT_EQ(imported->reporter.messages.size(), 1u);
+        EXPECT_NE(imported->reporter.messages[0].text.str().find(c.message), std::string::npos)
+            << imported->reporter.messages[0].text.str();
+        EXPECT_EQ(dynamic_cast<CBlockDefArray&>(imported->curves.GetItemTable()).GetSize(), 0);
+    }
+    // Within the limits the same blocks come in whole.
+    auto fits = ImportDrawing(MultiplyingBlocks(10, false, 2));
+    ASSERT_EQ(fits->result, 1);
+    ASSERT_EQ(fits->curves.GetCount(), 2);
+    EXPECT_EQ(fits->At(1).GetBlockExpansion()->GetCount(), 1023);
+}
+
 TEST(DxfEntityImport, StoppingKeepsWhatWasConverted)
 {
     std::string points;

@@ -7,6 +7,7 @@
 
 #include "drawing/files/DxfExport.h"
 
+#include "drawing/entities/CurveCamData.h"
 #include "drawing/entities/CurveTextData.h"
 #include "drawing/entities/LineTypeTable.h"
 #include "drawing/entities/PatternPath.h"
@@ -103,6 +104,68 @@ TEST(DxfExport, KindsWithoutAFormInDxfAreLeftOut)
     ASSERT_EQ(entities.size(), 1u);
     EXPECT_EQ(entities[0].header.kind, DXF_LINE);
     EXPECT_DOUBLE_EQ(entities[0].data->line.start.x, 5.0);
+}
+
+// The heights of a CAM move (before, after) as the CAM record holds them.
+void SetMoveHeights(CTLXCurve& entity, double before, double after)
+{
+    CCurveCamData& cam = *entity.GetCamData(true);
+    cam.m_moveZBefore = before;
+    cam.m_moveZAfter = after;
+    cam.m_moveDataSet = 1;
+}
+
+// Entities that are CAM moves go out in three dimensions: a line climbs from
+// the height before the move to the height after it, a point becomes such a
+// line standing on it, polylines and arcs lie at the height after the move.
+// Heights that are not set leave the entities flat.
+TEST(DxfExport, CamMovesGoOutAtTheirHeights)
+{
+    CTLXCurves curves;
+    SetMoveHeights(AddLine(curves, 0, 0, 10, 0), -1.5, 2.0);
+    CTLXCurve& point = *curves.AddNew();
+    CTLXCurve::PointRecord at;
+    at.x = 3;
+    at.y = 4;
+    point.SetPoint(at);
+    SetMoveHeights(point, 5.0, -2.0);
+    CTLXCurve& polyline = *curves.AddNew();
+    polyline.BeginPolyline(0, 0);
+    polyline.AppendVertex(10, 0);
+    polyline.AppendVertex(10, 10);
+    SetMoveHeights(polyline, 1.0, 7.5);
+    CTLXCurve& arc = *curves.AddNew();
+    arc.SetArc(CPoint2D(0, 0), 10, 0, kPi / 2, 1);
+    SetMoveHeights(arc, 1.0, 3.0);
+    CTLXCurve& unset = AddLine(curves, 0, 0, 1, 1);
+    unset.GetCamData(true)->m_moveZBefore = 9.0;
+
+    const auto exported = ExportDrawing(curves);
+    auto loaded = Reload(*exported);
+    const auto entities = Entities(loaded->store.get());
+    ASSERT_EQ(entities.size(), 5u);
+    const struct {
+        uint16_t kind;
+        double z1;  // line start, or every vertex and the elevation
+        double z2;  // line end
+    } expected[] = {{DXF_LINE, -1.5, 2.0}, {DXF_LINE, 5.0, -2.0}, {DXF_POLYLINE, 7.5, 7.5},
+                    {DXF_POLYLINE, 3.0, 3.0}, {DXF_LINE, 0.0, 0.0}};
+    for (size_t i = 0; i < entities.size(); ++i) {
+        SCOPED_TRACE(i);
+        const DxfEntityData& d = *entities[i].data;
+        ASSERT_EQ(entities[i].header.kind, expected[i].kind);
+        if (expected[i].kind == DXF_LINE) {
+            EXPECT_DOUBLE_EQ(d.line.start.z, expected[i].z1);
+            EXPECT_DOUBLE_EQ(d.line.end.z, expected[i].z2);
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(d.polyline.elevation, expected[i].z1);
+        for (uint32_t v = 0; v < d.polyline.count; ++v)
+            EXPECT_DOUBLE_EQ(d.polyline.vertices[v].z, expected[i].z1);
+    }
+    EXPECT_DOUBLE_EQ(entities[1].data->line.start.x, 3.0);
+    EXPECT_DOUBLE_EQ(entities[1].data->line.end.y, 4.0);
+    EXPECT_EQ(entities[2].data->polyline.count, 3u);
 }
 
 TEST(DxfExport, LineTypesWithAndWithoutContinuous)

@@ -180,6 +180,37 @@ TEST(DxfLoad, BlocksHoldTheirEntities)
     EXPECT_EQ(entities[0].header.inBlock, 0u);
 }
 
+// References name blocks however the BLOCKS section orders them: OUTER
+// inserts INNER and draws a dimension by *D7, both defined after it.
+const char kForwardReferences[] =
+    "0\nSECTION\n2\nBLOCKS\n"
+    "0\nBLOCK\n2\nOUTER\n0\nINSERT\n2\nINNER\n10\n1\n20\n0\n"
+    "0\nDIMENSION\n2\n*D7\n70\n0\n13\n0\n23\n0\n14\n5\n24\n0\n0\nENDBLK\n"
+    "0\nBLOCK\n2\nINNER\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n"
+    "0\nBLOCK\n2\n*D7\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n0\n0\nENDBLK\n"
+    "0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nOUTER\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+
+uint32_t BlockHandle(DxfStore* store, const char* name)
+{
+    DxfBlockRecord block{};
+    DxfCopyName(block.name, name);
+    return DxfFindBlock(store, DXF_BY_NAME, block);
+}
+
+TEST(DxfLoad, ReferencesFindBlocksDefinedAfterThem)
+{
+    auto loaded = LoadText(kForwardReferences);
+    ASSERT_EQ(loaded->result, 1);
+    DxfStore* store = loaded->store.get();
+    EXPECT_EQ(DxfGetBlockCount(store), 3);
+    const auto inside = Entities(store, BlockHandle(store, "OUTER"));
+    ASSERT_EQ(inside.size(), 2u);
+    EXPECT_EQ(inside[0].data->insert.block, BlockHandle(store, "INNER"));
+    EXPECT_EQ(inside[1].data->dimension.block, BlockHandle(store, "*D7"));
+    EXPECT_EQ(Entities(store)[0].data->insert.block, BlockHandle(store, "OUTER"));
+}
+
 TEST(DxfLoad, EntityHeadersTakeTheirGroups)
 {
     auto loaded = LoadText(kSample);
@@ -456,6 +487,47 @@ TEST(DxfLoad, NumbersIgnoreTheProcessLocale)
     EXPECT_DOUBLE_EQ(c.radius, 0.125);
 }
 
+// Every written form of a number reads as the nearest double, the last bit
+// and the sign of zero included: short decimals, long ones, exponents,
+// signs, blanks, a point at either end, and lines ending CR LF or CR.
+TEST(DxfLoad, NumbersReadAsTheirNearestDouble)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"0.1", 0.1},
+        {"-0.000000", -0.0},
+        {"123456789.012345", 123456789.012345},
+        {"999999999999.999", 999999999999.999},
+        {"1234567890.1234567", 1234567890.1234567},
+        {"0.30000000000000004", 0.30000000000000004},
+        {"1e3", 1e3},
+        {"-2.5E-3", -2.5e-3},
+        {"+5", 5.0},
+        {" 7.25 ", 7.25},
+        {"5.", 5.0},
+        {".5", 0.5},
+        {"-.5", -0.5},
+        {"000012.500", 12.5},
+    };
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        std::string points;
+        for (const auto& c : cases)
+            points += DxfText({{0, "POINT"}, {10, c.text}, {20, "0"}}, end);
+        auto loaded = LoadText(DxfText({{0, "SECTION"}, {2, "ENTITIES"}}, end) + points +
+                               DxfText({{0, "ENDSEC"}, {0, "EOF"}}, end));
+        ASSERT_EQ(loaded->result, 1);
+        const auto entities = Entities(loaded->store.get());
+        ASSERT_EQ(entities.size(), std::size(cases));
+        for (size_t i = 0; i < entities.size(); ++i) {
+            const double x = entities[i].data->point.point.x;
+            EXPECT_EQ(x, cases[i].value) << cases[i].text;
+            EXPECT_EQ(std::signbit(x), std::signbit(cases[i].value)) << cases[i].text;
+        }
+    }
+}
+
 TEST(DxfLoad, EntitiesWithoutGroupsAreReadOnce)
 {
     auto loaded = LoadEntities("0\nLINE\n0\nPOINT\n0\nWHATEVER\n0\nPOINT\n10\n1\n");
@@ -502,6 +574,30 @@ TEST(DxfLoad, LayerWithAMissingLineTypeAsks)
             EXPECT_EQ(result, 0);
             EXPECT_EQ(DxfGetTableCount(store.get(), DXF_TABLE_LTYPE), 0);
         }
+    }
+}
+
+// One answer serves every layer of the file whose line type is missing.
+TEST(DxfLoad, MissingLineTypesAskOnceForAllLayers)
+{
+    const std::string file = TablesFile(Table("LAYER", "0\nLAYER\n2\nA\n6\nNOSUCH\n0\nLAYER\n2\nB\n6\nOTHER\n"
+                                                       "0\nLAYER\n2\nC\n6\nNOSUCH\n"));
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+        CRecordingReporter reporter;
+        reporter.answers.assign(3, answer);
+        auto loaded = std::make_unique<LoadedDxf>();
+        TestFolder folder;
+        WriteBytes(folder / "a.dxf", file);
+        CScopedReporter scope(reporter);
+        const int result = DxfLoadFile(loaded->store.get(), 0, (folder / "a.dxf").c_str(), false);
+        ASSERT_EQ(reporter.messages.size(), 1u);
+        EXPECT_EQ(reporter.messages[0].text, CString("DXF: LineType 'NOSUCH' not found.\n\nContinue?"));
+        EXPECT_EQ(result, answer == Answer::Yes ? 1 : 0);
+        if (answer == Answer::No)
+            continue;
+        for (const char* name : {"A", "B", "C"})
+            EXPECT_EQ(FindByName(loaded->store.get(), DXF_TABLE_LAYER, name)->layer.lineType,
+                      FindByName(loaded->store.get(), DXF_TABLE_LTYPE, "Continuous")->head.handle);
     }
 }
 

@@ -3,6 +3,7 @@
 // sections, and a failed save that reports itself and keeps the old file.
 
 #include "DxfTestSupport.h"
+#include "EzdxfReport.h"
 
 #include "drawing/files/DxfWriter.h"
 
@@ -288,6 +289,38 @@ TEST(DxfWriter, MissingNamesBecomeLayerZeroAndContinuous)
     EXPECT_NE(file.find(Pairs({{0, "BLOCK"}, {8, "0"}, {2, "B"}})), std::string::npos);
     EXPECT_NE(file.find(Pairs({{0, "POINT"}, {8, "0"}, {10, "1.000000"}})), std::string::npos);
     EXPECT_EQ(file.find("(null)"), std::string::npos);
+}
+
+// A file read and written again keeps its references: a layer the reader
+// made for an entity names "Continuous", which the LTYPE table then
+// defines; a block inserting one defined after it keeps that INSERT.
+TEST(DxfWriter, WrittenAgainAFileDefinesWhatItNames)
+{
+    const std::string file =
+        "0\nSECTION\n2\nBLOCKS\n"
+        "0\nBLOCK\n2\nOUTER\n0\nINSERT\n2\nINNER\n10\n1\n20\n0\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n"
+        "0\nENDBLK\n"
+        "0\nBLOCK\n2\nINNER\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n"
+        "0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nNEW\n2\nOUTER\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+    auto loaded = LoadText(file);
+    ASSERT_EQ(loaded->result, 1);
+    TestFolder folder;
+    const std::string path = folder / "again.dxf";
+    CRecordingReporter quiet;
+    CScopedReporter scope(quiet);
+    ASSERT_EQ(DxfSaveFile(loaded->store.get(), path.c_str(), false), 1);
+    const std::string written = ReadBytes(path);
+    EXPECT_NE(written.find(Pairs({{0, "LAYER"}, {2, "NEW"}, {70, "0"}, {62, "7"}, {6, "Continuous"}})),
+              std::string::npos);
+    EXPECT_NE(written.find(Pairs({{0, "LTYPE"}, {2, "Continuous"}})), std::string::npos);
+    EXPECT_NE(written.find(Pairs({{0, "INSERT"}, {8, "0"}, {2, "INNER"}})), std::string::npos);
+
+    const EzdxfReport report = ReadWithEzdxf(path);
+    ASSERT_TRUE(report.ran) << ErrorsOf(report);
+    EXPECT_EQ(report.auditErrors, 0) << ErrorsOf(report);
+    EXPECT_EQ(report.layers.at("NEW").lineType, "Continuous");
+    EXPECT_EQ(report.blocks.at("OUTER"), 2);
 }
 
 TEST(DxfWriter, LayerThatIsOffKeepsItsStateInTheFile)

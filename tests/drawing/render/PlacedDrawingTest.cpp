@@ -103,6 +103,29 @@ TEST(BlockReferenceDrawing, MissingDefinitionDrawsNothingAndKeepsTheOutline)
     EXPECT_GT(FindInk(s.Pixels(), kWhite).count, 0);
 }
 
+// A reference whose nested contents would multiply past what an expansion
+// holds (a block inserting itself twice) draws nothing; the others draw.
+TEST(BlockReferenceDrawing, ContentsPastTheExpansionLimitDrawNothing)
+{
+    RenderSurface s(300, 160);
+    CTLXCurves drawing;
+    CBlockDef& self = AddDefinition(drawing, "Self");
+    AddReference(self.GetCurves(), drawing, "Self");
+    AddReference(self.GetCurves(), drawing, "Self");
+    CTLXCurve frame(0);
+    frame.BeginPolyline(-60, 0);
+    frame.AppendVertex(-20, 0);
+    frame.AppendVertex(-20, 40);
+    PlacedReference(drawing, "Self", -60, 0, 1).SetGeometry(frame.DetachGeometry(), false, -1);
+    DrawCurves(s.context, drawing);
+    EXPECT_EQ(FindInk(s.Pixels(), kWhite).count, 0);
+
+    AddDefinition(drawing, "Plain").GetCurves().GetItem(0)->SetColor(7);
+    PlacedReference(drawing, "Plain", 20, 30, 1);
+    DrawCurves(s.context, drawing);
+    EXPECT_EQ(FindInk(s.Pixels(), kWhite).left, s.X(20));
+}
+
 // A reference transformed after it was drawn shows its contents at the new
 // place (the transform empties the expansion, the next paint rebuilds it).
 TEST(BlockReferenceDrawing, MovedReferenceDrawsAtItsNewPlace)
