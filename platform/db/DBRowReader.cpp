@@ -35,7 +35,7 @@ int CDBRowReader::GetInt(int column) const
 {
     int value = 0;
     if (!Value(column).ToInt(value))
-        Refuse(column, "an integer");
+        Refuse(column, "a 32-bit integer");
     return value;
 }
 

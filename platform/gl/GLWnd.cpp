@@ -20,7 +20,12 @@ public:
         setMouseTracking(true);
     }
 
-    ~CGLHostWidget() override { ReleaseRenderer(); }
+    ~CGLHostWidget() override
+    {
+        ReleaseRenderer();
+        // Qt's part of the widget ends the context after this part is gone.
+        disconnect(m_contextEnding);
+    }
 
     // Releases the renderer and forgets it.
     void DropRenderer()
@@ -39,8 +44,8 @@ protected:
             qWarning("%s", error.c_str());
             return;
         }
-        connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CGLHostWidget::ReleaseRenderer,
-                Qt::UniqueConnection);
+        disconnect(m_contextEnding);
+        m_contextEnding = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CGLHostWidget::ReleaseRenderer);
         Run("Initialize", [this] { m_renderer->Initialize(m_device); });
     }
 
@@ -74,6 +79,7 @@ private:
 
     IGLRenderer* m_renderer;
     CGLDevice m_device;
+    QMetaObject::Connection m_contextEnding;
 };
 
 CGLWnd::CGLWnd() = default;

@@ -146,9 +146,9 @@ TEST_F(SqliteFile, DriverRefusalsCarryTheDriversText)
         {"SELECT [Nome] FROM [Nope]", "no such table: Nope"},
         {"DELETE * FROM [Curvane]", "syntax error"},
     };
-    for (const auto& [sql, text] : cases) {
-        const CDBException error = Refusal([&] { database.Query(sql); });
-        EXPECT_NE(error.m_strError.Find(text), -1) << error.m_strError;
+    for (const auto& refused : cases) {
+        const CDBException error = Refusal([&] { database.Query(refused.sql); });
+        EXPECT_NE(error.m_strError.Find(refused.text), -1) << error.m_strError;
         EXPECT_EQ(error.m_strStateNativeOrigin.Find("State:HY000,Native:1,Origin:[SQLite]"), 0)
             << error.m_strStateNativeOrigin;
     }
@@ -167,14 +167,19 @@ TEST_F(SqliteFile, TypedReadsRefuseWhatDoesNotConvert)
     ASSERT_TRUE(rows->MoveNext());
     EXPECT_EQ(rows->GetDouble(1), 12.5);
     const std::pair<std::function<void()>, const char*> cases[] = {
-        {[&] { rows->GetInt(1); }, "Column 1 holds '12.5', not an integer"},
+        {[&] { rows->GetInt(1); }, "Column 1 holds '12.5', not a 32-bit integer"},
         {[&] { rows->GetText(2); }, "Column 2 holds NULL, not a text"},
         {[&] { rows->GetDouble(2); }, "Column 2 holds NULL, not a number"},
-        {[&] { rows->GetInt(3); }, "Column 3 holds '2.5', not an integer"},
+        {[&] { rows->GetInt(3); }, "Column 3 holds '2.5', not a 32-bit integer"},
         {[&] { rows->GetText(4); }, "There is no column 4: the row has 4"},
     };
     for (const auto& [read, message] : cases)
         EXPECT_EQ(Refusal(read).m_strError, message);
+
+    const auto wide = database.Query("SELECT ?", {int64_t(1) << 40});
+    ASSERT_TRUE(wide->MoveNext());
+    EXPECT_EQ(wide->GetDouble(0), 1099511627776.0);
+    EXPECT_EQ(Refusal([&] { wide->GetInt(0); }).m_strError, "Column 0 holds '1099511627776', not a 32-bit integer");
 }
 
 TEST(SqliteFileOpen, RefusesWhatItCannotOpenAndCreatesNothing)
@@ -194,9 +199,10 @@ TEST(SqliteFileOpen, RefusesWhatItCannotOpenAndCreatesNothing)
          "The database path '" + folder / "{x}.db" + "' holds ';', '{' or '}', which a connection text cannot carry"},
         {"", FileMode::CreateIfMissing, "No database file was given"},
     };
-    for (const auto& [path, mode, message] : cases) {
+    for (const auto& refused : cases) {
         CDatabase database;
-        EXPECT_EQ(Refusal([&] { database.OpenFile(path.c_str(), mode); }).m_strError, message);
+        EXPECT_EQ(Refusal([&] { database.OpenFile(refused.path.c_str(), refused.mode); }).m_strError,
+                  refused.message);
         EXPECT_FALSE(database.IsOpen());
     }
     const CDBException noFolder = Refusal([&] {
@@ -258,9 +264,9 @@ TEST(AccessFile, RefusesMissingAndForeignFilesClearly)
         {folder / "missing.mdb", "The Access file '" + folder / "missing.mdb" + "' does not exist"},
         {folder / "text.mdb", "The file '" + folder / "text.mdb" + "' is not an Access database"},
     };
-    for (const auto& [path, message] : cases) {
+    for (const auto& refused : cases) {
         CDatabase database;
-        EXPECT_EQ(Refusal([&] { database.OpenAccessFile(path.c_str()); }).m_strError, message);
+        EXPECT_EQ(Refusal([&] { database.OpenAccessFile(refused.path.c_str()); }).m_strError, refused.message);
         EXPECT_FALSE(database.IsOpen());
     }
 }

@@ -3,7 +3,7 @@
 
 #include "GLTestSupport.h"
 
-#include <regex>
+#include <cstdio>
 
 namespace {
 
@@ -31,7 +31,11 @@ TEST_F(GLSupport, NamesTheOpenGLTheDisplayGives)
 {
     CString found;
     EXPECT_TRUE(CheckOpenGL(found)) << found;
-    EXPECT_TRUE(std::regex_search(found.str(), std::regex("^OpenGL [3-9]\\.[0-9].* \\(.+\\)$"))) << found;
+    int major = 0;
+    int minor = 0;
+    ASSERT_EQ(std::sscanf(found.c_str(), "OpenGL %d.%d", &major, &minor), 2) << found;
+    EXPECT_GE(std::pair(major, minor), std::pair(3, 3)) << found;
+    EXPECT_NE(found.Find(" ("), -1) << found;   // the renderer's name
 }
 
 TEST_F(GLOffscreen, ClearsTheWholeFrameToTheColourAtTheSizeAsked)

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr COLORREF kClear = RgbColor(235, 255, 255);
-
 bool WaitUntil(const std::function<bool()>& done)
 {
     QElapsedTimer clock;
