@@ -23,9 +23,14 @@ function(velmora_library name)
   endif()
 endfunction()
 
-# One test executable per library, from every .cpp in the test folder.
+# One test executable per library, from every .cpp in the test folder. Its tests run on Qt's
+# offscreen platform, or on the one QPA names: OpenGL tests need xcb, on the display the test
+# command starts, since the offscreen platform has no OpenGL.
 function(velmora_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "QPA" "DEPS" ${ARGN})
+  if(NOT ARG_QPA)
+    set(ARG_QPA offscreen)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -38,5 +43,5 @@ function(velmora_tests name)
   # Table cases are named by their index: printed as values, structs show
   # their raw bytes, padding included, and the names change between builds.
   gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_QPA}")
 endfunction()

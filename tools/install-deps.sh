@@ -16,6 +16,8 @@ packages=(
   # Qt 6: widgets, OpenGL widgets, print support, UiTools
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools
   libqt6uitools6 libgl-dev libglu1-mesa-dev
+  # OpenGL tests draw with Mesa's software renderer under Xvfb
+  libgl1-mesa-dri
   # geometry, compression
   libgeos-dev libminizip-dev zlib1g-dev
   # image codecs

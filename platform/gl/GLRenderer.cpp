@@ -1,0 +1,3 @@
+#include "platform/gl/GLRenderer.h"
+
+IGLRenderer::~IGLRenderer() = default;

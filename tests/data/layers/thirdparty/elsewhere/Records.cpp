@@ -1,0 +1,2 @@
+#include <sqlext.h>
+#include "sql.h"

@@ -1,0 +1,2 @@
+// A sibling whose name begins like the allowed folder's.
+#include <GL/gl.h>

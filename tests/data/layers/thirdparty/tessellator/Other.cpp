@@ -1,0 +1,2 @@
+#include "core/Point2D.h"
+#include <GL/glu.h>
