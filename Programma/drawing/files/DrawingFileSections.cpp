@@ -210,7 +210,12 @@ int ReadDrawingFileExtents(const char* path, const char* magic, CBoundingBox& ou
         return 0;
     CMioMemFile extents(std::vector<uint8_t>(start.begin() + kHeaderBytes, start.end()));
     CArchive ar(extents, CArchive::load);
-    out = ReadBoxLRTB(ar);
+    try {
+        out = ReadBoxLRTB(ar);
+    } catch (const CArchiveException&) {
+        // Extents that are not numbers are no extents.
+        return 0;
+    }
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // it accepts, and what a refused or failed file leaves behind.
 
 #include "drawing/files/CadDrawing.h"
+#include "drawing/files/CadDrawingArray.h"
 #include "drawing/files/CamDrawing.h"
 #include "drawing/files/DrawingFileSections.h"
 
@@ -16,6 +17,9 @@
 #include "platform/File.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -365,6 +369,36 @@ TEST_F(CadDrawingFileTest, ExtentsOfAFileThatIsNotLoaded)
         EXPECT_DOUBLE_EQ(box.right, 7);
         EXPECT_DOUBLE_EQ(box.bottom, 1);
         EXPECT_DOUBLE_EQ(box.top, 9);
+    }
+}
+
+// Stored extents that are not numbers make the file's extents unknown; they
+// never escape as an exception, whether the drawing was never loaded or its
+// (empty) file was replaced after it was opened.
+TEST_F(CadDrawingFileTest, ExtentsOfAFileThatAreNotNumbersAreUnknown)
+{
+    CCadDrawing source;
+    std::vector<uint8_t> bytes = StreamBytes(source);
+    const std::vector<uint8_t> empty = bytes;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::memcpy(bytes.data() + 9 + 8, &nan, sizeof nan);  // the right side
+    for (const bool opened : {false, true}) {
+        WriteBytes("nan.kv1", empty);
+        CCadDrawing drawing;
+        if (opened)
+            ASSERT_EQ(drawing.LoadFromFile(PathOf("nan.kv1").c_str()), 1);
+        else
+            drawing.SetFileName(PathOf("nan.kv1"));
+        WriteBytes("nan.kv1", bytes);
+        CBoundingBox box;
+        EXPECT_NO_THROW(drawing.GetExtents(box)) << (opened ? "opened" : "named");
+        EXPECT_EQ(box.left, 0.0);
+        EXPECT_EQ(box.right, 0.0);
+        EXPECT_EQ(drawing.EnsureFileExtents(), 0);
+        CCadDrawingArray drawings;
+        drawings.AddNew()->SetFileName(PathOf("nan.kv1"));
+        EXPECT_NO_THROW(drawings.GetExtents(box));
+        EXPECT_EQ(drawings.GetCount(), 0);
     }
 }
 
