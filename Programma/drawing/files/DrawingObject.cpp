@@ -15,6 +15,7 @@
 #include "core/DamagedFile.h"
 #include "core/Globals.h"
 #include "core/Tolerances.h"
+#include "geomlib/gk_tolerance.h"
 #include "platform/Archive.h"
 #include "platform/FileException.h"
 #include "platform/Reporter.h"
@@ -193,27 +194,49 @@ int CDrawingObject::SaveToFile(const char* path, bool compressed)
     return 1;
 }
 
-int CDrawingObject::Read(CFile& file)
+std::unique_ptr<CDrawingContents> CDrawingObject::ReadContents(CFile& file, CBoundingBox& extents)
 {
     CString version;
     if (!ReadDrawingHeader(file, GetMagic(), version))
-        return 0;
+        return nullptr;
     std::unique_ptr<CDrawingContents> fresh = NewContents();
     try {
         CArchive ar(file, CArchive::load);
-        AdaptToleranceToFile(ReadBoxLRTB(ar));
+        extents = ReadBoxLRTB(ar);
+        AdaptToleranceToFile(extents);
         if (!ReadHead(file, ar, version, *fresh) ||
             !fresh->curves->Load(file, StreamPurpose::DiskImage, true, true, false, true) ||
             !fresh->ReadTail(ar) || !ReadEnd(ar, *fresh))
-            return 0;
+            return nullptr;
     } catch (const CArchiveException&) {
         ReportDamagedFile(file);
-        return 0;
+        return nullptr;
     }
+    return fresh;
+}
+
+void CDrawingObject::InstallRead(std::unique_ptr<CDrawingContents> fresh, const CBoundingBox& extents)
+{
+    // The tolerance the entities were read to stays with them.
+    AdaptToleranceToFile(extents);
     ReplaceContents(std::move(fresh));
     // The picture is taken up once everything was read, keeping its placement.
     if (m_contents->raster.HasImage())
         m_contents->raster.Reload(false, GetCurves()->GetUnitFactor());
+}
+
+int CDrawingObject::Read(CFile& file)
+{
+    CBoundingBox extents;
+    std::unique_ptr<CDrawingContents> fresh;
+    {
+        // A refused file leaves the curve library's tolerance as it was.
+        const GkToleranceScope reading(gk_get_unit_scale());
+        fresh = ReadContents(file, extents);
+    }
+    if (!fresh)
+        return 0;
+    InstallRead(std::move(fresh), extents);
     return 1;
 }
 

@@ -235,6 +235,11 @@ private:
         bool complete = true;
     };
     CapturedSections CaptureSections();
+    // The stream read into new contents with the extents section; null after
+    // the message. The curve library's tolerance is left as the file wants it.
+    std::unique_ptr<CDrawingContents> ReadContents(CFile& file, CBoundingBox& extents);
+    // Contents read from a file in place of the drawing's.
+    void InstallRead(std::unique_ptr<CDrawingContents> fresh, const CBoundingBox& extents);
     int WriteStream(CFile& file, CTLXCurves& curves, const CapturedSections& sections, bool showProgress) const;
     void MergePlacementIntoExtents();
     bool WriteBackupFrom(const CapturedSections& sections, CTLXCurves& curves, const CString& path,

@@ -14,6 +14,7 @@
 #include "drawing/entities/CurveCamData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "core/Globals.h"
+#include "geomlib/gk_tolerance.h"
 #include "platform/File.h"
 
 #include <gtest/gtest.h>
@@ -280,6 +281,36 @@ TEST_F(CadDrawingFileTest, FlippedBitsNeverCrashAndARefusalChangesNothing)
             EXPECT_EQ(reporter.messages.size(), 1u) << "flip at " << at;
             EXPECT_EQ(StreamBytes(target), before) << "flip at " << at;
         }
+    }
+}
+
+// The extents section comes first and sets the curve library's tolerance
+// for the entities read after it; a file refused later leaves the values
+// the open drawing had.
+TEST_F(CadDrawingFileTest, RefusedFileLeavesTheToleranceAsItWas)
+{
+    const GkToleranceScope restored(gk_get_unit_scale());
+    CCadDrawing large;
+    large.GetCurves()->AddNew()->SetLine(every_kind::P(-4e5, 0), every_kind::P(9e5, 7e5), CTLXCurve::kLine);
+    std::vector<uint8_t> bytes = StreamBytes(large);
+    bytes.resize(bytes.size() / 2);
+    WriteBytes("cut.kv1", bytes);
+
+    CCadDrawing drawing;
+    drawing.GetCurves()->AddNew()->SetLine(every_kind::P(0, 0), every_kind::P(30, 40), CTLXCurve::kLine);
+    drawing.GetSetup().m_Tolerance = 0.05;
+    drawing.UpdateToleranceScale();
+    const double factor = gk_get_tolerance_factor();
+    const double scale = gk_get_unit_scale();
+    const double tolerance = drawing.GetCurves()->GetTolerance();
+    for (const bool fromFile : {true, false}) {
+        reporter.messages.clear();
+        CMioMemFile stream(bytes);
+        EXPECT_EQ(fromFile ? drawing.ReadFile(PathOf("cut.kv1").c_str()) : drawing.Read(stream), 0);
+        EXPECT_EQ(reporter.messages.size(), 1u);
+        EXPECT_EQ(gk_get_tolerance_factor(), factor) << (fromFile ? "file" : "stream");
+        EXPECT_EQ(gk_get_unit_scale(), scale) << (fromFile ? "file" : "stream");
+        EXPECT_EQ(drawing.GetCurves()->GetTolerance(), tolerance);
     }
 }
 
