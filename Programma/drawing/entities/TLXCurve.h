@@ -1029,11 +1029,13 @@ private:
     // Mirror and Rotate: every kind moved by the map, then the CAM record;
     // caches dropped and the changed flag set.
     void ApplyPointMap(const CCurvePointMap& map);
-    // Kinds 5, 8 and 9 store values derived from the record (centre, radius
-    // or axes, angles), which rounding moves by a few units in the last
-    // place on every read. The values read and what the record reported just
-    // after are kept; while it still reports the same, the read values are
-    // written back, so saving what was loaded gives the same bytes.
+    // Kinds 5, 8, 9 and 10 store values derived from the record (centre,
+    // radius or axes, angles), which rounding moves by a few units in the
+    // last place whenever a record is built from them. The values given (to
+    // SetCircle, SetPoint or read from a stream) and what the record reported
+    // just after are kept; while it still reports the same, the given values
+    // are written, so a circle or point saves the coordinates it was given
+    // and saving what was loaded gives the same bytes.
     struct StoredShapeValues
     {
         double read[6] = {};

@@ -234,6 +234,14 @@ void CTLXCurve::SetCircle(double cx, double cy, double radius)
     m_geometry.reset(gk_circle_new(&c, radius));
     m_kind = kCircle;
     MarkGeometryChanged();
+    double given[6];
+    if (!GetShapeValues(given))
+        return;
+    given[0] = cx;
+    given[1] = cy;
+    if (radius > 0.0 && given[2] > 0.0)
+        given[2] = radius;
+    RememberShapeValues(given);
 }
 
 int CTLXCurve::MakeCircle(const CPoint2D& centre, double radius, double* radiusOut)
@@ -358,6 +366,8 @@ void CTLXCurve::SetPoint(const PointRecord& point)
     data.m_rotation = point.rotation;
     data.m_words[0] = 0;
     data.m_words[1] = 0;
+    const double given[6] = {point.x, point.y, 0.0, 0.0, 0.0, 0.0};
+    RememberShapeValues(given);
 }
 
 int CTLXCurve::SetArc(const CPoint2D& centre, double radius, double startAngle, double sweep,

@@ -344,10 +344,9 @@ void CTLXCurve::WriteKindPart(CArchive& ar)
     }
     case kPoint: {
         const auto& point = *GetKindDataAs<CCurvePointData>();
-        // The zero-size circle is stored as a half arc: its chord's middle is the centre.
-        const auto* arc = static_cast<const GK_ARC*>(g->data);
-        ar << (arc->x0 + arc->x1) / 2.0 << (arc->y0 + arc->y1) / 2.0 << point.m_style << point.m_sizeMode << point.m_size
-           << point.m_rotation;
+        double v[6];
+        GetValuesToStore(v);
+        ar << v[0] << v[1] << point.m_style << point.m_sizeMode << point.m_size << point.m_rotation;
         WriteStoredText(ar, point.m_label);
         break;
     }
@@ -387,12 +386,18 @@ bool CTLXCurve::GetShapeValues(double values[6])
 {
     GK_CURVE* g = m_geometry.get();
     GK_POINT c{};
-    values[5] = 0.0;
+    std::fill(values, values + 6, 0.0);
     if (m_kind == kCircle) {
         int32_t direction = 0;
         if (!gk_arc_get(g, &c, &values[2], &values[3], &values[4], &direction))
             return false;
         values[5] = direction;
+    } else if (m_kind == kPoint) {
+        // The zero-size circle is a half arc: its chord's middle is the centre.
+        if (!g || g->tag != GK_TAG_ARC)
+            return false;
+        const auto* arc = static_cast<const GK_ARC*>(g->data);
+        c = {(arc->x0 + arc->x1) / 2.0, (arc->y0 + arc->y1) / 2.0};
     } else if (m_kind == kEllipse || m_kind == kEllipticalArc) {
         if (!gk_ellipse_get(g, &c, &values[2], &values[3], &values[4]))
             return false;

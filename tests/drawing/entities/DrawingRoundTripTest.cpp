@@ -183,6 +183,53 @@ TEST_F(DrawingRoundTripTest, DerivedShapeValuesDoNotDriftFromSaveToSave)
     }
 }
 
+// A point and a circle store the coordinates they were given, to the bit,
+// however the record that draws them rounds; reading and saving again keeps
+// them.
+TEST_F(DrawingRoundTripTest, PointAndCircleStoreTheirCoordinatesToTheBit)
+{
+    const double values[][3] = {
+        {970.27642379088229, -3198.7514837732037, 0.1},
+        {-2632.1546912488952, 5452.7719409016281, 17.3},
+        {0.1, 1e-9, 123456.789},
+        {-4.5e6, 3.3e-7, 2.5e-3},
+    };
+    // The kind part follows the 20-byte base block and the CAM byte.
+    constexpr size_t kKindPart = 21;
+    for (const auto& v : values) {
+        SCOPED_TRACE(::testing::Message() << v[0] << " " << v[1]);
+        CTLXCurve point(0);
+        CTLXCurve::PointRecord record;
+        record.x = v[0];
+        record.y = v[1];
+        point.SetPoint(record);
+        CTLXCurve circle(0);
+        circle.SetCircle(v[0], v[1], v[2]);
+        for (CTLXCurve* c : {&point, &circle}) {
+            CMioMemFile first;
+            ASSERT_EQ(c->Write(first, StreamPurpose::DiskImage), 1);
+            ByteBuilder expected;
+            expected.F64(v[0]).F64(v[1]);
+            if (c == &circle)
+                expected.F64(v[2]);
+            const std::vector<uint8_t>& bytes = first.Data();
+            ASSERT_GE(bytes.size(), kKindPart + expected.bytes.size());
+            EXPECT_TRUE(std::equal(expected.bytes.begin(), expected.bytes.end(), bytes.begin() + kKindPart))
+                << (c == &circle ? "circle" : "point");
+            std::vector<uint8_t> again = bytes;
+            for (int cycle = 0; cycle < 3; ++cycle) {
+                CTLXCurve read(0);
+                CMioMemFile in(again);
+                ASSERT_EQ(read.Read(in, &drawing, StreamPurpose::DiskImage, false), 1);
+                CMioMemFile out;
+                ASSERT_EQ(read.Write(out, StreamPurpose::DiskImage), 1);
+                again = out.Data();
+            }
+            EXPECT_EQ(again, bytes) << (c == &circle ? "circle" : "point");
+        }
+    }
+}
+
 // Every cut of the stream is refused with one message and leaves the target
 // drawing as it was, without a curve record left behind.
 TEST_F(DrawingRoundTripTest, EveryCutOfTheStreamIsRefusedAndChangesNothing)
