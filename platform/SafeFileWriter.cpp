@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -40,17 +42,53 @@ std::string ResolveTarget(const char* targetPath)
 constexpr char kTempInfix[] = ".tmp-";
 constexpr size_t kTempSuffixLength = 6;  // the XXXXXX that mkostemp fills
 
-// A temporary this writer made for the target: "<target>.tmp-" and six
-// letters or digits.
-bool IsTempOf(const std::string& name, const std::string& targetName)
+// A temporary of this writer's pattern: "<any name>.tmp-" and six letters
+// or digits.
+bool IsTempName(const std::string& name)
 {
-    const std::string prefix = targetName + kTempInfix;
-    if (name.size() != prefix.size() + kTempSuffixLength || name.compare(0, prefix.size(), prefix) != 0)
+    const size_t infix = sizeof kTempInfix - 1;
+    if (name.size() < infix + kTempSuffixLength ||
+        name.compare(name.size() - kTempSuffixLength - infix, infix, kTempInfix) != 0)
         return false;
-    for (size_t i = prefix.size(); i < name.size(); ++i)
+    for (size_t i = name.size() - kTempSuffixLength; i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i])))
             return false;
     return true;
+}
+
+// A temporary this writer made for the target.
+bool IsTempOf(const std::string& name, const std::string& targetName)
+{
+    return name.size() == targetName.size() + sizeof kTempInfix - 1 + kTempSuffixLength &&
+           name.compare(0, targetName.size(), targetName) == 0 && IsTempName(name);
+}
+
+// Removes the file unless a writer holds its lock; a symbolic link or
+// anything but a regular file is left alone.
+bool RemoveUnlessInUse(const std::filesystem::path& path, int64_t minAgeSeconds)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool removed = false;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::time(nullptr) - st.st_mtime >= minAgeSeconds &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        removed = ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+// The temporaries in the folder whose names pass the test.
+template <typename NameTest>
+int RemoveTemps(const std::filesystem::path& folder, NameTest&& isTemp, int64_t minAgeSeconds)
+{
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (isTemp(it->path().filename().string()) && RemoveUnlessInUse(it->path(), minAgeSeconds))
+            ++removed;
+    return removed;
 }
 
 // Temporaries left by saves of the target that were killed midway.
@@ -59,13 +97,29 @@ void RemoveStaleTemps(const std::string& target)
     const std::filesystem::path path(target);
     const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
     const std::string targetName = path.filename().string();
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        if (IsTempOf(it->path().filename().string(), targetName) && it->is_regular_file(typeError) &&
-            !it->is_symlink(typeError))
-            std::filesystem::remove(it->path(), typeError);
-    }
+    RemoveTemps(folder, [&](const std::string& name) { return IsTempOf(name, targetName); }, 0);
+}
+
+// May this process replace the file? Not when it lacks write permission,
+// nor when nobody has any (as a read-only file is kept on other systems,
+// whoever saves), nor when the new file could not keep its owner.
+int ReplaceRefusal(const std::string& target, const struct stat& st)
+{
+    if ((st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return EACCES;
+    if (st.st_uid != ::geteuid() && ::geteuid() != 0)
+        return EPERM;
+    return 0;
+}
+
+// The new file takes the old one's owner and group; false when the owner
+// cannot be kept. A group this process is not in is lost, as for any file
+// it makes.
+bool KeepOwner(int fd, const struct stat& old)
+{
+    if (old.st_uid == ::geteuid() && old.st_gid == ::getegid())
+        return true;
+    return ::fchown(fd, old.st_uid, old.st_gid) == 0 || old.st_uid == ::geteuid();
 }
 
 void SyncFolderOf(const std::string& path)
@@ -98,13 +152,18 @@ bool CSafeFileWriter::Open(const char* targetPath, unsigned, CFileException* err
         return false;
     }
     const std::string target = ResolveTarget(targetPath);
+    const auto refuse = [&](int osError) {
+        if (err)
+            *err = CFileException(CFileException::accessDenied, osError, targetPath);
+        return false;
+    };
     struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) {
-            if (err)
-                *err = CFileException(CFileException::accessDenied, EISDIR, targetPath);
-            return false;
-        }
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists) {
+        if (S_ISDIR(st.st_mode))
+            return refuse(EISDIR);
+        if (const int osError = ReplaceRefusal(target, st))
+            return refuse(osError);
         m_targetMode = static_cast<int>(st.st_mode & 07777);
     } else {
         m_targetMode = static_cast<int>(0666 & ~CurrentUmask());
@@ -118,6 +177,15 @@ bool CSafeFileWriter::Open(const char* targetPath, unsigned, CFileException* err
             *err = CFileException(OpenErrorToCause(temp.c_str(), osError), osError, targetPath);
         return false;
     }
+    // Held until the descriptor closes: start-up leaves a locked temporary alone.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    if (exists && !KeepOwner(fd, st)) {
+        const int osError = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return refuse(osError);
+    }
+    // After the owner: a change of owner clears the set-id bits.
     ::fchmod(fd, static_cast<mode_t>(m_targetMode));
     AttachDescriptor(fd, CString(temp));
     m_target = target;
@@ -152,4 +220,11 @@ void CSafeFileWriter::DiscardTemp() noexcept
         ::unlink(GetFilePath().c_str());
     m_target.Empty();
     SetFilePath(CString());
+}
+
+int RemoveStaleSaveTemporaries(const char* folder, int64_t minAgeSeconds)
+{
+    if (!folder || !*folder)
+        return 0;
+    return RemoveTemps(folder, IsTempName, minAgeSeconds);
 }

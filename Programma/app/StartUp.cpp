@@ -3,6 +3,7 @@
 #include "core/FileUtils.h"
 #include "core/Globals.h"
 #include "platform/File.h"
+#include "platform/SafeFileWriter.h"
 #include "platform/StringTable.h"
 #include "platform/UserFolders.h"
 
@@ -44,8 +45,10 @@ bool InitUserFolders()
 {
     ComposeUserFolders();
     bool ok = true;
-    for (const CString* folder : {&g_SettingsFolder, &g_DocumentsFolder, &g_SharedFolder})
+    for (const CString* folder : {&g_SettingsFolder, &g_DocumentsFolder, &g_SharedFolder}) {
         ok = EnsureFolder(folder->str()) && ok;
+        RemoveStaleSaveTemporaries(*folder);
+    }
     if (!ok)
         return false;
 
@@ -96,6 +99,7 @@ bool InitDataFolders()
             ok = false;
             continue;
         }
+        RemoveStaleSaveTemporaries(*f.folder);
         if (f.seed == Seed::EveryStart || (f.seed == Seed::WhenCreated && created))
             CopyFolderFiles("*", g_InstallFolder + f.installedTwin, *f.folder, 0);
     }

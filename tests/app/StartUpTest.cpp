@@ -10,6 +10,7 @@
 #include "drawing/entities/TLXCurves.h"
 #include "platform/UserFolders.h"
 
+#include <chrono>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -104,6 +105,35 @@ TEST_F(StartUpTest, SeedFoldersEveryStartOrOnlyWhenCreated)
     EXPECT_EQ(ReadBytes(g_PicturesFolder.str() + "a.png"), "user a");
     EXPECT_EQ(ReadBytes(g_PicturesFolder.str() + "b.png"), "installed b");
     EXPECT_FALSE(fs::exists(g_LinePatternsFolder.str() + "new.lin"));
+}
+
+// Saves killed midway leave their temporaries beside the files; start-up
+// clears the old ones from the program's own folders.
+TEST_F(StartUpTest, OldSaveTemporariesLeaveTheProgramsFolders)
+{
+    ASSERT_TRUE(InitUserFolders());
+    ASSERT_TRUE(InitDataFolders());
+    const auto leave = [](const CString& folder, const char* name, int ageSeconds) {
+        const fs::path path = folder.str() + name;
+        WriteFile(path, "killed midway");
+        fs::last_write_time(path, fs::last_write_time(path) - std::chrono::seconds(ageSeconds));
+        return path;
+    };
+    const fs::path stale[] = {
+        leave(g_DocumentsFolder, "wing.kv1.tmp-a1B2c3", 7200),
+        leave(g_SettingsFolder, "Velmora.INI.tmp-Zz09Aa", 7200),
+        leave(g_ProjectsFolder, "rib.kv2.tmp-000111", 7200),
+        leave(g_TempFolder, "raster.tif.tmp-qwerty", 7200),
+    };
+    const fs::path young = leave(g_DocumentsFolder, "open.kv1.tmp-b2C3d4", 0);
+    const fs::path own = leave(g_DocumentsFolder, "wing.kv1", 7200);
+
+    ASSERT_TRUE(InitUserFolders());
+    ASSERT_TRUE(InitDataFolders());
+    for (const fs::path& path : stale)
+        EXPECT_FALSE(fs::exists(path)) << path;
+    EXPECT_TRUE(fs::exists(young));
+    EXPECT_TRUE(fs::exists(own));
 }
 
 TEST_F(StartUpTest, OptionsLoadTheDrawingTolerance)

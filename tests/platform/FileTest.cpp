@@ -6,6 +6,7 @@
 #include "support/TestFolder.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -509,6 +510,83 @@ TEST_F(SafeFileWriterTest, StaleTemporariesOfTheTargetGoOnItsNextSave)
     for (const std::string& name : kept)
         EXPECT_EQ(ReadBytes(folder / name), "the user's") << name;
     EXPECT_TRUE(std::filesystem::is_directory(folder / "drawing.kv1.tmp-folder"));
+}
+
+// A file without write permission is not replaced behind its back (the
+// folder would allow the rename); the refusal leaves nothing beside it.
+TEST_F(SafeFileWriterTest, ReadOnlyTargetIsRefusedAndKept)
+{
+    WriteBytes(target, "old");
+    chmod(target.c_str(), 0444);
+    CSafeFileWriter writer;
+    CFileException err;
+    EXPECT_FALSE(writer.Open(target.c_str(), CFile::modeWrite, &err));
+    EXPECT_EQ(err.m_cause, CFileException::accessDenied);
+    EXPECT_THROW(CSafeFileWriter{target.c_str()}, CFileException);
+    EXPECT_EQ(ReadBytes(target), "old");
+    struct stat st {};
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+// The new file takes the old one's owner and group with its permissions;
+// only a process allowed to give files away can show it.
+TEST_F(SafeFileWriterTest, ReplacedFileKeepsItsOwnerAndGroup)
+{
+    constexpr uid_t kOther = 65534;
+    WriteBytes(target, "old");
+    chmod(target.c_str(), 0664);
+    if (chown(target.c_str(), kOther, kOther) != 0)
+        GTEST_SKIP() << "files cannot be given to another user here";
+    CSafeFileWriter writer(target.c_str());
+    writer.Write("new", 3);
+    writer.Commit();
+    struct stat st {};
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(ReadBytes(target), "new");
+    EXPECT_EQ(st.st_uid, kOther);
+    EXPECT_EQ(st.st_gid, kOther);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+}
+
+// Start-up clears what killed saves left in a folder: temporaries of the
+// writer's pattern that are old enough and that no writer holds.
+TEST_F(SafeFileWriterTest, StaleTemporariesOfAFolderAreRemoved)
+{
+    const auto age = [&](const std::string& name, int seconds) {
+        const std::filesystem::path path = folder / name;
+        std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::seconds(seconds));
+    };
+    const std::vector<std::string> stale = {"a.kv1.tmp-a1B2c3", "Rib 7.ini.tmp-XXXXXX", ".tmp-000000"};
+    const std::vector<std::string> kept = {"a.kv1.tmp-a1B2c", "a.kv1.tmp-a1-2c3", "a.kv1", "notes.txt"};
+    for (const std::string& name : stale)
+        WriteBytes(folder / name, "killed midway");
+    for (const std::string& name : kept)
+        WriteBytes(folder / name, "the user's");
+    WriteBytes(folder / "young.kv1.tmp-q9W8e7", "being written");
+    for (const std::string& name : stale)
+        age(name, 7200);
+    for (const std::string& name : kept)
+        age(name, 7200);
+    std::filesystem::create_directory(folder / "old.kv1.tmp-folder");
+    CSafeFileWriter inUse(target.c_str());
+    inUse.Write("x", 1);
+    inUse.Flush();
+    const std::string inUseName = std::filesystem::path(inUse.GetTempPath().str()).filename().string();
+    age(inUseName, 7200);
+
+    EXPECT_EQ(RemoveStaleSaveTemporaries(folder.path().c_str(), 3600), static_cast<int>(stale.size()));
+    for (const std::string& name : stale)
+        EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_EQ(ReadBytes(folder / name), "the user's") << name;
+    EXPECT_TRUE(std::filesystem::exists(folder / "young.kv1.tmp-q9W8e7"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "old.kv1.tmp-folder"));
+    EXPECT_TRUE(std::filesystem::exists(folder / inUseName)) << "a save in progress keeps its file";
+    inUse.Commit();
+    EXPECT_EQ(ReadBytes(target), "x");
+    EXPECT_EQ(RemoveStaleSaveTemporaries((folder / "missing").c_str(), 0), 0);
 }
 
 TEST_F(SafeFileWriterTest, MissingFolderIsReported)
