@@ -348,6 +348,24 @@ TEST_F(CadDrawingFileTest, FailedSaveKeepsTheOldFileAndTheModifiedMark)
     EXPECT_EQ(drawing.GetModificationsSinceSave(), 0);
 }
 
+TEST_F(CadDrawingFileTest, ReadOnlyFileIsNotSavedOverAndSaysSo)
+{
+    CCadDrawing drawing;
+    FillDrawing(drawing);
+    const std::vector<uint8_t> old = Saved(drawing, "drawing.kv1", false);
+    std::filesystem::permissions(PathOf("drawing.kv1"), std::filesystem::perms::owner_read);
+    drawing.SetModified();
+    for (const bool compressed : {false, true}) {
+        reporter.messages.clear();
+        EXPECT_EQ(drawing.SaveToFile(PathOf("drawing.kv1").c_str(), compressed), 0);
+        ASSERT_EQ(reporter.messages.size(), 1u);
+        EXPECT_NE(reporter.messages[0].text.Find("drawing.kv1"), -1) << reporter.messages[0].text.c_str();
+        EXPECT_EQ(drawing.GetModificationsSinceSave(), 1);
+        EXPECT_EQ(ReadBytes("drawing.kv1"), old);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    }
+}
+
 // Small saves fit the file's buffer, so a full disk shows only when the
 // bytes are passed on at the end: the save must still fail, say so once and
 // keep the old file.
