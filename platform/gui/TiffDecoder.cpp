@@ -69,6 +69,9 @@ int OnWarning(TIFF*, void*, const char*, const char*, va_list)
     return 1;
 }
 
+// Pixels that cannot be decoded refuse the picture rather than come out blank.
+constexpr int kStopOnError = 1;
+
 uint32_t ToArgb(uint32_t abgr)
 {
     return uint32_t(TIFFGetA(abgr)) << 24 | uint32_t(TIFFGetR(abgr)) << 16 | uint32_t(TIFFGetG(abgr)) << 8 |
@@ -85,7 +88,7 @@ bool ReadStrips(TIFF* tiff, uint32_t width, uint32_t height, CPictureRows& rows)
     std::vector<uint32_t> strip(size_t(width) * perStrip);
     std::vector<uint32_t> row(width);
     for (uint32_t top = 0; top < height; top += perStrip) {
-        if (!TIFFReadRGBAStrip(tiff, top, strip.data()))
+        if (!TIFFReadRGBAStripExt(tiff, top, strip.data(), kStopOnError))
             return false;
         const uint32_t count = std::min(perStrip, height - top);
         for (uint32_t r = 0; r < count; ++r) {
@@ -100,7 +103,7 @@ bool ReadStrips(TIFF* tiff, uint32_t width, uint32_t height, CPictureRows& rows)
 bool ReadWhole(TIFF* tiff, uint32_t width, uint32_t height, CPictureRows& rows)
 {
     std::vector<uint32_t> raster(size_t(width) * height);
-    if (!TIFFReadRGBAImageOriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, 0))
+    if (!TIFFReadRGBAImageOriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, kStopOnError))
         return false;
     std::vector<uint32_t> row(width);
     for (uint32_t y = 0; y < height; ++y) {

@@ -33,3 +33,24 @@ inline bool WriteRgbTiff(const std::string& path, const QImage& image, int rowsP
     TIFFClose(tiff);
     return true;
 }
+
+// The TIFF's compression tag (a little-endian file) set to the scheme: one no
+// library implements leaves a picture whose size can be read but whose
+// pixels cannot.
+inline void SetTiffCompression(std::vector<uint8_t>& bytes, uint16_t scheme)
+{
+    const auto at = [&](size_t offset, int count) {
+        uint32_t v = 0;
+        for (int i = count - 1; i >= 0; --i)
+            v = v << 8 | bytes.at(offset + size_t(i));
+        return v;
+    };
+    const size_t ifd = at(4, 4);
+    for (uint32_t i = 0; i < at(ifd, 2); ++i) {
+        const size_t entry = ifd + 2 + 12 * size_t(i);
+        if (at(entry, 2) == TIFFTAG_COMPRESSION) {
+            bytes.at(entry + 8) = uint8_t(scheme);
+            bytes.at(entry + 9) = uint8_t(scheme >> 8);
+        }
+    }
+}

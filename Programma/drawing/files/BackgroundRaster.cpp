@@ -25,14 +25,22 @@ uint8_t Lighten(uint8_t unfaded, uint8_t towards)
 
 } // namespace
 
-bool CBackgroundRaster::Load(std::vector<uint8_t> tiffBytes, double unitsPerPixel, const CString& sourcePath)
+bool CBackgroundRaster::Load(std::vector<uint8_t> tiffBytes, double unitsPerPixel, const CString& sourcePath,
+                             CString* whyNot)
 {
     std::optional<CRasterImageInfo> info = CRasterImageInfo::ReadTiff(tiffBytes);
-    if (!info)
+    CString error = "not a TIFF picture";
+    CRasterDisplay display;
+    // Its size alone does not make a picture: the pixels must be readable too.
+    if (!info || !display.Render(tiffBytes, error)) {
+        if (whyNot)
+            *whyNot = error;
         return false;
+    }
     Remove();
     m_image = std::move(tiffBytes);
     m_info = std::move(info);
+    m_display = std::move(display);
     m_sourcePath = sourcePath;
     m_palette = m_info->palette;
     Place(unitsPerPixel);

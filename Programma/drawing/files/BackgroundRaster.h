@@ -27,9 +27,11 @@ public:
     bool HasImage() const { return !m_image.empty(); }
     const std::vector<uint8_t>& GetImageBytes() const { return m_image; }
     // A new picture of that many drawing units per pixel, placed with its
-    // lower left corner at the origin. False, nothing changed, when the
-    // bytes are no picture this program reads.
-    bool Load(std::vector<uint8_t> tiffBytes, double unitsPerPixel, const CString& sourcePath);
+    // lower left corner at the origin, decoded for painting. False, nothing
+    // changed and the reason given, when the bytes are no TIFF picture whose
+    // pixels this program reads.
+    bool Load(std::vector<uint8_t> tiffBytes, double unitsPerPixel, const CString& sourcePath,
+              CString* whyNot = nullptr);
     // Takes the picture's size and resolution again: millimetres per pixel
     // from its resolution (1 without one) or the calibration of its source
     // file, the scale in drawing units of the unit factor. A new placement

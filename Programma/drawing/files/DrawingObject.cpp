@@ -108,10 +108,13 @@ CTLXLayer* CDrawingObject::GetLayer(int index) const
     return GetCurves()->GetLayers().GetItem(index);
 }
 
-bool CDrawingObject::LoadRasterImage(std::vector<uint8_t> tiffBytes, double unitsPerPixel, const CString& sourcePath)
+bool CDrawingObject::LoadRasterImage(std::vector<uint8_t> tiffBytes, double unitsPerPixel, const CString& sourcePath,
+                                     CString* whyNot)
 {
-    if (!m_contents->raster.Load(std::move(tiffBytes), unitsPerPixel, sourcePath))
+    if (!m_contents->raster.Load(std::move(tiffBytes), unitsPerPixel, sourcePath, whyNot))
         return false;
+    // The display decoded by the load is shown as this kind of drawing shows it.
+    RefreshRasterBitmap(true);
     MergePlacementIntoExtents();
     return true;
 }

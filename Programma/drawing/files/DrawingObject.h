@@ -50,8 +50,10 @@ public:
     CBackgroundRaster& GetRaster() { return m_contents->raster; }
     // A new background picture (TIFF bytes) at the origin with that many
     // drawing units per pixel; its placement joins the stored extents. False,
-    // nothing changed, when the bytes are no picture this program reads.
-    bool LoadRasterImage(std::vector<uint8_t> tiffBytes, double unitsPerPixel, const CString& sourcePath);
+    // nothing changed and the reason given, when the bytes are no picture
+    // whose pixels this program reads.
+    bool LoadRasterImage(std::vector<uint8_t> tiffBytes, double unitsPerPixel, const CString& sourcePath,
+                         CString* whyNot = nullptr);
     // The picture's size and resolution taken again (see CBackgroundRaster::Reload).
     bool ReloadRasterImage(bool newPlacement);
     // A picture file as the new background picture: a TIFF file as it is,

@@ -24,9 +24,7 @@ bool CDrawingObject::LoadRasterImageFile(const char* path, double unitsPerPixel)
 {
     std::vector<uint8_t> tiff;
     CString error;
-    if (!ReadPictureAsTiff(path, tiff, error) || !LoadRasterImage(std::move(tiff), unitsPerPixel, path)) {
-        if (error.IsEmpty())
-            error = "not a picture";
+    if (!ReadPictureAsTiff(path, tiff, error) || !LoadRasterImage(std::move(tiff), unitsPerPixel, path, &error)) {
         Reporter().ShowMessage(LoadResString(IDS_IMPOSSIBLE_TO_OPEN_FILE) + path + " (" + error + ")",
                                MessageKind::Warning);
         return false;

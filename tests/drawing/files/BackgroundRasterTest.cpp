@@ -5,6 +5,7 @@
 #include "drawing/files/CadDrawing.h"
 
 #include "support/ResourceTestBytes.h"
+#include "support/TestPictures.h"
 
 #include "core/Globals.h"
 
@@ -61,7 +62,42 @@ std::vector<uint8_t> MakeTiff(const std::string& path, const Picture& p)
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
+// A picture libtiff measures but cannot decode.
+std::vector<uint8_t> UndecodableTiff(const std::string& path)
+{
+    std::vector<uint8_t> bytes = MakeTiff(path, {});
+    SetTiffCompression(bytes, 60000);
+    return bytes;
+}
+
 using BackgroundRasterTest = ResourceFileTest;
+
+// A picture is taken as a background only when its pixels can be shown: a
+// TIFF whose size can be read but whose pixels cannot is refused, whether
+// given as bytes or as a file (then with a message naming it).
+TEST_F(BackgroundRasterTest, PictureThatCannotBeDecodedIsRefused)
+{
+    const std::vector<uint8_t> bad = UndecodableTiff(PathOf("bad.tif"));
+    ASSERT_TRUE(CRasterImageInfo::ReadTiff(bad)) << "the fixture must still be measurable";
+    CBackgroundRaster raster;
+    EXPECT_FALSE(raster.Load(bad, 1.0, ""));
+    EXPECT_FALSE(raster.HasImage());
+
+    CCadDrawing drawing;
+    EXPECT_FALSE(drawing.LoadRasterImage(bad, 1.0, ""));
+    EXPECT_TRUE(reporter.messages.empty());
+    WriteBytes("bad.tif", bad);
+    EXPECT_FALSE(drawing.LoadRasterImageFile(PathOf("bad.tif").c_str(), 1.0));
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_NE(reporter.messages[0].text.Find("bad.tif"), -1) << reporter.messages[0].text.c_str();
+    EXPECT_FALSE(drawing.GetRaster().HasImage());
+    EXPECT_TRUE(drawing.GetStoredExtents().IsNull());
+
+    MakeTiff(PathOf("p.tif"), {});
+    ASSERT_TRUE(drawing.LoadRasterImageFile(PathOf("p.tif").c_str(), 1.0)) << "a sound picture";
+    EXPECT_TRUE(drawing.GetRaster().HasImage());
+}
+
 
 TEST_F(BackgroundRasterTest, WhatIsReadOfAPicture)
 {

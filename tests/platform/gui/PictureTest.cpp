@@ -105,6 +105,23 @@ TEST(Picture, TiffDecodes)
     EXPECT_EQ(picture.pixels.GetPixel(5, 5), kGreen);
 }
 
+// Strips that cannot be decoded refuse the picture; they never come out as
+// blank pixels.
+TEST(Picture, TiffWhosePixelsCannotBeDecodedIsRefused)
+{
+    TestFolder folder;
+    const std::string path = folder / "sample.tif";
+    ASSERT_TRUE(WriteRgbTiff(path, Sample(), 7));
+    const std::string written = ReadBytes(path);
+    std::vector<uint8_t> bytes(written.begin(), written.end());
+    SetTiffCompression(bytes, 60000);
+    CPicture picture;
+    CString error;
+    EXPECT_FALSE(DecodePicture(bytes.data(), bytes.size(), picture, error));
+    EXPECT_FALSE(picture.IsValid());
+    EXPECT_FALSE(error.IsEmpty());
+}
+
 TEST(Picture, GifTransparentIndexIsTheKeyColour)
 {
     TestFolder folder;
