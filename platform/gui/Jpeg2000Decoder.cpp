@@ -107,10 +107,107 @@ void Gather(const opj_image_t& image, CPictureRows& rows)
     }
 }
 
+// What a codestream's SIZ marker segment declares.
+struct DeclaredSize
+{
+    int64_t width = 0;
+    int64_t height = 0;
+    int64_t tiles = 0;
+    uint32_t components = 0;
+    bool subsampled = false;
+};
+
+uint32_t BigEndian(const uint8_t* at, int count)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < count; ++i)
+        v = v << 8 | at[i];
+    return v;
+}
+
+// The codestream of a JP2 file: the contents of its "jp2c" box; a bare
+// codestream as it is. Null when there is none.
+const uint8_t* Codestream(const uint8_t* bytes, size_t size, size_t& length)
+{
+    if (size >= 4 && bytes[0] != 0) {
+        length = size;
+        return bytes;
+    }
+    size_t at = 0;
+    while (size - at >= 8) {
+        uint64_t box = BigEndian(bytes + at, 4);
+        size_t header = 8;
+        if (box == 1) {
+            if (size - at < 16)
+                return nullptr;
+            box = uint64_t(BigEndian(bytes + at + 8, 4)) << 32 | BigEndian(bytes + at + 12, 4);
+            header = 16;
+        } else if (box == 0) {
+            box = size - at;
+        }
+        if (box < header || box > size - at)
+            return nullptr;
+        if (std::memcmp(bytes + at + 4, "jp2c", 4) == 0) {
+            length = size_t(box) - header;
+            return bytes + at + header;
+        }
+        at += size_t(box);
+    }
+    return nullptr;
+}
+
+// SOC, then SIZ: Lsiz, Rsiz, Xsiz, Ysiz, XOsiz, YOsiz, XTsiz, YTsiz, XTOsiz,
+// YTOsiz, Csiz and three bytes per component.
+bool ReadDeclaredSize(const uint8_t* bytes, size_t size, DeclaredSize& out)
+{
+    size_t length = 0;
+    const uint8_t* code = Codestream(bytes, size, length);
+    constexpr size_t kFixed = 42;
+    if (!code || length < kFixed || BigEndian(code, 4) != 0xFF4FFF51u)
+        return false;
+    const auto field = [&](int i) { return int64_t(BigEndian(code + 8 + 4 * size_t(i), 4)); };
+    const int64_t x = field(0), y = field(1), x0 = field(2), y0 = field(3);
+    const int64_t tileWidth = field(4), tileHeight = field(5), tileX0 = field(6), tileY0 = field(7);
+    out.components = BigEndian(code + 40, 2);
+    if (x <= x0 || y <= y0 || tileWidth <= 0 || tileHeight <= 0 || tileX0 > x0 || tileY0 > y0 ||
+        length < kFixed + 3 * size_t(out.components))
+        return false;
+    out.width = x - x0;
+    out.height = y - y0;
+    out.tiles = ((x - tileX0 + tileWidth - 1) / tileWidth) * ((y - tileY0 + tileHeight - 1) / tileHeight);
+    for (uint32_t c = 0; c < out.components; ++c)
+        out.subsampled = out.subsampled || code[kFixed + 3 * c + 1] != 1 || code[kFixed + 3 * c + 2] != 1;
+    return true;
+}
+
+// The decoder sets up every tile when it reads the header.
+constexpr int64_t kLargestTileCount = int64_t(1) << 16;
+
+// Checked before the decoder sees the picture: its size, its tiles and the
+// components this reader can show.
+bool AcceptDeclared(const uint8_t* bytes, size_t size, CString& error)
+{
+    DeclaredSize declared;
+    if (!ReadDeclaredSize(bytes, size, declared)) {
+        error = "damaged picture";
+        return false;
+    }
+    if (!AcceptDeclaredSize(declared.width, declared.height, error))
+        return false;
+    if (declared.tiles > kLargestTileCount || declared.components < 1 || declared.components > 4 ||
+        declared.subsampled) {
+        error = "a JPEG 2000 layout this program does not read";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool DecodeJpeg2000(const uint8_t* bytes, size_t size, CPictureRows& rows, CString& error)
 {
+    if (!AcceptDeclared(bytes, size, error))
+        return false;
     Jp2Input input{bytes, size, 0, {}};
     const bool boxed = size >= 4 && bytes[0] == 0 && bytes[3] == 0x0c;
     const std::unique_ptr<opj_codec_t, CodecFree> codec(opj_create_decompress(boxed ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));

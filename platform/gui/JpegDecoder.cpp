@@ -25,6 +25,25 @@ void OnError(j_common_ptr info)
 
 void OnMessage(j_common_ptr, int) {}
 
+// A progressive picture keeps the coefficients of all its pixels while it is
+// decoded, whatever the scale it is shown at.
+constexpr int64_t kLargestProgressivePixels = int64_t(1) << 26;
+
+// Outside the function that calls setjmp, so that no error jumps over the
+// text's destructor.
+bool DeclaresAcceptedSize(const jpeg_decompress_struct& info, JpegErrors& errors)
+{
+    CString error;
+    const int64_t pixels = int64_t(info.image_width) * info.image_height;
+    if (!AcceptDeclaredSize(info.image_width, info.image_height, error))
+        std::strncpy(errors.message, error.c_str(), sizeof errors.message - 1);
+    else if (info.progressive_mode && pixels > kLargestProgressivePixels)
+        std::strncpy(errors.message, "the progressive picture is too large", sizeof errors.message - 1);
+    else
+        return true;
+    return false;
+}
+
 struct JpegBuffers
 {
     std::vector<uint8_t> scanline;
@@ -58,6 +77,8 @@ bool Read(jpeg_decompress_struct& info, JpegErrors& errors, const uint8_t* bytes
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes, (unsigned long)size);
     jpeg_read_header(&info, TRUE);
+    if (!DeclaresAcceptedSize(info, errors))
+        return false;
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     // Big pictures are decoded at a half, a quarter or an eighth of their size.

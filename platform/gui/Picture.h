@@ -21,10 +21,16 @@ struct CPicture
 // The largest picture kept at full size; larger ones are halved (again and
 // again) while they are decoded, where the format allows it.
 constexpr int64_t kLargestPicturePixels = int64_t(1) << 25;
+// The most pixels a picture may declare (16384 x 16384). Every reader checks
+// the size a picture's header declares against it before decoding any pixel,
+// so that a few bytes claiming a huge picture are refused at once.
+constexpr int64_t kLargestDeclaredPicturePixels = int64_t(1) << 28;
 
-// Decodes a picture file's bytes: PNG, JPEG, TIFF, JPEG 2000 or GIF,
-// recognised by their content. False, with the reason, for anything else
-// and for damaged or truncated data; the picture is then left empty.
+// Decodes a picture file's bytes: PNG, JPEG, TIFF, JPEG 2000 (a JP2 file
+// or a bare codestream) or GIF (its first frame), recognised by their
+// content. False, with the reason, for anything else, for damaged or
+// truncated data and for a declared size beyond the limit; the picture is
+// then left empty.
 bool DecodePicture(const uint8_t* bytes, size_t size, CPicture& picture, CString& error);
 // Reads and decodes a picture file.
 bool LoadPictureFile(const char* path, CPicture& picture, CString& error);

@@ -1,10 +1,11 @@
 #include "platform/gui/PictureRows.h"
 
 #include <algorithm>
+#include <cinttypes>
 
 bool CPictureRows::Begin(int64_t width, int64_t height)
 {
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || width > kLargestDeclaredPicturePixels / height)
         return false;
     m_width = width;
     m_factor = 1;
@@ -28,4 +29,18 @@ void CPictureRows::AddRow(int64_t y, const uint32_t* argb)
 CBitmap CPictureRows::Finish() const
 {
     return CBitmap::FromArgb(int32_t(m_outWidth), int32_t(m_outHeight), m_pixels.data());
+}
+
+bool AcceptDeclaredSize(int64_t width, int64_t height, CString& error)
+{
+    if (width <= 0 || height <= 0) {
+        error = "the picture declares no pixels";
+        return false;
+    }
+    if (width > kLargestDeclaredPicturePixels / height) {
+        error = CString::Formatted("the picture declares %" PRId64 " x %" PRId64 " pixels, more than this program reads",
+                                   width, height);
+        return false;
+    }
+    return true;
 }

@@ -29,6 +29,10 @@ private:
     std::vector<uint32_t> m_pixels;
 };
 
+// True when a picture may declare that size: both sides positive and at most
+// kLargestDeclaredPicturePixels in all; otherwise false with the reason.
+bool AcceptDeclaredSize(int64_t width, int64_t height, CString& error);
+
 // The decoders, by format; each fills the rows and the picture's key colour.
 bool DecodePng(const uint8_t* bytes, size_t size, CPictureRows& rows, CPicture& picture, CString& error);
 bool DecodeJpeg(const uint8_t* bytes, size_t size, CPictureRows& rows, CString& error);

@@ -92,6 +92,18 @@ void Opaque(std::vector<uint32_t>& pixels, const CPicture& picture)
             pixel |= 0xFF000000u;
 }
 
+// Outside the function that calls setjmp, so that no error jumps over the
+// text's destructor.
+bool DeclaresAcceptedSize(png_structp png, png_infop info)
+{
+    CString error;
+    if (AcceptDeclaredSize(png_get_image_width(png, info), png_get_image_height(png, info), error))
+        return true;
+    auto* input = static_cast<PngInput*>(png_get_error_ptr(png));
+    std::strncpy(input->message, error.c_str(), sizeof input->message - 1);
+    return false;
+}
+
 // Everything between setjmp and the end lives in the caller's objects.
 struct PngBuffers
 {
@@ -106,6 +118,8 @@ bool Read(png_structp png, png_infop info, CPictureRows& rows, CPicture& picture
         return false;
     png_set_user_limits(png, kLargestSide, kLargestSide);
     png_read_info(png, info);
+    if (!DeclaresAcceptedSize(png, info))
+        return false;
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     TakeTransparency(png, info, picture);

@@ -69,6 +69,9 @@ int OnWarning(TIFF*, void*, const char*, const char*, va_list)
     return 1;
 }
 
+// Memory a single tag or strip may take; a picture claiming more is damaged.
+constexpr tmsize_t kMaxSingleAllocation = tmsize_t{256} << 20;
+
 // Pixels that cannot be decoded refuse the picture rather than come out blank.
 constexpr int kStopOnError = 1;
 
@@ -85,6 +88,9 @@ bool ReadStrips(TIFF* tiff, uint32_t width, uint32_t height, CPictureRows& rows)
     uint32_t perStrip = 0;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &perStrip);
     perStrip = std::clamp<uint32_t>(perStrip, 1, height);
+    // Each strip is decoded whole: one as large as the kept picture is refused.
+    if (int64_t(width) * perStrip > kLargestPicturePixels)
+        return false;
     std::vector<uint32_t> strip(size_t(width) * perStrip);
     std::vector<uint32_t> row(width);
     for (uint32_t top = 0; top < height; top += perStrip) {
@@ -127,13 +133,20 @@ bool DecodeTiff(const uint8_t* bytes, size_t size, CPictureRows& rows, CString& 
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, &input);
     TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, &input);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxSingleAllocation);
     const std::unique_ptr<TIFF, TiffCloser> tiff(TIFFClientOpenExt("picture", "rm", &input, ReadBytes, WriteBytes, Seek,
                                                                    Close, Size, nullptr, nullptr, options));
     TIFFOpenOptionsFree(options);
     uint32_t width = 0;
     uint32_t height = 0;
-    bool read = tiff && TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) &&
-                TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) && rows.Begin(width, height);
+    if (!tiff || !TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) ||
+        !TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height)) {
+        error = input.message[0] ? input.message : "damaged picture";
+        return false;
+    }
+    if (!AcceptDeclaredSize(width, height, error))
+        return false;
+    bool read = rows.Begin(width, height);
     if (read) {
         if (int64_t(width) * height <= kLargestPicturePixels)
             read = ReadWhole(tiff.get(), width, height, rows);

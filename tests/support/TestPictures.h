@@ -34,10 +34,9 @@ inline bool WriteRgbTiff(const std::string& path, const QImage& image, int rowsP
     return true;
 }
 
-// The TIFF's compression tag (a little-endian file) set to the scheme: one no
-// library implements leaves a picture whose size can be read but whose
-// pixels cannot.
-inline void SetTiffCompression(std::vector<uint8_t>& bytes, uint16_t scheme)
+// The TIFF's (a little-endian file) tag of that number set to the value, for
+// tags of one short or long.
+inline void SetTiffTag(std::vector<uint8_t>& bytes, uint16_t tag, uint32_t value)
 {
     const auto at = [&](size_t offset, int count) {
         uint32_t v = 0;
@@ -48,9 +47,24 @@ inline void SetTiffCompression(std::vector<uint8_t>& bytes, uint16_t scheme)
     const size_t ifd = at(4, 4);
     for (uint32_t i = 0; i < at(ifd, 2); ++i) {
         const size_t entry = ifd + 2 + 12 * size_t(i);
-        if (at(entry, 2) == TIFFTAG_COMPRESSION) {
-            bytes.at(entry + 8) = uint8_t(scheme);
-            bytes.at(entry + 9) = uint8_t(scheme >> 8);
-        }
+        if (at(entry, 2) != tag)
+            continue;
+        const int width = at(entry + 2, 2) == TIFF_SHORT ? 2 : 4;
+        for (int b = 0; b < width; ++b)
+            bytes.at(entry + 8 + size_t(b)) = uint8_t(value >> (8 * b));
     }
+}
+
+inline void SetTiffSize(std::vector<uint8_t>& bytes, uint32_t width, uint32_t height)
+{
+    SetTiffTag(bytes, TIFFTAG_IMAGEWIDTH, width);
+    SetTiffTag(bytes, TIFFTAG_IMAGELENGTH, height);
+}
+
+// The TIFF's compression tag (a little-endian file) set to the scheme: one no
+// library implements leaves a picture whose size can be read but whose
+// pixels cannot.
+inline void SetTiffCompression(std::vector<uint8_t>& bytes, uint16_t scheme)
+{
+    SetTiffTag(bytes, TIFFTAG_COMPRESSION, scheme);
 }

@@ -122,40 +122,50 @@ TEST(Picture, TiffWhosePixelsCannotBeDecodedIsRefused)
     EXPECT_FALSE(error.IsEmpty());
 }
 
+// An 8 x 4 GIF: red, then green (the transparent index) above blue; an
+// interlaced one stores rows 0, 2, 1, 3.
+void WriteSampleGif(const std::string& path, bool interlaced = false)
+{
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+    ASSERT_NE(gif, nullptr);
+    GifColorType colors[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {0, 0, 0}};
+    ColorMapObject* map = GifMakeMapObject(4, colors);
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, 8, 4, 2, 0, map);
+    GraphicsControlBlock control{};
+    control.TransparentColor = 1;
+    GifByteType extension[4];
+    EGifGCBToExtension(&control, extension);
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension);
+    EGifPutImageDesc(gif, 0, 0, 8, 4, interlaced, nullptr);
+    for (const int y : interlaced ? std::vector<int>{0, 2, 1, 3} : std::vector<int>{0, 1, 2, 3}) {
+        GifPixelType line[8];
+        for (int x = 0; x < 8; ++x)
+            line[x] = GifPixelType(x < 4 ? 0 : (y < 2 ? 1 : 2));
+        EGifPutLine(gif, line, 8);
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+}
+
 TEST(Picture, GifTransparentIndexIsTheKeyColour)
 {
-    TestFolder folder;
-    const std::string path = folder / "sample.gif";
-    {
-        int error = 0;
-        GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
-        ASSERT_NE(gif, nullptr);
-        GifColorType colors[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {0, 0, 0}};
-        ColorMapObject* map = GifMakeMapObject(4, colors);
-        EGifSetGifVersion(gif, true);
-        EGifPutScreenDesc(gif, 8, 4, 2, 0, map);
-        GraphicsControlBlock control{};
-        control.TransparentColor = 1;
-        GifByteType extension[4];
-        EGifGCBToExtension(&control, extension);
-        EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension);
-        EGifPutImageDesc(gif, 0, 0, 8, 4, false, nullptr);
-        for (int y = 0; y < 4; ++y) {
-            GifPixelType line[8];
-            for (int x = 0; x < 8; ++x)
-                line[x] = GifPixelType(x < 4 ? 0 : (y < 2 ? 1 : 2));
-            EGifPutLine(gif, line, 8);
-        }
-        EGifCloseFile(gif, &error);
-        GifFreeMapObject(map);
+    for (const bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "in order");
+        TestFolder folder;
+        const std::string path = folder / "sample.gif";
+        WriteSampleGif(path, interlaced);
+        CPicture picture;
+        CString error;
+        ASSERT_TRUE(LoadPictureFile(path.c_str(), picture, error)) << error.c_str();
+        EXPECT_TRUE(picture.hasKeyColor);
+        EXPECT_EQ(picture.keyColor, kGreen);
+        EXPECT_EQ(picture.pixels.GetPixel(1, 1), kRed);
+        EXPECT_EQ(picture.pixels.GetPixel(6, 1), kGreen);
+        EXPECT_EQ(picture.pixels.GetPixel(6, 2), kBlue);
+        EXPECT_EQ(picture.pixels.GetPixel(6, 3), kBlue);
     }
-    CPicture picture;
-    CString error;
-    ASSERT_TRUE(LoadPictureFile(path.c_str(), picture, error)) << error.c_str();
-    EXPECT_TRUE(picture.hasKeyColor);
-    EXPECT_EQ(picture.keyColor, kGreen);
-    EXPECT_EQ(picture.pixels.GetPixel(1, 1), kRed);
-    EXPECT_EQ(picture.pixels.GetPixel(6, 3), kBlue);
 }
 
 // A JPEG 2000 codestream of the sample, made with the same library.
@@ -268,6 +278,97 @@ TEST(Picture, HeaderThatLiesAboutItsSizeIsRefused)
     CString error;
     EXPECT_FALSE(DecodePicture(png.data(), png.size(), picture, error));
     EXPECT_FALSE(picture.IsValid());
+}
+
+void PutBigEndian(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes.at(at + size_t(i)) = uint8_t(value >> (8 * (count - 1 - i)));
+}
+
+uint32_t Crc32(const uint8_t* data, size_t size)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// The codestream in a minimal JP2 file: signature, file type, header with
+// the image header and colour boxes, then the codestream box.
+std::vector<uint8_t> InJp2Boxes(const std::vector<uint8_t>& codestream, uint32_t width, uint32_t height)
+{
+    std::vector<uint8_t> file = {0, 0, 0, 12, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A,
+                                 0, 0, 0, 20, 'f', 't', 'y', 'p', 'j', 'p', '2', ' ', 0, 0, 0, 0, 'j', 'p', '2', ' ',
+                                 0, 0, 0, 45, 'j', 'p', '2', 'h',
+                                 0, 0, 0, 22, 'i', 'h', 'd', 'r', 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 7, 7, 0, 0,
+                                 0, 0, 0, 15, 'c', 'o', 'l', 'r', 1, 0, 0, 0, 0, 0, 16};
+    PutBigEndian(file, 48, height, 4);
+    PutBigEndian(file, 52, width, 4);
+    const std::vector<uint8_t> box = {0, 0, 0, 0, 'j', 'p', '2', 'c'};
+    file.insert(file.end(), box.begin(), box.end());
+    PutBigEndian(file, file.size() - 8, uint32_t(codestream.size() + 8), 4);
+    file.insert(file.end(), codestream.begin(), codestream.end());
+    return file;
+}
+
+// A few hundred bytes whose header claims 20000 x 20000 pixels, beyond what
+// any picture may declare: every format is refused on its header, saying
+// so, before a pixel is decoded.
+TEST(Picture, DeclaredSizeBeyondTheLimitIsRefusedOnTheHeader)
+{
+    constexpr uint32_t kSide = 20000;
+    static_assert(int64_t(kSide) * kSide > kLargestDeclaredPicturePixels);
+    TestFolder folder;
+
+    std::vector<uint8_t> png = Encoded(Sample(), "PNG");
+    PutBigEndian(png, 16, kSide, 4);
+    PutBigEndian(png, 20, kSide, 4);
+    PutBigEndian(png, 29, Crc32(png.data() + 12, 17), 4);  // IHDR's type and data
+
+    std::vector<uint8_t> jpeg = Encoded(Sample(), "JPG");
+    for (size_t at = 2; at + 9 < jpeg.size(); ++at)
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xC0) {  // SOF0: length, precision, height, width
+            PutBigEndian(jpeg, at + 5, kSide, 2);
+            PutBigEndian(jpeg, at + 7, kSide, 2);
+            break;
+        }
+
+    ASSERT_TRUE(WriteRgbTiff(folder / "sample.tif", Sample(), 7));
+    const std::string tiffWritten = ReadBytes(folder / "sample.tif");
+    std::vector<uint8_t> tiff(tiffWritten.begin(), tiffWritten.end());
+    SetTiffSize(tiff, kSide, kSide);
+
+    WriteSampleGif(folder / "sample.gif");
+    const std::string gifWritten = ReadBytes(folder / "sample.gif");
+    std::vector<uint8_t> gif(gifWritten.begin(), gifWritten.end());
+    gif[6] = gif[8] = uint8_t(kSide);  // the logical screen, little-endian
+    gif[7] = gif[9] = uint8_t(kSide >> 8);
+
+    // SIZ: image and tile sizes.
+    std::vector<uint8_t> j2k = EncodeJ2k(Sample());
+    ASSERT_FALSE(j2k.empty());
+    for (size_t at : {8, 12, 24, 28})
+        PutBigEndian(j2k, at, kSide, 4);
+
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"png", png}, {"jpeg", jpeg}, {"tiff", tiff}, {"gif", gif},
+        {"j2k codestream", j2k}, {"jp2 file", InJp2Boxes(j2k, kSide, kSide)},
+    };
+    for (const auto& c : cases) {
+        CPicture picture;
+        CString error;
+        EXPECT_FALSE(DecodePicture(c.bytes.data(), c.bytes.size(), picture, error)) << c.name;
+        EXPECT_FALSE(picture.IsValid()) << c.name;
+        EXPECT_NE(error.Find("declares 20000 x 20000 pixels"), -1) << c.name << ": " << error.c_str();
+    }
 }
 
 TEST(Picture, MissingFileIsRefused)
