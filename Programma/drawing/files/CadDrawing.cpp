@@ -4,6 +4,7 @@
 #include "drawing/entities/TLXLayers.h"
 #include "drawing/entities/XRefLoading.h"
 #include "drawing/files/DrawingFileSections.h"
+#include "drawing/files/DrawingFileStream.h"
 
 #include "core/Globals.h"
 #include "platform/Archive.h"
@@ -41,13 +42,14 @@ bool SkipToCurves(CFile& file, CArchive& ar, const CString& version, CPoint2D& b
 bool LoadReferencedDrawing(CFile& file, CTLXCurves& into, CPoint2D& basePoint)
 {
     try {
-        const std::unique_ptr<CMioMemFile> stream = ReadDrawingStream(file);
+        const std::unique_ptr<CDrawingFileStream> stream = CDrawingFileStream::Open(file);
         CString version;
-        if (!stream || !ReadDrawingHeader(*stream, kCadFileMagic, version))
+        if (!stream || !ReadDrawingHeader(stream->File(), kCadFileMagic, version))
             return false;
-        CArchive ar(*stream, CArchive::load);
-        return SkipToCurves(*stream, ar, version, basePoint) &&
-               into.Load(*stream, StreamPurpose::DiskImage, false, true, false, true);
+        CFile& read = stream->File();
+        CArchive ar(read, CArchive::load);
+        return SkipToCurves(read, ar, version, basePoint) &&
+               into.Load(read, StreamPurpose::DiskImage, false, true, false, true) && stream->Finish();
     } catch (const CArchiveException&) {
         return false;
     } catch (const CFileException&) {

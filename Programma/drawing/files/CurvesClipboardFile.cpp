@@ -3,6 +3,7 @@
 #include "drawing/entities/MioMemFile.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/files/DrawingFileSections.h"
+#include "drawing/files/DrawingFileStream.h"
 
 #include "core/DamagedFile.h"
 #include "core/Globals.h"
@@ -75,22 +76,27 @@ bool CCurvesClipboardFile::Read(CTLXCurves& into, CPoint2D& base, Origin& origin
     CString path;
     if (!FindClipboardMapFile(path))
         return false;
-    std::unique_ptr<CMioMemFile> stream = ReadDrawingStream(path);
+    const std::unique_ptr<CDrawingFileStream> stream = CDrawingFileStream::Open(path);
     if (!stream)
         return false;
+    CFile& file = stream->File();
     try {
-        CArchive ar(*stream, CArchive::load);
+        CArchive ar(file, CArchive::load);
         int32_t length = 0;
         ar >> length;
-        if (length != PathLength(path) || !into.Load(*stream, StreamPurpose::DiskImage))
+        if (length != PathLength(path) || !into.Load(file, StreamPurpose::DiskImage))
             return false;
         int32_t storedOrigin = 0;
         ar >> base.x >> base.y >> storedOrigin;
+        if (!stream->Finish()) {
+            into.RemoveAll();
+            return false;
+        }
         origin = storedOrigin == kFromCam ? kFromCam : kFromCad;
         return true;
     } catch (const CArchiveException&) {
         into.RemoveAll();
-        ReportDamagedFile(*stream);
+        ReportDamagedFile(file);
         return false;
     }
 }

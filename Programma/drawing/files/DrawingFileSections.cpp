@@ -1,9 +1,9 @@
 #include "drawing/files/DrawingFileSections.h"
 
 #include "drawing/entities/TLXCurves.h"
+#include "drawing/files/DrawingFileStream.h"
 #include "drawing/files/FileTexts.h"
 #include "drawing/files/UndoMemSlot.h"
-#include "drawing/files/ZipArchiveReader.h"
 #include "drawing/files/ZipArchiveWriter.h"
 
 #include "core/DamagedFile.h"
@@ -24,39 +24,8 @@
 namespace {
 
 constexpr unsigned kHeaderBytes = 9;
-constexpr unsigned kReadPieceBytes = 1u << 20;
 constexpr size_t kWritePieceBytes = size_t{1} << 26;
 constexpr double kDefaultToleranceFactor = 1000.0;
-
-void ReportTooLarge(const char* path)
-{
-    AfxMessageBox(CString::Formatted("The file '%s' is too large to be a drawing.", path), MessageKind::Error);
-}
-
-// The file's bytes from the start.
-std::vector<uint8_t> ReadWholeFile(CFile& file)
-{
-    const uint64_t length = file.GetLength();
-    std::vector<uint8_t> bytes(static_cast<size_t>(length));
-    file.Seek(0, CFile::begin);
-    uint64_t done = 0;
-    while (done < length) {
-        const auto piece = static_cast<unsigned>(std::min<uint64_t>(kReadPieceBytes, length - done));
-        const unsigned got = file.Read(bytes.data() + done, piece);
-        if (got == 0)
-            break;
-        done += got;
-    }
-    bytes.resize(static_cast<size_t>(done));
-    return bytes;
-}
-
-std::unique_ptr<CMioMemFile> NamedStream(std::vector<uint8_t>&& bytes, const char* path)
-{
-    auto stream = std::make_unique<CMioMemFile>(std::move(bytes));
-    stream->SetFilePath(path);
-    return stream;
-}
 
 } // namespace
 
@@ -122,37 +91,6 @@ bool IsZipArchive(CFile& file)
     return got == 2 && magic[0] == 'P' && magic[1] == 'K';
 }
 
-std::unique_ptr<CMioMemFile> ReadDrawingStream(CFile& file)
-{
-    const CString path = file.GetFilePath();
-    if (file.GetLength() > kMaxDrawingFileBytes) {
-        ReportTooLarge(path);
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes = ReadWholeFile(file);
-    if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] != 'K')
-        return NamedStream(std::move(bytes), path);
-
-    std::vector<uint8_t> entry;
-    auto reader = CZipArchiveReader::OpenMemory(bytes.data(), bytes.size());
-    if (!reader || !reader->ExtractFirstEntry(entry, kMaxDrawingFileBytes)) {
-        ReportDamagedFile(file);
-        return nullptr;
-    }
-    return NamedStream(std::move(entry), path);
-}
-
-std::unique_ptr<CMioMemFile> ReadDrawingStream(const char* path)
-{
-    try {
-        CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
-        return ReadDrawingStream(file);
-    } catch (const CFileException& e) {
-        ReportFileError(path, e);
-        return nullptr;
-    }
-}
-
 bool WriteDrawingStream(const char* path, CUndoMemSlot& slot, bool compressed)
 {
     if (compressed) {
@@ -183,32 +121,18 @@ void WriteFileReplacing(const char* path, const std::vector<uint8_t>& bytes)
 int ReadDrawingFileExtents(const char* path, const char* magic, CBoundingBox& out)
 {
     constexpr size_t kNeeded = kHeaderBytes + 4 * sizeof(double);
-    std::vector<uint8_t> start;
+    const std::unique_ptr<CDrawingFileStream> stream = CDrawingFileStream::Open(path, true);
+    uint8_t start[kNeeded] = {};
     try {
-        CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
-        start.resize(kNeeded);
-        start.resize(file.Read(start.data(), kNeeded));
-        if (IsZipArchive(file)) {
-            std::vector<uint8_t> archive(static_cast<size_t>(std::min<uint64_t>(file.GetLength(), kMaxDrawingFileBytes)));
-            file.Seek(0, CFile::begin);
-            archive.resize(file.Read(archive.data(), static_cast<unsigned>(archive.size())));
-            start.clear();
-            auto reader = CZipArchiveReader::OpenMemory(archive.data(), archive.size());
-            if (reader)
-                reader->ExtractFirstEntry(
-                    [&start](const uint8_t* data, size_t count) {
-                        start.insert(start.end(), data, data + std::min(count, kNeeded - start.size()));
-                        return start.size() < kNeeded;
-                    },
-                    kMaxDrawingFileBytes);
-        }
+        if (!stream || stream->File().Read(start, kNeeded) != kNeeded)
+            return 0;
     } catch (const CFileException&) {
         return 0;
     }
-    if (start.size() < kNeeded || std::memcmp(start.data(), magic, 4) != 0 ||
-        std::strncmp(reinterpret_cast<const char*>(start.data()) + 3, kDrawingFileVersion, 6) > 0)
+    if (std::memcmp(start, magic, 4) != 0 ||
+        std::strncmp(reinterpret_cast<const char*>(start) + 3, kDrawingFileVersion, 6) > 0)
         return 0;
-    CMioMemFile extents(std::vector<uint8_t>(start.begin() + kHeaderBytes, start.end()));
+    CMemFile extents(start + kHeaderBytes, kNeeded - kHeaderBytes);
     CArchive ar(extents, CArchive::load);
     try {
         out = ReadBoxLRTB(ar);

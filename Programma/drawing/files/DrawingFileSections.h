@@ -41,12 +41,6 @@ CBoundingBox ReadBoxLRBT(CArchive& ar);
 // True when the file begins with "PK"; the position is kept.
 bool IsZipArchive(CFile& file);
 
-// The whole stream of a drawing file in memory, named after the file, the
-// entry of a compressed file expanded. Null after one message: the file
-// error, or a damaged or oversized file.
-std::unique_ptr<CMioMemFile> ReadDrawingStream(const char* path);
-std::unique_ptr<CMioMemFile> ReadDrawingStream(CFile& file);
-
 // Writes the stream the slot holds as the file, plain or compressed,
 // replacing the old file only when the new one is complete. False after the
 // error message (none when the user stopped it); the old file is then

@@ -9,6 +9,7 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/XRefLoading.h"
 #include "drawing/files/DrawingFileSections.h"
+#include "drawing/files/DrawingFileStream.h"
 #include "drawing/files/EraseStampMap.h"
 #include "drawing/files/UndoMemSlot.h"
 
@@ -245,8 +246,22 @@ int CDrawingObject::Read(CFile& file)
 
 int CDrawingObject::ReadFile(const char* path)
 {
-    const std::unique_ptr<CMioMemFile> stream = ReadDrawingStream(path);
-    return stream ? Read(*stream) : 0;
+    const std::unique_ptr<CDrawingFileStream> stream = CDrawingFileStream::Open(path);
+    if (!stream)
+        return 0;
+    CBoundingBox extents;
+    std::unique_ptr<CDrawingContents> fresh;
+    {
+        // A refused file leaves the curve library's tolerance as it was.
+        const GkToleranceScope reading(gk_get_unit_scale());
+        fresh = ReadContents(stream->File(), extents);
+        if (fresh && !stream->Finish())
+            fresh.reset();
+    }
+    if (!fresh)
+        return 0;
+    InstallRead(std::move(fresh), extents);
+    return 1;
 }
 
 void CDrawingObject::ResetLoadGuard()

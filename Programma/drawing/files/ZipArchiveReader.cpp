@@ -7,6 +7,8 @@
 namespace {
 
 constexpr size_t kReadChunkBytes = 65536;
+// What one read of an open entry asks of the library at most.
+constexpr size_t kLargestReadPiece = size_t{1} << 20;
 constexpr uLong kEncryptedFlag = 1;
 
 } // namespace
@@ -121,33 +123,75 @@ bool CZipArchiveReader::ExtractEntries(const EntrySinks& sinkFor, uint64_t maxBy
     return true;
 }
 
-bool CZipArchiveReader::ExtractCurrentEntry(const unz_file_info64_s& info, const Sink& sink, uint64_t maxBytes)
+bool CZipArchiveReader::OpenCurrentEntry(const unz_file_info64_s& info, uint64_t maxBytes)
 {
     if ((info.flag & kEncryptedFlag) || (info.compression_method != 0 && info.compression_method != Z_DEFLATED) ||
-        info.uncompressed_size > maxBytes)
+        info.uncompressed_size > maxBytes || unzOpenCurrentFile(m_archive) != UNZ_OK)
         return false;
-    if (unzOpenCurrentFile(m_archive) != UNZ_OK)
+    m_entrySize = info.uncompressed_size;
+    m_entryRead = 0;
+    m_entryDamaged = false;
+    return true;
+}
+
+int64_t CZipArchiveReader::ReadEntry(uint8_t* out, size_t count)
+{
+    const auto asked = static_cast<unsigned>(std::min(count, kLargestReadPiece));
+    const int n = asked == 0 ? 0 : unzReadCurrentFile(m_archive, out, asked);
+    if (n < 0 || m_entryRead + static_cast<uint64_t>(n) > m_entrySize) {
+        m_entryDamaged = true;
+        return -1;
+    }
+    m_entryRead += static_cast<uint64_t>(n);
+    return n;
+}
+
+bool CZipArchiveReader::CloseEntry()
+{
+    // The CRC is checked only when the whole entry was read.
+    const int closed = unzCloseCurrentFile(m_archive);
+    return !m_entryDamaged && closed == UNZ_OK && m_entryRead == m_entrySize;
+}
+
+bool CZipArchiveReader::GetFirstEntrySize(uint64_t& size)
+{
+    unz_file_info64 info{};
+    if (unzGoToFirstFile(m_archive) != UNZ_OK ||
+        unzGetCurrentFileInfo64(m_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    size = info.uncompressed_size;
+    return true;
+}
+
+bool CZipArchiveReader::OpenFirstEntry(uint64_t maxBytes, uint64_t& size)
+{
+    unz_file_info64 info{};
+    if (unzGoToFirstFile(m_archive) != UNZ_OK ||
+        unzGetCurrentFileInfo64(m_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        !OpenCurrentEntry(info, maxBytes))
+        return false;
+    size = m_entrySize;
+    return true;
+}
+
+bool CZipArchiveReader::ExtractCurrentEntry(const unz_file_info64_s& info, const Sink& sink, uint64_t maxBytes)
+{
+    if (!OpenCurrentEntry(info, maxBytes))
         return false;
     std::vector<uint8_t> buffer(kReadChunkBytes);
-    uint64_t total = 0;
     bool ok = true;
     for (;;) {
-        const int n = unzReadCurrentFile(m_archive, buffer.data(), static_cast<unsigned>(buffer.size()));
-        if (n < 0) {
-            ok = false;
+        const int64_t n = ReadEntry(buffer.data(), buffer.size());
+        if (n <= 0) {
+            ok = n == 0;
             break;
         }
-        if (n == 0)
-            break;
-        total += static_cast<uint64_t>(n);
-        if (total > info.uncompressed_size || !sink(buffer.data(), static_cast<size_t>(n))) {
+        if (!sink(buffer.data(), static_cast<size_t>(n))) {
             ok = false;
             break;
         }
     }
-    // The CRC is checked only when the whole entry was read.
-    const int closed = unzCloseCurrentFile(m_archive);
-    return ok && closed == UNZ_OK && total == info.uncompressed_size;
+    return CloseEntry() && ok;
 }
 
 bool CZipArchiveReader::ExtractFirstEntry(std::vector<uint8_t>& out, uint64_t maxBytes)

@@ -35,13 +35,30 @@ public:
     using EntrySinks = std::function<Sink(const std::string& name, uint64_t size)>;
     bool ExtractEntries(const EntrySinks& sinkFor, uint64_t maxBytesEach);
 
+    // The size the first entry announces; false without one.
+    bool GetFirstEntrySize(uint64_t& size);
+    // The first entry expanded piece by piece, as far as its reader wants.
+    // Open: false when it is encrypted, of an unknown method or announces
+    // more than maxBytes; otherwise the size it announces.
+    bool OpenFirstEntry(uint64_t maxBytes, uint64_t& size);
+    // Up to count bytes of the open entry, never past the size it announces;
+    // 0 at its end, -1 when its data is damaged.
+    int64_t ReadEntry(uint8_t* out, size_t count);
+    // True when the whole entry was read, gave the size it announces and its
+    // CRC holds; the entry is closed either way.
+    bool CloseEntry();
+
     struct MemoryStream;
 
 private:
     CZipArchiveReader() = default;
     bool PositionOnFirstEntry();
     bool ExtractCurrentEntry(const unz_file_info64_s& info, const Sink& sink, uint64_t maxBytes);
+    bool OpenCurrentEntry(const unz_file_info64_s& info, uint64_t maxBytes);
 
     void* m_archive = nullptr;
     std::unique_ptr<MemoryStream> m_memory;
+    uint64_t m_entrySize = 0;
+    uint64_t m_entryRead = 0;
+    bool m_entryDamaged = false;
 };

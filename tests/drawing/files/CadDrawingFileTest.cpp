@@ -9,6 +9,7 @@
 #include "drawing/entities/DrawingTestBuilder.h"
 #include "support/FileSizeLimit.h"
 #include "support/ResourceTestBytes.h"
+#include "drawing/files/ZipArchiveWriter.h"
 #include "drawing/files/ZipTestTools.h"
 
 #include "drawing/entities/CurveCamData.h"
@@ -312,6 +313,94 @@ TEST_F(CadDrawingFileTest, RefusedFileLeavesTheToleranceAsItWas)
         EXPECT_EQ(gk_get_unit_scale(), scale) << (fromFile ? "file" : "stream");
         EXPECT_EQ(drawing.GetCurves()->GetTolerance(), tolerance);
     }
+}
+
+// One-entry archive of the bytes as a compressed drawing file stores them.
+std::vector<uint8_t> ArchiveOf(const std::vector<uint8_t>& entry)
+{
+    uint32_t error = 0;
+    auto writer = CZipArchiveWriter::CreateInMemory(entry.size() + entry.size() / 8 + 4096, error);
+    EXPECT_EQ(writer->AddBuffer("a.dat", entry.data(), entry.size()), kZipOk);
+    const uint8_t* bytes = nullptr;
+    size_t size = 0;
+    EXPECT_EQ(writer->GetMemory(bytes, size), kZipOk);
+    return std::vector<uint8_t>(bytes, bytes + size);
+}
+
+// Bytes deflate cannot shrink: stored as they are, so a byte of the archive
+// stands for the entry's byte at the same place.
+std::vector<uint8_t> Noise(size_t size)
+{
+    std::vector<uint8_t> noise(size);
+    uint32_t seed = 7;
+    for (uint8_t& b : noise) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(seed >> 24);
+    }
+    return noise;
+}
+
+// A compressed file is read as its entry expands: what is no drawing is
+// refused on its first bytes, before the rest of the entry (here damaged
+// near its end) is expanded; a sound stream whose entry goes on into damage
+// is refused when the rest is checked, the drawing unchanged.
+TEST_F(CadDrawingFileTest, CompressedStreamIsCheckedAsItExpands)
+{
+    CCadDrawing source;
+    FillDrawing(source);
+    std::vector<uint8_t> notADrawing = ToBytes("This is no drawing.");
+    const std::vector<uint8_t> noise = Noise(size_t{1} << 21);
+    notADrawing.insert(notADrawing.end(), noise.begin(), noise.end());
+    std::vector<uint8_t> drawingThenNoise = StreamBytes(source);
+    drawingThenNoise.insert(drawingThenNoise.end(), noise.begin(), noise.end());
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> entry;
+        const char* message;
+    } cases[] = {
+        {"not a drawing", notADrawing, "Unknown file format"},
+        {"a drawing, then damage", drawingThenNoise, "damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> zip = ArchiveOf(c.entry);
+        zip[zip.size() * 9 / 10] ^= 0x40;
+        WriteBytes("packed.kv1", zip);
+        reporter.messages.clear();
+        CCadDrawing drawing;
+        drawing.GetCurves()->AddNew()->SetLine(every_kind::P(0, 0), every_kind::P(3, 4), CTLXCurve::kLine);
+        const std::vector<uint8_t> before = StreamBytes(drawing);
+        EXPECT_EQ(drawing.LoadFromFile(PathOf("packed.kv1").c_str()), 0);
+        ASSERT_EQ(reporter.messages.size(), 1u);
+        EXPECT_NE(reporter.messages[0].text.Find(c.message), -1) << reporter.messages[0].text.c_str();
+        EXPECT_EQ(StreamBytes(drawing), before);
+    }
+    // Undamaged, the bytes after the stream are left unread.
+    WriteBytes("packed.kv1", ArchiveOf(drawingThenNoise));
+    reporter.messages.clear();
+    CCadDrawing drawing;
+    EXPECT_EQ(drawing.LoadFromFile(PathOf("packed.kv1").c_str()), 1);
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+// An entry announcing more than any drawing holds is refused saying so,
+// before any of it is expanded.
+TEST_F(CadDrawingFileTest, CompressedEntryAnnouncingTooMuchIsRefused)
+{
+    CCadDrawing source;
+    std::vector<uint8_t> zip = ArchiveOf(StreamBytes(source));
+    // The central directory's uncompressed size.
+    const size_t central = LeAt(zip, zip.size() - 6, 4);
+    ASSERT_EQ(LeAt(zip, central, 4), 0x02014B50u);
+    for (size_t at : {central + 24, size_t{22}})
+        for (int i = 0; i < 4; ++i)
+            zip[at + static_cast<size_t>(i)] = i == 3 ? 0x7F : 0xFF;
+    WriteBytes("packed.kv1", zip);
+    CCadDrawing drawing;
+    EXPECT_EQ(drawing.LoadFromFile(PathOf("packed.kv1").c_str()), 0);
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_NE(reporter.messages[0].text.Find("too large to be a drawing"), -1) << reporter.messages[0].text.c_str();
 }
 
 TEST_F(CadDrawingFileTest, RasterSectionPresentWithoutBytesReadsAsNoPicture)
