@@ -1,7 +1,8 @@
 // The drawing stream at size: drawings of 10,000 and 100,000 polylines saved
-// to and loaded from memory and a disk file (MB/s), and a layer table of
-// 50,000 layers through its own file, and one-entity undo steps in drawings
-// of 10,000 to 1,000,000 polylines.
+// to and loaded from memory and a disk file (MB/s), the CAD drawing file
+// saved and opened by turns with writing and reading its bytes, a layer
+// table of 50,000 layers through its own file, and one-entity undo steps in
+// drawings of 10,000 to 1,000,000 polylines.
 //
 //   velmora_bench --benchmark_filter='Drawing|Layers|Undo'
 
@@ -14,16 +15,20 @@
 #include "drawing/entities/TLXLayers.h"
 
 #include "geomlib/gk_curve.h"
+#include "platform/File.h"
 #include "platform/MemFile.h"
 #include "platform/SafeFileWriter.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
 #include <malloc.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -205,6 +210,77 @@ void BM_CadDrawingFileSaveAndLoad(benchmark::State& state)
     state.counters["file_MB"] = double(bytes) / 1e6;
 }
 BENCHMARK(BM_CadDrawingFileSaveAndLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The yardstick of a file save and open: the same bytes written as a new
+// file renamed over the old one, then read back, with bare system calls.
+void WriteAndReadBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::vector<uint8_t>& back)
+{
+    const std::string temp = path + ".new";
+    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    constexpr size_t kPiece = size_t{1} << 20;
+    for (size_t done = 0; out >= 0 && done < bytes.size(); done += kPiece)
+        if (::write(out, bytes.data() + done, std::min(kPiece, bytes.size() - done)) < 0)
+            std::abort();
+    if (out < 0 || ::close(out) != 0 || ::rename(temp.c_str(), path.c_str()) != 0)
+        std::abort();
+    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    back.resize(bytes.size());
+    size_t done = 0;
+    for (ssize_t got = 1; in >= 0 && got > 0 && done < back.size(); done += static_cast<size_t>(got))
+        got = ::read(in, back.data() + done, std::min(kPiece, back.size() - done));
+    ::close(in);
+    if (done != bytes.size())
+        std::abort();
+}
+
+// The CAD drawing file of 100,000 polylines saved and opened, by turns with
+// writing and reading its bytes (range 0: 1 for the compressed file); the
+// counters give both times and their ratio.
+void BM_CadDrawingFileAgainstItsBytes(benchmark::State& state)
+{
+    const bool compressed = state.range(0) == 1;
+    CCadDrawing drawing;
+    auto curves = std::make_unique<CTLXCurves>();
+    Fill(*curves, 100000);
+    drawing.SetCurves("bench", std::move(curves));
+    const std::string path = Folder().Path(compressed ? "turns-z.kv1" : "turns.kv1");
+    if (drawing.SaveToFile(path.c_str(), compressed) != 1)
+        std::abort();
+    std::vector<uint8_t> bytes(std::filesystem::file_size(path));
+    {
+        CFile file(path.c_str(), CFile::modeRead);
+        if (file.Read(bytes.data(), static_cast<unsigned>(bytes.size())) != bytes.size())
+            std::abort();
+    }
+    const std::string yardstick = Folder().Path("turns-bytes.kv1");
+    std::vector<uint8_t> back;
+    using Clock = std::chrono::steady_clock;
+    double ours = 0.0;
+    double theirs = 0.0;
+    std::unique_ptr<CCadDrawing> opened;
+    for (auto _ : state) {
+        // Closing the drawing opened last is no part of saving or opening.
+        opened.reset();
+        const auto start = Clock::now();
+        if (drawing.SaveToFile(path.c_str(), compressed) != 1)
+            std::abort();
+        opened = std::make_unique<CCadDrawing>();
+        if (opened->LoadFromFile(path.c_str()) != 1)
+            std::abort();
+        const auto middle = Clock::now();
+        WriteAndReadBytes(yardstick, bytes, back);
+        benchmark::DoNotOptimize(back.data());
+        const auto end = Clock::now();
+        ours += std::chrono::duration<double, std::milli>(middle - start).count();
+        theirs += std::chrono::duration<double, std::milli>(end - middle).count();
+    }
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = ours / rounds;
+    state.counters["bytes_ms"] = theirs / rounds;
+    state.counters["ratio"] = ours / theirs;
+    state.counters["file_MB"] = double(bytes.size()) / 1e6;
+}
+BENCHMARK(BM_CadDrawingFileAgainstItsBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 size_t HeapInUse()
 {

@@ -86,16 +86,47 @@ constexpr size_t kRealsPerCall = 512;
 
 }  // namespace
 
+namespace {
+
+// The exponent bits all set: an infinity or a NaN.
+bool IsNonFinite(uint64_t bits)
+{
+    constexpr uint64_t kExponent = 0x7FF0000000000000ull;
+    return (bits & kExponent) == kExponent;
+}
+
+size_t CountNonFinite(const double* values, size_t count)
+{
+    size_t found = 0;
+    for (size_t i = 0; i < count; ++i)
+        found += IsNonFinite(std::bit_cast<uint64_t>(values[i])) ? 1 : 0;
+    return found;
+}
+
+// The most bytes one call on the file takes.
+constexpr size_t kLargestPiece = size_t{1} << 30;
+
+}  // namespace
+
 void CArchive::WriteReals(const double* values, size_t count)
 {
+    m_nonFiniteStored += static_cast<int>(CountNonFinite(values, count));
+    if constexpr (std::endian::native == std::endian::little) {
+        // Stored as they lie in memory.
+        const auto* bytes = reinterpret_cast<const uint8_t*>(values);
+        for (size_t left = count * sizeof(double); left > 0;) {
+            const size_t n = std::min(left, kLargestPiece);
+            Write(bytes, static_cast<unsigned>(n));
+            bytes += n;
+            left -= n;
+        }
+        return;
+    }
     uint8_t bytes[kRealsPerCall * sizeof(double)];
     while (count > 0) {
         const size_t n = std::min(count, kRealsPerCall);
-        for (size_t i = 0; i < n; ++i) {
-            if (!std::isfinite(values[i]))
-                ++m_nonFiniteStored;
+        for (size_t i = 0; i < n; ++i)
             StoreLittleEndian(std::bit_cast<uint64_t>(values[i]), bytes + i * sizeof(double));
-        }
         Write(bytes, static_cast<unsigned>(n * sizeof(double)));
         values += n;
         count -= n;
@@ -104,19 +135,26 @@ void CArchive::WriteReals(const double* values, size_t count)
 
 void CArchive::ReadReals(double* values, size_t count)
 {
-    uint8_t bytes[kRealsPerCall * sizeof(double)];
-    while (count > 0) {
-        const size_t n = std::min(count, kRealsPerCall);
-        Read(bytes, static_cast<unsigned>(n * sizeof(double)));
-        for (size_t i = 0; i < n; ++i) {
-            const double v = std::bit_cast<double>(LoadLittleEndian<uint64_t>(bytes + i * sizeof(double)));
-            if (!std::isfinite(v))
-                throw CArchiveException(CArchiveException::generic, m_file.GetFilePath());
-            values[i] = v;
+    if constexpr (std::endian::native == std::endian::little) {
+        auto* bytes = reinterpret_cast<uint8_t*>(values);
+        for (size_t left = count * sizeof(double); left > 0;) {
+            const size_t n = std::min(left, kLargestPiece);
+            Read(bytes, static_cast<unsigned>(n));
+            bytes += n;
+            left -= n;
         }
-        values += n;
-        count -= n;
+    } else {
+        uint8_t bytes[kRealsPerCall * sizeof(double)];
+        for (size_t done = 0; done < count;) {
+            const size_t n = std::min(count - done, kRealsPerCall);
+            Read(bytes, static_cast<unsigned>(n * sizeof(double)));
+            for (size_t i = 0; i < n; ++i)
+                values[done + i] = std::bit_cast<double>(LoadLittleEndian<uint64_t>(bytes + i * sizeof(double)));
+            done += n;
+        }
     }
+    if (CountNonFinite(values, count) > 0)
+        throw CArchiveException(CArchiveException::generic, m_file.GetFilePath());
 }
 
 template <typename T>

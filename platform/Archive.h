@@ -47,8 +47,9 @@ public:
     // Floats and doubles stored through this archive that were not finite.
     int NonFiniteStored() const { return m_nonFiniteStored; }
 
-    // The same bytes as that many doubles stored or loaded one by one, with
-    // one call on the file per few hundred values.
+    // The same bytes as that many doubles stored or loaded one by one, in
+    // one call on the file (on little-endian machines, straight from and
+    // into the values).
     void WriteReals(const double* values, size_t count);
     void ReadReals(double* values, size_t count);
 

@@ -1,6 +1,7 @@
 #include "drawing/entities/PolylineForm.h"
 
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_list.h"
 #include "geomlib/gk_pline.h"
 #include "platform/Archive.h"
 #include "platform/FileException.h"
@@ -11,12 +12,32 @@
 namespace {
 
 constexpr uint64_t kVertexBytes = 3 * sizeof(double);
-constexpr size_t kBlockVertices = 128;
 
 const GK_PLINE* PlineOf(const GK_CURVE* record)
 {
     return record && record->tag == GK_TAG_PLINE ? static_cast<const GK_PLINE*>(record->data)
                                                  : nullptr;
+}
+
+// The head chunk, then its continuation chunks in order.
+template <typename F>
+void ForEachChunk(const GK_PLINE* head, F&& f)
+{
+    f(head);
+    for (const GK_NODE* node = gk_list_first(head->cont); node; node = node->next)
+        f(static_cast<const GK_PLINE*>(node->data));
+}
+
+// xmin, ymin, xmax, ymax: the box's fields in their order.
+void WriteBox(CArchive& ar, const GK_BOX& box)
+{
+    static_assert(sizeof(GK_BOX) == 4 * sizeof(double));
+    ar.WriteReals(&box.xmin, 4);
+}
+
+void ReadBox(CArchive& ar, GK_BOX& box)
+{
+    ar.ReadReals(&box.xmin, 4);
 }
 
 } // namespace
@@ -28,33 +49,26 @@ bool HasPolylineForm(const GK_CURVE* record)
 
 void WritePolylineForm(CArchive& ar, const GK_CURVE* record)
 {
-    const GK_PLINE* pline = PlineOf(record);
-    const int32_t n = gk_pline_vertex_count(record);
-    const GK_VERTEX& first = pline->vertices[0];
-    ar << first.x << first.y << n;
-    GK_POINT end = {first.x, first.y};
-    // Vertices go out in blocks rather than a call per value.
-    double block[kBlockVertices * 3];
-    size_t filled = 0;
-    auto put = [&](double x, double y, double bulge) {
-        if (filled == std::size(block)) {
-            ar.WriteReals(block, filled);
-            filled = 0;
-        }
-        block[filled++] = x;
-        block[filled++] = y;
-        block[filled++] = bulge;
-    };
-    for (int32_t j = 0; j + 1 < n; ++j) {
-        GK_POINT start;
-        double bulge = 0.0;
-        gk_pline_span_points(pline, j, &start, &end, &bulge);
-        put(start.x, start.y, bulge);
-    }
-    // The last vertex starts no span.
-    put(end.x, end.y, 0.0);
-    ar.WriteReals(block, filled);
-    ar << record->box.xmin << record->box.ymin << record->box.xmax << record->box.ymax;
+    const GK_PLINE* head = PlineOf(record);
+    // A chunk starts at the last vertex of the one before it.
+    int32_t n = 1;
+    const GK_VERTEX* last = &head->vertices[0];
+    ForEachChunk(head, [&](const GK_PLINE* chunk) {
+        if (chunk->count < 2)
+            return;
+        n += chunk->count - 1;
+        last = &chunk->vertices[chunk->count - 1];
+    });
+    ar << head->vertices[0].x << head->vertices[0].y << n;
+    // Each vertex that starts a span is stored as it lies: x, y and its
+    // span's bulge; the last vertex starts none.
+    ForEachChunk(head, [&](const GK_PLINE* chunk) {
+        if (chunk->count >= 2)
+            ar.WriteReals(&chunk->vertices[0].x, 3 * static_cast<size_t>(chunk->count - 1));
+    });
+    const double end[3] = {last->x, last->y, 0.0};
+    ar.WriteReals(end, std::size(end));
+    WriteBox(ar, record->box);
 }
 
 GkCurvePtr ReadPolylineForm(CArchive& ar)
@@ -76,7 +90,7 @@ GkCurvePtr ReadPolylineForm(CArchive& ar)
     static_assert(sizeof(GK_VERTEX) == 3 * sizeof(double));
     ar.ReadReals(reinterpret_cast<double*>(pline->vertices), 3 * static_cast<size_t>(n));
     GK_BOX storedBox;
-    ar >> storedBox.xmin >> storedBox.ymin >> storedBox.xmax >> storedBox.ymax;
+    ReadBox(ar, storedBox);
     const int32_t vertices = n > 0 ? n : 1;
     record->start = GK_PARAM{0.0, 0};
     record->end = GK_PARAM{vertices - 1.0, vertices - 2};

@@ -1025,6 +1025,11 @@ private:
     // Every number the record would store is finite: its geometry's and,
     // for kinds that store more, what the kind part writes.
     bool HoldsFiniteValues();
+    // Lines, rays, arcs and polylines: the kind part is the geometry itself.
+    bool StoresOnlyGeometry() const;
+    // HoldsFiniteValues for a record just read, whose stored values the
+    // stream has checked already.
+    bool HoldsFiniteReadValues();
     void TakeStreamedContent(CTLXCurve& read);
     // Mirror and Rotate: every kind moved by the map, then the CAM record;
     // caches dropped and the changed flag set.

@@ -428,13 +428,28 @@ void CTLXCurve::GetValuesToStore(double values[6])
         std::copy(m_storedShape->read, m_storedShape->read + 6, values);
 }
 
+bool CTLXCurve::StoresOnlyGeometry() const
+{
+    return m_kind == kLine || m_kind == kConstructionLine || m_kind == kRay || m_kind == kArc ||
+           m_kind == kPolyline;
+}
+
+bool CTLXCurve::HoldsFiniteReadValues()
+{
+    // The stream refuses values that are not finite: what a kind made only
+    // of its geometry can still lack is the box computed from them.
+    if (!StoresOnlyGeometry() || !m_geometry)
+        return HoldsFiniteValues();
+    const GK_BOX& box = m_geometry->box;
+    return std::isfinite(m_lineTypeScale) && std::isfinite(box.xmin) && std::isfinite(box.ymin) &&
+           std::isfinite(box.xmax) && std::isfinite(box.ymax);
+}
+
 bool CTLXCurve::HoldsFiniteValues()
 {
     if (!std::isfinite(m_lineTypeScale) || (m_geometry && !gk_curve_is_finite(m_geometry.get())))
         return false;
-    // These store nothing but their geometry.
-    if (m_kind == kLine || m_kind == kConstructionLine || m_kind == kRay || m_kind == kArc ||
-        m_kind == kPolyline)
+    if (StoresOnlyGeometry())
         return true;
     // The attributes are entities of their own, each checked by CanWriteBlockPart.
     if (const auto* block = GetKindDataAs<CCurveBlockData>(); block && m_kind == kBlock)
@@ -447,21 +462,26 @@ bool CTLXCurve::HoldsFiniteValues()
 
 int CTLXCurve::Write(CFile& file, StreamPurpose purpose)
 {
-    if (!CanWriteKindPart() || !HoldsFiniteValues())
+    // A kind that stores only its geometry is checked by what it writes.
+    if (!CanWriteKindPart() || (!StoresOnlyGeometry() && !HoldsFiniteValues()))
         return 0;
     const uint64_t start = file.GetPosition();
+    // No half record: the collection's count must match what follows.
+    const auto dropRecord = [&] {
+        file.Seek(static_cast<int64_t>(start), CFile::begin);
+        file.SetLength(start);
+        return 0;
+    };
     CArchive ar(file, CArchive::store, purpose);
     WriteBaseBlock(ar);
     if (ar.HoldsMemoryOnlyFields())
         ar << m_eraseStamp;
     ar << uint8_t(m_camData ? 1 : 0);
-    if (m_camData && !m_camData->Write(file, purpose)) {
-        // No half record: the collection's count must match what follows.
-        file.Seek(static_cast<int64_t>(start), CFile::begin);
-        file.SetLength(start);
-        return 0;
-    }
+    if (m_camData && !m_camData->Write(file, purpose))
+        return dropRecord();
     WriteKindPart(ar);
+    if (ar.NonFiniteStored() > 0)
+        return dropRecord();
     ar.Flush();
     return 1;
 }
@@ -666,7 +686,7 @@ int CTLXCurve::Read(CFile& file, CTLXCurves* owner, StreamPurpose purpose, bool 
         // Values no entity of the kind can hold (a damaged radius, an empty
         // outline) would make every later save of the drawing fail.
         if (result == 1 && read.m_kind >= kNone && read.m_kind <= kPrintArea &&
-            (!read.CanWriteKindPart() || !read.HoldsFiniteValues()))
+            (!read.CanWriteKindPart() || !read.HoldsFiniteReadValues()))
             ThrowDamaged(ar);
     } catch (const CArchiveException&) {
         file.Seek(static_cast<int64_t>(start), CFile::begin);

@@ -91,23 +91,14 @@ bool IsZipArchive(CFile& file)
     return got == 2 && magic[0] == 'P' && magic[1] == 'K';
 }
 
-bool WriteDrawingStream(const char* path, CUndoMemSlot& slot, bool compressed)
+bool WriteCompressedDrawingStream(const char* path, CUndoMemSlot& slot)
 {
-    if (compressed) {
-        CFileException cause;
-        const uint32_t result = slot.WriteZipFile(path, true, &cause);
-        if (result != kZipOk && result != kZipCancelled)
-            ReportFileError(path, cause.m_cause != CFileException::none ? cause
-                                                                         : CFileException(CFileException::genericException));
-        return result == kZipOk;
-    }
-    try {
-        WriteFileReplacing(path, slot.GetFileDirect()->Data());
-        return true;
-    } catch (const CFileException& e) {
-        ReportFileError(path, e);
-        return false;
-    }
+    CFileException cause;
+    const uint32_t result = slot.WriteZipFile(path, true, &cause);
+    if (result != kZipOk && result != kZipCancelled)
+        ReportFileError(path, cause.m_cause != CFileException::none ? cause
+                                                                     : CFileException(CFileException::genericException));
+    return result == kZipOk;
 }
 
 void WriteFileReplacing(const char* path, const std::vector<uint8_t>& bytes)

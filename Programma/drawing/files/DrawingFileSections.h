@@ -41,11 +41,10 @@ CBoundingBox ReadBoxLRBT(CArchive& ar);
 // True when the file begins with "PK"; the position is kept.
 bool IsZipArchive(CFile& file);
 
-// Writes the stream the slot holds as the file, plain or compressed,
-// replacing the old file only when the new one is complete. False after the
-// error message (none when the user stopped it); the old file is then
-// untouched.
-bool WriteDrawingStream(const char* path, CUndoMemSlot& slot, bool compressed);
+// Writes the stream the slot holds as the compressed file, replacing the old
+// file only when the new one is complete. False after the error message
+// (none when the user stopped it); the old file is then untouched.
+bool WriteCompressedDrawingStream(const char* path, CUndoMemSlot& slot);
 
 // Writes the bytes as the file through a new file beside it renamed over
 // it; throws CFileException, the old file untouched.

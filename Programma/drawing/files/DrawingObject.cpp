@@ -14,12 +14,14 @@
 #include "drawing/files/UndoMemSlot.h"
 
 #include "core/DamagedFile.h"
+#include "core/FileUtils.h"
 #include "core/Globals.h"
 #include "core/Tolerances.h"
 #include "geomlib/gk_tolerance.h"
 #include "platform/Archive.h"
 #include "platform/FileException.h"
 #include "platform/Reporter.h"
+#include "platform/SafeFileWriter.h"
 
 #include <cmath>
 
@@ -185,17 +187,40 @@ int CDrawingObject::Write(CFile& file, bool showProgress)
 
 int CDrawingObject::SaveToFile(const char* path, bool compressed)
 {
-    CUndoMemSlot slot;
-    CMioMemFile* stream =
-        slot.CreateFile(static_cast<size_t>(GetCurves()->GetCount()) * kBytesPerEntity + kBytesBesideEntities);
-    if (!Write(*stream, !compressed)) {
-        ReportUnwritable(path);
-        return 0;
-    }
-    if (!WriteDrawingStream(path, slot, compressed))
+    if (!(compressed ? SaveCompressed(path) : SavePlain(path)))
         return 0;
     m_modificationsSinceSave = 0;
     return 1;
+}
+
+bool CDrawingObject::SavePlain(const char* path)
+{
+    // Straight into the new file beside the old one, which it replaces only
+    // when every byte was written.
+    try {
+        CSafeFileWriter file(path);
+        if (!Write(file, true)) {
+            ReportUnwritable(path);
+            return false;
+        }
+        file.Commit();
+        return true;
+    } catch (const CFileException& e) {
+        ReportFileError(path, e);
+        return false;
+    }
+}
+
+bool CDrawingObject::SaveCompressed(const char* path)
+{
+    CUndoMemSlot slot;
+    CMioMemFile* stream =
+        slot.CreateFile(static_cast<size_t>(GetCurves()->GetCount()) * kBytesPerEntity + kBytesBesideEntities);
+    if (!Write(*stream, false)) {
+        ReportUnwritable(path);
+        return false;
+    }
+    return WriteCompressedDrawingStream(path, slot);
 }
 
 std::unique_ptr<CDrawingContents> CDrawingObject::ReadContents(CFile& file, CBoundingBox& extents)

@@ -243,6 +243,9 @@ private:
     // Contents read from a file in place of the drawing's.
     void InstallRead(std::unique_ptr<CDrawingContents> fresh, const CBoundingBox& extents);
     int WriteStream(CFile& file, CTLXCurves& curves, const CapturedSections& sections, bool showProgress) const;
+    // False after the message.
+    bool SavePlain(const char* path);
+    bool SaveCompressed(const char* path);
     void MergePlacementIntoExtents();
     bool WriteBackupFrom(const CapturedSections& sections, CTLXCurves& curves, const CString& path,
                          int modifications);

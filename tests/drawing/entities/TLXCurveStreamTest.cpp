@@ -16,6 +16,8 @@
 
 #include "core/BoundingBox.h"
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_list.h"
+#include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
 #include "platform/File.h"
 
@@ -240,6 +242,34 @@ TEST_F(EntityStreamTest, PolylineRecordMatchesItsLayoutOnDiskAndInASnapshot)
     EXPECT_EQ(read.GetGeometry(1)->end.t, 2.0);
     EXPECT_EQ(read.GetGeometry(1)->end.span, 1);
     EXPECT_TRUE(read.IsGeometryChanged());
+}
+
+// A polyline kept in several chunks (each starting at the last vertex of the
+// one before) stores the same vertices as one held in a single chunk.
+TEST_F(EntityStreamTest, PolylineInSeveralChunksStoresLikeOneInASingleChunk)
+{
+    const std::vector<Vertex> vertices = {{0, 0, 0}, {1, 0, 0.2}, {2, 0, 0}, {3, 0, 1.0}, {3, 2, 0}, {5, 2, 0}};
+    CTLXCurve single(0);
+    single.SetGeometry(MakePolyline(vertices), false, CTLXCurve::kPolyline);
+
+    GK_CURVE* record = MakePolyline({vertices.begin(), vertices.begin() + 4});
+    auto* head = static_cast<GK_PLINE*>(record->data);
+    head->vertices[3].bulge = 0.0;
+    GK_PLINE* empty = gk_pline_cont_new(nullptr, 1);
+    GK_PLINE* cont = gk_pline_cont_new(nullptr, 3);
+    for (size_t i = 3; i < vertices.size(); ++i) {
+        const GK_POINT p{vertices[i].x, vertices[i].y};
+        gk_pline_chunk_append(cont, &p, vertices[i - 1].bulge);
+    }
+    head->cont = gk_list_new();
+    gk_list_append(head->cont, cont);
+    gk_list_append(head->cont, empty);
+    record->end = GK_PARAM{5.0, 4};
+    gk_curve_update_box(record);
+    CTLXCurve chunked(0);
+    chunked.SetGeometry(record, false, CTLXCurve::kPolyline);
+
+    EXPECT_EQ(WriteToMemory(chunked, false), WriteToMemory(single, false));
 }
 
 TEST_F(EntityStreamTest, KindPartSizes)
