@@ -240,6 +240,14 @@ public:
     // On, snap and print of the reference's layer states reach the referenced
     // layers of the same names.
     void ApplyXRefLayerStates();
+    // Kind 27: the reference's layer states become a copy of the loaded
+    // drawing's layer table. A reference whose file was not loaded keeps the
+    // states it stores.
+    void ResetXRefLayerStates();
+    // 1 when the path of a referenced drawing names a regular file that can
+    // be read. (Offering to browse for a missing one waits for the file
+    // dialogs of the window layer.)
+    static int ResolveReferencedFile(const CString& path);
     // Kind 27: the map of the referenced drawing into this one (the
     // identity otherwise), and the outline rebuilt around its contents.
     CTransform2D GetXRefTransform() const;

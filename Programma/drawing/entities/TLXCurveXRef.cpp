@@ -50,15 +50,15 @@ void CTLXCurve::ReloadXRef(const char* baseFile)
     if (xref->m_nestedSkip == 1 && CXRefLoadChain::InsideReference())
         return;
 
-    std::string path = xref->m_resolvedPath.str();
-    if (path.empty())
-        path = ResolveXRefPath(*xref, base).value_or(std::string());
+    CString located = xref->m_resolvedPath;
+    if (located.IsEmpty())
+        located = ResolveXRefPath(*xref, base).value_or(std::string()).c_str();
     CFileStatus status;
-    // A FIFO or a device named by a drawing would block its load.
-    if (path.empty() || !CFile::GetStatus(path.c_str(), status) || !status.m_isRegular) {
+    if (located.IsEmpty() || !ResolveReferencedFile(located) || !CFile::GetStatus(located, status)) {
         xref->m_unresolved = 1;
         return;
     }
+    const std::string path = located.str();
     const CXRefLoadChain chain(base, path);
     CPoint2D basePoint;
     std::unique_ptr<CTLXCurves> loaded =
@@ -92,6 +92,22 @@ void CTLXCurve::RebuildXRefOutline()
     referenced->RecalcExtents(false);
     const CBoundingBox box = referenced->GetExtents(false);
     SetGeometry(NewBoxOutline(box.left, box.bottom, box.right, box.top), false, -1);
+}
+
+int CTLXCurve::ResolveReferencedFile(const CString& path)
+{
+    CFileStatus status;
+    CFile readable;
+    // A FIFO or a device named by a drawing would block its load.
+    return CFile::GetStatus(path, status) && status.m_isRegular && readable.Open(path, CFile::modeRead) ? 1 : 0;
+}
+
+void CTLXCurve::ResetXRefLayerStates()
+{
+    auto* xref = GetKindDataAs<CCurveXRefData>();
+    if (m_kind != kXRef || !xref || !xref->m_loaded || !xref->m_curves)
+        return;
+    xref->m_layerStates->CopyFrom(xref->m_curves->GetLayers());
 }
 
 void CTLXCurve::ApplyXRefLayerStates()

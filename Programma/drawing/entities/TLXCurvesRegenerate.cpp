@@ -17,6 +17,18 @@ int CTLXCurves::RegenerateAll()
     return GetCount();
 }
 
+void CTLXCurves::ResetXRefLayerStates()
+{
+    auto lock = LockEntities();
+    for (int i = 0; i < GetCount(); ++i) {
+        CTLXCurve& curve = *m_curves.GetAt(i);
+        curve.ResetXRefLayerStates();
+        // Loops are refused when references load, so this ends.
+        if (CTLXCurves* referenced = curve.GetXRefCurves())
+            referenced->ResetXRefLayerStates();
+    }
+}
+
 void CTLXCurves::CollectLabelledPoints(CSymbolLibrary& library) const
 {
     // Emptying the program's own library would lose every symbol it holds.

@@ -356,6 +356,59 @@ TEST_F(XRefStreamTest, NestedSkipReferencesLoadOnlyAtTopLevel)
     EXPECT_FALSE(XRefOf(inner)->IsUnresolved());
 }
 
+// The layer names of a table, with each layer's on, snap and print flags.
+std::vector<std::string> LayerStates(const CTLXLayers& layers)
+{
+    std::vector<std::string> states;
+    for (int i = 0; i < layers.GetCount(); ++i) {
+        const CTLXLayer& layer = *layers.GetItem(i);
+        states.push_back(layer.m_name.str() + " " + std::to_string(layer.m_on) + std::to_string(layer.m_snap) +
+                         std::to_string(layer.m_print));
+    }
+    return states;
+}
+
+// Resetting the layer states of a drawing's references gives every loaded
+// reference, nested ones too, a copy of its drawing's layers as shown
+// (the states it applied included); an unresolved one keeps its own.
+TEST_F(XRefStreamTest, ResettingLayerStatesCopiesTheReferencedLayersAtEveryDepth)
+{
+    const auto save = [&](CTLXCurves& drawing, const char* name) {
+        CFile file(PathOf(name).c_str(), CFile::modeCreate | CFile::modeWrite);
+        ASSERT_EQ(drawing.Save(file, StreamPurpose::DiskImage), 1);
+    };
+    CTLXCurves leaf;
+    leaf.GetLayers().AddLayer(CTLXLayer("Holes"));
+    leaf.GetLayers().AddLayer(CTLXLayer("Spars"));
+    leaf.AddNew()->SetLine(CPoint2D(0, 0), CPoint2D(5, 5), CTLXCurve::kLine);
+    save(leaf, "leaf.kv1");
+    CTLXCurves middle;
+    middle.GetLayers().AddLayer(CTLXLayer("Ribs"));
+    middle.AddNew()->SetLine(CPoint2D(0, 0), CPoint2D(9, 1), CTLXCurve::kLine);
+    MakeReference(*middle.AddNew(), "leaf.kv1", CCurveXRefData::kRelativeToBase);
+    save(middle, "middle.kv1");
+    CTLXCurves top;
+    MakeReference(*top.AddNew(), "middle.kv1", CCurveXRefData::kRelativeToBase);
+    MakeReference(*top.AddNew(), "missing.kv1", CCurveXRefData::kRelativeToBase);
+    save(top, "top.kv1");
+
+    std::unique_ptr<CTLXCurves> loaded = LoadDrawing("top.kv1");
+    ASSERT_EQ(loaded->GetCount(), 2);
+    CTLXCurve& toMiddle = *loaded->GetItem(0);
+    ASSERT_NE(toMiddle.GetXRefCurves(), nullptr);
+    CTLXCurve& toLeaf = *toMiddle.GetXRefCurves()->GetItem(1);
+    ASSERT_NE(toLeaf.GetXRefCurves(), nullptr);
+    const CTLXCurve& toMissing = *loaded->GetItem(1);
+    const std::vector<std::string> storedStates = LayerStates(*XRefOf(toMissing)->m_layerStates);
+
+    loaded->ResetXRefLayerStates();
+    EXPECT_EQ(LayerStates(*XRefOf(toMiddle)->m_layerStates), LayerStates(toMiddle.GetXRefCurves()->GetLayers()));
+    EXPECT_EQ(LayerStates(*XRefOf(toMiddle)->m_layerStates), (std::vector<std::string>{"0 111", "Ribs 111"}));
+    EXPECT_EQ(LayerStates(*XRefOf(toLeaf)->m_layerStates),
+              (std::vector<std::string>{"0 111", "Holes 010", "Spars 111"}));
+    EXPECT_EQ(LayerStates(*XRefOf(toMissing)->m_layerStates), storedStates);
+}
+
 // --- Damaged records ----------------------------------------------------------------------
 
 TEST_F(XRefStreamTest, TruncatedRecordsAreRefusedWithoutChangeOrLeak)
