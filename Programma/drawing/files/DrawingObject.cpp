@@ -24,6 +24,7 @@
 #include "platform/SafeFileWriter.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -256,31 +257,24 @@ void CDrawingObject::InstallRead(std::unique_ptr<CDrawingContents> fresh, const 
 
 int CDrawingObject::Read(CFile& file)
 {
+    return ReadAll(file, [] { return true; });
+}
+
+int CDrawingObject::ReadFile(const char* path)
+{
+    const std::unique_ptr<CDrawingFileStream> stream = CDrawingFileStream::Open(path);
+    return stream ? ReadAll(stream->File(), [&stream] { return stream->Finish(); }) : 0;
+}
+
+int CDrawingObject::ReadAll(CFile& file, const std::function<bool()>& restIsSound)
+{
     CBoundingBox extents;
     std::unique_ptr<CDrawingContents> fresh;
     {
         // A refused file leaves the curve library's tolerance as it was.
         const GkToleranceScope reading(gk_get_unit_scale());
         fresh = ReadContents(file, extents);
-    }
-    if (!fresh)
-        return 0;
-    InstallRead(std::move(fresh), extents);
-    return 1;
-}
-
-int CDrawingObject::ReadFile(const char* path)
-{
-    const std::unique_ptr<CDrawingFileStream> stream = CDrawingFileStream::Open(path);
-    if (!stream)
-        return 0;
-    CBoundingBox extents;
-    std::unique_ptr<CDrawingContents> fresh;
-    {
-        // A refused file leaves the curve library's tolerance as it was.
-        const GkToleranceScope reading(gk_get_unit_scale());
-        fresh = ReadContents(stream->File(), extents);
-        if (fresh && !stream->Finish())
+        if (fresh && !restIsSound())
             fresh.reset();
     }
     if (!fresh)

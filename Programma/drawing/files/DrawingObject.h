@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -242,6 +243,8 @@ private:
     std::unique_ptr<CDrawingContents> ReadContents(CFile& file, CBoundingBox& extents);
     // Contents read from a file in place of the drawing's.
     void InstallRead(std::unique_ptr<CDrawingContents> fresh, const CBoundingBox& extents);
+    // The whole stream, kept only when what follows it proves sound too.
+    int ReadAll(CFile& file, const std::function<bool()>& restIsSound);
     int WriteStream(CFile& file, CTLXCurves& curves, const CapturedSections& sections, bool showProgress) const;
     // False after the message.
     bool SavePlain(const char* path);
