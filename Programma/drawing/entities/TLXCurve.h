@@ -1119,6 +1119,6 @@ private:
     int16_t m_eraseStamp = 0;   // > 0 erased by an undoable delete
     CPointArray m_markerPoints;
     OwnerState m_owner;
-    // Out of line: only circles and ellipses read from a stream have them.
+    // Out of line: only circles, points and ellipses have them.
     std::unique_ptr<StoredShapeValues> m_storedShape;
 };
