@@ -754,7 +754,12 @@ GK_LIST* contours_from_curve_list_work(GK_LIST* curves, GK_CURVE* first, double 
     for (GK_NODE* n = chains->first; n;) {
         GK_NODE* next = n->next;
         GK_CONTOUR* c = contour_at(n);
-        if (c->closed) {
+        // A closed chain without orientation encloses no area: nested, it
+        // would take everything outside it for its holes.
+        if (c->closed && orientations.of(c) == GK_ORIENT_NONE) {
+            gk_list_remove(chains, n);
+            gk_contour_free(c);
+        } else if (c->closed) {
             orientations.set(c, true);
         } else {
             gk_list_remove(chains, n);

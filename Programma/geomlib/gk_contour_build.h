@@ -79,7 +79,8 @@ GK_LIST* gk_contour_chain_list(GK_LIST* curves, GK_CURVE* first, double t);
 GK_CONTOUR* gk_contour_from_curve(GK_CONTOUR_SET* owner, const GK_CURVE* pline);
 // Chains, makes closed chains counter-clockwise, nests them into sets
 // appended to result (made when null) and returns it; open chains are freed
-// (and counted in open_chains when given).
+// (and counted in open_chains when given), and so are closed chains whose
+// area lies within the tolerance.
 GK_LIST* gk_contours_from_curve_list(GK_LIST* curves, GK_CURVE* first, double t,
                                      GK_LIST* result, int32_t* open_chains = nullptr);
 // One set: the chain reaching farthest right as the counter-clockwise outer

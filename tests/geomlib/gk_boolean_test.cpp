@@ -18,6 +18,8 @@
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 
+#include "gk_star_pairs.h"
+
 namespace {
 
 using Polygon = std::vector<GK_POINT>;
@@ -742,6 +744,17 @@ TEST(GkBooleanRandom, GridRectanglesAgreeWithGeos)
         const Polygon pb = rectangle();
         expect_areas_agree(geos, pa, pb, "round " + std::to_string(round));
     }
+}
+
+// Star polygons of 50 to 2,000 vertices turned against each other: their
+// outlines cross hundreds of times, at glancing angles and next to
+// vertices, and their differences fall into hundreds of slivers. The fuzz
+// build runs thousands of these pairs (tests/fuzz/boolean_star_pairs.cpp).
+TEST(GkBooleanRandom, StarPolygonsTurnedAgainstEachOtherAgreeWithGeos)
+{
+    const gk_test::GeosOracle geos;
+    for (uint32_t seed = 1; seed <= 24; ++seed)
+        EXPECT_EQ(gk_test::star_pair_faults(gk_test::random_star_pair(seed, 50, 2000), geos), "");
 }
 
 }  // namespace

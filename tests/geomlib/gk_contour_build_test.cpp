@@ -410,6 +410,26 @@ TEST(GkContourNesting, SideBySideSquaresAreSeparateSetsAndOpenChainsAreDropped)
     }
 }
 
+// A closed chain whose area lies within the tolerance has no orientation
+// and encloses nothing: the square beside it stays a set of its own with
+// its area, never a hole of the sliver.
+TEST(GkContourNesting, SliverOfNoAreaHoldsNoHoles)
+{
+    const GkToleranceScope scope(10.0, 1e-6);
+    CurveList list(polygon_curves(square(0, 0, 10)));
+    // Above the square and reaching farther right, so that it is nested first.
+    append_all(list.get(), polygon_curves({{9.9, 12}, {11, 12}, {9.9, 12.000001}}));
+    SetList sets(gk_contours_from_curve_list(list.get(), nullptr, 1e-9, nullptr));
+    ASSERT_TRUE(sets);
+    double area = 0.0;
+    for (GK_NODE* n = sets->first; n; n = n->next) {
+        const auto* s = static_cast<const GK_CONTOUR_SET*>(n->data);
+        EXPECT_GE(gk_contour_list_area(s->contours), 0.0);
+        area += gk_contour_list_area(s->contours);
+    }
+    EXPECT_NEAR(area, 100.0, 1e-5);
+}
+
 TEST(GkContourNesting, CirclesTouchingAtASeamAreSeparateSets)
 {
     // The left circle starts (and its halves meet) at the point where it
