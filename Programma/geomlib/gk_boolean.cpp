@@ -259,6 +259,79 @@ void replace_ends(GK_EDGE* e, const GK_POINT& s, const GK_POINT& middle, const G
         gk_edge_replace_curve(e, c);
 }
 
+GK_POINT edge_start(const GK_EDGE* e)
+{
+    return e->direction == -1 ? curve_end(e->curve) : curve_start(e->curve);
+}
+
+GK_POINT edge_end(const GK_EDGE* e)
+{
+    return e->direction == -1 ? curve_start(e->curve) : curve_end(e->curve);
+}
+
+// Rebuilds the edge with new ends given in edge order.
+void move_edge_ends(GK_EDGE* e, const GK_POINT& s, const GK_POINT& end)
+{
+    const GK_POINT m = mid_of(e->curve);
+    if (e->direction == -1)
+        replace_ends(e, end, m, s);
+    else
+        replace_ends(e, s, m, end);
+}
+
+bool rebuildable(const GK_EDGE* e)
+{
+    return e->curve && (e->curve->tag == GK_TAG_LINE || e->curve->tag == GK_TAG_ARC);
+}
+
+// The edge of the contour that meets edge node en at the start (or end) of
+// en's curve: the one before en for a forward edge, after it for a reversed
+// one; null at an open contour's ends.
+GK_EDGE* neighbour_at(const GK_CONTOUR* c, GK_NODE* en, bool curve_start)
+{
+    const bool before = curve_start == (data_of<GK_EDGE>(en)->direction != -1);
+    GK_NODE* n = before ? en->prev : en->next;
+    if (!n && c->closed)
+        n = before ? c->edges->last : c->edges->first;
+    return n && n != en ? data_of<GK_EDGE>(n) : nullptr;
+}
+
+// Moves the end of edge n that lies at `from` (joined to a moved edge) to `to`.
+void follow(GK_EDGE* n, const GK_POINT& from, const GK_POINT& to)
+{
+    if (!n || (from.x == to.x && from.y == to.y))
+        return;
+    const GK_POINT s = edge_start(n);
+    const GK_POINT e = edge_end(n);
+    if (distance(e, from) <= distance(s, from))
+        move_edge_ends(n, s, to);
+    else
+        move_edge_ends(n, to, e);
+}
+
+// Rebuilds edge en's curve between new ends (in the curve's order) and moves
+// the ends of its neighbours that met its old ends along with them, so that
+// the contour stays joined; nothing moves when one of them cannot be rebuilt.
+void move_curve_ends(const GK_CONTOUR* c, GK_NODE* en, const GK_POINT& s, const GK_POINT& middle,
+                     const GK_POINT& end)
+{
+    GK_EDGE* e = data_of<GK_EDGE>(en);
+    const GK_POINT old_s = curve_start(e->curve);
+    const GK_POINT old_e = curve_end(e->curve);
+    GK_EDGE* before = neighbour_at(c, en, true);
+    GK_EDGE* after = neighbour_at(c, en, false);
+    const bool s_moves = s.x != old_s.x || s.y != old_s.y;
+    const bool e_moves = end.x != old_e.x || end.y != old_e.y;
+    if (!rebuildable(e) || (s_moves && before && !rebuildable(before)) ||
+        (e_moves && after && !rebuildable(after)))
+        return;
+    replace_ends(e, s, middle, end);
+    if (s_moves)
+        follow(before, old_s, s);
+    if (e_moves)
+        follow(after, old_e, end);
+}
+
 using EventList = std::list<GK_SPLIT_EVENT>;
 
 // The carrier of a line: whether a line lies wholly on one side of it,
@@ -403,30 +476,46 @@ void merge_events(EventList& events, EventList& chained, double s)
     }
 }
 
-void snap_end_event(GK_EDGE* e, const GK_SPLIT_EVENT& ev, double s)
+// Where an edge end near the other curve goes: to its foot there, which
+// moves it least (the event's point can lie far along a curve that runs
+// nearly parallel), or to the event's point when it has no foot that near.
+GK_POINT end_target(const GK_CURVE* other, const GK_POINT& end, const GK_POINT& at_event, double s)
 {
-    const GK_CURVE* c = e->curve;
-    const GK_POINT target = curve_point(ev.other->curve, GK_PARAM{ev.other_t, 0});
+    GK_PARAM at{0.0, 0};
+    GK_POINT foot{0.0, 0.0};
+    if (gk_curve_project_point(other, &end, &at, &foot) && distance(foot, end) <= s)
+        return foot;
+    return at_event;
+}
+
+void snap_end_event(const GK_CONTOUR* contour, GK_NODE* en, const GK_SPLIT_EVENT& ev, double s)
+{
+    const GK_CURVE* c = data_of<GK_EDGE>(en)->curve;
+    const GK_POINT at_event = curve_point(ev.other->curve, GK_PARAM{ev.other_t, 0});
     GK_POINT start = curve_start(c);
     GK_POINT end = curve_end(c);
     GK_POINT middle = mid_of(c);
     GK_POINT* moved = nullptr;
-    if (distance(start, ev.point) <= s)
+    GK_POINT target = at_event;
+    if (distance(start, ev.point) <= s) {
         moved = &start;
-    else if (distance(end, ev.point) <= s)
+        target = end_target(ev.other->curve, start, at_event, s);
+    } else if (distance(end, ev.point) <= s) {
         moved = &end;
-    else if (c->tag == GK_TAG_ARC)
+        target = end_target(ev.other->curve, end, at_event, s);
+    } else if (c->tag == GK_TAG_ARC) {
         moved = &middle;
+    }
     // Exact comparison: a point already in place needs no rebuild.
     if (!moved || (moved->x == target.x && moved->y == target.y))
         return;
     *moved = target;
-    replace_ends(e, start, middle, end);
+    move_curve_ends(contour, en, start, middle, end);
 }
 
-void snap_along_event(GK_EDGE* e, const GK_SPLIT_EVENT& ev)
+void snap_along_event(const GK_CONTOUR* contour, GK_NODE* en, const GK_SPLIT_EVENT& ev)
 {
-    const GK_CURVE* c = e->curve;
+    const GK_CURVE* c = data_of<GK_EDGE>(en)->curve;
     const GK_SPLIT_EVENT& last = chain_last(ev);
     const double chord = distance(curve_start(c), curve_end(c));
     if (chord <= 0.0)
@@ -443,7 +532,7 @@ void snap_along_event(GK_EDGE* e, const GK_SPLIT_EVENT& ev)
     GK_PARAM at{0.0, 0};
     if (gk_curve_project_point(other, &middle, &at, &foot))
         middle = foot;
-    replace_ends(e, start, middle, end);
+    move_curve_ends(contour, en, start, middle, end);
 }
 
 // Snaps every edge of contour e_side to the edges of contour f_side.
@@ -471,31 +560,11 @@ void snap_contour(GK_CONTOUR* e_side, GK_CONTOUR* f_side, double s)
         merge_events(events, chained, s);
         for (const GK_SPLIT_EVENT& ev : events) {
             if (ev.kind == GK_SPLIT_END)
-                snap_end_event(e, ev, s);
+                snap_end_event(e_side, en, ev, s);
             else
-                snap_along_event(e, ev);
+                snap_along_event(e_side, en, ev);
         }
     }
-}
-
-GK_POINT edge_start(const GK_EDGE* e)
-{
-    return e->direction == -1 ? curve_end(e->curve) : curve_start(e->curve);
-}
-
-GK_POINT edge_end(const GK_EDGE* e)
-{
-    return e->direction == -1 ? curve_start(e->curve) : curve_end(e->curve);
-}
-
-// Rebuilds the edge with new ends given in edge order.
-void move_edge_ends(GK_EDGE* e, const GK_POINT& s, const GK_POINT& end)
-{
-    const GK_POINT m = mid_of(e->curve);
-    if (e->direction == -1)
-        replace_ends(e, end, m, s);
-    else
-        replace_ends(e, s, m, end);
 }
 
 // Where a vertex of one operand goes: onto a start or the foot on an edge of

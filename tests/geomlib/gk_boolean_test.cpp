@@ -674,13 +674,12 @@ Polygon random_polygon(std::mt19937& rng, GK_POINT centre)
 
 // Union, intersection (both orders) and both differences against GEOS.
 void expect_areas_agree(const Geos& geos, const Polygon& pa, const Polygon& pb,
-                        const std::string& where)
+                        const std::string& where, double tol = 1e-7)
 {
     SetHolder a(polygon_set(pa));
     SetHolder b(polygon_set(pb));
     ASSERT_GT(gk_contour_area(outer(a.get())), 0.0) << where;
     ASSERT_GT(gk_contour_area(outer(b.get())), 0.0) << where;
-    const double tol = 1e-7;
     for (bool swapped : {false, true}) {
         const GK_CONTOUR_SET* first = swapped ? b.get() : a.get();
         const GK_CONTOUR_SET* second = swapped ? a.get() : b.get();
@@ -695,6 +694,26 @@ void expect_areas_agree(const Geos& geos, const Polygon& pa, const Polygon& pb,
     EXPECT_NEAR(dab.area(), geos.area(pa, pb, Geos::Op::Difference), tol) << where;
     Sets dba(gk_contour_set_difference(b.get(), a.get(), nullptr));
     EXPECT_NEAR(dba.area(), geos.area(pb, pa, Geos::Op::Difference), tol) << where;
+}
+
+// A's vertex lies a few tolerances off B's edge, which runs along A's next
+// side and crosses the side before just short of the vertex (from two
+// nearly round stars). Snapping moves the vertex onto B's edge, and both of
+// A's sides that meet there go with it: the outline stays closed. B's short
+// side snaps onto A's (within a hundred unit scales), which turns B's long
+// sides a little: the areas shift by a few thousandths.
+TEST(GkBooleanRandom, SnappedVertexKeepsBothSidesJoined)
+{
+    const Polygon a{{98.843204507925, 15.106872067664},
+                    {98.493323501813, 17.244816261346},
+                    {98.101075899, 19.375456228},
+                    {-100, 19.4},
+                    {-100, 15.1}};
+    const Polygon b{{98.589102311961, 16.724143960829},
+                    {98.197017696655, 18.854826292935},
+                    {-99, 18.9},
+                    {-99, 16.7}};
+    expect_areas_agree(Geos(), a, b, "vertex near an edge", 1e-2);
 }
 
 // Pairs of a random polygon round the origin and one round a random centre
