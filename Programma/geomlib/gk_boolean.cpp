@@ -7,6 +7,7 @@
 #include <new>
 #include <numbers>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,16 @@ GK_POINT curve_point(const GK_CURVE* c, GK_PARAM p)
     gk_curve_param_span(c, &p);
     gk_curve_point_at(c, &p, &out);
     return out;
+}
+
+GK_POINT curve_start(const GK_CURVE* c)
+{
+    return curve_point(c, c->start);
+}
+
+GK_POINT curve_end(const GK_CURVE* c)
+{
+    return curve_point(c, c->end);
 }
 
 double distance(const GK_POINT& a, const GK_POINT& b)
@@ -125,115 +136,200 @@ double near_slack()
     return 1000.0 * gk_get_tolerance();
 }
 
-// Grows box round the curve boxes of the contour's edges; false while empty.
-bool merge_edge_boxes(const GK_CONTOUR* c, bool any, GK_BOX& box)
-{
-    for (GK_NODE* en = c && c->edges ? c->edges->first : nullptr; en; en = en->next) {
-        const GK_EDGE* e = data_of<GK_EDGE>(en);
-        if (!e->curve)
-            continue;
-        if (any)
-            gk_box_merge(&box, &e->curve->box);
-        else
-            box = e->curve->box;
-        any = true;
-    }
-    return any;
-}
+// The edges of a set that have curves, contour after contour in list order,
+// with their nodes and contours.
+struct SetEdges {
+    std::vector<GK_EDGE*> edges;
+    std::vector<GK_NODE*> nodes;
+    std::vector<GK_CONTOUR*> contours;  // of each edge
 
-// Box round the curves of the set's edges; an empty box when it has none.
-GK_BOX set_box(const GK_CONTOUR_SET* set)
-{
-    GK_BOX box{0.0, 0.0, -1.0, -1.0};
-    bool any = false;
-    for (GK_NODE* cn = set->contours ? set->contours->first : nullptr; cn; cn = cn->next)
-        any = merge_edge_boxes(data_of<GK_CONTOUR>(cn), any, box);
-    return box;
-}
-
-// The edges of some contours that come within `reach` of a box, in list
-// order, and their boxes in a tree. Asked only about boxes inside that box
-// within at most `reach`, it answers as a tree of all the edges would: the
-// edges left out lie too far, and an operation whose other operand is small
-// leaves most of its own outline out.
-class NearEdges {
-public:
-    static NearEdges of_contour(const GK_CONTOUR* c, const GK_BOX& around, double reach)
+    explicit SetEdges(const GK_CONTOUR_SET* set)
     {
-        std::vector<GK_EDGE*> edges;
-        collect(c, around, reach, edges);
-        return NearEdges(std::move(edges));
-    }
-
-    static NearEdges of_set(const GK_CONTOUR_SET* set, const GK_BOX& around, double reach)
-    {
-        std::vector<GK_EDGE*> edges;
-        for (GK_NODE* cn = set && set->contours ? set->contours->first : nullptr; cn; cn = cn->next)
-            collect(data_of<GK_CONTOUR>(cn), around, reach, edges);
-        return NearEdges(std::move(edges));
-    }
-
-    GK_EDGE* edge(int32_t item) const { return edges_[static_cast<size_t>(item)]; }
-    int32_t size() const { return static_cast<int32_t>(edges_.size()); }
-    // Round every item's box; meaningless when there are none.
-    const GK_BOX& box() const { return all_; }
-    // Whether no item's box lies within e of the box.
-    bool apart(const GK_BOX& box, double e) const
-    {
-        return edges_.empty() || !gk_box_overlap_within(&all_, &box, e);
-    }
-    // Appends the items whose boxes lie within e of the box, ascending.
-    void overlapping(const GK_BOX& box, double e, std::vector<int32_t>& out) const
-    {
-        tree_.overlapping(box, e, out);
-    }
-
-private:
-    explicit NearEdges(std::vector<GK_EDGE*> edges) : edges_(std::move(edges)), tree_(boxes())
-    {
-        for (size_t i = 0; i < edges_.size(); ++i) {
-            if (i == 0)
-                all_ = edges_[i]->curve->box;
-            else
-                gk_box_merge(&all_, &edges_[i]->curve->box);
+        for (GK_NODE* cn = set->contours ? set->contours->first : nullptr; cn; cn = cn->next) {
+            GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
+            for (GK_NODE* en = c->edges ? c->edges->first : nullptr; en; en = en->next) {
+                if (!data_of<GK_EDGE>(en)->curve)
+                    continue;
+                edges.push_back(data_of<GK_EDGE>(en));
+                nodes.push_back(en);
+                contours.push_back(c);
+            }
         }
     }
 
-    static void collect(const GK_CONTOUR* c, const GK_BOX& around, double reach,
-                        std::vector<GK_EDGE*>& out)
-    {
-        for (GK_NODE* en = c && c->edges ? c->edges->first : nullptr; en; en = en->next) {
-            GK_EDGE* e = data_of<GK_EDGE>(en);
-            if (e->curve && gk_box_overlap_within(&e->curve->box, &around, reach))
-                out.push_back(e);
-        }
-    }
+    int32_t size() const { return static_cast<int32_t>(edges.size()); }
 
     std::vector<GK_BOX> boxes() const
     {
         std::vector<GK_BOX> out;
-        out.reserve(edges_.size());
-        for (const GK_EDGE* e : edges_)
+        out.reserve(edges.size());
+        for (const GK_EDGE* e : edges)
             out.push_back(e->curve->box);
         return out;
     }
+};
 
-    std::vector<GK_EDGE*> edges_;
-    GkBoxTree tree_;
-    GK_BOX all_{};  // round every item's box
+// The carrier of a line: whether a line lies wholly on one side of it,
+// farther from it than a thousand tolerances. Two such lines have no
+// intersection to find, and boxes that overlap often hold them (long
+// diagonal edges).
+class Carrier {
+public:
+    explicit Carrier(const GK_CURVE* f)
+    {
+        if (f->tag != GK_TAG_LINE)
+            return;
+        from_ = curve_start(f);
+        const GK_POINT to = curve_end(f);
+        const double length = distance(from_, to);
+        if (!(length > 0.0))
+            return;
+        ux_ = (to.x - from_.x) / length;
+        uy_ = (to.y - from_.y) / length;
+        margin_ = near_slack();
+        line_ = true;
+    }
+
+    bool apart(const GK_CURVE* g) const
+    {
+        return line_ && g->tag == GK_TAG_LINE && apart(curve_start(g), curve_end(g));
+    }
+
+    // Whether both points lie on one side, farther than the margin.
+    bool apart(const GK_POINT& b, const GK_POINT& c) const
+    {
+        if (!line_)
+            return false;
+        const double sb = side(b);
+        const double sc = side(c);
+        return (sb > margin_ && sc > margin_) || (sb < -margin_ && sc < -margin_);
+    }
+
+private:
+    double side(const GK_POINT& p) const { return ux_ * (p.y - from_.y) - uy_ * (p.x - from_.x); }
+
+    bool line_ = false;
+    GK_POINT from_{0.0, 0.0};
+    double ux_ = 0.0;
+    double uy_ = 0.0;
+    double margin_ = 0.0;
+};
+
+// The pairs of an edge of A and an edge of B that may come near each other,
+// found once for snapping and cutting alike: their boxes lie within a reach
+// of each other, and neither is a line lying wholly to one side of the
+// other's carrier. Snapping moves edges by far less than the reach's slack,
+// so the pairs that matter afterwards are among them. Each edge's partners
+// come in ascending order.
+class NearPairs {
+public:
+    NearPairs(const SetEdges& a, const SetEdges& b, double reach)
+    {
+        const std::vector<Ends> a_ends = ends_of(a);
+        const std::vector<Ends> b_ends = ends_of(b);
+        const std::vector<Carrier> a_carriers = carriers_of(a);
+        const std::vector<Carrier> b_carriers = carriers_of(b);
+        std::vector<std::pair<int32_t, int32_t>> kept;
+        GkBoxTree(a.boxes(), GkBoxTree::Order::AsGiven)
+            .each_pair(GkBoxTree(b.boxes(), GkBoxTree::Order::AsGiven), reach,
+                       [&](int32_t i, int32_t j) {
+                           const Ends& ea = a_ends[static_cast<size_t>(i)];
+                           const Ends& eb = b_ends[static_cast<size_t>(j)];
+                           if (!ea.line || !eb.line ||
+                               !(a_carriers[static_cast<size_t>(i)].apart(eb.start, eb.end) ||
+                                 b_carriers[static_cast<size_t>(j)].apart(ea.start, ea.end)))
+                               kept.emplace_back(i, j);
+                           return true;
+                       });
+        index(kept, a.size(), b.size());
+    }
+
+    // The partners of edge i of A (side 0) or of B (side 1).
+    std::pair<const int32_t*, const int32_t*> of(int side, int32_t i) const
+    {
+        const std::vector<int32_t>& offsets = offsets_[side];
+        const int32_t* first = partners_[side].data();
+        return {first + offsets[static_cast<size_t>(i)], first + offsets[static_cast<size_t>(i) + 1]};
+    }
+
+    bool empty() const { return partners_[0].empty(); }
+
+private:
+    struct Ends {
+        bool line;
+        GK_POINT start;
+        GK_POINT end;
+    };
+
+    static std::vector<Carrier> carriers_of(const SetEdges& set)
+    {
+        std::vector<Carrier> out;
+        out.reserve(set.edges.size());
+        for (const GK_EDGE* e : set.edges)
+            out.emplace_back(e->curve);
+        return out;
+    }
+
+    static std::vector<Ends> ends_of(const SetEdges& set)
+    {
+        std::vector<Ends> out;
+        out.reserve(set.edges.size());
+        for (const GK_EDGE* e : set.edges) {
+            const bool line = e->curve->tag == GK_TAG_LINE;
+            out.push_back(line ? Ends{true, curve_start(e->curve), curve_end(e->curve)}
+                               : Ends{false, {0.0, 0.0}, {0.0, 0.0}});
+        }
+        return out;
+    }
+
+    // Both ways of the pairs, each edge's partners ascending: filing pairs
+    // by one side keeps the order they come in, so each filing reads the
+    // pairs in the order the one before gave.
+    void index(const std::vector<std::pair<int32_t, int32_t>>& pairs, int32_t na, int32_t nb)
+    {
+        file(pairs, 1, nb);
+        file(read(1), 0, na);
+        file(read(0), 1, nb);
+    }
+
+    // Files the pairs by their edge of one side (0 A, 1 B) in the order given.
+    void file(const std::vector<std::pair<int32_t, int32_t>>& pairs, int side, int32_t edges)
+    {
+        const auto key = [side](const std::pair<int32_t, int32_t>& p) {
+            return static_cast<size_t>(side == 0 ? p.first : p.second);
+        };
+        std::vector<int32_t>& offsets = offsets_[side];
+        offsets.assign(static_cast<size_t>(edges) + 1, 0);
+        for (const auto& p : pairs)
+            ++offsets[key(p) + 1];
+        for (size_t k = 1; k < offsets.size(); ++k)
+            offsets[k] += offsets[k - 1];
+        std::vector<int32_t> at(offsets.begin(), offsets.end() - 1);
+        partners_[side].resize(pairs.size());
+        for (const auto& p : pairs)
+            partners_[side][static_cast<size_t>(at[key(p)]++)] = side == 0 ? p.second : p.first;
+    }
+
+    // The pairs as filed by one side, in its order.
+    std::vector<std::pair<int32_t, int32_t>> read(int side) const
+    {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        out.reserve(partners_[side].size());
+        const std::vector<int32_t>& offsets = offsets_[side];
+        for (size_t i = 0; i + 1 < offsets.size(); ++i)
+            for (int32_t k = offsets[i]; k < offsets[i + 1]; ++k) {
+                const auto e = static_cast<int32_t>(i);
+                const int32_t partner = partners_[side][static_cast<size_t>(k)];
+                out.emplace_back(side == 0 ? e : partner, side == 0 ? partner : e);
+            }
+        return out;
+    }
+
+    std::vector<int32_t> offsets_[2];
+    std::vector<int32_t> partners_[2];
 };
 
 // --- Snapping ----------------------------------------------------------------------------
-
-GK_POINT curve_start(const GK_CURVE* c)
-{
-    return curve_point(c, c->start);
-}
-
-GK_POINT curve_end(const GK_CURVE* c)
-{
-    return curve_point(c, c->end);
-}
 
 // The curve between new ends in its own order: a line, or an arc through
 // `middle`; null for other tags.
@@ -333,46 +429,6 @@ void move_curve_ends(const GK_CONTOUR* c, GK_NODE* en, const GK_POINT& s, const 
 }
 
 using EventList = std::list<GK_SPLIT_EVENT>;
-
-// The carrier of a line: whether a line lies wholly on one side of it,
-// farther from it than a thousand tolerances. Two such lines have no
-// intersection to find, and boxes that overlap often hold them (long
-// diagonal edges).
-class Carrier {
-public:
-    explicit Carrier(const GK_CURVE* f)
-    {
-        if (f->tag != GK_TAG_LINE)
-            return;
-        from_ = curve_start(f);
-        const GK_POINT to = curve_end(f);
-        const double length = distance(from_, to);
-        if (!(length > 0.0))
-            return;
-        ux_ = (to.x - from_.x) / length;
-        uy_ = (to.y - from_.y) / length;
-        margin_ = 1000.0 * gk_get_tolerance();
-        line_ = true;
-    }
-
-    bool apart(const GK_CURVE* g) const
-    {
-        if (!line_ || g->tag != GK_TAG_LINE)
-            return false;
-        const double sb = side(curve_start(g));
-        const double sc = side(curve_end(g));
-        return (sb > margin_ && sc > margin_) || (sb < -margin_ && sc < -margin_);
-    }
-
-private:
-    double side(const GK_POINT& p) const { return ux_ * (p.y - from_.y) - uy_ * (p.x - from_.x); }
-
-    bool line_ = false;
-    GK_POINT from_{0.0, 0.0};
-    double ux_ = 0.0;
-    double uy_ = 0.0;
-    double margin_ = 0.0;
-};
 
 GK_SPLIT_EVENT event_at(int32_t kind, GK_EDGE* e, GK_EDGE* f, const GK_INTERSECTION& h)
 {
@@ -535,87 +591,80 @@ void snap_along_event(const GK_CONTOUR* contour, GK_NODE* en, const GK_SPLIT_EVE
     move_curve_ends(contour, en, start, middle, end);
 }
 
-// Snaps every edge of contour e_side to the edges of contour f_side.
-void snap_contour(GK_CONTOUR* e_side, GK_CONTOUR* f_side, double s)
+// Snaps every edge of the first contour of one operand (side 0 A, 1 B) to
+// the edges of the other's first contour near it.
+void snap_outer(const SetEdges& own, const SetEdges& other, const NearPairs& pairs, int side,
+                const GK_CONTOUR* own_outer, const GK_CONTOUR* other_outer, double s)
 {
-    GK_BOX around{};
-    if (!e_side || !f_side || !e_side->edges || !f_side->edges ||
-        !merge_edge_boxes(e_side, false, around))
-        return;
-    const double tol = gk_get_tolerance();
-    const NearEdges others = NearEdges::of_contour(f_side, around, tol + near_slack());
-    std::vector<int32_t> near;
-    for (GK_NODE* en = e_side->edges->first; en; en = en->next) {
-        GK_EDGE* e = data_of<GK_EDGE>(en);
-        if (!e->curve)
-            continue;
-        near.clear();
-        others.overlapping(e->curve->box, tol, near);
-        if (near.empty())
-            continue;
+    for (int32_t i = 0; i < own.size() && own.contours[static_cast<size_t>(i)] == own_outer; ++i) {
+        GK_EDGE* e = own.edges[static_cast<size_t>(i)];
+        const auto [first, last] = pairs.of(side, i);
         EventList events, chained;
         const Carrier carrier(e->curve);
-        for (int32_t f : near)
-            find_events(e, carrier, others.edge(f), s, events);
+        for (const int32_t* f = first; f != last; ++f)
+            if (other.contours[static_cast<size_t>(*f)] == other_outer)
+                find_events(e, carrier, other.edges[static_cast<size_t>(*f)], s, events);
+        if (events.empty())
+            continue;
         merge_events(events, chained, s);
         for (const GK_SPLIT_EVENT& ev : events) {
             if (ev.kind == GK_SPLIT_END)
-                snap_end_event(e_side, en, ev, s);
+                snap_end_event(own_outer, own.nodes[static_cast<size_t>(i)], ev, s);
             else
-                snap_along_event(e_side, en, ev);
+                snap_along_event(own_outer, own.nodes[static_cast<size_t>(i)], ev);
         }
     }
 }
 
 // Where a vertex of one operand goes: onto a start or the foot on an edge of
-// the other within x; the last match wins. Only edges whose boxes come
-// near can match.
-GK_POINT vertex_target(const GK_POINT& v, const NearEdges& other, double x)
+// the other within x; the last match wins. Only the partners of the edge
+// ending at the vertex, whose boxes come near the vertex, can match.
+GK_POINT vertex_target(const GK_POINT& v, const SetEdges& other, const int32_t* first,
+                       const int32_t* last, double x)
 {
     GK_POINT target = v;
-    std::vector<int32_t> near;
-    other.overlapping(GK_BOX{v.x, v.y, v.x, v.y}, 2.0 * x + gk_get_tolerance(), near);
-    for (int32_t item : near) {
-        const GK_EDGE* g = other.edge(item);
+    const GK_BOX at{v.x, v.y, v.x, v.y};
+    const double reach = 2.0 * x + gk_get_tolerance();
+    for (const int32_t* f = first; f != last; ++f) {
+        const GK_EDGE* g = other.edges[static_cast<size_t>(*f)];
+        if (!g->curve || !gk_box_overlap_within(&g->curve->box, &at, reach))
+            continue;
         const GK_POINT gs = edge_start(g);
         if (distance(gs, v) <= x)
             target = gs;
-        GK_PARAM at{0.0, 0};
+        GK_PARAM p{0.0, 0};
         GK_POINT foot;
-        if (gk_curve_project_point(g->curve, &v, &at, &foot) && distance(foot, v) <= x)
+        if (gk_curve_project_point(g->curve, &v, &p, &foot) && distance(foot, v) <= x)
             target = foot;
     }
     return target;
 }
 
-void snap_vertex(GK_EDGE* p, GK_EDGE* n, const NearEdges& other, double x)
+// The edge that follows edge node en in its contour: the next one, or the
+// first after the last of a closed contour; null otherwise.
+GK_EDGE* next_edge(const GK_CONTOUR* c, const GK_NODE* en)
 {
-    // The vertex lies in p's box: far from every edge of the other, it stays.
-    if (!p->curve || !n->curve || p == n ||
-        other.apart(p->curve->box, 2.0 * x + gk_get_tolerance() + near_slack()))
-        return;
-    const GK_POINT v = edge_end(p);
-    const GK_POINT target = vertex_target(v, other, x);
-    if (target.x == v.x && target.y == v.y)  // exact: nothing moved
-        return;
-    move_edge_ends(p, edge_start(p), target);
-    move_edge_ends(n, target, edge_end(n));
+    const GK_NODE* n = en->next ? en->next : (c->closed && c->edges->first != en ? c->edges->first : nullptr);
+    return n ? data_of<GK_EDGE>(n) : nullptr;
 }
 
-void snap_vertices(GK_CONTOUR_SET* set, const GK_CONTOUR_SET* other_set, double x)
+// Snaps the vertices of one operand (side 0 A, 1 B) onto the other's edges.
+void snap_vertices(const SetEdges& own, const SetEdges& other, const NearPairs& pairs, int side,
+                   double x)
 {
-    const NearEdges other =
-        NearEdges::of_set(other_set, set_box(set), 2.0 * x + gk_get_tolerance() + near_slack());
-    for (GK_NODE* cn = set->contours->first; cn; cn = cn->next) {
-        GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
-        if (!c->edges || !c->edges->first)
+    for (int32_t i = 0; i < own.size(); ++i) {
+        GK_EDGE* p = own.edges[static_cast<size_t>(i)];
+        GK_EDGE* n = next_edge(own.contours[static_cast<size_t>(i)], own.nodes[static_cast<size_t>(i)]);
+        const auto [first, last] = pairs.of(side, i);
+        // The vertex lies in p's box: far from every edge of the other, it stays.
+        if (first == last || !p->curve || !n || !n->curve || p == n)
             continue;
-        for (GK_NODE* en = c->edges->first; en->next; en = en->next)
-            snap_vertex(data_of<GK_EDGE>(en), data_of<GK_EDGE>(en->next), other, x);
-        if (c->closed)
-            snap_vertex(data_of<GK_EDGE>(c->edges->last), data_of<GK_EDGE>(c->edges->first), other,
-                        x);
-        gk_contour_update_box(c);
+        const GK_POINT v = edge_end(p);
+        const GK_POINT target = vertex_target(v, other, first, last, x);
+        if (target.x == v.x && target.y == v.y)  // exact: nothing moved
+            continue;
+        move_edge_ends(p, edge_start(p), target);
+        move_edge_ends(n, target, edge_end(n));
     }
 }
 
@@ -647,9 +696,83 @@ PieceKind piece_kind(const GK_CURVE* c, const GK_PARAM* from, const GK_PARAM* to
     return uncut && length > tol ? PieceKind::Whole : PieceKind::Part;
 }
 
-void add_piece(GK_BOOL_OPERAND& op, GK_EDGE* source, const GK_PARAM* from, const GK_PARAM* to,
-               double min_length)
+// Where an edge meets an edge of the other operand.
+struct EdgeHit {
+    int32_t edge;  // in its operand's SetEdges
+    GK_PARAM at;   // on the edge's curve
+    GK_POINT point;
+    int32_t kind;  // as GK_INTERSECTION's
+    int32_t near;
+    int32_t other;  // the other operand's edge
+};
+
+// The ends of an edge in contour order.
+struct EdgeEnds {
+    GK_POINT start;
+    GK_POINT end;
+};
+
+// Where a piece lies: its edge and the hits that bound it on the edge's
+// curve (-1: the curve's own start or end), and its node among the
+// operand's unclassified pieces.
+struct PiecePlace {
+    GK_NODE* node;
+    int32_t edge;
+    int32_t from_hit;
+    int32_t to_hit;
+};
+
+// A contour none of whose edges comes near the other operand: it lies
+// wholly on one side of it, which one ray at its first edge tells, and goes
+// to the result as it is, without being cut, chained or cleaned.
+struct WholeContour {
+    GK_NODE* node;  // in its set's list of contours
+    int32_t side;
+};
+
+// One operand's side of the meeting: its edges, where they meet the other
+// operand, the pieces cut from them, and the contours kept whole.
+struct OperandMeeting {
+    SetEdges edges;
+    std::vector<EdgeEnds> ends;       // of each edge, after snapping
+    std::vector<EdgeHit> hits;        // edge by edge, along each edge's curve
+    std::vector<int32_t> first_hit;   // of each edge, and one past the last
+    std::vector<PiecePlace> places;   // in the order the pieces were made
+    std::vector<WholeContour> whole;
+    std::vector<bool> in_whole;       // of each edge: its contour is kept whole
+
+    explicit OperandMeeting(const GK_CONTOUR_SET* set) : edges(set) {}
+};
+
+// The contours of the set whose edges have no partners, with at least one
+// edge; side 0 for A, 1 for B.
+void find_whole(const GK_CONTOUR_SET* set, OperandMeeting& m, const NearPairs& pairs, int side)
 {
+    std::unordered_set<const GK_CONTOUR*> near;
+    for (int32_t i = 0; i < m.edges.size(); ++i) {
+        const auto [first, last] = pairs.of(side, i);
+        if (first != last)
+            near.insert(m.edges.contours[static_cast<size_t>(i)]);
+    }
+    std::unordered_set<const GK_CONTOUR*> whole;
+    for (GK_NODE* cn = set->contours->first; cn; cn = cn->next) {
+        const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
+        if (!near.count(c) && c->edges && c->edges->first) {
+            m.whole.push_back(WholeContour{cn, GK_POINT_UNDECIDED});
+            whole.insert(c);
+        }
+    }
+    m.in_whole.resize(m.edges.edges.size());
+    for (size_t i = 0; i < m.edges.edges.size(); ++i)
+        m.in_whole[i] = whole.count(m.edges.contours[i]) != 0;
+}
+
+void add_piece(GK_BOOL_OPERAND& op, OperandMeeting& m, int32_t edge, int32_t from_hit,
+               int32_t to_hit, double min_length)
+{
+    GK_EDGE* source = m.edges.edges[static_cast<size_t>(edge)];
+    const GK_PARAM* from = from_hit < 0 ? nullptr : &m.hits[static_cast<size_t>(from_hit)].at;
+    const GK_PARAM* to = to_hit < 0 ? nullptr : &m.hits[static_cast<size_t>(to_hit)].at;
     const PieceKind kind = piece_kind(source->curve, from, to, min_length);
     if (kind == PieceKind::Dropped)
         return;
@@ -659,71 +782,83 @@ void add_piece(GK_BOOL_OPERAND& op, GK_EDGE* source, const GK_PARAM* from, const
     if (kind == PieceKind::Part && !part)
         return;
     GK_PIECE* piece = piece_new(source, part);
-    if (!piece || !gk_list_append(op.pieces, piece)) {
+    GK_NODE* node = piece ? gk_list_append(op.pieces, piece) : nullptr;
+    if (!node) {
         if (piece)
             piece_free(piece);
         else
             gk_curve_free(part);
+        return;
     }
+    m.places.push_back(PiecePlace{node, edge, from_hit, to_hit});
 }
 
-// What cutting an edge needs, kept from edge to edge.
-struct CutScratch {
-    GK_LIST* hits;
-    std::vector<int32_t> near;
-    std::vector<GK_PARAM> cuts;
-};
-
-// Cuts the edge where it meets the other operand's edges (those whose
-// boxes overlap its own: the others have no intersections).
-void cut_edge(GK_BOOL_OPERAND& op, GK_EDGE* e, const NearEdges& other, double min_length,
-              CutScratch& scratch)
+// Intersects each pair of edges near each other once and files the
+// intersections on both edges: both are cut at the same points.
+void find_hits(OperandMeeting& a, OperandMeeting& b, const NearPairs& pairs)
 {
-    const GK_CURVE* c = e->curve;
-    std::vector<GK_PARAM>& cuts = scratch.cuts;
-    cuts.clear();
-    scratch.near.clear();
-    other.overlapping(c->box, gk_get_tolerance(), scratch.near);
-    GK_LIST* hits = scratch.hits;
-    if (!scratch.near.empty()) {
-        const Carrier carrier(c);
-        for (int32_t f : scratch.near)
-            if (!carrier.apart(other.edge(f)->curve))
-                gk_curve_intersect_list(c, other.edge(f)->curve, hits);
-    }
-    for (GK_NODE* n = hits->first; n; n = n->next) {
-        const GK_PARAM& p = data_of<GK_INTERSECTION>(n)->first;
-        if (p.t > c->start.t && p.t < c->end.t)
-            cuts.push_back(p);
-    }
-    gk_list_for_each(hits, gk_intersection_free);
-    gk_list_clear(hits);
-    std::sort(cuts.begin(), cuts.end(),
-              [](const GK_PARAM& a, const GK_PARAM& b) { return a.t < b.t; });
-    const GK_PARAM* from = nullptr;
-    for (const GK_PARAM& p : cuts) {
-        add_piece(op, e, from, &p, min_length);
-        from = &p;
-    }
-    add_piece(op, e, from, nullptr, min_length);
-}
-
-void cut_set(GK_BOOL_OPERAND& op, const GK_CONTOUR_SET* other_set, double min_length)
-{
-    const NearEdges other =
-        NearEdges::of_set(other_set, set_box(op.set), gk_get_tolerance() + near_slack());
-    const std::unique_ptr<GK_LIST, int32_t (*)(GK_LIST*)> hits(gk_list_new(), gk_list_delete);
-    if (!hits)
+    const double tol = gk_get_tolerance();
+    const std::unique_ptr<GK_LIST, int32_t (*)(GK_LIST*)> list(gk_list_new(), gk_list_delete);
+    if (!list)
         throw std::bad_alloc();
-    CutScratch scratch{hits.get(), {}, {}};
-    for (GK_NODE* cn = op.set->contours->first; cn; cn = cn->next) {
-        const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
-        for (GK_NODE* en = c->edges ? c->edges->first : nullptr; en; en = en->next) {
-            GK_EDGE* e = data_of<GK_EDGE>(en);
-            if (e->curve)
-                cut_edge(op, e, other, min_length, scratch);
+    for (int32_t i = 0; i < a.edges.size(); ++i) {
+        const GK_CURVE* c = a.edges.edges[static_cast<size_t>(i)]->curve;
+        const auto [first, last] = pairs.of(0, i);
+        if (first == last)
+            continue;
+        const Carrier carrier(c);
+        for (const int32_t* j = first; j != last; ++j) {
+            const GK_CURVE* d = b.edges.edges[static_cast<size_t>(*j)]->curve;
+            if (!gk_box_overlap_within(&c->box, &d->box, tol) || carrier.apart(d) ||
+                Carrier(d).apart(c))
+                continue;
+            gk_curve_intersect_list(c, d, list.get());
+            for (GK_NODE* n = list->first; n; n = n->next) {
+                const auto* h = data_of<GK_INTERSECTION>(n);
+                a.hits.push_back(EdgeHit{i, h->first, h->point, h->kind, h->near, *j});
+                b.hits.push_back(EdgeHit{*j, h->second, h->point, h->kind, h->near, i});
+            }
+            gk_list_for_each(list.get(), gk_intersection_free);
+            gk_list_clear(list.get());
         }
     }
+    for (OperandMeeting* m : {&a, &b}) {
+        std::stable_sort(m->hits.begin(), m->hits.end(), [](const EdgeHit& x, const EdgeHit& y) {
+            return x.edge < y.edge || (x.edge == y.edge && x.at.t < y.at.t);
+        });
+        m->first_hit.assign(static_cast<size_t>(m->edges.size()) + 1, 0);
+        for (const EdgeHit& h : m->hits)
+            ++m->first_hit[static_cast<size_t>(h.edge) + 1];
+        for (size_t k = 1; k < m->first_hit.size(); ++k)
+            m->first_hit[k] += m->first_hit[k - 1];
+    }
+}
+
+// Cuts every edge of the operand at its hits inside its curve into pieces.
+void cut(GK_BOOL_OPERAND& op, OperandMeeting& m, double min_length)
+{
+    for (int32_t i = 0; i < m.edges.size(); ++i) {
+        if (m.in_whole[static_cast<size_t>(i)])
+            continue;
+        const GK_CURVE* c = m.edges.edges[static_cast<size_t>(i)]->curve;
+        int32_t from = -1;
+        for (int32_t k = m.first_hit[static_cast<size_t>(i)]; k < m.first_hit[static_cast<size_t>(i) + 1];
+             ++k) {
+            const double t = m.hits[static_cast<size_t>(k)].at.t;
+            if (!(t > c->start.t && t < c->end.t))
+                continue;
+            add_piece(op, m, i, from, k, min_length);
+            from = k;
+        }
+        add_piece(op, m, i, from, -1, min_length);
+    }
+}
+
+void record_ends(OperandMeeting& m)
+{
+    m.ends.reserve(m.edges.edges.size());
+    for (const GK_EDGE* e : m.edges.edges)
+        m.ends.push_back(EdgeEnds{edge_start(e), edge_end(e)});
 }
 
 // Hands the curves of uncut edges over to their pieces: the operands'
@@ -739,17 +874,33 @@ void take_whole_curves(GK_BOOL_OPERAND& op)
     }
 }
 
+void update_boxes(GK_CONTOUR_SET* set)
+{
+    for (GK_NODE* cn = set->contours->first; cn; cn = cn->next)
+        gk_contour_update_box(data_of<GK_CONTOUR>(cn));
+}
+
 // Snaps and cuts both operands into pieces.
-void prepare(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
+void prepare(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, OperandMeeting& ma, OperandMeeting& mb)
 {
     const double scale = gk_get_unit_scale();
     const double s = 10.0 * scale;
-    snap_contour(first_contour(b.set), first_contour(a.set), s);
-    snap_contour(first_contour(a.set), first_contour(b.set), s);
-    snap_vertices(a.set, b.set, scale);
-    snap_vertices(b.set, a.set, scale);
-    cut_set(a, b.set, min_piece_length());
-    cut_set(b, a.set, min_piece_length());
+    const NearPairs pairs(ma.edges, mb.edges, 2.0 * scale + gk_get_tolerance() + near_slack());
+    find_whole(a.set, ma, pairs, 0);
+    find_whole(b.set, mb, pairs, 1);
+    const GK_CONTOUR* a_outer = first_contour(a.set);
+    const GK_CONTOUR* b_outer = first_contour(b.set);
+    snap_outer(mb.edges, ma.edges, pairs, 1, b_outer, a_outer, s);
+    snap_outer(ma.edges, mb.edges, pairs, 0, a_outer, b_outer, s);
+    snap_vertices(ma.edges, mb.edges, pairs, 0, scale);
+    snap_vertices(mb.edges, ma.edges, pairs, 1, scale);
+    update_boxes(a.set);
+    update_boxes(b.set);
+    record_ends(ma);
+    record_ends(mb);
+    find_hits(ma, mb, pairs);
+    cut(a, ma, min_piece_length());
+    cut(b, mb, min_piece_length());
     take_whole_curves(a);
     take_whole_curves(b);
 }
@@ -917,13 +1068,13 @@ GK_POINT piece_tangent(const GK_PIECE* piece, const GK_PARAM& at)
     return t;
 }
 
-// Files a piece lying on b's boundary together with b's coincident piece;
-// false when there is none.
-bool file_on_boundary(GK_PIECE* piece, GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
+// Files a piece lying on b's boundary together with b's coincident piece,
+// which it returns; null when there is none.
+const GK_PIECE* file_on_boundary(GK_PIECE* piece, GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
 {
     GK_POINT mid, tangent;
     if (!gk_curve_mid_tangent(piece->curve, piece->source->direction, &mid, &tangent))
-        return false;
+        return nullptr;
     const double reach = 200.0 * gk_get_unit_scale();
     GK_NODE* best = nullptr;
     GK_PARAM best_at{0.0, 0};
@@ -941,7 +1092,7 @@ bool file_on_boundary(GK_PIECE* piece, GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
         }
     }
     if (!best)
-        return false;
+        return nullptr;
     GK_PIECE* other = data_of<GK_PIECE>(best);
     gk_curve_param_span(other->curve, &best_at);
     const GK_POINT other_tangent = piece_tangent(other, best_at);
@@ -949,98 +1100,245 @@ bool file_on_boundary(GK_PIECE* piece, GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
     gk_list_append(same ? a.same : a.opposite, piece);
     gk_list_remove(b.pieces, best);
     gk_list_append(same ? b.same : b.opposite, other);
-    return true;
+    return other;
 }
 
-// The start and end of a piece's curve.
-struct PieceEnds {
-    GK_POINT at[2];
+// How the side of the other operand changes from a piece to the next one
+// along the contour. A piece meets the other operand only at its cut ends,
+// so the side stays at a vertex the other operand keeps clear of, and flips
+// where one of its edges crosses one of ours cleanly: at a single crossing
+// inside both edges, away from their ends and from every other hit. Anywhere
+// else a ray decides.
+enum class Step { Same, Flip, Unknown };
+
+class Steps {
+public:
+    // Hits within `clear` of each other or of an edge end count as meeting there.
+    Steps(const OperandMeeting& own, const OperandMeeting& other, double clear)
+        : own_(own), other_(other), clear_(clear)
+    {
+    }
+
+    // From piece p to piece q, which follows it along the contour.
+    Step between(const PiecePlace& p, const PiecePlace& q) const
+    {
+        const bool forward = edge(p.edge)->direction != -1;
+        if (p.edge == q.edge) {
+            const int32_t cut = forward ? p.to_hit : p.from_hit;
+            const int32_t again = forward ? q.from_hit : q.to_hit;
+            return cut >= 0 && cut == again && crossing(cut) ? Step::Flip : Step::Unknown;
+        }
+        const bool q_forward = edge(q.edge)->direction != -1;
+        const bool p_to_end = (forward ? p.to_hit : p.from_hit) < 0;
+        const bool q_from_start = (q_forward ? q.from_hit : q.to_hit) < 0;
+        return p_to_end && q_from_start && follows(p.edge, q.edge) && clear_joint(p.edge, q.edge)
+                   ? Step::Same
+                   : Step::Unknown;
+    }
+
+private:
+    const GK_EDGE* edge(int32_t i) const { return own_.edges.edges[static_cast<size_t>(i)]; }
+
+    const EdgeHit& hit(int32_t k) const { return own_.hits[static_cast<size_t>(k)]; }
+
+    bool far(const GK_POINT& a, const GK_POINT& b) const { return distance(a, b) > clear_; }
+
+    bool far_from_ends(const GK_POINT& p, const EdgeEnds& e) const
+    {
+        return far(p, e.start) && far(p, e.end);
+    }
+
+    // Whether edge j comes right after edge i in their contour.
+    bool follows(int32_t i, int32_t j) const
+    {
+        const GK_CONTOUR* c = own_.edges.contours[static_cast<size_t>(i)];
+        const GK_NODE* next = own_.edges.nodes[static_cast<size_t>(i)]->next;
+        if (!next && c->closed)
+            next = c->edges->first;
+        return own_.edges.contours[static_cast<size_t>(j)] == c &&
+               next == own_.edges.nodes[static_cast<size_t>(j)];
+    }
+
+    // Whether no hit of edge i lies near point v.
+    bool clear_of_hits(int32_t i, const GK_POINT& v) const
+    {
+        for (int32_t k = own_.first_hit[static_cast<size_t>(i)];
+             k < own_.first_hit[static_cast<size_t>(i) + 1]; ++k)
+            if (!far(hit(k).point, v))
+                return false;
+        return true;
+    }
+
+    // The joint from edge i to edge j.
+    bool clear_joint(int32_t i, int32_t j) const
+    {
+        const GK_POINT& v = own_.ends[static_cast<size_t>(i)].end;
+        return !far(v, own_.ends[static_cast<size_t>(j)].start) && clear_of_hits(i, v) &&
+               clear_of_hits(j, v);
+    }
+
+    // Whether hit k is a clean crossing.
+    bool crossing(int32_t k) const
+    {
+        const EdgeHit& h = hit(k);
+        if (h.kind != 1 || h.near != 0 ||
+            !far_from_ends(h.point, own_.ends[static_cast<size_t>(h.edge)]) ||
+            !far_from_ends(h.point, other_.ends[static_cast<size_t>(h.other)]))
+            return false;
+        const int32_t first = own_.first_hit[static_cast<size_t>(h.edge)];
+        const int32_t last = own_.first_hit[static_cast<size_t>(h.edge) + 1];
+        return (k == first || far(hit(k - 1).point, h.point)) &&
+               (k + 1 == last || far(hit(k + 1).point, h.point));
+    }
+
+    const OperandMeeting& own_;
+    const OperandMeeting& other_;
+    double clear_;
 };
 
-PieceEnds ends_of(const GK_CURVE* c)
+int32_t stepped(Step step, int32_t side)
 {
-    return PieceEnds{{curve_start(c), curve_end(c)}};
+    if (step == Step::Same)
+        return side;
+    return side == GK_POINT_INSIDE ? GK_POINT_OUTSIDE : GK_POINT_INSIDE;
 }
 
-// The end of piece p where piece q starts or ends, when they meet.
-bool joint(const PieceEnds& p, const PieceEnds& q, double reach, GK_POINT* at)
+bool sided(int32_t code)
 {
-    for (const GK_POINT& a : p.at) {
-        for (const GK_POINT& b : q.at) {
-            if (gk_point_within(&a, &b, reach)) {
-                *at = a;
-                return true;
-            }
+    return code == GK_POINT_INSIDE || code == GK_POINT_OUTSIDE;
+}
+
+// The places of the operand's pieces contour by contour, each in contour
+// order (a reversed edge's pieces backwards).
+std::vector<std::vector<const PiecePlace*>> contour_runs(const OperandMeeting& m)
+{
+    std::vector<std::vector<const PiecePlace*>> runs;
+    const GK_CONTOUR* current = nullptr;
+    for (size_t k = 0; k < m.places.size();) {
+        const int32_t e = m.places[k].edge;
+        size_t end = k;
+        while (end < m.places.size() && m.places[end].edge == e)
+            ++end;
+        const GK_CONTOUR* c = m.edges.contours[static_cast<size_t>(e)];
+        if (c != current) {
+            runs.emplace_back();
+            current = c;
         }
+        const bool forward = m.edges.edges[static_cast<size_t>(e)]->direction != -1;
+        for (size_t i = 0; i < end - k; ++i)
+            runs.back().push_back(&m.places[forward ? k + i : end - 1 - i]);
+        k = end;
     }
-    return false;
+    return runs;
 }
 
-// Whether every line and arc of the other side keeps more than `margin`
-// from v (any other curve near it counts as reaching it).
-bool clear_of(const RayCurves& others, const GK_POINT& v, double margin,
-              std::vector<int32_t>& near)
+// The side of each piece of a contour against the other operand. A ray
+// decides the first piece of each stretch of pieces joined by known steps,
+// and the steps decide the others; a ray at the stretch's last piece checks
+// them, and a stretch that fails the check has each piece decided by its
+// own ray.
+std::vector<int32_t> contour_sides(const std::vector<const PiecePlace*>& pieces,
+                                   const Steps& steps, const RayCurves& others,
+                                   const std::unordered_set<const GK_PIECE*>& filed)
 {
-    near.clear();
-    others.tree->overlapping(GK_BOX{v.x, v.y, v.x, v.y}, margin, near);
-    for (int32_t i : near) {
-        const GK_CURVE* c = others.indexed(i);
-        GK_PARAM at{0.0, 0};
-        double d = 0.0;
-        if ((c->tag != GK_TAG_LINE && c->tag != GK_TAG_ARC) ||
-            gk_curve_distance_to_point(c, &v, margin, &at, &d))
-            return false;
+    const auto ray = [&](const PiecePlace* p) {
+        return classify_curves(others, test_point(data_of<GK_PIECE>(p->node)->curve));
+    };
+    const auto is_filed = [&](const PiecePlace* p) {
+        return filed.count(data_of<GK_PIECE>(p->node)) != 0;
+    };
+    std::vector<int32_t> sides(pieces.size(), GK_POINT_UNDECIDED);
+    const auto check = [&](size_t first, size_t last) {
+        if (last == first)
+            return;
+        const int32_t side = ray(pieces[last]);
+        if (!sided(side) || side == sides[last])
+            return;
+        for (size_t k = first + 1; k <= last; ++k)
+            sides[k] = ray(pieces[k]);
+    };
+    size_t first = 0;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        if (is_filed(pieces[k]))
+            continue;
+        const Step step = k > 0 && sided(sides[k - 1]) ? steps.between(*pieces[k - 1], *pieces[k])
+                                                       : Step::Unknown;
+        if (step != Step::Unknown) {
+            sides[k] = stepped(step, sides[k - 1]);
+            continue;
+        }
+        if (k > 0)
+            check(first, k - 1);
+        first = k;
+        sides[k] = ray(pieces[k]);
     }
-    return true;
+    if (!pieces.empty())
+        check(first, pieces.size() - 1);
+    return sides;
 }
 
-// Whether piece q lies on the side where p was found. A piece meets the
-// other side only at its cut ends, so q is on p's side when it continues p
-// through a point clear of the other side: casting a ray from q would only
-// repeat the answer.
-bool continues_side(const PieceEnds* p, const PieceEnds& q, const RayCurves& others,
-                    std::vector<int32_t>& scratch)
+// The curve of the contour's first edge that has one.
+const GK_CURVE* first_curve(const GK_CONTOUR* c)
 {
-    const double scale = gk_get_unit_scale();
-    GK_POINT v{};
-    return p && joint(*p, q, 10.0 * scale, &v) && clear_of(others, v, 100.0 * scale, scratch);
+    for (GK_NODE* en = c->edges->first; en; en = en->next)
+        if (const GK_CURVE* curve = data_of<GK_EDGE>(en)->curve)
+            return curve;
+    return nullptr;
 }
 
 // Classifies a's unclassified pieces against everything b holds; pieces
-// left undecided stay where they are.
-void classify(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
+// left undecided stay where they are, and the pieces of b that a's pieces
+// lie on are added to `filed_b`.
+void classify(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, OperandMeeting& ma,
+              const OperandMeeting& mb, double clear,
+              const std::unordered_set<const GK_PIECE*>& filed_a,
+              std::unordered_set<const GK_PIECE*>& filed_b)
 {
-    std::vector<GK_NODE*> nodes;
     GK_BOX from{0.0, 0.0, -1.0, -1.0};
+    bool any = false;
     for (GK_NODE* n = a.pieces->first; n; n = n->next) {
         const GK_CURVE* c = data_of<GK_PIECE>(n)->curve;
-        if (nodes.empty())
-            from = c->box;
-        else
+        if (any)
             gk_box_merge(&from, &c->box);
-        nodes.push_back(n);
+        else
+            from = c->box;
+        any = true;
     }
-    const RayCurves others(operand_curves(b), &from);
-    // The ends of the last piece found inside or outside, when it came just before.
-    PieceEnds sided_ends{};
-    const PieceEnds* sided = nullptr;
-    int32_t side = GK_POINT_UNDECIDED;
-    std::vector<int32_t> scratch;
-    for (GK_NODE* n : nodes) {
-        GK_PIECE* piece = data_of<GK_PIECE>(n);
-        const PieceEnds ends = ends_of(piece->curve);
-        const int32_t code = continues_side(sided, ends, others, scratch)
-                                 ? side
-                                 : classify_curves(others, test_point(piece->curve));
-        sided = nullptr;
-        if (code == GK_POINT_INSIDE || code == GK_POINT_OUTSIDE) {
-            gk_list_remove(a.pieces, n);
-            gk_list_append(code == GK_POINT_INSIDE ? a.inside : a.outside, piece);
-            sided_ends = ends;
-            sided = &sided_ends;
-            side = code;
-        } else if (code == GK_POINT_ON && file_on_boundary(piece, a, b)) {
-            gk_list_remove(a.pieces, n);
+    for (const WholeContour& w : ma.whole) {
+        const GK_BOX& box = data_of<GK_CONTOUR>(w.node)->box;
+        if (any)
+            gk_box_merge(&from, &box);
+        else
+            from = box;
+        any = true;
+    }
+    if (!any)
+        return;
+    std::vector<GK_CURVE*> curves = operand_curves(b);
+    for (const WholeContour& w : mb.whole)
+        for (GK_NODE* en = data_of<GK_CONTOUR>(w.node)->edges->first; en; en = en->next)
+            if (GK_CURVE* c = data_of<GK_EDGE>(en)->curve)
+                curves.push_back(c);
+    const RayCurves others(std::move(curves), &from);
+    for (WholeContour& w : ma.whole)
+        w.side = classify_curves(others, test_point(first_curve(data_of<GK_CONTOUR>(w.node))));
+    const Steps steps(ma, mb, clear);
+    for (const std::vector<const PiecePlace*>& run : contour_runs(ma)) {
+        const std::vector<int32_t> sides = contour_sides(run, steps, others, filed_a);
+        for (size_t k = 0; k < run.size(); ++k) {
+            GK_NODE* n = run[k]->node;
+            GK_PIECE* piece = data_of<GK_PIECE>(n);
+            if (filed_a.count(piece))
+                continue;
+            if (sided(sides[k])) {
+                gk_list_remove(a.pieces, n);
+                gk_list_append(sides[k] == GK_POINT_INSIDE ? a.inside : a.outside, piece);
+            } else if (sides[k] == GK_POINT_ON) {
+                if (const GK_PIECE* other = file_on_boundary(piece, a, b)) {
+                    gk_list_remove(a.pieces, n);
+                    filed_b.insert(other);
+                }
+            }
         }
     }
 }
@@ -1134,18 +1432,15 @@ bool still_handed(const GK_CURVE* c, const Handed& h, double reach)
     return gk_point_within(&start, &h.start, reach) && gk_point_within(&end, &h.end, reach);
 }
 
-void restore_flags(GK_NODE* first_new, const HandedCurves& handed, double reach)
+void restore_flags(const GK_LIST* contours, const HandedCurves& handed, double reach)
 {
     HandedIndex index(handed);
-    for (GK_NODE* sn = first_new; sn; sn = sn->next) {
-        const GK_CONTOUR_SET* set = data_of<GK_CONTOUR_SET>(sn);
-        for (GK_NODE* cn = set->contours ? set->contours->first : nullptr; cn; cn = cn->next) {
-            const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
-            for (GK_NODE* en = c->edges ? c->edges->first : nullptr; en; en = en->next) {
-                GK_EDGE* e = data_of<GK_EDGE>(en);
-                const Handed* h = index.find(e->curve);
-                e->flags = h && still_handed(e->curve, *h, reach) ? h->flags : 0;
-            }
+    for (GK_NODE* cn = contours->first; cn; cn = cn->next) {
+        const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
+        for (GK_NODE* en = c->edges ? c->edges->first : nullptr; en; en = en->next) {
+            GK_EDGE* e = data_of<GK_EDGE>(en);
+            const Handed* h = index.find(e->curve);
+            e->flags = h && still_handed(e->curve, *h, reach) ? h->flags : 0;
         }
     }
 }
@@ -1188,134 +1483,12 @@ GK_NODE* appended_after(const GK_LIST* list, const GK_NODE* before)
     return before ? before->next : list->first;
 }
 
-// Chains the curves handed over into sets appended to result and frees
-// those left; false when some could not be closed into a contour.
-bool chain_curves(GK_LIST* curves, const HandedCurves& handed, GK_LIST* result)
+GK_LIST* new_list()
 {
-    GK_NODE* before = result->last;
-    const double chain_tol = 10.0 * gk_get_unit_scale();
-    int32_t open_chains = 0;
-    gk_contours_from_curve_list(curves, nullptr, chain_tol, result, &open_chains);
-    const double reach = 10.0 * std::max(chain_tol, gk_get_tolerance());
-    restore_flags(appended_after(result, before), handed, reach);
-    const bool closed = open_chains == 0 && curves->count == 0;
-    gk_list_free(curves, gk_curve_free);
-    return closed;
-}
-
-GK_LIST* new_curve_list()
-{
-    GK_LIST* curves = gk_list_new();
-    if (!curves)
+    GK_LIST* list = gk_list_new();
+    if (!list)
         throw std::bad_alloc();
-    return curves;
-}
-
-// Chains the selected curves into sets appended to result; false when some
-// could not be closed into a contour.
-bool chain_result(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, Operation op, GK_LIST* result)
-{
-    GK_LIST* curves = new_curve_list();
-    HandedCurves handed;
-    handed.reserve(static_cast<size_t>(piece_count(a) + piece_count(b)));
-    select_pieces(a, b, op, curves, handed);
-    return chain_curves(curves, handed, result);
-}
-
-// --- Operands apart -----------------------------------------------------------------------
-
-// When no edge of one operand comes near the other, nothing is snapped or
-// cut and each contour lies wholly on one side of the other operand: its
-// first edge tells the side of all, and its edges go to the chainer whole.
-
-// Whether no edge of one set comes within `reach` of an edge of the other.
-bool boundaries_apart(const GK_CONTOUR_SET* a, const GK_CONTOUR_SET* b, double reach)
-{
-    const NearEdges a_near = NearEdges::of_set(a, set_box(b), reach);
-    if (a_near.size() == 0)
-        return true;
-    const NearEdges b_near = NearEdges::of_set(b, a_near.box(), reach);
-    std::vector<int32_t> near;
-    for (int32_t i = 0; i < a_near.size() && near.empty(); ++i)
-        b_near.overlapping(a_near.edge(i)->curve->box, reach, near);
-    return near.empty();
-}
-
-// A contour's edges that cutting would keep whole, and its side of the
-// other operand.
-struct SidedContour {
-    std::vector<const GK_EDGE*> edges;
-    int32_t side = GK_POINT_UNDECIDED;
-};
-
-// False when cutting would copy part of an edge instead.
-bool whole_edges(const GK_CONTOUR_SET* set, std::vector<SidedContour>& out)
-{
-    const double min_length = min_piece_length();
-    for (GK_NODE* cn = set->contours->first; cn; cn = cn->next) {
-        const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
-        SidedContour sided;
-        for (GK_NODE* en = c->edges ? c->edges->first : nullptr; en; en = en->next) {
-            const GK_EDGE* e = data_of<GK_EDGE>(en);
-            if (!e->curve)
-                continue;
-            const PieceKind kind = piece_kind(e->curve, nullptr, nullptr, min_length);
-            if (kind == PieceKind::Part)
-                return false;
-            if (kind == PieceKind::Whole)
-                sided.edges.push_back(e);
-        }
-        out.push_back(std::move(sided));
-    }
-    return true;
-}
-
-std::vector<GK_CURVE*> curves_of(const std::vector<SidedContour>& contours)
-{
-    std::vector<GK_CURVE*> curves;
-    for (const SidedContour& c : contours)
-        for (const GK_EDGE* e : c.edges)
-            curves.push_back(e->curve);
-    return curves;
-}
-
-// The side of each contour from a ray cast at its first edge; false when one
-// stays undecided. `around`: a box round the contours.
-bool find_sides(std::vector<SidedContour>& contours, const GK_BOX& around,
-                const std::vector<SidedContour>& others)
-{
-    // One ray per contour: indexing the curves pays only for many.
-    constexpr size_t kIndexedContours = 16;
-    const RayCurves rays(curves_of(others),
-                         contours.size() > kIndexedContours ? &around : nullptr);
-    for (SidedContour& c : contours) {
-        if (c.edges.empty())
-            continue;
-        c.side = classify_curves(rays, test_point(c.edges.front()->curve));
-        if (c.side != GK_POINT_INSIDE && c.side != GK_POINT_OUTSIDE)
-            return false;
-    }
-    return true;
-}
-
-// Hands copies of the curves of the contours on `side` to the chainer, in
-// order; false when out of memory.
-bool take_sided(const std::vector<SidedContour>& contours, int32_t side, GK_LIST* curves,
-                HandedCurves& handed)
-{
-    for (const SidedContour& c : contours) {
-        if (c.side != side)
-            continue;
-        for (const GK_EDGE* e : c.edges) {
-            GK_CURVE* curve = gk_curve_copy(e->curve);
-            if (!curve || !gk_list_append(curves, curve)) {
-                gk_curve_free(curve);
-                return false;
-            }
-            handed.emplace_back(curve, Handed{e->flags, curve_start(curve), curve_end(curve)});
-        }
-    }
-    return true;
+    return list;
 }
 
 // The sides of the other operand on which each operand keeps its boundary.
@@ -1332,6 +1505,59 @@ std::pair<int32_t, int32_t> kept_sides(Operation op)
     return {GK_POINT_OUTSIDE, GK_POINT_INSIDE};
 }
 
+// Moves the whole contours on `side` out of their set into `contours`;
+// false when one of them was left undecided.
+bool take_whole(GK_CONTOUR_SET* set, const std::vector<WholeContour>& whole, int32_t side,
+                GK_LIST* contours)
+{
+    bool decided = true;
+    for (const WholeContour& w : whole) {
+        decided = decided && sided(w.side);
+        if (w.side != side)
+            continue;
+        GK_CONTOUR* c = data_of<GK_CONTOUR>(w.node);
+        gk_list_remove(set->contours, w.node);
+        c->owner = nullptr;
+        if (!gk_list_append(contours, c)) {
+            gk_contour_free(c);
+            throw std::bad_alloc();
+        }
+    }
+    return decided;
+}
+
+// Chains the selected pieces, adds the whole contours kept and nests them
+// all into sets appended to result; false when some pieces could not be
+// closed into a contour or a whole contour's side stayed undecided.
+bool assemble(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, const OperandMeeting& ma,
+              const OperandMeeting& mb, Operation op, GK_LIST* result)
+{
+    GK_LIST* curves = new_list();
+    HandedCurves handed;
+    handed.reserve(static_cast<size_t>(piece_count(a) + piece_count(b)));
+    select_pieces(a, b, op, curves, handed);
+    const double chain_tol = 10.0 * gk_get_unit_scale();
+    GK_LIST* contours = gk_contour_chain_list(curves, nullptr, chain_tol);
+    const bool chained = contours && curves->count == 0;
+    gk_list_free(curves, gk_curve_free);
+    if (!contours)
+        throw std::bad_alloc();
+    restore_flags(contours, handed, 10.0 * std::max(chain_tol, gk_get_tolerance()));
+    const auto [side_a, side_b] = kept_sides(op);
+    int32_t open = 0;
+    bool decided = false;
+    try {
+        decided = take_whole(a.set, ma.whole, side_a, contours) &&
+                  take_whole(b.set, mb.whole, side_b, contours);
+        gk_contour_list_nest(contours, result, &open);
+    } catch (...) {
+        gk_list_free(contours, gk_contour_free);
+        throw;
+    }
+    gk_list_free(contours, gk_contour_free);
+    return chained && decided && open == 0;
+}
+
 // What an operation that ran through came to.
 GK_STATUS outcome(Operation op, bool whole, bool made)
 {
@@ -1341,36 +1567,6 @@ GK_STATUS outcome(Operation op, bool whole, bool made)
         return GK_STATUS_DONE;
     // A union always keeps the operands' area.
     return op == Operation::Union ? GK_STATUS_FAILED : GK_STATUS_VANISHED;
-}
-
-// The operation on operands whose outlines lie apart, worked from the
-// operands themselves, which it leaves as they are; nullopt when that does
-// not hold, or a contour's side stays undecided, before anything is made.
-std::optional<GK_STATUS> operate_apart(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B,
-                                       Operation op, GK_LIST* result)
-{
-    // Without short edges cleaning would leave the operands as they are.
-    if (gk_contour_set_has_short_edges(A) || gk_contour_set_has_short_edges(B) ||
-        !boundaries_apart(A, B, near_slack()))
-        return std::nullopt;
-    std::vector<SidedContour> a, b;
-    if (!whole_edges(A, a) || !whole_edges(B, b))
-        return std::nullopt;
-    {
-        GkToleranceScope fine(0.01 * gk_get_unit_scale());
-        if (!find_sides(a, set_box(A), b) || !find_sides(b, set_box(B), a))
-            return std::nullopt;
-    }
-    const auto [side_a, side_b] = kept_sides(op);
-    GK_LIST* curves = new_curve_list();
-    HandedCurves handed;
-    if (!take_sided(a, side_a, curves, handed) || !take_sided(b, side_b, curves, handed)) {
-        gk_list_free(curves, gk_curve_free);
-        return GK_STATUS_NO_MEMORY;
-    }
-    GK_NODE* before = result->last;
-    const bool closed = chain_curves(curves, handed, result);
-    return outcome(op, closed, appended_after(result, before) != nullptr);
 }
 
 GK_STATUS run_operation(GK_CONTOUR_SET* sa, GK_CONTOUR_SET* sb, Operation op, GK_LIST* result)
@@ -1389,16 +1585,20 @@ GK_STATUS run_operation(GK_CONTOUR_SET* sa, GK_CONTOUR_SET* sb, Operation op, GK
     } owner{a, b};
     if (!operand_init(a, sa) || !operand_init(b, sb))
         return GK_STATUS_NO_MEMORY;
-    prepare(a, b);
+    OperandMeeting ma(sa);
+    OperandMeeting mb(sb);
+    prepare(a, b, ma, mb);
     {
+        const double clear = 100.0 * gk_get_unit_scale();
         GkToleranceScope fine(0.01 * gk_get_unit_scale());
-        classify(a, b);
-        classify(b, a);
+        std::unordered_set<const GK_PIECE*> filed_a, filed_b;
+        classify(a, b, ma, mb, clear, filed_a, filed_b);
+        classify(b, a, mb, ma, clear, filed_b, filed_a);
     }
     // Pieces left unclassified never reach the result.
     const bool classified = a.pieces->count == 0 && b.pieces->count == 0;
     GK_NODE* before = result->last;
-    const bool closed = chain_result(a, b, op, result);
+    const bool closed = assemble(a, b, ma, mb, op, result);
     return outcome(op, classified && closed, appended_after(result, before) != nullptr);
 }
 
@@ -1417,10 +1617,6 @@ GK_LIST* basic_operation(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LI
     }
     // The working values come from the operands' size, not from the caller.
     const GkToleranceScope working(kBooleanFactor, gk_unit_scale_for_size(operand_size(A, B)));
-    if (const std::optional<GK_STATUS> done = operate_apart(A, B, op, result)) {
-        gk_status_set(status, *done);
-        return result;
-    }
     GK_CONTOUR_SET* sa = gk_contour_set_copy(A);
     GK_CONTOUR_SET* sb = gk_contour_set_copy(B);
     const GK_STATUS done = sa && sb ? run_operation(sa, sb, op, result) : GK_STATUS_NO_MEMORY;

@@ -212,6 +212,15 @@ void GkBoxTree::overlapping_pairs(double e, std::vector<std::pair<int32_t, int32
     }
 }
 
+void GkBoxTree::overlapping_pairs(const GkBoxTree& other, double e,
+                                  std::vector<std::pair<int32_t, int32_t>>& out) const
+{
+    each_pair(other, e, [&out](int32_t i, int32_t j) {
+        out.emplace_back(i, j);
+        return true;
+    });
+}
+
 GkBoxTree::Walk::Walk(const GkBoxTree& tree, const GK_POINT& point) : tree_(tree), point_(point)
 {
     if (tree.count_ == 0)

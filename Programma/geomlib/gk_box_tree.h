@@ -7,6 +7,7 @@
 // follow later changes of them.
 // Items are numbered by their place in the list the tree was built from.
 
+#include "geomlib/gk_box.h"
 #include "geomlib/gk_types.h"
 
 #include <array>
@@ -38,6 +39,15 @@ public:
     // with each other, an item with itself included, in no set order. One
     // walk of the tree against itself instead of one query per item.
     void overlapping_pairs(double e, std::vector<std::pair<int32_t, int32_t>>& out) const;
+    // Appends every pair (i, j) of an item i of this tree and an item j of
+    // the other whose boxes pass that test with each other, in no set order:
+    // one walk of both trees together.
+    void overlapping_pairs(const GkBoxTree& other, double e,
+                           std::vector<std::pair<int32_t, int32_t>>& out) const;
+    // The same pairs given to visit(i, j) as they are found, until it
+    // returns false; false then.
+    template <class Visit>
+    bool each_pair(const GkBoxTree& other, double e, Visit&& visit) const;
 
     // The items by the distance of their boxes from a point, depth first:
     // the children of a node nearer boxes first, so that the nearest items
@@ -65,6 +75,14 @@ public:
     };
 
 private:
+    // Slots of the root and the levels above the items; -1 for no items.
+    int32_t root() const { return static_cast<int32_t>(boxes_.size()) - 1; }
+    int32_t height() const { return static_cast<int32_t>(level_end_.size()) - 1; }
+    static bool near(const GK_BOX& a, const GK_BOX& b, double e)
+    {
+        return gk_box_overlap_within(&a, &b, e);
+    }
+
     // The item numbers in the order their slots take.
     static std::vector<int32_t> hilbert_order(const std::vector<GK_BOX>& boxes);
     int32_t child_end(int32_t slot, int32_t level) const;
@@ -74,3 +92,62 @@ private:
     std::vector<int32_t> index_;      // item number of an item slot, first child of a node
     std::vector<int32_t> level_end_;  // one past the last slot of each level
 };
+
+template <class Visit>
+bool GkBoxTree::each_pair(const GkBoxTree& other, double e, Visit&& visit) const
+{
+    if (count_ == 0 || other.count_ == 0 || !near(boxes_[root()], other.boxes_[other.root()], e))
+        return true;
+    // A node of this tree and one of the other that come near each other.
+    struct Pending {
+        int32_t a;
+        int32_t a_level;
+        int32_t b;
+        int32_t b_level;
+    };
+    std::vector<Pending> stack{{root(), height(), other.root(), other.height()}};
+    while (!stack.empty()) {
+        const Pending at = stack.back();
+        stack.pop_back();
+        // Nodes just above the items, or an item and such a node: their
+        // items are tried against each other at once.
+        if (at.a_level <= 1 && at.b_level <= 1) {
+            // Only the items of each near the other node can meet.
+            std::array<int32_t, kNodeSize> near_b{};
+            int32_t nb = 0;
+            const int32_t b0 = at.b_level == 0 ? at.b : other.index_[at.b];
+            const int32_t b1 = at.b_level == 0 ? at.b + 1 : other.child_end(at.b, 1);
+            const GK_BOX& a_box = boxes_[at.a];
+            for (int32_t cb = b0; cb < b1; ++cb)
+                if (near(a_box, other.boxes_[cb], e))
+                    near_b[static_cast<size_t>(nb++)] = cb;
+            const int32_t a0 = at.a_level == 0 ? at.a : index_[at.a];
+            const int32_t a1 = at.a_level == 0 ? at.a + 1 : child_end(at.a, 1);
+            const GK_BOX& b_box = other.boxes_[at.b];
+            for (int32_t ca = a0; ca < a1 && nb > 0; ++ca) {
+                const GK_BOX& box = boxes_[ca];
+                if (!near(box, b_box, e))
+                    continue;
+                for (int32_t k = 0; k < nb; ++k) {
+                    const int32_t cb = near_b[static_cast<size_t>(k)];
+                    if (near(box, other.boxes_[cb], e) && !visit(index_[ca], other.index_[cb]))
+                        return false;
+                }
+            }
+            continue;
+        }
+        // The node higher up opens; its children near the other node go on.
+        if (at.a_level >= at.b_level) {
+            const GK_BOX& b = other.boxes_[at.b];
+            for (int32_t ca = index_[at.a]; ca < child_end(at.a, at.a_level); ++ca)
+                if (near(boxes_[ca], b, e))
+                    stack.push_back({ca, at.a_level - 1, at.b, at.b_level});
+        } else {
+            const GK_BOX& a = boxes_[at.a];
+            for (int32_t cb = other.index_[at.b]; cb < other.child_end(at.b, at.b_level); ++cb)
+                if (near(a, other.boxes_[cb], e))
+                    stack.push_back({at.a, at.a_level, cb, at.b_level - 1});
+        }
+    }
+    return true;
+}

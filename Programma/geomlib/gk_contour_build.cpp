@@ -4,6 +4,7 @@
 #include "geomlib/gk_contour_build.h"
 
 #include "geomlib/gk_box.h"
+#include "geomlib/gk_box_tree.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_gap.h"
 #include "geomlib/gk_guard.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <iterator>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -532,13 +534,19 @@ std::vector<Waiting> waiting_chains(const GK_LIST* chains, Orientations& orienta
     return out;
 }
 
+// The margin round a chain's box within which side_of classifies.
+double box_margin()
+{
+    return 100.0 * gk_get_tolerance();
+}
+
 // contour_side of c against `against`, answered at once when c's start
 // point lies clear of the other's box: outside its loop, which is outside
 // the material of a counter-clockwise contour and inside that of another.
 // `measured` tells whether c's points were classified against the contour.
 int32_t side_of(const Waiting& c, const Waiting& against, bool* measured = nullptr)
 {
-    const double margin = 100.0 * gk_get_tolerance();
+    const double margin = box_margin();
     const GK_BOX& b = against.box;
     if (c.has_start && (c.start.x < b.xmin - margin || c.start.x > b.xmax + margin ||
                         c.start.y < b.ymin - margin || c.start.y > b.ymax + margin))
@@ -580,15 +588,51 @@ bool within(const Waiting& c, const Waiting& outer, int32_t index, bool turned)
                                        std::fabs(gk_contour_area(outer.entry.contour)));
 }
 
+// The boxes of the chains and of their start points, in trees: side_of
+// answers at once for a chain whose start point lies clear of the other's
+// box, so only the pairs these trees give (within twice its margin, a few
+// more than it classifies) need asking.
+struct WaitingTrees {
+    GkBoxTree boxes;
+    GkBoxTree starts;
+
+    explicit WaitingTrees(const std::vector<Waiting>& chains)
+        : boxes(boxes_of(chains, false)), starts(boxes_of(chains, true))
+    {
+    }
+
+    static std::vector<GK_BOX> boxes_of(const std::vector<Waiting>& chains, bool starts)
+    {
+        std::vector<GK_BOX> out;
+        out.reserve(chains.size());
+        for (const Waiting& w : chains) {
+            // A chain without a start point is classified against every box.
+            const GK_BOX all{-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
+            out.push_back(!starts ? w.box
+                          : w.has_start ? GK_BOX{w.start.x, w.start.y, w.start.x, w.start.y}
+                                        : all);
+        }
+        return out;
+    }
+};
+
 // Which chains lie in which loops does not change while they wait: asked
 // once per pair, then counted down as chains leave.
-void count_containers(std::vector<Waiting>& chains)
+void count_containers(std::vector<Waiting>& chains, const WaitingTrees& trees)
 {
+    std::vector<int32_t> near;
     for (size_t i = 0; i < chains.size(); ++i) {
-        for (size_t j = 0; j < chains.size(); ++j) {
-            if (i != j && inside_loop(chains[i], chains[j], static_cast<int32_t>(j))) {
+        near.clear();
+        const GK_BOX all{-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
+        const Waiting& c = chains[i];
+        trees.boxes.overlapping(c.has_start ? GK_BOX{c.start.x, c.start.y, c.start.x, c.start.y}
+                                            : all,
+                                2.0 * box_margin(), near);
+        for (const int32_t j : near) {
+            if (static_cast<size_t>(j) != i &&
+                inside_loop(chains[i], chains[static_cast<size_t>(j)], j)) {
                 ++chains[i].containers;
-                chains[j].contains.push_back(static_cast<int32_t>(i));
+                chains[static_cast<size_t>(j)].contains.push_back(static_cast<int32_t>(i));
             }
         }
     }
@@ -601,18 +645,18 @@ void leave(std::vector<Waiting>& chains, Waiting& w)
         --chains[i].containers;
 }
 
-// Sets of the closed chains: the entry farthest right is an outer contour,
-// the top-level chains inside it its holes.
-bool nest_closed_chains(GK_LIST* chains, GK_LIST* result, Orientations& orientations)
+// Nests the waiting chains into sets: the one farthest right still waiting
+// is an outer contour, the top-level chains inside it its holes.
+bool nest_waiting(std::vector<Waiting>& waiting, GK_LIST* result, Orientations& orientations)
 {
-    std::vector<Waiting> waiting = waiting_chains(chains, orientations);
-    count_containers(waiting);
+    const WaitingTrees trees(waiting);
+    count_containers(waiting, trees);
+    std::vector<int32_t> near;
     for (Waiting& o : waiting) {
         if (!o.alive)
             continue;
         leave(waiting, o);
         GK_CONTOUR* outer = o.entry.contour;
-        gk_list_remove_data(chains, outer);
         const bool turned = orientations.set(outer, true);
         o.orientation = orientations.of(outer);
         o.entry.outer = o.orientation == GK_ORIENT_CCW ? 1 : 0;
@@ -622,14 +666,17 @@ bool nest_closed_chains(GK_LIST* chains, GK_LIST* result, Orientations& orientat
             return false;
         }
         std::vector<Waiting*> holes;
-        for (Waiting& w : waiting)
+        near.clear();
+        trees.starts.overlapping(o.box, 2.0 * box_margin(), near);
+        for (const int32_t k : near) {
+            Waiting& w = waiting[static_cast<size_t>(k)];
             if (w.alive && w.containers == 0 && w.entry.rightmost_x >= outer->box.xmin &&
                 within(w, o, static_cast<int32_t>(&o - waiting.data()), turned))
                 holes.push_back(&w);
+        }
         for (Waiting* h : holes) {
             leave(waiting, *h);
             GK_CONTOUR* c = h->entry.contour;
-            gk_list_remove_data(chains, c);
             orientations.set(c, false);
             c->owner = set;
             gk_list_append(set->contours, c);
@@ -637,6 +684,26 @@ bool nest_closed_chains(GK_LIST* chains, GK_LIST* result, Orientations& orientat
         gk_list_append(result, set);
     }
     return true;
+}
+
+// Sets of the closed chains: the entry farthest right is an outer contour,
+// the top-level chains inside it its holes. The chains nested (or freed)
+// leave the list.
+bool nest_closed_chains(GK_LIST* chains, GK_LIST* result, Orientations& orientations)
+{
+    std::vector<Waiting> waiting = waiting_chains(chains, orientations);
+    const bool nested = nest_waiting(waiting, result, orientations);
+    std::unordered_set<const GK_CONTOUR*> gone;
+    for (const Waiting& w : waiting)
+        if (!w.alive)
+            gone.insert(w.entry.contour);
+    for (GK_NODE* n = chains->first; n;) {
+        GK_NODE* next = n->next;
+        if (gone.count(contour_at(n)))
+            gk_list_remove(chains, n);
+        n = next;
+    }
+    return nested;
 }
 
 }  // namespace
@@ -738,38 +805,47 @@ GK_CONTOUR* gk_contour_from_curve(GK_CONTOUR_SET* owner, const GK_CURVE* pline)
 
 namespace {
 
+GK_LIST* contour_list_nest_work(GK_LIST* contours, GK_LIST* result, int32_t* open)
+{
+    if (open)
+        *open = 0;
+    if (!result)
+        result = gk_list_new();
+    if (!result || !contours)
+        return result;
+    Orientations orientations;
+    for (GK_NODE* n = contours->first; n;) {
+        GK_NODE* next = n->next;
+        GK_CONTOUR* c = contour_at(n);
+        // A closed contour without orientation encloses no area: nested, it
+        // would take everything outside it for its holes.
+        if (c->closed && orientations.of(c) != GK_ORIENT_NONE) {
+            orientations.set(c, true);
+        } else {
+            if (!c->closed && open)
+                ++*open;
+            gk_list_remove(contours, n);
+            gk_contour_free(c);
+        }
+        n = next;
+    }
+    nest_closed_chains(contours, result, orientations);
+    return result;
+}
+
 GK_LIST* contours_from_curve_list_work(GK_LIST* curves, GK_CURVE* first, double t,
                                        GK_LIST* result, int32_t* open_chains)
 {
-    if (open_chains)
-        *open_chains = 0;
     if (!result)
         result = gk_list_new();
     if (!result)
         return nullptr;
     GK_LIST* chains = gk_contour_chain_list(curves, first, t);
+    if (open_chains)
+        *open_chains = 0;
     if (!chains)
         return result;
-    Orientations orientations;
-    for (GK_NODE* n = chains->first; n;) {
-        GK_NODE* next = n->next;
-        GK_CONTOUR* c = contour_at(n);
-        // A closed chain without orientation encloses no area: nested, it
-        // would take everything outside it for its holes.
-        if (c->closed && orientations.of(c) == GK_ORIENT_NONE) {
-            gk_list_remove(chains, n);
-            gk_contour_free(c);
-        } else if (c->closed) {
-            orientations.set(c, true);
-        } else {
-            gk_list_remove(chains, n);
-            gk_contour_free(c);
-            if (open_chains)
-                ++*open_chains;
-        }
-        n = next;
-    }
-    nest_closed_chains(chains, result, orientations);
+    contour_list_nest_work(chains, result, open_chains);
     gk_list_free(chains, gk_contour_free);
     return result;
 }
@@ -892,6 +968,12 @@ GK_LIST* gk_contours_from_curve_list(GK_LIST* curves, GK_CURVE* first, double t,
     return gk_guarded<GK_LIST*>(nullptr, [&] {
         return contours_from_curve_list_work(curves, first, t, result, open_chains);
     });
+}
+
+GK_LIST* gk_contour_list_nest(GK_LIST* contours, GK_LIST* result, int32_t* open)
+{
+    return gk_guarded<GK_LIST*>(nullptr,
+                                [&] { return contour_list_nest_work(contours, result, open); });
 }
 
 GK_CONTOUR_SET* gk_contour_set_from_curves(GK_LIST* curves, GK_CURVE* first, double t)

@@ -83,6 +83,14 @@ GK_CONTOUR* gk_contour_from_curve(GK_CONTOUR_SET* owner, const GK_CURVE* pline);
 // area lies within the tolerance.
 GK_LIST* gk_contours_from_curve_list(GK_LIST* curves, GK_CURVE* first, double t,
                                      GK_LIST* result, int32_t* open_chains = nullptr);
+// Nests closed contours as gk_contours_from_curve_list nests its chains:
+// each is made counter-clockwise, the one reaching farthest right of those
+// left becomes an outer contour and the contours in its loop that no other
+// left holds become its clockwise holes. The contours leave the list for
+// the sets appended to result (made when null); open contours (counted in
+// `open` when given) and closed ones whose area lies within the tolerance
+// are freed.
+GK_LIST* gk_contour_list_nest(GK_LIST* contours, GK_LIST* result, int32_t* open = nullptr);
 // One set: the chain reaching farthest right as the counter-clockwise outer
 // contour, the chains inside it as clockwise holes; the curves of the other
 // chains go back into the list. Null when nothing could be chained.

@@ -776,4 +776,14 @@ TEST(GkBooleanRandom, StarPolygonsTurnedAgainstEachOtherAgreeWithGeos)
         EXPECT_EQ(gk_test::star_pair_faults(gk_test::random_star_pair(seed, 50, 2000), geos), "");
 }
 
+// The pieces of an edge that runs backwards follow each other along its
+// contour backwards too.
+TEST(GkBooleanRandom, StarPolygonsWithEdgesRunningBackwardsAgreeWithGeos)
+{
+    const gk_test::GeosOracle geos;
+    for (uint32_t seed = 101; seed <= 108; ++seed)
+        EXPECT_EQ(
+            gk_test::star_pair_faults(gk_test::random_star_pair(seed, 50, 500), geos, true), "");
+}
+
 }  // namespace

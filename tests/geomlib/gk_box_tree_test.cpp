@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,30 @@ TEST(GkBoxTree, PairsAreWhatTheTestOfEveryPairFinds)
                         expected.emplace_back(i, j);
             std::vector<std::pair<int32_t, int32_t>> found;
             tree.overlapping_pairs(e, found);
+            std::sort(found.begin(), found.end());
+            EXPECT_EQ(found, expected) << "e " << e;
+        }
+    }
+}
+
+TEST(GkBoxTree, PairsOfTwoTreesAreWhatTheTestOfEveryPairFinds)
+{
+    for (const auto& [n, m] : {std::pair{0, 5}, {1, 1}, {16, 300}, {300, 17}, {2000, 1500}}) {
+        SCOPED_TRACE(std::to_string(n) + " and " + std::to_string(m));
+        const std::vector<GK_BOX> a = random_boxes(n, 6);
+        const std::vector<GK_BOX> b = random_boxes(m, 7);
+        const GkBoxTree ta(a);
+        const GkBoxTree tb(b, GkBoxTree::Order::AsGiven);
+        for (double e : {0.0, 0.5, 30.0}) {
+            std::vector<std::pair<int32_t, int32_t>> expected;
+            for (int32_t i = 0; i < n; ++i)
+                for (int32_t j = 0; j < m; ++j)
+                    if (gk_box_overlap_within(&a[i], &b[j], e))
+                        expected.emplace_back(i, j);
+            std::vector<std::pair<int32_t, int32_t>> found{{-1, -1}};  // what was there stays
+            ta.overlapping_pairs(tb, e, found);
+            ASSERT_EQ(found.front(), std::make_pair(-1, -1));
+            found.erase(found.begin());
             std::sort(found.begin(), found.end());
             EXPECT_EQ(found, expected) << "e " << e;
         }

@@ -8,6 +8,7 @@
 #include "geomlib/gk_boolean.h"
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_contour_build.h"
+#include "geomlib/gk_curve.h"
 #include "geomlib/gk_list.h"
 
 #include "gk_geos_oracle.h"
@@ -53,13 +54,30 @@ inline StarPair random_star_pair(uint32_t seed, int fewest, int most)
     return pair;
 }
 
+// The region of a polygon whose edges run backwards: each edge's line runs
+// from the next point to its own, the edge against it.
+inline RibSet backwards_region(const std::vector<GK_POINT>& pts)
+{
+    GK_LIST* edges = gk_list_new();
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const GK_POINT& from = pts[i];
+        const GK_POINT& to = pts[(i + 1) % pts.size()];
+        gk_list_append(edges, gk_edge_new(nullptr, gk_line_new(&to, &from), -1));
+    }
+    GK_LIST* contours = gk_list_new();
+    gk_list_append(contours, gk_contour_new(nullptr, edges));
+    return RibSet(gk_contour_set_new(contours));
+}
+
 // Everything wrong with the four operations on the pair (A ∪ B, A ∩ B,
 // A − B, B − A): an area that differs from GEOS's by more than snapping
 // can move it, or a set of no positive area. Empty when all agree.
-inline std::string star_pair_faults(const StarPair& pair, const GeosOracle& geos)
+// `backwards`: B's edges run backwards.
+inline std::string star_pair_faults(const StarPair& pair, const GeosOracle& geos,
+                                    bool backwards = false)
 {
     const RibSet a = polygon_region(pair.a);
-    const RibSet b = polygon_region(pair.b);
+    const RibSet b = backwards ? backwards_region(pair.b) : polygon_region(pair.b);
     GEOSGeometry* ga = geos.polygon(a.get(), 1e-3);
     GEOSGeometry* gb = geos.polygon(b.get(), 1e-3);
     // Snapping moves vertices near the other outline by ten unit scales of
