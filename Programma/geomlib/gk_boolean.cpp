@@ -6,7 +6,6 @@
 #include <memory>
 #include <new>
 #include <numbers>
-#include <optional>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -225,19 +224,17 @@ class NearPairs {
 public:
     NearPairs(const SetEdges& a, const SetEdges& b, double reach)
     {
-        const std::vector<Ends> a_ends = ends_of(a);
-        const std::vector<Ends> b_ends = ends_of(b);
-        const std::vector<Carrier> a_carriers = carriers_of(a);
-        const std::vector<Carrier> b_carriers = carriers_of(b);
+        const std::vector<Line> a_lines = lines_of(a);
+        const std::vector<Line> b_lines = lines_of(b);
+        const double margin = near_slack();
         std::vector<std::pair<int32_t, int32_t>> kept;
         GkBoxTree(a.boxes(), GkBoxTree::Order::AsGiven)
             .each_pair(GkBoxTree(b.boxes(), GkBoxTree::Order::AsGiven), reach,
                        [&](int32_t i, int32_t j) {
-                           const Ends& ea = a_ends[static_cast<size_t>(i)];
-                           const Ends& eb = b_ends[static_cast<size_t>(j)];
-                           if (!ea.line || !eb.line ||
-                               !(a_carriers[static_cast<size_t>(i)].apart(eb.start, eb.end) ||
-                                 b_carriers[static_cast<size_t>(j)].apart(ea.start, ea.end)))
+                           const Line& la = a_lines[static_cast<size_t>(i)];
+                           const Line& lb = b_lines[static_cast<size_t>(j)];
+                           if (!la.line || !lb.line ||
+                               !(la.apart(lb, margin) || lb.apart(la, margin)))
                                kept.emplace_back(i, j);
                            return true;
                        });
@@ -252,32 +249,42 @@ public:
         return {first + offsets[static_cast<size_t>(i)], first + offsets[static_cast<size_t>(i) + 1]};
     }
 
-    bool empty() const { return partners_[0].empty(); }
-
 private:
-    struct Ends {
+    // A line edge's ends and its carrier's direction, as Carrier tests them.
+    struct Line {
         bool line;
         GK_POINT start;
         GK_POINT end;
+        double ux;
+        double uy;
+
+        // Whether the other line lies wholly on one side of this one's
+        // carrier, farther than the margin.
+        bool apart(const Line& o, double margin) const
+        {
+            const double sb = ux * (o.start.y - start.y) - uy * (o.start.x - start.x);
+            const double sc = ux * (o.end.y - start.y) - uy * (o.end.x - start.x);
+            return (sb > margin && sc > margin) || (sb < -margin && sc < -margin);
+        }
     };
 
-    static std::vector<Carrier> carriers_of(const SetEdges& set)
+    static std::vector<Line> lines_of(const SetEdges& set)
     {
-        std::vector<Carrier> out;
-        out.reserve(set.edges.size());
-        for (const GK_EDGE* e : set.edges)
-            out.emplace_back(e->curve);
-        return out;
-    }
-
-    static std::vector<Ends> ends_of(const SetEdges& set)
-    {
-        std::vector<Ends> out;
+        std::vector<Line> out;
         out.reserve(set.edges.size());
         for (const GK_EDGE* e : set.edges) {
-            const bool line = e->curve->tag == GK_TAG_LINE;
-            out.push_back(line ? Ends{true, curve_start(e->curve), curve_end(e->curve)}
-                               : Ends{false, {0.0, 0.0}, {0.0, 0.0}});
+            Line l{false, {0.0, 0.0}, {0.0, 0.0}, 0.0, 0.0};
+            if (e->curve->tag == GK_TAG_LINE) {
+                l.start = curve_start(e->curve);
+                l.end = curve_end(e->curve);
+                const double length = distance(l.start, l.end);
+                l.line = length > 0.0;
+                if (l.line) {
+                    l.ux = (l.end.x - l.start.x) / length;
+                    l.uy = (l.end.y - l.start.y) / length;
+                }
+            }
+            out.push_back(l);
         }
         return out;
     }
@@ -436,11 +443,35 @@ GK_SPLIT_EVENT event_at(int32_t kind, GK_EDGE* e, GK_EDGE* f, const GK_INTERSECT
                           h.second.t, -1.0,      h.point,           h.point, nullptr};
 }
 
+// The distance from p to the segment from a to b.
+double segment_distance(const GK_POINT& p, const GK_POINT& a, const GK_POINT& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    return distance(p, GK_POINT{a.x + t * dx, a.y + t * dy});
+}
+
+// Whether both ends of line e lie too far from line f for an event: every
+// event puts an end of e within s of an intersection, which lies within
+// the tolerance at unit scale s of f.
+bool ends_clear(const GK_CURVE* e, const GK_CURVE* f, double s)
+{
+    if (e->tag != GK_TAG_LINE || f->tag != GK_TAG_LINE)
+        return false;
+    const double reach = 2.0 * (1.0 + gk_get_tolerance_factor()) * s;
+    const GK_POINT fs = curve_start(f);
+    const GK_POINT fe = curve_end(f);
+    return segment_distance(curve_start(e), fs, fe) > reach &&
+           segment_distance(curve_end(e), fs, fe) > reach;
+}
+
 // Events of edge e (of the given carrier) against edge f, found with the unit
 // scale set to s.
 void find_events(GK_EDGE* e, const Carrier& carrier, GK_EDGE* f, double s, EventList& out)
 {
-    if (!gk_box_overlap(&e->curve->box, &f->curve->box) || carrier.apart(f->curve))
+    if (!gk_box_overlap(&e->curve->box, &f->curve->box) || carrier.apart(f->curve) ||
+        ends_clear(e->curve, f->curve, s))
         return;
     GK_LIST* hits = gk_list_new();
     if (!hits)
@@ -599,6 +630,8 @@ void snap_outer(const SetEdges& own, const SetEdges& other, const NearPairs& pai
     for (int32_t i = 0; i < own.size() && own.contours[static_cast<size_t>(i)] == own_outer; ++i) {
         GK_EDGE* e = own.edges[static_cast<size_t>(i)];
         const auto [first, last] = pairs.of(side, i);
+        if (first == last)
+            continue;
         EventList events, chained;
         const Carrier carrier(e->curve);
         for (const int32_t* f = first; f != last; ++f)
@@ -874,12 +907,6 @@ void take_whole_curves(GK_BOOL_OPERAND& op)
     }
 }
 
-void update_boxes(GK_CONTOUR_SET* set)
-{
-    for (GK_NODE* cn = set->contours->first; cn; cn = cn->next)
-        gk_contour_update_box(data_of<GK_CONTOUR>(cn));
-}
-
 // Snaps and cuts both operands into pieces.
 void prepare(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, OperandMeeting& ma, OperandMeeting& mb)
 {
@@ -894,8 +921,6 @@ void prepare(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, OperandMeeting& ma, Operand
     snap_outer(ma.edges, mb.edges, pairs, 0, a_outer, b_outer, s);
     snap_vertices(ma.edges, mb.edges, pairs, 0, scale);
     snap_vertices(mb.edges, ma.edges, pairs, 1, scale);
-    update_boxes(a.set);
-    update_boxes(b.set);
     record_ends(ma);
     record_ends(mb);
     find_hits(ma, mb, pairs);
@@ -907,37 +932,29 @@ void prepare(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, OperandMeeting& ma, Operand
 
 // --- Ray rule -----------------------------------------------------------------------------
 
-// The curves of the ray rule, and the boxes of those that rays cast along +x
-// from points within a box (and questions near such points) may meet in a
-// tree; turned rays need all the curves.
-struct RayCurves {
-    std::vector<GK_CURVE*> curves;
-    std::vector<int32_t> listed;  // the curve of each tree item
-    std::unique_ptr<GkBoxTree> tree;
-
-    RayCurves(std::vector<GK_CURVE*> all, const GK_BOX* from) : curves(std::move(all))
+// The curves of the ray rule, and, once more than a few rays have been
+// cast, the boxes of those that rays along +x from points within a box may
+// meet in a tree, in the order given (pieces and edges come contour by
+// contour, from neighbour to neighbour); turned rays need all the curves.
+class RayCurves {
+public:
+    RayCurves(std::vector<GK_CURVE*> all, const GK_BOX* from) : curves_(std::move(all))
     {
-        if (!from)
-            return;
-        const double reach = 1000.0 * gk_get_unit_scale();
-        std::vector<GK_BOX> boxes;
-        for (size_t i = 0; i < curves.size(); ++i) {
-            const GK_BOX& b = curves[i]->box;
-            if (b.xmax < from->xmin - reach || b.ymax < from->ymin - reach ||
-                b.ymin > from->ymax + reach)
-                continue;
-            listed.push_back(static_cast<int32_t>(i));
-            boxes.push_back(b);
-        }
-        tree = std::make_unique<GkBoxTree>(boxes);
+        if (from)
+            from_ = *from;
+        indexable_ = from != nullptr;
     }
+
+    const std::vector<GK_CURVE*>& curves() const { return curves_; }
 
     // The curves whose boxes reach the ray from p along +x within tol, in order.
     std::vector<const GK_CURVE*> along_ray(const GK_POINT& p, double tol) const
     {
         std::vector<const GK_CURVE*> out;
-        if (!tree) {
-            for (const GK_CURVE* c : curves) {
+        if (indexable_ && !tree_ && ++casts_ > kScannedCasts)
+            index();
+        if (!tree_) {
+            for (const GK_CURVE* c : curves_) {
                 const GK_BOX& b = c->box;
                 if (!(b.xmax < p.x - tol || b.ymin > p.y + tol || b.ymax < p.y - tol))
                     out.push_back(c);
@@ -945,16 +962,37 @@ struct RayCurves {
             return out;
         }
         std::vector<int32_t> items;
-        tree->overlapping(GK_BOX{p.x - tol, p.y - tol, HUGE_VAL, p.y + tol}, 0.0, items);
+        tree_->overlapping(GK_BOX{p.x - tol, p.y - tol, HUGE_VAL, p.y + tol}, 0.0, items);
         for (int32_t i : items)
-            out.push_back(indexed(i));
+            out.push_back(curves_[static_cast<size_t>(listed_[static_cast<size_t>(i)])]);
         return out;
     }
 
-    const GK_CURVE* indexed(int32_t item) const
+private:
+    // Rays cast by scanning every curve before the tree pays for itself.
+    static constexpr int32_t kScannedCasts = 16;
+
+    void index() const
     {
-        return curves[static_cast<size_t>(listed[static_cast<size_t>(item)])];
+        const double reach = 1000.0 * gk_get_unit_scale();
+        std::vector<GK_BOX> boxes;
+        for (size_t i = 0; i < curves_.size(); ++i) {
+            const GK_BOX& b = curves_[i]->box;
+            if (b.xmax < from_.xmin - reach || b.ymax < from_.ymin - reach ||
+                b.ymin > from_.ymax + reach)
+                continue;
+            listed_.push_back(static_cast<int32_t>(i));
+            boxes.push_back(b);
+        }
+        tree_ = std::make_unique<GkBoxTree>(boxes, GkBoxTree::Order::AsGiven);
     }
+
+    std::vector<GK_CURVE*> curves_;
+    GK_BOX from_{};
+    bool indexable_ = false;
+    mutable int32_t casts_ = 0;
+    mutable std::vector<int32_t> listed_;  // the curve of each tree item
+    mutable std::unique_ptr<GkBoxTree> tree_;
 };
 
 // One cast along +x from p: a count of crossings, GK_RAY_ON_CURVE or GK_RAY_AMBIGUOUS.
@@ -1013,7 +1051,7 @@ int32_t classify_curves(const RayCurves& ray_curves, const GK_POINT& p)
     if (r != GK_RAY_AMBIGUOUS)
         return r % 2 == 1 ? GK_POINT_INSIDE : GK_POINT_OUTSIDE;
     std::vector<GK_CURVE*> turned;
-    for (const GK_CURVE* c : ray_curves.curves) {
+    for (const GK_CURVE* c : ray_curves.curves()) {
         GK_CURVE* copy = gk_curve_copy(c);
         if (!copy) {
             for (GK_CURVE* t : turned)
@@ -1248,32 +1286,34 @@ std::vector<int32_t> contour_sides(const std::vector<const PiecePlace*>& pieces,
         return filed.count(data_of<GK_PIECE>(p->node)) != 0;
     };
     std::vector<int32_t> sides(pieces.size(), GK_POINT_UNDECIDED);
-    const auto check = [&](size_t first, size_t last) {
-        if (last == first)
-            return;
-        const int32_t side = ray(pieces[last]);
-        if (!sided(side) || side == sides[last])
-            return;
-        for (size_t k = first + 1; k <= last; ++k)
-            sides[k] = ray(pieces[k]);
+    // The stretch open, from `first` (none: the size) up to the piece before.
+    size_t first = pieces.size();
+    const auto close = [&](size_t end) {
+        if (first + 1 < end) {
+            const int32_t side = ray(pieces[end - 1]);
+            if (sided(side) && side != sides[end - 1])
+                for (size_t k = first + 1; k < end; ++k)
+                    sides[k] = ray(pieces[k]);
+        }
+        first = pieces.size();
     };
-    size_t first = 0;
     for (size_t k = 0; k < pieces.size(); ++k) {
-        if (is_filed(pieces[k]))
+        if (is_filed(pieces[k])) {
+            close(k);
             continue;
-        const Step step = k > 0 && sided(sides[k - 1]) ? steps.between(*pieces[k - 1], *pieces[k])
-                                                       : Step::Unknown;
+        }
+        const Step step = first < k && sided(sides[k - 1])
+                              ? steps.between(*pieces[k - 1], *pieces[k])
+                              : Step::Unknown;
         if (step != Step::Unknown) {
             sides[k] = stepped(step, sides[k - 1]);
             continue;
         }
-        if (k > 0)
-            check(first, k - 1);
+        close(k);
         first = k;
         sides[k] = ray(pieces[k]);
     }
-    if (!pieces.empty())
-        check(first, pieces.size() - 1);
+    close(pieces.size());
     return sides;
 }
 

@@ -78,9 +78,12 @@ private:
     // Slots of the root and the levels above the items; -1 for no items.
     int32_t root() const { return static_cast<int32_t>(boxes_.size()) - 1; }
     int32_t height() const { return static_cast<int32_t>(level_end_.size()) - 1; }
+    // gk_box_overlap_within without branches: the walk's tests go either way
+    // about as often, which a branch would mispredict.
     static bool near(const GK_BOX& a, const GK_BOX& b, double e)
     {
-        return gk_box_overlap_within(&a, &b, e);
+        return !(b.xmin - e > a.xmax) & !(a.xmin - e > b.xmax) & !(b.ymin - e > a.ymax) &
+               !(a.ymin - e > b.ymax);
     }
 
     // The item numbers in the order their slots take.
@@ -113,24 +116,26 @@ bool GkBoxTree::each_pair(const GkBoxTree& other, double e, Visit&& visit) const
         // items are tried against each other at once.
         if (at.a_level <= 1 && at.b_level <= 1) {
             // Only the items of each near the other node can meet.
-            std::array<int32_t, kNodeSize> near_b{};
-            int32_t nb = 0;
+            std::array<int32_t, kNodeSize> near_a{}, near_b{};
+            int32_t na = 0, nb = 0;
             const int32_t b0 = at.b_level == 0 ? at.b : other.index_[at.b];
             const int32_t b1 = at.b_level == 0 ? at.b + 1 : other.child_end(at.b, 1);
-            const GK_BOX& a_box = boxes_[at.a];
-            for (int32_t cb = b0; cb < b1; ++cb)
-                if (near(a_box, other.boxes_[cb], e))
-                    near_b[static_cast<size_t>(nb++)] = cb;
+            for (int32_t cb = b0; cb < b1; ++cb) {
+                near_b[static_cast<size_t>(nb)] = cb;
+                nb += near(boxes_[at.a], other.boxes_[cb], e);
+            }
             const int32_t a0 = at.a_level == 0 ? at.a : index_[at.a];
             const int32_t a1 = at.a_level == 0 ? at.a + 1 : child_end(at.a, 1);
-            const GK_BOX& b_box = other.boxes_[at.b];
             for (int32_t ca = a0; ca < a1 && nb > 0; ++ca) {
-                const GK_BOX& box = boxes_[ca];
-                if (!near(box, b_box, e))
-                    continue;
+                near_a[static_cast<size_t>(na)] = ca;
+                na += near(boxes_[ca], other.boxes_[at.b], e);
+            }
+            for (int32_t i = 0; i < na; ++i) {
+                const GK_BOX& box = boxes_[near_a[static_cast<size_t>(i)]];
                 for (int32_t k = 0; k < nb; ++k) {
                     const int32_t cb = near_b[static_cast<size_t>(k)];
-                    if (near(box, other.boxes_[cb], e) && !visit(index_[ca], other.index_[cb]))
+                    if (near(box, other.boxes_[cb], e) &&
+                        !visit(index_[near_a[static_cast<size_t>(i)]], other.index_[cb]))
                         return false;
                 }
             }

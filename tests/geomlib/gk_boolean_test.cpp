@@ -782,8 +782,19 @@ TEST(GkBooleanRandom, StarPolygonsWithEdgesRunningBackwardsAgreeWithGeos)
 {
     const gk_test::GeosOracle geos;
     for (uint32_t seed = 101; seed <= 108; ++seed)
-        EXPECT_EQ(
-            gk_test::star_pair_faults(gk_test::random_star_pair(seed, 50, 500), geos, true), "");
+        EXPECT_EQ(gk_test::star_pair_faults(gk_test::random_star_pair(seed, 50, 500), geos,
+                                            gk_test::StarEdges::Backwards),
+                  "");
+}
+
+// Every span an arc: the pieces' sides step across arc crossings too.
+TEST(GkBooleanRandom, StarPolygonsOfArcsAgreeWithGeos)
+{
+    const gk_test::GeosOracle geos;
+    for (uint32_t seed = 201; seed <= 206; ++seed)
+        EXPECT_EQ(gk_test::star_pair_faults(gk_test::random_star_pair(seed, 50, 150), geos,
+                                            gk_test::StarEdges::Arcs),
+                  "");
 }
 
 }  // namespace

@@ -104,14 +104,14 @@ inline std::vector<RibSet> lightening_holes()
 }
 
 // Star polygon of n vertices round the origin with random radii between
-// 50 and 100 (fixed seed).
-inline std::vector<GK_POINT> random_star(int n, unsigned seed)
+// 50 and 100 (fixed seed) at evenly increasing angles from `turn`.
+inline std::vector<GK_POINT> random_star(int n, unsigned seed, double turn = 0.0)
 {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> radius(50.0, 100.0);
     std::vector<GK_POINT> pts;
     for (int i = 0; i < n; ++i) {
-        const double a = 2.0 * std::numbers::pi * i / n;
+        const double a = turn + 2.0 * std::numbers::pi * i / n;
         const double r = radius(rng);
         pts.push_back({r * std::cos(a), r * std::sin(a)});
     }

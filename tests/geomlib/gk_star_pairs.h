@@ -10,6 +10,7 @@
 #include "geomlib/gk_contour_build.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_record.h"
 
 #include "gk_geos_oracle.h"
 #include "gk_rib_shapes.h"
@@ -69,20 +70,55 @@ inline RibSet backwards_region(const std::vector<GK_POINT>& pts)
     return RibSet(gk_contour_set_new(contours));
 }
 
+// The region of a polygon whose every span is an arc of the given bulge.
+inline RibSet arc_region(const std::vector<GK_POINT>& pts, double bulge)
+{
+    std::vector<GK_POINT> closed = pts;
+    closed.push_back(pts.front());
+    GK_CURVE* outline = gk_pline_new_from(closed.data(), static_cast<int32_t>(closed.size()));
+    auto* pline = static_cast<GK_PLINE*>(outline->data);
+    for (size_t i = 0; i + 1 < closed.size(); ++i)
+        pline->vertices[i].bulge = bulge;
+    gk_curve_update_box(outline);
+    return region_of(outline);
+}
+
+// The length of the set's boundary.
+inline double boundary_length(const GK_CONTOUR_SET* set)
+{
+    double length = 0.0;
+    for (GK_NODE* cn = set->contours->first; cn; cn = cn->next)
+        for (GK_NODE* en = static_cast<GK_CONTOUR*>(cn->data)->edges->first; en; en = en->next)
+            length += gk_curve_length(static_cast<GK_EDGE*>(en->data)->curve);
+    return length;
+}
+
+// How the stars of a pair are made.
+enum class StarEdges { Lines, Backwards, Arcs };
+
 // Everything wrong with the four operations on the pair (A ∪ B, A ∩ B,
 // A − B, B − A): an area that differs from GEOS's by more than snapping
-// can move it, or a set of no positive area. Empty when all agree.
-// `backwards`: B's edges run backwards.
+// and flattening can move it, or a set of no positive area. Empty when all
+// agree. Backwards: B's edges run backwards; Arcs: every span of both is an
+// arc, flattened for GEOS to 1e-5 mm.
 inline std::string star_pair_faults(const StarPair& pair, const GeosOracle& geos,
-                                    bool backwards = false)
+                                    StarEdges edges = StarEdges::Lines)
 {
-    const RibSet a = polygon_region(pair.a);
-    const RibSet b = backwards ? backwards_region(pair.b) : polygon_region(pair.b);
-    GEOSGeometry* ga = geos.polygon(a.get(), 1e-3);
-    GEOSGeometry* gb = geos.polygon(b.get(), 1e-3);
+    constexpr double kBulge = 0.02;
+    const bool arcs = edges == StarEdges::Arcs;
+    const RibSet a = arcs ? arc_region(pair.a, kBulge) : polygon_region(pair.a);
+    const RibSet b = arcs                           ? arc_region(pair.b, kBulge)
+                     : edges == StarEdges::Backwards ? backwards_region(pair.b)
+                                                     : polygon_region(pair.b);
+    const double chord_error = arcs ? 1e-5 : 1e-3;
+    GEOSGeometry* ga = geos.polygon(a.get(), chord_error);
+    GEOSGeometry* gb = geos.polygon(b.get(), chord_error);
     // Snapping moves vertices near the other outline by ten unit scales of
-    // the operands' size at most; the areas it shifts come to far below this.
-    const double tolerance = 1e-8 * (geos.area(ga) + geos.area(gb));
+    // the operands' size at most; the areas it shifts come to far below the
+    // first term. Chords lie within the chord error of their arcs.
+    const double tolerance = 1e-8 * (geos.area(ga) + geos.area(gb)) +
+                             (arcs ? chord_error * (boundary_length(a.get()) + boundary_length(b.get()))
+                                   : 0.0);
     std::ostringstream faults;
     struct Operation {
         const char* name;
@@ -122,8 +158,9 @@ inline std::string star_pair_faults(const StarPair& pair, const GeosOracle& geos
     const std::string text = faults.str();
     if (text.empty())
         return text;
-    return "seed " + std::to_string(pair.seed) + ", " + std::to_string(pair.a.size()) +
-           " vertices:" + text;
+    const char* kinds[] = {"lines", "backwards", "arcs"};
+    return std::string(kinds[static_cast<int>(edges)]) + " seed " + std::to_string(pair.seed) +
+           ", " + std::to_string(pair.a.size()) + " vertices:" + text;
 }
 
 }  // namespace gk_test
