@@ -1,8 +1,9 @@
-// Offsets and Booleans of the curve library against GEOS on the same work:
-// wing ribs with nose arcs (and lightening holes), random star polygons,
-// circles and rounded rectangles. GEOS gets the shapes with their arcs
-// flattened to 1e-3 mm. Each case reports "x_geos" (our time over GEOS's,
-// the two run by turns) and runs at a size and at ten times that size, so
+// Offsets and Booleans of the curve library against GEOS, and the Booleans
+// against Clipper too, on the same work: wing ribs with nose arcs (and
+// lightening holes), random star polygons, circles and rounded rectangles.
+// The peers get the shapes with their arcs flattened to 1e-3 mm. Each case
+// runs ours and the peers by turns (PeerTurns.h) and reports "x_geos" and
+// "x_clipper" (our time over theirs); most run at two or three sizes, so
 // the growth shows too.
 
 #include "geomlib/gk_boolean.h"
@@ -12,11 +13,12 @@
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_tolerance.h"
 
+#include "ClipperPeer.h"
+#include "PeerTurns.h"
 #include "gk_geos_oracle.h"
 #include "gk_rib_shapes.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -24,7 +26,6 @@ namespace {
 
 using gk_test::GeosOracle;
 using gk_test::RibSet;
-using Clock = std::chrono::steady_clock;
 
 constexpr double kChordError = 1e-3;  // mm
 constexpr double kNoseArcs = 0.03;    // spans ahead of 3 % chord are arcs
@@ -34,26 +35,10 @@ constexpr double kNoseArcs = 0.03;    // spans ahead of 3 % chord are arcs
 constexpr double kFactor = 10.0;
 constexpr double kUnitScale = 1e-6;
 
-// Runs ours and theirs by turns, each call timed on its own, so that both
-// meet the machine in the same state however its speed drifts: the
-// benchmark's time is ours, "x_geos" our time over GEOS's.
 void RunAgainstGeos(benchmark::State& state, const std::function<void()>& ours,
                     const std::function<void()>& theirs)
 {
-    std::chrono::duration<double> ours_total{}, theirs_total{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        ours();
-        const auto between = Clock::now();
-        theirs();
-        const std::chrono::duration<double> spent = between - start;
-        ours_total += spent;
-        theirs_total += Clock::now() - between;
-        state.SetIterationTime(spent.count());
-    }
-    state.counters["x_geos"] = ours_total / theirs_total;
-    state.counters["geos_us"] =
-        theirs_total.count() * 1e6 / static_cast<double>(state.iterations());
+    bench::RunByTurns(state, ours, {{"geos", theirs}});
 }
 
 struct GeosShapes {
@@ -133,8 +118,12 @@ void BM_RibMinusHoles(benchmark::State& state)
     std::vector<GEOSGeometry*> flat_holes;
     for (const RibSet& h : holes)
         flat_holes.push_back(g.Flat(h.get()));
+    const ClipperLib::Paths clipper_rib = bench::ClipperPaths(rib.get(), kChordError);
+    std::vector<ClipperLib::Paths> clipper_holes;
+    for (const RibSet& h : holes)
+        clipper_holes.push_back(bench::ClipperPaths(h.get(), kChordError));
     int32_t contours = -1;
-    RunAgainstGeos(
+    bench::RunByTurns(
         state,
         [&] {
             RibSet part(gk_contour_set_copy(rib.get()));
@@ -147,15 +136,29 @@ void BM_RibMinusHoles(benchmark::State& state)
             }
             contours = part ? part->contours->count : -1;
         },
-        [&] {
-            GEOSGeometry* part = GEOSGeom_clone_r(g.geos.handle(), flat);
-            for (GEOSGeometry* hole : flat_holes) {
-                GEOSGeometry* left = GEOSDifference_r(g.geos.handle(), part, hole);
-                g.geos.destroy(part);
-                part = left;
-            }
-            g.Consume(part);
-        });
+        {{"geos",
+          [&] {
+              GEOSGeometry* part = GEOSGeom_clone_r(g.geos.handle(), flat);
+              for (GEOSGeometry* hole : flat_holes) {
+                  GEOSGeometry* left = GEOSDifference_r(g.geos.handle(), part, hole);
+                  g.geos.destroy(part);
+                  part = left;
+              }
+              g.Consume(part);
+          }},
+         {"clipper", [&] {
+              ClipperLib::Paths part = clipper_rib;
+              for (const ClipperLib::Paths& hole : clipper_holes) {
+                  ClipperLib::Clipper clipper;
+                  clipper.AddPaths(part, ClipperLib::ptSubject, true);
+                  clipper.AddPaths(hole, ClipperLib::ptClip, true);
+                  ClipperLib::PolyTree tree;
+                  clipper.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero,
+                                  ClipperLib::pftNonZero);
+                  ClipperLib::PolyTreeToPaths(tree, part);
+              }
+              benchmark::DoNotOptimize(part.size());
+          }}});
     state.counters["contours"] = contours;
 }
 BENCHMARK(BM_RibMinusHoles)->UseManualTime()->Arg(200)->Arg(2000)->ArgName("vertices")->Unit(benchmark::kMillisecond);
@@ -165,46 +168,109 @@ using SetOperation = GK_LIST* (*)(const GK_CONTOUR_SET*, const GK_CONTOUR_SET*, 
 using GeosOperation = GEOSGeometry* (*)(GEOSContextHandle_t, const GEOSGeometry*,
                                         const GEOSGeometry*);
 
-void RunBoolean(benchmark::State& state, const RibSet& a, const RibSet& b, SetOperation ours,
-                GeosOperation theirs)
+// One Boolean by ours, GEOS and Clipper by turns.
+struct Boolean {
+    SetOperation ours;
+    GeosOperation geos;
+    ClipperLib::ClipType clipper;
+};
+
+constexpr Boolean kUnion{gk_contour_set_union, GEOSUnion_r, ClipperLib::ctUnion};
+constexpr Boolean kIntersection{gk_contour_set_intersection, GEOSIntersection_r,
+                                ClipperLib::ctIntersection};
+constexpr Boolean kDifference{gk_contour_set_difference, GEOSDifference_r,
+                              ClipperLib::ctDifference};
+
+void RunBoolean(benchmark::State& state, const RibSet& a, const RibSet& b, const Boolean& op)
 {
     GeosShapes g;
     GEOSGeometry* ga = g.Flat(a.get());
     GEOSGeometry* gb = g.Flat(b.get());
+    const ClipperLib::Paths ca = bench::ClipperPaths(a.get(), kChordError);
+    const ClipperLib::Paths cb = bench::ClipperPaths(b.get(), kChordError);
     int32_t sets = -1;
-    RunAgainstGeos(
+    bench::RunByTurns(
         state,
         [&] {
-            GK_LIST* result = ours(a.get(), b.get(), nullptr, nullptr);
+            GK_LIST* result = op.ours(a.get(), b.get(), nullptr, nullptr);
             sets = result ? result->count : -1;
             FreeSets(result);
         },
-        [&] { g.Consume(theirs(g.geos.handle(), ga, gb)); });
+        {{"geos", [&] { g.Consume(op.geos(g.geos.handle(), ga, gb)); }},
+         {"clipper",
+          [&] { benchmark::DoNotOptimize(bench::ClipperResultArea(op.clipper, ca, cb)); }}});
     state.counters["sets"] = sets;
 }
 
-// Two random star polygons of range(0) vertices each.
-void RunStars(benchmark::State& state, SetOperation ours, GeosOperation theirs)
+// Two random star polygons of range(0) vertices each, their vertices at the
+// same angles: each edge meets at most the one edge of the other star in
+// its sector.
+void RunStars(benchmark::State& state, const Boolean& op)
 {
     const GkToleranceScope scope(kFactor, kUnitScale);
     const int n = static_cast<int>(state.range(0));
     const RibSet a = gk_test::polygon_region(gk_test::random_star(n, 1));
     const RibSet b = gk_test::polygon_region(gk_test::random_star(n, 2));
-    RunBoolean(state, a, b, ours, theirs);
+    RunBoolean(state, a, b, op);
 }
 
 void BM_StarUnion(benchmark::State& state)
 {
-    RunStars(state, gk_contour_set_union, GEOSUnion_r);
+    RunStars(state, kUnion);
 }
 BENCHMARK(BM_StarUnion)->UseManualTime()->Arg(500)->Arg(5000)->ArgName("vertices")->Unit(benchmark::kMillisecond);
 
 void BM_StarDifference(benchmark::State& state)
 {
-    RunStars(state, gk_contour_set_difference, GEOSDifference_r);
+    RunStars(state, kDifference);
 }
 BENCHMARK(BM_StarDifference)->UseManualTime()
     ->Arg(500)
+    ->Arg(5000)
+    ->ArgName("vertices")
+    ->Unit(benchmark::kMillisecond);
+
+// The same stars with the second turned by 0.3 rad against the first: the
+// edges of long spikes cross those of many spikes of the other star, and
+// the difference falls into hundreds of slivers.
+void RunTurnedStars(benchmark::State& state, const Boolean& op)
+{
+    const GkToleranceScope scope(kFactor, kUnitScale);
+    const int n = static_cast<int>(state.range(0));
+    const RibSet a = gk_test::polygon_region(gk_test::random_star(n, 1));
+    const RibSet b = gk_test::polygon_region(gk_test::random_star(n, 2, 0.3));
+    RunBoolean(state, a, b, op);
+}
+
+void BM_TurnedStarUnion(benchmark::State& state)
+{
+    RunTurnedStars(state, kUnion);
+}
+BENCHMARK(BM_TurnedStarUnion)->UseManualTime()
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->ArgName("vertices")
+    ->Unit(benchmark::kMillisecond);
+
+void BM_TurnedStarDifference(benchmark::State& state)
+{
+    RunTurnedStars(state, kDifference);
+}
+BENCHMARK(BM_TurnedStarDifference)->UseManualTime()
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->ArgName("vertices")
+    ->Unit(benchmark::kMillisecond);
+
+void BM_TurnedStarIntersection(benchmark::State& state)
+{
+    RunTurnedStars(state, kIntersection);
+}
+BENCHMARK(BM_TurnedStarIntersection)->UseManualTime()
+    ->Arg(500)
+    ->Arg(2000)
     ->Arg(5000)
     ->ArgName("vertices")
     ->Unit(benchmark::kMillisecond);
@@ -233,15 +299,14 @@ RibSet RoundedRectangle(double x0, double y0, double x1, double y1, double r)
 void BM_CirclesUnion(benchmark::State& state)
 {
     const GkToleranceScope scope(kFactor, kUnitScale);
-    RunBoolean(state, Circle(0, 0, 50), Circle(60, 10, 40), gk_contour_set_union, GEOSUnion_r);
+    RunBoolean(state, Circle(0, 0, 50), Circle(60, 10, 40), kUnion);
 }
 BENCHMARK(BM_CirclesUnion)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_RoundedRectangleMinusCircle(benchmark::State& state)
 {
     const GkToleranceScope scope(kFactor, kUnitScale);
-    RunBoolean(state, RoundedRectangle(0, 0, 120, 60, 10), Circle(110, 50, 25),
-               gk_contour_set_difference, GEOSDifference_r);
+    RunBoolean(state, RoundedRectangle(0, 0, 120, 60, 10), Circle(110, 50, 25), kDifference);
 }
 BENCHMARK(BM_RoundedRectangleMinusCircle)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -1,9 +1,15 @@
 // A rib cut by its lightening holes, as the wing parts are made: an airfoil
-// region of 400 vertices whose spans are arcs, minus 20 round holes, once
-// through the curve library's contours and once through GEOS.
+// region of 400 vertices whose spans are arcs, minus 20 round holes, through
+// the curve library's contours, through GEOS and through Clipper.
 
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
+
+#include "geomlib/gk_contour.h"
+#include "geomlib/gk_list.h"
+
+#include "ClipperPeer.h"
+#include "PeerTurns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -91,39 +97,50 @@ void MakeHoles(CTLXCurves& curves)
     }
 }
 
-template <typename Difference>
-void RunRibMinusHoles(benchmark::State& state, Difference difference)
+// Clipper paths of every region of the list, flattened to 1e-3 mm.
+ClipperLib::Paths ClipperPathsOf(const CTLXCurves& regions)
+{
+    GK_LIST* sets = regions.RegionsToContours(nullptr);
+    ClipperLib::Paths paths;
+    for (GK_NODE* n = sets ? sets->first : nullptr; n; n = n->next) {
+        const ClipperLib::Paths more = bench::ClipperPaths(static_cast<GK_CONTOUR_SET*>(n->data), 1e-3);
+        paths.insert(paths.end(), more.begin(), more.end());
+    }
+    gk_list_free(sets, gk_contour_set_free);
+    return paths;
+}
+
+// Ours, then GEOS through the entities and Clipper by turns (PeerTurns.h).
+void BM_RegionRibMinusHoles(benchmark::State& state)
 {
     CTLXCurves rib;
     MakeRib(rib);
     CTLXCurves holes;
     MakeHoles(holes);
+    const ClipperLib::Paths clipperRib = ClipperPathsOf(rib);
+    const ClipperLib::Paths clipperHoles = ClipperPathsOf(holes);
     int regions = 0;
     int islands = 0;
-    for (auto _ : state) {
-        CTLXCurves result;
-        difference(result, *rib.GetItem(0), holes);
-        regions = result.GetCount();
-        islands = regions ? result.GetItem(0)->GetRegionBoundaryCount() : 0;
-    }
+    bench::RunByTurns(
+        state,
+        [&] {
+            CTLXCurves result;
+            result.DifferenceOf(*rib.GetItem(0), holes);
+            regions = result.GetCount();
+            islands = regions ? result.GetItem(0)->GetRegionBoundaryCount() : 0;
+        },
+        {{"geos",
+          [&] {
+              CTLXCurves result;
+              result.AddGeosDifference(*rib.GetItem(0), holes);
+          }},
+         {"clipper", [&] {
+              benchmark::DoNotOptimize(bench::ClipperResultArea(ClipperLib::ctDifference,
+                                                                clipperRib, clipperHoles));
+          }}});
     state.counters["regions"] = regions;
     state.counters["holes"] = islands;
 }
-
-void BM_RibMinusHolesContours(benchmark::State& state)
-{
-    RunRibMinusHoles(state, [](CTLXCurves& result, CTLXCurve& rib, const CTLXCurves& holes) {
-        result.DifferenceOf(rib, holes);
-    });
-}
-BENCHMARK(BM_RibMinusHolesContours)->Unit(benchmark::kMillisecond);
-
-void BM_RibMinusHolesGeos(benchmark::State& state)
-{
-    RunRibMinusHoles(state, [](CTLXCurves& result, CTLXCurve& rib, const CTLXCurves& holes) {
-        result.AddGeosDifference(rib, holes);
-    });
-}
-BENCHMARK(BM_RibMinusHolesGeos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegionRibMinusHoles)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

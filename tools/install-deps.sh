@@ -13,6 +13,8 @@ packages=(
   python3-ezdxf
   # the DXF reader's benchmark compares it with a third-party reader (not linked into the program)
   libdxflib-dev
+  # the Boolean benchmarks compare them with Clipper (not linked into the program)
+  libpolyclipping-dev
   # Qt 6: widgets, OpenGL widgets, print support, UiTools
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools
   libqt6uitools6 libgl-dev libglu1-mesa-dev
