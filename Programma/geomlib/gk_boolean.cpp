@@ -46,7 +46,9 @@ T* data_of(const GK_NODE* node)
 GK_POINT curve_point(const GK_CURVE* c, GK_PARAM p)
 {
     GK_POINT out{0.0, 0.0};
-    gk_curve_param_span(c, &p);
+    // A line has one span.
+    if (c->tag != GK_TAG_LINE)
+        gk_curve_param_span(c, &p);
     gk_curve_point_at(c, &p, &out);
     return out;
 }
@@ -224,18 +226,22 @@ class NearPairs {
 public:
     NearPairs(const SetEdges& a, const SetEdges& b, double reach)
     {
-        const std::vector<Line> a_lines = lines_of(a);
-        const std::vector<Line> b_lines = lines_of(b);
+        // Only the edges that come near the box round the other set's edges
+        // can have partners: an operand much smaller than the other leaves
+        // most of the other's outline out of the trees.
+        const Candidates ca(a, b.boxes(), reach);
+        const Candidates cb(b, a.boxes(), reach);
         const double margin = near_slack();
         std::vector<std::pair<int32_t, int32_t>> kept;
-        GkBoxTree(a.boxes(), GkBoxTree::Order::AsGiven)
-            .each_pair(GkBoxTree(b.boxes(), GkBoxTree::Order::AsGiven), reach,
+        GkBoxTree(ca.boxes, GkBoxTree::Order::AsGiven)
+            .each_pair(GkBoxTree(cb.boxes, GkBoxTree::Order::AsGiven), reach,
                        [&](int32_t i, int32_t j) {
-                           const Line& la = a_lines[static_cast<size_t>(i)];
-                           const Line& lb = b_lines[static_cast<size_t>(j)];
+                           const Line& la = ca.lines[static_cast<size_t>(i)];
+                           const Line& lb = cb.lines[static_cast<size_t>(j)];
                            if (!la.line || !lb.line ||
                                !(la.apart(lb, margin) || lb.apart(la, margin)))
-                               kept.emplace_back(i, j);
+                               kept.emplace_back(ca.edges[static_cast<size_t>(i)],
+                                                 cb.edges[static_cast<size_t>(j)]);
                            return true;
                        });
         index(kept, a.size(), b.size());
@@ -268,26 +274,46 @@ private:
         }
     };
 
-    static std::vector<Line> lines_of(const SetEdges& set)
+    static Line line_of(const GK_CURVE* c)
     {
-        std::vector<Line> out;
-        out.reserve(set.edges.size());
-        for (const GK_EDGE* e : set.edges) {
-            Line l{false, {0.0, 0.0}, {0.0, 0.0}, 0.0, 0.0};
-            if (e->curve->tag == GK_TAG_LINE) {
-                l.start = curve_start(e->curve);
-                l.end = curve_end(e->curve);
-                const double length = distance(l.start, l.end);
-                l.line = length > 0.0;
-                if (l.line) {
-                    l.ux = (l.end.x - l.start.x) / length;
-                    l.uy = (l.end.y - l.start.y) / length;
-                }
-            }
-            out.push_back(l);
+        Line l{false, {0.0, 0.0}, {0.0, 0.0}, 0.0, 0.0};
+        if (c->tag != GK_TAG_LINE)
+            return l;
+        l.start = curve_start(c);
+        l.end = curve_end(c);
+        const double length = distance(l.start, l.end);
+        l.line = length > 0.0;
+        if (l.line) {
+            l.ux = (l.end.x - l.start.x) / length;
+            l.uy = (l.end.y - l.start.y) / length;
         }
-        return out;
+        return l;
     }
+
+    // The edges of a set whose boxes come within the reach of the box round
+    // the other's boxes, with their boxes and lines.
+    struct Candidates {
+        std::vector<int32_t> edges;
+        std::vector<GK_BOX> boxes;
+        std::vector<Line> lines;
+
+        Candidates(const SetEdges& set, const std::vector<GK_BOX>& others, double reach)
+        {
+            if (others.empty())
+                return;
+            GK_BOX around = others.front();
+            for (const GK_BOX& b : others)
+                gk_box_merge(&around, &b);
+            for (int32_t i = 0; i < set.size(); ++i) {
+                const GK_CURVE* c = set.edges[static_cast<size_t>(i)]->curve;
+                if (!gk_box_overlap_within(&c->box, &around, reach))
+                    continue;
+                edges.push_back(i);
+                boxes.push_back(c->box);
+                lines.push_back(line_of(c));
+            }
+        }
+    };
 
     // Both ways of the pairs, each edge's partners ascending: filing pairs
     // by one side keeps the order they come in, so each filing reads the
@@ -887,11 +913,16 @@ void cut(GK_BOOL_OPERAND& op, OperandMeeting& m, double min_length)
     }
 }
 
+// The ends of the edges that are cut; those of contours kept whole are not
+// asked for.
 void record_ends(OperandMeeting& m)
 {
-    m.ends.reserve(m.edges.edges.size());
-    for (const GK_EDGE* e : m.edges.edges)
-        m.ends.push_back(EdgeEnds{edge_start(e), edge_end(e)});
+    m.ends.resize(m.edges.edges.size());
+    for (size_t i = 0; i < m.edges.edges.size(); ++i) {
+        const GK_EDGE* e = m.edges.edges[i];
+        if (!m.in_whole[i])
+            m.ends[i] = EdgeEnds{edge_start(e), edge_end(e)};
+    }
 }
 
 // Hands the curves of uncut edges over to their pieces: the operands'

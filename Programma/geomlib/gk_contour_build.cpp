@@ -503,6 +503,7 @@ bool within(const GK_CONTOUR* c, const GK_CONTOUR* outer)
 struct Waiting {
     GK_NEST_ENTRY entry;
     GK_BOX box;
+    bool tight_box;  // every edge a line or an arc, whose boxes are their extent
     bool has_start;
     GK_POINT start;
     bool alive;
@@ -516,12 +517,14 @@ std::vector<Waiting> waiting_chains(const GK_LIST* chains, Orientations& orienta
 {
     std::vector<Waiting> out;
     for (const GK_NEST_ENTRY& e : nest_entries(chains, orientations)) {
-        Waiting w{e, {}, false, {}, true, 0, {}, orientations.of(e.contour), {}};
+        Waiting w{e, {}, true, false, {}, true, 0, {}, orientations.of(e.contour), {}};
         bool first = true;
         for (GK_NODE* n = e.contour->edges->first; n; n = n->next) {
             const auto* edge = static_cast<const GK_EDGE*>(n->data);
             if (!edge || !edge->curve)
                 continue;
+            w.tight_box = w.tight_box &&
+                          (edge->curve->tag == GK_TAG_LINE || edge->curve->tag == GK_TAG_ARC);
             if (first)
                 w.box = edge->curve->box;
             else
@@ -616,6 +619,17 @@ struct WaitingTrees {
     }
 };
 
+// Whether c can lie in the loop of `outer`, or on it all along, as far as
+// their boxes tell: then c lies within the margin round outer's box, when
+// c's box is no larger than c (outer's box is never smaller than outer).
+bool box_within(const Waiting& c, const Waiting& outer)
+{
+    const double m = box_margin();
+    return !c.tight_box ||
+           (c.box.xmin >= outer.box.xmin - m && c.box.xmax <= outer.box.xmax + m &&
+            c.box.ymin >= outer.box.ymin - m && c.box.ymax <= outer.box.ymax + m);
+}
+
 // Which chains lie in which loops does not change while they wait: asked
 // once per pair, then counted down as chains leave.
 void count_containers(std::vector<Waiting>& chains, const WaitingTrees& trees)
@@ -629,7 +643,7 @@ void count_containers(std::vector<Waiting>& chains, const WaitingTrees& trees)
                                             : all,
                                 2.0 * box_margin(), near);
         for (const int32_t j : near) {
-            if (static_cast<size_t>(j) != i &&
+            if (static_cast<size_t>(j) != i && box_within(c, chains[static_cast<size_t>(j)]) &&
                 inside_loop(chains[i], chains[static_cast<size_t>(j)], j)) {
                 ++chains[i].containers;
                 chains[static_cast<size_t>(j)].contains.push_back(static_cast<int32_t>(i));
@@ -671,6 +685,7 @@ bool nest_waiting(std::vector<Waiting>& waiting, GK_LIST* result, Orientations& 
         for (const int32_t k : near) {
             Waiting& w = waiting[static_cast<size_t>(k)];
             if (w.alive && w.containers == 0 && w.entry.rightmost_x >= outer->box.xmin &&
+                box_within(w, o) &&
                 within(w, o, static_cast<int32_t>(&o - waiting.data()), turned))
                 holes.push_back(&w);
         }
