@@ -1,7 +1,8 @@
 // The Boolean operations on thousands of seeded random pairs of star
 // polygons checked against GEOS (gk_star_pairs.h): pairs of lines of 50 to
 // 5,000 vertices, and a quarter as many again whose second star's edges
-// run backwards (50 to 2,000) and whose spans are all arcs (50 to 300).
+// run backwards (50 to 2,000) and whose spans are all arcs (50 to 150,
+// where the arcs keep clear of each other).
 // Arguments: the number of pairs of lines, the first seed. Prints every
 // pair that disagrees and fails when any does.
 
@@ -27,7 +28,7 @@ int main(int argc, char** argv)
     const gk_test::GeosOracle geos;
     const Kind kinds[] = {{gk_test::StarEdges::Lines, 5000, 1},
                           {gk_test::StarEdges::Backwards, 2000, 4},
-                          {gk_test::StarEdges::Arcs, 300, 4}};
+                          {gk_test::StarEdges::Arcs, 150, 4}};
     long tried = 0, faulty = 0;
     for (const Kind& kind : kinds) {
         for (long i = 0; i < pairs / kind.share; ++i, ++tried) {

@@ -113,6 +113,11 @@ inline std::string star_pair_faults(const StarPair& pair, const GeosOracle& geos
     const double chord_error = arcs ? 1e-5 : 1e-3;
     GEOSGeometry* ga = geos.polygon(a.get(), chord_error);
     GEOSGeometry* gb = geos.polygon(b.get(), chord_error);
+    if (GEOSisValid_r(geos.handle(), ga) != 1 || GEOSisValid_r(geos.handle(), gb) != 1) {
+        geos.destroy(ga);
+        geos.destroy(gb);
+        return "seed " + std::to_string(pair.seed) + ": a star crosses itself";
+    }
     // Snapping moves vertices near the other outline by ten unit scales of
     // the operands' size at most; the areas it shifts come to far below the
     // first term. Chords lie within the chord error of their arcs.
