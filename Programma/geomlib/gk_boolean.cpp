@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <numbers>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -160,13 +161,15 @@ struct SetEdges {
 
     int32_t size() const { return static_cast<int32_t>(edges.size()); }
 
-    std::vector<GK_BOX> boxes() const
+    // The box round every edge's box; none without edges.
+    std::optional<GK_BOX> around() const
     {
-        std::vector<GK_BOX> out;
-        out.reserve(edges.size());
+        if (edges.empty())
+            return std::nullopt;
+        GK_BOX box = edges.front()->curve->box;
         for (const GK_EDGE* e : edges)
-            out.push_back(e->curve->box);
-        return out;
+            gk_box_merge(&box, &e->curve->box);
+        return box;
     }
 };
 
@@ -229,8 +232,8 @@ public:
         // Only the edges that come near the box round the other set's edges
         // can have partners: an operand much smaller than the other leaves
         // most of the other's outline out of the trees.
-        const Candidates ca(a, b.boxes(), reach);
-        const Candidates cb(b, a.boxes(), reach);
+        const Candidates ca(a, b.around(), reach);
+        const Candidates cb(b, a.around(), reach);
         const double margin = near_slack();
         std::vector<std::pair<int32_t, int32_t>> kept;
         GkBoxTree(ca.boxes, GkBoxTree::Order::AsGiven)
@@ -297,16 +300,13 @@ private:
         std::vector<GK_BOX> boxes;
         std::vector<Line> lines;
 
-        Candidates(const SetEdges& set, const std::vector<GK_BOX>& others, double reach)
+        Candidates(const SetEdges& set, const std::optional<GK_BOX>& around, double reach)
         {
-            if (others.empty())
+            if (!around)
                 return;
-            GK_BOX around = others.front();
-            for (const GK_BOX& b : others)
-                gk_box_merge(&around, &b);
             for (int32_t i = 0; i < set.size(); ++i) {
                 const GK_CURVE* c = set.edges[static_cast<size_t>(i)]->curve;
-                if (!gk_box_overlap_within(&c->box, &around, reach))
+                if (!gk_box_overlap_within(&c->box, &*around, reach))
                     continue;
                 edges.push_back(i);
                 boxes.push_back(c->box);
@@ -807,23 +807,23 @@ struct OperandMeeting {
 // edge; side 0 for A, 1 for B.
 void find_whole(const GK_CONTOUR_SET* set, OperandMeeting& m, const NearPairs& pairs, int side)
 {
-    std::unordered_set<const GK_CONTOUR*> near;
-    for (int32_t i = 0; i < m.edges.size(); ++i) {
-        const auto [first, last] = pairs.of(side, i);
-        if (first != last)
-            near.insert(m.edges.contours[static_cast<size_t>(i)]);
-    }
-    std::unordered_set<const GK_CONTOUR*> whole;
+    // The edges come contour by contour, in the set's order.
+    m.in_whole.assign(m.edges.edges.size(), false);
+    size_t i = 0;
     for (GK_NODE* cn = set->contours->first; cn; cn = cn->next) {
         const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
-        if (!near.count(c) && c->edges && c->edges->first) {
-            m.whole.push_back(WholeContour{cn, GK_POINT_UNDECIDED});
-            whole.insert(c);
+        const size_t first = i;
+        bool near = false;
+        for (; i < m.edges.edges.size() && m.edges.contours[i] == c; ++i) {
+            const auto [p, q] = pairs.of(side, static_cast<int32_t>(i));
+            near = near || p != q;
         }
+        if (near || i == first)
+            continue;
+        m.whole.push_back(WholeContour{cn, GK_POINT_UNDECIDED});
+        std::fill(m.in_whole.begin() + static_cast<std::ptrdiff_t>(first),
+                  m.in_whole.begin() + static_cast<std::ptrdiff_t>(i), true);
     }
-    m.in_whole.resize(m.edges.edges.size());
-    for (size_t i = 0; i < m.edges.edges.size(); ++i)
-        m.in_whole[i] = whole.count(m.edges.contours[i]) != 0;
 }
 
 void add_piece(GK_BOOL_OPERAND& op, OperandMeeting& m, int32_t edge, int32_t from_hit,
@@ -1597,6 +1597,41 @@ bool take_whole(GK_CONTOUR_SET* set, const std::vector<WholeContour>& whole, int
     return decided;
 }
 
+// A minus B where no contour was cut, B is one contour inside A's material
+// and every contour of A lies outside B: the result is A with B for one more
+// hole, so A's contours keep their set and nothing is nested again. False
+// when that does not hold, before anything is changed.
+bool cut_out_whole(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, const OperandMeeting& ma,
+                   const OperandMeeting& mb, Operation op, GK_LIST* result)
+{
+    if (op != Operation::Difference || piece_count(a) != 0 || piece_count(b) != 0 ||
+        mb.whole.size() != 1 || b.set->contours->count != 1 ||
+        mb.whole.front().side != GK_POINT_INSIDE ||
+        ma.whole.size() != static_cast<size_t>(a.set->contours->count) ||
+        !std::all_of(ma.whole.begin(), ma.whole.end(),
+                     [](const WholeContour& w) { return w.side == GK_POINT_OUTSIDE; }))
+        return false;
+    GK_LIST* contours = new_list();
+    gk_list_concat(contours, a.set->contours);
+    GK_CONTOUR* hole = static_cast<GK_CONTOUR*>(gk_list_remove_first(b.set->contours));
+    if (!gk_list_append(contours, hole)) {
+        gk_contour_free(hole);
+        gk_list_free(contours, gk_contour_free);
+        throw std::bad_alloc();
+    }
+    for (GK_NODE* n = contours->first; n; n = n->next)
+        gk_contour_set_orientation(data_of<GK_CONTOUR>(n), n == contours->first);
+    GK_CONTOUR_SET* set = gk_contour_set_new(contours);
+    if (!set || !gk_list_append(result, set)) {
+        if (set)
+            gk_contour_set_free(set);
+        else
+            gk_list_free(contours, gk_contour_free);
+        throw std::bad_alloc();
+    }
+    return true;
+}
+
 // Chains the selected pieces, adds the whole contours kept and nests them
 // all into sets appended to result; false when some pieces could not be
 // closed into a contour or a whole contour's side stayed undecided.
@@ -1669,7 +1704,7 @@ GK_STATUS run_operation(GK_CONTOUR_SET* sa, GK_CONTOUR_SET* sb, Operation op, GK
     // Pieces left unclassified never reach the result.
     const bool classified = a.pieces->count == 0 && b.pieces->count == 0;
     GK_NODE* before = result->last;
-    const bool closed = assemble(a, b, ma, mb, op, result);
+    const bool closed = cut_out_whole(a, b, ma, mb, op, result) || assemble(a, b, ma, mb, op, result);
     return outcome(op, classified && closed, appended_after(result, before) != nullptr);
 }
 
