@@ -184,12 +184,12 @@ public:
         if (f->tag != GK_TAG_LINE)
             return;
         from_ = curve_start(f);
-        const GK_POINT to = curve_end(f);
-        const double length = distance(from_, to);
+        to_ = curve_end(f);
+        const double length = distance(from_, to_);
         if (!(length > 0.0))
             return;
-        ux_ = (to.x - from_.x) / length;
-        uy_ = (to.y - from_.y) / length;
+        ux_ = (to_.x - from_.x) / length;
+        uy_ = (to_.y - from_.y) / length;
         margin_ = near_slack();
         line_ = true;
     }
@@ -197,6 +197,12 @@ public:
     bool apart(const GK_CURVE* g) const
     {
         return line_ && g->tag == GK_TAG_LINE && apart(curve_start(g), curve_end(g));
+    }
+
+    // Whether either line lies wholly on one side of the other's carrier.
+    bool apart(const Carrier& g) const
+    {
+        return line_ && g.line_ && (apart(g.from_, g.to_) || g.apart(from_, to_));
     }
 
     // Whether both points lie on one side, farther than the margin.
@@ -214,6 +220,7 @@ private:
 
     bool line_ = false;
     GK_POINT from_{0.0, 0.0};
+    GK_POINT to_{0.0, 0.0};
     double ux_ = 0.0;
     double uy_ = 0.0;
     double margin_ = 0.0;
@@ -234,15 +241,12 @@ public:
         // most of the other's outline out of the trees.
         const Candidates ca(a, b.around(), reach);
         const Candidates cb(b, a.around(), reach);
-        const double margin = near_slack();
         std::vector<std::pair<int32_t, int32_t>> kept;
         GkBoxTree(ca.boxes, GkBoxTree::Order::AsGiven)
             .each_pair(GkBoxTree(cb.boxes, GkBoxTree::Order::AsGiven), reach,
                        [&](int32_t i, int32_t j) {
-                           const Line& la = ca.lines[static_cast<size_t>(i)];
-                           const Line& lb = cb.lines[static_cast<size_t>(j)];
-                           if (!la.line || !lb.line ||
-                               !(la.apart(lb, margin) || lb.apart(la, margin)))
+                           if (!ca.carriers[static_cast<size_t>(i)].apart(
+                                   cb.carriers[static_cast<size_t>(j)]))
                                kept.emplace_back(ca.edges[static_cast<size_t>(i)],
                                                  cb.edges[static_cast<size_t>(j)]);
                            return true;
@@ -259,46 +263,12 @@ public:
     }
 
 private:
-    // A line edge's ends and its carrier's direction, as Carrier tests them.
-    struct Line {
-        bool line;
-        GK_POINT start;
-        GK_POINT end;
-        double ux;
-        double uy;
-
-        // Whether the other line lies wholly on one side of this one's
-        // carrier, farther than the margin.
-        bool apart(const Line& o, double margin) const
-        {
-            const double sb = ux * (o.start.y - start.y) - uy * (o.start.x - start.x);
-            const double sc = ux * (o.end.y - start.y) - uy * (o.end.x - start.x);
-            return (sb > margin && sc > margin) || (sb < -margin && sc < -margin);
-        }
-    };
-
-    static Line line_of(const GK_CURVE* c)
-    {
-        Line l{false, {0.0, 0.0}, {0.0, 0.0}, 0.0, 0.0};
-        if (c->tag != GK_TAG_LINE)
-            return l;
-        l.start = curve_start(c);
-        l.end = curve_end(c);
-        const double length = distance(l.start, l.end);
-        l.line = length > 0.0;
-        if (l.line) {
-            l.ux = (l.end.x - l.start.x) / length;
-            l.uy = (l.end.y - l.start.y) / length;
-        }
-        return l;
-    }
-
     // The edges of a set whose boxes come within the reach of the box round
-    // the other's boxes, with their boxes and lines.
+    // the other's boxes, with their boxes and carriers.
     struct Candidates {
         std::vector<int32_t> edges;
         std::vector<GK_BOX> boxes;
-        std::vector<Line> lines;
+        std::vector<Carrier> carriers;
 
         Candidates(const SetEdges& set, const std::optional<GK_BOX>& around, double reach)
         {
@@ -310,7 +280,7 @@ private:
                     continue;
                 edges.push_back(i);
                 boxes.push_back(c->box);
-                lines.push_back(line_of(c));
+                carriers.emplace_back(c);
             }
         }
     };
