@@ -15,10 +15,12 @@
 #include "gk_geos_oracle.h"
 #include "gk_rib_shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <random>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,6 +95,16 @@ inline double boundary_length(const GK_CONTOUR_SET* set)
     return length;
 }
 
+// The length of the set's longest edge.
+inline double longest_edge(const GK_CONTOUR_SET* set)
+{
+    double longest = 0.0;
+    for (GK_NODE* cn = set->contours->first; cn; cn = cn->next)
+        for (GK_NODE* en = static_cast<GK_CONTOUR*>(cn->data)->edges->first; en; en = en->next)
+            longest = std::max(longest, gk_curve_length(static_cast<GK_EDGE*>(en->data)->curve));
+    return longest;
+}
+
 // How the stars of a pair are made.
 enum class StarEdges { Lines, Backwards, Arcs };
 
@@ -118,12 +130,17 @@ inline std::string star_pair_faults(const StarPair& pair, const GeosOracle& geos
         geos.destroy(gb);
         return "seed " + std::to_string(pair.seed) + ": a star crosses itself";
     }
-    // Snapping moves vertices near the other outline by ten unit scales of
-    // the operands' size at most; the areas it shifts come to far below the
-    // first term. Chords lie within the chord error of their arcs.
-    const double tolerance = 1e-8 * (geos.area(ga) + geos.area(gb)) +
-                             (arcs ? chord_error * (boundary_length(a.get()) + boundary_length(b.get()))
-                                   : 0.0);
+    // Snapping moves vertices near the other outline by ten unit scales (of
+    // 1e-8 of the operands' size) and lays an edge that runs along the
+    // other's onto it, its ends moving by up to a hundred unit scales: the
+    // areas it shifts stay below a hundred unit scales times the longest
+    // edge, and mostly far below. Chords lie within the chord error of their
+    // arcs.
+    const double unit_scale = 1e-8 * 200.0;
+    const double tolerance =
+        1e-8 * (geos.area(ga) + geos.area(gb)) +
+        100.0 * unit_scale * std::max(longest_edge(a.get()), longest_edge(b.get())) +
+        (arcs ? chord_error * (boundary_length(a.get()) + boundary_length(b.get())) : 0.0);
     std::ostringstream faults;
     struct Operation {
         const char* name;
@@ -155,7 +172,7 @@ inline std::string star_pair_faults(const StarPair& pair, const GeosOracle& geos
         const double wanted = geos.area(expected);
         geos.destroy(expected);
         if (std::fabs(area - wanted) > tolerance || empty > 0)
-            faults << " " << op.name << ": area " << area << " against " << wanted << ", "
+            faults << std::setprecision(12) << " " << op.name << ": area " << area << " against " << wanted << ", "
                    << empty << " sets of no positive area;";
     }
     geos.destroy(ga);
