@@ -18,6 +18,11 @@ namespace bench {
 
 constexpr double kClipperUnitsPerMm = 1e6;
 
+inline ClipperLib::cInt ToClipper(double mm)
+{
+    return static_cast<ClipperLib::cInt>(std::llround(mm * kClipperUnitsPerMm));
+}
+
 inline ClipperLib::Paths ClipperPaths(const GK_CONTOUR_SET* set, double chord_error)
 {
     ClipperLib::Paths paths;
@@ -25,8 +30,7 @@ inline ClipperLib::Paths ClipperPaths(const GK_CONTOUR_SET* set, double chord_er
         ClipperLib::Path path;
         for (const GK_POINT& p :
              gk_test::flattened(static_cast<const GK_CONTOUR*>(n->data), chord_error))
-            path.emplace_back(static_cast<ClipperLib::cInt>(std::llround(p.x * kClipperUnitsPerMm)),
-                              static_cast<ClipperLib::cInt>(std::llround(p.y * kClipperUnitsPerMm)));
+            path.emplace_back(ToClipper(p.x), ToClipper(p.y));
         paths.push_back(std::move(path));
     }
     return paths;

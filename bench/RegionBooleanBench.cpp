@@ -103,7 +103,8 @@ ClipperLib::Paths ClipperPathsOf(const CTLXCurves& regions)
     GK_LIST* sets = regions.RegionsToContours(nullptr);
     ClipperLib::Paths paths;
     for (GK_NODE* n = sets ? sets->first : nullptr; n; n = n->next) {
-        const ClipperLib::Paths more = bench::ClipperPaths(static_cast<GK_CONTOUR_SET*>(n->data), 1e-3);
+        const ClipperLib::Paths more =
+            bench::ClipperPaths(static_cast<GK_CONTOUR_SET*>(n->data), 1e-3);
         paths.insert(paths.end(), more.begin(), more.end());
     }
     gk_list_free(sets, gk_contour_set_free);

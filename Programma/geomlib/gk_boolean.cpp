@@ -259,7 +259,8 @@ public:
     {
         const std::vector<int32_t>& offsets = offsets_[side];
         const int32_t* first = partners_[side].data();
-        return {first + offsets[static_cast<size_t>(i)], first + offsets[static_cast<size_t>(i) + 1]};
+        const auto k = static_cast<size_t>(i);
+        return {first + offsets[k], first + offsets[k + 1]};
     }
 
 private:
@@ -444,7 +445,8 @@ double segment_distance(const GK_POINT& p, const GK_POINT& a, const GK_POINT& b)
 {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double length2 = dx * dx + dy * dy;
-    const double t = length2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    const double along = (p.x - a.x) * dx + (p.y - a.y) * dy;
+    const double t = length2 > 0.0 ? std::clamp(along / length2, 0.0, 1.0) : 0.0;
     return distance(p, GK_POINT{a.x + t * dx, a.y + t * dy});
 }
 
@@ -673,7 +675,9 @@ GK_POINT vertex_target(const GK_POINT& v, const SetEdges& other, const int32_t* 
 // first after the last of a closed contour; null otherwise.
 GK_EDGE* next_edge(const GK_CONTOUR* c, const GK_NODE* en)
 {
-    const GK_NODE* n = en->next ? en->next : (c->closed && c->edges->first != en ? c->edges->first : nullptr);
+    const GK_NODE* n = en->next;
+    if (!n && c->closed && c->edges->first != en)
+        n = c->edges->first;
     return n ? data_of<GK_EDGE>(n) : nullptr;
 }
 
@@ -683,7 +687,8 @@ void snap_vertices(const SetEdges& own, const SetEdges& other, const NearPairs& 
 {
     for (int32_t i = 0; i < own.size(); ++i) {
         GK_EDGE* p = own.edges[static_cast<size_t>(i)];
-        GK_EDGE* n = next_edge(own.contours[static_cast<size_t>(i)], own.nodes[static_cast<size_t>(i)]);
+        const auto k = static_cast<size_t>(i);
+        GK_EDGE* n = next_edge(own.contours[k], own.nodes[k]);
         const auto [first, last] = pairs.of(side, i);
         // The vertex lies in p's box: far from every edge of the other, it stays.
         if (first == last || !p->curve || !n || !n->curve || p == n)
@@ -871,8 +876,8 @@ void cut(GK_BOOL_OPERAND& op, OperandMeeting& m, double min_length)
             continue;
         const GK_CURVE* c = m.edges.edges[static_cast<size_t>(i)]->curve;
         int32_t from = -1;
-        for (int32_t k = m.first_hit[static_cast<size_t>(i)]; k < m.first_hit[static_cast<size_t>(i) + 1];
-             ++k) {
+        const auto e = static_cast<size_t>(i);
+        for (int32_t k = m.first_hit[e]; k < m.first_hit[e + 1]; ++k) {
             const double t = m.hits[static_cast<size_t>(k)].at.t;
             if (!(t > c->start.t && t < c->end.t))
                 continue;
@@ -1674,7 +1679,8 @@ GK_STATUS run_operation(GK_CONTOUR_SET* sa, GK_CONTOUR_SET* sb, Operation op, GK
     // Pieces left unclassified never reach the result.
     const bool classified = a.pieces->count == 0 && b.pieces->count == 0;
     GK_NODE* before = result->last;
-    const bool closed = cut_out_whole(a, b, ma, mb, op, result) || assemble(a, b, ma, mb, op, result);
+    const bool closed =
+        cut_out_whole(a, b, ma, mb, op, result) || assemble(a, b, ma, mb, op, result);
     return outcome(op, classified && closed, appended_after(result, before) != nullptr);
 }
 

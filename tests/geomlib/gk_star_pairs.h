@@ -172,7 +172,8 @@ inline std::string star_pair_faults(const StarPair& pair, const GeosOracle& geos
         const double wanted = geos.area(expected);
         geos.destroy(expected);
         if (std::fabs(area - wanted) > tolerance || empty > 0)
-            faults << std::setprecision(12) << " " << op.name << ": area " << area << " against " << wanted << ", "
+            faults << std::setprecision(12) << " " << op.name << ": area " << area
+                   << " against " << wanted << ", "
                    << empty << " sets of no positive area;";
     }
     geos.destroy(ga);
