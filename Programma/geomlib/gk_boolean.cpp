@@ -194,11 +194,6 @@ public:
         line_ = true;
     }
 
-    bool apart(const GK_CURVE* g) const
-    {
-        return line_ && g->tag == GK_TAG_LINE && apart(curve_start(g), curve_end(g));
-    }
-
     // Whether either line lies wholly on one side of the other's carrier.
     bool apart(const Carrier& g) const
     {
@@ -464,12 +459,12 @@ bool ends_clear(const GK_CURVE* e, const GK_CURVE* f, double s)
            segment_distance(curve_end(e), fs, fe) > reach;
 }
 
-// Events of edge e (of the given carrier) against edge f, found with the unit
-// scale set to s.
-void find_events(GK_EDGE* e, const Carrier& carrier, GK_EDGE* f, double s, EventList& out)
+// Events of edge e against edge f, found with the unit scale set to s. The
+// pair passed the carrier test when it was found, and snapping moves edges
+// by far less than its margin.
+void find_events(GK_EDGE* e, GK_EDGE* f, double s, EventList& out)
 {
-    if (!gk_box_overlap(&e->curve->box, &f->curve->box) || carrier.apart(f->curve) ||
-        ends_clear(e->curve, f->curve, s))
+    if (!gk_box_overlap(&e->curve->box, &f->curve->box) || ends_clear(e->curve, f->curve, s))
         return;
     GK_LIST* hits = gk_list_new();
     if (!hits)
@@ -631,10 +626,9 @@ void snap_outer(const SetEdges& own, const SetEdges& other, const NearPairs& pai
         if (first == last)
             continue;
         EventList events, chained;
-        const Carrier carrier(e->curve);
         for (const int32_t* f = first; f != last; ++f)
             if (other.contours[static_cast<size_t>(*f)] == other_outer)
-                find_events(e, carrier, other.edges[static_cast<size_t>(*f)], s, events);
+                find_events(e, other.edges[static_cast<size_t>(*f)], s, events);
         if (events.empty())
             continue;
         merge_events(events, chained, s);
@@ -828,7 +822,8 @@ void add_piece(GK_BOOL_OPERAND& op, OperandMeeting& m, int32_t edge, int32_t fro
 }
 
 // Intersects each pair of edges near each other once and files the
-// intersections on both edges: both are cut at the same points.
+// intersections on both edges: both are cut at the same points. The pairs
+// passed the carrier test when they were found.
 void find_hits(OperandMeeting& a, OperandMeeting& b, const NearPairs& pairs)
 {
     const double tol = gk_get_tolerance();
@@ -840,11 +835,9 @@ void find_hits(OperandMeeting& a, OperandMeeting& b, const NearPairs& pairs)
         const auto [first, last] = pairs.of(0, i);
         if (first == last)
             continue;
-        const Carrier carrier(c);
         for (const int32_t* j = first; j != last; ++j) {
             const GK_CURVE* d = b.edges.edges[static_cast<size_t>(*j)]->curve;
-            if (!gk_box_overlap_within(&c->box, &d->box, tol) || carrier.apart(d) ||
-                Carrier(d).apart(c))
+            if (!gk_box_overlap_within(&c->box, &d->box, tol))
                 continue;
             gk_curve_intersect_list(c, d, list.get());
             for (GK_NODE* n = list->first; n; n = n->next) {
