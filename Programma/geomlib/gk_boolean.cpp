@@ -864,6 +864,7 @@ void find_hits(OperandMeeting& a, OperandMeeting& b, const NearPairs& pairs)
 // Cuts every edge of the operand at its hits inside its curve into pieces.
 void cut(GK_BOOL_OPERAND& op, OperandMeeting& m, double min_length)
 {
+    m.places.reserve(m.edges.edges.size() + m.hits.size());
     for (int32_t i = 0; i < m.edges.size(); ++i) {
         if (m.in_whole[static_cast<size_t>(i)])
             continue;
@@ -1178,7 +1179,11 @@ private:
 
     const EdgeHit& hit(int32_t k) const { return own_.hits[static_cast<size_t>(k)]; }
 
-    bool far(const GK_POINT& a, const GK_POINT& b) const { return distance(a, b) > clear_; }
+    bool far(const GK_POINT& a, const GK_POINT& b) const
+    {
+        const double dx = a.x - b.x, dy = a.y - b.y;
+        return dx * dx + dy * dy > clear_ * clear_;
+    }
 
     bool far_from_ends(const GK_POINT& p, const EdgeEnds& e) const
     {
@@ -1282,7 +1287,7 @@ std::vector<int32_t> contour_sides(const std::vector<const PiecePlace*>& pieces,
         return classify_curves(others, test_point(data_of<GK_PIECE>(p->node)->curve));
     };
     const auto is_filed = [&](const PiecePlace* p) {
-        return filed.count(data_of<GK_PIECE>(p->node)) != 0;
+        return !filed.empty() && filed.count(data_of<GK_PIECE>(p->node)) != 0;
     };
     std::vector<int32_t> sides(pieces.size(), GK_POINT_UNDECIDED);
     // The stretch open, from `first` (none: the size) up to the piece before.
@@ -1367,7 +1372,7 @@ void classify(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, OperandMeeting& ma,
         for (size_t k = 0; k < run.size(); ++k) {
             GK_NODE* n = run[k]->node;
             GK_PIECE* piece = data_of<GK_PIECE>(n);
-            if (filed_a.count(piece))
+            if (!filed_a.empty() && filed_a.count(piece))
                 continue;
             if (sided(sides[k])) {
                 gk_list_remove(a.pieces, n);
