@@ -52,7 +52,7 @@ public:
     {
         const std::optional<Bytes> before = c.save();
         Require(before.has_value(), "the subject cannot be saved before reading");
-        m_reporter.messages.clear();
+        Forget();
         const bool accepted = c.read();
         const auto said = m_reporter.messages;
         if (!accepted) {
@@ -63,7 +63,7 @@ public:
         Require(said.size() <= 1, "an accepted input raised more than one message", said);
         const std::optional<Bytes> first = c.save();
         Require(first.has_value(), "an accepted input cannot be saved", said);
-        m_reporter.messages.clear();
+        Forget();
         const std::optional<Bytes> second = c.reloadAndSave(*first);
         Require(second.has_value(), "the saved bytes of an accepted input are refused", m_reporter.messages);
         Require(*second == *first, "the saved bytes do not reload to the same bytes");
@@ -73,6 +73,13 @@ public:
     CRecordingReporter& Recorder() { return m_reporter; }
 
 private:
+    // Progress reports are not promises; kept, they would fill the run's memory.
+    void Forget()
+    {
+        m_reporter.messages.clear();
+        m_reporter.progress.clear();
+    }
+
     CRecordingReporter m_reporter;
     CScopedReporter m_scope{m_reporter};
 };
