@@ -5,6 +5,7 @@
 //   as they were;
 // - an accepted input says at most one thing (a warning about skipped parts),
 //   and what is then saved reads back, silently, to the same saved bytes.
+// Questions a reader asks on the way (answered Yes) are not counted.
 // A broken promise aborts, so that the fuzzer keeps the input.
 
 #include "platform/Reporter.h"
@@ -52,9 +53,9 @@ public:
     {
         const std::optional<Bytes> before = c.save();
         Require(before.has_value(), "the subject cannot be saved before reading");
-        m_reporter.messages.clear();
+        Forget();
         const bool accepted = c.read();
-        const auto said = m_reporter.messages;
+        const auto said = Statements();
         if (!accepted) {
             Require(said.size() == 1, "a refused input does not say so exactly once", said);
             Require(c.save() == before, "a refused input changed the subject", said);
@@ -63,7 +64,7 @@ public:
         Require(said.size() <= 1, "an accepted input raised more than one message", said);
         const std::optional<Bytes> first = c.save();
         Require(first.has_value(), "an accepted input cannot be saved", said);
-        m_reporter.messages.clear();
+        Forget();
         const std::optional<Bytes> second = c.reloadAndSave(*first);
         Require(second.has_value(), "the saved bytes of an accepted input are refused", m_reporter.messages);
         Require(*second == *first, "the saved bytes do not reload to the same bytes");
@@ -73,6 +74,24 @@ public:
     CRecordingReporter& Recorder() { return m_reporter; }
 
 private:
+    // What the reader said, without the questions it asked on the way
+    // (answered Yes, as the recording reporter answers).
+    std::vector<CRecordingReporter::Message> Statements() const
+    {
+        std::vector<CRecordingReporter::Message> said;
+        for (const CRecordingReporter::Message& m : m_reporter.messages)
+            if (m.kind != MessageKind::Question)
+                said.push_back(m);
+        return said;
+    }
+
+    // Progress reports are not promises; kept, they would fill the run's memory.
+    void Forget()
+    {
+        m_reporter.messages.clear();
+        m_reporter.progress.clear();
+    }
+
     CRecordingReporter m_reporter;
     CScopedReporter m_scope{m_reporter};
 };

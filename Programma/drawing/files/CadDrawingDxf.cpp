@@ -21,6 +21,7 @@
 namespace {
 
 constexpr char kNotEnoughMemory[] = "There is not enough memory to import the DXF file.";
+constexpr char kStandardName[] = "Standard";
 
 CString WithExtension(const CString& path, const char* extension)
 {
@@ -66,16 +67,17 @@ void ImportTables(CDxfDrawing& dxf, CTLXCurves& into, bool replace)
         solid.m_description = "Solid line";
         into.GetLineTypes().Add(solid);
     }
+    // Every style table holds a "Standard": a saved drawing's tables are read back with one.
     dxf.ImportTextStyles(into.GetTextStyles(), replace);
-    if (into.GetTextStyles().GetSize() == 0) {
+    if (into.GetTextStyles().Lookup(kStandardName) < 0) {
         CTextStyle standard(into.GetUnitFactor());
-        standard.m_name = "Standard";
+        standard.m_name = kStandardName;
         into.GetTextStyles().AddStyle(standard);
     }
     dxf.ImportDimStyles(into.GetDimensionStyles(), into.GetTextStyles(), replace);
-    if (into.GetDimensionStyles().GetSize() == 0) {
+    if (into.GetDimensionStyles().Lookup(kStandardName) < 0) {
         CDimStyle standard(into.GetUnitFactor());
-        standard.m_name = "Standard";
+        standard.m_name = kStandardName;
         into.GetDimensionStyles().AddStyle(standard);
     }
     dxf.ImportLayers(into.GetLineTypes(), into.GetLayers(), replace);
@@ -92,10 +94,9 @@ bool ConvertDxfFile(const CString& path, bool replace, CTLXCurves& into)
         Reporter().ShowMessage(kNotEnoughMemory, MessageKind::Error);
         return false;
     }
-    if (!dxf.Load(path.c_str(), true)) {
-        Reporter().ShowMessage("Error while loading the DXF file!", MessageKind::Error);
+    // The loader's message says why it failed.
+    if (!dxf.Load(path.c_str(), true))
         return false;
-    }
     ImportTables(dxf, into, replace);
     return dxf.ImportEntities(into, replace) && dxf.ConvertEntities(into, true);
 }
@@ -111,6 +112,8 @@ int CCadDrawing::ConvertDxf(const CString& path, int replace, CTLXCurves& into)
         Reporter().ShowMessage(kNotEnoughMemory, MessageKind::Error);
         return 0;
     }
+    // The conversion adds entities without growing the extents an extended drawing had.
+    into.RecalcExtents(false);
     const CBoundingBox extents = into.GetExtents(false);
     SetStoredExtents(extents);
     SetLimits(extents, AreLimitsOn());

@@ -21,6 +21,30 @@ int32_t PathLength(const CString& path)
     return static_cast<int32_t>(path.str().size());
 }
 
+// The units and scales of an emptied set, which a load replaces with the file's.
+struct EmptySetUnits
+{
+    explicit EmptySetUnits(const CTLXCurves& set)
+        : name(set.GetUnitName()), shortName(set.GetUnitShortName()), factor(set.GetUnitFactor()),
+          scale(set.GetUnitScale()), lineTypeScale(set.GetLineTypeScale())
+    {
+    }
+    // Nothing of a refused file stays: neither its entities nor its tables and units.
+    void Empty(CTLXCurves& set) const
+    {
+        set.RemoveAll();
+        set.SetUnits(name.c_str(), shortName.c_str(), factor);
+        set.SetUnitScale(scale);
+        set.SetLineTypeScale(lineTypeScale);
+    }
+
+    CString name;
+    CString shortName;
+    double factor;
+    double scale;
+    double lineTypeScale;
+};
+
 } // namespace
 
 CString CCurvesClipboardFile::GetClipboardMapFileName()
@@ -80,22 +104,25 @@ bool CCurvesClipboardFile::Read(CTLXCurves& into, CPoint2D& base, Origin& origin
     if (!stream)
         return false;
     CFile& file = stream->File();
+    const EmptySetUnits emptied(into);
     try {
         CArchive ar(file, CArchive::load);
         int32_t length = 0;
         ar >> length;
         if (length != PathLength(path) || !into.Load(file, StreamPurpose::DiskImage))
             return false;
+        CPoint2D storedBase;
         int32_t storedOrigin = 0;
-        ar >> base.x >> base.y >> storedOrigin;
+        ar >> storedBase.x >> storedBase.y >> storedOrigin;
         if (!stream->Finish()) {
-            into.RemoveAll();
+            emptied.Empty(into);
             return false;
         }
+        base = storedBase;
         origin = storedOrigin == kFromCam ? kFromCam : kFromCad;
         return true;
     } catch (const CArchiveException&) {
-        into.RemoveAll();
+        emptied.Empty(into);
         ReportDamagedFile(file);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <unzip.h>
 
 namespace {
@@ -26,6 +27,8 @@ struct CZipArchiveReader::MemoryStream
     {
         auto& self = *static_cast<MemoryStream*>(stream);
         const uint64_t n = std::min<uint64_t>(count, self.size - std::min(self.position, self.size));
+        if (n == 0)
+            return 0;
         std::memcpy(buffer, self.data + self.position, n);
         self.position += n;
         return static_cast<uLong>(n);
@@ -45,7 +48,8 @@ struct CZipArchiveReader::MemoryStream
             base = self.size;
         else if (origin != ZLIB_FILEFUNC_SEEK_SET)
             return -1;
-        if (offset > self.size || base > self.size - offset)
+        // As in a file, a position past the end reads nothing.
+        if (offset > uint64_t(std::numeric_limits<int64_t>::max()) - base)
             return -1;
         self.position = base + offset;
         return 0;
@@ -110,7 +114,8 @@ bool CZipArchiveReader::ExtractFirstEntry(const Sink& sink, uint64_t maxBytes)
 bool CZipArchiveReader::ExtractEntries(const EntrySinks& sinkFor, uint64_t maxBytesEach)
 {
     constexpr size_t kNameRoom = 1024;
-    for (int step = unzGoToFirstFile(m_archive); step == UNZ_OK; step = unzGoToNextFile(m_archive)) {
+    int step = unzGoToFirstFile(m_archive);
+    for (; step == UNZ_OK; step = unzGoToNextFile(m_archive)) {
         unz_file_info64 info{};
         char name[kNameRoom] = {};
         if (unzGetCurrentFileInfo64(m_archive, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK ||
@@ -120,7 +125,8 @@ bool CZipArchiveReader::ExtractEntries(const EntrySinks& sinkFor, uint64_t maxBy
         if (sink && !ExtractCurrentEntry(info, sink, maxBytesEach))
             return false;
     }
-    return true;
+    // A walk stopped by a damaged directory entry did not reach the end.
+    return step == UNZ_END_OF_LIST_OF_FILE;
 }
 
 bool CZipArchiveReader::OpenCurrentEntry(const unz_file_info64_s& info, uint64_t maxBytes)

@@ -3,6 +3,7 @@
 #include "drawing/files/CadDrawing.h"
 
 #include "drawing/entities/DimStyleArray.h"
+#include "drawing/entities/MioMemFile.h"
 #include "drawing/entities/LineTypeTable.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -111,7 +112,64 @@ TEST_F(CadDrawingDxfTest, AFileThatCannotBeReadLeavesTheDrawingAsItWas)
         EXPECT_EQ(drawing.ImportDxfFile(path, 1), 0);
         EXPECT_EQ(drawing.GetCurves()->GetCount(), 1) << "the drawing is kept";
         EXPECT_EQ(fs::path(path.str()).extension(), ".dxf");
-        EXPECT_FALSE(reporter.messages.empty());
+        EXPECT_EQ(reporter.messages.size(), 1u) << "said once";
+    }
+}
+
+TEST_F(CadDrawingDxfTest, ExtendingADrawingGrowsItsExtentsByTheFile)
+{
+    CCadDrawing drawing;
+    drawing.SetCurves("", nullptr);
+    drawing.GetCurves()->AddNew()->SetLine(CPoint2D(-10, -5, 1), CPoint2D(2, 2, 1), CTLXCurve::kLine);
+    CString path = Write("bare.dxf", kBareDxf).c_str();
+    ASSERT_EQ(drawing.ImportDxfFile(path, 0), 1);
+
+    const CBoundingBox extents = drawing.GetCurves()->GetExtents(false);
+    EXPECT_EQ(extents.left, -10.0);
+    EXPECT_EQ(extents.bottom, -5.0);
+    EXPECT_EQ(extents.right, 100.0);
+    EXPECT_EQ(extents.top, 50.0);
+    EXPECT_EQ(drawing.GetStoredExtents().right, 100.0);
+    EXPECT_EQ(drawing.GetStoredExtents().top, 50.0);
+}
+
+// A file's style tables without a "Standard" style get one, as the drawing's
+// own file gives them when it is opened again.
+TEST_F(CadDrawingDxfTest, ImportedStyleTablesHoldAStandardAndOpenAgainAsSaved)
+{
+    const std::string titles = "0\nSTYLE\n2\nTitles\n70\n0\n40\n0.0\n41\n1.0\n50\n0.0\n71\n0\n42\n2.5\n3\ntxt.shx\n";
+    const std::string standard = "0\nSTYLE\n2\nStandard\n70\n0\n40\n0.0\n41\n1.0\n50\n0.0\n71\n0\n42\n2.5\n";
+    const std::string iso = "0\nTABLE\n2\nDIMSTYLE\n70\n1\n0\nDIMSTYLE\n2\nISO\n70\n0\n41\n2.5\n0\nENDTAB\n";
+    const struct {
+        const char* name;
+        std::string tables;
+        const char* textStyle;
+        const char* dimStyle;
+    } cases[] = {
+        {"text style only", "0\nTABLE\n2\nSTYLE\n70\n1\n" + titles + "0\nENDTAB\n", "Titles", "Standard"},
+        {"dimension style", "0\nTABLE\n2\nSTYLE\n70\n1\n" + standard + "0\nENDTAB\n" + iso, "Standard", "ISO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCadDrawing drawing;
+        CString path = Write("styles.dxf", "0\nSECTION\n2\nTABLES\n" + c.tables + "0\nENDSEC\n" +
+                                               "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n8.0\n"
+                                               "21\n0.0\n0\nENDSEC\n0\nEOF\n").c_str();
+        ASSERT_EQ(drawing.ImportDxfFile(path, 1), 1);
+        const CTLXCurves& curves = *drawing.GetCurves();
+        EXPECT_GE(curves.GetTextStyles().Lookup(c.textStyle), 0);
+        EXPECT_GE(curves.GetTextStyles().Lookup("Standard"), 0);
+        EXPECT_GE(curves.GetDimensionStyles().Lookup(c.dimStyle), 0);
+        EXPECT_GE(curves.GetDimensionStyles().Lookup("Standard"), 0);
+
+        CMioMemFile saved;
+        ASSERT_EQ(drawing.Write(saved, false), 1);
+        saved.SeekToBegin();
+        CCadDrawing reopened;
+        ASSERT_EQ(reopened.Read(saved), 1);
+        CMioMemFile again;
+        ASSERT_EQ(reopened.Write(again, false), 1);
+        EXPECT_EQ(again.Data(), saved.Data());
     }
 }
 

@@ -154,9 +154,10 @@ TEST_F(CurvesClipboardFileTest, CamDataIsStrippedInCadAndItsResultsInCam)
 TEST_F(CurvesClipboardFileTest, FileAtAnotherPathOrDamagedIsRefused)
 {
     CCadDrawing drawing;
+    drawing.GetCurves()->SetUnits("inch", "in", 25.4);
     drawing.GetCurves()->AddNew()->SetLine(every_kind::P(0, 0), every_kind::P(1, 1), CTLXCurve::kLine);
     SelectAll(*drawing.GetCurves());
-    ASSERT_TRUE(drawing.CopyToClipboard(every_kind::P(0, 0)));
+    ASSERT_TRUE(drawing.CopyToClipboard(every_kind::P(5, 6)));
     const std::vector<uint8_t> bytes = ReadBytes("CKVV3");
     // A copy at a path of another length is no clipboard file; one of the same length is.
     WriteBytes("other-CKVV3", bytes);
@@ -166,12 +167,16 @@ TEST_F(CurvesClipboardFileTest, FileAtAnotherPathOrDamagedIsRefused)
     WriteBytes("short", std::vector<uint8_t>{1, 2});
     EXPECT_FALSE(CCurvesClipboardFile::CheckClipboardMapFile(PathOf("short").c_str()));
 
+    // Cut inside the base point: nothing of the file stays, neither its units nor half a point.
     CTLXCurves pasted;
     pasted.AddNew();
-    CPoint2D base;
+    CPoint2D base = every_kind::P(1, 2);
     WriteBytes("CKVV3", std::vector<uint8_t>(bytes.begin(), bytes.end() - 6));
     EXPECT_FALSE(drawing.PasteFromClipboard(pasted, base));
     EXPECT_EQ(pasted.GetCount(), 0);
+    EXPECT_EQ(StreamOf(pasted), StreamOf(CTLXCurves()));
+    EXPECT_EQ(base.x, 1.0);
+    EXPECT_EQ(base.y, 2.0);
     EXPECT_EQ(reporter.messages.size(), 1u);
 
     std::filesystem::remove(PathOf("CKVV3"));

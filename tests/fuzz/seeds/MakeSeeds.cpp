@@ -1,11 +1,21 @@
 // Writes the binary seeds of the fuzz corpora into a folder, one subfolder
 // per target: the drawing of every entity kind and table that the stream
-// tests use, in both stream purposes, and the resources it holds, each as its
-// own file would hold it. Run: fuzz_make_seeds <corpus folder>.
+// tests use, in both stream purposes, the resources it holds, each as its
+// own file would hold it, and the files the drawing objects write of it
+// (native CAD and CAM files, plain and compressed, the clipboard file, the
+// history of saved copies, the DXF export). Run: fuzz_make_seeds <corpus
+// folder>.
 
 #include "drawing/entities/DrawingTestBuilder.h"
 
 #include "drawing/entities/LayerCategories.h"
+#include "drawing/files/CadDrawing.h"
+#include "drawing/files/CamDrawing.h"
+#include "drawing/files/CurvesClipboardFile.h"
+#include "drawing/files/DxfExport.h"
+#include "drawing/files/ZipArchiveWriter.h"
+#include "core/Globals.h"
+#include "support/TestFolder.h"
 #include "drawing/entities/MioMemFile.h"
 #include "drawing/entities/Symbol.h"
 #include "drawing/styles/ColorPalette.h"
@@ -47,6 +57,104 @@ void PutDrawing(const std::string& name, uint8_t flags, const CTLXCurves& drawin
     const std::vector<uint8_t> stream = Bytes([&](CFile& f) { drawing.Save(f, purpose); });
     bytes.insert(bytes.end(), stream.begin(), stream.end());
     Put("drawing", name, bytes);
+}
+
+std::vector<uint8_t> Framed(uint8_t flags, const std::vector<uint8_t>& bytes)
+{
+    std::vector<uint8_t> framed{flags};
+    framed.insert(framed.end(), bytes.begin(), bytes.end());
+    return framed;
+}
+
+std::vector<uint8_t> FileBytes(const std::string& path)
+{
+    const std::string bytes = ReadBytes(path);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+std::unique_ptr<CTLXCurves> EveryKind()
+{
+    auto curves = std::make_unique<CTLXCurves>();
+    every_kind::BuildEveryKindDrawing(*curves);
+    return curves;
+}
+
+// The target's frame: bit 0 CAM, bit 1 the target packs the stream, bit 2
+// saved compressed, bit 3 read into a small drawing.
+void PutDrawingFiles(const TestFolder& folder)
+{
+    CCadDrawing cad;
+    cad.SetCurves("", EveryKind());
+    CViewWindow window;
+    window.box.SetFromCorners(-5, -6, 50, 60);
+    cad.GetNamedViews().Add("Detail", window);
+    cad.GetPalette().SetColor(9, RgbColor(1, 2, 3));
+    cad.GetLayerCategories().AddNew();
+    CBoundingBox limits;
+    limits.SetFromCorners(0, 0, 420, 297);
+    cad.SetLimits(limits, true);
+    cad.GetHistory().AddEntry().m_path = "/old/copy.kv1";
+    const std::vector<uint8_t> cadStream = Bytes([&](CFile& f) { cad.Write(f, false); });
+    Put("drawing_file", "cad-every-kind", Framed(0, cadStream));
+    Put("drawing_file", "cad-every-kind-packed", Framed(2 | 4, cadStream));
+    Put("drawing_file", "cad-into-small", Framed(8, cadStream));
+    const std::string zip = folder / "packed.kv1";
+    cad.SaveToFile(zip.c_str(), true);
+    Put("drawing_file", "cad-every-kind-compressed", Framed(0, FileBytes(zip)));
+    Put("zip", "compressed-drawing", FileBytes(zip));
+
+    CCamDrawing cam;
+    cam.SetCurves("", EveryKind());
+    const std::vector<uint8_t> camStream = Bytes([&](CFile& f) { cam.Write(f, false); });
+    Put("drawing_file", "cam-every-kind", Framed(1, camStream));
+    Put("drawing_file", "cam-every-kind-packed", Framed(1 | 2 | 8, camStream));
+    CCamDrawing emptyCam;
+    Put("drawing_file", "cam-empty", Framed(1, Bytes([&](CFile& f) { emptyCam.Write(f, false); })));
+
+    // Clipboard files: the validity mark is set by the target (bit 1 clear).
+    g_SharedFolder = (folder.path() + "/").c_str();
+    std::unique_ptr<CTLXCurves> copied = EveryKind();
+    for (int i = 0; i < copied->GetCount(); ++i)
+        copied->GetItem(i)->SetSelected(true, 0);
+    CCurvesClipboardFile::Write(*copied, CPoint2D(3, 4, 1), CCurvesClipboardFile::kFromCad);
+    const std::vector<uint8_t> clipboard = FileBytes(CCurvesClipboardFile::GetClipboardMapFileName().str());
+    Put("clipboard", "cad-every-kind", Framed(0, clipboard));
+    Put("clipboard", "cam-every-kind", Framed(1, clipboard));
+    CCurvesClipboardFile::Write(*copied, CPoint2D(-1, 2, 1), CCurvesClipboardFile::kFromCam);
+    Put("clipboard", "from-cam", Framed(1, FileBytes(CCurvesClipboardFile::GetClipboardMapFileName().str())));
+    g_SharedFolder.Empty();
+
+    CFileHistory history;
+    history.AddEntry().m_path = "/old/copy.kv1";
+    history.AddEntry().m_path = "/old/copy of copy.kv1";
+    history.m_customFolder = "/copies";
+    Put("file_history", "two-copies", Bytes([&](CFile& f) {
+            CArchive ar(f, CArchive::store);
+            history.Write(ar);
+            ar.Flush();
+        }));
+
+    // The DXF targets' frame: dxf_import bit 0 extend, bit 1 into a small
+    // drawing; dxf_store bit 0 into a small store, bit 1 into a block.
+    std::unique_ptr<CTLXCurves> curves = EveryKind();
+    g_InstallFolder = VELMORA_RES_DIR "/";
+    const std::string dxf = folder / "every-kind.dxf";
+    ExportCurvesToDxf(*curves, dxf.c_str(), false);
+    Put("dxf_import", "every-kind", Framed(0, FileBytes(dxf)));
+    Put("dxf_import", "every-kind-extending", Framed(1 | 2, FileBytes(dxf)));
+    Put("dxf_store", "every-kind", Framed(0, FileBytes(dxf)));
+    Put("dxf_store", "every-kind-into-block", Framed(1 | 2, FileBytes(dxf)));
+
+    uint32_t error = kZipOk;
+    const auto writer = CZipArchiveWriter::CreateInMemory(1 << 16, error);
+    const std::string text = "a text entry, deflated";
+    writer->AddBuffer("notes.txt", text.data(), text.size());
+    writer->AddBuffer("parts\\rib.kv1", cadStream.data(), cadStream.size());
+    writer->AddBuffer("picture.png", cadStream.data(), 64);
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    writer->GetMemory(data, size);
+    Put("zip", "three-entries", std::vector<uint8_t>(data, data + size));
 }
 
 CLineType LineTypeWithSymbol(const CSymbol& symbol)
@@ -137,5 +245,8 @@ int main(int argc, char** argv)
     weights.InsertWeight(42);
     weights.SetColorWeight(5, 70);
     Put("resource_lwe", "default", Bytes([&](CFile& f) { weights.WriteWeights(f); }));
+
+    const TestFolder folder;
+    PutDrawingFiles(folder);
     return 0;
 }
