@@ -17,10 +17,12 @@
 
 #include <filesystem>
 #include <new>
+#include <vector>
 
 namespace {
 
 constexpr char kNotEnoughMemory[] = "There is not enough memory to import the DXF file.";
+constexpr char kLoadFailed[] = "Error while loading the DXF file!";
 constexpr char kStandardName[] = "Standard";
 
 CString WithExtension(const CString& path, const char* extension)
@@ -85,6 +87,56 @@ void ImportTables(CDxfDrawing& dxf, CTLXCurves& into, bool replace)
         into.GetLayers().AddLayer(CTLXLayer("0"));
 }
 
+// Passes questions and progress on, and keeps the loader's errors back so
+// that a failed load says its reasons under one message.
+class CLoadErrorsReporter : public IReporter {
+public:
+    explicit CLoadErrorsReporter(IReporter& next) : m_next(next) {}
+
+    Answer ShowMessage(const CString& text, MessageKind kind, const CString& caption) override
+    {
+        if (kind != MessageKind::Error)
+            return m_next.ShowMessage(text, kind, caption);
+        m_errors.push_back(text);
+        return Answer::Ok;
+    }
+    bool Progress(int percent, const CString& text) override { return m_next.Progress(percent, text); }
+
+    // One message: the load failed, then why.
+    void ShowFailure() const
+    {
+        CString text(kLoadFailed);
+        for (const CString& error : m_errors)
+            text += "\n" + error;
+        m_next.ShowMessage(text, MessageKind::Error);
+    }
+    // A load that went on after an error still shows it.
+    void ShowErrors() const
+    {
+        for (const CString& error : m_errors)
+            m_next.ShowMessage(error, MessageKind::Error);
+    }
+
+private:
+    IReporter& m_next;
+    std::vector<CString> m_errors;
+};
+
+bool LoadSayingWhy(CDxfDrawing& dxf, const CString& path)
+{
+    CLoadErrorsReporter errors(Reporter());
+    bool loaded = false;
+    {
+        CScopedReporter scoped(errors);
+        loaded = dxf.Load(path.c_str(), true) != 0;
+    }
+    if (loaded)
+        errors.ShowErrors();
+    else
+        errors.ShowFailure();
+    return loaded;
+}
+
 // The file's tables, blocks and entities into the set; false after the
 // message of what went wrong.
 bool ConvertDxfFile(const CString& path, bool replace, CTLXCurves& into)
@@ -94,8 +146,7 @@ bool ConvertDxfFile(const CString& path, bool replace, CTLXCurves& into)
         Reporter().ShowMessage(kNotEnoughMemory, MessageKind::Error);
         return false;
     }
-    // The loader's message says why it failed.
-    if (!dxf.Load(path.c_str(), true))
+    if (!LoadSayingWhy(dxf, path))
         return false;
     ImportTables(dxf, into, replace);
     return dxf.ImportEntities(into, replace) && dxf.ConvertEntities(into, true);

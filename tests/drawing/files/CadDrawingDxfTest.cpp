@@ -95,13 +95,16 @@ TEST_F(CadDrawingDxfTest, AFileThatCannotBeReadLeavesTheDrawingAsItWas)
     CCadDrawing drawing;
     drawing.SetCurves("", nullptr);
     drawing.GetCurves()->AddNew()->SetLine(CPoint2D(1, 1, 1), CPoint2D(2, 2, 1), CTLXCurve::kLine);
+    // A file the loader refuses is told under the load's own message, with the reason after it.
     const struct {
         const char* name;
         std::string text;
+        const char* reason;
+        bool loadFails;
     } cases[] = {
-        {"truncated.dxf", std::string(kBareDxf).substr(0, 60)},
-        {"missing.dxf", ""},
-        {"inserts-itself-twice.dxf", kSelfInsertedTwice},
+        {"truncated.dxf", std::string(kBareDxf).substr(0, 60), "truncated", true},
+        {"missing.dxf", "", "missing.dxf", true},
+        {"inserts-itself-twice.dxf", kSelfInsertedTwice, "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +115,10 @@ TEST_F(CadDrawingDxfTest, AFileThatCannotBeReadLeavesTheDrawingAsItWas)
         EXPECT_EQ(drawing.ImportDxfFile(path, 1), 0);
         EXPECT_EQ(drawing.GetCurves()->GetCount(), 1) << "the drawing is kept";
         EXPECT_EQ(fs::path(path.str()).extension(), ".dxf");
-        EXPECT_EQ(reporter.messages.size(), 1u) << "said once";
+        ASSERT_EQ(reporter.messages.size(), 1u) << "said once";
+        const CString& said = reporter.messages[0].text;
+        EXPECT_EQ(said.Find("Error while loading the DXF file!") == 0, c.loadFails) << said.c_str();
+        EXPECT_NE(said.Find(c.reason), -1) << said.c_str();
     }
 }
 
