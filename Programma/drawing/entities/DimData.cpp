@@ -1,13 +1,12 @@
 #include "drawing/entities/DimData.h"
 
+#include "drawing/entities/DimGeometry.h"
 #include "drawing/entities/DimStyle.h"
 #include "drawing/entities/PatternPath.h"
 #include "drawing/styles/StoredText.h"
 #include "drawing/entities/TLXCurves.h"
 
 #include "platform/Archive.h"
-
-#include <cmath>
 
 CDimData::CDimData(int pathCount)
     : m_style(std::make_unique<CDimStyle>()),
@@ -81,9 +80,6 @@ bool CDimData::ReadTail(CArchive& ar, bool withForcedText)
 
 bool LinearArrowsSuppressed(const CDimLinearData& dim, const CDimStyle& style)
 {
-    auto same = [](const CPoint2D& a, const CPoint2D& b) {
-        return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) < 1e-7;
-    };
-    return style.m_suppressArrowsNotFitting && !same(dim.m_pieceEnd1, dim.m_pieceEnd2) &&
-           same(dim.m_pieceEnd1, dim.m_dimLineStart) && same(dim.m_pieceEnd2, dim.m_dimLineEnd);
+    return style.m_suppressArrowsNotFitting && !DimSamePoint(dim.m_pieceEnd1, dim.m_pieceEnd2) &&
+           DimSamePoint(dim.m_pieceEnd1, dim.m_dimLineStart) && DimSamePoint(dim.m_pieceEnd2, dim.m_dimLineEnd);
 }

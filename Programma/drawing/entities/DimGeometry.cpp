@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr double kPointTol = 1e-7;
 constexpr double kTextQuarterTurn = 1.570796326794897;
 
 double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
@@ -47,7 +46,7 @@ double DimDirection(const CPoint2D& from, const CPoint2D& to)
 
 bool DimSamePoint(const CPoint2D& a, const CPoint2D& b)
 {
-    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) < kPointTol;
+    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) < kLengthTolMm;
 }
 
 bool DimIsFinite(const CPoint2D& p)
@@ -116,7 +115,7 @@ std::vector<double> DimCrossArcRect(const CPoint2D& centre, double radius, doubl
                                     const CDimRect& rect)
 {
     std::vector<double> angles;
-    if (!(radius > kPointTol))
+    if (!(radius > kLengthTolMm))
         return angles;
     CPoint2D corners[4];
     rect.Corners(corners);
@@ -127,7 +126,7 @@ std::vector<double> DimCrossArcRect(const CPoint2D& centre, double radius, doubl
         const double dx = q.x - p.x, dy = q.y - p.y;
         const double fx = p.x - centre.x, fy = p.y - centre.y;
         const double A = dx * dx + dy * dy;
-        if (A < kPointTol * kPointTol)
+        if (A < kLengthTolMm * kLengthTolMm)
             continue;
         const double B = 2.0 * (fx * dx + fy * dy);
         const double C = fx * fx + fy * fy - radius * radius;

@@ -13,7 +13,7 @@ CPoint2D DimPolar(const CPoint2D& a, double angle, double length);
 CPoint2D DimMidpoint(const CPoint2D& a, const CPoint2D& b);
 double DimDistance(const CPoint2D& a, const CPoint2D& b);
 double DimDirection(const CPoint2D& from, const CPoint2D& to);
-// |dx| + |dy| under 1e-7: the points count as one.
+// |dx| + |dy| under kLengthTolMm: the points count as one.
 bool DimSamePoint(const CPoint2D& a, const CPoint2D& b);
 bool DimIsFinite(const CPoint2D& p);
 // The reserved "no point" of leaders and piece ends.

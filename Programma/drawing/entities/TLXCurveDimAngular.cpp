@@ -23,7 +23,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kHalfPi = std::numbers::pi / 2.0;
-constexpr double kPointTol = 1e-7;
 constexpr int16_t kTwoLines = 2;
 
 double LineDirection(const CPoint2D& start, const CPoint2D& end)
@@ -96,7 +95,7 @@ CPoint2D ExtensionOrigin(const CDimAngularData& d, const CPoint2D& arcPoint, con
 {
     const double d0 = DimDistance(arcPoint, start);
     const double d1 = DimDistance(arcPoint, end);
-    if (d.m_mode == kTwoLines && d0 + d1 - DimDistance(start, end) < kPointTol)
+    if (d.m_mode == kTwoLines && d0 + d1 - DimDistance(start, end) < kLengthTolMm)
         return arcPoint;
     return (d0 >= d1 || d.m_mode != kTwoLines) ? end : start;
 }
@@ -200,7 +199,7 @@ void CTLXCurve::PlaceAngularDim(const CPoint2D& location, bool otherSide)
         if (DimCrossLines(d->m_line1Start, LineDirection(d->m_line1Start, d->m_line1End), d->m_line2Start,
                           LineDirection(d->m_line2Start, d->m_line2End), hit))
             d->m_centre = hit;
-        else if (std::fabs(d->m_centre.x) + std::fabs(d->m_centre.y) < kPointTol)
+        else if (std::fabs(d->m_centre.x) + std::fabs(d->m_centre.y) < kLengthTolMm)
             d->m_centre = DimMidpoint(d->m_line1Start, d->m_line2Start);
     }
     const CPoint2D centre = d->m_centre;
@@ -314,7 +313,7 @@ void CTLXCurve::RebuildAngularDim()
             double J = sg + H / 2.0;
             if (!fit.arrowsInside && !st.m_suppressArrowsNotFitting)
                 J += G / 2.0;
-            d->m_textPosition = DimPolar(centre, end + (radius > kPointTol ? J / radius : 0.0), radius);
+            d->m_textPosition = DimPolar(centre, end + (radius > kLengthTolMm ? J / radius : 0.0), radius);
             if (!fixed)
                 d->m_textAngle = 0.0;
         } else if (st.m_textMovement == 1) {
@@ -336,7 +335,7 @@ void CTLXCurve::RebuildAngularDim()
             d->m_gapStart = std::min(c1, c2);
             d->m_gapEnd = std::max(c1, c2);
         }
-    } else if (!st.m_suppressArrowsNotFitting && radius > kPointTol) {
+    } else if (!st.m_suppressArrowsNotFitting && radius > kLengthTolMm) {
         d->m_gapStart = start - 2.0 * arrow / radius;
         d->m_gapEnd = end + 2.0 * arrow / radius;
     }
@@ -376,10 +375,10 @@ bool CTLXCurve::GenerateAngularDimCurves(const CDimPens& pens)
         line.AddStyledArc(centre.x, centre.y, radius, from, sweep, pens.lineType, pens.patternScale, pens.lineColor);
     };
     const double gs = d->m_gapStart, ge = d->m_gapEnd;
-    if (std::fabs(gs) < kPointTol && std::fabs(ge) < kPointTol) {
+    if (std::fabs(gs) < kAngleTolRad && std::fabs(ge) < kAngleTolRad) {
         arc(start, end - start);
     } else {
-        const double e = radius > kPointTol ? DimScaled(st, st.m_dimLineExtension) / radius : 0.0;
+        const double e = radius > kLengthTolMm ? DimScaled(st, st.m_dimLineExtension) / radius : 0.0;
         double a1 = start, a2 = end;
         if (e > 0.0 && IsTickArrowhead(st.m_arrow1))
             a1 = gs > start ? start - e : start + e;
@@ -391,7 +390,7 @@ bool CTLXCurve::GenerateAngularDimCurves(const CDimPens& pens)
             arc(a2, ge - a2);
     }
     if (!DimSamePoint(d->m_leaderStart, d->m_leaderEnd)) {
-        if (std::fabs(DimDistance(centre, d->m_textPosition) - radius) >= kPointTol) {
+        if (std::fabs(DimDistance(centre, d->m_textPosition) - radius) >= kLengthTolMm) {
             line.AddStyledLine(d->m_leaderStart.x, d->m_leaderStart.y, d->m_leaderEnd.x, d->m_leaderEnd.y,
                                pens.lineType, pens.patternScale, pens.lineColor);
         } else {
@@ -412,7 +411,7 @@ bool CTLXCurve::GenerateAngularDimCurves(const CDimPens& pens)
         if (DimSamePoint(origin, arcPoint))
             return;
         const double ri = DimDistance(centre, origin);
-        const bool opposite = ri > kPointTol && std::fabs(std::remainder(DimDirection(centre, origin) - angle - kPi, kTwoPi)) < kPointTol;
+        const bool opposite = ri > kLengthTolMm && std::fabs(std::remainder(DimDirection(centre, origin) - angle - kPi, kTwoPi)) < kAngleTolRad;
         const double outer = (radius > ri || opposite) ? radius + beyond : radius - beyond;
         const double inner = st.m_fixedLengthExtLines ? (radius > ri ? radius - fixedLength : radius + fixedLength)
                              : offset > 0.0           ? (opposite ? offset : ri + offset)

@@ -21,7 +21,6 @@ namespace {
 
 constexpr double kQuarter = 1.570796326794897;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr double kPointTol = 1e-7;
 const char* const kArcMark = "A";
 
 CDimArcLengthData* ArcData(const CTLXCurve& e)
@@ -167,7 +166,7 @@ void CTLXCurve::RebuildArcLengthDim()
             double K = gap + T / 2.0;
             if (!fit.arrowsInside && !st.m_suppressArrowsNotFitting)
                 K += Ar / 2.0;
-            d->m_textPoint = DimPolar(C, a2 + (R > kPointTol ? K / R : 0.0), R);
+            d->m_textPoint = DimPolar(C, a2 + (R > kLengthTolMm ? K / R : 0.0), R);
             if (!fixed)
                 d->m_textAngle = 0.0;
         } else if (st.m_textMovement == 1) {
@@ -189,7 +188,7 @@ void CTLXCurve::RebuildArcLengthDim()
             d->m_pieceAngle1 = std::min(c1, c2);
             d->m_pieceAngle2 = std::max(c1, c2);
         }
-    } else if (!st.m_suppressArrowsNotFitting && R > kPointTol) {
+    } else if (!st.m_suppressArrowsNotFitting && R > kLengthTolMm) {
         const double delta = 2.0 * DimScaled(st, st.m_arrowSize) / R;
         d->m_pieceAngle1 = a1 - delta;
         d->m_pieceAngle2 = a2 + delta;
@@ -237,11 +236,11 @@ bool CTLXCurve::GenerateArcLengthDimCurves(const CDimPens& pens)
         line.AddStyledArc(C.x, C.y, R, from, sweep, pens.lineType, pens.patternScale, pens.lineColor);
     };
     const double p1 = d->m_pieceAngle1, p2 = d->m_pieceAngle2;
-    if (std::fabs(p1 - p2) < kPointTol) {
+    if (std::fabs(p1 - p2) < kAngleTolRad) {
         arc(a1, a2 - a1);
     } else {
         double s1 = a1, s2 = a2;
-        const double e = R > kPointTol ? DimScaled(st, st.m_dimLineExtension) / R : 0.0;
+        const double e = R > kLengthTolMm ? DimScaled(st, st.m_dimLineExtension) / R : 0.0;
         if (e > 0.0) {
             if (IsTickArrowhead(st.m_arrow1))
                 s1 = p1 > a1 ? a1 - e : a1 + e;
@@ -254,7 +253,7 @@ bool CTLXCurve::GenerateArcLengthDimCurves(const CDimPens& pens)
             arc(s2, p2 - s2);
     }
     if (!DimSamePoint(d->m_leaderStart, d->m_leaderEnd)) {
-        if (std::fabs(DimDistance(C, d->m_textPoint) - R) < kPointTol) {
+        if (std::fabs(DimDistance(C, d->m_textPoint) - R) < kLengthTolMm) {
             const double from = DimDirection(C, d->m_leaderStart);
             double to = DimDirection(C, d->m_leaderEnd);
             NormalizeAngleFrom(to, from);

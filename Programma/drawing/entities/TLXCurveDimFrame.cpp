@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr double kPointTol = 1e-7;
 constexpr double kRowHeightFactor = 1.7;
 constexpr int kMiddleLeft = 10;
 const char* const kSymbolFace = "GravielTSB";
@@ -101,7 +100,7 @@ private:
         for (const Cell& cell : m_row.cells)
             m_row.width += cell.width;
         // An empty row takes no height: the next one moves up.
-        if (m_row.width > kPointTol) {
+        if (m_row.width > kLengthTolMm) {
             rows.push_back(m_row);
             ++m_laidOut;
         }
@@ -125,7 +124,7 @@ private:
     void Piece(const CString& text, const CTextStyle& style, double startGap, double joinGap, double afterGap)
     {
         if (text.IsEmpty()) {
-            if (m_cellHasContent && std::fabs(afterGap - startGap) < kPointTol)
+            if (m_cellHasContent && std::fabs(afterGap - startGap) < kLengthTolMm)
                 m_x += afterGap;
             return;
         }
@@ -243,7 +242,7 @@ bool CTLXCurve::GenerateFrameDimCurves(const CDimPens& pens)
         const double right = a.x + row.width;
         for (const Cell& cell : row.cells) {
             const double cellRight = cell.left + cell.width;
-            if (cell.width > kPointTol && cellRight < right - kPointTol)
+            if (cell.width > kLengthTolMm && cellRight < right - kLengthTolMm)
                 add(turned(cellRight, row.y - halfRow), turned(cellRight, row.y + halfRow));
         }
         add(turned(right, row.y - halfRow), turned(a.x, row.y - halfRow));

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr double kPointTol = 1e-7;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 CDimLeaderData* LeaderData(const CTLXCurve& e)
@@ -189,7 +188,7 @@ void CTLXCurve::RebuildLeader()
 
     d->m_textBox.reset();
     CBoundingBox box;
-    if (!LayoutLeaderText(*this, *d, nullptr, box) || box.Width() <= kPointTol)
+    if (!LayoutLeaderText(*this, *d, nullptr, box) || box.Width() <= kLengthTolMm)
         return;
     const CPoint2D P = GetLeaderEndPoint();
     const bool rightNearer = std::fabs(box.right - P.x) <= std::fabs(box.left - P.x);

@@ -19,7 +19,6 @@ namespace {
 
 constexpr double kQuarter = 1.570796326794897;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr double kPointTol = 1e-7;
 
 } // namespace
 
@@ -71,7 +70,7 @@ void CTLXCurve::BuildLinearDimOutline(const CPoint2D& location)
             d->m_rotation += kQuarter;
             WrapToRange(d->m_rotation, 0.0, kTwoPi);
         }
-        d->m_mode = std::fabs(std::sin(d->m_rotation)) < kPointTol ? 1 : 2;
+        d->m_mode = std::fabs(std::sin(d->m_rotation)) < kAngleTolRad ? 1 : 2;
         break;
     }
     case 1: d->m_rotation = 0.0; break;
@@ -251,7 +250,7 @@ bool CTLXCurve::GenerateLinearDimCurves(const CDimPens& pens)
     const bool onePiece = DimSamePoint(d->m_pieceEnd1, d->m_pieceEnd2);
     CPoint2D a = start, b = end;
     const double e = DimScaled(st, st.m_dimLineExtension);
-    if (e > 0.0 && L > kPointTol) {
+    if (e > 0.0 && L > kLengthTolMm) {
         // The dimension line passes a tick by the extension, on every piece.
         const double ux = (end.x - start.x) / L, uy = (end.y - start.y) / L;
         auto runOn = [&](CPoint2D& p, const CPoint2D& from, int arrow) {

@@ -18,11 +18,6 @@ namespace {
 
 constexpr double kQuarterTurn = std::numbers::pi / 2.0;
 
-bool IsOnePiece(const CPoint2D& a, const CPoint2D& b)
-{
-    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) < 1e-7;
-}
-
 } // namespace
 
 CString CTLXCurve::GetDimStyleName() const
@@ -95,9 +90,9 @@ void CTLXCurve::RelayoutDimension()
             // stored rotation; horizontal and vertical follow what it is now.
             d->m_rotation = DimDirection(d->m_dimLineStart, d->m_dimLineEnd);
             if (d->m_mode == 1 || d->m_mode == 2 || d->m_mode == 0)
-                d->m_mode = std::fabs(std::sin(d->m_rotation)) < 1e-7   ? 1
-                            : std::fabs(std::cos(d->m_rotation)) < 1e-7 ? 2
-                                                                          : 4;
+                d->m_mode = std::fabs(std::sin(d->m_rotation)) < kAngleTolRad   ? 1
+                            : std::fabs(std::cos(d->m_rotation)) < kAngleTolRad ? 2
+                                                                                : 4;
             BuildLinearDimOutline(DimMidpoint(d->m_dimLineStart, d->m_dimLineEnd));
         }
         break;
@@ -162,7 +157,7 @@ int CTLXCurve::ComputeDimArrows(CDimArrow& first, CDimArrow& second)
     switch (m_kind) {
     case kDimLinear:
         if (const auto* d = GetLinearDimData()) {
-            const bool onePiece = IsOnePiece(d->m_pieceEnd1, d->m_pieceEnd2);
+            const bool onePiece = DimSamePoint(d->m_pieceEnd1, d->m_pieceEnd2);
             if (LinearArrowsSuppressed(*d, *style))
                 break;
             if (!style->m_suppressDimLine1)
@@ -186,10 +181,10 @@ int CTLXCurve::ComputeDimArrows(CDimArrow& first, CDimArrow& second)
         } else {
             break;
         }
-        const bool onePiece = std::fabs(p1 - p2) < 1e-7;
+        const bool onePiece = std::fabs(p1 - p2) < kAngleTolRad;
         if (style->m_suppressArrowsNotFitting && onePiece)
             break;
-        const double delta = radius > 1e-7 ? size / radius * 0.5 : 0.0;
+        const double delta = radius > kLengthTolMm ? size / radius * 0.5 : 0.0;
         if (!style->m_suppressDimLine1)
             give(first, style->m_arrow1, DimPolar(centre, a1, radius),
                  onePiece || p1 >= a1 ? a1 - kQuarterTurn + delta : a1 + kQuarterTurn - delta);

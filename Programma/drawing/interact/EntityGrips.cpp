@@ -17,6 +17,7 @@
 
 #include "core/BoundingBox.h"
 #include "core/PointArray.h"
+#include "core/Tolerances.h"
 #include "core/Transform2D.h"
 #include "core/ViewTransform.h"
 #include "geomlib/gk_record.h"
@@ -32,8 +33,6 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // units without a view.
 constexpr int kLabelHandlePixels = 50;
 constexpr double kLabelHandleUnits = 100.0;
-// Below this a leader's generated texts give no handle length.
-constexpr double kHandleLengthTol = 1e-7;
 
 CPoint2D Polar(const CPoint2D& origin, double length, double angle)
 {
@@ -207,7 +206,7 @@ void AddLeaderTextHandle(CTLXCurve& entity, const CDimLeaderData& d, CPointArray
         const CBoundingBox box = d.m_generated->GetExtents(false);
         length = (box.Width() + box.Height()) / 2.0;
     }
-    if (length < kHandleLengthTol && d.m_style)
+    if (length < kLengthTolMm && d.m_style)
         length = d.m_style->m_textStyle.m_height * d.m_style->m_overallScale;
     const CPoint2D h = Polar(entity.GetLeaderEndPoint(), length, d.m_textAngle);
     grips.AddXY(h.x, h.y);

@@ -15,6 +15,7 @@
 
 #include "core/BoundingBox.h"
 #include "core/PointArray.h"
+#include "core/Tolerances.h"
 #include "geomlib/gk_record.h"
 #include "platform/StringTable.h"
 
@@ -57,8 +58,6 @@ CString Format(unsigned id, std::initializer_list<double> values)
 }
 
 constexpr double kRadToDeg = 57.29577951308232;
-// Coincident line ends and text handles, compared per axis.
-constexpr double kCoincidentTol = 1e-7;
 
 double Manhattan(const CPoint2D& a, const CPoint2D& b)
 {
@@ -116,7 +115,7 @@ double BulgeThrough(const CPoint2D& a, const CPoint2D& m, const CPoint2D& b)
     const double ux = a.x - m.x, uy = a.y - m.y;
     const double vx = b.x - m.x, vy = b.y - m.y;
     const double cross = ux * vy - uy * vx;
-    if (std::fabs(cross) <= 0.0)
+    if (ExactlyEqual(cross, 0.0))
         return 0.0;
     const double magnitude = (std::hypot(ux, uy) * std::hypot(vx, vy) + ux * vx + uy * vy) / std::fabs(cross);
     const double chordCross = (b.x - a.x) * (m.y - a.y) - (b.y - a.y) * (m.x - a.x);
@@ -504,7 +503,7 @@ void MoveGrip(CTLXCurve& entity, double x, double y, int primary, const CGripFee
         before.GetEndPointRec(1, ends[1], old);
         const int moved = primary == 0 ? 0 : 1;
         const CPoint2D& other = ends[1 - moved];
-        if (std::fabs(p.x - other.x) > kCoincidentTol || std::fabs(p.y - other.y) > kCoincidentTol)
+        if (std::fabs(p.x - other.x) > kLengthTolMm || std::fabs(p.y - other.y) > kLengthTolMm)
             ends[moved] = p;
         entity.SetLine(ends[0], ends[1], static_cast<int16_t>(kind));
         snapshot.KeepFlags();
@@ -581,7 +580,7 @@ void MoveGrip(CTLXCurve& entity, double x, double y, int primary, const CGripFee
         if (primary > 3 || !GetEllipseAxes(before, c, a, b, rotation))
             return;
         const double distance = std::hypot(p.x - c.x, p.y - c.y);
-        if (!(distance > kCoincidentTol)) {
+        if (!(distance > kLengthTolMm)) {
             snapshot.Restore(feedback);
             return;
         }
@@ -773,7 +772,7 @@ void MoveSecondaryGrip(CTLXCurve& entity, double x, double y, int secondary, con
     case CTLXCurve::kText:
         if (const auto* text = before.GetKindDataAs<CCurveTextData>()) {
             const double length = std::hypot(p.x - text->m_insertion.x, p.y - text->m_insertion.y);
-            if (!(length > kCoincidentTol))
+            if (!(length > kLengthTolMm))
                 return;
             const double angle = std::atan2(p.y - text->m_insertion.y, p.x - text->m_insertion.x);
             entity.SetText(text->m_text, text->m_insertion, angle, length, text->m_style.m_height,
@@ -784,7 +783,7 @@ void MoveSecondaryGrip(CTLXCurve& entity, double x, double y, int secondary, con
     case CTLXCurve::kAttribute:
         if (const CCurveAttributeData* attribute = before.GetAttributeData()) {
             const double length = std::hypot(p.x - attribute->m_insertion.x, p.y - attribute->m_insertion.y);
-            if (!(length > kCoincidentTol))
+            if (!(length > kLengthTolMm))
                 return;
             CCurveAttributeData turned(*attribute);
             turned.m_rotation = std::atan2(p.y - attribute->m_insertion.y, p.x - attribute->m_insertion.x);
@@ -818,7 +817,7 @@ int DragArcRadius(CTLXCurve& entity, double x, double y, int radiusGrip, const C
         !entity.GetSegment(span, 0, false, entity.GetGeometry(1)) || !span.IsArc())
         return 0;
     const double r = std::hypot(x - span.m_centreX, y - span.m_centreY);
-    if (!(r > kCoincidentTol)) {
+    if (!(r > kLengthTolMm)) {
         if (feedback.status)
             *feedback.status = GripShapeRefusedStatus();
         return 0;

@@ -2,6 +2,7 @@
 
 #include "drawing/entities/TLXCurve.h"
 
+#include "core/Tolerances.h"
 #include "geomlib/gk_tolerance.h"
 #include "platform/StringTable.h"
 
@@ -23,9 +24,6 @@ void RegisterKindNames()
     });
 }
 
-// Coincident centres, equal radii and parallel directions: one fixed
-// closeness for all three.
-constexpr double kEqualMarkerTol = 1e-7;
 constexpr int16_t kMarkerColor = 251;
 
 double DistanceToLine(const CPoint2D& a, const CPoint2D& b, double x, double y)
@@ -59,7 +57,7 @@ bool SameDirection(const CTrackingMarker& a, const CTrackingMarker& b)
     double difference = std::fmod(DirectionOf(a) - DirectionOf(b), std::numbers::pi);
     if (difference < 0.0)
         difference += std::numbers::pi;
-    return difference <= kEqualMarkerTol || std::numbers::pi - difference <= kEqualMarkerTol;
+    return difference <= kAngleTolRad || std::numbers::pi - difference <= kAngleTolRad;
 }
 
 bool Equal(const CTrackingMarker& held, const CTrackingMarker& marker)
@@ -67,9 +65,9 @@ bool Equal(const CTrackingMarker& held, const CTrackingMarker& marker)
     if (held.shape != marker.shape)
         return false;
     if (marker.shape == CTrackingMarker::kCircleShape)
-        return std::hypot(held.first.x - marker.first.x, held.first.y - marker.first.y) < kEqualMarkerTol &&
-               std::fabs(held.radius - marker.radius) < kEqualMarkerTol;
-    return LinePassesNear(held.first, held.second, marker.first, kEqualMarkerTol) &&
+        return std::hypot(held.first.x - marker.first.x, held.first.y - marker.first.y) < kLengthTolMm &&
+               std::fabs(held.radius - marker.radius) < kLengthTolMm;
+    return LinePassesNear(held.first, held.second, marker.first, kLengthTolMm) &&
            SameDirection(held, marker);
 }
 
@@ -128,7 +126,7 @@ int CTrackingMarkerArray::AddCircle(const CPoint2D& centre, double radius)
 bool CTrackingMarkerArray::FindEqual(CTrackingMarker& marker) const
 {
     if (marker.shape == CTrackingMarker::kLine && marker.kind == CTrackingMarker::kOrtho &&
-        std::fabs(m_gridAngle) > kEqualMarkerTol) {
+        std::fabs(m_gridAngle) > kAngleTolRad) {
         const double dx = marker.second.x - marker.first.x;
         const double dy = marker.second.y - marker.first.y;
         const double reach = std::fabs(dx) + std::fabs(dy);

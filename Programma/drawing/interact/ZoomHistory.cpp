@@ -1,12 +1,12 @@
 #include "drawing/interact/ZoomHistory.h"
 
+#include "core/Tolerances.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// Corner differences and sizes below this are none.
-constexpr double kWindowLengthTol = 1e-7;
 // A total corner difference below this share of the largest size is the same view.
 constexpr double kSimilarShare = 0.05;
 
@@ -20,7 +20,7 @@ bool CZoomHistory::AreSimilar(const CViewWindow& a, const CViewWindow& b)
                      std::fabs(p.bottom - q.bottom);
     const double s = std::max({std::fabs(p.Width()), std::fabs(p.Height()), std::fabs(q.Width()),
                                std::fabs(q.Height())});
-    return d < kWindowLengthTol || s < kWindowLengthTol || d / s < kSimilarShare;
+    return d < kLengthTolMm || s < kLengthTolMm || d / s < kSimilarShare;
 }
 
 int CZoomHistory::Push(const CViewWindow& window)
