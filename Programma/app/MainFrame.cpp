@@ -10,6 +10,7 @@
 #include "core/DialUnitaMisura.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
+#include "core/ProgramOptions.h"
 #include "platform/StringTable.h"
 #include "platform/widgets/CommandDispatcher.h"
 #include "platform/widgets/MDIChildWnd.h"

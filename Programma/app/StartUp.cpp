@@ -2,6 +2,7 @@
 
 #include "core/FileUtils.h"
 #include "core/Globals.h"
+#include "core/ProgramOptions.h"
 #include "platform/File.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/StringTable.h"

@@ -24,6 +24,7 @@
 #include "core/FileUtils.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
+#include "core/ProgramOptions.h"
 #include "core/StringMapFile.h"
 #include "core/gui/FontSizeFactor.h"
 #include "drawing/render/TextMeasure.h"

@@ -1,7 +1,7 @@
 #include "core/CalibrationSettings.h"
 
-#include "core/Globals.h"
 #include "core/IniFile.h"
+#include "core/SettingsFolder.h"
 
 CCalibrationSettings::CCalibrationSettings()
     : m_Path(SettingsFolder() + kFileName)

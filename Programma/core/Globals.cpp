@@ -5,7 +5,6 @@
 #include "platform/UserFolders.h"
 
 CString g_InstallFolder;
-CString g_SettingsFolder;
 CString g_DocumentsFolder;
 CString g_SharedFolder;
 CString g_TempFolder;
@@ -42,8 +41,6 @@ CString g_CadDocumentPath;
 CString g_CamDocumentPath;
 CString g_MessageText;
 CString g_ScratchText;
-CDrawingOptions g_DrawingOptions;
-CWingOptions g_WingOptions;
 std::deque<CString> g_ActionLog;
 CDialUnitaMisura* g_UnitsOfMeasure = nullptr;
 double g_DrawingTolerance = kDefaultDrawingTolMm;
@@ -54,16 +51,4 @@ void ComposeUserFolders()
     g_SettingsFolder = CString(DataHomeFolder()) + kProgramFolderName;
     g_DocumentsFolder = CString(DocumentsFolder()) + kProgramFolderName;
     g_SharedFolder = CString(DataHomeFolder()) + kSharedFolderName;
-}
-
-CString SettingsFolder()
-{
-    if (!g_SettingsFolder.IsEmpty())
-        return g_SettingsFolder;
-    return CString(DataHomeFolder()) + kProgramFolderName;
-}
-
-CString ProgramIniPath()
-{
-    return SettingsFolder() + CString(ExecutableName()) + ".INI";
 }

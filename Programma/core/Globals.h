@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/DrawingOptions.h"
-#include "core/WingOptions.h"
+#include "core/SettingsFolder.h"
+
 #include "platform/CString.h"
 
 #include <deque>
@@ -14,7 +14,7 @@ class CDialUnitaMisura;
 
 // Folders.
 extern CString g_InstallFolder;          // installed read-only data and the "Inst..." seed folders
-extern CString g_SettingsFolder;         // <data home>/VelmoraQE/: program INI, "Velmora.uni", "FontsSizeK.txt" ...
+// g_SettingsFolder: core/SettingsFolder.h
 extern CString g_DocumentsFolder;        // <documents>/VelmoraQE/
 extern CString g_SharedFolder;           // <data home>/GravielShared/
 extern CString g_TempFolder;
@@ -54,8 +54,6 @@ extern CString g_CadDocumentPath;
 extern CString g_CamDocumentPath;
 extern CString g_MessageText;
 extern CString g_ScratchText;
-extern CDrawingOptions g_DrawingOptions;
-extern CWingOptions g_WingOptions;
 extern std::deque<CString> g_ActionLog;  // oldest first, see ActionLog.h
 extern CDialUnitaMisura* g_UnitsOfMeasure;
 // The active drawing's tolerance, on the user-interface thread: new setup
@@ -63,16 +61,9 @@ extern CDialUnitaMisura* g_UnitsOfMeasure;
 // collection carries its own (CTLXCurves::SetTolerance).
 extern double g_DrawingTolerance;
 
-// The program's folder under the documents and data folders, and the data
-// folder shared with the other programs of the suite.
-constexpr const char* kProgramFolderName = "VelmoraQE/";
+// The data folder shared with the other programs of the suite.
 constexpr const char* kSharedFolderName = "GravielShared/";
 
 // Sets the installation, settings, documents and shared folders from the
 // user's folders (nothing is created).
 void ComposeUserFolders();
-// The settings folder, or where it will be when the start-up has not set it
-// yet; never relative to the current folder.
-CString SettingsFolder();
-// The program INI: settings folder + executable name + ".INI".
-CString ProgramIniPath();

@@ -1,6 +1,6 @@
 #include "core/IniFile.h"
 
-#include "core/Globals.h"
+#include "core/SettingsFolder.h"
 #include "platform/FileException.h"
 #include "platform/File.h"
 #include "platform/ProfileFile.h"

@@ -1,8 +1,8 @@
 #include "core/UnitsTable.h"
 
 #include "core/FileUtils.h"
-#include "core/Globals.h"
 #include "core/RecordParser.h"
+#include "core/SettingsFolder.h"
 #include "core/Tolerances.h"
 #include "platform/File.h"
 #include "platform/Reporter.h"

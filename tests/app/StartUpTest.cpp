@@ -4,6 +4,7 @@
 #include "support/TempHomeFixture.h"
 
 #include "core/Globals.h"
+#include "core/ProgramOptions.h"
 #include "drawing/entities/DrawingGlobals.h"
 #include "drawing/entities/SymbolLibrary.h"
 #include "drawing/entities/TLXCurve.h"

@@ -5,7 +5,7 @@
 #include "drawing/entities/TLXCurves.h"
 
 #include "core/BoundingBox.h"
-#include "core/Globals.h"
+#include "core/ProgramOptions.h"
 #include "core/Tolerances.h"
 
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "view3d/Polyline3DList.h"
 
 #include "core/BoundingBox.h"
-#include "core/Globals.h"
+#include "core/ProgramOptions.h"
 #include "core/Tolerances.h"
 
 #include <cmath>

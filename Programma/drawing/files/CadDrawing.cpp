@@ -6,7 +6,7 @@
 #include "drawing/files/DrawingFileSections.h"
 #include "drawing/files/DrawingFileStream.h"
 
-#include "core/Globals.h"
+#include "core/ProgramOptions.h"
 #include "platform/Archive.h"
 #include "platform/FileException.h"
 

@@ -4,7 +4,7 @@
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/files/DrawingFileSections.h"
 
-#include "core/Globals.h"
+#include "core/ProgramOptions.h"
 #include "platform/Archive.h"
 
 namespace {

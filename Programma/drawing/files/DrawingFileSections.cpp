@@ -8,9 +8,8 @@
 
 #include "core/DamagedFile.h"
 #include "core/FileUtils.h"
-#include "core/Globals.h"
 #include "core/InvalidFormatVersion.h"
-#include "core/WingOptions.h"
+#include "core/ProgramOptions.h"
 #include "geomlib/gk_tolerance.h"
 #include "platform/Archive.h"
 #include "platform/FileException.h"

@@ -7,7 +7,7 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXLayers.h"
 
-#include "core/Globals.h"
+#include "core/ProgramOptions.h"
 #include "core/ViewTransform.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"

@@ -10,7 +10,7 @@
 #include "drawing/entities/Symbol.h"
 #include "drawing/entities/TLXCurve.h"
 
-#include "core/Globals.h"
+#include "core/ProgramOptions.h"
 #include "core/ViewTransform.h"
 #include "geomlib/gk_record.h"
 #include "platform/gui/CDC.h"

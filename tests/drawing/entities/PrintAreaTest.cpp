@@ -6,7 +6,7 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
-#include "core/Globals.h"
+#include "core/ProgramOptions.h"
 
 #include <gtest/gtest.h>
 

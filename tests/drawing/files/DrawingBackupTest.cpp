@@ -11,6 +11,7 @@
 #include "drawing/entities/TLXCurves.h"
 #include "geomlib/gk_curve.h"
 #include "core/Globals.h"
+#include "core/ProgramOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,7 @@
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TextMetrics.h"
 
-#include "core/DrawingOptions.h"
-#include "core/Globals.h"
+#include "core/ProgramOptions.h"
 
 #include <gtest/gtest.h>
 

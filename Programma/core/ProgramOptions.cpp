@@ -1,0 +1,4 @@
+#include "core/ProgramOptions.h"
+
+CDrawingOptions g_DrawingOptions;
+CWingOptions g_WingOptions;
