@@ -18,6 +18,7 @@
 #include "drawing/entities/CurveXRefData.h"
 #include "drawing/entities/DimData.h"
 #include "drawing/entities/DimStyle.h"
+#include "drawing/entities/KindTable.h"
 #include "drawing/entities/RegionData.h"
 #include "drawing/entities/ReplacedEntity.h"
 #include "drawing/entities/TLXCurves.h"
@@ -155,76 +156,357 @@ void ScaleAngleRange(const Factors& f, double& start, double& end)
     NormalizeAngleFrom(end, start);
 }
 
-void ScaleDimension(int16_t kind, CCurveKindData* data, const Factors& f)
+// --- Per kind ------------------------------------------------------------------------
+
+struct ScaleJob
 {
-    auto* dim = dynamic_cast<CDimData*>(data);
-    if (!dim)
+    Factors f;
+    CTLXCurves* curves;
+    CUndoRecorder* undo;
+    int32_t index;
+};
+
+using KindScale = void (*)(CTLXCurve&, const ScaleJob&);
+
+void FlattenAndScale(CTLXCurve& entity, const Factors& f)
+{
+    GK_CURVE* record = entity.GetGeometry(1);
+    if (!record)
         return;
-    const double m = f.Mean();
-    switch (kind) {
-    case CTLXCurve::kDimLinear:
-        if (auto* d = dynamic_cast<CDimLinearData*>(dim)) {
-            for (CPoint2D* p : {&d->m_defPoint1, &d->m_defPoint2, &d->m_dimLineStart,
-                                &d->m_dimLineEnd, &d->m_textPoint})
-                f.MapInPlace(*p);
-        }
-        break;
-    case CTLXCurve::kDimArcAngle:
-        // Under unequal factors too: the dimension follows the arc it
-        // measures as far as a circular record can.
-        if (auto* d = dynamic_cast<CDimArcAngleData*>(dim)) {
-            f.MapInPlace(d->m_centre);
-            f.MapInPlace(d->m_textPoint);
-            d->m_arcRadius *= m;
-            d->m_dimArcRadius *= m;
-            ScaleAngleRange(f, d->m_startAngle, d->m_endAngle);
-        }
-        break;
-    case CTLXCurve::kDimOrdinate:
-        if (auto* d = dynamic_cast<CDimOrdinateData*>(dim)) {
-            f.MapInPlace(d->m_featurePoint);
-            f.MapInPlace(d->m_leaderEnd);
-        }
-        break;
-    case CTLXCurve::kDimAngular:
-        if (auto* d = dynamic_cast<CDimAngularData*>(dim)) {
-            for (CPoint2D* p : {&d->m_line1Start, &d->m_line1End, &d->m_line2Start,
-                                &d->m_line2End, &d->m_centre, &d->m_textPosition})
-                f.MapInPlace(*p);
-            d->m_radius *= m;
-        }
-        break;
-    case CTLXCurve::kDimRadial:
-        if (auto* d = dynamic_cast<CDimRadialData*>(dim)) {
-            double radiusAngle = d->m_angle;
-            CTLXCurve::ScalePolarXY(f.sx, f.sy, radiusAngle, d->m_radius);
-            double textAngle = d->m_angle;
-            CTLXCurve::ScalePolarXY(f.sx, f.sy, textAngle, d->m_lineLength);
-            d->m_angle = radiusAngle;
-            f.MapInPlace(d->m_centre);
-            d->m_textPosition.x = d->m_centre.x + d->m_lineLength * std::cos(textAngle);
-            d->m_textPosition.y = d->m_centre.y + d->m_lineLength * std::sin(textAngle);
-        }
-        break;
-    case CTLXCurve::kDimFrame:
-        if (auto* d = dynamic_cast<CDimFrameData*>(dim)) {
-            CTLXCurve::ScaleAngleXY(f.sx, f.sy, d->m_angle);
-            f.MapInPlace(d->m_anchor);
-        }
-        break;
-    case CTLXCurve::kDimLeader:
-        if (auto* d = dynamic_cast<CDimLeaderData*>(dim)) {
-            for (int i = 0; i < d->m_vertices.GetSize(); ++i)
-                f.MapInPlace(*d->m_vertices.GetAt(i));
-            CTLXCurve::ScaleAngleXY(f.sx, f.sy, d->m_textAngle);
-        }
-        break;
-    default:
+    if (HasArcSpan(record))
+        entity.SetGeometry(FlattenedIfCurved(record, entity.GetTolerance()), false, -1);
+    ApplyMatrix(entity.GetGeometry(1), f);
+}
+
+void ScaleLine(CTLXCurve& entity, const ScaleJob& job)
+{
+    GK_CURVE* record = entity.GetGeometry(1);
+    GK_POINT s{}, e{};
+    if (record && gk_curve_start_point(record, &s) && gk_curve_end_point(record, &e))
+        entity.SetLine(job.f.Map(s), job.f.Map(e), entity.GetKind());
+}
+
+void ScaleArc(CTLXCurve& entity, const ScaleJob& job)
+{
+    const Factors& f = job.f;
+    if (f.IsUniform()) {
+        ApplyMatrix(entity.GetGeometry(1), f);
         return;
     }
-    if (dim->m_style)
-        dim->m_style->m_overallScale = static_cast<float>(dim->m_style->m_overallScale * m);
+    ArcSpanRecord arc;
+    if (!ReadArcSpanRecord(entity.GetGeometry(1), arc))
+        return;
+    const CPoint2D c = f.Map(arc.centre);
+    double startAngle = AngleFrom(c, f.Map(arc.start));
+    double endAngle = AngleFrom(c, f.Map(arc.end));
+    const bool clockwise = arc.counterClockwise == (f.Product() < 0.0);
+    if (clockwise) {
+        NormalizeAngleFrom(startAngle, endAngle);
+        std::swap(startAngle, endAngle);
+    } else {
+        NormalizeAngleFrom(endAngle, startAngle);
+    }
+    SetAxisAlignedEllipticalArc(entity, c, std::fabs(f.sx) * arc.radius, std::fabs(f.sy) * arc.radius,
+                                startAngle, endAngle);
 }
+
+void ScaleCircle(CTLXCurve& entity, const ScaleJob& job)
+{
+    GK_CURVE* record = entity.GetGeometry(1);
+    GK_POINT centre{};
+    double r = 0.0;
+    if (!record || !gk_arc_get(record, &centre, &r, nullptr, nullptr, nullptr))
+        return;
+    const CPoint2D c = job.f.Map(centre);
+    if (job.f.IsUniform())
+        entity.SetCircle(c.x, c.y, r * std::fabs(job.f.sx));
+    else
+        entity.SetEllipse(c.x, c.y, r * job.f.sx, r * job.f.sy, 0.0);
+}
+
+void ScalePolyline(CTLXCurve& entity, const ScaleJob& job)
+{
+    if (job.curves)
+        entity.ScalePolylineXY(job.f.base, job.f.sx, job.f.sy, job.curves, job.undo, job.index, nullptr);
+    else
+        FlattenAndScale(entity, job.f);
+}
+
+void ScaleSpline(CTLXCurve& entity, const ScaleJob& job)
+{
+    const CCurveSplineData* spline = entity.GetSplineData();
+    if (!spline)
+        return;
+    const Factors& f = job.f;
+    CPointArray points(spline->m_points);
+    for (int i = 0; i < points.GetSize(); ++i)
+        f.MapInPlace(*points.GetAt(i));
+    if (spline->m_fitWithTangents)
+        entity.SetSplineFit(&points, spline->m_startTangentX * f.sx, spline->m_startTangentY * f.sy,
+                            spline->m_endTangentX * f.sx, spline->m_endTangentY * f.sy);
+    else if (spline->m_closed)
+        entity.SetSplineInterpolated(&points);
+    else
+        entity.SetSpline(&points);
+    if (!entity.GetGeometry(1) && points.GetSize() > 0) {
+        CTLXCurve::PointRecord point;
+        point.x = points.GetAt(0)->x;
+        point.y = points.GetAt(0)->y;
+        point.size = 5.0;
+        entity.SetPoint(point);
+    }
+}
+
+void ScaleEllipse(CTLXCurve& entity, const ScaleJob& job)
+{
+    ApplyMatrix(entity.GetGeometry(1), job.f);
+    entity.FreeApproximation();
+}
+
+void ScaleEllipticalArc(CTLXCurve& entity, const ScaleJob& job)
+{
+    const Factors& f = job.f;
+    CPoint2D start, end;
+    if (!entity.GetGeometry(1) || !entity.GetEndPointRec(0, start) || !entity.GetEndPointRec(1, end))
+        return;
+    ApplyMatrix(entity.GetGeometry(1), f);
+    entity.FreeApproximation();
+    GK_POINT c{};
+    double a = 0.0, b = 0.0, alpha = 0.0;
+    if (!gk_ellipse_get(entity.GetGeometry(1), &c, &a, &b, &alpha))
+        return;
+    const CPoint2D centre(c.x, c.y);
+    const double t1 = AngleFrom(centre, f.Map(start)) - alpha;
+    const double t2 = AngleFrom(centre, f.Map(end)) - alpha;
+    double first = f.Product() > 0.0 ? t1 : t2;
+    double last = f.Product() > 0.0 ? t2 : t1;
+    WrapToRange(first, 0.0, kTwoPi);
+    NormalizeAngleFrom(last, first);
+    entity.SetEllipticalArc(c.x, c.y, std::fabs(a), std::fabs(b), alpha, first, last, false, false);
+}
+
+void ScalePoint(CTLXCurve& entity, const ScaleJob& job)
+{
+    GK_CURVE* record = entity.GetGeometry(1);
+    GK_POINT centre{};
+    if (record && gk_arc_get_centre(record, &centre)) {
+        const CPoint2D p = job.f.Map(centre);
+        const GK_POINT move{p.x - centre.x, p.y - centre.y};
+        gk_curve_move(record, &move);
+    }
+}
+
+void ScaleSmartShape(CTLXCurve& entity, const ScaleJob& job)
+{
+    const CCurveSmartShapeData* shape = entity.GetSmartShapeData();
+    if (!shape)
+        return;
+    CCurveSmartShapeData scaled(*shape);
+    for (int i = 0; i < scaled.m_corners.GetSize(); ++i)
+        job.f.MapInPlace(*scaled.m_corners.GetAt(i));
+    for (int i = 0; i < 8; ++i)
+        scaled.m_values[i] *= std::fabs(i < 4 ? job.f.sx : job.f.sy);
+    entity.SetSmartShape(scaled);
+}
+
+void ScaleRegion(CTLXCurve& entity, const ScaleJob& job)
+{
+    const Factors& f = job.f;
+    FlattenAndScale(entity, f);
+    auto* region = entity.GetKindDataAs<CRegionData>();
+    if (!region)
+        return;
+    for (int i = 0; i < region->GetBoundaryCount(); ++i) {
+        CTLXCurve* boundary = region->GetBoundary(i);
+        GK_CURVE* record = boundary ? boundary->GetGeometry(1) : nullptr;
+        if (!record)
+            continue;
+        if (HasArcSpan(record))
+            boundary->SetGeometry(FlattenedIfCurved(record, entity.GetTolerance()), false, CTLXCurve::kPolyline);
+        ApplyMatrix(boundary->GetGeometry(1), f);
+    }
+    CPoint2D reference(region->m_refX, region->m_refY);
+    f.MapInPlace(reference);
+    region->m_refX = reference.x;
+    region->m_refY = reference.y;
+}
+
+void ScaleText(CTLXCurve& entity, const ScaleJob& job)
+{
+    const auto* text = entity.GetKindDataAs<CCurveTextData>();
+    if (!text)
+        return;
+    CCurveTextData scaled(*text);
+    ScaleTextPlacement(job.f, scaled.m_insertion, scaled.m_rotation, scaled.m_width, scaled.m_style);
+    entity.SetText(scaled.m_text, scaled.m_insertion, scaled.m_rotation, scaled.m_width, scaled.m_style.m_height,
+                   scaled.m_alignment, scaled.m_style);
+}
+
+void ScaleAttribute(CTLXCurve& entity, const ScaleJob& job)
+{
+    const CCurveAttributeData* attribute = entity.GetAttributeData();
+    if (!attribute)
+        return;
+    CCurveAttributeData scaled(*attribute);
+    ScaleTextPlacement(job.f, scaled.m_insertion, scaled.m_rotation, scaled.m_width, scaled.m_style);
+    entity.SetAttributeData(scaled, scaled.m_style.m_height);
+}
+
+void ScaleTextPath(CTLXCurve& entity, const ScaleJob& job)
+{
+    if (auto* text = entity.GetKindDataAs<CCurveTextData>())
+        text->m_style.m_height = static_cast<float>(text->m_style.m_height * job.f.Mean());
+    FlattenAndScale(entity, job.f);
+    entity.FitText14();
+    entity.RebuildText14();
+}
+
+void ScaleMetafileText(CTLXCurve& entity, const ScaleJob& job)
+{
+    auto* text = entity.GetKindDataAs<CCurveMetafileTextData>();
+    if (!text)
+        return;
+    ScaleRotatedBox(job.f, text->m_rotation, text->m_width, text->m_height);
+    CPoint2D centre(text->m_centreX, text->m_centreY);
+    job.f.MapInPlace(centre);
+    text->m_centreX = centre.x;
+    text->m_centreY = centre.y;
+    entity.RebuildMetafileTextOutline();
+}
+
+void ScaleRasterImage(CTLXCurve& entity, const ScaleJob& job)
+{
+    auto* raster = entity.GetKindDataAs<CCurveRasterData>();
+    if (!raster)
+        return;
+    raster->m_option = 0;
+    ScaleRotatedBox(job.f, raster->m_rotation, raster->m_width, raster->m_height);
+    job.f.MapInPlace(raster->m_reference);
+    entity.RebuildRasterOutline();
+}
+
+void ScaleBlock(CTLXCurve& entity, const ScaleJob& job)
+{
+    auto* block = entity.GetKindDataAs<CCurveBlockData>();
+    if (!block)
+        return;
+    const Factors& f = job.f;
+    if (block->m_expansion)
+        block->m_expansion->ScaleXYAll(f.base, f.sx, f.sy);
+    // Without a collection the outline is flattened, never split into pieces
+    // that would replace the block itself.
+    if (GK_CURVE* outline = entity.GetGeometry(1))
+        entity.ScalePolylineXY(f.base, f.sx, f.sy, nullptr, nullptr, job.index, outline);
+    if (block->m_placement)
+        block->m_placement->ScaleAbout(f.base, f.sx, f.sy);
+}
+
+void ScaleXRef(CTLXCurve& entity, const ScaleJob& job)
+{
+    auto* xref = entity.GetKindDataAs<CCurveXRefData>();
+    if (!xref)
+        return;
+    if (xref->m_curves)
+        xref->m_curves->ScaleXYAll(job.f.base, job.f.sx, job.f.sy);
+    if (xref->m_placement)
+        xref->m_placement->ScaleAbout(job.f.base, job.f.sx, job.f.sy);
+}
+
+// --- Dimensions: the definition of each record, then the style and the layout ---------
+
+void ScaleLinearDim(CDimLinearData& d, const Factors& f)
+{
+    for (CPoint2D* p : {&d.m_defPoint1, &d.m_defPoint2, &d.m_dimLineStart, &d.m_dimLineEnd, &d.m_textPoint})
+        f.MapInPlace(*p);
+}
+
+// Under unequal factors too: the dimension follows the arc it measures as far
+// as a circular record can.
+void ScaleArcAngleDim(CDimArcAngleData& d, const Factors& f)
+{
+    f.MapInPlace(d.m_centre);
+    f.MapInPlace(d.m_textPoint);
+    d.m_arcRadius *= f.Mean();
+    d.m_dimArcRadius *= f.Mean();
+    ScaleAngleRange(f, d.m_startAngle, d.m_endAngle);
+}
+
+void ScaleOrdinateDim(CDimOrdinateData& d, const Factors& f)
+{
+    f.MapInPlace(d.m_featurePoint);
+    f.MapInPlace(d.m_leaderEnd);
+}
+
+void ScaleAngularDim(CDimAngularData& d, const Factors& f)
+{
+    for (CPoint2D* p : {&d.m_line1Start, &d.m_line1End, &d.m_line2Start, &d.m_line2End, &d.m_centre,
+                        &d.m_textPosition})
+        f.MapInPlace(*p);
+    d.m_radius *= f.Mean();
+}
+
+void ScaleRadialDim(CDimRadialData& d, const Factors& f)
+{
+    double radiusAngle = d.m_angle;
+    CTLXCurve::ScalePolarXY(f.sx, f.sy, radiusAngle, d.m_radius);
+    double textAngle = d.m_angle;
+    CTLXCurve::ScalePolarXY(f.sx, f.sy, textAngle, d.m_lineLength);
+    d.m_angle = radiusAngle;
+    f.MapInPlace(d.m_centre);
+    d.m_textPosition.x = d.m_centre.x + d.m_lineLength * std::cos(textAngle);
+    d.m_textPosition.y = d.m_centre.y + d.m_lineLength * std::sin(textAngle);
+}
+
+void ScaleFrameDim(CDimFrameData& d, const Factors& f)
+{
+    CTLXCurve::ScaleAngleXY(f.sx, f.sy, d.m_angle);
+    f.MapInPlace(d.m_anchor);
+}
+
+void ScaleLeader(CDimLeaderData& d, const Factors& f)
+{
+    for (int i = 0; i < d.m_vertices.GetSize(); ++i)
+        f.MapInPlace(*d.m_vertices.GetAt(i));
+    CTLXCurve::ScaleAngleXY(f.sx, f.sy, d.m_textAngle);
+}
+
+template <typename Record, void (*ScaleRecord)(Record&, const Factors&)>
+void ScaleDimension(CTLXCurve& entity, const ScaleJob& job)
+{
+    if (auto* d = entity.GetKindDataAs<Record>()) {
+        ScaleRecord(*d, job.f);
+        if (d->m_style)
+            d->m_style->m_overallScale = static_cast<float>(d->m_style->m_overallScale * job.f.Mean());
+    }
+    entity.RelayoutDimension();
+}
+
+constexpr CKindTable<KindScale> kScaleByKind{{
+    {{CTLXCurve::kLine, CTLXCurve::kConstructionLine, CTLXCurve::kRay}, ScaleLine},
+    {{CTLXCurve::kArc}, ScaleArc},
+    {{CTLXCurve::kCircle}, ScaleCircle},
+    {{CTLXCurve::kPolyline}, ScalePolyline},
+    {{CTLXCurve::kSpline}, ScaleSpline},
+    {{CTLXCurve::kEllipse}, ScaleEllipse},
+    {{CTLXCurve::kEllipticalArc}, ScaleEllipticalArc},
+    {{CTLXCurve::kPoint}, ScalePoint},
+    {{CTLXCurve::kSmartShape}, ScaleSmartShape},
+    {{CTLXCurve::kRegion}, ScaleRegion},
+    {{CTLXCurve::kText}, ScaleText},
+    {{CTLXCurve::kTextPath}, ScaleTextPath},
+    {{CTLXCurve::kMetafileText}, ScaleMetafileText},
+    {{CTLXCurve::kRasterImage}, ScaleRasterImage},
+    {{CTLXCurve::kDimLinear}, ScaleDimension<CDimLinearData, ScaleLinearDim>},
+    {{CTLXCurve::kDimArcAngle}, ScaleDimension<CDimArcAngleData, ScaleArcAngleDim>},
+    {{CTLXCurve::kDimOrdinate}, ScaleDimension<CDimOrdinateData, ScaleOrdinateDim>},
+    {{CTLXCurve::kDimAngular}, ScaleDimension<CDimAngularData, ScaleAngularDim>},
+    {{CTLXCurve::kDimRadial}, ScaleDimension<CDimRadialData, ScaleRadialDim>},
+    {{CTLXCurve::kDimFrame}, ScaleDimension<CDimFrameData, ScaleFrameDim>},
+    {{CTLXCurve::kDimLeader}, ScaleDimension<CDimLeaderData, ScaleLeader>},
+    {{CTLXCurve::kBlock}, ScaleBlock},
+    {{CTLXCurve::kAttribute}, ScaleAttribute},
+    {{CTLXCurve::kXRef}, ScaleXRef},
+}};
 
 } // namespace
 
@@ -296,217 +578,8 @@ void CTLXCurve::ScaleXY(CPoint2D base, double sx, double sy, CTLXCurves* curves,
     const uint16_t flags = m_flags;
     const int16_t eraseStamp = m_eraseStamp;
 
-    switch (m_kind) {
-    case kLine:
-    case kConstructionLine:
-    case kRay: {
-        GK_POINT s{}, e{};
-        if (m_geometry && gk_curve_start_point(m_geometry.get(), &s) &&
-            gk_curve_end_point(m_geometry.get(), &e))
-            SetLine(f.Map(s), f.Map(e), m_kind);
-        break;
-    }
-    case kArc:
-        if (f.IsUniform()) {
-            ApplyMatrix(m_geometry.get(), f);
-        } else {
-            ArcSpanRecord arc;
-            if (!ReadArcSpanRecord(m_geometry.get(), arc))
-                break;
-            const CPoint2D c = f.Map(arc.centre);
-            double startAngle = AngleFrom(c, f.Map(arc.start));
-            double endAngle = AngleFrom(c, f.Map(arc.end));
-            const bool clockwise = arc.counterClockwise == (f.Product() < 0.0);
-            if (clockwise) {
-                NormalizeAngleFrom(startAngle, endAngle);
-                std::swap(startAngle, endAngle);
-            } else {
-                NormalizeAngleFrom(endAngle, startAngle);
-            }
-            SetAxisAlignedEllipticalArc(*this, c, std::fabs(sx) * arc.radius,
-                                        std::fabs(sy) * arc.radius, startAngle, endAngle);
-        }
-        break;
-    case kCircle: {
-        GK_POINT centre{};
-        double r = 0.0;
-        if (!m_geometry || !gk_arc_get(m_geometry.get(), &centre, &r, nullptr, nullptr, nullptr))
-            break;
-        const CPoint2D c = f.Map(centre);
-        if (f.IsUniform())
-            SetCircle(c.x, c.y, r * std::fabs(sx));
-        else
-            SetEllipse(c.x, c.y, r * sx, r * sy, 0.0);
-        break;
-    }
-    case kPolyline:
-        if (curves) {
-            ScalePolylineXY(base, sx, sy, curves, undo, index, nullptr);
-        } else if (m_geometry) {
-            if (HasArcSpan(m_geometry.get()))
-                SetGeometry(FlattenedIfCurved(m_geometry.get(), m_tolerance), false, -1);
-            ApplyMatrix(m_geometry.get(), f);
-        }
-        break;
-    case kSpline:
-        if (CCurveSplineData* spline = GetSplineData()) {
-            CPointArray points(spline->m_points);
-            for (int i = 0; i < points.GetSize(); ++i)
-                f.MapInPlace(*points.GetAt(i));
-            if (spline->m_fitWithTangents)
-                SetSplineFit(&points, spline->m_startTangentX * sx, spline->m_startTangentY * sy,
-                             spline->m_endTangentX * sx, spline->m_endTangentY * sy);
-            else if (spline->m_closed)
-                SetSplineInterpolated(&points);
-            else
-                SetSpline(&points);
-            if (!m_geometry && points.GetSize() > 0) {
-                PointRecord point;
-                point.x = points.GetAt(0)->x;
-                point.y = points.GetAt(0)->y;
-                point.size = 5.0;
-                SetPoint(point);
-            }
-        }
-        break;
-    case kEllipse:
-        ApplyMatrix(m_geometry.get(), f);
-        FreeApproximation();
-        break;
-    case kEllipticalArc: {
-        CPoint2D start, end;
-        if (!m_geometry || !GetEndPointRec(0, start) || !GetEndPointRec(1, end))
-            break;
-        ApplyMatrix(m_geometry.get(), f);
-        FreeApproximation();
-        GK_POINT c{};
-        double a = 0.0, b = 0.0, alpha = 0.0;
-        if (!gk_ellipse_get(m_geometry.get(), &c, &a, &b, &alpha))
-            break;
-        const CPoint2D centre(c.x, c.y);
-        const double t1 = AngleFrom(centre, f.Map(start)) - alpha;
-        const double t2 = AngleFrom(centre, f.Map(end)) - alpha;
-        double first = f.Product() > 0.0 ? t1 : t2;
-        double last = f.Product() > 0.0 ? t2 : t1;
-        WrapToRange(first, 0.0, kTwoPi);
-        NormalizeAngleFrom(last, first);
-        SetEllipticalArc(c.x, c.y, std::fabs(a), std::fabs(b), alpha, first, last, false, false);
-        break;
-    }
-    case kPoint: {
-        GK_POINT centre{};
-        if (m_geometry && gk_arc_get_centre(m_geometry.get(), &centre)) {
-            const CPoint2D p = f.Map(centre);
-            const GK_POINT move{p.x - centre.x, p.y - centre.y};
-            gk_curve_move(m_geometry.get(), &move);
-        }
-        break;
-    }
-    case kSmartShape:
-        if (const CCurveSmartShapeData* shape = GetSmartShapeData()) {
-            CCurveSmartShapeData scaled(*shape);
-            for (int i = 0; i < scaled.m_corners.GetSize(); ++i)
-                f.MapInPlace(*scaled.m_corners.GetAt(i));
-            for (int i = 0; i < 8; ++i)
-                scaled.m_values[i] *= std::fabs(i < 4 ? sx : sy);
-            SetSmartShape(scaled);
-        }
-        break;
-    case kRegion:
-        if (m_geometry) {
-            if (HasArcSpan(m_geometry.get()))
-                SetGeometry(FlattenedIfCurved(m_geometry.get(), m_tolerance), false, -1);
-            ApplyMatrix(m_geometry.get(), f);
-        }
-        if (auto* region = GetKindDataAs<CRegionData>()) {
-            for (int i = 0; i < region->GetBoundaryCount(); ++i) {
-                CTLXCurve* boundary = region->GetBoundary(i);
-                GK_CURVE* record = boundary ? boundary->GetGeometry(1) : nullptr;
-                if (!record)
-                    continue;
-                if (HasArcSpan(record))
-                    boundary->SetGeometry(FlattenedIfCurved(record, m_tolerance), false, kPolyline);
-                ApplyMatrix(boundary->GetGeometry(1), f);
-            }
-            CPoint2D reference(region->m_refX, region->m_refY);
-            f.MapInPlace(reference);
-            region->m_refX = reference.x;
-            region->m_refY = reference.y;
-        }
-        break;
-    case kText:
-        if (const auto* text = GetKindDataAs<CCurveTextData>()) {
-            CCurveTextData scaled(*text);
-            ScaleTextPlacement(f, scaled.m_insertion, scaled.m_rotation, scaled.m_width,
-                               scaled.m_style);
-            SetText(scaled.m_text, scaled.m_insertion, scaled.m_rotation, scaled.m_width,
-                    scaled.m_style.m_height, scaled.m_alignment, scaled.m_style);
-        }
-        break;
-    case kAttribute:
-        if (const CCurveAttributeData* attribute = GetAttributeData()) {
-            CCurveAttributeData scaled(*attribute);
-            ScaleTextPlacement(f, scaled.m_insertion, scaled.m_rotation, scaled.m_width,
-                               scaled.m_style);
-            SetAttributeData(scaled, scaled.m_style.m_height);
-        }
-        break;
-    case kTextPath:
-        if (auto* text = GetKindDataAs<CCurveTextData>())
-            text->m_style.m_height = static_cast<float>(text->m_style.m_height * f.Mean());
-        if (m_geometry) {
-            if (HasArcSpan(m_geometry.get()))
-                SetGeometry(FlattenedIfCurved(m_geometry.get(), m_tolerance), false, -1);
-            ApplyMatrix(m_geometry.get(), f);
-        }
-        FitText14();
-        RebuildText14();
-        break;
-    case kMetafileText:
-        if (auto* text = GetKindDataAs<CCurveMetafileTextData>()) {
-            ScaleRotatedBox(f, text->m_rotation, text->m_width, text->m_height);
-            CPoint2D centre(text->m_centreX, text->m_centreY);
-            f.MapInPlace(centre);
-            text->m_centreX = centre.x;
-            text->m_centreY = centre.y;
-            RebuildMetafileTextOutline();
-        }
-        break;
-    case kRasterImage:
-        if (auto* raster = GetKindDataAs<CCurveRasterData>()) {
-            raster->m_option = 0;
-            ScaleRotatedBox(f, raster->m_rotation, raster->m_width, raster->m_height);
-            f.MapInPlace(raster->m_reference);
-            RebuildRasterOutline();
-        }
-        break;
-    case kBlock:
-        if (auto* block = GetKindDataAs<CCurveBlockData>()) {
-            if (block->m_expansion)
-                block->m_expansion->ScaleXYAll(base, sx, sy);
-            // Without a collection the outline is flattened, never split
-            // into pieces that would replace the block itself.
-            if (m_geometry)
-                ScalePolylineXY(base, sx, sy, nullptr, nullptr, index, m_geometry.get());
-            if (block->m_placement)
-                block->m_placement->ScaleAbout(base, sx, sy);
-        }
-        break;
-    case kXRef:
-        if (auto* xref = GetKindDataAs<CCurveXRefData>()) {
-            if (xref->m_curves)
-                xref->m_curves->ScaleXYAll(base, sx, sy);
-            if (xref->m_placement)
-                xref->m_placement->ScaleAbout(base, sx, sy);
-        }
-        break;
-    default:
-        if (IsDimension()) {
-            ScaleDimension(m_kind, m_kindData.get(), f);
-            RelayoutDimension();
-        }
-        break;
-    }
+    if (const KindScale scale = kScaleByKind.Find(m_kind))
+        scale(*this, ScaleJob{f, curves, undo, index});
 
     m_camData = std::move(cam);
     // Unless the entity was just replaced by pieces and erased.
