@@ -10,6 +10,7 @@
 #include "drawing/entities/CurveSmartShapeData.h"
 #include "drawing/entities/CurveSplineData.h"
 #include "drawing/entities/CurveTextData.h"
+#include "drawing/entities/KindTable.h"
 #include "drawing/entities/LineArc.h"
 #include "drawing/entities/TLXCurve.h"
 
@@ -419,6 +420,439 @@ void MovePathSpan(CTLXCurve& entity, int span, const CPoint2D& d, int threshold,
         StorePath(entity, v, spans, feedback, snapshot);
 }
 
+// --- One grip step per kind ------------------------------------------------------
+
+// The grip (or handle) moved to p, d from where it was; the entity as it
+// was before the step; what the view gets back.
+struct GripStep
+{
+    CTLXCurve& entity;
+    CTLXCurve& before;
+    GK_CURVE* old;
+    int grip;
+    CPoint2D p;
+    CPoint2D d;
+    int polylineThreshold;
+    const CGripFeedback& feedback;
+    CGripSnapshot& snapshot;
+};
+
+// True when the entity was edited and its new shape must be checked; false
+// when the step was refused or put back already.
+using GripMove = bool (*)(const GripStep&);
+
+void ReportArc(const CGripFeedback& feedback, double radius, double sweep, double chord)
+{
+    if (feedback.status)
+        *feedback.status = FormatArcStatus(radius, sweep * kRadToDeg, chord, std::fabs(radius * sweep));
+}
+
+// --- Primary grips
+
+bool MoveLineEnd(const GripStep& s)
+{
+    CPoint2D ends[2];
+    s.before.GetEndPointRec(0, ends[0], s.old);
+    s.before.GetEndPointRec(1, ends[1], s.old);
+    const int moved = s.grip == 0 ? 0 : 1;
+    const CPoint2D& other = ends[1 - moved];
+    if (std::fabs(s.p.x - other.x) > kLengthTolMm || std::fabs(s.p.y - other.y) > kLengthTolMm)
+        ends[moved] = s.p;
+    s.entity.SetLine(ends[0], ends[1], s.entity.GetKind());
+    s.snapshot.KeepFlags();
+    s.feedback.SetAnchor(other);
+    return true;
+}
+
+bool MoveArcEnd(const GripStep& s)
+{
+    CLineArc span;
+    CPoint2D start, end;
+    if (s.grip > 1 || !s.before.GetSegment(span, 0, true, s.old) || !s.before.GetEndPointRec(0, start, s.old) ||
+        !s.before.GetEndPointRec(1, end, s.old))
+        return false;
+    const CPoint2D middle = StoredMiddle(s.feedback.state, true, CPoint2D(span.m_midX, span.m_midY));
+    (s.grip == 0 ? start : end) = s.p;
+    double radius = 0.0, sweep = 0.0, chord = 0.0;
+    if (!s.entity.SetArcThroughPoints(start, middle, end, &radius, &sweep, &chord)) {
+        s.snapshot.Restore(s.feedback);
+        return false;
+    }
+    s.snapshot.KeepFlags();
+    ReportArc(s.feedback, radius, sweep, chord);
+    return true;
+}
+
+bool MoveCircleQuadrant(const GripStep& s)
+{
+    CPoint2D c;
+    if (!s.before.GetSegmentCentre(0, c))
+        return false;
+    if (!s.entity.MakeCircle(c, std::hypot(s.p.x - c.x, s.p.y - c.y), nullptr)) {
+        s.snapshot.Restore(s.feedback);
+        return false;
+    }
+    s.snapshot.KeepFlags();
+    s.feedback.SetAnchor(c);
+    if (s.feedback.reference)
+        *s.feedback.reference = c;
+    return true;
+}
+
+bool MovePathVertex(const GripStep& s)
+{
+    Vertices v;
+    if (!ReadVertices(s.before, s.old, v) || s.grip > v.SpanCount())
+        return false;
+    MoveVertex(v, s.grip, s.p, s.entity.GetTolerance(), s.feedback.state);
+    StorePath(s.entity, v, -1, s.feedback, s.snapshot);
+    return true;
+}
+
+bool MoveSmartShapeCorner(const GripStep& s)
+{
+    MoveSmartShapeGrip(s.entity, s.grip, s.p);
+    return true;
+}
+
+bool MovePrintAreaGrip(const GripStep& s)
+{
+    MovePrintAreaCorner(s.entity, s.grip, s.p);
+    return true;
+}
+
+// A control point may not fall onto its neighbours or the last point.
+bool MoveSplinePoint(const GripStep& s)
+{
+    const CCurveSplineData* spline = s.before.GetSplineData();
+    if (!spline || s.grip >= spline->m_points.GetSize())
+        return false;
+    CPointArray points(spline->m_points);
+    const int last = points.GetSize() - 1;
+    const int i = s.grip;
+    const double tol = s.entity.GetTolerance();
+    const auto near = [&](int k) { return std::hypot(points.GetAt(k)->x - s.p.x, points.GetAt(k)->y - s.p.y) < tol; };
+    if ((i > 0 && near(i - 1)) || (i == 0 && last >= 1 && near(1)) || (i != last && near(last)))
+        return false;
+    points.GetAt(i)->x = s.p.x;
+    points.GetAt(i)->y = s.p.y;
+    RebuildSpline(s.entity, *spline, points, spline->m_startTangentX, spline->m_startTangentY, spline->m_endTangentX,
+                  spline->m_endTangentY);
+    s.snapshot.KeepFlags();
+    return true;
+}
+
+bool MoveEllipseAxisEnd(const GripStep& s)
+{
+    CPoint2D c;
+    double a = 0.0, b = 0.0, rotation = 0.0;
+    if (s.grip > 3 || !GetEllipseAxes(s.before, c, a, b, rotation))
+        return false;
+    const double distance = std::hypot(s.p.x - c.x, s.p.y - c.y);
+    if (!(distance > kLengthTolMm)) {
+        s.snapshot.Restore(s.feedback);
+        return false;
+    }
+    (s.grip % 2 == 0 ? a : b) = distance;
+    const auto* arc = s.before.GetKindDataAs<CCurveEllipseArcData>();
+    RebuildEllipse(s.entity, s.entity.GetKind() == CTLXCurve::kEllipticalArc ? arc : nullptr, c, a, b, rotation,
+                   arc ? arc->m_startAngle : 0.0, arc ? arc->m_endAngle : 0.0);
+    s.snapshot.KeepFlags();
+    SetRubberBand(s.feedback, c, s.p);
+    s.feedback.SetAnchor(c);
+    return true;
+}
+
+bool MovePoint(const GripStep& s)
+{
+    CTLXCurve::PointRecord point;
+    point.x = s.p.x;
+    point.y = s.p.y;
+    point.style = s.before.GetPointStyle();
+    point.sizeMode = s.before.GetPointSizeMode();
+    point.size = s.before.GetPointSize();
+    point.label = s.before.GetPointLabel();
+    if (const auto* data = s.before.GetKindDataAs<CCurvePointData>())
+        point.rotation = data->m_rotation;
+    s.entity.SetPoint(point);
+    s.snapshot.KeepFlags();
+    if (s.feedback.reference)
+        SetRubberBand(s.feedback, *s.feedback.reference, s.p);
+    return true;
+}
+
+bool MoveRegionVertex(const GripStep& s)
+{
+    MoveRegionGrip(s.entity, s.grip, s.p, s.feedback, s.snapshot);
+    return true;
+}
+
+bool MoveTextInsertion(const GripStep& s)
+{
+    if (const auto* text = s.before.GetKindDataAs<CCurveTextData>()) {
+        s.entity.SetText(text->m_text, s.p, text->m_rotation, text->m_width, text->m_style.m_height,
+                         text->m_alignment, text->m_style);
+        s.snapshot.KeepFlags();
+    }
+    return true;
+}
+
+bool MoveAttributeInsertion(const GripStep& s)
+{
+    if (const CCurveAttributeData* attribute = s.before.GetAttributeData()) {
+        CCurveAttributeData moved(*attribute);
+        moved.m_insertion = s.p;
+        s.entity.SetAttributeData(moved, attribute->m_style.m_height);
+        s.snapshot.KeepFlags();
+    }
+    return true;
+}
+
+bool MoveBoxCornerGrip(const GripStep& s)
+{
+    MoveBoxCorner(s.entity, s.grip, s.p);
+    return true;
+}
+
+// Any vertex but the anchor moves the whole frame.
+bool MoveFrameVertex(const GripStep& s)
+{
+    CPointArray vertices;
+    s.entity.GetVertexArray(vertices, s.entity.GetGeometry(1));
+    if (s.grip > 0 && s.grip < vertices.GetSize())
+        s.entity.MoveBy(s.p.x - vertices.GetAt(s.grip)->x, s.p.y - vertices.GetAt(s.grip)->y);
+    return true;
+}
+
+bool MoveReferenceInsertion(const GripStep& s)
+{
+    double rotation = 0.0;
+    const CPoint2D at = GetReferenceInsertion(s.entity, rotation);
+    s.entity.MoveBy(s.p.x - at.x, s.p.y - at.y);
+    return true;
+}
+
+bool MoveDimensionDefinition(const GripStep& s)
+{
+    MoveDimensionGrip(s.entity, s.grip, s.p, s.feedback, s.snapshot);
+    return true;
+}
+
+constexpr CKindTable<GripMove> kGripMoveByKind{{
+    {{CTLXCurve::kLine, CTLXCurve::kConstructionLine, CTLXCurve::kRay}, MoveLineEnd},
+    {{CTLXCurve::kArc}, MoveArcEnd},
+    {{CTLXCurve::kCircle}, MoveCircleQuadrant},
+    {{CTLXCurve::kPolyline, CTLXCurve::kTextPath}, MovePathVertex},
+    {{CTLXCurve::kSmartShape}, MoveSmartShapeCorner},
+    {{CTLXCurve::kPrintArea}, MovePrintAreaGrip},
+    {{CTLXCurve::kSpline}, MoveSplinePoint},
+    {{CTLXCurve::kEllipse, CTLXCurve::kEllipticalArc}, MoveEllipseAxisEnd},
+    {{CTLXCurve::kPoint}, MovePoint},
+    {{CTLXCurve::kRegion}, MoveRegionVertex},
+    {{CTLXCurve::kText}, MoveTextInsertion},
+    {{CTLXCurve::kAttribute}, MoveAttributeInsertion},
+    {{CTLXCurve::kMetafileText, CTLXCurve::kRasterImage}, MoveBoxCornerGrip},
+    {{CTLXCurve::kDimFrame}, MoveFrameVertex},
+    {{CTLXCurve::kBlock, CTLXCurve::kXRef}, MoveReferenceInsertion},
+    {{CTLXCurve::kDimLinear, CTLXCurve::kDimArcAngle, CTLXCurve::kDimOrdinate, CTLXCurve::kDimAngular,
+      CTLXCurve::kDimRadial, CTLXCurve::kDimLeader},
+     MoveDimensionDefinition},
+}};
+
+// --- Secondary grips
+
+bool MoveWhole(const GripStep& s)
+{
+    s.entity.MoveBy(s.d.x, s.d.y);
+    return true;
+}
+
+// The middle handle bends the arc through it; the centre handle moves the
+// centre, the start following, the sweep kept.
+bool MoveArcHandle(const GripStep& s)
+{
+    CLineArc span;
+    CPoint2D start, end;
+    if (s.grip > 1 || !s.before.GetSegment(span, 0, false, s.old) || !s.before.GetEndPointRec(0, start, s.old) ||
+        !s.before.GetEndPointRec(1, end, s.old))
+        return false;
+    double radius = 0.0, sweep = 0.0, chord = 0.0;
+    const int built = s.grip == 0 ? s.entity.SetArcThroughPoints(start, s.p, end, &radius, &sweep, &chord)
+                                  : s.entity.SetArcStartCentreSweep(CPoint2D(start.x + s.d.x, start.y + s.d.y), s.p,
+                                                                    span.m_sweep, &radius, &sweep, &chord);
+    if (!built) {
+        s.snapshot.Restore(s.feedback);
+        return false;
+    }
+    s.snapshot.KeepFlags();
+    ReportArc(s.feedback, radius, sweep, chord);
+    CPoint2D centre;
+    if (s.entity.GetSegmentCentre(0, centre))
+        s.feedback.SetAnchor(centre);
+    return true;
+}
+
+bool MoveCircleCentre(const GripStep& s)
+{
+    CPoint2D c, start;
+    if (!s.before.GetSegmentCentre(0, c) || !s.before.GetEndPointRec(0, start, s.old))
+        return false;
+    s.entity.SetCircle(c.x + s.d.x, c.y + s.d.y, std::hypot(start.x - c.x, start.y - c.y));
+    s.snapshot.KeepFlags();
+    return true;
+}
+
+bool MovePathSpanHandle(const GripStep& s)
+{
+    MovePathSpan(s.entity, s.grip, s.d, s.polylineThreshold, s.feedback, s.snapshot);
+    return true;
+}
+
+bool MoveRegionSpanHandle(const GripStep& s)
+{
+    MoveRegionSpan(s.entity, s.grip, s.d, s.polylineThreshold, s.feedback, s.snapshot);
+    return true;
+}
+
+bool MoveBoxHandleGrip(const GripStep& s)
+{
+    MoveBoxHandle(s.entity, s.grip, s.p, s.d);
+    return true;
+}
+
+// The tangent handles of a spline fitted with end tangents.
+bool MoveSplineTangent(const GripStep& s)
+{
+    const CCurveSplineData* spline = s.before.GetSplineData();
+    if (!spline || s.grip > 1 || !spline->m_fitWithTangents)
+        return false;
+    double stx = spline->m_startTangentX, sty = spline->m_startTangentY;
+    double etx = spline->m_endTangentX, ety = spline->m_endTangentY;
+    if (s.grip == 0) {
+        stx -= s.d.x;
+        sty -= s.d.y;
+    } else {
+        etx += s.d.x;
+        ety += s.d.y;
+    }
+    const CPointArray points(spline->m_points);
+    RebuildSpline(s.entity, *spline, points, stx, sty, etx, ety);
+    s.snapshot.KeepFlags();
+    if (s.feedback.status) {
+        const double tx = s.grip == 0 ? stx : etx;
+        const double ty = s.grip == 0 ? sty : ety;
+        *s.feedback.status = FormatSplineStatus(std::atan2(-ty, -tx) * kRadToDeg);
+    }
+    return true;
+}
+
+// Centre, the two rotation handles, and an arc's start and end angle.
+bool MoveEllipseHandle(const GripStep& s)
+{
+    CPoint2D c;
+    double a = 0.0, b = 0.0, rotation = 0.0;
+    if (s.grip > 4 || !GetEllipseAxes(s.before, c, a, b, rotation))
+        return false;
+    const auto* arc = s.entity.GetKind() == CTLXCurve::kEllipticalArc ? s.before.GetKindDataAs<CCurveEllipseArcData>()
+                                                                       : nullptr;
+    double start = arc ? arc->m_startAngle : 0.0;
+    double end = arc ? arc->m_endAngle : 0.0;
+    if (s.grip == 0)
+        c = s.p;
+    else if (s.grip <= 2)
+        rotation = std::atan2(s.p.y - c.y, s.p.x - c.x);
+    else if (arc && !(b > 0.0))
+        return false;
+    else
+        (s.grip == 3 ? start : end) = ParameterAngle(c, a, b, rotation, s.p);
+    RebuildEllipse(s.entity, arc, c, a, b, rotation, start, end);
+    s.snapshot.KeepFlags();
+    SetRubberBand(s.feedback, c, s.p);
+    s.feedback.SetAnchor(c);
+    return true;
+}
+
+bool TurnPointLabel(const GripStep& s)
+{
+    if (auto* point = s.entity.GetKindDataAs<CCurvePointData>()) {
+        CPoint2D at;
+        s.before.GetEndPointRec(0, at, s.old);
+        point->m_rotation = std::atan2(s.p.y - at.y, s.p.x - at.x);
+        SetRubberBand(s.feedback, at, s.p);
+    }
+    return true;
+}
+
+// The angle handle turns the text and sets its width.
+bool TurnText(const GripStep& s)
+{
+    if (const auto* text = s.before.GetKindDataAs<CCurveTextData>()) {
+        const double length = std::hypot(s.p.x - text->m_insertion.x, s.p.y - text->m_insertion.y);
+        if (!(length > kLengthTolMm))
+            return false;
+        const double angle = std::atan2(s.p.y - text->m_insertion.y, s.p.x - text->m_insertion.x);
+        s.entity.SetText(text->m_text, text->m_insertion, angle, length, text->m_style.m_height, text->m_alignment,
+                         text->m_style);
+        s.snapshot.KeepFlags();
+    }
+    return true;
+}
+
+bool TurnAttribute(const GripStep& s)
+{
+    if (const CCurveAttributeData* attribute = s.before.GetAttributeData()) {
+        const double length = std::hypot(s.p.x - attribute->m_insertion.x, s.p.y - attribute->m_insertion.y);
+        if (!(length > kLengthTolMm))
+            return false;
+        CCurveAttributeData turned(*attribute);
+        turned.m_rotation = std::atan2(s.p.y - attribute->m_insertion.y, s.p.x - attribute->m_insertion.x);
+        turned.m_width = length;
+        s.entity.SetAttributeData(turned, attribute->m_style.m_height);
+        s.snapshot.KeepFlags();
+    }
+    return true;
+}
+
+bool TurnReference(const GripStep& s)
+{
+    double rotation = 0.0;
+    const CPoint2D at = GetReferenceInsertion(s.entity, rotation);
+    s.entity.Rotate(at, std::atan2(s.p.y - at.y, s.p.x - at.x) - rotation);
+    return true;
+}
+
+bool MoveDimensionHandleGrip(const GripStep& s)
+{
+    MoveDimensionHandle(s.entity, s.grip, s.p, s.d, s.feedback, s.snapshot);
+    return true;
+}
+
+constexpr CKindTable<GripMove> kHandleMoveByKind{{
+    {{CTLXCurve::kLine, CTLXCurve::kConstructionLine, CTLXCurve::kRay, CTLXCurve::kSmartShape}, MoveWhole},
+    {{CTLXCurve::kArc}, MoveArcHandle},
+    {{CTLXCurve::kCircle}, MoveCircleCentre},
+    {{CTLXCurve::kPolyline, CTLXCurve::kTextPath}, MovePathSpanHandle},
+    {{CTLXCurve::kRegion}, MoveRegionSpanHandle},
+    {{CTLXCurve::kMetafileText, CTLXCurve::kRasterImage}, MoveBoxHandleGrip},
+    {{CTLXCurve::kSpline}, MoveSplineTangent},
+    {{CTLXCurve::kEllipse, CTLXCurve::kEllipticalArc}, MoveEllipseHandle},
+    {{CTLXCurve::kPoint}, TurnPointLabel},
+    {{CTLXCurve::kText}, TurnText},
+    {{CTLXCurve::kAttribute}, TurnAttribute},
+    {{CTLXCurve::kBlock, CTLXCurve::kXRef}, TurnReference},
+    {{CTLXCurve::kDimLinear, CTLXCurve::kDimArcAngle, CTLXCurve::kDimOrdinate, CTLXCurve::kDimAngular,
+      CTLXCurve::kDimRadial, CTLXCurve::kDimFrame, CTLXCurve::kDimLeader},
+     MoveDimensionHandleGrip},
+}};
+
+// One step through the kind's handler; a shape that overflowed is put back.
+void RunGripStep(const CKindTable<GripMove>& table, const GripStep& step)
+{
+    const GripMove move = table.Find(step.entity.GetKind());
+    if (move && move(step) && !HasFiniteShape(step.entity))
+        step.snapshot.Restore(step.feedback);
+}
+
 } // namespace
 
 // --- Drag state --------------------------------------------------------------
@@ -488,170 +922,12 @@ void DragGrip(CTLXCurve& entity, double x, double y, int primary, int secondary,
 
 void MoveGrip(CTLXCurve& entity, double x, double y, int primary, const CGripFeedback& feedback)
 {
-    GK_CURVE* record = entity.GetGeometry(1);
-    if (primary < 0 || !record || !std::isfinite(x) || !std::isfinite(y))
+    if (primary < 0 || !entity.GetGeometry(1) || !std::isfinite(x) || !std::isfinite(y))
         return;
-    const CPoint2D p(x, y);
     CGripSnapshot snapshot(entity);
     CTLXCurve& before = snapshot.Before();
-    GK_CURVE* old = before.GetGeometry(1);
-    const int kind = entity.GetKind();
-    switch (kind) {
-    case CTLXCurve::kLine: case CTLXCurve::kConstructionLine: case CTLXCurve::kRay: {
-        CPoint2D ends[2];
-        before.GetEndPointRec(0, ends[0], old);
-        before.GetEndPointRec(1, ends[1], old);
-        const int moved = primary == 0 ? 0 : 1;
-        const CPoint2D& other = ends[1 - moved];
-        if (std::fabs(p.x - other.x) > kLengthTolMm || std::fabs(p.y - other.y) > kLengthTolMm)
-            ends[moved] = p;
-        entity.SetLine(ends[0], ends[1], static_cast<int16_t>(kind));
-        snapshot.KeepFlags();
-        feedback.SetAnchor(other);
-        break;
-    }
-    case CTLXCurve::kArc: {
-        CLineArc span;
-        CPoint2D start, end;
-        if (primary > 1 || !before.GetSegment(span, 0, true, old) || !before.GetEndPointRec(0, start, old) ||
-            !before.GetEndPointRec(1, end, old))
-            return;
-        const CPoint2D middle = StoredMiddle(feedback.state, true, CPoint2D(span.m_midX, span.m_midY));
-        (primary == 0 ? start : end) = p;
-        double radius = 0.0, sweep = 0.0, chord = 0.0;
-        if (!entity.SetArcThroughPoints(start, middle, end, &radius, &sweep, &chord)) {
-            snapshot.Restore(feedback);
-            return;
-        }
-        snapshot.KeepFlags();
-        if (feedback.status)
-            *feedback.status = FormatArcStatus(radius, sweep * kRadToDeg, chord, std::fabs(radius * sweep));
-        break;
-    }
-    case CTLXCurve::kCircle: {
-        CPoint2D c;
-        if (!before.GetSegmentCentre(0, c))
-            return;
-        if (!entity.MakeCircle(c, std::hypot(p.x - c.x, p.y - c.y), nullptr)) {
-            snapshot.Restore(feedback);
-            return;
-        }
-        snapshot.KeepFlags();
-        feedback.SetAnchor(c);
-        if (feedback.reference)
-            *feedback.reference = c;
-        break;
-    }
-    case CTLXCurve::kPolyline: case CTLXCurve::kTextPath: {
-        Vertices v;
-        if (!ReadVertices(before, old, v) || primary > v.SpanCount())
-            return;
-        MoveVertex(v, primary, p, entity.GetTolerance(), feedback.state);
-        StorePath(entity, v, -1, feedback, snapshot);
-        break;
-    }
-    case CTLXCurve::kSmartShape:
-        MoveSmartShapeGrip(entity, primary, p);
-        break;
-    case CTLXCurve::kPrintArea:
-        MovePrintAreaCorner(entity, primary, p);
-        break;
-    case CTLXCurve::kSpline: {
-        const CCurveSplineData* spline = before.GetSplineData();
-        if (!spline || primary >= spline->m_points.GetSize())
-            return;
-        CPointArray points(spline->m_points);
-        const int last = points.GetSize() - 1;
-        const double tol = entity.GetTolerance();
-        const auto near = [&](int k) { return std::hypot(points.GetAt(k)->x - p.x, points.GetAt(k)->y - p.y) < tol; };
-        if ((primary > 0 && near(primary - 1)) || (primary == 0 && last >= 1 && near(1)) ||
-            (primary != last && near(last)))
-            return;
-        points.GetAt(primary)->x = p.x;
-        points.GetAt(primary)->y = p.y;
-        RebuildSpline(entity, *spline, points, spline->m_startTangentX, spline->m_startTangentY,
-                      spline->m_endTangentX, spline->m_endTangentY);
-        snapshot.KeepFlags();
-        break;
-    }
-    case CTLXCurve::kEllipse: case CTLXCurve::kEllipticalArc: {
-        CPoint2D c;
-        double a = 0.0, b = 0.0, rotation = 0.0;
-        if (primary > 3 || !GetEllipseAxes(before, c, a, b, rotation))
-            return;
-        const double distance = std::hypot(p.x - c.x, p.y - c.y);
-        if (!(distance > kLengthTolMm)) {
-            snapshot.Restore(feedback);
-            return;
-        }
-        (primary % 2 == 0 ? a : b) = distance;
-        const auto* arc = before.GetKindDataAs<CCurveEllipseArcData>();
-        RebuildEllipse(entity, kind == CTLXCurve::kEllipticalArc ? arc : nullptr, c, a, b, rotation,
-                       arc ? arc->m_startAngle : 0.0, arc ? arc->m_endAngle : 0.0);
-        snapshot.KeepFlags();
-        SetRubberBand(feedback, c, p);
-        feedback.SetAnchor(c);
-        break;
-    }
-    case CTLXCurve::kPoint: {
-        CTLXCurve::PointRecord point;
-        point.x = p.x;
-        point.y = p.y;
-        point.style = before.GetPointStyle();
-        point.sizeMode = before.GetPointSizeMode();
-        point.size = before.GetPointSize();
-        point.label = before.GetPointLabel();
-        if (const auto* data = before.GetKindDataAs<CCurvePointData>())
-            point.rotation = data->m_rotation;
-        entity.SetPoint(point);
-        snapshot.KeepFlags();
-        if (feedback.reference)
-            SetRubberBand(feedback, *feedback.reference, p);
-        break;
-    }
-    case CTLXCurve::kRegion:
-        MoveRegionGrip(entity, primary, p, feedback, snapshot);
-        break;
-    case CTLXCurve::kText:
-        if (const auto* text = before.GetKindDataAs<CCurveTextData>()) {
-            entity.SetText(text->m_text, p, text->m_rotation, text->m_width, text->m_style.m_height,
-                           text->m_alignment, text->m_style);
-            snapshot.KeepFlags();
-        }
-        break;
-    case CTLXCurve::kAttribute:
-        if (const CCurveAttributeData* attribute = before.GetAttributeData()) {
-            CCurveAttributeData moved(*attribute);
-            moved.m_insertion = p;
-            entity.SetAttributeData(moved, attribute->m_style.m_height);
-            snapshot.KeepFlags();
-        }
-        break;
-    case CTLXCurve::kMetafileText: case CTLXCurve::kRasterImage:
-        MoveBoxCorner(entity, primary, p);
-        break;
-    case CTLXCurve::kDimFrame: {
-        CPointArray vertices;
-        entity.GetVertexArray(vertices, record);
-        if (primary > 0 && primary < vertices.GetSize())
-            entity.MoveBy(p.x - vertices.GetAt(primary)->x, p.y - vertices.GetAt(primary)->y);
-        break;
-    }
-    case CTLXCurve::kBlock: case CTLXCurve::kXRef: {
-        double rotation = 0.0;
-        const CPoint2D at = GetReferenceInsertion(entity, rotation);
-        entity.MoveBy(p.x - at.x, p.y - at.y);
-        break;
-    }
-    case CTLXCurve::kDimLinear: case CTLXCurve::kDimArcAngle: case CTLXCurve::kDimOrdinate:
-    case CTLXCurve::kDimAngular: case CTLXCurve::kDimRadial: case CTLXCurve::kDimLeader:
-        MoveDimensionGrip(entity, primary, p, feedback, snapshot);
-        break;
-    default:
-        return;
-    }
-    if (!HasFiniteShape(entity))
-        snapshot.Restore(feedback);
+    RunGripStep(kGripMoveByKind, {entity, before, before.GetGeometry(1), primary, CPoint2D(x, y), CPoint2D(0, 0), 0,
+                                  feedback, snapshot});
 }
 
 void MoveSecondaryGrip(CTLXCurve& entity, double x, double y, int secondary, const CGripView& view,
@@ -667,147 +943,8 @@ void MoveSecondaryGrip(CTLXCurve& entity, double x, double y, int secondary, con
                            : CPoint2D(0, 0);
     CGripSnapshot snapshot(entity);
     CTLXCurve& before = snapshot.Before();
-    GK_CURVE* old = before.GetGeometry(1);
-    const int kind = entity.GetKind();
-    switch (kind) {
-    case CTLXCurve::kLine: case CTLXCurve::kConstructionLine: case CTLXCurve::kRay:
-        entity.MoveBy(d.x, d.y);
-        break;
-    case CTLXCurve::kArc: {
-        CLineArc span;
-        CPoint2D start, end;
-        if (secondary > 1 || !before.GetSegment(span, 0, false, old) || !before.GetEndPointRec(0, start, old) ||
-            !before.GetEndPointRec(1, end, old))
-            return;
-        double radius = 0.0, sweep = 0.0, chord = 0.0;
-        const int built = secondary == 0
-                              ? entity.SetArcThroughPoints(start, p, end, &radius, &sweep, &chord)
-                              : entity.SetArcStartCentreSweep(CPoint2D(start.x + d.x, start.y + d.y), p, span.m_sweep,
-                                                              &radius, &sweep, &chord);
-        if (!built) {
-            snapshot.Restore(feedback);
-            return;
-        }
-        snapshot.KeepFlags();
-        if (feedback.status)
-            *feedback.status = FormatArcStatus(radius, sweep * kRadToDeg, chord, std::fabs(radius * sweep));
-        CPoint2D centre;
-        if (entity.GetSegmentCentre(0, centre))
-            feedback.SetAnchor(centre);
-        break;
-    }
-    case CTLXCurve::kCircle: {
-        CPoint2D c, start;
-        if (!before.GetSegmentCentre(0, c) || !before.GetEndPointRec(0, start, old))
-            return;
-        entity.SetCircle(c.x + d.x, c.y + d.y, std::hypot(start.x - c.x, start.y - c.y));
-        snapshot.KeepFlags();
-        break;
-    }
-    case CTLXCurve::kPolyline: case CTLXCurve::kTextPath:
-        MovePathSpan(entity, secondary, d, view.polylineThreshold, feedback, snapshot);
-        break;
-    case CTLXCurve::kRegion:
-        MoveRegionSpan(entity, secondary, d, view.polylineThreshold, feedback, snapshot);
-        break;
-    case CTLXCurve::kSmartShape:
-        entity.MoveBy(d.x, d.y);
-        break;
-    case CTLXCurve::kMetafileText: case CTLXCurve::kRasterImage:
-        MoveBoxHandle(entity, secondary, p, d);
-        break;
-    case CTLXCurve::kSpline: {
-        const CCurveSplineData* spline = before.GetSplineData();
-        if (!spline || secondary > 1 || !spline->m_fitWithTangents)
-            return;
-        double stx = spline->m_startTangentX, sty = spline->m_startTangentY;
-        double etx = spline->m_endTangentX, ety = spline->m_endTangentY;
-        if (secondary == 0) {
-            stx -= d.x;
-            sty -= d.y;
-        } else {
-            etx += d.x;
-            ety += d.y;
-        }
-        const CPointArray points(spline->m_points);
-        RebuildSpline(entity, *spline, points, stx, sty, etx, ety);
-        snapshot.KeepFlags();
-        if (feedback.status) {
-            const double tx = secondary == 0 ? stx : etx;
-            const double ty = secondary == 0 ? sty : ety;
-            *feedback.status = FormatSplineStatus(std::atan2(-ty, -tx) * kRadToDeg);
-        }
-        break;
-    }
-    case CTLXCurve::kEllipse: case CTLXCurve::kEllipticalArc: {
-        CPoint2D c;
-        double a = 0.0, b = 0.0, rotation = 0.0;
-        if (secondary > 4 || !GetEllipseAxes(before, c, a, b, rotation))
-            return;
-        const auto* arc = kind == CTLXCurve::kEllipticalArc ? before.GetKindDataAs<CCurveEllipseArcData>() : nullptr;
-        double start = arc ? arc->m_startAngle : 0.0;
-        double end = arc ? arc->m_endAngle : 0.0;
-        if (secondary == 0)
-            c = p;
-        else if (secondary <= 2)
-            rotation = std::atan2(p.y - c.y, p.x - c.x);
-        else if (arc && !(b > 0.0))
-            return;
-        else
-            (secondary == 3 ? start : end) = ParameterAngle(c, a, b, rotation, p);
-        RebuildEllipse(entity, arc, c, a, b, rotation, start, end);
-        snapshot.KeepFlags();
-        SetRubberBand(feedback, c, p);
-        feedback.SetAnchor(c);
-        break;
-    }
-    case CTLXCurve::kPoint:
-        if (auto* point = entity.GetKindDataAs<CCurvePointData>()) {
-            CPoint2D at;
-            before.GetEndPointRec(0, at, old);
-            point->m_rotation = std::atan2(p.y - at.y, p.x - at.x);
-            SetRubberBand(feedback, at, p);
-        }
-        break;
-    case CTLXCurve::kText:
-        if (const auto* text = before.GetKindDataAs<CCurveTextData>()) {
-            const double length = std::hypot(p.x - text->m_insertion.x, p.y - text->m_insertion.y);
-            if (!(length > kLengthTolMm))
-                return;
-            const double angle = std::atan2(p.y - text->m_insertion.y, p.x - text->m_insertion.x);
-            entity.SetText(text->m_text, text->m_insertion, angle, length, text->m_style.m_height,
-                           text->m_alignment, text->m_style);
-            snapshot.KeepFlags();
-        }
-        break;
-    case CTLXCurve::kAttribute:
-        if (const CCurveAttributeData* attribute = before.GetAttributeData()) {
-            const double length = std::hypot(p.x - attribute->m_insertion.x, p.y - attribute->m_insertion.y);
-            if (!(length > kLengthTolMm))
-                return;
-            CCurveAttributeData turned(*attribute);
-            turned.m_rotation = std::atan2(p.y - attribute->m_insertion.y, p.x - attribute->m_insertion.x);
-            turned.m_width = length;
-            entity.SetAttributeData(turned, attribute->m_style.m_height);
-            snapshot.KeepFlags();
-        }
-        break;
-    case CTLXCurve::kBlock: case CTLXCurve::kXRef: {
-        double rotation = 0.0;
-        const CPoint2D at = GetReferenceInsertion(entity, rotation);
-        entity.Rotate(at, std::atan2(p.y - at.y, p.x - at.x) - rotation);
-        break;
-    }
-    case CTLXCurve::kDimLinear: case CTLXCurve::kDimArcAngle: case CTLXCurve::kDimOrdinate:
-    case CTLXCurve::kDimAngular: case CTLXCurve::kDimRadial: case CTLXCurve::kDimFrame:
-    case CTLXCurve::kDimLeader:
-        MoveDimensionHandle(entity, secondary, p, d, feedback, snapshot);
-        break;
-    default:
-        return;
-    }
-    if (!HasFiniteShape(entity))
-        snapshot.Restore(feedback);
+    RunGripStep(kHandleMoveByKind,
+                {entity, before, before.GetGeometry(1), secondary, p, d, view.polylineThreshold, feedback, snapshot});
 }
 
 int DragArcRadius(CTLXCurve& entity, double x, double y, int radiusGrip, const CGripFeedback& feedback)
