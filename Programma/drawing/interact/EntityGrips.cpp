@@ -10,6 +10,7 @@
 #include "drawing/entities/CurveTextData.h"
 #include "drawing/entities/DimData.h"
 #include "drawing/entities/DimStyle.h"
+#include "drawing/entities/KindTable.h"
 #include "drawing/entities/LineArc.h"
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurve.h"
@@ -131,58 +132,6 @@ void AddFrameSideMidpoints(CTLXCurve& entity, CPointArray& grips)
         grips.AddXY(spans.GetAt(i)->m_midX, spans.GetAt(i)->m_midY);
 }
 
-void AddDimensionGrips(CTLXCurve& entity, CPointArray& grips)
-{
-    switch (entity.GetKind()) {
-    case CTLXCurve::kDimLinear:
-        if (const auto* d = entity.GetKindDataAs<CDimLinearData>())
-            for (const CPoint2D* p : {&d->m_defPoint1, &d->m_defPoint2, &d->m_dimLineStart, &d->m_dimLineEnd,
-                                      &d->m_textPoint})
-                grips.AddXY(p->x, p->y);
-        break;
-    case CTLXCurve::kDimArcAngle:
-        if (const auto* d = entity.GetKindDataAs<CDimArcLengthData>()) {
-            const double third = d->m_startAngle + (d->m_endAngle - d->m_startAngle) / 3.0;
-            for (const CPoint2D& p : {Polar(d->m_centre, d->m_arcRadius, d->m_startAngle),
-                                      Polar(d->m_centre, d->m_arcRadius, d->m_endAngle),
-                                      Polar(d->m_centre, d->m_dimArcRadius, d->m_startAngle),
-                                      Polar(d->m_centre, d->m_dimArcRadius, d->m_endAngle),
-                                      Polar(d->m_centre, d->m_dimArcRadius, third), d->m_textPoint})
-                grips.AddXY(p.x, p.y);
-        }
-        break;
-    case CTLXCurve::kDimOrdinate:
-        if (const auto* d = entity.GetKindDataAs<CDimOrdinateData>()) {
-            grips.AddXY(d->m_featurePoint.x, d->m_featurePoint.y);
-            grips.AddXY(d->m_leaderEnd.x, d->m_leaderEnd.y);
-        }
-        break;
-    case CTLXCurve::kDimAngular:
-        if (const auto* d = entity.GetKindDataAs<CDimAngularData>()) {
-            const double third = d->m_startAngle + (d->m_endAngle - d->m_startAngle) / 3.0;
-            for (const CPoint2D& p : {d->m_line1End, d->m_line2End, Polar(d->m_centre, d->m_radius, d->m_startAngle),
-                                      Polar(d->m_centre, d->m_radius, d->m_endAngle),
-                                      Polar(d->m_centre, d->m_radius, third), d->m_textPosition})
-                grips.AddXY(p.x, p.y);
-        }
-        break;
-    case CTLXCurve::kDimRadial:
-        if (const auto* d = entity.GetKindDataAs<CDimRadialData>()) {
-            for (const CPoint2D& p : {Polar(d->m_centre, d->m_radius, d->m_angle),
-                                      Polar(d->m_centre, d->m_lineLength, d->m_angle), d->m_textPosition})
-                grips.AddXY(p.x, p.y);
-        }
-        break;
-    case CTLXCurve::kDimLeader:
-        if (const auto* d = entity.GetKindDataAs<CDimLeaderData>())
-            for (int i = 0; i < d->m_vertices.GetSize(); ++i)
-                grips.AddXY(d->m_vertices.GetAt(i)->x, d->m_vertices.GetAt(i)->y);
-        break;
-    default:
-        break;
-    }
-}
-
 // Half the first span of the dimension's text box, else a fifth of its value.
 double TextHandleLength(const CDimData& dim)
 {
@@ -212,62 +161,6 @@ void AddLeaderTextHandle(CTLXCurve& entity, const CDimLeaderData& d, CPointArray
     grips.AddXY(h.x, h.y);
 }
 
-void AddDimensionHandles(CTLXCurve& entity, CPointArray& grips)
-{
-    switch (entity.GetKind()) {
-    case CTLXCurve::kDimLinear:
-        if (const auto* d = entity.GetKindDataAs<CDimLinearData>()) {
-            const CPoint2D h = Polar(d->m_textPoint, TextHandleLength(*d), d->m_textAngle);
-            grips.AddXY(h.x, h.y);
-        }
-        break;
-    case CTLXCurve::kDimArcAngle:
-        if (const auto* d = entity.GetKindDataAs<CDimArcLengthData>()) {
-            const CPoint2D h = Polar(d->m_textPoint, TextHandleLength(*d), d->m_textAngle);
-            grips.AddXY(h.x, h.y);
-            grips.AddXY(d->m_centre.x, d->m_centre.y);
-        }
-        break;
-    case CTLXCurve::kDimOrdinate:
-        if (const auto* d = entity.GetKindDataAs<CDimOrdinateData>()) {
-            double length = (std::fabs(d->m_featurePoint.x - d->m_leaderEnd.x) +
-                             std::fabs(d->m_featurePoint.y - d->m_leaderEnd.y)) / 2.0;
-            if (d->m_textBox)
-                length = TextHandleLength(*d);
-            const CPoint2D h = Polar(d->m_leaderEnd, length, d->m_textAngle);
-            grips.AddXY(h.x, h.y);
-            grips.AddXY(d->m_datumPoint.x, d->m_datumPoint.y);
-        }
-        break;
-    case CTLXCurve::kDimAngular:
-        if (const auto* d = entity.GetKindDataAs<CDimAngularData>()) {
-            const CPoint2D h = Polar(d->m_textPosition, TextHandleLength(*d), d->m_textAngle);
-            grips.AddXY(h.x, h.y);
-            grips.AddXY(d->m_centre.x, d->m_centre.y);
-        }
-        break;
-    case CTLXCurve::kDimRadial:
-        if (const auto* d = entity.GetKindDataAs<CDimRadialData>()) {
-            const CPoint2D h = Polar(d->m_textPosition, TextHandleLength(*d), d->m_textAngle);
-            grips.AddXY(h.x, h.y);
-            grips.AddXY(d->m_centre.x, d->m_centre.y);
-        }
-        break;
-    case CTLXCurve::kDimLeader:
-        if (const auto* d = entity.GetKindDataAs<CDimLeaderData>()) {
-            if (!d->m_spline)
-                for (int i = 0; i + 1 < d->m_vertices.GetSize(); ++i) {
-                    const CPoint2D m = Mid(*d->m_vertices.GetAt(i), *d->m_vertices.GetAt(i + 1));
-                    grips.AddXY(m.x, m.y);
-                }
-            AddLeaderTextHandle(entity, *d, grips);
-        }
-        break;
-    default:
-        break;
-    }
-}
-
 // Insertion point plus half the length of the outline's second span, or 10.
 void AddRotationHandle(CTLXCurve& entity, const CPoint2D& insertion, double rotation, CPointArray& grips)
 {
@@ -294,136 +187,396 @@ bool GetBoxPlacement(CTLXCurve& entity, CPoint2D& centre, double& width, double&
     return false;
 }
 
-void AddSecondaryGrips(CTLXCurve& entity, const CGripView& view, CPointArray& grips)
+// --- Primary grips per kind -----------------------------------------------------------
+
+using PrimaryGrips = void (*)(CTLXCurve&, CPointArray&);
+
+void AddVertices(CTLXCurve& entity, CPointArray& grips)
 {
-    GK_CURVE* record = entity.GetGeometry(1);
-    switch (entity.GetKind()) {
-    case CTLXCurve::kLine: case CTLXCurve::kConstructionLine: case CTLXCurve::kRay: {
-        CPoint2D a, b;
-        if (entity.GetEndPointRec(0, a, record) && entity.GetEndPointRec(1, b, record)) {
-            const CPoint2D m = Mid(a, b);
-            grips.AddXY(m.x, m.y);
-        }
-        break;
-    }
-    case CTLXCurve::kArc: {
-        CLineArc span;
-        if (entity.GetSegment(span, 0, true, record)) {
-            grips.AddXY(span.m_midX, span.m_midY);
-            grips.AddXY(span.m_centreX, span.m_centreY);
-        }
-        break;
-    }
-    case CTLXCurve::kCircle: {
-        CPoint2D centre;
-        if (entity.GetSegmentCentre(0, centre))
-            grips.AddXY(centre.x, centre.y);
-        break;
-    }
-    case CTLXCurve::kPolyline: case CTLXCurve::kTextPath:
-        AddSpanMidpoints(entity, record, view.polylineThreshold, grips);
-        break;
-    case CTLXCurve::kSpline:
-        if (const CCurveSplineData* s = entity.GetSplineData(); s && s->m_fitWithTangents && s->m_points.GetSize() > 0) {
-            const CPoint2D& first = *s->m_points.GetAt(0);
-            const CPoint2D& last = *s->m_points.GetAt(s->m_points.GetSize() - 1);
-            grips.AddXY(first.x - s->m_startTangentX, first.y - s->m_startTangentY);
-            grips.AddXY(last.x + s->m_endTangentX, last.y + s->m_endTangentY);
-        }
-        break;
-    case CTLXCurve::kEllipse: case CTLXCurve::kEllipticalArc: {
-        CPoint2D c;
-        double a = 0.0, b = 0.0, angle = 0.0;
-        if (!GetEllipseAxes(entity, c, a, b, angle))
-            break;
-        grips.AddXY(c.x, c.y);
-        const CPoint2D out = Polar(c, 0.7 * a, angle);
-        const CPoint2D back = Polar(c, -0.7 * a, angle);
-        grips.AddXY(out.x, out.y);
-        grips.AddXY(back.x, back.y);
-        if (entity.GetKind() == CTLXCurve::kEllipticalArc) {
-            CPoint2D start, end;
-            if (entity.GetEndPointRec(0, start, record) && entity.GetEndPointRec(1, end, record)) {
-                grips.AddXY(start.x, start.y);
-                grips.AddXY(end.x, end.y);
-            }
-        }
-        break;
-    }
-    case CTLXCurve::kPoint:
-        if (const auto* point = entity.GetKindDataAs<CCurvePointData>(); point && !point->m_label.IsEmpty()) {
-            const double reach = view.transform ? view.transform->ToWorldLengthX(kLabelHandlePixels) : kLabelHandleUnits;
-            CPoint2D at;
-            if (entity.GetEndPointRec(0, at, record)) {
-                const CPoint2D h = Polar(at, reach, point->m_rotation);
-                grips.AddXY(h.x, h.y);
-            }
-        }
-        break;
-    case CTLXCurve::kRegion: {
-        const int threshold = view.polylineThreshold;
-        AddSpanMidpoints(entity, record, threshold, grips);
-        for (int i = 0; i < entity.GetRegionBoundaryCount(); ++i) {
-            CTLXCurve* hole = entity.GetRegionBoundary(i);
-            AddSpanMidpoints(*hole, hole->GetGeometry(1), threshold, grips);
-        }
-        break;
-    }
-    case CTLXCurve::kText:
-        if (const auto* text = entity.GetKindDataAs<CCurveTextData>(); text && view.textHandles) {
-            const CPoint2D h = Polar(text->m_insertion, text->m_width, text->m_rotation);
-            grips.AddXY(h.x, h.y);
-        }
-        break;
-    case CTLXCurve::kMetafileText: case CTLXCurve::kRasterImage: {
-        AddFrameSideMidpoints(entity, grips);
-        CPoint2D centre;
-        double width = 0.0, rotation = 0.0;
-        if (GetBoxPlacement(entity, centre, width, rotation)) {
-            const CPoint2D turn = Polar(centre, width / 3.0, rotation);
-            grips.AddXY(centre.x, centre.y);
-            grips.AddXY(turn.x, turn.y);
-        }
-        break;
-    }
-    case CTLXCurve::kSmartShape:
-        // The record holds no frame of its own: only the centre handle.
-        if (const CCurveSmartShapeData* shape = entity.GetSmartShapeData(); shape && shape->m_corners.GetSize() >= 4) {
-            const CPointArray& c = shape->m_corners;
-            grips.AddXY((c.GetAt(0)->x + c.GetAt(1)->x) / 2.0, (c.GetAt(3)->y + c.GetAt(0)->y) / 2.0);
-        }
-        break;
-    case CTLXCurve::kPrintArea:
-        if (const CPrintAreaData* area = entity.GetPrintArea(); area && !area->m_printFullDrawing) {
-            AddFrameSideMidpoints(entity, grips);
-            grips.AddXY(area->m_centre.x, area->m_centre.y);
-        }
-        break;
-    case CTLXCurve::kAttribute:
-        if (const CCurveAttributeData* attribute = entity.GetAttributeData()) {
-            const CPoint2D h = Polar(attribute->m_insertion, attribute->m_width, attribute->m_rotation);
-            grips.AddXY(h.x, h.y);
-        }
-        break;
-    case CTLXCurve::kDimFrame:
-        if (const auto* frame = entity.GetKindDataAs<CDimFrameData>()) {
-            CLineArc top;
-            const double length = entity.GetSegment(top, 1, false, record) ? top.GetLength() : 10.0;
-            const CPoint2D h = Polar(frame->m_anchor, length, frame->m_angle);
-            grips.AddXY(h.x, h.y);
-        }
-        break;
-    case CTLXCurve::kBlock: case CTLXCurve::kXRef: {
-        double rotation = 0.0;
-        const CPoint2D at = GetReferenceInsertion(entity, rotation);
-        AddRotationHandle(entity, at, rotation, grips);
-        break;
-    }
-    default:
-        AddDimensionHandles(entity, grips);
-        break;
+    AddVertexWalk(entity, entity.GetGeometry(1), grips);
+}
+
+void AddCircleQuadrants(CTLXCurve& entity, CPointArray& grips)
+{
+    CPoint2D c;
+    if (!entity.GetSegmentCentre(0, c))
+        return;
+    CPoint2D start;
+    entity.GetEndPointRec(0, start, entity.GetGeometry(1));
+    const double r = std::hypot(start.x - c.x, start.y - c.y);
+    for (int i = 0; i < 4; ++i) {
+        const CPoint2D p = Polar(c, r, i * std::numbers::pi / 2.0);
+        grips.AddXY(p.x, p.y);
     }
 }
+
+void AddSplinePoints(CTLXCurve& entity, CPointArray& grips)
+{
+    if (const CCurveSplineData* s = entity.GetSplineData())
+        for (int i = 0; i < s->m_points.GetSize(); ++i)
+            grips.AddXY(s->m_points.GetAt(i)->x, s->m_points.GetAt(i)->y);
+}
+
+void AddPointPosition(CTLXCurve& entity, CPointArray& grips)
+{
+    CPoint2D p;
+    if (entity.GetEndPointRec(0, p, entity.GetGeometry(1)))
+        grips.AddXY(p.x, p.y);
+}
+
+// The corners the shape's code lets move are active, then the edge midpoints.
+void AddSmartShapeGrips(CTLXCurve& entity, CPointArray& grips)
+{
+    const CCurveSmartShapeData* s = entity.GetSmartShapeData();
+    if (!s || s->m_corners.GetSize() < 4)
+        return;
+    const int t = s->m_shapeCode;
+    const bool active[4] = {t != 3, t == 0 || t == 1, t == 0, t == 0 || t == 2};
+    for (int i = 0; i < 4; ++i)
+        grips.AddXY(s->m_corners.GetAt(i)->x, s->m_corners.GetAt(i)->y, active[i] ? 1 : 0);
+    for (int i = 0; i < 4; ++i) {
+        const CPoint2D m = Mid(*s->m_corners.GetAt(i), *s->m_corners.GetAt((i + 1) % 4));
+        grips.AddXY(m.x, m.y);
+    }
+}
+
+void AddRegionVertices(CTLXCurve& entity, CPointArray& grips)
+{
+    AddVertices(entity, grips);
+    for (int i = 0; i < entity.GetRegionBoundaryCount(); ++i)
+        AddSpanEnds(*entity.GetRegionBoundary(i), grips);
+}
+
+void AddTextInsertion(CTLXCurve& entity, CPointArray& grips)
+{
+    if (const auto* text = entity.GetKindDataAs<CCurveTextData>())
+        grips.AddXY(text->m_insertion.x, text->m_insertion.y);
+}
+
+void AddAttributeInsertion(CTLXCurve& entity, CPointArray& grips)
+{
+    if (const auto* attribute = entity.GetAttributeData())
+        grips.AddXY(attribute->m_insertion.x, attribute->m_insertion.y);
+}
+
+void AddBoxCorners(CTLXCurve& entity, CPointArray& grips)
+{
+    AddFrameCorners(entity, grips);
+}
+
+// The frame-geometry box grips need a frame collection, which print areas
+// here do not carry.
+void AddPrintAreaCorners(CTLXCurve& entity, CPointArray& grips)
+{
+    if (const CPrintAreaData* area = entity.GetPrintArea())
+        AddFrameCorners(entity, grips, area->m_printFullDrawing ? 0 : 1);
+}
+
+void AddReferenceInsertion(CTLXCurve& entity, CPointArray& grips)
+{
+    double rotation = 0.0;
+    const CPoint2D p = GetReferenceInsertion(entity, rotation);
+    grips.AddXY(p.x, p.y);
+}
+
+void AddLinearDimGrips(CTLXCurve& entity, CPointArray& grips)
+{
+    if (const auto* d = entity.GetKindDataAs<CDimLinearData>())
+        for (const CPoint2D* p : {&d->m_defPoint1, &d->m_defPoint2, &d->m_dimLineStart, &d->m_dimLineEnd,
+                                  &d->m_textPoint})
+            grips.AddXY(p->x, p->y);
+}
+
+void AddArcLengthDimGrips(CTLXCurve& entity, CPointArray& grips)
+{
+    const auto* d = entity.GetKindDataAs<CDimArcLengthData>();
+    if (!d)
+        return;
+    const double third = d->m_startAngle + (d->m_endAngle - d->m_startAngle) / 3.0;
+    for (const CPoint2D& p : {Polar(d->m_centre, d->m_arcRadius, d->m_startAngle),
+                              Polar(d->m_centre, d->m_arcRadius, d->m_endAngle),
+                              Polar(d->m_centre, d->m_dimArcRadius, d->m_startAngle),
+                              Polar(d->m_centre, d->m_dimArcRadius, d->m_endAngle),
+                              Polar(d->m_centre, d->m_dimArcRadius, third), d->m_textPoint})
+        grips.AddXY(p.x, p.y);
+}
+
+void AddOrdinateDimGrips(CTLXCurve& entity, CPointArray& grips)
+{
+    if (const auto* d = entity.GetKindDataAs<CDimOrdinateData>()) {
+        grips.AddXY(d->m_featurePoint.x, d->m_featurePoint.y);
+        grips.AddXY(d->m_leaderEnd.x, d->m_leaderEnd.y);
+    }
+}
+
+void AddAngularDimGrips(CTLXCurve& entity, CPointArray& grips)
+{
+    const auto* d = entity.GetKindDataAs<CDimAngularData>();
+    if (!d)
+        return;
+    const double third = d->m_startAngle + (d->m_endAngle - d->m_startAngle) / 3.0;
+    for (const CPoint2D& p : {d->m_line1End, d->m_line2End, Polar(d->m_centre, d->m_radius, d->m_startAngle),
+                              Polar(d->m_centre, d->m_radius, d->m_endAngle), Polar(d->m_centre, d->m_radius, third),
+                              d->m_textPosition})
+        grips.AddXY(p.x, p.y);
+}
+
+void AddRadialDimGrips(CTLXCurve& entity, CPointArray& grips)
+{
+    if (const auto* d = entity.GetKindDataAs<CDimRadialData>())
+        for (const CPoint2D& p : {Polar(d->m_centre, d->m_radius, d->m_angle),
+                                  Polar(d->m_centre, d->m_lineLength, d->m_angle), d->m_textPosition})
+            grips.AddXY(p.x, p.y);
+}
+
+void AddLeaderVertices(CTLXCurve& entity, CPointArray& grips)
+{
+    if (const auto* d = entity.GetKindDataAs<CDimLeaderData>())
+        for (int i = 0; i < d->m_vertices.GetSize(); ++i)
+            grips.AddXY(d->m_vertices.GetAt(i)->x, d->m_vertices.GetAt(i)->y);
+}
+
+constexpr CKindTable<PrimaryGrips> kPrimaryGripsByKind{{
+    {{CTLXCurve::kLine, CTLXCurve::kConstructionLine, CTLXCurve::kRay, CTLXCurve::kArc, CTLXCurve::kPolyline,
+      CTLXCurve::kTextPath, CTLXCurve::kDimFrame},
+     AddVertices},
+    {{CTLXCurve::kCircle}, AddCircleQuadrants},
+    {{CTLXCurve::kSpline}, AddSplinePoints},
+    {{CTLXCurve::kEllipse, CTLXCurve::kEllipticalArc}, AddEllipseAxisEnds},
+    {{CTLXCurve::kPoint}, AddPointPosition},
+    {{CTLXCurve::kSmartShape}, AddSmartShapeGrips},
+    {{CTLXCurve::kRegion}, AddRegionVertices},
+    {{CTLXCurve::kText}, AddTextInsertion},
+    {{CTLXCurve::kAttribute}, AddAttributeInsertion},
+    {{CTLXCurve::kMetafileText, CTLXCurve::kRasterImage}, AddBoxCorners},
+    {{CTLXCurve::kPrintArea}, AddPrintAreaCorners},
+    {{CTLXCurve::kBlock, CTLXCurve::kXRef}, AddReferenceInsertion},
+    {{CTLXCurve::kDimLinear}, AddLinearDimGrips},
+    {{CTLXCurve::kDimArcAngle}, AddArcLengthDimGrips},
+    {{CTLXCurve::kDimOrdinate}, AddOrdinateDimGrips},
+    {{CTLXCurve::kDimAngular}, AddAngularDimGrips},
+    {{CTLXCurve::kDimRadial}, AddRadialDimGrips},
+    {{CTLXCurve::kDimLeader}, AddLeaderVertices},
+}};
+
+// --- Secondary grips per kind ---------------------------------------------------------
+
+using SecondaryGrips = void (*)(CTLXCurve&, const CGripView&, CPointArray&);
+
+void AddLineMiddle(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+{
+    GK_CURVE* record = entity.GetGeometry(1);
+    CPoint2D a, b;
+    if (entity.GetEndPointRec(0, a, record) && entity.GetEndPointRec(1, b, record)) {
+        const CPoint2D m = Mid(a, b);
+        grips.AddXY(m.x, m.y);
+    }
+}
+
+void AddArcMiddleAndCentre(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+{
+    CLineArc span;
+    if (entity.GetSegment(span, 0, true, entity.GetGeometry(1))) {
+        grips.AddXY(span.m_midX, span.m_midY);
+        grips.AddXY(span.m_centreX, span.m_centreY);
+    }
+}
+
+void AddCircleCentre(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+{
+    CPoint2D centre;
+    if (entity.GetSegmentCentre(0, centre))
+        grips.AddXY(centre.x, centre.y);
+}
+
+void AddPathSpanMidpoints(CTLXCurve& entity, const CGripView& view, CPointArray& grips)
+{
+    AddSpanMidpoints(entity, entity.GetGeometry(1), view.polylineThreshold, grips);
+}
+
+void AddSplineTangents(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+{
+    const CCurveSplineData* s = entity.GetSplineData();
+    if (!s || !s->m_fitWithTangents || s->m_points.GetSize() <= 0)
+        return;
+    const CPoint2D& first = *s->m_points.GetAt(0);
+    const CPoint2D& last = *s->m_points.GetAt(s->m_points.GetSize() - 1);
+    grips.AddXY(first.x - s->m_startTangentX, first.y - s->m_startTangentY);
+    grips.AddXY(last.x + s->m_endTangentX, last.y + s->m_endTangentY);
+}
+
+// The centre, the two rotation handles, and an arc's two ends.
+void AddEllipseHandles(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+{
+    CPoint2D c;
+    double a = 0.0, b = 0.0, angle = 0.0;
+    if (!GetEllipseAxes(entity, c, a, b, angle))
+        return;
+    grips.AddXY(c.x, c.y);
+    const CPoint2D out = Polar(c, 0.7 * a, angle);
+    const CPoint2D back = Polar(c, -0.7 * a, angle);
+    grips.AddXY(out.x, out.y);
+    grips.AddXY(back.x, back.y);
+    if (entity.GetKind() != CTLXCurve::kEllipticalArc)
+        return;
+    GK_CURVE* record = entity.GetGeometry(1);
+    CPoint2D start, end;
+    if (entity.GetEndPointRec(0, start, record) && entity.GetEndPointRec(1, end, record)) {
+        grips.AddXY(start.x, start.y);
+        grips.AddXY(end.x, end.y);
+    }
+}
+
+void AddPointLabelHandle(CTLXCurve& entity, const CGripView& view, CPointArray& grips)
+{
+    const auto* point = entity.GetKindDataAs<CCurvePointData>();
+    if (!point || point->m_label.IsEmpty())
+        return;
+    const double reach = view.transform ? view.transform->ToWorldLengthX(kLabelHandlePixels) : kLabelHandleUnits;
+    CPoint2D at;
+    if (entity.GetEndPointRec(0, at, entity.GetGeometry(1))) {
+        const CPoint2D h = Polar(at, reach, point->m_rotation);
+        grips.AddXY(h.x, h.y);
+    }
+}
+
+void AddRegionSpanMidpoints(CTLXCurve& entity, const CGripView& view, CPointArray& grips)
+{
+    const int threshold = view.polylineThreshold;
+    AddSpanMidpoints(entity, entity.GetGeometry(1), threshold, grips);
+    for (int i = 0; i < entity.GetRegionBoundaryCount(); ++i) {
+        CTLXCurve* hole = entity.GetRegionBoundary(i);
+        AddSpanMidpoints(*hole, hole->GetGeometry(1), threshold, grips);
+    }
+}
+
+void AddTextAngleHandle(CTLXCurve& entity, const CGripView& view, CPointArray& grips)
+{
+    if (const auto* text = entity.GetKindDataAs<CCurveTextData>(); text && view.textHandles) {
+        const CPoint2D h = Polar(text->m_insertion, text->m_width, text->m_rotation);
+        grips.AddXY(h.x, h.y);
+    }
+}
+
+void AddBoxHandles(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+{
+    AddFrameSideMidpoints(entity, grips);
+    CPoint2D centre;
+    double width = 0.0, rotation = 0.0;
+    if (GetBoxPlacement(entity, centre, width, rotation)) {
+        const CPoint2D turn = Polar(centre, width / 3.0, rotation);
+        grips.AddXY(centre.x, centre.y);
+        grips.AddXY(turn.x, turn.y);
+    }
+}
+
+// The record holds no frame of its own: only the centre handle.
+void AddSmartShapeCentre(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+{
+    if (const CCurveSmartShapeData* shape = entity.GetSmartShapeData(); shape && shape->m_corners.GetSize() >= 4) {
+        const CPointArray& c = shape->m_corners;
+        grips.AddXY((c.GetAt(0)->x + c.GetAt(1)->x) / 2.0, (c.GetAt(3)->y + c.GetAt(0)->y) / 2.0);
+    }
+}
+
+void AddPrintAreaHandles(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+{
+    if (const CPrintAreaData* area = entity.GetPrintArea(); area && !area->m_printFullDrawing) {
+        AddFrameSideMidpoints(entity, grips);
+        grips.AddXY(area->m_centre.x, area->m_centre.y);
+    }
+}
+
+void AddAttributeAngleHandle(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+{
+    if (const CCurveAttributeData* attribute = entity.GetAttributeData()) {
+        const CPoint2D h = Polar(attribute->m_insertion, attribute->m_width, attribute->m_rotation);
+        grips.AddXY(h.x, h.y);
+    }
+}
+
+void AddFrameAngleHandle(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+{
+    if (const auto* frame = entity.GetKindDataAs<CDimFrameData>()) {
+        CLineArc top;
+        const double length = entity.GetSegment(top, 1, false, entity.GetGeometry(1)) ? top.GetLength() : 10.0;
+        const CPoint2D h = Polar(frame->m_anchor, length, frame->m_angle);
+        grips.AddXY(h.x, h.y);
+    }
+}
+
+void AddReferenceRotationHandle(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+{
+    double rotation = 0.0;
+    const CPoint2D at = GetReferenceInsertion(entity, rotation);
+    AddRotationHandle(entity, at, rotation, grips);
+}
+
+// The text-angle handle out from the record's text point, then the centre
+// of the kinds that have one.
+template <typename Record, auto kTextPoint, bool kWithCentre>
+void AddDimTextHandle(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+{
+    const auto* d = entity.GetKindDataAs<Record>();
+    if (!d)
+        return;
+    const CPoint2D h = Polar(d->*kTextPoint, TextHandleLength(*d), d->m_textAngle);
+    grips.AddXY(h.x, h.y);
+    if constexpr (kWithCentre)
+        grips.AddXY(d->m_centre.x, d->m_centre.y);
+}
+
+void AddOrdinateDimHandles(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+{
+    const auto* d = entity.GetKindDataAs<CDimOrdinateData>();
+    if (!d)
+        return;
+    double length = (std::fabs(d->m_featurePoint.x - d->m_leaderEnd.x) +
+                     std::fabs(d->m_featurePoint.y - d->m_leaderEnd.y)) / 2.0;
+    if (d->m_textBox)
+        length = TextHandleLength(*d);
+    const CPoint2D h = Polar(d->m_leaderEnd, length, d->m_textAngle);
+    grips.AddXY(h.x, h.y);
+    grips.AddXY(d->m_datumPoint.x, d->m_datumPoint.y);
+}
+
+// The midpoints of a straight leader's segments, then its text handle.
+void AddLeaderHandles(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+{
+    const auto* d = entity.GetKindDataAs<CDimLeaderData>();
+    if (!d)
+        return;
+    if (!d->m_spline)
+        for (int i = 0; i + 1 < d->m_vertices.GetSize(); ++i) {
+            const CPoint2D m = Mid(*d->m_vertices.GetAt(i), *d->m_vertices.GetAt(i + 1));
+            grips.AddXY(m.x, m.y);
+        }
+    AddLeaderTextHandle(entity, *d, grips);
+}
+
+constexpr CKindTable<SecondaryGrips> kSecondaryGripsByKind{{
+    {{CTLXCurve::kLine, CTLXCurve::kConstructionLine, CTLXCurve::kRay}, AddLineMiddle},
+    {{CTLXCurve::kArc}, AddArcMiddleAndCentre},
+    {{CTLXCurve::kCircle}, AddCircleCentre},
+    {{CTLXCurve::kPolyline, CTLXCurve::kTextPath}, AddPathSpanMidpoints},
+    {{CTLXCurve::kSpline}, AddSplineTangents},
+    {{CTLXCurve::kEllipse, CTLXCurve::kEllipticalArc}, AddEllipseHandles},
+    {{CTLXCurve::kPoint}, AddPointLabelHandle},
+    {{CTLXCurve::kRegion}, AddRegionSpanMidpoints},
+    {{CTLXCurve::kText}, AddTextAngleHandle},
+    {{CTLXCurve::kMetafileText, CTLXCurve::kRasterImage}, AddBoxHandles},
+    {{CTLXCurve::kSmartShape}, AddSmartShapeCentre},
+    {{CTLXCurve::kPrintArea}, AddPrintAreaHandles},
+    {{CTLXCurve::kAttribute}, AddAttributeAngleHandle},
+    {{CTLXCurve::kDimFrame}, AddFrameAngleHandle},
+    {{CTLXCurve::kBlock, CTLXCurve::kXRef}, AddReferenceRotationHandle},
+    {{CTLXCurve::kDimLinear}, AddDimTextHandle<CDimLinearData, &CDimLinearData::m_textPoint, false>},
+    {{CTLXCurve::kDimArcAngle}, AddDimTextHandle<CDimArcLengthData, &CDimArcLengthData::m_textPoint, true>},
+    {{CTLXCurve::kDimOrdinate}, AddOrdinateDimHandles},
+    {{CTLXCurve::kDimAngular}, AddDimTextHandle<CDimAngularData, &CDimAngularData::m_textPosition, true>},
+    {{CTLXCurve::kDimRadial}, AddDimTextHandle<CDimRadialData, &CDimRadialData::m_textPosition, true>},
+    {{CTLXCurve::kDimLeader}, AddLeaderHandles},
+}};
 
 } // namespace
 
@@ -431,85 +584,10 @@ int GetGripPoints(CTLXCurve& entity, CPointArray& grips, bool clear)
 {
     if (clear)
         grips.RemoveAll();
-    GK_CURVE* record = entity.GetGeometry(1);
-    if (!record)
+    if (!entity.GetGeometry(1))
         return 0;
-    switch (entity.GetKind()) {
-    case CTLXCurve::kLine: case CTLXCurve::kConstructionLine: case CTLXCurve::kRay:
-    case CTLXCurve::kArc: case CTLXCurve::kPolyline: case CTLXCurve::kTextPath: case CTLXCurve::kDimFrame:
-        AddVertexWalk(entity, record, grips);
-        break;
-    case CTLXCurve::kCircle: {
-        CPoint2D c;
-        if (!entity.GetSegmentCentre(0, c))
-            break;
-        CPoint2D start;
-        entity.GetEndPointRec(0, start, record);
-        const double r = std::hypot(start.x - c.x, start.y - c.y);
-        for (int i = 0; i < 4; ++i) {
-            const CPoint2D p = Polar(c, r, i * std::numbers::pi / 2.0);
-            grips.AddXY(p.x, p.y);
-        }
-        break;
-    }
-    case CTLXCurve::kSpline:
-        if (const CCurveSplineData* s = entity.GetSplineData())
-            for (int i = 0; i < s->m_points.GetSize(); ++i)
-                grips.AddXY(s->m_points.GetAt(i)->x, s->m_points.GetAt(i)->y);
-        break;
-    case CTLXCurve::kEllipse: case CTLXCurve::kEllipticalArc:
-        AddEllipseAxisEnds(entity, grips);
-        break;
-    case CTLXCurve::kPoint: {
-        CPoint2D p;
-        if (entity.GetEndPointRec(0, p, record))
-            grips.AddXY(p.x, p.y);
-        break;
-    }
-    case CTLXCurve::kSmartShape:
-        if (const CCurveSmartShapeData* s = entity.GetSmartShapeData(); s && s->m_corners.GetSize() >= 4) {
-            const int t = s->m_shapeCode;
-            const bool active[4] = {t != 3, t == 0 || t == 1, t == 0, t == 0 || t == 2};
-            for (int i = 0; i < 4; ++i)
-                grips.AddXY(s->m_corners.GetAt(i)->x, s->m_corners.GetAt(i)->y, active[i] ? 1 : 0);
-            for (int i = 0; i < 4; ++i) {
-                const CPoint2D m = Mid(*s->m_corners.GetAt(i), *s->m_corners.GetAt((i + 1) % 4));
-                grips.AddXY(m.x, m.y);
-            }
-        }
-        break;
-    case CTLXCurve::kRegion:
-        AddVertexWalk(entity, record, grips);
-        for (int i = 0; i < entity.GetRegionBoundaryCount(); ++i)
-            AddSpanEnds(*entity.GetRegionBoundary(i), grips);
-        break;
-    case CTLXCurve::kText:
-        if (const auto* text = entity.GetKindDataAs<CCurveTextData>())
-            grips.AddXY(text->m_insertion.x, text->m_insertion.y);
-        break;
-    case CTLXCurve::kAttribute:
-        if (const auto* attribute = entity.GetAttributeData())
-            grips.AddXY(attribute->m_insertion.x, attribute->m_insertion.y);
-        break;
-    case CTLXCurve::kMetafileText: case CTLXCurve::kRasterImage:
-        AddFrameCorners(entity, grips);
-        break;
-    case CTLXCurve::kPrintArea:
-        // The frame-geometry box grips need a frame collection, which print
-        // areas here do not carry.
-        if (const CPrintAreaData* area = entity.GetPrintArea())
-            AddFrameCorners(entity, grips, area->m_printFullDrawing ? 0 : 1);
-        break;
-    case CTLXCurve::kBlock: case CTLXCurve::kXRef: {
-        double rotation = 0.0;
-        const CPoint2D p = GetReferenceInsertion(entity, rotation);
-        grips.AddXY(p.x, p.y);
-        break;
-    }
-    default:
-        AddDimensionGrips(entity, grips);
-        break;
-    }
+    if (const PrimaryGrips add = kPrimaryGripsByKind.Find(entity.GetKind()))
+        add(entity, grips);
     return 1;
 }
 
@@ -518,7 +596,8 @@ void GetViewGripPoints(CTLXCurve& entity, const CGripView& view)
     CPointArray& cache = entity.GetGripPoints();
     if (!cache.IsEmpty() || !entity.GetGeometry(1))
         return;
-    AddSecondaryGrips(entity, view, cache);
+    if (const SecondaryGrips add = kSecondaryGripsByKind.Find(entity.GetKind()))
+        add(entity, view, cache);
 }
 
 int GetArcRadiusGrips(CTLXCurve& entity, CPointArray& grips, bool clear)
