@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class CTLXCurve;
+
 // Kind 7: the points a spline passes through and how it was fitted. Both
 // flags 0: an open spline through the points without end tangents.
 class CCurveSplineData : public CCurveKindData
@@ -23,3 +25,8 @@ public:
     double m_endTangentX = 0.0;
     double m_endTangentY = 0.0;
 };
+
+// The entity becomes the spline the record describes: fitted with the end
+// tangents when the record has them, else through closed points, else open;
+// the setter's result.
+int SetSplineFromRecord(CTLXCurve& entity, const CCurveSplineData& record);

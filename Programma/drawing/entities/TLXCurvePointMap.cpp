@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <numbers>
 #include <utility>
 
@@ -40,16 +41,18 @@ void ClearWords(int32_t (&words)[N])
         word = 0;
 }
 
+void MapPoints(const CCurvePointMap& map, std::initializer_list<CPoint2D*> points)
+{
+    for (CPoint2D* point : points)
+        map.Point(*point);
+}
+
 // --- Dimensions: the definition of each record ----------------------------------------
 
 void MapLinearDim(const CCurvePointMap& map, CDimLinearData& d)
 {
     ClearWords(d.m_reserved);
-    map.Point(d.m_defPoint1);
-    map.Point(d.m_defPoint2);
-    map.Point(d.m_dimLineStart);
-    map.Point(d.m_dimLineEnd);
-    map.Point(d.m_textPoint);
+    MapPoints(map, {&d.m_defPoint1, &d.m_defPoint2, &d.m_dimLineStart, &d.m_dimLineEnd, &d.m_textPoint});
     map.RecordAngle(d.m_rotation);
     map.RecordAngle(d.m_textAngle);
 }
@@ -57,8 +60,7 @@ void MapLinearDim(const CCurvePointMap& map, CDimLinearData& d)
 void MapArcAngleDim(const CCurvePointMap& map, CDimArcAngleData& d)
 {
     ClearWords(d.m_reserved);
-    map.Point(d.m_centre);
-    map.Point(d.m_textPoint);
+    MapPoints(map, {&d.m_centre, &d.m_textPoint});
     map.ArcAngles(d.m_startAngle, d.m_endAngle);
     map.RecordAngle(d.m_textAngle);
 }
@@ -68,8 +70,7 @@ void MapArcAngleDim(const CCurvePointMap& map, CDimArcAngleData& d)
 void MapOrdinateDim(const CCurvePointMap& map, CDimOrdinateData& d)
 {
     ClearWords(d.m_reserved);
-    map.Point(d.m_featurePoint);
-    map.Point(d.m_leaderEnd);
+    MapPoints(map, {&d.m_featurePoint, &d.m_leaderEnd});
     if (d.m_textAngleFixed && map.ReversesOrientation())
         map.RecordAngle(d.m_textAngle);
 }
@@ -77,12 +78,8 @@ void MapOrdinateDim(const CCurvePointMap& map, CDimOrdinateData& d)
 void MapAngularDim(const CCurvePointMap& map, CDimAngularData& d)
 {
     ClearWords(d.m_references);
-    map.Point(d.m_centre);
-    map.Point(d.m_line1Start);
-    map.Point(d.m_line1End);
-    map.Point(d.m_line2Start);
-    map.Point(d.m_line2End);
-    map.Point(d.m_textPosition);
+    MapPoints(map, {&d.m_centre, &d.m_line1Start, &d.m_line1End, &d.m_line2Start, &d.m_line2End,
+                    &d.m_textPosition});
     map.ArcAngles(d.m_startAngle, d.m_endAngle);
     map.RecordAngle(d.m_textAngle);
 }
@@ -90,8 +87,7 @@ void MapAngularDim(const CCurvePointMap& map, CDimAngularData& d)
 void MapRadialDim(const CCurvePointMap& map, CDimRadialData& d)
 {
     ClearWords(d.m_references);
-    map.Point(d.m_centre);
-    map.Point(d.m_textPosition);
+    MapPoints(map, {&d.m_centre, &d.m_textPosition});
     map.RecordAngle(d.m_angle);
     map.RecordAngle(d.m_textAngle);
 }
@@ -153,13 +149,8 @@ void MapSpline(CTLXCurve& entity, const CCurvePointMap& map)
     if (mapped.m_fitWithTangents) {
         map.Vector(mapped.m_startTangentX, mapped.m_startTangentY);
         map.Vector(mapped.m_endTangentX, mapped.m_endTangentY);
-        entity.SetSplineFit(&mapped.m_points, mapped.m_startTangentX, mapped.m_startTangentY,
-                            mapped.m_endTangentX, mapped.m_endTangentY);
-    } else if (mapped.m_closed) {
-        entity.SetSplineInterpolated(&mapped.m_points);
-    } else {
-        entity.SetSpline(&mapped.m_points);
     }
+    SetSplineFromRecord(entity, mapped);
 }
 
 void MapEllipse(CTLXCurve& entity, const CCurvePointMap& map)
@@ -191,19 +182,18 @@ void MapSmartShape(CTLXCurve& entity, const CCurvePointMap& map)
 void MapRegion(CTLXCurve& entity, const CCurvePointMap& map)
 {
     MapOutline(entity, map);
-    auto* region = entity.GetKindDataAs<CRegionData>();
-    if (!region)
-        return;
-    for (int i = 0; i < region->GetBoundaryCount(); ++i) {
-        CTLXCurve* boundary = region->GetBoundary(i);
-        map.Geometry(*boundary, boundary->GetGeometry(1));
-        boundary->InvalidateCaches();
-        boundary->SetGeometryChanged(true);
+    if (auto* region = entity.GetKindDataAs<CRegionData>()) {
+        for (int i = 0; i < region->GetBoundaryCount(); ++i) {
+            CTLXCurve* boundary = region->GetBoundary(i);
+            map.Geometry(*boundary, boundary->GetGeometry(1));
+            boundary->InvalidateCaches();
+            boundary->SetGeometryChanged(true);
+        }
+        CPoint2D reference(region->m_refX, region->m_refY);
+        map.Point(reference);
+        region->m_refX = reference.x;
+        region->m_refY = reference.y;
     }
-    CPoint2D reference(region->m_refX, region->m_refY);
-    map.Point(reference);
-    region->m_refX = reference.x;
-    region->m_refY = reference.y;
 }
 
 // Until texts are measured, the placement outline is carried along.

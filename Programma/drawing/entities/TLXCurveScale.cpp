@@ -298,15 +298,14 @@ void ScalePoint(CTLXCurve& entity, const ScaleJob& job)
 
 void ScaleSmartShape(CTLXCurve& entity, const ScaleJob& job)
 {
-    const CCurveSmartShapeData* shape = entity.GetSmartShapeData();
-    if (!shape)
-        return;
-    CCurveSmartShapeData scaled(*shape);
-    for (int i = 0; i < scaled.m_corners.GetSize(); ++i)
-        job.f.MapInPlace(*scaled.m_corners.GetAt(i));
-    for (int i = 0; i < 8; ++i)
-        scaled.m_values[i] *= std::fabs(i < 4 ? job.f.sx : job.f.sy);
-    entity.SetSmartShape(scaled);
+    if (const CCurveSmartShapeData* shape = entity.GetSmartShapeData()) {
+        CCurveSmartShapeData scaled(*shape);
+        for (int i = 0; i < scaled.m_corners.GetSize(); ++i)
+            job.f.MapInPlace(*scaled.m_corners.GetAt(i));
+        for (int i = 0; i < 8; ++i)
+            scaled.m_values[i] *= std::fabs(i < 4 ? job.f.sx : job.f.sy);
+        entity.SetSmartShape(scaled);
+    }
 }
 
 void ScaleRegion(CTLXCurve& entity, const ScaleJob& job)

@@ -20,6 +20,7 @@
 #include "drawing/entities/CurveTextData.h"
 #include "drawing/entities/CurveXRefData.h"
 #include "drawing/entities/DimTransform.h"
+#include "drawing/entities/KindTable.h"
 #include "drawing/entities/LineArc.h"
 #include "drawing/entities/RegionData.h"
 #include "drawing/entities/ReplacedEntity.h"
@@ -32,7 +33,6 @@
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
 
-#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -157,13 +157,8 @@ void TransformSpline(CTLXCurve& e, const TransformJob& job)
     if (mapped.m_fitWithTangents) {
         job.m.TransformVector(mapped.m_startTangentX, mapped.m_startTangentY);
         job.m.TransformVector(mapped.m_endTangentX, mapped.m_endTangentY);
-        e.SetSplineFit(&mapped.m_points, mapped.m_startTangentX, mapped.m_startTangentY,
-                       mapped.m_endTangentX, mapped.m_endTangentY);
-    } else if (mapped.m_closed) {
-        e.SetSplineInterpolated(&mapped.m_points);
-    } else {
-        e.SetSpline(&mapped.m_points);
     }
+    SetSplineFromRecord(e, mapped);
 }
 
 void TransformEllipse(CTLXCurve& e, const TransformJob& job)
@@ -403,38 +398,30 @@ void LeaveAlone(CTLXCurve&, const TransformJob&) {}
 
 using KindTransform = void (*)(CTLXCurve&, const TransformJob&);
 
-// Indexed by kind, 0 to 28.
-constexpr std::array<KindTransform, 29> kTransforms = {
-    LeaveAlone,            // 0
-    TransformLine,         // 1 line
-    TransformLine,         // 2 construction line
-    TransformLine,         // 3 ray
-    TransformArc,          // 4
-    TransformCircle,       // 5
-    nullptr,               // 6 polyline: its own member
-    TransformSpline,       // 7
-    TransformEllipse,      // 8
-    TransformEllipticalArc,  // 9
-    TransformPointEntity,  // 10
-    TransformSmartShape,   // 11
-    TransformRegion,       // 12
-    TransformText,         // 13
-    TransformTextPath,     // 14
-    TransformMetafileText,  // 15
-    TransformRaster,       // 16
-    TransformDimension,    // 17
-    TransformDimension,    // 18
-    TransformDimension,    // 19
-    TransformDimension,    // 20
-    TransformDimension,    // 21
-    TransformDimension,    // 22
-    TransformDimension,    // 23
-    TransformGeometryOnly,  // 24
-    TransformBlock,        // 25
-    TransformAttribute,    // 26
-    TransformXRef,         // 27
-    LeaveAlone,            // 28 print area
-};
+// A polyline has its own member; kinds out of range are left alone.
+constexpr CKindTable<KindTransform> kTransformByKind{{
+    {{CTLXCurve::kNone, CTLXCurve::kPrintArea}, LeaveAlone},
+    {{CTLXCurve::kLine, CTLXCurve::kConstructionLine, CTLXCurve::kRay}, TransformLine},
+    {{CTLXCurve::kArc}, TransformArc},
+    {{CTLXCurve::kCircle}, TransformCircle},
+    {{CTLXCurve::kSpline}, TransformSpline},
+    {{CTLXCurve::kEllipse}, TransformEllipse},
+    {{CTLXCurve::kEllipticalArc}, TransformEllipticalArc},
+    {{CTLXCurve::kPoint}, TransformPointEntity},
+    {{CTLXCurve::kSmartShape}, TransformSmartShape},
+    {{CTLXCurve::kRegion}, TransformRegion},
+    {{CTLXCurve::kText}, TransformText},
+    {{CTLXCurve::kTextPath}, TransformTextPath},
+    {{CTLXCurve::kMetafileText}, TransformMetafileText},
+    {{CTLXCurve::kRasterImage}, TransformRaster},
+    {{CTLXCurve::kDimLinear, CTLXCurve::kDimArcAngle, CTLXCurve::kDimOrdinate, CTLXCurve::kDimAngular,
+      CTLXCurve::kDimRadial, CTLXCurve::kDimFrame, CTLXCurve::kDimLeader},
+     TransformDimension},
+    {{CTLXCurve::kUnused}, TransformGeometryOnly},
+    {{CTLXCurve::kBlock}, TransformBlock},
+    {{CTLXCurve::kAttribute}, TransformAttribute},
+    {{CTLXCurve::kXRef}, TransformXRef},
+}};
 
 // Bridges follow the outline; toolpaths are computed again.
 void TransformCam(CCurveCamData* cam, const CTransform2D& m)
@@ -460,7 +447,8 @@ void CTLXCurve::TransformInto(const CTransform2D& m, CTLXCurves* pieces, CUndoRe
     }
     if (undo)
         undo->SaveObject(*this, index);
-    if (m_kind < 0 || m_kind >= static_cast<int>(kTransforms.size()))
+    const KindTransform transform = kTransformByKind.Find(m_kind);
+    if (!transform)
         return;
     // Setters below may start from a cleared entity: what the map must not
     // touch is kept across them.
@@ -468,7 +456,7 @@ void CTLXCurve::TransformInto(const CTransform2D& m, CTLXCurves* pieces, CUndoRe
     const uint16_t flags = m_flags;
     const int16_t eraseStamp = m_eraseStamp;
     const TransformJob job{m, pieces, nullptr, index, m.IsSimilarity() != 0};
-    kTransforms[m_kind](*this, job);
+    transform(*this, job);
     m_camData = std::move(cam);
     if (m_eraseStamp == 0 || m_eraseStamp == eraseStamp) {
         m_flags = flags;

@@ -140,9 +140,17 @@ bool MoveSpanMiddle(Vertices& v, int span, const CPoint2D& d, int threshold, dou
 
 // --- Regions ----------------------------------------------------------------
 
-// The vertices of a region's boundary (-1 the outline).
-bool ReadBoundary(CTLXCurve& region, int boundary, Vertices& v)
+using BoundaryLookup = bool (CTLXCurve::*)(int, CTLXCurve::RegionBoundaryRef&);
+
+// The boundary holding the region's running index, as the lookup finds it:
+// which one (-1 the outline), the index within it and its vertices.
+bool ReadBoundaryAt(CTLXCurve& region, int index, BoundaryLookup lookup, int& boundary, int& local, Vertices& v)
 {
+    CTLXCurve::RegionBoundaryRef where;
+    if (!(region.*lookup)(index, where))
+        return false;
+    boundary = where.boundary;
+    local = index - where.start;
     CTLXCurve* target = boundary < 0 ? &region : region.GetRegionBoundary(boundary);
     return ReadVertices(*target, target->GetGeometry(1), v);
 }
@@ -227,13 +235,9 @@ bool MovePathVertex(CTLXCurve& entity, int vertex, const CPoint2D& p, const CGri
 void MoveRegionGrip(CTLXCurve& region, int grip, const CPoint2D& p, const CGripFeedback& feedback,
                     CGripSnapshot& snapshot)
 {
-    CTLXCurve::RegionBoundaryRef where;
-    if (!region.LocateRegionVertex(grip, where))
-        return;
-    const int boundary = where.boundary;
-    const int vertex = grip - where.start;
+    int boundary = 0, vertex = 0;
     Vertices v;
-    if (!ReadBoundary(region, boundary, v))
+    if (!ReadBoundaryAt(region, grip, &CTLXCurve::LocateRegionVertex, boundary, vertex, v))
         return;
     MoveVertex(v, vertex, p, region.GetTolerance(), feedback.state);
     const int last = v.SpanCount();
@@ -247,20 +251,13 @@ void MoveRegionGrip(CTLXCurve& region, int grip, const CPoint2D& p, const CGripF
 void MoveRegionSpan(CTLXCurve& region, int span, const CPoint2D& d, int threshold, const CGripFeedback& feedback,
                     CGripSnapshot& snapshot)
 {
-    CTLXCurve::RegionBoundaryRef where;
-    if (!region.GetRegionBoundaryInfo(span, where))
-        return;
-    const int boundary = where.boundary;
-    const int local = span - where.start;
+    int boundary = 0, local = 0;
     Vertices v;
-    if (!ReadBoundary(region, boundary, v) ||
+    if (!ReadBoundaryAt(region, span, &CTLXCurve::GetRegionBoundaryInfo, boundary, local, v) ||
         !MoveSpanMiddle(v, local, d, threshold, region.GetTolerance(), feedback.state))
         return;
     const int last = v.SpanCount();
-    if (local == 0)
-        v.points[last] = v.points[0];
-    else
-        v.points[0] = v.points[last];
+    v.points[local == 0 ? last : 0] = v.points[local == 0 ? 0 : last];
     StoreBoundary(region, boundary, v, feedback, snapshot);
 }
 
