@@ -4,100 +4,51 @@
 #include "drawing/styles/DimNumberFormat.h"
 #include "drawing/styles/ResourceFile.h"
 #include "drawing/styles/ResourceFolder.h"
+#include "drawing/styles/StoredFieldIO.h"
 #include "drawing/styles/StoredText.h"
 #include "drawing/styles/StyleFileVersion.h"
 #include "platform/Archive.h"
 
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 namespace {
 
-// An embedded line type or text style was refused: the rest of the record
-// cannot be found.
-struct RefusedRecord {};
-
 // One description of the stored record drives the reader, the writer and the
-// comparison, so they cannot drift apart. `Io` gets every stored field in
-// stream order; `Style` is CDimStyle or const CDimStyle.
-template <typename Io, typename Style>
-void TransferFields(Io& io, Style& s)
+// comparison, so they cannot drift apart: every stored field in stream order.
+template <typename Self, typename IO>
+void Transfer(Self& s, IO& io)
 {
-    io.Comment(s.m_comment);
-    io(s.m_dimLineColor), io(s.m_dimLineType);
-    io.LineType(s.m_dimLineTypeRecord);
-    io(s.m_dimLineWeight), io(s.m_dimLineExtension), io(s.m_baselineSpacing), io(s.m_suppressDimLine1);
-    io(s.m_suppressDimLine2), io(s.m_extLineColor), io(s.m_extLine1Type);
-    io.LineType(s.m_extLine1TypeRecord);
-    io(s.m_extLine2Type);
-    io.LineType(s.m_extLine2TypeRecord);
-    io(s.m_extLineWeight), io(s.m_suppressExtLine1), io(s.m_suppressExtLine2), io(s.m_extBeyondDimLine);
-    io(s.m_extLineOffset), io(s.m_fixedLengthExtLines), io(s.m_fixedExtLength), io(s.m_arrow1), io(s.m_arrow2);
-    io(s.m_leaderArrow), io(s.m_arrowSize), io(s.m_centerMarkType), io(s.m_centerMarkSize);
-    io(s.m_arcSymbolPosition);
-    io(s.m_angleSetting);
-    io.TextStyle(s.m_textStyle);
-    io(s.m_textColor), io(s.m_textFillColor), io(s.m_textHeight), io(s.m_exchangeToleranceFactor);
-    io(s.m_textFrame), io(s.m_textVertical), io(s.m_textHorizontal), io(s.m_textGap), io(s.m_textAlignment);
-    io(s.m_fitOption), io(s.m_suppressArrowsNotFitting), io(s.m_textMovement), io(s.m_optionA);
-    io(s.m_overallScale), io(s.m_userPositionedText), io(s.m_forceDimLineInside), io(s.m_unitFormat);
-    io(s.m_precision), io(s.m_optionB), io(s.m_decimalSeparator);
-    io(s.m_rounding);
-    io.Text(s.m_leadText), io.Text(s.m_trailingText);
-    io(s.m_linearScale);
-    io(s.m_optionC), io(s.m_suppressLeadingZeros), io(s.m_suppressTrailingZeros), io(s.m_suppressZeroFeet);
-    io(s.m_suppressZeroInches), io(s.m_angleFormat), io(s.m_anglePrecision), io(s.m_angleSuppressLeadingZeros);
-    io(s.m_angleSuppressTrailingZeros), io(s.m_altUnits), io(s.m_altUnitFormat), io(s.m_altPrecision);
-    io(s.m_altFactor), io(s.m_altRounding);
-    io.Text(s.m_altLeadText), io.Text(s.m_altTrailingText);
-    io(s.m_altSuppressLeadingZeros), io(s.m_altSuppressTrailingZeros), io(s.m_altSuppressZeroFeet);
-    io(s.m_altSuppressZeroInches), io(s.m_altTextPlacement), io(s.m_toleranceMode), io(s.m_tolerancePrecision);
-    io(s.m_plusTolerance), io(s.m_minusTolerance);
-    io(s.m_toleranceHeightFactor), io(s.m_toleranceVertical), io(s.m_tolSuppressLeadingZeros);
-    io(s.m_tolSuppressTrailingZeros), io(s.m_tolSuppressZeroFeet), io(s.m_tolSuppressZeroInches);
-    io(s.m_altTolerancePrecision), io(s.m_altTolSuppressLeadingZeros), io(s.m_altTolSuppressTrailingZeros);
-    io(s.m_altTolSuppressZeroFeet), io(s.m_altTolSuppressZeroInches);
+    io.Remark(s.m_comment);
+    io(s.m_dimLineColor)(s.m_dimLineType).Embedded(s.m_dimLineTypeRecord);
+    io(s.m_dimLineWeight)(s.m_dimLineExtension)(s.m_baselineSpacing)(s.m_suppressDimLine1);
+    io(s.m_suppressDimLine2)(s.m_extLineColor)(s.m_extLine1Type).Embedded(s.m_extLine1TypeRecord);
+    io(s.m_extLine2Type).Embedded(s.m_extLine2TypeRecord);
+    io(s.m_extLineWeight)(s.m_suppressExtLine1)(s.m_suppressExtLine2)(s.m_extBeyondDimLine);
+    io(s.m_extLineOffset)(s.m_fixedLengthExtLines)(s.m_fixedExtLength)(s.m_arrow1)(s.m_arrow2);
+    io(s.m_leaderArrow)(s.m_arrowSize)(s.m_centerMarkType)(s.m_centerMarkSize);
+    io(s.m_arcSymbolPosition)(s.m_angleSetting).Embedded(s.m_textStyle);
+    io(s.m_textColor)(s.m_textFillColor)(s.m_textHeight)(s.m_exchangeToleranceFactor);
+    io(s.m_textFrame)(s.m_textVertical)(s.m_textHorizontal)(s.m_textGap)(s.m_textAlignment);
+    io(s.m_fitOption)(s.m_suppressArrowsNotFitting)(s.m_textMovement)(s.m_optionA);
+    io(s.m_overallScale)(s.m_userPositionedText)(s.m_forceDimLineInside)(s.m_unitFormat);
+    io(s.m_precision)(s.m_optionB)(s.m_decimalSeparator)(s.m_rounding);
+    io(s.m_leadText)(s.m_trailingText)(s.m_linearScale);
+    io(s.m_optionC)(s.m_suppressLeadingZeros)(s.m_suppressTrailingZeros)(s.m_suppressZeroFeet);
+    io(s.m_suppressZeroInches)(s.m_angleFormat)(s.m_anglePrecision)(s.m_angleSuppressLeadingZeros);
+    io(s.m_angleSuppressTrailingZeros)(s.m_altUnits)(s.m_altUnitFormat)(s.m_altPrecision);
+    io(s.m_altFactor)(s.m_altRounding)(s.m_altLeadText)(s.m_altTrailingText);
+    io(s.m_altSuppressLeadingZeros)(s.m_altSuppressTrailingZeros)(s.m_altSuppressZeroFeet);
+    io(s.m_altSuppressZeroInches)(s.m_altTextPlacement)(s.m_toleranceMode)(s.m_tolerancePrecision);
+    io(s.m_plusTolerance)(s.m_minusTolerance);
+    io(s.m_toleranceHeightFactor)(s.m_toleranceVertical)(s.m_tolSuppressLeadingZeros);
+    io(s.m_tolSuppressTrailingZeros)(s.m_tolSuppressZeroFeet)(s.m_tolSuppressZeroInches);
+    io(s.m_altTolerancePrecision)(s.m_altTolSuppressLeadingZeros)(s.m_altTolSuppressTrailingZeros);
+    io(s.m_altTolSuppressZeroFeet)(s.m_altTolSuppressZeroInches);
 }
-
-struct FieldReader {
-    CArchive& ar;
-
-    template <typename T>
-    void operator()(T& value) { ar >> value; }
-    void operator()(char& value)
-    {
-        int8_t stored = 0;
-        ar >> stored;
-        value = static_cast<char>(stored);
-    }
-    void Comment(CString& text) { Text(text); }
-    void Text(CString& text) { text = ReadStoredText(ar); }
-    void LineType(CLineType& lineType)
-    {
-        if (!lineType.Read(ar, true))
-            throw RefusedRecord{};
-    }
-    void TextStyle(CTextStyle& style)
-    {
-        if (!style.Read(ar, true))
-            throw RefusedRecord{};
-    }
-};
-
-struct FieldWriter {
-    CArchive& ar;
-
-    template <typename T>
-    void operator()(const T& value) { ar << value; }
-    void operator()(const char& value) { ar << static_cast<int8_t>(value); }
-    void Comment(const CString& text) { Text(text); }
-    void Text(const CString& text) { WriteStoredText(ar, text); }
-    // An embedded line type carries no symbols worth failing the style for.
-    void LineType(const CLineType& lineType) { lineType.Write(ar, true); }
-    void TextStyle(const CTextStyle& style) { style.Write(ar, true); }
-};
 
 // The settings IsEqual compares, in stream order.
 struct FieldCollector {
@@ -105,17 +56,31 @@ struct FieldCollector {
     std::vector<Value> values;
 
     template <typename T>
-    void operator()(const T& value)
+        requires std::is_arithmetic_v<T>
+    FieldCollector& operator()(const T& value)
     {
         if constexpr (std::is_floating_point_v<T>)
             values.emplace_back(static_cast<double>(value));
         else
             values.emplace_back(static_cast<int64_t>(value));
+        return *this;
     }
-    void Comment(const CString&) {}
-    void Text(const CString& text) { values.emplace_back(text.str()); }
-    void LineType(const CLineType& lineType) { values.emplace_back(lineType.m_name.str()); }
-    void TextStyle(const CTextStyle& style) { values.emplace_back(&style); }
+    FieldCollector& operator()(const CString& text)
+    {
+        values.emplace_back(text.str());
+        return *this;
+    }
+    FieldCollector& Remark(const CString&) { return *this; }
+    FieldCollector& Embedded(const CLineType& lineType)
+    {
+        values.emplace_back(lineType.m_name.str());
+        return *this;
+    }
+    FieldCollector& Embedded(const CTextStyle& style)
+    {
+        values.emplace_back(&style);
+        return *this;
+    }
 };
 
 bool SameValue(const FieldCollector::Value& a, const FieldCollector::Value& b)
@@ -152,8 +117,8 @@ int CDimStyle::IsEqual(const CDimStyle& other) const
 {
     FieldCollector mine;
     FieldCollector theirs;
-    TransferFields(mine, *this);
-    TransferFields(theirs, other);
+    Transfer(*this, mine);
+    Transfer(other, theirs);
     for (size_t i = 0; i < mine.values.size(); ++i) {
         if (!SameValue(mine.values[i], theirs.values[i]))
             return 0;
@@ -166,10 +131,10 @@ bool CDimStyle::Read(CArchive& ar, bool withName)
     if (!ReadStyleVersion(ar))
         return false;
     CDimStyle read(*this);
-    FieldReader reader{ar};
+    CStoredFieldReader reader(ar);
     try {
-        TransferFields(reader, read);
-    } catch (const RefusedRecord&) {
+        Transfer(read, reader);
+    } catch (const CStoredRecordRefused&) {
         return false;
     }
     if (withName)
@@ -181,8 +146,8 @@ bool CDimStyle::Read(CArchive& ar, bool withName)
 void CDimStyle::Write(CArchive& ar, bool withName) const
 {
     WriteStyleVersion(ar);
-    FieldWriter writer{ar};
-    TransferFields(writer, *this);
+    CStoredFieldWriter writer(ar);
+    Transfer(*this, writer);
     if (withName)
         WriteStoredText(ar, m_name);
 }

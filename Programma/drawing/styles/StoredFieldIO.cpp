@@ -9,6 +9,12 @@ constexpr uint64_t kLeastTextBytes = sizeof(int32_t);
 
 } // namespace
 
+CStoredFieldWriter& CStoredFieldWriter::operator()(char value)
+{
+    m_ar << static_cast<int8_t>(value);
+    return *this;
+}
+
 CStoredFieldWriter& CStoredFieldWriter::operator()(const CPoint2D& point)
 {
     m_ar << point.x << point.y;
@@ -34,6 +40,14 @@ CStoredFieldWriter& CStoredFieldWriter::operator()(const std::vector<CString>& t
     m_ar << static_cast<int32_t>(texts.size());
     for (const CString& text : texts)
         (*this)(text);
+    return *this;
+}
+
+CStoredFieldReader& CStoredFieldReader::operator()(char& value)
+{
+    int8_t stored = 0;
+    m_ar >> stored;
+    value = static_cast<char>(stored);
     return *this;
 }
 
