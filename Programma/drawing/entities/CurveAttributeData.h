@@ -31,4 +31,15 @@ public:
     double m_width = 0.0;
     int32_t m_alignment = 0;
     CTextStyle m_style;
+
+    // The stored part of kind 26 after the outline.
+    template <typename Self, typename IO>
+    static void Transfer(Self& s, IO& io)
+    {
+        io(s.m_tag)(s.m_prompt)(s.m_value);
+        for (auto& flag : s.m_flags)
+            io(flag);
+        io(s.m_valueType)(s.m_maxLength);
+        io(s.m_insertion)(s.m_second)(s.m_rotation)(s.m_width)(s.m_alignment).Embedded(s.m_style);
+    }
 };

@@ -24,6 +24,14 @@ public:
     double m_startTangentY = 0.0;
     double m_endTangentX = 0.0;
     double m_endTangentY = 0.0;
+
+    // The stored part of kind 7: the points, the two flags, the end tangents.
+    template <typename Self, typename IO>
+    static void Transfer(Self& s, IO& io)
+    {
+        io(s.m_points)(s.m_fitWithTangents)(s.m_closed);
+        io(s.m_startTangentX)(s.m_startTangentY)(s.m_endTangentX)(s.m_endTangentY);
+    }
 };
 
 // The entity becomes the spline the record describes: fitted with the end

@@ -24,4 +24,11 @@ public:
     double m_width = 0.0;   // text box width of aligned and fitted texts
     int32_t m_alignment = 0;  // 0-15
     CTextStyle m_style;
+
+    // The stored part of kinds 13 and 14 after the outline.
+    template <typename Self, typename IO>
+    static void Transfer(Self& s, IO& io)
+    {
+        io(s.m_text)(s.m_insertion)(s.m_second)(s.m_rotation)(s.m_width)(s.m_alignment).Embedded(s.m_style);
+    }
 };

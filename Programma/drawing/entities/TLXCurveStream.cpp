@@ -16,7 +16,7 @@
 #include "drawing/entities/PolylineForm.h"
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/RegionData.h"
-#include "drawing/styles/StoredText.h"
+#include "drawing/styles/StoredFieldIO.h"
 #include "drawing/entities/TLXCurves.h"
 
 #include "core/DamagedFile.h"
@@ -36,9 +36,7 @@
 namespace {
 
 // A nested record refused with its own message (a newer style version).
-struct RecordRefused
-{
-};
+using RecordRefused = CStoredRecordRefused;
 
 [[noreturn]] void ThrowDamaged(CArchive& ar)
 {
@@ -56,92 +54,98 @@ bool IsPolylineFormKind(int kind)
            (kind >= CTLXCurve::kText && kind <= CTLXCurve::kPrintArea && kind != CTLXCurve::kUnused);
 }
 
-void WritePoint(CArchive& ar, const CPoint2D& p)
+// Each stored part is described once, by its Transfer field list, for both
+// directions.
+template <typename Part>
+void Store(CArchive& ar, const Part& part)
 {
-    ar << p.x << p.y;
+    CStoredFieldWriter io(ar);
+    Part::Transfer(part, io);
 }
 
-CPoint2D ReadPoint(CArchive& ar)
+template <typename Part>
+void Load(CArchive& ar, Part& part)
 {
-    double x = 0.0;
-    double y = 0.0;
-    ar >> x >> y;
-    return CPoint2D(x, y, 1);
-}
-
-void WriteStyle(CArchive& ar, const CTextStyle& style)
-{
-    style.Write(ar, true);
-}
-
-void ReadStyle(CArchive& ar, CTextStyle& style)
-{
-    if (!style.Read(ar, true))
-        throw RecordRefused();
-}
-
-// The placement fields shared by texts and attributes.
-template <typename Record>
-void WritePlacement(CArchive& ar, const Record& r)
-{
-    WritePoint(ar, r.m_insertion);
-    WritePoint(ar, r.m_second);
-    ar << r.m_rotation << r.m_width << r.m_alignment;
-    WriteStyle(ar, r.m_style);
+    CStoredFieldReader io(ar);
+    Part::Transfer(part, io);
 }
 
 template <typename Record>
-void ReadPlacement(CArchive& ar, Record& r)
+std::unique_ptr<Record> LoadRecord(CArchive& ar)
 {
-    r.m_insertion = ReadPoint(ar);
-    r.m_second = ReadPoint(ar);
-    ar >> r.m_rotation >> r.m_width >> r.m_alignment;
-    ReadStyle(ar, r.m_style);
+    auto record = std::make_unique<Record>();
+    Load(ar, *record);
+    return record;
 }
 
-void WriteText(CArchive& ar, const CCurveTextData& text)
+// Kinds 1-3: the two ends.
+struct LinePart
 {
-    WriteStoredText(ar, text.m_text);
-    WritePlacement(ar, text);
-}
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
 
-std::unique_ptr<CCurveTextData> ReadText(CArchive& ar)
+    template <typename Self, typename IO>
+    static void Transfer(Self& s, IO& io)
+    {
+        io(s.x1)(s.y1)(s.x2)(s.y2);
+    }
+};
+
+// Kinds 5, 8 and 9: centre, then radius, start angle and sweep of a circle
+// or axes and rotation of an ellipse; a circle adds its direction, an
+// elliptical arc its two angles.
+struct ShapePart
 {
-    auto text = std::make_unique<CCurveTextData>();
-    text->m_text = ReadStoredText(ar);
-    ReadPlacement(ar, *text);
-    return text;
-}
+    int16_t kind = CTLXCurve::kNone;
+    double values[5] = {};
+    int32_t direction = 0;
+    double start = 0.0;
+    double end = 0.0;
 
-void WriteAttribute(CArchive& ar, const CCurveAttributeData& a)
+    template <typename Self, typename IO>
+    static void Transfer(Self& s, IO& io)
+    {
+        for (auto& value : s.values)
+            io(value);
+        if (s.kind == CTLXCurve::kCircle)
+            io(s.direction);
+        if (s.kind == CTLXCurve::kEllipticalArc)
+            io(s.start)(s.end);
+    }
+};
+
+// Kind 10: the centre, then how the point is drawn.
+struct PointPart
 {
-    WriteStoredText(ar, a.m_tag);
-    WriteStoredText(ar, a.m_prompt);
-    WriteStoredText(ar, a.m_value);
-    ar.Write(a.m_flags, sizeof a.m_flags);
-    ar << a.m_valueType << a.m_maxLength;
-    WritePlacement(ar, a);
-}
+    CTLXCurve::PointRecord point;
 
-std::unique_ptr<CCurveAttributeData> ReadAttribute(CArchive& ar)
+    template <typename Self, typename IO>
+    static void Transfer(Self& s, IO& io)
+    {
+        auto& p = s.point;
+        io(p.x)(p.y)(p.style)(p.sizeMode)(p.size)(p.rotation)(p.label);
+    }
+};
+
+// Kind 12 before its outline: bytes 19-22 are the transparency, a copy of
+// the hatch style's low byte (which readers skip), then the hatch style.
+struct RegionPart
 {
-    auto a = std::make_unique<CCurveAttributeData>();
-    a->m_tag = ReadStoredText(ar);
-    a->m_prompt = ReadStoredText(ar);
-    a->m_value = ReadStoredText(ar);
-    ar.Read(a->m_flags, sizeof a->m_flags);
-    ar >> a->m_valueType >> a->m_maxLength;
-    ReadPlacement(ar, *a);
-    return a;
-}
+    CRegionData& region;
+    uint8_t styleCopy = 0;
 
-// Bytes 19-22: the transparency, a copy of the hatch style's low byte (which
-// readers skip), then the hatch style.
-void WriteRegionPart(CArchive& ar, const CRegionData& region, const GK_CURVE* outline)
+    template <typename Self, typename IO>
+    static void Transfer(Self& s, IO& io)
+    {
+        CRegionData& r = s.region;
+        io(r.m_refX)(r.m_refY)(r.m_flag)(r.m_fillColor)(r.m_fillTransparency)(s.styleCopy);
+        io(r.m_hatchStyle)(r.m_hatchVisible)(r.m_hatchScale)(r.m_hatchAngle);
+    }
+};
+
+void WriteRegionPart(CArchive& ar, CRegionData& region, const GK_CURVE* outline)
 {
     const auto styleLowByte = static_cast<uint8_t>(static_cast<uint16_t>(region.m_hatchStyle) & 0xFFu);
-    ar << region.m_refX << region.m_refY << region.m_flag << region.m_fillColor << region.m_fillTransparency
-       << styleLowByte << region.m_hatchStyle << region.m_hatchVisible << region.m_hatchScale << region.m_hatchAngle;
+    Store(ar, RegionPart{region, styleLowByte});
     WritePolylineForm(ar, outline);
     ar << static_cast<int32_t>(region.GetBoundaryCount());
     for (int i = 0; i < region.GetBoundaryCount(); ++i)
@@ -150,10 +154,8 @@ void WriteRegionPart(CArchive& ar, const CRegionData& region, const GK_CURVE* ou
 
 GkCurvePtr ReadRegionPart(CArchive& ar, CRegionData& region)
 {
-    uint8_t styleCopy = 0;
-    ar >> region.m_refX >> region.m_refY >> region.m_flag >> region.m_fillColor
-       >> region.m_fillTransparency >> styleCopy >> region.m_hatchStyle >> region.m_hatchVisible
-       >> region.m_hatchScale >> region.m_hatchAngle;
+    RegionPart part{region};
+    Load(ar, part);
     GkCurvePtr outline = ReadPolylineForm(ar);
     const uint32_t count = ar.ReadCount(kPolylineFormMinBytes);
     for (uint32_t i = 0; i < count; ++i) {
@@ -173,33 +175,13 @@ bool IsBoundaryListWritable(const CRegionData& region)
     return true;
 }
 
-void WriteSplinePart(CArchive& ar, const CCurveSplineData& spline)
-{
-    ar << static_cast<int32_t>(spline.m_points.GetSize());
-    for (int i = 0; i < spline.m_points.GetSize(); ++i)
-        WritePoint(ar, *spline.m_points.GetAt(i));
-    ar << spline.m_fitWithTangents << spline.m_closed << spline.m_startTangentX
-       << spline.m_startTangentY << spline.m_endTangentX << spline.m_endTangentY;
-}
-
-// Per corner: the corner point, its first and its second blend distance.
-void WriteSmartShapePart(CArchive& ar, const CCurveSmartShapeData& shape)
-{
-    ar << shape.m_shapeCode;
-    for (int i = 0; i < 4; ++i) {
-        WritePoint(ar, *shape.m_corners.GetAt(i));
-        ar << shape.m_values[i] << shape.m_values[4 + i];
-    }
-}
-
+// The four corners are filled by the read.
 std::unique_ptr<CCurveSmartShapeData> ReadSmartShapePart(CArchive& ar)
 {
     auto shape = std::make_unique<CCurveSmartShapeData>();
-    ar >> shape->m_shapeCode;
-    for (int i = 0; i < 4; ++i) {
-        shape->m_corners.Add(ReadPoint(ar));
-        ar >> shape->m_values[i] >> shape->m_values[4 + i];
-    }
+    for (int i = 0; i < 4; ++i)
+        shape->m_corners.Add(CPoint2D());
+    Load(ar, *shape);
     shape->m_trailingWord = 1;
     return shape;
 }
@@ -313,13 +295,13 @@ void CTLXCurve::WriteKindPart(CArchive& ar)
         GK_POINT b{};
         gk_curve_start_point(g, &a);
         gk_curve_end_point(g, &b);
-        ar << a.x << a.y << b.x << b.y;
+        Store(ar, LinePart{a.x, a.y, b.x, b.y});
         break;
     }
     case kConstructionLine:
     case kRay: {
         const auto* line = static_cast<const GK_LINE*>(g->data);
-        ar << line->start.x << line->start.y << line->end.x << line->end.y;
+        Store(ar, LinePart{line->start.x, line->start.y, line->end.x, line->end.y});
         break;
     }
     case kArc:
@@ -327,35 +309,36 @@ void CTLXCurve::WriteKindPart(CArchive& ar)
     case kCircle: {
         double v[6];
         GetValuesToStore(v);
-        ar << v[0] << v[1] << v[2] << v[3] << v[4] << static_cast<int32_t>(v[5]);
+        Store(ar, ShapePart{m_kind, {v[0], v[1], v[2], v[3], v[4]}, static_cast<int32_t>(v[5])});
         break;
     }
-    case kSpline: WriteSplinePart(ar, *GetSplineData()); break;
+    case kSpline: Store(ar, *GetSplineData()); break;
     case kEllipse:
     case kEllipticalArc: {
         double v[6];
         GetValuesToStore(v);
-        ar << v[0] << v[1] << v[2] << v[3] << v[4];
+        ShapePart part{m_kind, {v[0], v[1], v[2], v[3], v[4]}};
         if (m_kind == kEllipticalArc) {
             const auto& arc = *GetKindDataAs<CCurveEllipseArcData>();
-            ar << arc.m_startAngle << arc.m_endAngle;
+            part.start = arc.m_startAngle;
+            part.end = arc.m_endAngle;
         }
+        Store(ar, part);
         break;
     }
     case kPoint: {
         const auto& point = *GetKindDataAs<CCurvePointData>();
         double v[6];
         GetValuesToStore(v);
-        ar << v[0] << v[1] << point.m_style << point.m_sizeMode << point.m_size << point.m_rotation;
-        WriteStoredText(ar, point.m_label);
+        Store(ar, PointPart{{v[0], v[1], point.m_style, point.m_sizeMode, point.m_size, point.m_label, point.m_rotation}});
         break;
     }
-    case kSmartShape: WriteSmartShapePart(ar, *GetSmartShapeData()); break;
+    case kSmartShape: Store(ar, *GetSmartShapeData()); break;
     case kRegion: WriteRegionPart(ar, *GetKindDataAs<CRegionData>(), g); break;
     case kText:
     case kTextPath:
         WritePolylineForm(ar, g);
-        WriteText(ar, *GetKindDataAs<CCurveTextData>());
+        Store(ar, *GetKindDataAs<CCurveTextData>());
         break;
     case kMetafileText:
         WritePolylineForm(ar, g);
@@ -367,7 +350,7 @@ void CTLXCurve::WriteKindPart(CArchive& ar)
         break;
     case kAttribute:
         WritePolylineForm(ar, g);
-        WriteAttribute(ar, *GetAttributeData());
+        Store(ar, *GetAttributeData());
         break;
     case kBlock:
         WritePolylineForm(ar, g);
@@ -511,65 +494,42 @@ int CTLXCurve::ReadKindPart(CArchive& ar, CTLXCurves* owner)
     case kLine:
     case kConstructionLine:
     case kRay: {
-        double v[4];
-        for (double& x : v)
-            ar >> x;
-        SetLineRecord(v[0], v[1], v[2], v[3]);
+        LinePart line;
+        Load(ar, line);
+        SetLineRecord(line.x1, line.y1, line.x2, line.y2);
         return 1;
     }
     case kCircle: {
-        double v[5];
-        int32_t direction = 0;
-        for (double& x : v)
-            ar >> x;
-        ar >> direction;
-        SetArcRecord(v[0], v[1], v[2], v[3], v[4], direction);
-        const double read[6] = {v[0], v[1], v[2], v[3], v[4], static_cast<double>(direction)};
+        ShapePart part{m_kind};
+        Load(ar, part);
+        const double* v = part.values;
+        SetArcRecord(v[0], v[1], v[2], v[3], v[4], part.direction);
+        const double read[6] = {v[0], v[1], v[2], v[3], v[4], static_cast<double>(part.direction)};
         RememberShapeValues(read);
         return 1;
     }
     case kSpline: {
-        const uint32_t count = ar.ReadCount(2 * sizeof(double));
-        CPointArray points;
-        for (uint32_t i = 0; i < count; ++i) {
-            const CPoint2D p = ReadPoint(ar);
-            points.Add(p);
-        }
-        int32_t withTangents = 0, closed = 0;
-        double t[4];
-        ar >> withTangents >> closed;
-        for (double& x : t)
-            ar >> x;
-        int result = 0;
-        if (withTangents)
-            result = SetSplineFit(&points, t[0], t[1], t[2], t[3]);
-        else if (closed)
-            result = SetSplineInterpolated(&points);
-        else
-            result = SetSpline(&points);
-        return result;
+        CCurveSplineData spline;
+        Load(ar, spline);
+        return SetSplineFromRecord(*this, spline);
     }
     case kEllipse:
     case kEllipticalArc: {
-        double v[5];
-        for (double& x : v)
-            ar >> x;
-        if (m_kind == kEllipse) {
+        ShapePart part{m_kind};
+        Load(ar, part);
+        const double* v = part.values;
+        if (m_kind == kEllipse)
             SetEllipse(v[0], v[1], v[2], v[3], v[4]);
-        } else {
-            double start = 0.0, end = 0.0;
-            ar >> start >> end;
-            SetEllipticalArc(v[0], v[1], v[2], v[3], v[4], start, end, true, true);
-        }
+        else
+            SetEllipticalArc(v[0], v[1], v[2], v[3], v[4], part.start, part.end, true, true);
         const double read[6] = {v[0], v[1], v[2], v[3], v[4], 0.0};
         RememberShapeValues(read);
         return 1;
     }
     case kPoint: {
-        PointRecord point;
-        ar >> point.x >> point.y >> point.style >> point.sizeMode >> point.size >> point.rotation;
-        point.label = ReadStoredText(ar);
-        SetPoint(point);
+        PointPart part;
+        Load(ar, part);
+        SetPoint(part.point);
         return 1;
     }
     case kSmartShape:
@@ -606,8 +566,8 @@ int CTLXCurve::ReadKindPart(CArchive& ar, CTLXCurves* owner)
     SetGeometry(ReadPolylineForm(ar).release(), false, -1);
     switch (m_kind) {
     case kText:
-    case kTextPath: m_kindData = ReadText(ar); break;
-    case kAttribute: m_kindData = ReadAttribute(ar); break;
+    case kTextPath: m_kindData = LoadRecord<CCurveTextData>(ar); break;
+    case kAttribute: m_kindData = LoadRecord<CCurveAttributeData>(ar); break;
     case kBlock: {
         // The reference's collections need the tables of the collection it is read into.
         if (!owner)
