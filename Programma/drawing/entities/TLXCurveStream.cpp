@@ -48,6 +48,7 @@ bool HasCamBlock(const char* version)
     return std::string_view(version) > std::string_view("V0.02");
 }
 
+// The kinds whose stored part starts with their outline in the polyline form.
 bool IsPolylineFormKind(int kind)
 {
     return kind == CTLXCurve::kArc || kind == CTLXCurve::kPolyline ||
@@ -289,6 +290,8 @@ bool CTLXCurve::CanWriteKindPart()
 void CTLXCurve::WriteKindPart(CArchive& ar)
 {
     GK_CURVE* g = m_geometry.get();
+    if (IsPolylineFormKind(m_kind))
+        WritePolylineForm(ar, g);
     switch (m_kind) {
     case kLine: {
         GK_POINT a{};
@@ -304,8 +307,6 @@ void CTLXCurve::WriteKindPart(CArchive& ar)
         Store(ar, LinePart{line->start.x, line->start.y, line->end.x, line->end.y});
         break;
     }
-    case kArc:
-    case kPolyline: WritePolylineForm(ar, g); break;
     case kCircle: {
         double v[6];
         GetValuesToStore(v);
@@ -336,29 +337,13 @@ void CTLXCurve::WriteKindPart(CArchive& ar)
     case kSmartShape: Store(ar, *GetSmartShapeData()); break;
     case kRegion: WriteRegionPart(ar, *GetKindDataAs<CRegionData>(), g); break;
     case kText:
-    case kTextPath:
-        WritePolylineForm(ar, g);
-        Store(ar, *GetKindDataAs<CCurveTextData>());
-        break;
-    case kMetafileText:
-        WritePolylineForm(ar, g);
-        GetKindDataAs<CCurveMetafileTextData>()->Write(ar);
-        break;
-    case kRasterImage:
-        WritePolylineForm(ar, g);
-        GetKindDataAs<CCurveRasterData>()->Write(ar);
-        break;
-    case kAttribute:
-        WritePolylineForm(ar, g);
-        Store(ar, *GetAttributeData());
-        break;
-    case kBlock:
-        WritePolylineForm(ar, g);
-        GetKindDataAs<CCurveBlockData>()->Write(ar);
-        break;
+    case kTextPath: Store(ar, *GetKindDataAs<CCurveTextData>()); break;
+    case kMetafileText: GetKindDataAs<CCurveMetafileTextData>()->Write(ar); break;
+    case kRasterImage: GetKindDataAs<CCurveRasterData>()->Write(ar); break;
+    case kAttribute: Store(ar, *GetAttributeData()); break;
+    case kBlock: GetKindDataAs<CCurveBlockData>()->Write(ar); break;
     default:
         WithOwnRecordKind(m_kind, [&](auto* type) {
-            WritePolylineForm(ar, g);
             WriteOwnRecord<std::remove_pointer_t<decltype(type)>>(ar, *this);
         });
         break;
@@ -490,6 +475,8 @@ void CTLXCurve::ReadBaseBlock(CArchive& ar, int size)
 
 int CTLXCurve::ReadKindPart(CArchive& ar, CTLXCurves* owner)
 {
+    if (IsPolylineFormKind(m_kind))
+        SetGeometry(ReadPolylineForm(ar).release(), false, -1);
     switch (m_kind) {
     case kLine:
     case kConstructionLine:
@@ -543,28 +530,6 @@ int CTLXCurve::ReadKindPart(CArchive& ar, CTLXCurves* owner)
         m_kindData = std::move(region);
         return 1;
     }
-    case kArc:
-    case kPolyline:
-    case kText:
-    case kTextPath:
-    case kMetafileText:
-    case kRasterImage:
-    case kAttribute: break;
-    case kDimLinear:
-    case kDimArcAngle:
-    case kDimOrdinate:
-    case kDimAngular:
-    case kDimRadial:
-    case kDimFrame:
-    case kDimLeader:
-    case kXRef:
-    case kPrintArea:
-    case kBlock: break;
-    default: return 1;
-    }
-
-    SetGeometry(ReadPolylineForm(ar).release(), false, -1);
-    switch (m_kind) {
     case kText:
     case kTextPath: m_kindData = LoadRecord<CCurveTextData>(ar); break;
     case kAttribute: m_kindData = LoadRecord<CCurveAttributeData>(ar); break;
