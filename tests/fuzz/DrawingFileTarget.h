@@ -9,7 +9,7 @@
 #include "drawing/entities/MioMemFile.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
-#include "drawing/files/DrawingObject.h"
+#include "drawing/document/DrawingObject.h"
 
 #include "core/Globals.h"
 

@@ -9,9 +9,9 @@
 
 #include "DrawingFileTarget.h"
 
-#include "drawing/files/CadDrawing.h"
-#include "drawing/files/CamDrawing.h"
-#include "drawing/files/ZipArchiveWriter.h"
+#include "drawing/document/CadDrawing.h"
+#include "drawing/document/CamDrawing.h"
+#include "drawing/formats/ZipArchiveWriter.h"
 
 #include <memory>
 

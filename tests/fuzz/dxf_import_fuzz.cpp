@@ -7,7 +7,7 @@
 
 #include "DrawingFileTarget.h"
 
-#include "drawing/files/CadDrawing.h"
+#include "drawing/document/CadDrawing.h"
 
 using namespace fuzz;
 

@@ -1,0 +1,581 @@
+#include "drawing/document/DrawingObject.h"
+
+#include "drawing/entities/DrawingGlobals.h"
+#include "drawing/entities/HatchPatternTable.h"
+#include "drawing/entities/LineTypeTable.h"
+#include "drawing/entities/MioMemFile.h"
+#include "drawing/entities/RegionData.h"
+#include "drawing/entities/SymbolLibrary.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/XRefLoading.h"
+#include "drawing/formats/DrawingFileSections.h"
+#include "drawing/formats/DrawingFileStream.h"
+#include "drawing/document/EraseStampMap.h"
+#include "drawing/document/UndoMemSlot.h"
+
+#include "core/DamagedFile.h"
+#include "core/FileUtils.h"
+#include "core/Globals.h"
+#include "core/Tolerances.h"
+#include "geomlib/gk_tolerance.h"
+#include "platform/Archive.h"
+#include "platform/FileException.h"
+#include "platform/Reporter.h"
+#include "platform/SafeFileWriter.h"
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// The last stamp the delete sequence hands out: the one after it marks
+// entities replaced without undo.
+constexpr int32_t kLastEraseStamp = CTLXCurve::kEraseStampReplaced - 1;
+
+// Bytes of stream per entity, and the rest, that a memory file starts with.
+constexpr size_t kBytesPerEntity = 200;
+constexpr size_t kBytesBesideEntities = 100000;
+
+void ReportUnwritable(const char* path)
+{
+    AfxMessageBox(CString::Formatted("The drawing cannot be saved as '%s': some of its objects cannot be written.",
+                                     path),
+                  MessageKind::Error);
+}
+
+// A line-type or hatch-style index that names nothing becomes -1.
+void ValidateStyleIndicesOf(CTLXCurve& entity, const CLineTypeTable& lineTypes, const CHatchPatternTable& hatches)
+{
+    if (entity.GetLineType() >= 0 && !lineTypes.IsValidIndex(entity.GetLineType()))
+        entity.SetLineType(-1);
+    auto* region = entity.GetKindDataAs<CRegionData>();
+    if (region && region->m_hatchStyle >= 0 && !hatches.IsValidIndex(region->m_hatchStyle))
+        region->m_hatchStyle = -1;
+}
+
+} // namespace
+
+CDrawingObject::CDrawingObject(std::unique_ptr<CDrawingContents> contents)
+    : m_contents(std::move(contents)), m_currentStep(std::make_unique<CUndoStep>())
+{
+    // The first step becomes the base of the history, which is never undone.
+    m_currentStep->m_noRecord = true;
+}
+
+CDrawingObject::~CDrawingObject()
+{
+    m_backup.Wait();
+}
+
+// --- Contents --------------------------------------------------------------------------
+
+void CDrawingObject::ReplaceContents(std::unique_ptr<CDrawingContents> contents)
+{
+    m_backup.Wait();
+    m_contents = std::move(contents);
+    m_fileExtentsRead = false;
+}
+
+void CDrawingObject::ReplaceCurves(std::unique_ptr<CTLXCurves> curves)
+{
+    m_backup.Wait();
+    m_contents->curves = std::move(curves);
+    m_fileExtentsRead = false;
+}
+
+void CDrawingObject::RestartUndoHistory()
+{
+    m_undoManager.ClearUndo();
+    m_undoManager.ClearRedo();
+    m_currentStep = std::make_unique<CUndoStep>();
+    m_currentStep->m_noRecord = true;
+    RecordIdCounter();
+    CommitUndoStep();
+}
+
+void CDrawingObject::SetCurves(const CString& name, std::unique_ptr<CTLXCurves> curves)
+{
+    m_backup.Wait();
+    if (!name.IsEmpty())
+        m_fileName = name;
+    m_contents->curves = curves ? std::move(curves) : std::make_unique<CTLXCurves>();
+    m_contents->storedExtents = m_contents->curves->GetExtents(false);
+    m_contents->raster.Remove();
+    RecordIdCounter();
+    CommitUndoStep();
+    m_modificationsSinceSave = 0;
+    m_modificationsSinceBackup = 0;
+}
+
+CTLXLayer* CDrawingObject::GetLayer(int index) const
+{
+    return GetCurves()->GetLayers().GetItem(index);
+}
+
+bool CDrawingObject::LoadRasterImage(std::vector<uint8_t> tiffBytes, double unitsPerPixel, const CString& sourcePath,
+                                     CString* whyNot)
+{
+    if (!m_contents->raster.Load(std::move(tiffBytes), unitsPerPixel, sourcePath, whyNot))
+        return false;
+    // The display decoded by the load is shown as this kind of drawing shows it.
+    RefreshRasterBitmap(true);
+    MergePlacementIntoExtents();
+    return true;
+}
+
+bool CDrawingObject::ReloadRasterImage(bool newPlacement)
+{
+    if (!m_contents->raster.Reload(newPlacement, GetCurves()->GetUnitFactor()))
+        return false;
+    MergePlacementIntoExtents();
+    return true;
+}
+
+void CDrawingObject::MergePlacementIntoExtents()
+{
+    CBoundingBox& stored = m_contents->storedExtents;
+    const CBoundingBox& placement = m_contents->raster.m_placement;
+    if (stored.IsNull())
+        stored = placement;
+    else
+        stored.Union(stored, placement);
+}
+
+void CDrawingObject::SetLimits(const CBoundingBox& limits, bool on)
+{
+    m_contents->limits = limits;
+    m_contents->limitsOn = on ? 1 : 0;
+}
+
+// --- Native file -----------------------------------------------------------------------
+
+CDrawingObject::CapturedSections CDrawingObject::CaptureSections()
+{
+    CapturedSections sections;
+    sections.magic = GetMagic();
+    CMioMemFile head;
+    CArchive headArchive(head, CArchive::store);
+    WriteHead(headArchive, *m_contents);
+    sections.head = head.Detach();
+
+    CMioMemFile tail;
+    CArchive tailArchive(tail, CArchive::store);
+    sections.complete = m_contents->WriteTail(tailArchive);
+    WriteEnd(tailArchive, *m_contents);
+    sections.tail = tail.Detach();
+    return sections;
+}
+
+int CDrawingObject::WriteStream(CFile& file, CTLXCurves& curves, const CapturedSections& sections,
+                                bool showProgress) const
+{
+    if (!sections.complete)
+        return 0;
+    WriteDrawingHeader(file, sections.magic);
+    CArchive ar(file, CArchive::store);
+    WriteBoxLRTB(ar, curves.GetExtents(false));
+    ar.Write(sections.head.data(), static_cast<unsigned>(sections.head.size()));
+    if (!curves.Save(file, StreamPurpose::DiskImage, false, showProgress))
+        return 0;
+    ar.Write(sections.tail.data(), static_cast<unsigned>(sections.tail.size()));
+    return 1;
+}
+
+int CDrawingObject::Write(CFile& file, bool showProgress)
+{
+    return WriteStream(file, *GetCurves(), CaptureSections(), showProgress);
+}
+
+int CDrawingObject::SaveToFile(const char* path, bool compressed)
+{
+    if (!(compressed ? SaveCompressed(path) : SavePlain(path)))
+        return 0;
+    m_modificationsSinceSave = 0;
+    return 1;
+}
+
+bool CDrawingObject::SavePlain(const char* path)
+{
+    // Straight into the new file beside the old one, which it replaces only
+    // when every byte was written.
+    try {
+        CSafeFileWriter file(path);
+        if (!Write(file, true)) {
+            ReportUnwritable(path);
+            return false;
+        }
+        file.Commit();
+        return true;
+    } catch (const CFileException& e) {
+        ReportFileError(path, e);
+        return false;
+    }
+}
+
+bool CDrawingObject::SaveCompressed(const char* path)
+{
+    CUndoMemSlot slot;
+    CMioMemFile* stream =
+        slot.CreateFile(static_cast<size_t>(GetCurves()->GetCount()) * kBytesPerEntity + kBytesBesideEntities);
+    if (!Write(*stream, false)) {
+        ReportUnwritable(path);
+        return false;
+    }
+    return WriteCompressedDrawingStream(path, slot);
+}
+
+std::unique_ptr<CDrawingContents> CDrawingObject::ReadContents(CFile& file, CBoundingBox& extents)
+{
+    CString version;
+    if (!ReadDrawingHeader(file, GetMagic(), version))
+        return nullptr;
+    std::unique_ptr<CDrawingContents> fresh = NewContents();
+    try {
+        CArchive ar(file, CArchive::load);
+        extents = ReadBoxLRTB(ar);
+        AdaptToleranceToFile(extents);
+        if (!ReadHead(file, ar, version, *fresh) ||
+            !fresh->curves->Load(file, StreamPurpose::DiskImage, true, true, false, true) ||
+            !fresh->ReadTail(ar) || !ReadEnd(ar, *fresh))
+            return nullptr;
+    } catch (const CArchiveException&) {
+        ReportDamagedFile(file);
+        return nullptr;
+    }
+    return fresh;
+}
+
+void CDrawingObject::InstallRead(std::unique_ptr<CDrawingContents> fresh, const CBoundingBox& extents)
+{
+    // The tolerance the entities were read to stays with them.
+    AdaptToleranceToFile(extents);
+    ReplaceContents(std::move(fresh));
+    // The picture is taken up once everything was read, keeping its placement.
+    if (m_contents->raster.HasImage())
+        m_contents->raster.Reload(false, GetCurves()->GetUnitFactor());
+}
+
+int CDrawingObject::Read(CFile& file)
+{
+    return ReadAll(file, [] { return true; });
+}
+
+int CDrawingObject::ReadFile(const char* path)
+{
+    const std::unique_ptr<CDrawingFileStream> stream = CDrawingFileStream::Open(path);
+    return stream ? ReadAll(stream->File(), [&stream] { return stream->Finish(); }) : 0;
+}
+
+int CDrawingObject::ReadAll(CFile& file, const std::function<bool()>& restIsSound)
+{
+    CBoundingBox extents;
+    std::unique_ptr<CDrawingContents> fresh;
+    {
+        // A refused file leaves the curve library's tolerance as it was.
+        const GkToleranceScope reading(gk_get_unit_scale());
+        fresh = ReadContents(file, extents);
+        if (fresh && !restIsSound())
+            fresh.reset();
+    }
+    if (!fresh)
+        return 0;
+    InstallRead(std::move(fresh), extents);
+    return 1;
+}
+
+void CDrawingObject::ResetLoadGuard()
+{
+    ResetXRefLoadGuard();
+}
+
+int CDrawingObject::LoadFromFile(const char* path, bool resetGuard)
+{
+    if (resetGuard)
+        ResetLoadGuard();
+    const int result = ReadFile(path);
+    if (result) {
+        m_fileName = path;
+        // Without a symbols folder there is no archive to offer them to.
+        if (!g_SymbolsFolder.IsEmpty())
+            GetSymbols().MergeFromArchive(g_SymbolLibrary, g_SymbolsFolder);
+        GetPalette().MarkUsedColors(GetCurves()->GetUsedColors());
+        RecordIdCounter();
+        if (m_undoManager.GetUndoCount() == 0)
+            CommitUndoStep();
+        m_modificationsSinceSave = 0;
+        m_modificationsSinceBackup = 0;
+    }
+    UpdateToleranceScale();
+    return result;
+}
+
+void CDrawingObject::WriteEnd(CArchive&, const CDrawingContents&) const {}
+
+bool CDrawingObject::ReadEnd(CArchive&, CDrawingContents&)
+{
+    return true;
+}
+
+
+// --- Modifications ---------------------------------------------------------------------
+
+void CDrawingObject::SetModified()
+{
+    ++m_modificationsSinceSave;
+    ++m_modificationsSinceBackup;
+}
+
+// --- Undo ------------------------------------------------------------------------------
+
+CToolpathList* CDrawingObject::GetUndoToolpaths()
+{
+    return nullptr;
+}
+
+void CDrawingObject::OnUndoTypeSelected(CUndoStep& step, int)
+{
+    step.m_startId = GetCurves()->GetNextId();
+}
+
+void CDrawingObject::BeginUndoStep(int type)
+{
+    if (!m_currentStep)
+        m_currentStep = std::make_unique<CUndoStep>();
+    if (m_currentStep->m_type == type)
+        return;
+    m_currentStep->m_type = type;
+    OnUndoTypeSelected(*m_currentStep, type);
+    if (type == CUndoStep::kErase || type == 13 || type == CUndoStep::kModifyFreshStamp)
+        m_currentStep->SetEraseStamp(NextEraseStamp());
+}
+
+int16_t CDrawingObject::NextEraseStamp()
+{
+    if (m_deleteSequence >= kLastEraseStamp)
+        RenumberEraseStamps();
+    return static_cast<int16_t>(++m_deleteSequence);
+}
+
+// Stamps of steps that are gone would come back with the sequence and
+// toggle what they marked long ago: the history's stamps are renumbered
+// from 1, every other one leaves the sequence for good.
+void CDrawingObject::RenumberEraseStamps()
+{
+    const auto map = std::make_shared<const CEraseStampMap>(m_undoManager.GetEraseStamps());
+    m_undoManager.RenumberEraseStamps(map);
+    CTLXCurves& curves = *GetCurves();
+    auto lock = curves.LockEntities();
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        CTLXCurve& entity = *curves.GetItem(i);
+        entity.SetEraseStamp(map->Apply(entity.GetEraseStamp()));
+    }
+    m_deleteSequence = map->GetLastStamp();
+}
+
+void CDrawingObject::CommitUndoStep()
+{
+    m_currentStep = m_undoManager.PushStep(*GetCurves(), std::move(m_currentStep));
+    RecordIdCounter();
+    SetModified();
+    UpdateToleranceScale();
+}
+
+void CDrawingObject::ResetUndoStep()
+{
+    m_currentStep = std::make_unique<CUndoStep>();
+    RecordIdCounter();
+}
+
+void CDrawingObject::Undo()
+{
+    const CUndoStep* replayed = m_undoManager.Undo(*GetCurves(), GetUndoToolpaths());
+    if (!replayed)
+        return;
+    RecordIdCounter();
+    --m_modificationsSinceSave;
+    --m_modificationsSinceBackup;
+    ValidateStyleIndices(*replayed);
+}
+
+void CDrawingObject::Redo()
+{
+    const CUndoStep* replayed = m_undoManager.Redo(*GetCurves(), GetUndoToolpaths());
+    if (!replayed)
+        return;
+    RecordIdCounter();
+    SetModified();
+    ValidateStyleIndices(*replayed);
+}
+
+void CDrawingObject::ValidateStyleIndices()
+{
+    CTLXCurves& curves = *GetCurves();
+    for (int i = 0; i < curves.GetCount(); ++i)
+        ValidateStyleIndicesOf(*curves.GetItem(i), curves.GetLineTypes(), curves.GetHatchStyles());
+}
+
+void CDrawingObject::ValidateStyleIndices(const CUndoStep& replayed)
+{
+    if (replayed.ReplayReadAll()) {
+        ValidateStyleIndices();
+        return;
+    }
+    CTLXCurves& curves = *GetCurves();
+    for (int32_t id : replayed.GetReplayedIds())
+        if (CTLXCurve* entity = curves.FindById(id))
+            ValidateStyleIndicesOf(*entity, curves.GetLineTypes(), curves.GetHatchStyles());
+}
+
+void CDrawingObject::BeginEraseStep()
+{
+    if (m_currentStep->m_type != CUndoStep::kErase)
+        BeginUndoStep(CUndoStep::kErase);
+}
+
+int CDrawingObject::EraseSelected(bool withPrintAreas)
+{
+    BeginUndoStep(CUndoStep::kErase);
+    return GetCurves()->EraseSelected(m_currentStep->GetEraseStamp(), m_currentStep->GetErasedIds(),
+                                      withPrintAreas);
+}
+
+int CDrawingObject::EraseAtIndex(int index)
+{
+    BeginEraseStep();
+    return GetCurves()->EraseAt(index, m_currentStep->GetEraseStamp(), m_currentStep->GetErasedIds());
+}
+
+int CDrawingObject::EraseByObjectId(int32_t id)
+{
+    if (!GetCurves()->FindById(id))
+        return 0;
+    BeginEraseStep();
+    return GetCurves()->EraseById(id, m_currentStep->GetEraseStamp(), m_currentStep->GetErasedIds());
+}
+
+// --- Extents ---------------------------------------------------------------------------
+
+void CDrawingObject::GetExtents(CBoundingBox& out)
+{
+    if (GetCurves()->GetCount() > 0) {
+        out = GetCurves()->GetExtents(false);
+        return;
+    }
+    EnsureFileExtents();
+    out = m_fileExtents;
+}
+
+int CDrawingObject::EnsureFileExtents()
+{
+    if (GetCurves()->GetCount() > 0)
+        return 1;
+    if (!m_fileExtentsRead) {
+        m_fileExtentsRead = true;
+        m_fileExtentsValid =
+            !m_fileName.IsEmpty() && ReadDrawingFileExtents(m_fileName, GetMagic(), m_fileExtents);
+    }
+    return m_fileExtentsValid ? 1 : 0;
+}
+
+void CDrawingObject::GetZoomExtents(CBoundingBox& out)
+{
+    if (AreLimitsOn()) {
+        out = GetLimits();
+        return;
+    }
+    GetCurves()->RecalcExtents(false);
+    const CBoundingBox box = GetCurves()->GetExtents(false);
+    const CBackgroundRaster& raster = m_contents->raster;
+    if (box.Width() > 1.0 && box.Height() > 1.0) {
+        out = box;
+        if (raster.HasImage())
+            out.Union(box, raster.m_placement);
+    } else if (raster.HasImage()) {
+        out = raster.m_placement;
+    }
+}
+
+void CDrawingObject::UpdateToleranceScale()
+{
+    AdaptCurveTolerance(GetCurves()->GetExtents(false), GetMaxUnitScale(), false);
+}
+
+// --- Copy and paste ---------------------------------------------------------------------
+
+bool CDrawingObject::CopyToClipboard(const CPoint2D& base) const
+{
+    return CCurvesClipboardFile::Write(*GetCurves(), base, GetClipboardOrigin());
+}
+
+bool CDrawingObject::PasteFromClipboard(CTLXCurves& pasteSet, CPoint2D& base) const
+{
+    CCurvesClipboardFile::Origin origin = CCurvesClipboardFile::kFromCad;
+    if (!CCurvesClipboardFile::Read(pasteSet, base, origin))
+        return false;
+    const double ratio = pasteSet.GetUnitFactor() / GetCurves()->GetUnitFactor();
+    if (std::fabs(ratio - 1.0) > kFactorTol) {
+        const int count = pasteSet.GetCount();
+        for (int i = 0; i < count; ++i)
+            pasteSet.GetItem(i)->ScaleXY(base, ratio, ratio, &pasteSet, nullptr, i);
+    }
+    pasteSet.SetUnits(GetCurves()->GetUnitName(), GetCurves()->GetUnitShortName(), GetCurves()->GetUnitFactor());
+    AdoptPasted(pasteSet, origin);
+    return true;
+}
+
+// --- Backups ---------------------------------------------------------------------------
+
+CString CDrawingObject::GetBackupPath() const
+{
+    if (!m_fileName.IsEmpty())
+        return CDrawingBackup::MakeBackupPath(m_fileName, GetBackupExtension());
+    if (g_DocumentsFolder.IsEmpty())
+        return CString();
+    return CDrawingBackup::MakeBackupPath(g_DocumentsFolder + GetUntitledName(), GetBackupExtension());
+}
+
+bool CDrawingObject::StartBackupIfDue(time_t now)
+{
+    if (!AreBackupsOn() || now - m_backup.GetLastTime() <= GetBackupInterval())
+        return false;
+    const CString path = GetBackupPath();
+    const int modifications = m_modificationsSinceBackup;
+    if (m_backup.IsRunning() || modifications == 0 || path.IsEmpty()) {
+        m_backup.SetLastTime(now);
+        return false;
+    }
+    // The worker gets a copy made here, under the entity lock, while the
+    // user waits: it never reads the drawing the user goes on editing.
+    auto sections = std::make_shared<CapturedSections>(CaptureSections());
+    std::shared_ptr<CTLXCurves> snapshot = GetCurves()->MakeSnapshot();
+    return m_backup.Start([this, sections, snapshot, path, modifications] {
+        WriteBackupFrom(*sections, *snapshot, path, modifications);
+    });
+}
+
+bool CDrawingObject::WriteBackup()
+{
+    const CString path = GetBackupPath();
+    const int modifications = m_modificationsSinceBackup;
+    if (m_backup.IsRunning() || modifications == 0 || path.IsEmpty())
+        return false;
+    return WriteBackupFrom(CaptureSections(), *GetCurves(), path, modifications);
+}
+
+bool CDrawingObject::WriteBackupFrom(const CapturedSections& sections, CTLXCurves& curves, const CString& path,
+                                     int modifications)
+{
+    CMioMemFile stream;
+    stream.Reserve(static_cast<size_t>(curves.GetCount()) * kBytesPerEntity + kBytesBesideEntities);
+    if (!WriteStream(stream, curves, sections, false))
+        return false;
+    try {
+        WriteFileReplacing(path, stream.Data());
+    } catch (const CFileException&) {
+        // No message from a backup: the next attempt tries again.
+        return false;
+    }
+    // Edits made while the backup was written stay counted for the next one.
+    m_modificationsSinceBackup -= modifications;
+    return true;
+}
