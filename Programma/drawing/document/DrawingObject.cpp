@@ -11,7 +11,6 @@
 #include "drawing/formats/DrawingFileSections.h"
 #include "drawing/formats/DrawingFileStream.h"
 #include "drawing/document/EraseStampMap.h"
-#include "drawing/document/UndoMemSlot.h"
 
 #include "core/DamagedFile.h"
 #include "core/FileUtils.h"
@@ -214,14 +213,13 @@ bool CDrawingObject::SavePlain(const char* path)
 
 bool CDrawingObject::SaveCompressed(const char* path)
 {
-    CUndoMemSlot slot;
-    CMioMemFile* stream =
-        slot.CreateFile(static_cast<size_t>(GetCurves()->GetCount()) * kBytesPerEntity + kBytesBesideEntities);
-    if (!Write(*stream, false)) {
+    CMioMemFile stream;
+    stream.Reserve(static_cast<size_t>(GetCurves()->GetCount()) * kBytesPerEntity + kBytesBesideEntities);
+    if (!Write(stream, false)) {
         ReportUnwritable(path);
         return false;
     }
-    return WriteCompressedDrawingStream(path, slot);
+    return WriteCompressedDrawingStream(path, stream.Data());
 }
 
 std::unique_ptr<CDrawingContents> CDrawingObject::ReadContents(CFile& file, CBoundingBox& extents)

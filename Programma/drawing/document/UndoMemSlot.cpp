@@ -111,24 +111,6 @@ void CUndoMemSlot::TakeArchive(std::vector<uint8_t> archive)
     m_busy = false;
 }
 
-uint32_t CUndoMemSlot::WriteZipFile(const char* path, bool showProgress, CFileException* cause)
-{
-    FinishCompression();
-    if (IsCompressed() || !m_file || m_file->GetLength() == 0)
-        return kZipBadArgument;
-    m_plainSize = m_file->GetLength();
-    uint32_t error = kZipOk;
-    auto writer = CZipArchiveWriter::CreateFile(path, error, cause);
-    if (!writer)
-        return error;
-    const std::vector<uint8_t>& plain = m_file->Data();
-    const uint32_t added = writer->AddBuffer(kEntryName, plain.data(), plain.size(), {showProgress, m_plainSize});
-    const uint32_t closed = writer->Close();
-    if (cause && writer->GetFileError().m_cause != CFileException::none)
-        *cause = writer->GetFileError();
-    return added != kZipOk ? added : closed;
-}
-
 void CUndoMemSlot::Free()
 {
     DropCompression();

@@ -43,10 +43,6 @@ public:
     void StartCompression(CUndoCompressor& compressor);
     // Compresses the contents at once; a failure keeps them plain.
     void Compress();
-    // The plain contents as a ZIP archive file with the single entry "a.dat",
-    // replacing the target only when complete. The writer's result code;
-    // the cause, when asked for, tells what failed on the file.
-    uint32_t WriteZipFile(const char* path, bool showProgress, CFileException* cause = nullptr);
     void Free();
 
     State GetState() const { return m_state; }

@@ -3,7 +3,6 @@
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/formats/DrawingFileStream.h"
 #include "drawing/formats/FileTexts.h"
-#include "drawing/document/UndoMemSlot.h"
 #include "drawing/formats/ZipArchiveWriter.h"
 
 #include "core/DamagedFile.h"
@@ -26,6 +25,7 @@ namespace {
 constexpr unsigned kHeaderBytes = 9;
 constexpr size_t kWritePieceBytes = size_t{1} << 26;
 constexpr double kDefaultToleranceFactor = 1000.0;
+constexpr const char* kArchiveEntryName = "a.dat";
 
 } // namespace
 
@@ -91,10 +91,27 @@ bool IsZipArchive(CFile& file)
     return got == 2 && magic[0] == 'P' && magic[1] == 'K';
 }
 
-bool WriteCompressedDrawingStream(const char* path, CUndoMemSlot& slot)
+uint32_t WriteDrawingArchive(const char* path, const std::vector<uint8_t>& stream, bool showProgress,
+                             CFileException* cause)
+{
+    if (stream.empty())
+        return kZipBadArgument;
+    uint32_t error = kZipOk;
+    auto writer = CZipArchiveWriter::CreateFile(path, error, cause);
+    if (!writer)
+        return error;
+    const uint32_t added = writer->AddBuffer(kArchiveEntryName, stream.data(), stream.size(),
+                                             {showProgress, stream.size()});
+    const uint32_t closed = writer->Close();
+    if (cause && writer->GetFileError().m_cause != CFileException::none)
+        *cause = writer->GetFileError();
+    return added != kZipOk ? added : closed;
+}
+
+bool WriteCompressedDrawingStream(const char* path, const std::vector<uint8_t>& stream)
 {
     CFileException cause;
-    const uint32_t result = slot.WriteZipFile(path, true, &cause);
+    const uint32_t result = WriteDrawingArchive(path, stream, true, &cause);
     if (result != kZipOk && result != kZipCancelled)
         ReportFileError(path, cause.m_cause != CFileException::none ? cause
                                                                      : CFileException(CFileException::genericException));

@@ -11,7 +11,7 @@
 
 class CArchive;
 class CFile;
-class CUndoMemSlot;
+class CFileException;
 
 // The pieces the native drawing files share, CAD (".kv1") and CAM (".kv2").
 // A file is either the plain stream or a ZIP archive (first bytes "PK")
@@ -41,10 +41,15 @@ CBoundingBox ReadBoxLRBT(CArchive& ar);
 // True when the file begins with "PK"; the position is kept.
 bool IsZipArchive(CFile& file);
 
-// Writes the stream the slot holds as the compressed file, replacing the old
-// file only when the new one is complete. False after the error message
-// (none when the user stopped it); the old file is then untouched.
-bool WriteCompressedDrawingStream(const char* path, CUndoMemSlot& slot);
+// The stream as a ZIP archive file with the single entry "a.dat", replacing
+// the target only when complete. The ZIP writer's result code; the cause,
+// when asked for, tells what failed on the file.
+uint32_t WriteDrawingArchive(const char* path, const std::vector<uint8_t>& stream, bool showProgress,
+                             CFileException* cause = nullptr);
+// Writes the stream as the compressed file, replacing the old file only
+// when the new one is complete. False after the error message (none when
+// the user stopped it); the old file is then untouched.
+bool WriteCompressedDrawingStream(const char* path, const std::vector<uint8_t>& stream);
 
 // Writes the bytes as the file through a new file beside it renamed over
 // it; throws CFileException, the old file untouched.

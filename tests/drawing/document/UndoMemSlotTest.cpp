@@ -1,9 +1,5 @@
 #include "drawing/document/UndoCompressor.h"
 #include "drawing/document/UndoMemSlot.h"
-#include "drawing/formats/ZipArchiveWriter.h"
-
-#include "drawing/formats/ZipTestTools.h"
-#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -161,33 +157,6 @@ TEST(UndoMemSlot, SlotsDestroyedWhileQueuedLeaveTheQueue)
     later.StartCompression(compressor);
     ASSERT_TRUE(later.GetFile());
     EXPECT_EQ(ReadAll(*later.GetFile()), Pattern(5000));
-}
-
-TEST(UndoMemSlot, ZipFileHoldsThePlainContentsAsEntryADat)
-{
-    TestFolder folder;
-    const std::string path = folder / "drawing.kv1";
-    const std::vector<uint8_t> data = Pattern(300000);
-    CUndoMemSlot slot;
-    Fill(slot, data);
-    EXPECT_EQ(slot.WriteZipFile(path.c_str(), true), kZipOk);
-    const CommandResult python = PythonZipList(path);
-    EXPECT_EQ(python.status, 0) << python.output;
-    EXPECT_EQ(python.output, "a.dat 300000 300000\n");
-    // The slot keeps its plain contents.
-    ASSERT_TRUE(slot.GetFile());
-    EXPECT_EQ(ReadAll(*slot.GetFile()), data);
-}
-
-TEST(UndoMemSlot, FailedZipFileIsReportedAndLeavesTheTarget)
-{
-    TestFolder folder;
-    CUndoMemSlot slot;
-    Fill(slot, Pattern(5000));
-    EXPECT_EQ(slot.WriteZipFile((folder / "missing/drawing.kv1").c_str(), false), kZipCannotOpen);
-    CUndoMemSlot empty;
-    EXPECT_NE(empty.WriteZipFile((folder / "drawing.kv1").c_str(), false), kZipOk);
-    EXPECT_FALSE(std::filesystem::exists(folder / "drawing.kv1"));
 }
 
 TEST(MioMemFile, ReadsPastTheEndGiveNothingAndEmptyWritesChangeNothing)
