@@ -1,9 +1,6 @@
 #include "drawing/document/BackgroundRaster.h"
 
-#include "drawing/formats/DrawingFileSections.h"
-
 #include "core/CalibrationSettings.h"
-#include "platform/Archive.h"
 #include "platform/Reporter.h"
 #include "platform/StringTable.h"
 
@@ -38,7 +35,7 @@ bool CBackgroundRaster::Load(std::vector<uint8_t> tiffBytes, double unitsPerPixe
         return false;
     }
     Remove();
-    m_image = std::move(tiffBytes);
+    m_stored->image = std::move(tiffBytes);
     m_info = std::move(info);
     m_display = std::move(display);
     m_sourcePath = sourcePath;
@@ -49,7 +46,7 @@ bool CBackgroundRaster::Load(std::vector<uint8_t> tiffBytes, double unitsPerPixe
 
 bool CBackgroundRaster::Reload(bool newPlacement, double unitFactor)
 {
-    m_info = CRasterImageInfo::ReadTiff(m_image);
+    m_info = CRasterImageInfo::ReadTiff(m_stored->image);
     if (!m_info)
         return false;
     m_palette = m_info->palette;
@@ -65,7 +62,7 @@ bool CBackgroundRaster::Reload(bool newPlacement, double unitFactor)
         Place(m_scale);
         return true;
     }
-    m_scale = m_placement.Width() / m_info->width;
+    m_scale = m_stored->placement.Width() / m_info->width;
     Fit();
     return true;
 }
@@ -73,21 +70,22 @@ bool CBackgroundRaster::Reload(bool newPlacement, double unitFactor)
 void CBackgroundRaster::Place(double unitsPerPixel)
 {
     m_scale = unitsPerPixel;
-    m_placement.SetFromCorners(0.0, 0.0, m_info->width * unitsPerPixel, m_info->height * unitsPerPixel);
+    m_stored->placement.SetFromCorners(0.0, 0.0, m_info->width * unitsPerPixel, m_info->height * unitsPerPixel);
     Fit();
 }
 
 void CBackgroundRaster::Fit()
 {
     m_pixelRect = {0, 0, static_cast<int32_t>(m_info->width), static_cast<int32_t>(m_info->height)};
-    m_placementCopy = m_placement;
+    m_placementCopy = m_stored->placement;
     m_transform = CViewTransform();
-    m_transform.FitBox(m_pixelRect, m_placement, false, 0);
+    m_transform.FitBox(m_pixelRect, m_stored->placement, false, 0);
 }
 
 void CBackgroundRaster::Remove()
 {
-    *this = CBackgroundRaster();
+    *m_stored = CRasterSection();
+    *this = CBackgroundRaster(*m_stored);
 }
 
 void CBackgroundRaster::SetFade(COLORREF colour, bool grey)
@@ -100,7 +98,7 @@ void CBackgroundRaster::SetFade(COLORREF colour, bool grey)
     }
     for (size_t i = 0; i < m_palette.size(); ++i)
         m_palette[i] = grey ? FadeGreyTowards(m_savedPalette[i], colour) : FadeTowards(m_savedPalette[i], colour);
-    m_fadeColor = colour;
+    m_stored->fadeColor = colour;
     m_display.Fade(colour, grey);
 }
 
@@ -111,14 +109,14 @@ bool CBackgroundRaster::RenderDisplay(bool applyFade, bool grey, const CString& 
     if (!HasImage() || m_displayFailed)
         return false;
     CString error;
-    if (!m_display.Render(m_image, error)) {
+    if (!m_display.Render(m_stored->image, error)) {
         m_displayFailed = true;
         Reporter().ShowMessage(LoadResString(IDS_IMPOSSIBLE_TO_OPEN_FILE) + fileName + " (" + error + ")",
                                MessageKind::Warning);
         return false;
     }
     if (applyFade)
-        m_display.Fade(m_fadeColor, grey);
+        m_display.Fade(m_stored->fadeColor, grey);
     return true;
 }
 
@@ -136,36 +134,4 @@ CBackgroundRaster::Rgb CBackgroundRaster::FadeGreyTowards(const Rgb& unfaded, CO
     const double d = 255.0 - (v + s);
     auto channel = [d](uint8_t towards) { return static_cast<uint8_t>(255.0 - (1.0 - towards / 255.0) * d); };
     return {channel(Channel(colour, 0)), channel(Channel(colour, 8)), channel(Channel(colour, 16))};
-}
-
-void CBackgroundRaster::Write(CArchive& ar) const
-{
-    ar << int32_t{HasImage() ? 1 : 0};
-    if (!HasImage())
-        return;
-    WriteBoxLRBT(ar, m_placement);
-    ar << static_cast<int32_t>(m_fadeColor) << static_cast<int32_t>(m_image.size());
-    ar.Write(m_image.data(), static_cast<unsigned>(m_image.size()));
-}
-
-void CBackgroundRaster::Read(CArchive& ar)
-{
-    int32_t present = 0;
-    ar >> present;
-    if (present == 0) {
-        Remove();
-        return;
-    }
-    const CBoundingBox placement = ReadBoxLRBT(ar);
-    int32_t fade = 0;
-    ar >> fade;
-    const uint32_t length = ar.ReadCount(1);
-    std::vector<uint8_t> image(length);
-    ar.Read(image.data(), length);
-    Remove();
-    if (length == 0)
-        return;
-    m_image = std::move(image);
-    m_placement = placement;
-    m_fadeColor = static_cast<COLORREF>(fade);
 }

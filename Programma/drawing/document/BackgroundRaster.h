@@ -1,31 +1,33 @@
 #pragma once
 
 #include "drawing/document/RasterDisplay.h"
-#include "platform/gui/RasterImageInfo.h"
+#include "drawing/formats/RasterSection.h"
 #include "drawing/styles/ColorPalette.h"
 
 #include "core/BoundingBox.h"
 #include "core/ViewTransform.h"
 #include "platform/CString.h"
+#include "platform/gui/RasterImageInfo.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-class CArchive;
-
-// The background picture of a drawing: the encoded image (a TIFF file) kept
-// in memory with the drawing, placed under it in drawing units and shown
-// faded toward a colour. Stored section: int32 present; when not 0 the
-// placement (left, right, bottom, top), int32 fade colour, int32 length and
-// that many image bytes. A present section of length 0 is no picture.
+// The background picture of a drawing as it is placed and shown: its
+// stored section (the encoded image, placement and fade colour), what is
+// read of the image, its scale in drawing units and its display, faded
+// toward a colour.
 class CBackgroundRaster
 {
 public:
     using Rgb = CRasterImageInfo::Rgb;
 
-    bool HasImage() const { return !m_image.empty(); }
-    const std::vector<uint8_t>& GetImageBytes() const { return m_image; }
+    // Over the stored section, which must outlive it.
+    explicit CBackgroundRaster(CRasterSection& stored) : m_stored(&stored) {}
+
+    CRasterSection& Stored() { return *m_stored; }
+    const CRasterSection& Stored() const { return *m_stored; }
+    bool HasImage() const { return m_stored->HasImage(); }
     // A new picture of that many drawing units per pixel, placed with its
     // lower left corner at the origin, decoded for painting. False, nothing
     // changed and the reason given, when the bytes are no TIFF picture whose
@@ -57,29 +59,23 @@ public:
     void FadeDisplay(COLORREF colour, bool grey) { m_display.Fade(colour, grey); }
     CRasterDisplay& GetDisplay() { return m_display; }
 
-    void Write(CArchive& ar) const;
-    // CArchiveException on damage, the raster unchanged.
-    void Read(CArchive& ar);
-
     const std::optional<CRasterImageInfo>& GetInfo() const { return m_info; }
     const std::vector<Rgb>& GetPalette() const { return m_palette; }
     bool IsPaletteSaved() const { return m_paletteSaved; }
 
     CString m_sourcePath;          // the picture file, empty for one read from a drawing
-    CBoundingBox m_placement;      // drawing units
     CBoundingBox m_placementCopy;
     CDeviceRect m_pixelRect;       // 0, 0, width, height
     CViewTransform m_transform;    // from the pixel rectangle onto the placement
     double m_scale = 0.0;          // drawing units per pixel
     double m_resolution = 0.0;     // pixels per inch of the picture
-    COLORREF m_fadeColor = 0;
     int m_appliedGrey = -1;        // grey level last applied, -1 none
 
 private:
     void Place(double unitsPerPixel);
     void Fit();
 
-    std::vector<uint8_t> m_image;
+    CRasterSection* m_stored;
     std::optional<CRasterImageInfo> m_info;
     std::vector<Rgb> m_savedPalette;
     std::vector<Rgb> m_palette;

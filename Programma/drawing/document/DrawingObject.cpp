@@ -72,6 +72,7 @@ void CDrawingObject::ReplaceContents(std::unique_ptr<CDrawingContents> contents)
 {
     m_backup.Wait();
     m_contents = std::move(contents);
+    m_raster = CBackgroundRaster(m_contents->raster);
     m_fileExtentsRead = false;
 }
 
@@ -99,7 +100,7 @@ void CDrawingObject::SetCurves(const CString& name, std::unique_ptr<CTLXCurves> 
         m_fileName = name;
     m_contents->curves = curves ? std::move(curves) : std::make_unique<CTLXCurves>();
     m_contents->storedExtents = m_contents->curves->GetExtents(false);
-    m_contents->raster.Remove();
+    m_raster.Remove();
     RecordIdCounter();
     CommitUndoStep();
     m_modificationsSinceSave = 0;
@@ -114,7 +115,7 @@ CTLXLayer* CDrawingObject::GetLayer(int index) const
 bool CDrawingObject::LoadRasterImage(std::vector<uint8_t> tiffBytes, double unitsPerPixel, const CString& sourcePath,
                                      CString* whyNot)
 {
-    if (!m_contents->raster.Load(std::move(tiffBytes), unitsPerPixel, sourcePath, whyNot))
+    if (!m_raster.Load(std::move(tiffBytes), unitsPerPixel, sourcePath, whyNot))
         return false;
     // The display decoded by the load is shown as this kind of drawing shows it.
     RefreshRasterBitmap(true);
@@ -124,7 +125,7 @@ bool CDrawingObject::LoadRasterImage(std::vector<uint8_t> tiffBytes, double unit
 
 bool CDrawingObject::ReloadRasterImage(bool newPlacement)
 {
-    if (!m_contents->raster.Reload(newPlacement, GetCurves()->GetUnitFactor()))
+    if (!m_raster.Reload(newPlacement, GetCurves()->GetUnitFactor()))
         return false;
     MergePlacementIntoExtents();
     return true;
@@ -133,7 +134,7 @@ bool CDrawingObject::ReloadRasterImage(bool newPlacement)
 void CDrawingObject::MergePlacementIntoExtents()
 {
     CBoundingBox& stored = m_contents->storedExtents;
-    const CBoundingBox& placement = m_contents->raster.m_placement;
+    const CBoundingBox& placement = m_contents->raster.placement;
     if (stored.IsNull())
         stored = placement;
     else
@@ -249,8 +250,8 @@ void CDrawingObject::InstallRead(std::unique_ptr<CDrawingContents> fresh, const 
     AdaptToleranceToFile(extents);
     ReplaceContents(std::move(fresh));
     // The picture is taken up once everything was read, keeping its placement.
-    if (m_contents->raster.HasImage())
-        m_contents->raster.Reload(false, GetCurves()->GetUnitFactor());
+    if (m_raster.HasImage())
+        m_raster.Reload(false, GetCurves()->GetUnitFactor());
 }
 
 int CDrawingObject::Read(CFile& file)
@@ -483,13 +484,13 @@ void CDrawingObject::GetZoomExtents(CBoundingBox& out)
     }
     GetCurves()->RecalcExtents(false);
     const CBoundingBox box = GetCurves()->GetExtents(false);
-    const CBackgroundRaster& raster = m_contents->raster;
+    const CRasterSection& raster = m_contents->raster;
     if (box.Width() > 1.0 && box.Height() > 1.0) {
         out = box;
         if (raster.HasImage())
-            out.Union(box, raster.m_placement);
+            out.Union(box, raster.placement);
     } else if (raster.HasImage()) {
-        out = raster.m_placement;
+        out = raster.placement;
     }
 }
 

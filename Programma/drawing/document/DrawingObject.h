@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/document/BackgroundRaster.h"
 #include "drawing/document/CurvesClipboardFile.h"
 #include "drawing/document/DrawingBackup.h"
 #include "drawing/formats/DrawingContents.h"
@@ -48,7 +49,7 @@ public:
     // Null outside the layer table.
     CTLXLayer* GetLayer(int index) const;
 
-    CBackgroundRaster& GetRaster() { return m_contents->raster; }
+    CBackgroundRaster& GetRaster() { return m_raster; }
     // A new background picture (TIFF bytes) at the origin with that many
     // drawing units per pixel; its placement joins the stored extents. False,
     // nothing changed and the reason given, when the bytes are no picture
@@ -259,6 +260,8 @@ private:
     void RenumberEraseStamps();
 
     std::unique_ptr<CDrawingContents> m_contents;
+    // Over the contents' stored picture.
+    CBackgroundRaster m_raster{m_contents->raster};
     CUndoManager m_undoManager{10};
     std::unique_ptr<CUndoStep> m_currentStep;
     int32_t m_deleteSequence = 0;

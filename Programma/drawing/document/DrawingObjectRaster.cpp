@@ -40,7 +40,7 @@ void CDrawingObject::RenderRasterImage(bool applyFade)
 void CDrawingObject::RefreshRasterBitmap(bool applyFade)
 {
     CBackgroundRaster& raster = GetRaster();
-    raster.FadeDisplay(applyFade ? raster.m_fadeColor : 0, ShowsRasterGrey());
+    raster.FadeDisplay(applyFade ? raster.Stored().fadeColor : 0, ShowsRasterGrey());
 }
 
 void CDrawingObject::SetRasterImageGray(COLORREF colour)
@@ -55,11 +55,11 @@ void CDrawingObject::DrawRasterImage(CDrawContext& context, int greyLevel)
         return;
     if (greyLevel != raster.m_appliedGrey) {
         const int level = std::clamp(greyLevel, 0, 255);
-        raster.FadeDisplay(greyLevel < 0 ? raster.m_fadeColor : RgbColor(static_cast<uint8_t>(level), static_cast<uint8_t>(level), static_cast<uint8_t>(level)), ShowsRasterGrey());
+        raster.FadeDisplay(greyLevel < 0 ? raster.Stored().fadeColor : RgbColor(static_cast<uint8_t>(level), static_cast<uint8_t>(level), static_cast<uint8_t>(level)), ShowsRasterGrey());
         raster.m_appliedGrey = greyLevel;
     }
     const CViewTransform& view = *context.m_pViewTransform;
-    const CBoundingBox& placement = raster.m_placement;
+    const CBoundingBox& placement = raster.Stored().placement;
     const double x1 = (placement.left - view.offsetX) * view.scaleX;
     const double x2 = (placement.right - view.offsetX) * view.scaleX;
     const double y1 = (placement.top - view.offsetY) * view.scaleY;

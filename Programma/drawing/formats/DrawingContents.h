@@ -6,7 +6,7 @@
 #include "drawing/styles/NamedViews.h"
 #include "drawing/entities/SymbolLibrary.h"
 #include "drawing/entities/TLXCurves.h"
-#include "drawing/document/BackgroundRaster.h"
+#include "drawing/formats/RasterSection.h"
 
 #include "core/BoundingBox.h"
 
@@ -34,7 +34,7 @@ struct CDrawingContents
     bool ReadTail(CArchive& ar);
 
     std::unique_ptr<CTLXCurves> curves;
-    CBackgroundRaster raster;
+    CRasterSection raster;
     CSymbolLibrary symbols;
     CBoundingBox storedExtents;
     CNamedViews namedViews;

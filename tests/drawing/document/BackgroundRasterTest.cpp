@@ -79,7 +79,8 @@ TEST_F(BackgroundRasterTest, PictureThatCannotBeDecodedIsRefused)
 {
     const std::vector<uint8_t> bad = UndecodableTiff(PathOf("bad.tif"));
     ASSERT_TRUE(CRasterImageInfo::ReadTiff(bad)) << "the fixture must still be measurable";
-    CBackgroundRaster raster;
+    CRasterSection stored;
+    CBackgroundRaster raster(stored);
     EXPECT_FALSE(raster.Load(bad, 1.0, ""));
     EXPECT_FALSE(raster.HasImage());
 
@@ -133,25 +134,27 @@ TEST_F(BackgroundRasterTest, WhatIsReadOfAPicture)
 
 TEST_F(BackgroundRasterTest, PlacementAndScale)
 {
-    CBackgroundRaster raster;
+    CRasterSection stored;
+    CBackgroundRaster raster(stored);
     ASSERT_TRUE(raster.Load(MakeTiff(PathOf("p.tif"), {40, 20, 254.0f, RESUNIT_INCH, false}), 0.5, ""));
-    EXPECT_DOUBLE_EQ(raster.m_placement.right, 20.0);
-    EXPECT_DOUBLE_EQ(raster.m_placement.top, 10.0);
+    EXPECT_DOUBLE_EQ(raster.Stored().placement.right, 20.0);
+    EXPECT_DOUBLE_EQ(raster.Stored().placement.top, 10.0);
     EXPECT_EQ(raster.m_pixelRect.right, 40);
-    EXPECT_DOUBLE_EQ(raster.m_transform.ToWorldX(raster.m_pixelRect.right), raster.m_placement.right);
+    EXPECT_DOUBLE_EQ(raster.m_transform.ToWorldX(raster.m_pixelRect.right), raster.Stored().placement.right);
     EXPECT_DOUBLE_EQ(raster.m_placementCopy.right, 20.0);
 
     // 254 dots per inch are 0.1 mm per pixel; in an inch drawing 0.1 / 25.4 per pixel.
     ASSERT_TRUE(raster.Reload(true, 25.4));
     EXPECT_DOUBLE_EQ(raster.m_scale, 0.1 / 25.4);
-    EXPECT_DOUBLE_EQ(raster.m_placement.right, 40 * 0.1 / 25.4);
+    EXPECT_DOUBLE_EQ(raster.Stored().placement.right, 40 * 0.1 / 25.4);
     // Keeping the placement, the scale follows it.
-    raster.m_placement.SetFromCorners(5, 5, 105, 55);
+    raster.Stored().placement.SetFromCorners(5, 5, 105, 55);
     ASSERT_TRUE(raster.Reload(false, 1.0));
     EXPECT_DOUBLE_EQ(raster.m_scale, 100.0 / 40.0);
-    EXPECT_DOUBLE_EQ(raster.m_placement.left, 5.0);
+    EXPECT_DOUBLE_EQ(raster.Stored().placement.left, 5.0);
 
-    CBackgroundRaster plain;
+    CRasterSection plainStored;
+    CBackgroundRaster plain(plainStored);
     ASSERT_TRUE(plain.Load(MakeTiff(PathOf("q.tif"), {}), 1.0, ""));
     ASSERT_TRUE(plain.Reload(true, 1.0));
     EXPECT_DOUBLE_EQ(plain.m_scale, 1.0);   // no resolution: a millimetre per pixel
@@ -165,7 +168,8 @@ TEST_F(BackgroundRasterTest, CalibrationOfTheSourcePictureWins)
     g_SettingsFolder = FolderPath().c_str();
     const std::string source = PathOf("plan.tif");
     std::ofstream(PathOf("Calibrazioni.ini")) << "[" << source << "]\nPixelDimension=0.25\n";
-    CBackgroundRaster raster;
+    CRasterSection stored;
+    CBackgroundRaster raster(stored);
     ASSERT_TRUE(raster.Load(MakeTiff(source, {40, 20, 254.0f, RESUNIT_INCH, false}), 1.0, source.c_str()));
     ASSERT_TRUE(raster.Reload(true, 1.0));
     EXPECT_DOUBLE_EQ(raster.m_scale, 0.25);
@@ -184,12 +188,13 @@ TEST_F(BackgroundRasterTest, FadingTowardsAColourAndBack)
     // S = 128, grey 60, v = trunc(60 * 127 / 255) = 29, d = 98: 255 - (1 - 128/255) * 98.
     EXPECT_EQ(CBackgroundRaster::FadeGreyTowards({30, 60, 91}, RgbColor(128, 128, 128)), (Rgb{206, 206, 206}));
 
-    CBackgroundRaster raster;
+    CRasterSection stored;
+    CBackgroundRaster raster(stored);
     ASSERT_TRUE(raster.Load(MakeTiff(PathOf("p.tif"), {7, 3, 0.0f, RESUNIT_INCH, true}), 1.0, ""));
     const std::vector<Rgb> unfaded = raster.GetPalette();
     raster.SetFade(RgbColor(200, 200, 200), false);
     EXPECT_NE(raster.GetPalette(), unfaded);
-    EXPECT_EQ(raster.m_fadeColor, RgbColor(200, 200, 200));
+    EXPECT_EQ(raster.Stored().fadeColor, RgbColor(200, 200, 200));
     raster.SetFade(RgbColor(50, 60, 70), true);
     raster.SetFade(0, false);
     EXPECT_EQ(raster.GetPalette(), unfaded);
@@ -201,7 +206,7 @@ TEST_F(BackgroundRasterTest, PictureTravelsWithTheDrawingFile)
     const std::vector<uint8_t> second = MakeTiff(PathOf("second.tif"), {8, 8, 0.0f, RESUNIT_INCH, true});
     CCadDrawing a;
     ASSERT_TRUE(a.LoadRasterImage(first, 1.0, ""));
-    a.GetRaster().m_fadeColor = RgbColor(9, 8, 7);
+    a.GetRaster().Stored().fadeColor = RgbColor(9, 8, 7);
     CCadDrawing b;
     ASSERT_TRUE(b.LoadRasterImage(second, 2.0, ""));
     ASSERT_EQ(a.SaveToFile(PathOf("a.kv1").c_str(), false), 1);
@@ -212,11 +217,11 @@ TEST_F(BackgroundRasterTest, PictureTravelsWithTheDrawingFile)
     CCadDrawing readB;
     ASSERT_EQ(readA.LoadFromFile(PathOf("a.kv1").c_str()), 1);
     ASSERT_EQ(readB.LoadFromFile(PathOf("b.kv1").c_str()), 1);
-    EXPECT_EQ(readA.GetRaster().GetImageBytes(), first);
-    EXPECT_EQ(readB.GetRaster().GetImageBytes(), second);
-    EXPECT_EQ(readA.GetRaster().m_fadeColor, RgbColor(9, 8, 7));
-    EXPECT_DOUBLE_EQ(readA.GetRaster().m_placement.right, 40.0);
-    EXPECT_DOUBLE_EQ(readB.GetRaster().m_placement.top, 16.0);
+    EXPECT_EQ(readA.GetRaster().Stored().image, first);
+    EXPECT_EQ(readB.GetRaster().Stored().image, second);
+    EXPECT_EQ(readA.GetRaster().Stored().fadeColor, RgbColor(9, 8, 7));
+    EXPECT_DOUBLE_EQ(readA.GetRaster().Stored().placement.right, 40.0);
+    EXPECT_DOUBLE_EQ(readB.GetRaster().Stored().placement.top, 16.0);
     EXPECT_DOUBLE_EQ(readB.GetRaster().m_scale, 2.0);
     ASSERT_EQ(readA.SaveToFile(PathOf("again.kv1").c_str(), false), 1);
     EXPECT_EQ(ReadBytes("again.kv1"), ReadBytes("a.kv1"));

@@ -272,7 +272,7 @@ TEST_F(BackgroundPictureTest, FadesLightenTheDisplayAndGreyLevelsAreNotStored)
 
     drawing.DrawRasterImage(s.context, 255);
     EXPECT_EQ(s.At(s.X(5), s.Y(5)), kWhite);
-    EXPECT_EQ(drawing.GetRaster().m_fadeColor, RgbColor(128, 128, 128));
+    EXPECT_EQ(drawing.GetRaster().Stored().fadeColor, RgbColor(128, 128, 128));
 
     drawing.SetRasterImageGray(0);
     drawing.DrawRasterImage(s.context, -1);
@@ -328,10 +328,10 @@ TEST_F(BackgroundPictureTest, PicturesOfOtherFormatsAreKeptAsTiff)
     const CBackgroundRaster& raster = drawing.GetRaster();
     ASSERT_TRUE(raster.GetInfo());
     EXPECT_EQ(raster.GetInfo()->width, 30u);
-    EXPECT_DOUBLE_EQ(raster.m_placement.right, 15.0);
+    EXPECT_DOUBLE_EQ(raster.Stored().placement.right, 15.0);
     CPicture decoded;
     CString error;
-    ASSERT_TRUE(DecodePicture(raster.GetImageBytes().data(), raster.GetImageBytes().size(), decoded, error));
+    ASSERT_TRUE(DecodePicture(raster.Stored().image.data(), raster.Stored().image.size(), decoded, error));
     EXPECT_EQ(decoded.pixels.GetPixel(2, 5), kRed);
     EXPECT_EQ(decoded.pixels.GetPixel(28, 5), kBlue);
 
@@ -358,7 +358,7 @@ TEST_F(BackgroundPictureTest, AnUndecodablePictureIsReportedOnce)
     drawing.SetFileName("/drawings/wing.kv1");
     {
         CArchive ar(stream, CArchive::load);
-        drawing.GetRaster().Read(ar);
+        drawing.GetRaster().Stored().Read(ar);
     }
     ASSERT_TRUE(drawing.GetRaster().HasImage());
     RenderSurface s;
