@@ -1,7 +1,7 @@
 #include "drawing/document/CadDrawing.h"
 
 #include "drawing/formats/DxfDrawing.h"
-#include "drawing/formats/DxfExport.h"
+#include "drawing/document/DxfExportExplode.h"
 
 #include "drawing/entities/DimStyleArray.h"
 #include "drawing/entities/LineTypeTable.h"

@@ -2,12 +2,8 @@
 
 #include "drawing/formats/DxfDimStyleFields.h"
 #include "drawing/formats/DxfDrawing.h"
+#include "drawing/formats/DxfExplode.h"
 #include "drawing/formats/PatternPathDxf.h"
-
-#include "drawing/render/DimensionDrawing.h"
-#include "drawing/render/DrawContext.h"
-#include "drawing/render/EntityDrawing.h"
-#include "drawing/render/TextPathDrawing.h"
 
 #include "drawing/entities/BlockDefArray.h"
 #include "drawing/entities/CurveTextData.h"
@@ -139,12 +135,7 @@ struct ByBlock {
 
 class CDxfExport {
 public:
-    explicit CDxfExport(CTLXCurves& curves) : m_curves(curves)
-    {
-        m_lineTypes.m_pLayers = &curves.GetLayers();
-        m_lineTypes.m_pLineTypes = &curves.GetLineTypes();
-        m_lineTypes.m_lineTypeScale = curves.GetLineTypeScale();
-    }
+    CDxfExport(CTLXCurves& curves, CDxfExplode& explode) : m_curves(curves), m_explode(explode) {}
 
     int Run(const char* path, bool showProgress)
     {
@@ -188,14 +179,13 @@ private:
     bool HasSymbols(int16_t lineType) const;
 
     CTLXCurves& m_curves;
+    CDxfExplode& m_explode;
     CDxfDrawing m_dxf;
     std::vector<CString> m_lineTypeNames;  // by line-type index
     CString m_continuous;
     std::vector<CString> m_layerNames;     // by layer index
     std::unordered_map<std::string, CString> m_blockNames;  // upper-cased definition name
     ByBlock m_byBlock;
-    // Resolves the line types of dimension lines as the screen does.
-    CDrawContext m_lineTypes;
     // Of the entity being written: the colour it goes out in and whether
     // its line type carries symbols (which only its drawn path shows).
     int16_t m_entityColor = 256;
@@ -377,7 +367,7 @@ void CDxfExport::SetProperties(CTLXCurve& entity)
 void CDxfExport::ExportDxf(CTLXCurve& entity)
 {
     SetProperties(entity);
-    if (m_symbolLineType && IsPatternableKind(entity.GetKind()) && ExportDxfPattern(entity))
+    if (m_symbolLineType && m_explode.DrawsWithPattern(entity.GetKind()) && ExportDxfPattern(entity))
         return;
     MoveHeights move;
     const bool isMove = entity.GetStartPoint(move.before, move.after, move.rapid, move.special);
@@ -539,7 +529,7 @@ void CDxfExport::ExportTextPath(CTLXCurve& entity)
     m_dxf.SetCurrentTextStyle(text->m_style.m_name.c_str());
     const CPatternPath* glyphs = entity.GetPatternPath();
     if (!glyphs || glyphs->GetCount() == 0)
-        BuildText14Glyphs(entity);
+        m_explode.PlaceTextPathGlyphs(entity);
     ExportDxfPattern(entity, &text->m_style);
 }
 
@@ -556,8 +546,7 @@ void CDxfExport::ExportDxfDimension(CTLXCurve& entity)
     CTLXCurve drawn(-1, entity.GetTolerance());
     drawn.CopyFrom(entity);
     drawn.SetLayer(entity.GetLayer());
-    m_lineTypes.m_blockLineType = m_byBlock.lineType;
-    CDimPens pens = ResolveDimPens(m_lineTypes, drawn);
+    CDimPens pens = m_explode.DimensionPens(drawn, m_byBlock.lineType);
     pens.lineColor = pens.extColor = kPathColorInForce;
     drawn.GenerateDimCurves(pens);
     auto* dim = drawn.GetKindDataAs<CDimData>();
@@ -696,8 +685,8 @@ void CDxfExport::ExportBlockReference(CTLXCurve& entity)
 
 }  // namespace
 
-int ExportCurvesToDxf(CTLXCurves& curves, const char* path, bool showProgress)
+int ExportCurvesToDxf(CTLXCurves& curves, CDxfExplode& explode, const char* path, bool showProgress)
 {
-    CDxfExport exporter(curves);
+    CDxfExport exporter(curves, explode);
     return exporter.Run(path, showProgress);
 }

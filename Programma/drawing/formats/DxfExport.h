@@ -2,10 +2,11 @@
 // Writing a drawing (its curve collection) as a DXF file: line types, text
 // styles, dimension styles, layers, block definitions with their entities,
 // the arrow blocks of "DimArrows.dxf", then the entities. Entities go out as
-// the geometry the program draws: arcs, polylines and curved kinds as
-// POLYLINEs with bulges, regions as an anonymous block of their outlines
-// and the hatch they were last drawn with, texts along a path as their
-// characters where they stand on the path. Entities that are CAM moves go
+// the geometry the program draws, with what only its painting knows from
+// the explode the export is given (CDxfExplode): arcs, polylines and curved
+// kinds as POLYLINEs with bulges, regions as an anonymous block of their
+// outlines and the hatch they were last drawn with, texts along a path as
+// their characters where they stand on the path. Entities that are CAM moves go
 // out in three dimensions: lines (and points) from the height before the
 // move to the height after it, polylines and arcs at the height after it.
 // An entity whose line type carries symbols goes out as the path it was
@@ -24,11 +25,12 @@
 
 #include <string>
 
+class CDxfExplode;
 class CTLXCurves;
 
 // 1 when the file was written and put in place; 0 (after a message) when it
 // could not be, an existing file of that name being kept.
-int ExportCurvesToDxf(CTLXCurves& curves, const char* path, bool showProgress);
+int ExportCurvesToDxf(CTLXCurves& curves, CDxfExplode& explode, const char* path, bool showProgress);
 
 // Angles in DXF files are degrees.
 double DxfDegrees(double radians);

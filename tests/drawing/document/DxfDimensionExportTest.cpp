@@ -2,10 +2,10 @@
 // in the dimension's block, the arrowhead the screen shows, the file read
 // back by ezdxf, and every kind coming back from its file.
 
-#include "drawing/formats/DxfTestSupport.h"
+#include "drawing/document/DxfExportSupport.h"
 #include "drawing/formats/EzdxfReport.h"
 
-#include "drawing/formats/DxfExport.h"
+#include "drawing/document/DxfExportExplode.h"
 
 #include "drawing/entities/BlockDefArray.h"
 #include "drawing/entities/DimData.h"

@@ -2,10 +2,10 @@
 // written and those that are not, the properties of each entity, a failed
 // save, a drawing that comes back from its file, and ezdxf reading it.
 
-#include "drawing/formats/DxfTestSupport.h"
+#include "drawing/document/DxfExportSupport.h"
 #include "drawing/formats/EzdxfReport.h"
 
-#include "drawing/formats/DxfExport.h"
+#include "drawing/document/DxfExportExplode.h"
 
 #include "drawing/entities/CurveCamData.h"
 #include "drawing/entities/CurveTextData.h"

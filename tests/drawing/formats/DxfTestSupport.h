@@ -1,9 +1,8 @@
 #pragma once
 // Helpers of the DXF tests: stores, DXF text written as files, records,
-// drawings exported and imported.
+// drawings imported.
 
 #include "drawing/formats/DxfDrawing.h"
-#include "drawing/formats/DxfExport.h"
 #include "drawing/formats/DxfLoader.h"
 #include "drawing/formats/DxfSaveFile.h"
 #include "drawing/formats/DxfStore.h"
@@ -203,29 +202,4 @@ inline std::unique_ptr<ImportedDrawing> ImportDrawing(const std::string& text, b
     TestFolder folder;
     WriteBytes(folder / "in.dxf", text);
     return ImportDrawingFile(folder / "in.dxf", showProgress);
-}
-
-// A drawing exported into a folder of its own, with the program's arrow
-// blocks of the source tree.
-struct ExportedDrawing {
-    TestFolder folder;
-    std::string path;
-    int result = 0;
-    CRecordingReporter reporter;
-};
-
-inline std::unique_ptr<ExportedDrawing> ExportDrawing(CTLXCurves& curves)
-{
-    auto exported = std::make_unique<ExportedDrawing>();
-    exported->path = exported->folder / "out.dxf";
-    const ScopedEnv data("VELMORA_DATA_DIR", SourceDataFolder());
-    CScopedReporter scope(exported->reporter);
-    exported->result = ExportCurvesToDxf(curves, exported->path.c_str(), false);
-    return exported;
-}
-
-// The exported file read back into a store.
-inline std::unique_ptr<LoadedDxf> Reload(const ExportedDrawing& exported)
-{
-    return LoadText(ReadBytes(exported.path));
 }

@@ -12,7 +12,7 @@
 #include "drawing/document/CadDrawing.h"
 #include "drawing/document/CamDrawing.h"
 #include "drawing/document/CurvesClipboardFile.h"
-#include "drawing/formats/DxfExport.h"
+#include "drawing/document/DxfExportExplode.h"
 #include "drawing/formats/ZipArchiveWriter.h"
 #include "core/Globals.h"
 #include "support/TestFolder.h"
