@@ -1,9 +1,7 @@
 #pragma once
 
 #include "drawing/document/DrawingObject.h"
-#include "drawing/formats/FileHistory.h"
-
-#include "core/CadDrawingSetup.h"
+#include "drawing/formats/CadDrawingFormat.h"
 
 #include <memory>
 
@@ -11,17 +9,15 @@ class CTLXLayers;
 
 // The drawing object of a CAD document, and the container the wing side,
 // the viewers and the part export fill with generated geometry. Its native
-// file (".kv1"): the 9-byte header "kv1V0.03", the extents, the history of
-// saved copies (files of version "V0.03" on), the setup record, the curve
-// stream, then the sections every drawing stores.
+// file is a CAD drawing file (CCadDrawingFormat).
 class CCadDrawing : public CDrawingObject
 {
 public:
     CCadDrawing();
     ~CCadDrawing() override;
 
-    CFileHistory& GetHistory() { return Of(Contents()).history; }
-    CCadDrawingSetup& GetSetup() { return Of(Contents()).setup; }
+    CFileHistory& GetHistory() { return CCadDrawingContents::Of(Contents()).history; }
+    CCadDrawingSetup& GetSetup() { return CCadDrawingContents::Of(Contents()).setup; }
 
     // Keeps copies of the curve set's layers (see GetSavedLayers).
     void SnapshotLayers();
@@ -83,12 +79,6 @@ public:
     bool m_visible = true;
 
 protected:
-    const char* GetMagic() const override;
-    std::unique_ptr<CDrawingContents> NewContents() const override;
-    void WriteHead(CArchive& ar, const CDrawingContents& contents) const override;
-    bool ReadHead(CFile& file, CArchive& ar, const CString& version, CDrawingContents& into) override;
-    void AdaptToleranceToFile(const CBoundingBox& extents) override;
-    double GetMaxUnitScale() const override;
     bool AreBackupsOn() const override;
     int GetBackupInterval() const override;
     const char* GetBackupExtension() const override;
@@ -97,14 +87,5 @@ protected:
     void AdoptPasted(CTLXCurves& pasted, CCurvesClipboardFile::Origin origin) const override;
 
 private:
-    struct CadContents : CDrawingContents
-    {
-        CadContents() { curves->SetTolerance(setup.m_Tolerance); }
-        CFileHistory history;
-        CCadDrawingSetup setup;
-    };
-    static const CadContents& Of(const CDrawingContents& contents) { return static_cast<const CadContents&>(contents); }
-    static CadContents& Of(CDrawingContents& contents) { return static_cast<CadContents&>(contents); }
-
     std::unique_ptr<CTLXLayers> m_savedLayers;
 };

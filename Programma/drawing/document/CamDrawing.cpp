@@ -2,21 +2,16 @@
 
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
-#include "drawing/formats/DrawingFileSections.h"
 
 #include "core/Globals.h"
-#include "platform/Archive.h"
 
 namespace {
 
-constexpr double kMaxUnitScale = 1e-9;
-// The finer cap that follows the extents of a CAM file being read.
-constexpr double kMaxUnitScaleOnRead = 1e-8;
 constexpr int32_t kMaterialBlockId = 1;
 
 } // namespace
 
-CCamDrawing::CCamDrawing() : CDrawingObject(std::make_unique<CamContents>()) {}
+CCamDrawing::CCamDrawing() : CDrawingObject(std::make_unique<CCamDrawingFormat>()) {}
 
 CCamDrawing::~CCamDrawing() = default;
 
@@ -39,50 +34,6 @@ CMaterialOffset CCamDrawing::GetMaterialOffset() const
         offset.y = -box.bottom;
     }
     return offset;
-}
-
-const char* CCamDrawing::GetMagic() const
-{
-    return kCamFileMagic;
-}
-
-std::unique_ptr<CDrawingContents> CCamDrawing::NewContents() const
-{
-    return std::make_unique<CamContents>();
-}
-
-void CCamDrawing::WriteHead(CArchive& ar, const CDrawingContents& contents) const
-{
-    Of(contents).setup.Write(*ar.GetFile());
-}
-
-bool CCamDrawing::ReadHead(CFile& file, CArchive&, const CString&, CDrawingContents& into)
-{
-    if (!Of(into).setup.Read(file))
-        return false;
-    // The entities read next work to the drawing's own tolerance.
-    into.curves->SetTolerance(Of(into).setup.m_Tolerance);
-    return true;
-}
-
-void CCamDrawing::WriteEnd(CArchive& ar, const CDrawingContents& contents) const
-{
-    Of(contents).toolpaths.Write(ar);
-}
-
-bool CCamDrawing::ReadEnd(CArchive& ar, CDrawingContents& into)
-{
-    return Of(into).toolpaths.Read(ar);
-}
-
-void CCamDrawing::AdaptToleranceToFile(const CBoundingBox& extents)
-{
-    AdaptCurveTolerance(extents, kMaxUnitScaleOnRead, false);
-}
-
-double CCamDrawing::GetMaxUnitScale() const
-{
-    return kMaxUnitScale;
 }
 
 bool CCamDrawing::AreBackupsOn() const

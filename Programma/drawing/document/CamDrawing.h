@@ -1,9 +1,7 @@
 #pragma once
 
 #include "drawing/document/DrawingObject.h"
-#include "drawing/formats/ToolpathList.h"
-
-#include "core/CamDrawingSetup.h"
+#include "drawing/formats/CamDrawingFormat.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,17 +18,15 @@ struct CMaterialOffset
 };
 
 // The drawing object of a CAM document: a cutting layout. Its native file
-// (".kv2"): the 9-byte header "kv2V0.03", the extents, the CAM setup record,
-// the curve stream, the sections every drawing stores, then the toolpath
-// list. It has no history section, whatever the header's version.
+// is a CAM drawing file (CCamDrawingFormat).
 class CCamDrawing : public CDrawingObject
 {
 public:
     CCamDrawing();
     ~CCamDrawing() override;
 
-    CCamDrawingSetup& GetSetup() { return Of(Contents()).setup; }
-    CToolpathList& GetToolpaths() { return Of(Contents()).toolpaths; }
+    CCamDrawingSetup& GetSetup() { return CCamDrawingContents::Of(Contents()).setup; }
+    CToolpathList& GetToolpaths() { return CCamDrawingContents::Of(Contents()).toolpaths; }
     // The extents of the entity with id 1, the material block's outline;
     // false without it.
     bool GetMaterialBox(CBoundingBox& out) const;
@@ -44,14 +40,6 @@ public:
     bool m_visible = true;
 
 protected:
-    const char* GetMagic() const override;
-    std::unique_ptr<CDrawingContents> NewContents() const override;
-    void WriteHead(CArchive& ar, const CDrawingContents& contents) const override;
-    bool ReadHead(CFile& file, CArchive& ar, const CString& version, CDrawingContents& into) override;
-    void WriteEnd(CArchive& ar, const CDrawingContents& contents) const override;
-    bool ReadEnd(CArchive& ar, CDrawingContents& into) override;
-    void AdaptToleranceToFile(const CBoundingBox& extents) override;
-    double GetMaxUnitScale() const override;
     bool AreBackupsOn() const override;
     int GetBackupInterval() const override;
     const char* GetBackupExtension() const override;
@@ -62,14 +50,4 @@ protected:
     CToolpathList* GetUndoToolpaths() override;
     // The id counter is not recorded here; a toolpath change keeps the list.
     void OnUndoTypeSelected(CUndoStep& step, int type) override;
-
-private:
-    struct CamContents : CDrawingContents
-    {
-        CamContents() { curves->SetTolerance(setup.m_Tolerance); }
-        CCamDrawingSetup setup;
-        CToolpathList toolpaths;
-    };
-    static const CamContents& Of(const CDrawingContents& contents) { return static_cast<const CamContents&>(contents); }
-    static CamContents& Of(CDrawingContents& contents) { return static_cast<CamContents&>(contents); }
 };

@@ -8,39 +8,20 @@
 #include "drawing/entities/SymbolLibrary.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/XRefLoading.h"
-#include "drawing/formats/DrawingFileSections.h"
-#include "drawing/formats/DrawingFileStream.h"
 #include "drawing/document/EraseStampMap.h"
+#include "drawing/formats/DrawingFileSections.h"
 
-#include "core/DamagedFile.h"
-#include "core/FileUtils.h"
 #include "core/Globals.h"
 #include "core/Tolerances.h"
-#include "geomlib/gk_tolerance.h"
-#include "platform/Archive.h"
 #include "platform/FileException.h"
-#include "platform/Reporter.h"
-#include "platform/SafeFileWriter.h"
 
 #include <cmath>
-#include <functional>
 
 namespace {
 
 // The last stamp the delete sequence hands out: the one after it marks
 // entities replaced without undo.
 constexpr int32_t kLastEraseStamp = CTLXCurve::kEraseStampReplaced - 1;
-
-// Bytes of stream per entity, and the rest, that a memory file starts with.
-constexpr size_t kBytesPerEntity = 200;
-constexpr size_t kBytesBesideEntities = 100000;
-
-void ReportUnwritable(const char* path)
-{
-    AfxMessageBox(CString::Formatted("The drawing cannot be saved as '%s': some of its objects cannot be written.",
-                                     path),
-                  MessageKind::Error);
-}
 
 // A line-type or hatch-style index that names nothing becomes -1.
 void ValidateStyleIndicesOf(CTLXCurve& entity, const CLineTypeTable& lineTypes, const CHatchPatternTable& hatches)
@@ -54,8 +35,8 @@ void ValidateStyleIndicesOf(CTLXCurve& entity, const CLineTypeTable& lineTypes, 
 
 } // namespace
 
-CDrawingObject::CDrawingObject(std::unique_ptr<CDrawingContents> contents)
-    : m_contents(std::move(contents)), m_currentStep(std::make_unique<CUndoStep>())
+CDrawingObject::CDrawingObject(std::unique_ptr<CDrawingFormat> format)
+    : m_format(std::move(format)), m_contents(m_format->NewContents()), m_currentStep(std::make_unique<CUndoStep>())
 {
     // The first step becomes the base of the history, which is never undone.
     m_currentStep->m_noRecord = true;
@@ -149,137 +130,42 @@ void CDrawingObject::SetLimits(const CBoundingBox& limits, bool on)
 
 // --- Native file -----------------------------------------------------------------------
 
-CDrawingObject::CapturedSections CDrawingObject::CaptureSections()
-{
-    CapturedSections sections;
-    sections.magic = GetMagic();
-    CMioMemFile head;
-    CArchive headArchive(head, CArchive::store);
-    WriteHead(headArchive, *m_contents);
-    sections.head = head.Detach();
-
-    CMioMemFile tail;
-    CArchive tailArchive(tail, CArchive::store);
-    sections.complete = m_contents->WriteTail(tailArchive);
-    WriteEnd(tailArchive, *m_contents);
-    sections.tail = tail.Detach();
-    return sections;
-}
-
-int CDrawingObject::WriteStream(CFile& file, CTLXCurves& curves, const CapturedSections& sections,
-                                bool showProgress) const
-{
-    if (!sections.complete)
-        return 0;
-    WriteDrawingHeader(file, sections.magic);
-    CArchive ar(file, CArchive::store);
-    WriteBoxLRTB(ar, curves.GetExtents(false));
-    ar.Write(sections.head.data(), static_cast<unsigned>(sections.head.size()));
-    if (!curves.Save(file, StreamPurpose::DiskImage, false, showProgress))
-        return 0;
-    ar.Write(sections.tail.data(), static_cast<unsigned>(sections.tail.size()));
-    return 1;
-}
-
 int CDrawingObject::Write(CFile& file, bool showProgress)
 {
-    return WriteStream(file, *GetCurves(), CaptureSections(), showProgress);
+    return m_format->Write(file, *m_contents, showProgress);
 }
 
 int CDrawingObject::SaveToFile(const char* path, bool compressed)
 {
-    if (!(compressed ? SaveCompressed(path) : SavePlain(path)))
+    if (!m_format->Save(path, *m_contents, compressed))
         return 0;
     m_modificationsSinceSave = 0;
     return 1;
 }
 
-bool CDrawingObject::SavePlain(const char* path)
+int CDrawingObject::InstallRead(std::unique_ptr<CDrawingContents> fresh, const CBoundingBox& extents)
 {
-    // Straight into the new file beside the old one, which it replaces only
-    // when every byte was written.
-    try {
-        CSafeFileWriter file(path);
-        if (!Write(file, true)) {
-            ReportUnwritable(path);
-            return false;
-        }
-        file.Commit();
-        return true;
-    } catch (const CFileException& e) {
-        ReportFileError(path, e);
-        return false;
-    }
-}
-
-bool CDrawingObject::SaveCompressed(const char* path)
-{
-    CMioMemFile stream;
-    stream.Reserve(static_cast<size_t>(GetCurves()->GetCount()) * kBytesPerEntity + kBytesBesideEntities);
-    if (!Write(stream, false)) {
-        ReportUnwritable(path);
-        return false;
-    }
-    return WriteCompressedDrawingStream(path, stream.Data());
-}
-
-std::unique_ptr<CDrawingContents> CDrawingObject::ReadContents(CFile& file, CBoundingBox& extents)
-{
-    CString version;
-    if (!ReadDrawingHeader(file, GetMagic(), version))
-        return nullptr;
-    std::unique_ptr<CDrawingContents> fresh = NewContents();
-    try {
-        CArchive ar(file, CArchive::load);
-        extents = ReadBoxLRTB(ar);
-        AdaptToleranceToFile(extents);
-        if (!ReadHead(file, ar, version, *fresh) ||
-            !fresh->curves->Load(file, StreamPurpose::DiskImage, true, true, false, true) ||
-            !fresh->ReadTail(ar) || !ReadEnd(ar, *fresh))
-            return nullptr;
-    } catch (const CArchiveException&) {
-        ReportDamagedFile(file);
-        return nullptr;
-    }
-    return fresh;
-}
-
-void CDrawingObject::InstallRead(std::unique_ptr<CDrawingContents> fresh, const CBoundingBox& extents)
-{
+    if (!fresh)
+        return 0;
     // The tolerance the entities were read to stays with them.
-    AdaptToleranceToFile(extents);
+    m_format->AdaptToleranceToFile(extents);
     ReplaceContents(std::move(fresh));
     // The picture is taken up once everything was read, keeping its placement.
     if (m_raster.HasImage())
         m_raster.Reload(false, GetCurves()->GetUnitFactor());
+    return 1;
 }
 
 int CDrawingObject::Read(CFile& file)
 {
-    return ReadAll(file, [] { return true; });
+    CBoundingBox extents;
+    return InstallRead(m_format->Read(file, extents), extents);
 }
 
 int CDrawingObject::ReadFile(const char* path)
 {
-    const std::unique_ptr<CDrawingFileStream> stream = CDrawingFileStream::Open(path);
-    return stream ? ReadAll(stream->File(), [&stream] { return stream->Finish(); }) : 0;
-}
-
-int CDrawingObject::ReadAll(CFile& file, const std::function<bool()>& restIsSound)
-{
     CBoundingBox extents;
-    std::unique_ptr<CDrawingContents> fresh;
-    {
-        // A refused file leaves the curve library's tolerance as it was.
-        const GkToleranceScope reading(gk_get_unit_scale());
-        fresh = ReadContents(file, extents);
-        if (fresh && !restIsSound())
-            fresh.reset();
-    }
-    if (!fresh)
-        return 0;
-    InstallRead(std::move(fresh), extents);
-    return 1;
+    return InstallRead(m_format->ReadFile(path, extents), extents);
 }
 
 void CDrawingObject::ResetLoadGuard()
@@ -307,14 +193,6 @@ int CDrawingObject::LoadFromFile(const char* path, bool resetGuard)
     UpdateToleranceScale();
     return result;
 }
-
-void CDrawingObject::WriteEnd(CArchive&, const CDrawingContents&) const {}
-
-bool CDrawingObject::ReadEnd(CArchive&, CDrawingContents&)
-{
-    return true;
-}
-
 
 // --- Modifications ---------------------------------------------------------------------
 
@@ -471,7 +349,7 @@ int CDrawingObject::EnsureFileExtents()
     if (!m_fileExtentsRead) {
         m_fileExtentsRead = true;
         m_fileExtentsValid =
-            !m_fileName.IsEmpty() && ReadDrawingFileExtents(m_fileName, GetMagic(), m_fileExtents);
+            !m_fileName.IsEmpty() && ReadDrawingFileExtents(m_fileName, m_format->GetMagic(), m_fileExtents);
     }
     return m_fileExtentsValid ? 1 : 0;
 }
@@ -496,7 +374,7 @@ void CDrawingObject::GetZoomExtents(CBoundingBox& out)
 
 void CDrawingObject::UpdateToleranceScale()
 {
-    AdaptCurveTolerance(GetCurves()->GetExtents(false), GetMaxUnitScale(), false);
+    AdaptCurveTolerance(GetCurves()->GetExtents(false), m_format->GetMaxUnitScale(), false);
 }
 
 // --- Copy and paste ---------------------------------------------------------------------
@@ -545,7 +423,7 @@ bool CDrawingObject::StartBackupIfDue(time_t now)
     }
     // The worker gets a copy made here, under the entity lock, while the
     // user waits: it never reads the drawing the user goes on editing.
-    auto sections = std::make_shared<CapturedSections>(CaptureSections());
+    auto sections = std::make_shared<CDrawingFormat::CapturedSections>(m_format->Capture(*m_contents));
     std::shared_ptr<CTLXCurves> snapshot = GetCurves()->MakeSnapshot();
     return m_backup.Start([this, sections, snapshot, path, modifications] {
         WriteBackupFrom(*sections, *snapshot, path, modifications);
@@ -558,15 +436,14 @@ bool CDrawingObject::WriteBackup()
     const int modifications = m_modificationsSinceBackup;
     if (m_backup.IsRunning() || modifications == 0 || path.IsEmpty())
         return false;
-    return WriteBackupFrom(CaptureSections(), *GetCurves(), path, modifications);
+    return WriteBackupFrom(m_format->Capture(*m_contents), *GetCurves(), path, modifications);
 }
 
-bool CDrawingObject::WriteBackupFrom(const CapturedSections& sections, CTLXCurves& curves, const CString& path,
-                                     int modifications)
+bool CDrawingObject::WriteBackupFrom(const CDrawingFormat::CapturedSections& sections, CTLXCurves& curves,
+                                     const CString& path, int modifications)
 {
     CMioMemFile stream;
-    stream.Reserve(static_cast<size_t>(curves.GetCount()) * kBytesPerEntity + kBytesBesideEntities);
-    if (!WriteStream(stream, curves, sections, false))
+    if (!m_format->WriteToMemory(stream, curves, sections))
         return false;
     try {
         WriteFileReplacing(path, stream.Data());

@@ -5,6 +5,7 @@
 #include "drawing/document/DrawingBackup.h"
 #include "drawing/formats/DrawingContents.h"
 #include "drawing/document/UndoManager.h"
+#include "drawing/formats/DrawingFormat.h"
 
 #include "core/BoundingBox.h"
 #include "platform/CString.h"
@@ -13,22 +14,20 @@
 #include <atomic>
 #include <cstdint>
 #include <ctime>
-#include <functional>
 #include <memory>
 #include <vector>
 
-class CArchive;
 class CDrawContext;
 class CFile;
 class CMioMemFile;
 class CTLXLayer;
 class CToolpathList;
 
-// What the CAD and the CAM drawing objects share: the stored contents, the
-// native file with its sections, the modification counters and the
-// crash-recovery backups. The two kinds differ in the header, the sections
-// between the extents and the curve stream, what follows the stored sections
-// and the tolerance rules; they provide those through the hooks below.
+// What the CAD and the CAM drawing objects share: the stored contents read
+// and written through the native file format of their kind, the placed
+// background picture, undo, the modification counters, copy and paste and
+// the crash-recovery backups. The two kinds differ in their file format and
+// in what they provide through the hooks below.
 class CDrawingObject
 {
 public:
@@ -185,24 +184,12 @@ public:
     CDrawingBackup& GetBackup() { return m_backup; }
 
 protected:
-    explicit CDrawingObject(std::unique_ptr<CDrawingContents> contents);
+    // Contents made by the format, which reads and writes them.
+    explicit CDrawingObject(std::unique_ptr<CDrawingFormat> format);
 
-    // The four letters that open the file ("kv1V", "kv2V").
-    virtual const char* GetMagic() const = 0;
-    virtual std::unique_ptr<CDrawingContents> NewContents() const = 0;
-    // The sections between the extents and the curve stream.
-    virtual void WriteHead(CArchive& ar, const CDrawingContents& contents) const = 0;
-    // False after its message; CArchiveException on damage.
-    virtual bool ReadHead(CFile& file, CArchive& ar, const CString& version, CDrawingContents& into) = 0;
-    // What follows the stored sections; nothing by default.
-    virtual void WriteEnd(CArchive& ar, const CDrawingContents& contents) const;
-    virtual bool ReadEnd(CArchive& ar, CDrawingContents& into);
     virtual CCurvesClipboardFile::Origin GetClipboardOrigin() const = 0;
     // Makes entities pasted from a drawing of the origin's kind fit this one.
     virtual void AdoptPasted(CTLXCurves& pasted, CCurvesClipboardFile::Origin origin) const = 0;
-    // The tolerance rule while reading, right after the extents section.
-    virtual void AdaptToleranceToFile(const CBoundingBox& extents) = 0;
-    virtual double GetMaxUnitScale() const = 0;
     virtual bool AreBackupsOn() const = 0;
     virtual int GetBackupInterval() const = 0;
     // ".bck1", "unnamed.kv1" ...
@@ -229,36 +216,21 @@ protected:
     std::atomic<int> m_modificationsSinceBackup{0};
 
 private:
-    // Every section but the curve stream, captured for one write: a backup
-    // worker touches nothing of the drawing but its curve set and counter.
-    struct CapturedSections
-    {
-        const char* magic = nullptr;
-        std::vector<uint8_t> head;
-        std::vector<uint8_t> tail;
-        bool complete = true;
-    };
-    CapturedSections CaptureSections();
-    // The stream read into new contents with the extents section; null after
-    // the message. The curve library's tolerance is left as the file wants it.
-    std::unique_ptr<CDrawingContents> ReadContents(CFile& file, CBoundingBox& extents);
-    // Contents read from a file in place of the drawing's.
-    void InstallRead(std::unique_ptr<CDrawingContents> fresh, const CBoundingBox& extents);
-    // The whole stream, kept only when what follows it proves sound too.
-    int ReadAll(CFile& file, const std::function<bool()>& restIsSound);
-    int WriteStream(CFile& file, CTLXCurves& curves, const CapturedSections& sections, bool showProgress) const;
-    // False after the message.
-    bool SavePlain(const char* path);
-    bool SaveCompressed(const char* path);
+    // Contents read from a file in place of the drawing's: 1, or 0 for none
+    // (the drawing unchanged).
+    int InstallRead(std::unique_ptr<CDrawingContents> fresh, const CBoundingBox& extents);
     void MergePlacementIntoExtents();
-    bool WriteBackupFrom(const CapturedSections& sections, CTLXCurves& curves, const CString& path,
-                         int modifications);
+    // A backup worker touches nothing of the drawing but its curve set and
+    // counter.
+    bool WriteBackupFrom(const CDrawingFormat::CapturedSections& sections, CTLXCurves& curves,
+                         const CString& path, int modifications);
 
     void RecordIdCounter() { m_currentStep->m_startId = GetCurves()->GetNextId(); }
     void BeginEraseStep();
     int16_t NextEraseStamp();
     void RenumberEraseStamps();
 
+    std::unique_ptr<CDrawingFormat> m_format;
     std::unique_ptr<CDrawingContents> m_contents;
     // Over the contents' stored picture.
     CBackgroundRaster m_raster{m_contents->raster};
