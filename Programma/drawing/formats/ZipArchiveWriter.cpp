@@ -3,16 +3,16 @@
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/formats/FileTexts.h"
 
+#include "platform/File.h"
 #include "platform/FileException.h"
 #include "platform/Reporter.h"
 #include "platform/SafeFileWriter.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
+#include <ctime>
 #include <new>
 #include <string>
-#include <sys/stat.h>
 #include <zlib.h>
 
 namespace {
@@ -47,11 +47,10 @@ std::string EntryName(const char* entryName)
 }
 
 // The DOS attribute byte and a Unix mode in the high half.
-uint32_t FileAttributes(const struct statx& st)
+uint32_t FileAttributes(const CFileStatus& st)
 {
-    const bool readOnly = (st.stx_mode & S_IWUSR) == 0;
-    const uint32_t mode = 0x8000u | (readOnly ? 0400u : 0600u);
-    return mode << 16 | (readOnly ? 0x01u : 0x00u);
+    const uint32_t mode = 0x8000u | (st.m_readOnly ? 0400u : 0600u);
+    return mode << 16 | (st.m_readOnly ? 0x01u : 0x00u);
 }
 
 } // namespace
@@ -106,15 +105,14 @@ public:
     {
         if (!m_file.Open(path, CFile::modeRead))
             return false;
-        struct statx st {};
-        if (statx(AT_FDCWD, path, 0, STATX_BASIC_STATS | STATX_BTIME, &st) != 0 || !S_ISREG(st.stx_mode))
+        CFileStatus st;
+        if (!CFile::GetStatus(path, st) || !st.m_isRegular)
             return false;
-        size = st.stx_size;
-        dosTime = ZipDosDateTime(static_cast<time_t>(st.stx_mtime.tv_sec));
-        modified = UnixSeconds(static_cast<time_t>(st.stx_mtime.tv_sec));
-        accessed = UnixSeconds(static_cast<time_t>(st.stx_atime.tv_sec));
-        // File systems without a birth time give the modification time.
-        created = (st.stx_mask & STATX_BTIME) ? UnixSeconds(static_cast<time_t>(st.stx_btime.tv_sec)) : modified;
+        size = st.m_size;
+        dosTime = ZipDosDateTime(static_cast<time_t>(st.m_mtime));
+        modified = UnixSeconds(static_cast<time_t>(st.m_mtime));
+        accessed = UnixSeconds(static_cast<time_t>(st.m_atime));
+        created = UnixSeconds(static_cast<time_t>(st.m_ctime));
         externalAttributes = FileAttributes(st);
         return true;
     }
