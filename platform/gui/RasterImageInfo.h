@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-// What the drawing needs to know of a picture stored as a TIFF file: its
+// What a background picture stored as a TIFF file tells of itself: its
 // size in pixels, its resolution and, for a picture with a colour map, its
 // palette. Read through libtiff from the bytes in memory.
 struct CRasterImageInfo
