@@ -6,8 +6,8 @@
 //
 //   velmora_bench --benchmark_filter='Drawing|Layers|Undo'
 
-#include "drawing/files/CadDrawing.h"
-#include "drawing/files/UndoStep.h"
+#include "drawing/document/CadDrawing.h"
+#include "drawing/document/UndoStep.h"
 
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"

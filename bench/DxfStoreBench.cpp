@@ -7,10 +7,10 @@
 
 #include "BenchDxfDrawing.h"
 
-#include "drawing/files/DxfDrawing.h"
-#include "drawing/files/DxfLoader.h"
-#include "drawing/files/DxfSaveFile.h"
-#include "drawing/files/DxfStore.h"
+#include "drawing/formats/DxfDrawing.h"
+#include "drawing/formats/DxfLoader.h"
+#include "drawing/formats/DxfSaveFile.h"
+#include "drawing/formats/DxfStore.h"
 
 #include "drawing/entities/TLXCurves.h"
 #include "platform/Reporter.h"

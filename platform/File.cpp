@@ -346,13 +346,16 @@ void CFile::CloseDescriptor() noexcept
 
 bool CFile::GetStatus(const char* path, CFileStatus& st)
 {
-    struct stat s {};
-    if (!path || ::stat(path, &s) != 0)
+    struct statx s {};
+    if (!path || ::statx(AT_FDCWD, path, 0, STATX_BASIC_STATS | STATX_BTIME, &s) != 0)
         return false;
-    st.m_mtime = static_cast<int64_t>(s.st_mtime);
-    st.m_size = static_cast<uint64_t>(s.st_size);
-    st.m_isDirectory = S_ISDIR(s.st_mode);
-    st.m_isRegular = S_ISREG(s.st_mode);
+    st.m_mtime = static_cast<int64_t>(s.stx_mtime.tv_sec);
+    st.m_atime = static_cast<int64_t>(s.stx_atime.tv_sec);
+    st.m_ctime = (s.stx_mask & STATX_BTIME) ? static_cast<int64_t>(s.stx_btime.tv_sec) : st.m_mtime;
+    st.m_size = static_cast<uint64_t>(s.stx_size);
+    st.m_isDirectory = S_ISDIR(s.stx_mode);
+    st.m_isRegular = S_ISREG(s.stx_mode);
+    st.m_readOnly = (s.stx_mode & S_IWUSR) == 0;
     return true;
 }
 

@@ -13,9 +13,12 @@ int OpenErrorToCause(const char* path, int errnoValue);
 
 struct CFileStatus {
     int64_t m_mtime = 0;   // seconds since 1970
+    int64_t m_atime = 0;   // last access
+    int64_t m_ctime = 0;   // creation; the modification on file systems that keep no birth time
     uint64_t m_size = 0;
     bool m_isDirectory = false;
     bool m_isRegular = false;   // not a folder, FIFO, device or socket
+    bool m_readOnly = false;    // the owner may not write it
 };
 
 // A binary disk file over a POSIX descriptor. Errors throw CFileException,

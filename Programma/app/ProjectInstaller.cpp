@@ -1,7 +1,7 @@
 #include "app/ProjectInstaller.h"
 
 #include "core/FileUtils.h"
-#include "drawing/files/ZipArchiveReader.h"
+#include "drawing/formats/ZipArchiveReader.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/StoredPath.h"
 #include "platform/UserFolders.h"

@@ -6,11 +6,12 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <sys/types.h>
 #include <vector>
 
-static_assert(sizeof(off_t) == 8, "DXF positions need 64-bit file offsets");
+// The standard library's file positions are longs.
+static_assert(sizeof(long) == 8, "DXF positions need 64-bit file offsets");
 
 namespace {
 
@@ -858,7 +859,7 @@ bool gk_dxf_set_position(GK_DXF_FILE* file, int64_t position)
         file->position = position;
         return true;
     }
-    if (fseeko(file->file, static_cast<off_t>(position), SEEK_SET) != 0)
+    if (std::fseek(file->file, static_cast<long>(position), SEEK_SET) != 0)
         return false;
     file->buffer_at = file->buffer_end = 0;
     file->position = position;

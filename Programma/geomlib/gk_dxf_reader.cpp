@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <numbers>
@@ -593,7 +594,7 @@ GK_DXF_FILE* gk_dxf_open(const char* path, int32_t mode)
     if (!fp)
         return nullptr;
     auto* file = static_cast<GK_DXF_FILE*>(gk_mem_alloc(sizeof(GK_DXF_FILE)));
-    if (!file || fseeko(fp, 0, SEEK_END) != 0) {
+    if (!file || std::fseek(fp, 0, SEEK_END) != 0) {
         gk_mem_free(file);
         std::fclose(fp);
         return nullptr;
@@ -602,9 +603,9 @@ GK_DXF_FILE* gk_dxf_open(const char* path, int32_t mode)
     file->code_at = -1;
     file->file = fp;
     file->template_version = 11;
-    file->size = ftello(fp);
+    file->size = std::ftell(fp);
     char head[kSentinelSize] = {};
-    bool binary = fseeko(fp, 0, SEEK_SET) == 0 &&
+    bool binary = std::fseek(fp, 0, SEEK_SET) == 0 &&
                   std::fread(head, 1, sizeof head, fp) == sizeof head &&
                   std::memcmp(head, kSentinel, kSentinelSize) == 0;
     file->mode = GK_DXF_MODE_READ | (binary ? GK_DXF_MODE_BINARY : GK_DXF_MODE_ASCII);

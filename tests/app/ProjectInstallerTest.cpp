@@ -1,5 +1,5 @@
 #include "app/ProjectInstaller.h"
-#include "drawing/files/ZipArchiveWriter.h"
+#include "drawing/formats/ZipArchiveWriter.h"
 
 #include "support/TempHomeFixture.h"
 

@@ -5,8 +5,8 @@
 #include "ZipTimes.h"
 
 #include "drawing/entities/DrawingTestBuilder.h"
-#include "drawing/files/CadDrawing.h"
-#include "drawing/files/CamDrawing.h"
+#include "drawing/document/CadDrawing.h"
+#include "drawing/document/CamDrawing.h"
 #include "support/TestFolder.h"
 
 #include "geomlib/gk_tolerance.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// Targets of the drawing objects' readers: the program's folders (settings,
+// Targets of the drawing files' readers: the program's folders (settings,
 // shared data, documents) in the run's scratch folder, so that no reader
 // meets the user's files, and a drawing's native bytes.
 
@@ -9,7 +9,7 @@
 #include "drawing/entities/MioMemFile.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
-#include "drawing/files/DrawingObject.h"
+#include "drawing/formats/DrawingFormat.h"
 
 #include "core/Globals.h"
 
@@ -27,21 +27,21 @@ inline void UseScratchFolders()
     (void)set;
 }
 
-// The plain stream of the drawing's native file; nullopt when it cannot be
+// The plain stream of the contents' native file; nullopt when it cannot be
 // written.
-inline std::optional<Bytes> NativeBytes(CDrawingObject& drawing)
+inline std::optional<Bytes> NativeBytes(const CDrawingFormat& format, const CDrawingContents& contents)
 {
     CMioMemFile file;
-    if (!drawing.Write(file, false))
+    if (!format.Write(file, contents, false))
         return std::nullopt;
     return file.Data();
 }
 
 // What a drawing open in the program holds before a read.
-inline void AddSmallDrawing(CDrawingObject& drawing)
+inline void AddSmallDrawing(CTLXCurves& curves)
 {
-    drawing.GetCurves()->GetLayers().AddLayer(CTLXLayer("Kept"));
-    drawing.GetCurves()->AddNew()->SetLine(CPoint2D(0, 0, 1), CPoint2D(5, 5, 1), CTLXCurve::kLine);
+    curves.GetLayers().AddLayer(CTLXLayer("Kept"));
+    curves.AddNew()->SetLine(CPoint2D(0, 0, 1), CPoint2D(5, 5, 1), CTLXCurve::kLine);
 }
 
 } // namespace fuzz

@@ -7,9 +7,9 @@
 
 #include "DrawingFileTarget.h"
 
-#include "drawing/files/CadDrawing.h"
-#include "drawing/files/CamDrawing.h"
-#include "drawing/files/CurvesClipboardFile.h"
+#include "drawing/document/CadDrawing.h"
+#include "drawing/document/CamDrawing.h"
+#include "drawing/document/CurvesClipboardFile.h"
 
 #include <cstring>
 #include <memory>

@@ -1,17 +1,20 @@
 // The native drawing files, CAD (".kv1") and CAM (".kv2"), plain and
-// compressed, and the backups drawings write in the same form. The first
-// byte frames the input: bit 0 a CAM drawing (else CAD), bit 1 the rest is
-// the stream, which the target packs as a compressed file (else the rest is
-// the file as it is), bit 2 the accepted drawing is saved compressed, bit 3
-// the file is read into a drawing that holds a small drawing already.
-// An accepted file saves, plain or compressed, and opens again to the same
-// stream, and its backup holds that stream too.
+// compressed, as their formats read and write them, and the stream a backup
+// writes of them. The first byte frames the input: bit 0 a CAM drawing
+// (else CAD), bit 1 the rest is the stream, which the target packs as a
+// compressed file (else the rest is the file as it is), bit 2 the accepted
+// drawing is saved compressed, bit 3 the file is read in place of a small
+// drawing. An accepted file saves, plain or compressed, and opens again to
+// the same stream, and its backup holds that stream too; no read changes
+// the curve library's tolerance.
 
 #include "DrawingFileTarget.h"
 
-#include "drawing/files/CadDrawing.h"
-#include "drawing/files/CamDrawing.h"
-#include "drawing/files/ZipArchiveWriter.h"
+#include "drawing/formats/CadDrawingFormat.h"
+#include "drawing/formats/CamDrawingFormat.h"
+#include "drawing/formats/ZipArchiveWriter.h"
+
+#include "geomlib/gk_tolerance.h"
 
 #include <memory>
 
@@ -19,11 +22,11 @@ using namespace fuzz;
 
 namespace {
 
-std::unique_ptr<CDrawingObject> NewDrawing(bool cam)
+std::unique_ptr<CDrawingFormat> NewFormat(bool cam)
 {
     if (cam)
-        return std::make_unique<CCamDrawing>();
-    return std::make_unique<CCadDrawing>();
+        return std::make_unique<CCamDrawingFormat>();
+    return std::make_unique<CCadDrawingFormat>();
 }
 
 void PutCompressed(const std::string& path, const uint8_t* data, size_t size)
@@ -32,6 +35,18 @@ void PutCompressed(const std::string& path, const uint8_t* data, size_t size)
     const auto zip = CZipArchiveWriter::CreateFile(path.c_str(), error);
     Require(zip && zip->AddBuffer("a.dat", data, size) == kZipOk && zip->Close() == kZipOk,
             "the input cannot be packed");
+}
+
+// The file read by the format; the curve library's tolerance is as it was.
+std::unique_ptr<CDrawingContents> ReadLeavingTheTolerance(const CDrawingFormat& format, const std::string& path)
+{
+    const double factor = gk_get_tolerance_factor();
+    const double scale = gk_get_unit_scale();
+    CBoundingBox extents;
+    std::unique_ptr<CDrawingContents> read = format.ReadFile(path.c_str(), extents);
+    Require(gk_get_tolerance_factor() == factor && gk_get_unit_scale() == scale,
+            "a read changed the curve library's tolerance");
+    return read;
 }
 
 } // namespace
@@ -51,24 +66,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else
         PutFile("input" + extension, data + 1, size - 1);
 
-    const std::unique_ptr<CDrawingObject> drawing = NewDrawing(cam);
+    const std::unique_ptr<CDrawingFormat> format = NewFormat(cam);
+    std::unique_ptr<CDrawingContents> drawing = format->NewContents();
     if (flags & 8)
-        AddSmallDrawing(*drawing);
+        AddSmallDrawing(*drawing->curves);
     checker.Check({
-        [&] { return NativeBytes(*drawing); },
-        [&] { return drawing->LoadFromFile(input.c_str()) == 1; },
+        [&] { return NativeBytes(*format, *drawing); },
+        [&] {
+            std::unique_ptr<CDrawingContents> read = ReadLeavingTheTolerance(*format, input);
+            if (!read)
+                return false;
+            drawing = std::move(read);
+            return true;
+        },
         [&](const Bytes& stream) -> std::optional<Bytes> {
-            drawing->SetModified();
-            Require(drawing->WriteBackup(), "the backup of an accepted drawing is not written");
-            Require(FileBytes(drawing->GetBackupPath().str()) == stream,
-                    "the backup does not hold the drawing's stream");
+            CMioMemFile backup;
+            Require(format->WriteToMemory(backup, *drawing->curves, format->Capture(*drawing)) &&
+                        backup.Data() == stream,
+                    "the backup of an accepted drawing does not hold the drawing's stream");
             const std::string saved = ScratchFolder() / ("saved" + extension);
-            if (!drawing->SaveToFile(saved.c_str(), flags & 4))
+            if (!format->Save(saved.c_str(), *drawing, flags & 4))
                 return std::nullopt;
-            const std::unique_ptr<CDrawingObject> reopened = NewDrawing(cam);
-            if (!reopened->LoadFromFile(saved.c_str()))
+            const std::unique_ptr<CDrawingContents> reopened = ReadLeavingTheTolerance(*format, saved);
+            if (!reopened)
                 return std::nullopt;
-            return NativeBytes(*reopened);
+            return NativeBytes(*format, *reopened);
         },
     });
     return 0;

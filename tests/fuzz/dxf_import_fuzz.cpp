@@ -1,13 +1,14 @@
-// The DXF import into a CAD drawing's entities and tables. The first byte
-// frames the input: bit 0 the file extends the drawing (else replaces it),
-// bit 1 the drawing holds a small drawing already; the DXF file follows.
-// A DXF export of the import is not the file read, so the promise of an
-// accepted file is the native one: the drawing saves, opens again and saves
-// to the same bytes.
+// The DXF import into a drawing's entities and tables, those of a CAD
+// drawing's contents. The first byte frames the input: bit 0 the file
+// extends the drawing (else replaces it), bit 1 the drawing holds a small
+// drawing already; the DXF file follows. A DXF export of the import is not
+// the file read, so the promise of an accepted file is the native one: the
+// drawing saves, opens again and saves to the same bytes.
 
 #include "DrawingFileTarget.h"
 
-#include "drawing/files/CadDrawing.h"
+#include "drawing/formats/CadDrawingFormat.h"
+#include "drawing/formats/DxfCurvesImport.h"
 
 using namespace fuzz;
 
@@ -18,22 +19,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     UseScratchFolders();
     static PromiseChecker checker;
     const uint8_t flags = data[0];
+    const bool replace = !(flags & 1);
     const std::string input = PutFile("input.dxf", data + 1, size - 1);
-    CCadDrawing drawing;
+    const CCadDrawingFormat format;
+    const std::unique_ptr<CDrawingContents> drawing = format.NewContents();
     if (flags & 2)
-        AddSmallDrawing(drawing);
+        AddSmallDrawing(*drawing->curves);
     checker.Check({
-        [&] { return NativeBytes(drawing); },
+        [&] { return NativeBytes(format, *drawing); },
         [&] {
-            CString path(input.c_str());
-            return drawing.ImportDxfFile(path, !(flags & 1)) == 1;
+            std::unique_ptr<CTLXCurves> target = NewDxfImportTarget(*drawing->curves, replace);
+            if (!ConvertDxfFileToCurves(input.c_str(), replace, *target))
+                return false;
+            drawing->curves = std::move(target);
+            return true;
         },
         [&](const Bytes& stream) -> std::optional<Bytes> {
-            CCadDrawing reopened;
             CMioMemFile file(stream);
-            if (!reopened.Read(file))
+            CBoundingBox extents;
+            const std::unique_ptr<CDrawingContents> reopened = format.Read(file, extents);
+            if (!reopened)
                 return std::nullopt;
-            return NativeBytes(reopened);
+            return NativeBytes(format, *reopened);
         },
     });
     return 0;

@@ -8,10 +8,10 @@
 
 #include "ReaderPromises.h"
 
-#include "drawing/files/DxfLoader.h"
-#include "drawing/files/DxfNames.h"
-#include "drawing/files/DxfSaveFile.h"
-#include "drawing/files/DxfStore.h"
+#include "drawing/formats/DxfLoader.h"
+#include "drawing/formats/DxfNames.h"
+#include "drawing/formats/DxfSaveFile.h"
+#include "drawing/formats/DxfStore.h"
 
 #include <memory>
 

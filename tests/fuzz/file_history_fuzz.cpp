@@ -5,7 +5,7 @@
 #include "DrawingFileTarget.h"
 #include "StreamReaderTarget.h"
 
-#include "drawing/files/FileHistory.h"
+#include "drawing/formats/FileHistory.h"
 
 #include "core/DamagedFile.h"
 #include "platform/Archive.h"

@@ -7,8 +7,8 @@
 
 #include "ReaderPromises.h"
 
-#include "drawing/files/ZipArchiveReader.h"
-#include "drawing/files/ZipArchiveWriter.h"
+#include "drawing/formats/ZipArchiveReader.h"
+#include "drawing/formats/ZipArchiveWriter.h"
 
 #include <algorithm>
 #include <memory>

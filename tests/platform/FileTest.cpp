@@ -177,6 +177,32 @@ TEST(File, ReadWriteSeekLengthAndStatus)
     EXPECT_EQ(trunc.GetLength(), 0u);
 }
 
+// The times a ZIP entry records of its file, and whether the owner may
+// write it.
+TEST(File, StatusGivesTheFileTimesAndWhetherTheOwnerMayWrite)
+{
+    TestFolder folder;
+    const std::string path = folder / "times.txt";
+    WriteBytes(path, "times");
+    struct stat expected {};
+    ASSERT_EQ(::stat(path.c_str(), &expected), 0);
+    CFileStatus st;
+    ASSERT_TRUE(CFile::GetStatus(path.c_str(), st));
+    EXPECT_EQ(st.m_mtime, expected.st_mtime);
+    EXPECT_EQ(st.m_atime, expected.st_atime);
+    EXPECT_GT(st.m_ctime, 0);
+    EXPECT_LE(st.m_ctime, st.m_mtime) << "made no later than last written";
+    EXPECT_TRUE(st.m_isRegular);
+    EXPECT_FALSE(st.m_readOnly);
+
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    ASSERT_TRUE(CFile::GetStatus(path.c_str(), st));
+    EXPECT_TRUE(st.m_readOnly);
+    ASSERT_TRUE(CFile::GetStatus(folder.path().c_str(), st));
+    EXPECT_TRUE(st.m_isDirectory);
+    EXPECT_FALSE(st.m_isRegular);
+}
+
 TEST(File, OnlyRegularFilesAreOpenedForReading)
 {
     TestFolder folder;

@@ -1,0 +1,32 @@
+#include "drawing/document/CamDrawing.h"
+
+#include "drawing/render/CollectionDrawing.h"
+#include "drawing/render/DrawingResourcesScope.h"
+#include "drawing/render/DrawContext.h"
+
+#include "drawing/entities/TLXCurves.h"
+
+void CCamDrawing::Draw(CDrawContext& context)
+{
+    CTLXCurves& curves = *GetCurves();
+    if (!m_visible || curves.GetCount() == 0)
+        return;
+    if (context.m_pVisibleBox) {
+        CBoundingBox extents;
+        GetExtents(extents);
+        if (!extents.Intersects(*context.m_pVisibleBox))
+            return;
+    }
+    CDrawingResourcesScope scope(context, curves);
+    context.m_pSymbols = &GetSymbols();
+    context.m_pPalette = &GetPalette();
+    context.m_pLineWeights = &GetLineWeights();
+    GetPalette().SetBackgroundColors(context.m_darkBackground != 0);
+    const bool began = !context.IsActive();
+    if (began && !context.Begin())
+        return;
+    DrawCurves(context, curves);
+    GetToolpaths().DrawAll(context, curves);
+    if (began)
+        context.End();
+}

@@ -1,0 +1,129 @@
+#include "drawing/document/CurvesClipboardFile.h"
+
+#include "drawing/entities/MioMemFile.h"
+#include "drawing/entities/TLXCurves.h"
+#include "drawing/formats/DrawingFileSections.h"
+#include "drawing/formats/DrawingFileStream.h"
+
+#include "core/DamagedFile.h"
+#include "core/Globals.h"
+#include "platform/Archive.h"
+#include "platform/FileException.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr const char* kFileName = "CKVV3";
+
+int32_t PathLength(const CString& path)
+{
+    return static_cast<int32_t>(path.str().size());
+}
+
+// The units and scales of an emptied set, which a load replaces with the file's.
+struct EmptySetUnits
+{
+    explicit EmptySetUnits(const CTLXCurves& set)
+        : name(set.GetUnitName()), shortName(set.GetUnitShortName()), factor(set.GetUnitFactor()),
+          scale(set.GetUnitScale()), lineTypeScale(set.GetLineTypeScale())
+    {
+    }
+    // Nothing of a refused file stays: neither its entities nor its tables and units.
+    void Empty(CTLXCurves& set) const
+    {
+        set.RemoveAll();
+        set.SetUnits(name.c_str(), shortName.c_str(), factor);
+        set.SetUnitScale(scale);
+        set.SetLineTypeScale(lineTypeScale);
+    }
+
+    CString name;
+    CString shortName;
+    double factor;
+    double scale;
+    double lineTypeScale;
+};
+
+} // namespace
+
+CString CCurvesClipboardFile::GetClipboardMapFileName()
+{
+    const CString folder = g_SharedFolder.IsEmpty() ? SettingsFolder() : g_SharedFolder;
+    return folder + kFileName;
+}
+
+bool CCurvesClipboardFile::CheckClipboardMapFile(const char* path)
+{
+    try {
+        CFile file(path, CFile::modeRead);
+        int32_t length = -1;
+        if (file.Read(&length, sizeof length) != sizeof length)
+            return false;
+        return length == PathLength(path);
+    } catch (const CFileException&) {
+        return false;
+    }
+}
+
+bool CCurvesClipboardFile::FindClipboardMapFile(CString& path)
+{
+    path = GetClipboardMapFileName();
+    if (CheckClipboardMapFile(path))
+        return true;
+    path.Empty();
+    return false;
+}
+
+bool CCurvesClipboardFile::Write(const CTLXCurves& curves, const CPoint2D& base, Origin origin)
+{
+    const CString path = GetClipboardMapFileName();
+    CMioMemFile stream;
+    CArchive ar(stream, CArchive::store);
+    ar << PathLength(path);
+    if (!curves.Save(stream, StreamPurpose::DiskImage, true))
+        return false;
+    ar << base.x << base.y << static_cast<int32_t>(origin);
+    try {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path.str()).parent_path(), ec);
+        WriteFileReplacing(path, stream.Data());
+        return true;
+    } catch (const CFileException&) {
+        return false;
+    }
+}
+
+bool CCurvesClipboardFile::Read(CTLXCurves& into, CPoint2D& base, Origin& origin)
+{
+    into.RemoveAll();
+    CString path;
+    if (!FindClipboardMapFile(path))
+        return false;
+    const std::unique_ptr<CDrawingFileStream> stream = CDrawingFileStream::Open(path);
+    if (!stream)
+        return false;
+    CFile& file = stream->File();
+    const EmptySetUnits emptied(into);
+    try {
+        CArchive ar(file, CArchive::load);
+        int32_t length = 0;
+        ar >> length;
+        if (length != PathLength(path) || !into.Load(file, StreamPurpose::DiskImage))
+            return false;
+        CPoint2D storedBase;
+        int32_t storedOrigin = 0;
+        ar >> storedBase.x >> storedBase.y >> storedOrigin;
+        if (!stream->Finish()) {
+            emptied.Empty(into);
+            return false;
+        }
+        base = storedBase;
+        origin = storedOrigin == kFromCam ? kFromCam : kFromCad;
+        return true;
+    } catch (const CArchiveException&) {
+        emptied.Empty(into);
+        ReportDamagedFile(file);
+        return false;
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "drawing/formats/DrawingFormat.h"
+#include "drawing/formats/ToolpathList.h"
+
+#include "core/CamDrawingSetup.h"
+
+// What a CAM drawing's file holds: the CAM setup record, the sections every
+// drawing stores and the toolpath list. The curve set works to the setup's
+// tolerance.
+struct CCamDrawingContents : CDrawingContents
+{
+    CCamDrawingContents() { curves->SetTolerance(setup.m_Tolerance); }
+    // Contents its format made.
+    static CCamDrawingContents& Of(CDrawingContents& contents) { return static_cast<CCamDrawingContents&>(contents); }
+    static const CCamDrawingContents& Of(const CDrawingContents& contents)
+    {
+        return static_cast<const CCamDrawingContents&>(contents);
+    }
+
+    CCamDrawingSetup setup;
+    CToolpathList toolpaths;
+};
+
+// The native file of a CAM drawing, a cutting layout (".kv2"): the 9-byte
+// header "kv2V0.03", the extents, the CAM setup record, the curve stream,
+// the sections every drawing stores, then the toolpath list. It has no
+// history section, whatever the header's version. Its contents are
+// CCamDrawingContents.
+class CCamDrawingFormat final : public CDrawingFormat
+{
+public:
+    const char* GetMagic() const override;
+    std::unique_ptr<CDrawingContents> NewContents() const override;
+    void AdaptToleranceToFile(const CBoundingBox& extents) const override;
+    double GetMaxUnitScale() const override;
+
+protected:
+    void WriteHead(CArchive& ar, const CDrawingContents& contents) const override;
+    bool ReadHead(CFile& file, CArchive& ar, const CString& version, CDrawingContents& into) const override;
+    void WriteEnd(CArchive& ar, const CDrawingContents& contents) const override;
+    bool ReadEnd(CArchive& ar, CDrawingContents& into) const override;
+};

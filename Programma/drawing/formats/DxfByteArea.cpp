@@ -1,0 +1,87 @@
+#include "drawing/formats/DxfByteArea.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+namespace {
+
+constexpr uint32_t kLargestChunk = 4u << 20;
+constexpr uint64_t kOffsetLimit = std::numeric_limits<uint32_t>::max();
+
+}  // namespace
+
+bool DxfByteArea::AddChunk(uint32_t least)
+{
+    const uint32_t base = m_chunks.empty() ? 0 : m_chunks.back().base + m_chunks.back().size;
+    const uint32_t grown = m_chunks.empty() ? m_firstChunk : std::min(m_chunks.back().size * 2, kLargestChunk);
+    const uint32_t size = std::max(grown, least);
+    if (uint64_t{base} + size > kOffsetLimit)
+        return false;
+    try {
+        m_chunks.push_back({std::unique_ptr<uint8_t[]>(new uint8_t[size]), base, size, 0});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+bool DxfByteArea::Append(uint32_t length, uint32_t& offset)
+{
+    if (m_chunks.empty() || m_chunks.back().size - m_chunks.back().used < length) {
+        if (!AddChunk(length))
+            return false;
+    }
+    Chunk& chunk = m_chunks.back();
+    offset = chunk.base + chunk.used;
+    chunk.used += length;
+    return true;
+}
+
+size_t DxfByteArea::ChunkOf(uint32_t offset) const
+{
+    const auto after = std::upper_bound(m_chunks.begin(), m_chunks.end(), offset,
+                                        [](uint32_t value, const Chunk& chunk) { return value < chunk.base; });
+    return static_cast<size_t>(after - m_chunks.begin()) - 1;
+}
+
+uint8_t* DxfByteArea::At(uint32_t offset)
+{
+    Chunk& chunk = m_chunks[ChunkOf(offset)];
+    return chunk.bytes.get() + (offset - chunk.base);
+}
+
+const uint8_t* DxfByteArea::At(uint32_t offset) const
+{
+    const Chunk& chunk = m_chunks[ChunkOf(offset)];
+    return chunk.bytes.get() + (offset - chunk.base);
+}
+
+uint32_t DxfByteArea::Next(uint32_t end) const
+{
+    if (end == 0 || m_chunks.empty())
+        return end;
+    const size_t index = ChunkOf(end - 1);
+    const Chunk& chunk = m_chunks[index];
+    if (end == chunk.base + chunk.used && index + 1 < m_chunks.size())
+        return m_chunks[index + 1].base;
+    return end;
+}
+
+uint32_t DxfByteArea::End() const
+{
+    return m_chunks.empty() ? 0 : m_chunks.back().base + m_chunks.back().used;
+}
+
+uint32_t DxfByteArea::Capacity() const
+{
+    return m_chunks.empty() ? m_firstChunk : m_chunks.back().base + m_chunks.back().size;
+}
+
+void DxfByteArea::Truncate(uint32_t end)
+{
+    while (!m_chunks.empty() && m_chunks.back().base >= end && (end > 0 || m_chunks.size() > 1))
+        m_chunks.pop_back();
+    if (!m_chunks.empty())
+        m_chunks.back().used = std::min(m_chunks.back().used, end - m_chunks.back().base);
+}

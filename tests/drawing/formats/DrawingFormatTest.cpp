@@ -1,0 +1,105 @@
+// The native drawing files read and written without a drawing object: the
+// CAD and CAM formats give back the bytes they read, and refuse what is no
+// drawing of their kind with one message, nothing else changed.
+
+#include "drawing/formats/CadDrawingFormat.h"
+#include "drawing/formats/CamDrawingFormat.h"
+
+#include "drawing/entities/DrawingTestBuilder.h"
+#include "support/ResourceTestBytes.h"
+
+#include "drawing/entities/MioMemFile.h"
+#include "drawing/entities/TLXCurve.h"
+#include "geomlib/gk_tolerance.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using DrawingFormatTest = ResourceFileTest;
+
+std::vector<uint8_t> StreamOf(const CDrawingFormat& format, const CDrawingContents& contents)
+{
+    CMioMemFile file;
+    EXPECT_EQ(format.Write(file, contents, false), 1);
+    return file.Data();
+}
+
+// A drawing of every kind in the format's own contents, with a few of the
+// stored sections filled.
+std::unique_ptr<CDrawingContents> EveryKind(const CDrawingFormat& format)
+{
+    std::unique_ptr<CDrawingContents> contents = format.NewContents();
+    every_kind::BuildEveryKindDrawing(*contents->curves);
+    contents->palette.SetColor(9, RgbColor(1, 2, 3));
+    contents->limits.SetFromCorners(0, 0, 420, 297);
+    contents->limitsOn = 1;
+    return contents;
+}
+
+TEST_F(DrawingFormatTest, PlainAndCompressedFilesReadBackToTheBytesTheyWereWrittenFrom)
+{
+    const CCadDrawingFormat cad;
+    const CCamDrawingFormat cam;
+    for (const CDrawingFormat* format : std::initializer_list<const CDrawingFormat*>{&cad, &cam}) {
+        SCOPED_TRACE(format->GetMagic());
+        std::unique_ptr<CDrawingContents> contents = EveryKind(*format);
+        if (format == &cad)
+            CCadDrawingContents::Of(*contents).history.AddEntry().m_path = "/old/copy.kv1";
+        const std::vector<uint8_t> stream = StreamOf(*format, *contents);
+        for (const bool compressed : {false, true}) {
+            ASSERT_TRUE(format->Save(PathOf("drawing").c_str(), *contents, compressed));
+            CBoundingBox extents;
+            const std::unique_ptr<CDrawingContents> read = format->ReadFile(PathOf("drawing").c_str(), extents);
+            ASSERT_TRUE(read) << (compressed ? "compressed" : "plain");
+            EXPECT_EQ(StreamOf(*format, *read), stream);
+            EXPECT_DOUBLE_EQ(extents.right, contents->curves->GetExtents(false).right);
+            EXPECT_EQ(read->limitsOn, 1);
+        }
+        EXPECT_LT(ReadBytes("drawing").size(), stream.size()) << "the compressed file is the smaller";
+    }
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+// Another kind's file, a cut stream and a sound stream whose rest is found
+// unsound are refused with one message each; the curve library's
+// tolerance is as it was after every read.
+TEST_F(DrawingFormatTest, RefusedStreamsGiveNothingAndLeaveTheTolerance)
+{
+    const GkToleranceScope restored(gk_get_unit_scale());
+    const CCadDrawingFormat cad;
+    const CCamDrawingFormat cam;
+    std::unique_ptr<CDrawingContents> large = cad.NewContents();
+    large->curves->AddNew()->SetLine(every_kind::P(-4e5, 0), every_kind::P(9e5, 7e5), CTLXCurve::kLine);
+    const std::vector<uint8_t> stream = StreamOf(cad, *large);
+    const std::vector<uint8_t> cut(stream.begin(), stream.begin() + static_cast<long>(stream.size() / 2));
+    gk_set_tolerance_factor(1000.0);
+    gk_set_unit_scale(1e-9);
+    const double factor = gk_get_tolerance_factor();
+    const double scale = gk_get_unit_scale();
+
+    struct Case
+    {
+        const char* name;
+        const CDrawingFormat& format;
+        const std::vector<uint8_t>& bytes;
+        bool restIsSound;
+    } cases[] = {
+        {"another kind", cam, stream, true},
+        {"cut short", cad, cut, true},
+        {"unsound rest", cad, stream, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reporter.messages.clear();
+        CMioMemFile file(c.bytes);
+        CBoundingBox extents;
+        const bool rest = c.restIsSound;
+        EXPECT_FALSE(c.format.Read(file, extents, [rest] { return rest; }));
+        EXPECT_EQ(reporter.messages.size(), c.restIsSound ? 1u : 0u);
+        EXPECT_EQ(gk_get_tolerance_factor(), factor);
+        EXPECT_EQ(gk_get_unit_scale(), scale);
+    }
+}
+
+} // namespace

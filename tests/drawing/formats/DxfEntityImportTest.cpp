@@ -1,0 +1,495 @@
+// DXF entities into entities of a drawing: the geometry of every kind, the
+// properties taken from the entity and its layer, texts, blocks and what
+// the import refuses.
+
+#include "DxfTestSupport.h"
+
+#include "drawing/formats/DxfDrawing.h"
+#include "drawing/formats/DxfEntityImport.h"
+
+#include "drawing/entities/BlockDefArray.h"
+#include "drawing/entities/CurveTextData.h"
+#include "drawing/entities/LineTypeTable.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+#include "drawing/styles/TextStyleArray.h"
+#include "core/BoundingBox.h"
+#include "geomlib/gk_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+std::unique_ptr<ImportedDrawing> ImportEntities(const std::string& entities)
+{
+    return ImportDrawing(EntitiesFile(entities));
+}
+
+struct Span {
+    bool arc = false;
+    GK_POINT centre{};
+    GK_POINT end{};
+    double radius = 0.0;
+    double startAngle = 0.0;
+    double sweep = 0.0;
+};
+
+Span SpanOf(CTLXCurve& entity, int i)
+{
+    Span s;
+    int32_t direction = 0;
+    EXPECT_TRUE(gk_pline_get_span(entity.GetGeometry(0), i, &s.arc, &s.centre, &s.end, &s.radius,
+                                  &s.startAngle, &s.sweep, &direction));
+    return s;
+}
+
+void ExpectPoint(const CPoint2D& p, double x, double y)
+{
+    EXPECT_NEAR(p.x, x, 1e-6);
+    EXPECT_NEAR(p.y, y, 1e-6);
+}
+
+CPoint2D End(CTLXCurve& entity, int which)
+{
+    CPoint2D p;
+    EXPECT_TRUE(entity.GetEndPointRec(which, p));
+    return p;
+}
+
+TEST(DxfEntityImport, LinesShorterThanTheToleranceAreDropped)
+{
+    auto imported = ImportEntities("0\nLINE\n10\n0\n20\n0\n11\n0.00000005\n21\n0.00000005\n"
+                                   "0\nLINE\n10\n0\n20\n0\n11\n0.0000002\n21\n0\n");
+    ASSERT_EQ(imported->curves.GetCount(), 1);
+    EXPECT_EQ(imported->At(0).GetKind(), CTLXCurve::kLine);
+}
+
+TEST(DxfEntityImport, ArcsRunCounterClockwiseFromStartToEnd)
+{
+    auto imported = ImportEntities("0\nARC\n10\n0\n20\n0\n40\n10\n50\n350\n51\n10\n"
+                                   "0\nARC\n10\n0\n20\n0\n40\n10\n50\n30\n51\n30\n"
+                                   "0\nARC\n10\n0\n20\n0\n40\n10\n50\n0\n51\n360\n");
+    ASSERT_EQ(imported->curves.GetCount(), 1);
+    CTLXCurve& arc = imported->At(0);
+    EXPECT_NEAR(SpanOf(arc, 0).sweep, 20.0 * kPi / 180.0, 1e-9);
+    ExpectPoint(End(arc, 0), 10 * std::cos(-10 * kPi / 180), 10 * std::sin(-10 * kPi / 180));
+}
+
+TEST(DxfEntityImport, ArcSeenFromBelowLiesMirrored)
+{
+    auto imported = ImportEntities("0\nARC\n10\n10\n20\n0\n40\n5\n50\n0\n51\n90\n210\n0\n220\n0\n230\n-1\n");
+    ASSERT_EQ(imported->curves.GetCount(), 1);
+    CTLXCurve& arc = imported->At(0);
+    const Span span = SpanOf(arc, 0);
+    EXPECT_NEAR(span.centre.x, -10.0, 1e-9);
+    EXPECT_NEAR(span.centre.y, 0.0, 1e-9);
+    EXPECT_GT(span.sweep, 0.0);
+    ExpectPoint(End(arc, 0), -10, 5);
+    ExpectPoint(End(arc, 1), -15, 0);
+}
+
+TEST(DxfEntityImport, FullEllipseAndEllipticalArc)
+{
+    auto imported = ImportEntities("0\nELLIPSE\n10\n0\n20\n0\n11\n4\n21\n0\n40\n0.5\n41\n0\n42\n6.283185307179586\n"
+                                   "0\nELLIPSE\n10\n0\n20\n0\n11\n4\n21\n0\n40\n0.5\n41\n0\n42\n6.28\n");
+    ASSERT_EQ(imported->curves.GetCount(), 2);
+    EXPECT_EQ(imported->At(0).GetKind(), CTLXCurve::kEllipse);
+    EXPECT_EQ(imported->At(1).GetKind(), CTLXCurve::kEllipticalArc);
+}
+
+TEST(DxfEntityImport, ClosedPolylineEndsWithTheBulgeOfItsLastVertex)
+{
+    auto imported = ImportEntities("0\nLWPOLYLINE\n70\n1\n10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n10\n"
+                                   "10\n0\n20\n10\n42\n1.0\n");
+    ASSERT_EQ(imported->curves.GetCount(), 1);
+    CTLXCurve& p = imported->At(0);
+    EXPECT_EQ(p.GetKind(), CTLXCurve::kPolyline);
+    CPointArray vertices;
+    p.GetVertexArray(vertices);
+    ASSERT_EQ(vertices.GetSize(), 5);
+    ExpectPoint(*vertices.GetAt(4), 0, 0);
+    EXPECT_FALSE(SpanOf(p, 0).arc);
+    const Span last = SpanOf(p, 3);
+    EXPECT_TRUE(last.arc);
+    EXPECT_NEAR(std::fabs(last.sweep), kPi, 1e-9);
+    EXPECT_NEAR(last.centre.x, 0.0, 1e-9);
+    EXPECT_NEAR(last.centre.y, 5.0, 1e-9);
+}
+
+TEST(DxfEntityImport, TinyBulgesAreStraight)
+{
+    auto imported = ImportEntities("0\nLWPOLYLINE\n10\n0\n20\n0\n42\n0.00005\n10\n10\n20\n0\n");
+    ASSERT_EQ(imported->curves.GetCount(), 1);
+    EXPECT_FALSE(SpanOf(imported->At(0), 0).arc);
+}
+
+TEST(DxfEntityImport, PolyfaceMeshKeepsItsFirstVertexAndThoseFromTheFifth)
+{
+    std::string vertices;
+    for (int i = 1; i <= 6; ++i)
+        vertices += "0\nVERTEX\n10\n" + std::to_string(i) + "\n20\n0\n70\n192\n";
+    auto imported = ImportEntities("0\nPOLYLINE\n70\n64\n" + vertices + "0\nSEQEND\n");
+    ASSERT_EQ(imported->curves.GetCount(), 1);
+    CPointArray points;
+    imported->At(0).GetVertexArray(points);
+    ASSERT_EQ(points.GetSize(), 3);
+    EXPECT_DOUBLE_EQ(points.GetAt(0)->x, 1.0);
+    EXPECT_DOUBLE_EQ(points.GetAt(1)->x, 5.0);
+    EXPECT_DOUBLE_EQ(points.GetAt(2)->x, 6.0);
+}
+
+TEST(DxfEntityImport, SplinesByTheirPoints)
+{
+    auto imported = ImportEntities(
+        "0\nSPLINE\n70\n1\n71\n3\n11\n0\n21\n0\n11\n10\n21\n5\n11\n20\n21\n0\n11\n0\n21\n0\n"  // closed, fit
+        "0\nSPLINE\n70\n0\n71\n3\n11\n0\n21\n0\n"                                              // one point
+        "0\nSPLINE\n70\n8\n71\n2\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n"
+        "10\n0\n20\n0\n41\n1\n10\n5\n20\n5\n41\n2\n10\n10\n20\n0\n41\n1\n");
+    ASSERT_EQ(imported->curves.GetCount(), 2);
+    EXPECT_EQ(imported->At(0).GetKind(), CTLXCurve::kSpline);
+    CTLXCurve& byControl = imported->At(1);
+    EXPECT_EQ(byControl.GetKind(), CTLXCurve::kPolyline);
+    ExpectPoint(End(byControl, 0), 0, 0);
+    ExpectPoint(End(byControl, 1), 10, 0);
+    // The weight 2 of the middle point (paired with its own point) pulls the
+    // curve's middle to 2 / 3 of its height: (5, 10/3).
+    CPointArray points;
+    byControl.GetVertexArray(points);
+    ASSERT_EQ(points.GetSize() % 2, 1);
+    ExpectPoint(*points.GetAt(points.GetSize() / 2), 5, 10.0 / 3.0);
+}
+
+TEST(DxfEntityImport, PointsCirclesAndSolids)
+{
+    auto imported = ImportEntities("0\nPOINT\n10\n1\n20\n2\n0\nCIRCLE\n10\n3\n20\n4\n40\n5\n"
+                                   "0\nSOLID\n10\n0\n20\n0\n11\n2\n21\n0\n12\n0\n22\n1\n13\n2\n23\n1\n");
+    ASSERT_EQ(imported->curves.GetCount(), 3);
+    EXPECT_EQ(imported->At(0).GetKind(), CTLXCurve::kPoint);
+    EXPECT_DOUBLE_EQ(imported->At(0).GetPointSize(), 5.0);
+    EXPECT_EQ(imported->At(1).GetKind(), CTLXCurve::kCircle);
+    CTLXCurve& solid = imported->At(2);
+    EXPECT_EQ(solid.GetKind(), CTLXCurve::kRegion);
+    CPointArray corners;
+    solid.GetVertexArray(corners);
+    ASSERT_EQ(corners.GetSize(), 5);
+    ExpectPoint(*corners.GetAt(1), 2, 0);
+    ExpectPoint(*corners.GetAt(2), 2, 1);  // the third corner in outline order is the file's fourth
+    ExpectPoint(*corners.GetAt(3), 0, 1);
+}
+
+// A triangle (its third corner repeated) is a region of three corners; a
+// SOLID whose corners cross is a region as the file shows it (two
+// triangles meeting at the crossing); one without area keeps its outline.
+TEST(DxfEntityImport, SolidsBecomeRegionsWhereTheyCan)
+{
+    auto imported = ImportEntities("0\nSOLID\n10\n0\n20\n0\n11\n4\n21\n0\n12\n2\n22\n3\n13\n2\n23\n3\n"
+                                   "0\nSOLID\n10\n0\n20\n0\n11\n2\n21\n0\n12\n2\n22\n1\n13\n0\n23\n1\n"
+                                   "0\nSOLID\n10\n1\n20\n1\n11\n1\n21\n1\n12\n1\n22\n1\n13\n1\n23\n1\n");
+    ASSERT_EQ(imported->curves.GetCount(), 3);
+    CTLXCurve& triangle = imported->At(0);
+    EXPECT_EQ(triangle.GetKind(), CTLXCurve::kRegion);
+    CPointArray points;
+    triangle.GetVertexArray(points);
+    ASSERT_EQ(points.GetSize(), 4);
+    ExpectPoint(*points.GetAt(2), 2, 3);
+    ExpectPoint(*points.GetAt(3), 0, 0);
+    CTLXCurve& crossed = imported->At(1);
+    EXPECT_EQ(crossed.GetKind(), CTLXCurve::kRegion);
+    crossed.GetVertexArray(points);
+    ASSERT_EQ(points.GetSize(), 5);
+    ExpectPoint(*points.GetAt(2), 0, 1);
+    CTLXCurve& point = imported->At(2);
+    EXPECT_NE(point.GetKind(), CTLXCurve::kRegion);
+    point.GetVertexArray(points);
+    ASSERT_EQ(points.GetSize(), 1);
+    ExpectPoint(*points.GetAt(0), 1, 1);
+}
+
+const std::string kLayers = Table("LTYPE", "0\nLTYPE\n2\nCONTINUOUS\n73\n0\n0\nLTYPE\n2\nDASHED\n73\n2\n49\n1\n49\n-1\n") +
+                            Table("LAYER", "0\nLAYER\n2\n0\n62\n7\n6\nCONTINUOUS\n"
+                                           "0\nLAYER\n2\nGreen\n62\n3\n6\nDASHED\n"
+                                           "0\nLAYER\n2\nOff\n62\n-1\n6\nCONTINUOUS\n"
+                                           "0\nLAYER\n2\nFrozen\n70\n1\n62\n1\n6\nCONTINUOUS\n"
+                                           "0\nLAYER\n2\nNoPlot\n62\n1\n6\nCONTINUOUS\n290\n0\n");
+
+TEST(DxfEntityImport, PropertiesComeFromTheEntityAndItsLayer)
+{
+    auto imported = ImportDrawing(TablesFile(kLayers, "0\nLINE\n8\nGreen\n10\n0\n20\n0\n11\n1\n21\n0\n"
+                                               "0\nLINE\n8\nGreen\n62\n0\n6\nCONTINUOUS\n370\n35\n48\n-0.0001\n"
+                                               "10\n0\n20\n0\n11\n1\n21\n0\n"
+                                               "0\nLINE\n8\nGreen\n62\n5\n39\n0.5\n370\n35\n10\n0\n20\n0\n11\n1\n21\n0\n"));
+    ASSERT_EQ(imported->curves.GetCount(), 3);
+    CTLXCurves& c = imported->curves;
+    bool found = false;
+    const int green = c.GetLayers().FindIndexByName("Green", found);
+    CTLXCurve& byLayer = imported->At(0);
+    EXPECT_EQ(byLayer.GetLayer(), green);
+    EXPECT_EQ(byLayer.GetColor(), -1);
+    EXPECT_EQ(byLayer.GetLineType(), c.GetLineTypes().Lookup("DASHED"));
+    EXPECT_EQ(byLayer.GetLineWeight(), -1);
+    CTLXCurve& own = imported->At(1);
+    EXPECT_EQ(own.GetColor(), -2);
+    EXPECT_EQ(own.GetLineType(), c.GetLineTypes().Lookup("CONTINUOUS"));
+    EXPECT_EQ(own.GetLineWeight(), 35);
+    EXPECT_FLOAT_EQ(own.GetLineTypeScale(), 0.001f);
+    EXPECT_EQ(imported->At(2).GetColor(), 5);
+    EXPECT_EQ(imported->At(2).GetLineWeight(), 50);
+}
+
+TEST(DxfEntityImport, HiddenLayersBringNoEntities)
+{
+    auto imported = ImportDrawing(TablesFile(kLayers, "0\nCIRCLE\n8\nOff\n10\n0\n20\n0\n40\n1\n"
+                                               "0\nCIRCLE\n8\nFrozen\n10\n0\n20\n0\n40\n1\n"
+                                               "0\nTEXT\n8\nOff\n10\n0\n20\n0\n40\n1\n1\nhidden\n"
+                                               "0\nCIRCLE\n8\nNoPlot\n10\n0\n20\n0\n40\n1\n"));
+    ASSERT_EQ(imported->curves.GetCount(), 1);
+    bool found = false;
+    EXPECT_EQ(imported->At(0).GetLayer(), imported->curves.GetLayers().FindIndexByName("NoPlot", found));
+}
+
+const CCurveTextData& TextOf(CTLXCurve& entity)
+{
+    return *entity.GetKindDataAs<CCurveTextData>();
+}
+
+TEST(DxfEntityImport, TextsTakeTheirLayerColourAndAlignmentPoint)
+{
+    auto imported = ImportDrawing(TablesFile(kLayers, "0\nTEXT\n8\nGreen\n10\n1\n20\n2\n11\n5\n21\n6\n40\n2.5\n72\n1\n73\n2\n50\n90\n1\nA\n"
+                                               "0\nTEXT\n8\nGreen\n10\n1\n20\n2\n11\n5\n21\n6\n40\n2.5\n72\n3\n1\nB\n"
+                                               "0\nTEXT\n8\nGreen\n10\n1\n20\n2\n40\n2.5\n1\n   \n"
+                                               "0\nTEXT\n8\nGreen\n62\n256\n10\n1\n20\n2\n40\n0\n1\n%%d\n"));
+    ASSERT_EQ(imported->curves.GetCount(), 3);
+    CTLXCurve& centred = imported->At(0);
+    EXPECT_EQ(centred.GetKind(), CTLXCurve::kText);
+    EXPECT_EQ(centred.GetColor(), 3);
+    const CCurveTextData& a = TextOf(centred);
+    EXPECT_EQ(a.m_alignment, 11);
+    ExpectPoint(a.m_insertion, 5, 6);
+    EXPECT_NEAR(a.m_rotation, kPi / 2, 1e-12);
+    EXPECT_FLOAT_EQ(a.m_style.m_height, 3.0f);
+    EXPECT_EQ(a.m_style.m_name, CString("FromDxf"));
+    const CCurveTextData& b = TextOf(imported->At(1));
+    EXPECT_EQ(b.m_alignment, 2);
+    ExpectPoint(b.m_insertion, 1, 2);
+    // Taken undecoded; setting the text replaces its control codes.
+    EXPECT_EQ(TextOf(imported->At(2)).m_text, CString("\u00B0"));
+}
+
+TEST(DxfEntityImport, TextStyleGivesFaceAndMissingHeight)
+{
+    auto imported = ImportDrawing(TablesFile(Table("STYLE", "0\nSTYLE\n2\nNotes\n3\ntxt.shx\n40\n2\n41\n0.8\n50\n15\n71\n2\n"),
+                                      "0\nTEXT\n7\nNOTES\n10\n0\n20\n0\n40\n0\n1\nx\n"));
+    ASSERT_EQ(imported->curves.GetCount(), 1);
+    const CCurveTextData& t = TextOf(imported->At(0));
+    EXPECT_EQ(t.m_style.m_name, CString("Notes"));
+    EXPECT_EQ(t.m_style.m_face, CString("txt"));
+    EXPECT_FLOAT_EQ(t.m_style.m_height, 2.4f);
+    EXPECT_FLOAT_EQ(t.m_style.m_widthFactor, 0.8f);
+    EXPECT_EQ(t.m_style.m_backwards, 1);
+    EXPECT_NEAR(t.m_style.m_obliqueAngle, 15 * kPi / 180, 1e-6);
+}
+
+TEST(DxfEntityImport, MTextGivesItsFirstParagraphWithoutCodes)
+{
+    auto imported = ImportEntities("0\nMTEXT\n10\n1\n20\n2\n40\n2\n71\n1\n1\n{\\fArial;Line1}\\PLine2\n"
+                                   "0\nMTEXT\n10\n0\n20\n0\n40\n2\n1\n45%%d %%uup%%u %%c5 %%p0.1 50%%%\n");
+    ASSERT_EQ(imported->curves.GetCount(), 2);
+    const CCurveTextData& first = TextOf(imported->At(0));
+    EXPECT_EQ(first.m_text, CString("Line1"));
+    EXPECT_FLOAT_EQ(first.m_style.m_height, 3.0f);
+    EXPECT_EQ(first.m_alignment, 7);
+    ExpectPoint(first.m_insertion, 1, 2);
+    EXPECT_EQ(TextOf(imported->At(1)).m_text, CString("45\xC2\xB0 up \xC3\x98" "5 \xC2\xB1" "0.1 50%"));
+}
+
+TEST(DxfEntityImport, ControlCodesAndParagraphs)
+{
+    EXPECT_EQ(DecodeDxfControlCodes("%%d"), "\xC2\xB0");
+    EXPECT_EQ(DecodeDxfControlCodes("a%%"), "a%%");
+    EXPECT_EQ(DecodeDxfControlCodes("%%x%"), "x%");
+    EXPECT_EQ(DecodeDxfControlCodes("%d"), "%d");
+    const std::vector<std::string> lines = SplitMTextLines("\\A1;\\H2.5;Top\\P\\C3;Mid\\Pplain");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Top");
+    EXPECT_EQ(lines[1], "Mid");
+    EXPECT_EQ(lines[2], "plain");
+    EXPECT_EQ(SplitMTextLines(""), std::vector<std::string>{""});
+}
+
+const char kInsertFile[] =
+    "0\nSECTION\n2\nBLOCKS\n"
+    "0\nBLOCK\n2\nMARK\n10\n0\n20\n0\n"
+    "0\nLINE\n62\n0\n10\n-1\n20\n0\n11\n1\n21\n0\n"
+    "0\nCIRCLE\n62\n2\n10\n0\n20\n0\n40\n1\n"
+    "0\nENDBLK\n"
+    "0\nBLOCK\n2\nHOLLOW\n0\nENDBLK\n"
+    "0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nINSERT\n62\n4\n2\nMARK\n10\n10\n20\n20\n41\n2\n42\n3\n50\n90\n"
+    "0\nINSERT\n62\n6\n2\nmark\n10\n30\n20\n20\n"
+    "0\nINSERT\n2\nHOLLOW\n10\n0\n20\n0\n"
+    "0\nINSERT\n2\nNOWHERE\n10\n0\n20\n0\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+TEST(DxfEntityImport, InsertsDefineTheirBlockOnce)
+{
+    auto imported = ImportDrawing(kInsertFile);
+    ASSERT_EQ(imported->result, 1);
+    ASSERT_EQ(imported->curves.GetCount(), 2);
+    CTLXCurve& first = imported->At(0);
+    EXPECT_EQ(first.GetKind(), CTLXCurve::kBlock);
+    EXPECT_EQ(first.GetBlockName(), CString("MARK"));
+    EXPECT_NEAR(first.GetInsertRotation(), kPi / 2, 1e-12);
+    double sx = 0, sy = 0;
+    first.GetInsertScale(sx, sy);
+    EXPECT_DOUBLE_EQ(sx, 2.0);
+    EXPECT_DOUBLE_EQ(sy, 3.0);
+    ExpectPoint(first.GetInsertPoint(), 10, 20);
+    auto& table = dynamic_cast<CBlockDefArray&>(imported->curves.GetItemTable());
+    ASSERT_EQ(table.GetSize(), 1);
+    CTLXCurves& contents = table.GetAt(0)->GetCurves();
+    ASSERT_EQ(contents.GetCount(), 2);
+    EXPECT_EQ(contents.GetItem(0)->GetColor(), -2);  // defined by the table import, before any reference
+    EXPECT_EQ(contents.GetItem(1)->GetColor(), 2);
+    EXPECT_EQ(imported->At(1).GetBlockName(), CString("MARK"));
+    // The contents are placed already: the circle of radius 1 at (10, 20),
+    // scaled by 2 and 3 and turned a quarter.
+    ASSERT_EQ(first.GetBlockExpansion()->GetCount(), 2);
+    CBoundingBox box;
+    first.GetExtents(box);
+    EXPECT_NEAR(box.left, 7.0, 1e-6);
+    EXPECT_NEAR(box.right, 13.0, 1e-6);
+    EXPECT_NEAR(box.bottom, 18.0, 1e-6);
+    EXPECT_NEAR(box.top, 22.0, 1e-6);
+}
+
+TEST(DxfEntityImport, FirstReferenceGivesByBlockItsColour)
+{
+    auto loaded = LoadDrawing(kInsertFile);
+    ASSERT_EQ(loaded->result, 1);
+    CTLXCurves curves;
+    ASSERT_EQ(loaded->dxf.ConvertEntities(curves, false), 1);
+    auto& table = dynamic_cast<CBlockDefArray&>(curves.GetItemTable());
+    ASSERT_EQ(table.GetSize(), 1);
+    EXPECT_EQ(table.GetAt(0)->GetCurves().GetItem(0)->GetColor(), 4);
+}
+
+// A chain of blocks each inserting the next, deeper than drawings allow.
+std::string NestedBlocks(int depth, bool closeTheLoop)
+{
+    std::string blocks = "0\nSECTION\n2\nBLOCKS\n";
+    for (int i = 0; i < depth; ++i) {
+        const std::string next = closeTheLoop && i + 1 == depth ? "B0" : "B" + std::to_string(i + 1);
+        blocks += "0\nBLOCK\n2\nB" + std::to_string(i) + "\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n";
+        if (i + 1 < depth || closeTheLoop)
+            blocks += "0\nINSERT\n2\n" + next + "\n10\n1\n20\n0\n";
+        blocks += "0\nENDBLK\n";
+    }
+    return blocks + "0\nENDSEC\n" + "0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nB0\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+}
+
+TEST(DxfEntityImport, BlocksNestedTooDeepAreRefused)
+{
+    for (const int depth : {10000, 60}) {
+        auto loaded = LoadDrawing(NestedBlocks(depth, false));
+        ASSERT_EQ(loaded->result, 1);
+        CScopedReporter scope(loaded->reporter);
+        CTLXCurves curves;
+        EXPECT_EQ(loaded->dxf.ConvertEntities(curves, false), 0);
+        ASSERT_EQ(loaded->reporter.messages.size(), 1u);
+        EXPECT_NE(loaded->reporter.messages[0].text.str().find("nested"), std::string::npos);
+    }
+}
+
+TEST(DxfEntityImport, BlocksThatContainThemselvesAreRefused)
+{
+    for (const int length : {1, 3}) {
+        auto loaded = LoadDrawing(NestedBlocks(length, true));
+        ASSERT_EQ(loaded->result, 1);
+        CScopedReporter scope(loaded->reporter);
+        CTLXCurves curves;
+        EXPECT_EQ(loaded->dxf.ImportEntities(curves, true), 0);
+        CTLXCurves fresh;
+        EXPECT_EQ(loaded->dxf.ConvertEntities(fresh, false), 0);
+        EXPECT_EQ(loaded->reporter.messages.size(), 2u);
+    }
+}
+
+// Blocks B0 .. B<levels - 1>, each a line and two INSERTs of the next (the
+// last of B0 when they loop), and the given number of INSERTs of B0.
+std::string MultiplyingBlocks(int levels, bool loop, int references)
+{
+    std::string blocks = "0\nSECTION\n2\nBLOCKS\n";
+    for (int i = 0; i < levels; ++i) {
+        const std::string next = "B" + std::to_string(loop && i + 1 == levels ? 0 : i + 1);
+        blocks += "0\nBLOCK\n2\nB" + std::to_string(i) + "\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n";
+        if (i + 1 < levels || loop)
+            for (int twice = 0; twice < 2; ++twice)
+                blocks += "0\nINSERT\n2\n" + next + "\n10\n1\n20\n0\n";
+        blocks += "0\nENDBLK\n";
+    }
+    std::string entities;
+    for (int i = 0; i < references; ++i)
+        entities += "0\nINSERT\n2\nB0\n10\n0\n20\n0\n";
+    return blocks + "0\nENDSEC\n" + EntitiesFile(entities);
+}
+
+// Blocks that multiply are counted before anything is built and refused
+// with a message: a reference expanding to more than a million entities,
+// references expanding to more than two million in all, blocks inserting
+// themselves (two INSERTs each, so the expansion would double at every
+// level).
+TEST(DxfEntityImport, BlocksThatMultiplyAreRefusedBeforeAnythingIsBuilt)
+{
+    const struct {
+        const char* name;
+        std::string file;
+        const char* message;
+    } cases[] = {
+        {"20 blocks each inserting the next twice", MultiplyingBlocks(20, false, 1), "more than 1000000 entities"},
+        {"8 references of 262,143 entities", MultiplyingBlocks(18, false, 8), "more than 2000000 entities in all"},
+        {"a block inserting itself twice", MultiplyingBlocks(1, true, 1), "contain themselves"},
+        {"3 blocks inserting each other in a loop", MultiplyingBlocks(3, true, 1), "contain themselves"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto imported = ImportDrawing(c.file);
+        EXPECT_EQ(imported->result, 0);
+        ASSERT_EQ(imported->reporter.messages.size(), 1u);
+        EXPECT_NE(imported->reporter.messages[0].text.str().find(c.message), std::string::npos)
+            << imported->reporter.messages[0].text.str();
+        EXPECT_EQ(dynamic_cast<CBlockDefArray&>(imported->curves.GetItemTable()).GetSize(), 0);
+    }
+    // Within the limits the same blocks come in whole.
+    auto fits = ImportDrawing(MultiplyingBlocks(10, false, 2));
+    ASSERT_EQ(fits->result, 1);
+    ASSERT_EQ(fits->curves.GetCount(), 2);
+    EXPECT_EQ(fits->At(1).GetBlockExpansion()->GetCount(), 1023);
+}
+
+TEST(DxfEntityImport, StoppingKeepsWhatWasConverted)
+{
+    std::string points;
+    for (int i = 0; i < 300; ++i)
+        points += "0\nPOINT\n10\n" + std::to_string(i) + "\n20\n0\n";
+    auto all = ImportDrawing(EntitiesFile(points), true);
+    EXPECT_EQ(all->curves.GetCount(), 300);
+    EXPECT_FALSE(all->reporter.progress.empty());
+
+    auto stopped = LoadDrawing(EntitiesFile(points));
+    ASSERT_EQ(stopped->result, 1);
+    stopped->reporter.keepGoing = false;
+    CScopedReporter scope(stopped->reporter);
+    CTLXCurves curves;
+    EXPECT_EQ(stopped->dxf.ConvertEntities(curves, true), 1);
+    EXPECT_GE(curves.GetCount(), 1);
+    EXPECT_LT(curves.GetCount(), 300);
+}
+
+}  // namespace
