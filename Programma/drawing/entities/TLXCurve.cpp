@@ -123,10 +123,8 @@ void CTLXCurve::FreeHatchAndCaches()
 
 void CTLXCurve::FreeKindCaches()
 {
-    if (auto* region = GetKindDataAs<CRegionData>())
-        region->m_fillCache.reset();
-    else if (auto* dim = GetKindDataAs<CDimData>())
-        dim->FreeCaches();
+    if (m_kindData)
+        m_kindData->FreeCaches();
 }
 
 CPatternPath& CTLXCurve::EnsurePatternPath()

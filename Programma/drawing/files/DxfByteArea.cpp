@@ -40,9 +40,16 @@ bool DxfByteArea::Append(uint32_t length, uint32_t& offset)
 
 size_t DxfByteArea::ChunkOf(uint32_t offset) const
 {
+    // Walks and appends stay in one chunk for long runs.
+    if (m_lastChunk < m_chunks.size()) {
+        const Chunk& last = m_chunks[m_lastChunk];
+        if (offset >= last.base && offset - last.base < last.size)
+            return m_lastChunk;
+    }
     const auto after = std::upper_bound(m_chunks.begin(), m_chunks.end(), offset,
                                         [](uint32_t value, const Chunk& chunk) { return value < chunk.base; });
-    return static_cast<size_t>(after - m_chunks.begin()) - 1;
+    m_lastChunk = static_cast<size_t>(after - m_chunks.begin()) - 1;
+    return m_lastChunk;
 }
 
 uint8_t* DxfByteArea::At(uint32_t offset)

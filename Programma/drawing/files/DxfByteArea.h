@@ -39,4 +39,5 @@ private:
 
     uint32_t m_firstChunk;
     std::vector<Chunk> m_chunks;
+    mutable size_t m_lastChunk = 0;  // the chunk the last lookup found
 };
