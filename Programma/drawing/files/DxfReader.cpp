@@ -74,11 +74,10 @@ constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
 // [-]digits[.digits] of at most 15 significant digits, no exponent: the
 // integer of its digits and the power of ten below it are exact doubles, so
-// their quotient is the correctly rounded value, as from_chars gives it.
-// Zeros that end the fraction are left out of both (the quotient is the
-// same number), so a whole value needs no division at all. With at most 12
-// digits before the point the value lies within +-1e12, which the caller
-// then need not wait for the quotient to learn.
+// their quotient is the correctly rounded value, as from_chars gives it. A
+// fraction of zeros only leaves the whole part, which needs no division.
+// With at most 12 digits before the point the value lies within +-1e12,
+// which the caller then need not wait for the quotient to learn.
 bool ParseShortDecimal(std::string_view text, double& out)
 {
     constexpr ptrdiff_t kMostDigits = 15;
@@ -90,28 +89,24 @@ bool ParseShortDecimal(std::string_view text, double& out)
     p += negative ? 1 : 0;
     uint64_t digits = 0;
     const char* wholeStart = p;
-    for (; p != end && static_cast<unsigned>(*p - '0') < 10u; ++p)
-        digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    for (unsigned digit; p != end && (digit = static_cast<unsigned>(*p - '0')) < 10u; ++p)
+        digits = digits * 10 + digit;
     const ptrdiff_t whole = p - wholeStart;
+    const uint64_t wholeDigits = digits;
     ptrdiff_t fraction = 0;
-    uint64_t kept = digits;  // without the fraction's last zeros
-    ptrdiff_t keptFraction = 0;
+    unsigned fractionDigits = 0;  // nonzero when a fraction digit is
     if (p != end && *p == '.') {
         const char* fractionStart = ++p;
-        for (; p != end && static_cast<unsigned>(*p - '0') < 10u; ++p) {
-            const unsigned digit = static_cast<unsigned>(*p - '0');
+        for (unsigned digit; p != end && (digit = static_cast<unsigned>(*p - '0')) < 10u; ++p) {
             digits = digits * 10 + digit;
-            if (digit != 0) {
-                kept = digits;
-                keptFraction = p - fractionStart + 1;
-            }
+            fractionDigits |= digit;
         }
         fraction = p - fractionStart;
     }
     if (p != end || whole + fraction == 0 || whole + fraction > kMostDigits || whole > kMostWholeDigits)
         return false;
-    const double value = keptFraction == 0 ? static_cast<double>(kept)
-                                           : static_cast<double>(kept) / kPowersOfTen[keptFraction];
+    const double value = fractionDigits == 0 ? static_cast<double>(wholeDigits)
+                                             : static_cast<double>(digits) / kPowersOfTen[fraction];
     out = negative ? -value : value;
     return true;
 }
