@@ -77,7 +77,9 @@ constexpr uint64_t kHighBits = 0x8080808080808080ull;
 // their quotient is the correctly rounded value, as from_chars gives it. A
 // fraction of zeros only leaves the whole part, which needs no division.
 // With at most 12 digits before the point the value lies within +-1e12,
-// which the caller then need not wait for the quotient to learn.
+// which the caller then need not wait for the quotient to learn. The text
+// is followed by a byte that is no digit (a line end, or the zero behind a
+// string), which ends the digit runs.
 bool ParseShortDecimal(std::string_view text, double& out)
 {
     constexpr ptrdiff_t kMostDigits = 15;
@@ -89,7 +91,7 @@ bool ParseShortDecimal(std::string_view text, double& out)
     p += negative ? 1 : 0;
     uint64_t digits = 0;
     const char* wholeStart = p;
-    for (unsigned digit; p != end && (digit = static_cast<unsigned>(*p - '0')) < 10u; ++p)
+    for (unsigned digit; (digit = static_cast<unsigned>(*p - '0')) < 10u; ++p)
         digits = digits * 10 + digit;
     const ptrdiff_t whole = p - wholeStart;
     const uint64_t wholeDigits = digits;
@@ -97,7 +99,7 @@ bool ParseShortDecimal(std::string_view text, double& out)
     unsigned fractionDigits = 0;  // nonzero when a fraction digit is
     if (p != end && *p == '.') {
         const char* fractionStart = ++p;
-        for (unsigned digit; p != end && (digit = static_cast<unsigned>(*p - '0')) < 10u; ++p) {
+        for (unsigned digit; (digit = static_cast<unsigned>(*p - '0')) < 10u; ++p) {
             digits = digits * 10 + digit;
             fractionDigits |= digit;
         }
@@ -329,15 +331,16 @@ bool DxfReader::ParseCode(std::string_view text)
 bool DxfReader::ReadPairInWindow()
 {
     constexpr ptrdiff_t kMostCodeDigits = 4;
-    if (m_pendingLf)
-        return false;
     const char* begin = m_window.data() + m_windowPos;
     const char* end = m_window.data() + m_windowCount;
-    int code = 0;
+    // The code and its line end lie in the window: its digits need no bound.
+    if (m_pendingLf || end - begin <= kMostCodeDigits + 1)
+        return false;
     const char* p = begin;
-    for (; p != end && static_cast<unsigned>(*p - '0') < 10u && p - begin < kMostCodeDigits; ++p)
-        code = code * 10 + (*p - '0');
-    if (p == begin || p == end || (*p != '\n' && *p != '\r') || code > kHighestGroupCode)
+    int code = 0;
+    for (unsigned digit; (digit = static_cast<unsigned>(*p - '0')) < 10u && p - begin < kMostCodeDigits; ++p)
+        code = code * 10 + static_cast<int>(digit);
+    if (p == begin || (*p != '\n' && *p != '\r') || code > kHighestGroupCode)
         return false;
     const char* value = p + 1;
     if (*p == '\r' && value != end && *value == '\n')
