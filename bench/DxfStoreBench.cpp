@@ -19,6 +19,7 @@
 
 #include <malloc.h>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -40,21 +41,32 @@ void BM_DxfBarePass(benchmark::State& state)
     SetCounters(state, file);
 }
 
+// The bytes a store read from the file holds, on a thread of its own: the
+// chunks that earlier stores of a thread leave for the next would hide them.
+double StoreBytes(const DrawingFile& file)
+{
+    double bytes = 0.0;
+    std::thread([&] {
+        const size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
+        DxfStorePtr store(DxfStoreCreate());
+        DxfLoadFile(store.get(), 0, file.Path().c_str(), false);
+        bytes = static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd - before);
+    }).join();
+    return bytes;
+}
+
 void BM_DxfReadIntoStore(benchmark::State& state)
 {
     const DrawingFile& file = FileOf(static_cast<int>(state.range(0)));
     CRecordingReporter quiet;
     CScopedReporter scope(quiet);
-    double storeBytes = 0.0;
     for (auto _ : state) {
-        const size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
         DxfStorePtr store(DxfStoreCreate());
         if (!DxfLoadFile(store.get(), 0, file.Path().c_str(), false))
             state.SkipWithError("the file was not read");
-        storeBytes = static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd - before);
     }
     SetCounters(state, file);
-    state.counters["memory/file"] = storeBytes / static_cast<double>(file.Size());
+    state.counters["memory/file"] = StoreBytes(file) / static_cast<double>(file.Size());
 }
 
 void BM_DxfReadIntoEntities(benchmark::State& state)

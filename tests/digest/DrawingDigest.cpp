@@ -7,6 +7,9 @@
 #include "drawing/entities/DrawingTestBuilder.h"
 #include "drawing/document/CadDrawing.h"
 #include "drawing/document/CamDrawing.h"
+#include "drawing/formats/DxfLoader.h"
+#include "drawing/formats/DxfSaveFile.h"
+#include "drawing/formats/DxfStore.h"
 #include "support/TestFolder.h"
 
 #include "geomlib/gk_tolerance.h"
@@ -132,6 +135,21 @@ void CDrawingDigest::AddDxfFile(const std::string& name, const std::string& path
     AddSaves(name, drawing, reopened, ".kv1");
     AddDxfExport(name, drawing);
     m_list.Add(name + ":messages", m_log.Take());
+}
+
+void CDrawingDigest::AddDxfStore(const std::string& name, const std::string& path)
+{
+    FreshScratch();
+    const GkToleranceScope scope(kStartToleranceFactor, kStartUnitScale);
+    m_log.Take();
+    const std::string input = Scratch(fs::path(path).filename().string());
+    fs::copy_file(path, input);
+    const std::string written = Scratch("store.dxf");
+    DxfStorePtr store(DxfStoreCreate());
+    if (DxfLoadFile(store.get(), 0, input.c_str(), false) && DxfSaveFile(store.get(), written.c_str(), false))
+        m_list.Add(name + ":store.dxf", ReadBytes(written));
+    else
+        m_list.AddRefused(name + ":store.dxf", m_log.Take());
 }
 
 void CDrawingDigest::AddEveryKindDrawings()

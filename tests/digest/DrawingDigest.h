@@ -21,6 +21,8 @@ public:
     // A DXF file opened the way the program opens one, into a new CAD
     // drawing, then saved and exported.
     void AddDxfFile(const std::string& name, const std::string& path);
+    // A DXF file read into a DXF store and the store written back.
+    void AddDxfStore(const std::string& name, const std::string& path);
     // The stream tests' drawing of every entity kind and table with the
     // drawing-level sections set, as a CAD drawing and as a CAM drawing.
     void AddEveryKindDrawings();

@@ -1,7 +1,9 @@
 // Prints one line per output the program writes for a fixed corpus: the
 // native saves and DXF exports of every DXF file under the given folders
 // and of the drawing of every entity kind, and the curve library's offsets
-// and Booleans over the rib shapes and the contours of those DXF files.
+// and Booleans over the rib shapes and the contours of those DXF files;
+// those DXF files and the benchmarks' drawings read into a DXF store and
+// written back, and the benchmarks' drawings opened, saved and exported.
 // Two builds that print the same lines wrote the same bytes; see
 // tools/output-digest.sh.
 //
@@ -17,6 +19,8 @@
 
 #include "support/TestFolder.h"
 
+#include "BenchDxfDrawing.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -29,6 +33,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The size the DXF benchmarks read.
+constexpr int kBenchEntities = 100000;
 
 struct Input {
     std::string name;
@@ -106,6 +113,15 @@ int main(int argc, char** argv)
     for (const Input& file : files)
         drawings.AddDxfFile("drawing:" + file.name, file.path);
     drawings.AddEveryKindDrawings();
+    for (const Input& file : files)
+        drawings.AddDxfStore("store:" + file.name, file.path);
+    const std::pair<const char*, DxfForm> benchForms[] = {{"bench/tables", DxfForm::WithTables},
+                                                          {"bench/r12", DxfForm::R12}};
+    for (const auto& [label, form] : benchForms) {
+        const BenchDxfDrawing bench(kBenchEntities, form);
+        drawings.AddDxfFile(std::string("drawing:") + label, bench.Path());
+        drawings.AddDxfStore(std::string("store:") + label, bench.Path());
+    }
 
     CCurveCorpusDigest curves(list);
     curves.AddRibShapes();

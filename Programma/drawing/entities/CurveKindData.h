@@ -14,6 +14,8 @@ public:
     // give it to them, now and when they make them.
     virtual void SetTolerance(double tolerance) { m_tolerance = tolerance; }
     double GetTolerance() const { return m_tolerance; }
+    // Drops what the next drawing rebuilds; most records keep nothing.
+    virtual void FreeCaches() {}
 
 protected:
     CCurveKindData(const CCurveKindData&) = default;

@@ -33,7 +33,7 @@ public:
 
     // Drops what the next drawing rebuilds: the text box of kinds 17-21;
     // frames and leaders empty their pattern paths instead.
-    virtual void FreeCaches();
+    void FreeCaches() override;
     // Deletes the style, the text box, the generated set and the paths.
     void FreeGeometry();
     void SetTolerance(double tolerance) override;

@@ -57,3 +57,8 @@ void CRegionData::SetTolerance(double tolerance)
     if (m_boundaries)
         m_boundaries->SetTolerance(tolerance);
 }
+
+void CRegionData::FreeCaches()
+{
+    m_fillCache.reset();
+}

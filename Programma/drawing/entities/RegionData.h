@@ -29,6 +29,7 @@ public:
     // Appends one empty boundary entity (the list is made on first use); 1.
     int AddEmptyBoundary();
     void SetTolerance(double tolerance) override;
+    void FreeCaches() override;
 
     double m_refX = 0.0;
     double m_refY = 0.0;

@@ -64,15 +64,10 @@ void RaiseTinySize(double& size, double tolerance)
 
 } // namespace
 
-CTLXCurve::CTLXCurve(int32_t id) : m_id(id)
-{
-    Clear(false, false);
-}
+// The members start as Clear leaves them.
+CTLXCurve::CTLXCurve(int32_t id) : m_id(id) {}
 
-CTLXCurve::CTLXCurve(int32_t id, double tolerance) : m_id(id), m_tolerance(tolerance)
-{
-    Clear(false, false);
-}
+CTLXCurve::CTLXCurve(int32_t id, double tolerance) : m_id(id), m_tolerance(tolerance) {}
 
 CTLXCurve::~CTLXCurve()
 {
@@ -123,10 +118,8 @@ void CTLXCurve::FreeHatchAndCaches()
 
 void CTLXCurve::FreeKindCaches()
 {
-    if (auto* region = GetKindDataAs<CRegionData>())
-        region->m_fillCache.reset();
-    else if (auto* dim = GetKindDataAs<CDimData>())
-        dim->FreeCaches();
+    if (m_kindData)
+        m_kindData->FreeCaches();
 }
 
 CPatternPath& CTLXCurve::EnsurePatternPath()

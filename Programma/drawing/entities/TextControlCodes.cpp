@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -28,6 +29,9 @@ constexpr std::array<ControlCode, 8> kCodes = {{
 
 CString ReplaceTextControlCodes(const CString& text)
 {
+    // Every code begins with "%%".
+    if (text.view().find("%%") == std::string_view::npos)
+        return text;
     CString result = text;
     for (const ControlCode& code : kCodes)
         result.Replace(code.code, code.replacement);

@@ -14,7 +14,7 @@ int CountDrawnCharacters(std::string_view text)
 {
     int count = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 3, "%%u") == 0) {
+        if (text[i] == '%' && text.compare(i, 3, "%%u") == 0) {
             i += 2;
             continue;
         }

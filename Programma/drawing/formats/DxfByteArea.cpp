@@ -1,6 +1,7 @@
 #include "drawing/formats/DxfByteArea.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <new>
 
@@ -8,8 +9,61 @@ namespace {
 
 constexpr uint32_t kLargestChunk = 4u << 20;
 constexpr uint64_t kOffsetLimit = std::numeric_limits<uint32_t>::max();
+constexpr int kMostKeptChunks = 8;
+
+// Plain data, so that it outlives the releaser below: a chunk let go by a
+// static object's destructor after the thread's shelf was released is
+// simply freed.
+struct Shelf {
+    std::array<uint8_t*, kMostKeptChunks> chunks;
+    int count;
+    bool released;
+};
+
+thread_local Shelf t_shelf{};
+
+struct ShelfReleaser {
+    ~ShelfReleaser()
+    {
+        while (t_shelf.count > 0)
+            delete[] t_shelf.chunks[--t_shelf.count];
+        t_shelf.released = true;
+    }
+    // A thread-local object is made, and its destructor run at the
+    // thread's end, only once the thread uses it: this is that use.
+    void arm() {}
+};
+
+thread_local ShelfReleaser t_releaser;
+
+std::unique_ptr<uint8_t[]> TakeChunk(uint32_t size)
+{
+    if (size == kLargestChunk && t_shelf.count > 0)
+        return std::unique_ptr<uint8_t[]>(t_shelf.chunks[--t_shelf.count]);
+    return std::unique_ptr<uint8_t[]>(new uint8_t[size]);
+}
+
+void KeepChunk(std::unique_ptr<uint8_t[]> bytes, uint32_t size)
+{
+    if (size != kLargestChunk || t_shelf.released || t_shelf.count == kMostKeptChunks)
+        return;
+    t_releaser.arm();
+    t_shelf.chunks[t_shelf.count++] = bytes.release();
+}
 
 }  // namespace
+
+DxfByteArea::~DxfByteArea()
+{
+    while (!m_chunks.empty())
+        DropLastChunk();
+}
+
+void DxfByteArea::DropLastChunk()
+{
+    KeepChunk(std::move(m_chunks.back().bytes), m_chunks.back().size);
+    m_chunks.pop_back();
+}
 
 bool DxfByteArea::AddChunk(uint32_t least)
 {
@@ -19,7 +73,7 @@ bool DxfByteArea::AddChunk(uint32_t least)
     if (uint64_t{base} + size > kOffsetLimit)
         return false;
     try {
-        m_chunks.push_back({std::unique_ptr<uint8_t[]>(new uint8_t[size]), base, size, 0});
+        m_chunks.push_back({TakeChunk(size), base, size, 0});
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -40,9 +94,16 @@ bool DxfByteArea::Append(uint32_t length, uint32_t& offset)
 
 size_t DxfByteArea::ChunkOf(uint32_t offset) const
 {
+    // Walks and appends stay in one chunk for long runs.
+    if (m_lastChunk < m_chunks.size()) {
+        const Chunk& last = m_chunks[m_lastChunk];
+        if (offset >= last.base && offset - last.base < last.size)
+            return m_lastChunk;
+    }
     const auto after = std::upper_bound(m_chunks.begin(), m_chunks.end(), offset,
                                         [](uint32_t value, const Chunk& chunk) { return value < chunk.base; });
-    return static_cast<size_t>(after - m_chunks.begin()) - 1;
+    m_lastChunk = static_cast<size_t>(after - m_chunks.begin()) - 1;
+    return m_lastChunk;
 }
 
 uint8_t* DxfByteArea::At(uint32_t offset)
@@ -81,7 +142,7 @@ uint32_t DxfByteArea::Capacity() const
 void DxfByteArea::Truncate(uint32_t end)
 {
     while (!m_chunks.empty() && m_chunks.back().base >= end && (end > 0 || m_chunks.size() > 1))
-        m_chunks.pop_back();
+        DropLastChunk();
     if (!m_chunks.empty())
         m_chunks.back().used = std::min(m_chunks.back().used, end - m_chunks.back().base);
 }

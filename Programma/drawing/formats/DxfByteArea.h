@@ -5,6 +5,10 @@
 // record lies inside one chunk; offsets count every byte of the chunks
 // before, so a record that does not fit the rest of a chunk starts the next
 // one, and the walk steps over the rest (Next).
+//
+// Chunks of the largest size that an area lets go are kept on its thread
+// (up to 32 MB) for the next areas, which then write to pages the process
+// already has instead of taking fresh ones from the system page by page.
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +17,9 @@
 class DxfByteArea {
 public:
     explicit DxfByteArea(uint32_t firstChunk) : m_firstChunk(firstChunk) {}
+    ~DxfByteArea();
+    DxfByteArea(DxfByteArea&&) = default;
+    DxfByteArea& operator=(DxfByteArea&&) = delete;
 
     // Room for length bytes after the last ones in use: their offset. False
     // when memory cannot be had or the offsets would pass 4 GB.
@@ -36,7 +43,9 @@ private:
     };
     size_t ChunkOf(uint32_t offset) const;
     bool AddChunk(uint32_t least);
+    void DropLastChunk();
 
     uint32_t m_firstChunk;
     std::vector<Chunk> m_chunks;
+    mutable size_t m_lastChunk = 0;  // the chunk the last lookup found
 };

@@ -638,6 +638,7 @@ bool DxfEntityReader::TakeCommon(const Kind& kind, int code)
 {
     DxfEntityHeader& h = m_entity.header;
     int32_t value = 0;
+    // One switch over every header code: most groups are none of them.
     switch (code) {
     case 6:
         AssignUtf8(m_entity.lineTypeName, m_reader.Value(), m_utf8);
@@ -652,22 +653,21 @@ bool DxfEntityReader::TakeCommon(const Kind& kind, int code)
             return false;
         h.paperSpace = static_cast<uint32_t>(value);
         return true;
+    case 39:
+        return !(kind.headerGroups & kThickness) || m_reader.Real(h.thickness);
+    case 48:
+        return !(kind.headerGroups & kLtScale) || m_reader.Real(h.lineTypeScale);
+    case 43:
+        return !(kind.headerGroups & kWidth) || m_reader.Real(h.constantWidth);
+    case 370:
+        return !(kind.headerGroups & kLineWeight) || m_reader.Int16(h.lineWeight);
+    case 210:
+    case 220:
+    case 230:
+        return !(kind.headerGroups & kExtrusion) || m_reader.Real(*Coordinate(h.extrusion, code, 210));
     default:
-        break;
+        return true;
     }
-    if ((kind.headerGroups & kThickness) && code == 39)
-        return m_reader.Real(h.thickness);
-    if ((kind.headerGroups & kLtScale) && code == 48)
-        return m_reader.Real(h.lineTypeScale);
-    if ((kind.headerGroups & kWidth) && code == 43)
-        return m_reader.Real(h.constantWidth);
-    if ((kind.headerGroups & kLineWeight) && code == 370)
-        return m_reader.Int16(h.lineWeight);
-    if (kind.headerGroups & kExtrusion) {
-        if (double* v = Coordinate(h.extrusion, code, 210))
-            return m_reader.Real(*v);
-    }
-    return true;
 }
 
 bool DxfEntityReader::ReadGroups(const Kind& kind)

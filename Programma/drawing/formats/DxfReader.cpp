@@ -74,11 +74,12 @@ constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
 // [-]digits[.digits] of at most 15 significant digits, no exponent: the
 // integer of its digits and the power of ten below it are exact doubles, so
-// their quotient is the correctly rounded value, as from_chars gives it.
-// Zeros that end the fraction are left out of both (the quotient is the
-// same number), so a whole value needs no division at all. With at most 12
-// digits before the point the value lies within +-1e12, which the caller
-// then need not wait for the quotient to learn.
+// their quotient is the correctly rounded value, as from_chars gives it. A
+// fraction of zeros only leaves the whole part, which needs no division.
+// With at most 12 digits before the point the value lies within +-1e12,
+// which the caller then need not wait for the quotient to learn. The text
+// is followed by a byte that is no digit (a line end, or the zero behind a
+// string), which ends the digit runs.
 bool ParseShortDecimal(std::string_view text, double& out)
 {
     constexpr ptrdiff_t kMostDigits = 15;
@@ -90,28 +91,24 @@ bool ParseShortDecimal(std::string_view text, double& out)
     p += negative ? 1 : 0;
     uint64_t digits = 0;
     const char* wholeStart = p;
-    for (; p != end && static_cast<unsigned>(*p - '0') < 10u; ++p)
-        digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    for (unsigned digit; (digit = static_cast<unsigned>(*p - '0')) < 10u; ++p)
+        digits = digits * 10 + digit;
     const ptrdiff_t whole = p - wholeStart;
+    const uint64_t wholeDigits = digits;
     ptrdiff_t fraction = 0;
-    uint64_t kept = digits;  // without the fraction's last zeros
-    ptrdiff_t keptFraction = 0;
+    unsigned fractionDigits = 0;  // nonzero when a fraction digit is
     if (p != end && *p == '.') {
         const char* fractionStart = ++p;
-        for (; p != end && static_cast<unsigned>(*p - '0') < 10u; ++p) {
-            const unsigned digit = static_cast<unsigned>(*p - '0');
+        for (unsigned digit; (digit = static_cast<unsigned>(*p - '0')) < 10u; ++p) {
             digits = digits * 10 + digit;
-            if (digit != 0) {
-                kept = digits;
-                keptFraction = p - fractionStart + 1;
-            }
+            fractionDigits |= digit;
         }
         fraction = p - fractionStart;
     }
     if (p != end || whole + fraction == 0 || whole + fraction > kMostDigits || whole > kMostWholeDigits)
         return false;
-    const double value = keptFraction == 0 ? static_cast<double>(kept)
-                                           : static_cast<double>(kept) / kPowersOfTen[keptFraction];
+    const double value = fractionDigits == 0 ? static_cast<double>(wholeDigits)
+                                             : static_cast<double>(digits) / kPowersOfTen[fraction];
     out = negative ? -value : value;
     return true;
 }
@@ -334,15 +331,16 @@ bool DxfReader::ParseCode(std::string_view text)
 bool DxfReader::ReadPairInWindow()
 {
     constexpr ptrdiff_t kMostCodeDigits = 4;
-    if (m_pendingLf)
-        return false;
     const char* begin = m_window.data() + m_windowPos;
     const char* end = m_window.data() + m_windowCount;
-    int code = 0;
+    // The code and its line end lie in the window: its digits need no bound.
+    if (m_pendingLf || end - begin <= kMostCodeDigits + 1)
+        return false;
     const char* p = begin;
-    for (; p != end && static_cast<unsigned>(*p - '0') < 10u && p - begin < kMostCodeDigits; ++p)
-        code = code * 10 + (*p - '0');
-    if (p == begin || p == end || (*p != '\n' && *p != '\r') || code > kHighestGroupCode)
+    int code = 0;
+    for (unsigned digit; (digit = static_cast<unsigned>(*p - '0')) < 10u && p - begin < kMostCodeDigits; ++p)
+        code = code * 10 + static_cast<int>(digit);
+    if (p == begin || (*p != '\n' && *p != '\r') || code > kHighestGroupCode)
         return false;
     const char* value = p + 1;
     if (*p == '\r' && value != end && *value == '\n')

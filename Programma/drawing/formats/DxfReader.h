@@ -90,7 +90,8 @@ private:
     std::string m_codeLine;
     std::string m_valueLine;
     int m_code = 0;
-    std::string_view m_value;
+    // Always followed by a line end or a string's terminating zero.
+    std::string_view m_value = "";
     bool m_unread = false;
     CString m_error;
 };

@@ -8,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -525,6 +530,46 @@ TEST(DxfLoad, NumbersReadAsTheirNearestDouble)
             EXPECT_EQ(x, cases[i].value) << cases[i].text;
             EXPECT_EQ(std::signbit(x), std::signbit(cases[i].value)) << cases[i].text;
         }
+    }
+}
+
+// Decimals of every length up to the longest kept short (15 digits, 12 of
+// them whole), with and without sign, point, fraction and its end zeros,
+// read as from_chars reads them, wherever they stand in the reading window.
+TEST(DxfLoad, ShortDecimalsReadAsFromCharsReadsThem)
+{
+    std::mt19937 random(31);
+    const auto digitsOf = [&](int count, bool zerosToEnd) {
+        std::string digits;
+        for (int i = 0; i < count; ++i)
+            digits += zerosToEnd && i >= count / 2 ? '0' : static_cast<char>('0' + random() % 10);
+        return digits;
+    };
+    std::vector<std::string> texts;
+    for (int i = 0; i < 40000; ++i) {
+        const int whole = static_cast<int>(random() % 13);
+        const int fraction = static_cast<int>(random() % (16 - whole));
+        std::string text = random() % 4 == 0 ? "-" : "";
+        text += digitsOf(whole, false);
+        if (fraction > 0 || random() % 2 == 0)
+            text += '.';
+        text += digitsOf(fraction, random() % 3 == 0);
+        if (whole + fraction > 0)
+            texts.push_back(text);
+    }
+    std::string points;
+    for (const std::string& text : texts)
+        points += DxfText({{0, "POINT"}, {10, text.c_str()}, {20, "0"}});
+    auto loaded = LoadText(DxfText({{0, "SECTION"}, {2, "ENTITIES"}}) + points + DxfText({{0, "ENDSEC"}, {0, "EOF"}}));
+    ASSERT_EQ(loaded->result, 1);
+    const auto entities = Entities(loaded->store.get());
+    ASSERT_EQ(entities.size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        double expected = 0.0;
+        const std::string& text = texts[i];
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const double x = entities[i].data->point.point.x;
+        EXPECT_EQ(std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(expected)) << text;
     }
 }
 

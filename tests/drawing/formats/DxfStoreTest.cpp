@@ -179,6 +179,34 @@ TEST(DxfStore, EntityWalkGoesForwardOnly)
     EXPECT_EQ(DxfFindEntity(store.get(), "no such block", &header, &data, DXF_FIRST), 0u);
 }
 
+// Stores of many megabytes one after another, the second rolled back to
+// half and filled again: each reads back its own records only, whatever
+// memory the one before let go.
+TEST(DxfStore, StoresAfterLargerOnesHoldOnlyTheirOwnRecords)
+{
+    constexpr int kLines = 150000;  // above 20 MB of records
+    {
+        DxfStorePtr first = NewStore();
+        for (int i = 0; i < kLines; ++i)
+            AddLine(first.get(), 0, -1.0 - i);
+    }
+    DxfStorePtr second = NewStore();
+    for (int i = 0; i < kLines / 2; ++i)
+        AddLine(second.get(), 0, i);
+    const DxfStoreSavepoint half = DxfStoreSave(second.get(), 0);
+    for (int i = kLines / 2; i < kLines; ++i)
+        AddLine(second.get(), 0, -5.0);
+    DxfStoreRollback(second.get(), half);
+    for (int i = kLines / 2; i < kLines; ++i)
+        AddLine(second.get(), 0, i);
+    const auto entities = Entities(second.get());
+    ASSERT_EQ(entities.size(), static_cast<size_t>(kLines));
+    for (int i = 0; i < kLines; ++i) {
+        ASSERT_EQ(entities[i].data->line.start.x, i);
+        ASSERT_EQ(entities[i].data->line.end.y, 1.0);
+    }
+}
+
 TEST(DxfStore, RecordsLinkToTheirNeighbours)
 {
     DxfStorePtr store = NewStore();
