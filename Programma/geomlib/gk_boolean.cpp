@@ -741,10 +741,12 @@ struct EdgeEnds {
 };
 
 // Where a piece lies: its edge and the hits that bound it on the edge's
-// curve (-1: the curve's own start or end), and its node among the
-// operand's unclassified pieces.
+// curve (-1: the curve's own start or end), the piece, and its node among
+// the operand's unclassified pieces. The node goes once the piece is
+// classified or filed; the piece stays.
 struct PiecePlace {
     GK_NODE* node;
+    GK_PIECE* piece;
     int32_t edge;
     int32_t from_hit;
     int32_t to_hit;
@@ -818,7 +820,7 @@ void add_piece(GK_BOOL_OPERAND& op, OperandMeeting& m, int32_t edge, int32_t fro
             gk_curve_free(part);
         return;
     }
-    m.places.push_back(PiecePlace{node, edge, from_hit, to_hit});
+    m.places.push_back(PiecePlace{node, piece, edge, from_hit, to_hit});
 }
 
 // Intersects each pair of edges near each other once and files the
@@ -1284,10 +1286,10 @@ std::vector<int32_t> contour_sides(const std::vector<const PiecePlace*>& pieces,
                                    const std::unordered_set<const GK_PIECE*>& filed)
 {
     const auto ray = [&](const PiecePlace* p) {
-        return classify_curves(others, test_point(data_of<GK_PIECE>(p->node)->curve));
+        return classify_curves(others, test_point(p->piece->curve));
     };
     const auto is_filed = [&](const PiecePlace* p) {
-        return !filed.empty() && filed.count(data_of<GK_PIECE>(p->node)) != 0;
+        return !filed.empty() && filed.count(p->piece) != 0;
     };
     std::vector<int32_t> sides(pieces.size(), GK_POINT_UNDECIDED);
     // The stretch open, from `first` (none: the size) up to the piece before.
@@ -1370,10 +1372,10 @@ void classify(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, OperandMeeting& ma,
     for (const std::vector<const PiecePlace*>& run : contour_runs(ma)) {
         const std::vector<int32_t> sides = contour_sides(run, steps, others, filed_a);
         for (size_t k = 0; k < run.size(); ++k) {
-            GK_NODE* n = run[k]->node;
-            GK_PIECE* piece = data_of<GK_PIECE>(n);
+            GK_PIECE* piece = run[k]->piece;
             if (!filed_a.empty() && filed_a.count(piece))
                 continue;
+            GK_NODE* n = run[k]->node;
             if (sided(sides[k])) {
                 gk_list_remove(a.pieces, n);
                 gk_list_append(sides[k] == GK_POINT_INSIDE ? a.inside : a.outside, piece);
