@@ -42,6 +42,12 @@ function(velmora_tests name)
     VELMORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   # Table cases are named by their index: printed as values, structs show
   # their raw bytes, padding included, and the names change between builds.
+  set(modification "")
+  if(VELMORA_SANITIZE AND ARG_QPA STREQUAL "xcb")
+    # The leak checker's stop-the-world tracer now and then crashes at exit among the
+    # OpenGL driver's threads, after every test has passed; these tests run without it.
+    set(modification ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
+  endif()
   gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_QPA}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_QPA}" ${modification})
 endfunction()
