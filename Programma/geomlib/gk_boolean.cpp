@@ -19,9 +19,9 @@
 #include "geomlib/gk_gap.h"
 #include "geomlib/gk_intersect.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 #include "geomlib/gk_vector.h"
 
 namespace {

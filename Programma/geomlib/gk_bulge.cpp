@@ -5,7 +5,8 @@
 
 #include "geomlib/gk_bezier.h"
 #include "geomlib/gk_box.h"
-#include "geomlib/gk_nurbs.h"
+#include "geomlib/gk_derivs.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_roots.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_typedata.h"

@@ -8,9 +8,9 @@
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_gap.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 
 #include <cmath>
 #include <cstring>

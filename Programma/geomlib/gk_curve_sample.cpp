@@ -9,7 +9,6 @@
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_scratch.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 #include "geomlib/gk_workers.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "geomlib/gk_bezier.h"
 #include "geomlib/gk_convex.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_nurbs_transform.h"
 #include "geomlib/gk_roots.h"
 #include "geomlib/gk_scratch.h"

@@ -14,7 +14,6 @@
 #include "geomlib/gk_pline_intersect.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 #include "geomlib/gk_vector.h"
 
 namespace {

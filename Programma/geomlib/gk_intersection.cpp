@@ -1,6 +1,6 @@
 #include "geomlib/gk_intersection.h"
 
-#include "geomlib/gk_typedata.h"
+#include "geomlib/gk_memory.h"
 
 void gk_intersection_free(GK_INTERSECTION* record)
 {

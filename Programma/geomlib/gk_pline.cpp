@@ -4,8 +4,8 @@
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_bulge.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 #include "geomlib/gk_vector.h"
 
 #include <algorithm>
@@ -286,6 +286,46 @@ void gk_pline_chunk_free(GK_PLINE* chunk)
 {
     storage_free(chunk);
     gk_mem_free(chunk);
+}
+
+namespace {
+
+// Vertices and counts of one chunk; the continuation list is left to the
+// caller (a continuation header may be allocated without that field).
+GK_PLINE* chunk_copy(const GK_PLINE* chunk)
+{
+    if (chunk->count < 0 || chunk->count > chunk->capacity)
+        return nullptr;
+    GK_PLINE* copy = gk_pline_chunk_new(chunk->capacity, chunk->count);
+    if (!copy || chunk->count == 0)
+        return copy;
+    // 3c - 1 doubles: the last vertex has no bulge slot.
+    const size_t used = 3 * static_cast<size_t>(chunk->count) - 1;
+    std::memcpy(copy->vertices, chunk->vertices, used * sizeof(double));
+    return copy;
+}
+
+}  // namespace
+
+GK_PLINE* gk_pline_copy(const GK_PLINE* pline)
+{
+    GK_PLINE* copy = chunk_copy(pline);
+    if (!copy || !pline->cont)
+        return copy;
+    copy->cont = gk_list_copy(pline->cont, chunk_copy, gk_pline_chunk_free);
+    if (!copy->cont) {
+        gk_pline_chunk_free(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+void gk_pline_free(GK_PLINE* pline)
+{
+    if (!pline)
+        return;
+    gk_list_free(pline->cont, gk_pline_chunk_free);
+    gk_pline_chunk_free(pline);
 }
 
 GK_PLINE* gk_pline_cont_new(GK_PLINE* chunk, int32_t capacity)

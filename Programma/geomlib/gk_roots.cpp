@@ -8,7 +8,6 @@
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_scratch.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 
 namespace {
 

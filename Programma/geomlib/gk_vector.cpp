@@ -1,7 +1,7 @@
 #include "geomlib/gk_vector.h"
 
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 
 #include <cmath>
 #include <numbers>

@@ -5,12 +5,12 @@
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_edge_offset.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_nurbs_transform.h"
 #include "geomlib/gk_offset_trim.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 
 #include "gk_contour_test_util.h"
 #include "gk_geos_oracle.h"

@@ -12,7 +12,6 @@
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_nurbs.h"
-#include "geomlib/gk_typedata.h"
 #include "gk_nurbs_test_util.h"
 
 namespace {

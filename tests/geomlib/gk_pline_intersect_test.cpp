@@ -7,7 +7,6 @@
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_span_intersect.h"
-#include "geomlib/gk_typedata.h"
 #include "geomlib/gk_workers.h"
 #include "gk_span_ref.h"
 
