@@ -6,7 +6,6 @@
 
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_curve.h"
-#include "geomlib/gk_gap.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_memory.h"
 #include "geomlib/gk_record.h"
@@ -193,25 +192,6 @@ GK_CONTOUR* gk_contour_copy_range(const GK_CONTOUR* contour, const GK_EDGE* firs
     gk_contour_update_box(copy);
     gk_contour_update_closed(copy);
     return copy;
-}
-
-GK_CONTOUR* gk_contour_append_contour(GK_CONTOUR* a, GK_CONTOUR* b)
-{
-    if (!a || !b || a == b || !b->edges || !b->edges->first)
-        return a;
-    GK_EDGE* a_last = gk_contour_last_edge(a);
-    GK_EDGE* b_first = gk_contour_first_edge(b);
-    if (a_last && b_first)
-        gk_edge_pair_join(a_last, b_first);
-    for (GK_NODE* n = b->edges->first; n; n = n->next)
-        if (n->data)
-            edge_at(n)->owner = a;
-    gk_list_concat(a->edges, b->edges);
-    gk_contour_update_box(a);
-    gk_contour_update_closed(a);
-    gk_contour_update_box(b);
-    gk_contour_update_closed(b);
-    return a;
 }
 
 void gk_contour_free(GK_CONTOUR* contour)

@@ -106,10 +106,6 @@ GK_CONTOUR* gk_contour_new(GK_CONTOUR_SET* owner, GK_LIST* edges);
 // is not on the contour.
 GK_CONTOUR* gk_contour_copy_range(const GK_CONTOUR* contour, const GK_EDGE* first,
                                   const GK_EDGE* last);
-// Moves b's edges to the end of a, joining a's last edge to b's first edge
-// (gk_edge_pair_join); owner, box and closed flag updated. b keeps an empty
-// edge list. Returns a (null when a is null).
-GK_CONTOUR* gk_contour_append_contour(GK_CONTOUR* a, GK_CONTOUR* b);
 void gk_contour_free(GK_CONTOUR* contour);
 
 // --- Edges -----------------------------------------------------------------------------

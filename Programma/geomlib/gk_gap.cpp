@@ -813,6 +813,25 @@ double gk_edge_pair_join(GK_EDGE* a, GK_EDGE* b)
     return gap;
 }
 
+GK_CONTOUR* gk_contour_append_contour(GK_CONTOUR* a, GK_CONTOUR* b)
+{
+    if (!a || !b || a == b || !b->edges || !b->edges->first)
+        return a;
+    GK_EDGE* a_last = gk_contour_last_edge(a);
+    GK_EDGE* b_first = gk_contour_first_edge(b);
+    if (a_last && b_first)
+        gk_edge_pair_join(a_last, b_first);
+    for (GK_NODE* n = b->edges->first; n; n = n->next)
+        if (n->data)
+            edge_of(n)->owner = a;
+    gk_list_concat(a->edges, b->edges);
+    gk_contour_update_box(a);
+    gk_contour_update_closed(a);
+    gk_contour_update_box(b);
+    gk_contour_update_closed(b);
+    return a;
+}
+
 namespace {
 
 double clean_contour(GK_CONTOUR* contour, double t, bool joined)

@@ -317,16 +317,6 @@ bool snap_to_end(const Ends& e, GK_INTERSECTION* h)
 
 }  // namespace
 
-double gk_isect_kind_tolerance(int32_t kind)
-{
-    const double s = gk_get_unit_scale();
-    if (kind <= 1)
-        return s;
-    if (kind == 2)
-        return std::sqrt(s);
-    return std::pow(s, 1.0 / kind);
-}
-
 bool gk_isect_add(GK_LIST* list, const GK_PARAM* first, const GK_PARAM* second,
                   const GK_POINT* point, double error, int32_t kind, int32_t near)
 {

@@ -1,7 +1,9 @@
 #pragma once
 // The intersection record that the list forms of the intersection routines
-// append to a GK_LIST. Records are allocated with gk_mem_alloc and freed
-// by whoever frees the list's data (gk_intersection_free).
+// append to a GK_LIST, the codes those routines give instead of a count and
+// the parameter tolerance of a hit's kind. Records are allocated with
+// gk_mem_alloc and freed by whoever frees the list's data
+// (gk_intersection_free).
 
 #include "geomlib/gk_types.h"
 
@@ -17,3 +19,15 @@ struct GK_INTERSECTION {
 };
 
 void gk_intersection_free(GK_INTERSECTION* record);
+
+// Codes of the intersection entry points.
+constexpr int32_t GK_ISECT_SAME_RECORD = -25;
+// Also for a spline holding a NaN or an infinity.
+constexpr int32_t GK_ISECT_UNSUPPORTED = -4;
+constexpr int32_t GK_ISECT_OVERLAP = -1;
+// A subdivision reached its depth or work cap (degenerate input).
+constexpr int32_t GK_ISECT_DEPTH_LIMIT = -30;
+
+// Parameter tolerance of a hit kind: unit scale for k <= 1, its square root
+// for 2, unit scale^(1/k) above.
+double gk_isect_kind_tolerance(int32_t kind);

@@ -8,7 +8,6 @@
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_convex.h"
 #include "geomlib/gk_extreme.h"
-#include "geomlib/gk_intersect.h"
 #include "geomlib/gk_linearc_intersect.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_nurbs.h"

@@ -7,6 +7,7 @@
 #include "geomlib/gk_edge_index.h"
 #include "geomlib/gk_edge_offset.h"
 #include "geomlib/gk_edge_runs.h"
+#include "geomlib/gk_gap.h"
 #include "geomlib/gk_guard.h"
 #include "geomlib/gk_intersect.h"
 #include "geomlib/gk_linearc_intersect.h"
