@@ -11,6 +11,7 @@
 #include "geomlib/gk_nurbs.h"
 #include "geomlib/gk_nurbs_intersect.h"
 #include "geomlib/gk_nurbs_line_intersect.h"
+#include "geomlib/gk_overlap.h"
 #include "geomlib/gk_pline_intersect.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"

@@ -3,7 +3,6 @@
 #include "geomlib/gk_arc.h"
 #include "geomlib/gk_bulge.h"
 #include "geomlib/gk_intersection.h"
-#include "geomlib/gk_linearc_intersect.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_span_intersect.h"
