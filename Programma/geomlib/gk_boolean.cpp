@@ -18,6 +18,7 @@
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_gap.h"
 #include "geomlib/gk_intersect.h"
+#include "geomlib/gk_limits.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_memory.h"
 #include "geomlib/gk_record.h"

@@ -6,6 +6,7 @@
 
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_limits.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_memory.h"
 #include "geomlib/gk_record.h"

@@ -127,6 +127,32 @@ bool data_finite(const GK_CURVE* record)
 
 }  // namespace
 
+GK_PARAM* gk_param_truncate_span(GK_PARAM* param)
+{
+    param->span = static_cast<int32_t>(std::trunc(param->t));
+    return param;
+}
+
+GK_PARAM* gk_curve_param_span(const GK_CURVE* record, GK_PARAM* param)
+{
+    switch (record->tag) {
+    case GK_TAG_LINE:
+        param->span = 1;
+        break;
+    case GK_TAG_ARC:
+    case GK_TAG_PLINE:
+        gk_param_truncate_span(param);
+        break;
+    case GK_TAG_CORNER:
+        param->span = 0;
+        break;
+    default:
+        gk_nurbs_param_span(static_cast<const GK_NURBS*>(record->data), param);
+        break;
+    }
+    return param;
+}
+
 bool gk_curve_derivs(const GK_CURVE* record, const GK_PARAM* param, int k, GK_POINT* out)
 {
     if (!record || !record->data || !param || !out)

@@ -1,10 +1,10 @@
 #include "geomlib/gk_edge_offset.h"
 
-#include "geomlib/gk_box.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_curve_offset.h"
 #include "geomlib/gk_gap.h"
 #include "geomlib/gk_guard.h"
+#include "geomlib/gk_limits.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"

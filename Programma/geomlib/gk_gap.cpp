@@ -11,6 +11,7 @@
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_intersect.h"
+#include "geomlib/gk_limits.h"
 #include "geomlib/gk_linearc_intersect.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_record.h"

@@ -10,7 +10,6 @@
 #include "geomlib/gk_discretize.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
-#include "geomlib/gk_box.h"
 #include "geomlib/gk_nurbs.h"
 #include "gk_nurbs_test_util.h"
 

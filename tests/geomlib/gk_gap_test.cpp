@@ -13,6 +13,7 @@
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_contour_build.h"
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_limits.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
