@@ -393,6 +393,13 @@ bool gk_edge_mid_point(const GK_EDGE* edge, GK_POINT* point)
     return gk_edge_mid_location(const_cast<GK_EDGE*>(edge), point, nullptr);
 }
 
+bool gk_edge_point_at_mean(const GK_EDGE* e, const GK_PARAM& a, const GK_PARAM& b, GK_POINT* out)
+{
+    GK_PARAM m{(a.t + b.t) / 2, 0};
+    gk_curve_param_span(e->curve, &m);
+    return gk_edge_point_at(e, &m, out);
+}
+
 bool gk_edge_mid_location(GK_EDGE* edge, GK_POINT* point, GK_LOCATION* location)
 {
     if (!edge || !edge->curve)

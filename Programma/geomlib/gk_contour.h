@@ -14,6 +14,7 @@
 
 #include "geomlib/gk_types.h"
 
+#include <cmath>
 #include <cstdint>
 
 struct GK_CONTOUR;
@@ -167,6 +168,25 @@ inline const GK_PARAM& gk_edge_end_param(const GK_EDGE* edge)
 {
     return edge->direction == -1 ? edge->curve->start : edge->curve->end;
 }
+// Whether p lies within tol of the edge's start (end) parameter.
+inline bool gk_edge_at_start(const GK_EDGE* e, const GK_PARAM& p, double tol)
+{
+    return std::fabs(p.t - gk_edge_start_param(e).t) <= tol;
+}
+inline bool gk_edge_at_end(const GK_EDGE* e, const GK_PARAM& p, double tol)
+{
+    return std::fabs(p.t - gk_edge_end_param(e).t) <= tol;
+}
+inline GK_LOCATION gk_edge_start_location(GK_EDGE* e)
+{
+    return GK_LOCATION{e, gk_edge_start_param(e)};
+}
+inline GK_LOCATION gk_edge_end_location(GK_EDGE* e)
+{
+    return GK_LOCATION{e, gk_edge_end_param(e)};
+}
+// The point at the mean of two positions on the edge's curve.
+bool gk_edge_point_at_mean(const GK_EDGE* e, const GK_PARAM& a, const GK_PARAM& b, GK_POINT* out);
 // Limits from positions in edge direction (null keeps that end); for
 // direction -1 the start position becomes the curve's end. Box recomputed.
 bool gk_edge_set_limits(GK_EDGE* edge, const GK_PARAM* start, const GK_PARAM* end);

@@ -2,6 +2,7 @@
 
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_contour_build.h"
+#include "geomlib/gk_crossing.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_edge_index.h"
 #include "geomlib/gk_edge_offset.h"
@@ -13,6 +14,7 @@
 #include "geomlib/gk_offset_simple_loop.h"
 #include "geomlib/gk_offset_trim.h"
 #include "geomlib/gk_record.h"
+#include "geomlib/gk_set_trim.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
 

@@ -15,7 +15,8 @@
 //   5. the entry points over curve records (gk_curve, gk_limits,
 //      gk_intersect, gk_curve_offset), the DXF reader
 //   6. contours, their gaps, edge indexes and Booleans (gk_contour, gk_gap)
-//   7. contour offsets (gk_offset_*, gk_contour_offset)
+//   7. crossings, trims and contour offsets (gk_crossing*, gk_kept_spans,
+//      gk_offset_*, gk_set_trim, gk_contour_offset)
 
 #include <cstdint>
 
