@@ -184,7 +184,7 @@ bool may_vanish(const Band& band, double d)
     if (!band.bounded)
         return true;
     const double reach = std::fabs(d) * band.length + d * d * band.turning / 2.0;
-    return std::fabs(band.area) <= reach * (1.0 + 1e-9) + gk_get_tolerance();
+    return std::fabs(band.area) <= reach * (1.0 + GK_ROUNDING_SLACK) + gk_get_tolerance();
 }
 
 // Whether offsetting C by d shrinks the loop it bounds.

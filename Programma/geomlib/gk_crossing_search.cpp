@@ -219,7 +219,7 @@ bool line_line_hits(const GK_CURVE* a, const GK_CURVE* b, bool concave_join, GK_
     const GK_POINT db{lb->end.x - lb->start.x, lb->end.y - lb->start.y};
     const double cross = gk_vector_cross(&da, &db);
     if (std::fabs(cross) > tol * gk_vector_length(&da) * gk_vector_length(&db) ||
-        (concave_join && cross != 0.0)) {
+        (concave_join && !gk_exactly_equal(cross, 0.0))) {
         const GK_POINT w{lb->start.x - la->start.x, lb->start.y - la->start.y};
         const double ta = gk_vector_cross(&w, &db) / cross;
         const double tb = gk_vector_cross(&w, &da) / cross;

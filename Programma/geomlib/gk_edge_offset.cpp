@@ -152,7 +152,7 @@ std::vector<SplineBreak> spline_breaks(const GK_CURVE* c)
     for (int32_t i = nurbs->order; i < nurbs->n;) {
         const double u = nurbs->knots[i];
         int32_t j = i;
-        while (j < nurbs->n && nurbs->knots[j] == u)
+        while (j < nurbs->n && gk_exactly_equal(nurbs->knots[j], u))
             ++j;
         if (j - i >= nurbs->order - 1 && u > c->start.t + us && u < c->end.t - us)
             breaks.push_back(SplineBreak{GK_PARAM{u, i - 1}, GK_PARAM{u, j - 1}});

@@ -481,7 +481,7 @@ GK_PLINE* gk_pline_chunk_append_centre(GK_PLINE* chunk, const GK_POINT* c, const
     GK_ARC cw{};
     const double a = score(ccw, gk_arc_values_centre(&s, e, c, 1, &ccw) != nullptr);
     const double b = score(cw, gk_arc_values_centre(&s, e, c, -1, &cw) != nullptr);
-    if (a == -HUGE_VAL && b == -HUGE_VAL)
+    if (gk_exactly_equal(a, -HUGE_VAL) && gk_exactly_equal(b, -HUGE_VAL))
         return nullptr;
     return gk_pline_chunk_append(chunk, e, a > b ? ccw.bulge : cw.bulge);
 }
@@ -776,7 +776,7 @@ void span_nearest(const GK_ARC& arc, double lo, double hi, double base, const GK
 {
     const double dx = arc.x1 - arc.x0;
     const double dy = arc.y1 - arc.y0;
-    if (arc.bulge == 0.0) {
+    if (gk_exactly_equal(arc.bulge, 0.0)) {
         const double len2 = dx * dx + dy * dy;
         const double u = len2 > 0.0 ? ((q->x - arc.x0) * dx + (q->y - arc.y0) * dy) / len2 : 0.0;
         const double s = std::clamp(u, lo, hi);
@@ -860,12 +860,13 @@ bool gk_pline_project(const GK_PLINE* pline, double t0, double t1, const GK_POIN
                 consider(o + i + s, f);
             const double joint = o + i;
             const bool beforeStart = !on && s < 0.0;
-            if (joint == 0)
+            if (gk_exactly_equal(joint, 0.0))
                 firstBeforeStart = beforeStart;
             else if (previousBeyondEnd && beforeStart && joint > t0 + scale && joint < t1 - scale)
                 consider(joint, GK_POINT{arc.x0, arc.y0});
             previousBeyondEnd = !on && s > 1.0;
-            if (previousBeyondEnd && firstBeforeStart && arc.x1 == first.x && arc.y1 == first.y &&
+            if (previousBeyondEnd && firstBeforeStart && gk_exactly_equal(arc.x1, first.x) &&
+                gk_exactly_equal(arc.y1, first.y) &&
                 t0 <= scale && joint + 1 <= t1 + scale)
                 consider(joint + 1, GK_POINT{arc.x1, arc.y1});
         }
