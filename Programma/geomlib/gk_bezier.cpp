@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "geomlib/gk_nurbs.h"
+#include "geomlib/gk_derivs.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_scratch.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 
 namespace {
 

@@ -18,10 +18,11 @@
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_gap.h"
 #include "geomlib/gk_intersect.h"
+#include "geomlib/gk_limits.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 #include "geomlib/gk_vector.h"
 
 namespace {
@@ -394,7 +395,7 @@ GK_EDGE* neighbour_at(const GK_CONTOUR* c, GK_NODE* en, bool curve_start)
 // Moves the end of edge n that lies at `from` (joined to a moved edge) to `to`.
 void follow(GK_EDGE* n, const GK_POINT& from, const GK_POINT& to)
 {
-    if (!n || (from.x == to.x && from.y == to.y))
+    if (!n || (gk_exactly_equal(from.x, to.x) && gk_exactly_equal(from.y, to.y)))
         return;
     const GK_POINT s = edge_start(n);
     const GK_POINT e = edge_end(n);
@@ -415,8 +416,8 @@ void move_curve_ends(const GK_CONTOUR* c, GK_NODE* en, const GK_POINT& s, const 
     const GK_POINT old_e = curve_end(e->curve);
     GK_EDGE* before = neighbour_at(c, en, true);
     GK_EDGE* after = neighbour_at(c, en, false);
-    const bool s_moves = s.x != old_s.x || s.y != old_s.y;
-    const bool e_moves = end.x != old_e.x || end.y != old_e.y;
+    const bool s_moves = !gk_exactly_equal(s.x, old_s.x) || !gk_exactly_equal(s.y, old_s.y);
+    const bool e_moves = !gk_exactly_equal(end.x, old_e.x) || !gk_exactly_equal(end.y, old_e.y);
     if (!rebuildable(e) || (s_moves && before && !rebuildable(before)) ||
         (e_moves && after && !rebuildable(after)))
         return;
@@ -528,7 +529,7 @@ const GK_SPLIT_EVENT& chain_last(const GK_SPLIT_EVENT& ev)
 void merge_events(EventList& events, EventList& chained, double s)
 {
     events.sort([](const GK_SPLIT_EVENT& a, const GK_SPLIT_EVENT& b) {
-        return a.t < b.t || (a.t == b.t && a.kind < b.kind);
+        return a.t < b.t || (gk_exactly_equal(a.t, b.t) && a.kind < b.kind);
     });
     // Parameters within the unit scale count as equal, kind 1 first.
     const double scale = gk_get_unit_scale();
@@ -587,7 +588,7 @@ void snap_end_event(const GK_CONTOUR* contour, GK_NODE* en, const GK_SPLIT_EVENT
         moved = &middle;
     }
     // Exact comparison: a point already in place needs no rebuild.
-    if (!moved || (moved->x == target.x && moved->y == target.y))
+    if (!moved || (gk_exactly_equal(moved->x, target.x) && gk_exactly_equal(moved->y, target.y)))
         return;
     *moved = target;
     move_curve_ends(contour, en, start, middle, end);
@@ -689,7 +690,7 @@ void snap_vertices(const SetEdges& own, const SetEdges& other, const NearPairs& 
             continue;
         const GK_POINT v = edge_end(p);
         const GK_POINT target = vertex_target(v, other, first, last, x);
-        if (target.x == v.x && target.y == v.y)  // exact: nothing moved
+        if (gk_exactly_equal(target.x, v.x) && gk_exactly_equal(target.y, v.y))  // nothing moved
             continue;
         move_edge_ends(p, edge_start(p), target);
         move_edge_ends(n, target, edge_end(n));

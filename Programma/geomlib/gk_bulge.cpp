@@ -5,7 +5,8 @@
 
 #include "geomlib/gk_bezier.h"
 #include "geomlib/gk_box.h"
-#include "geomlib/gk_nurbs.h"
+#include "geomlib/gk_derivs.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_roots.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_typedata.h"
@@ -198,7 +199,7 @@ double gk_arc_param_at_angle(double alpha, double bulge)
     const double sh = std::sin(alpha / 2.0);
     const double den = bulge * (std::cos(alpha / 2.0) + sh * bulge);
     // A straight record sweeps no angle: only alpha = 0 has a parameter.
-    if (den == 0.0)
+    if (gk_exactly_equal(den, 0.0))
         return 0.0;
     return sh * (bulge * bulge + 1.0) / 2.0 / den;
 }
@@ -291,7 +292,7 @@ bool gk_arc_project(const GK_ARC* arc, const GK_POINT* q, double* t, GK_POINT* f
     const double scale = gk_get_unit_scale();
     const Terms k = terms_of(arc);
     const double len2 = k.dx * k.dx + k.dy * k.dy;
-    if (len2 == 0.0)
+    if (gk_exactly_equal(len2, 0.0))
         return false;  // no chord: no local frame to project in
     const double qx = q->x - arc->x0;
     const double qy = q->y - arc->y0;
@@ -374,9 +375,11 @@ namespace {
 // evaluation gives it.
 GK_POINT point_at(const GK_ARC* arc, double t)
 {
-    if (t == 0.0 && arc->x0 != 0.0 && arc->y0 != 0.0)
+    if (gk_exactly_equal(t, 0.0) && !gk_exactly_equal(arc->x0, 0.0) &&
+        !gk_exactly_equal(arc->y0, 0.0))
         return GK_POINT{arc->x0, arc->y0};
-    if (t == 1.0 && arc->x1 != 0.0 && arc->y1 != 0.0)
+    if (gk_exactly_equal(t, 1.0) && !gk_exactly_equal(arc->x1, 0.0) &&
+        !gk_exactly_equal(arc->y1, 0.0))
         return GK_POINT{arc->x1, arc->y1};
     GK_POINT p;
     gk_arc_eval(arc, t, &p, nullptr);
@@ -398,7 +401,7 @@ GK_BOX* gk_arc_box_extend(const GK_ARC* arc, double t0, double t1, GK_BOX* box)
     GK_POINT p = point_at(arc, t1);
     gk_box_add_point(box, &p);
     // A straight span has no extremes between its ends.
-    if (arc->bulge == 0.0)
+    if (gk_exactly_equal(arc->bulge, 0.0))
         return box;
     for (int axis = 0; axis < 2; ++axis) {
         double tau[2];

@@ -6,11 +6,11 @@
 
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_curve.h"
-#include "geomlib/gk_gap.h"
+#include "geomlib/gk_limits.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 
 #include <cmath>
 #include <cstring>
@@ -193,25 +193,6 @@ GK_CONTOUR* gk_contour_copy_range(const GK_CONTOUR* contour, const GK_EDGE* firs
     gk_contour_update_box(copy);
     gk_contour_update_closed(copy);
     return copy;
-}
-
-GK_CONTOUR* gk_contour_append_contour(GK_CONTOUR* a, GK_CONTOUR* b)
-{
-    if (!a || !b || a == b || !b->edges || !b->edges->first)
-        return a;
-    GK_EDGE* a_last = gk_contour_last_edge(a);
-    GK_EDGE* b_first = gk_contour_first_edge(b);
-    if (a_last && b_first)
-        gk_edge_pair_join(a_last, b_first);
-    for (GK_NODE* n = b->edges->first; n; n = n->next)
-        if (n->data)
-            edge_at(n)->owner = a;
-    gk_list_concat(a->edges, b->edges);
-    gk_contour_update_box(a);
-    gk_contour_update_closed(a);
-    gk_contour_update_box(b);
-    gk_contour_update_closed(b);
-    return a;
 }
 
 void gk_contour_free(GK_CONTOUR* contour)
@@ -410,6 +391,13 @@ bool gk_edge_tangent_at(const GK_EDGE* edge, const GK_PARAM* position, GK_POINT*
 bool gk_edge_mid_point(const GK_EDGE* edge, GK_POINT* point)
 {
     return gk_edge_mid_location(const_cast<GK_EDGE*>(edge), point, nullptr);
+}
+
+bool gk_edge_point_at_mean(const GK_EDGE* e, const GK_PARAM& a, const GK_PARAM& b, GK_POINT* out)
+{
+    GK_PARAM m{(a.t + b.t) / 2, 0};
+    gk_curve_param_span(e->curve, &m);
+    return gk_edge_point_at(e, &m, out);
 }
 
 bool gk_edge_mid_location(GK_EDGE* edge, GK_POINT* point, GK_LOCATION* location)

@@ -14,6 +14,7 @@
 
 #include "geomlib/gk_types.h"
 
+#include <cmath>
 #include <cstdint>
 
 struct GK_CONTOUR;
@@ -106,10 +107,6 @@ GK_CONTOUR* gk_contour_new(GK_CONTOUR_SET* owner, GK_LIST* edges);
 // is not on the contour.
 GK_CONTOUR* gk_contour_copy_range(const GK_CONTOUR* contour, const GK_EDGE* first,
                                   const GK_EDGE* last);
-// Moves b's edges to the end of a, joining a's last edge to b's first edge
-// (gk_edge_pair_join); owner, box and closed flag updated. b keeps an empty
-// edge list. Returns a (null when a is null).
-GK_CONTOUR* gk_contour_append_contour(GK_CONTOUR* a, GK_CONTOUR* b);
 void gk_contour_free(GK_CONTOUR* contour);
 
 // --- Edges -----------------------------------------------------------------------------
@@ -171,6 +168,25 @@ inline const GK_PARAM& gk_edge_end_param(const GK_EDGE* edge)
 {
     return edge->direction == -1 ? edge->curve->start : edge->curve->end;
 }
+// Whether p lies within tol of the edge's start (end) parameter.
+inline bool gk_edge_at_start(const GK_EDGE* e, const GK_PARAM& p, double tol)
+{
+    return std::fabs(p.t - gk_edge_start_param(e).t) <= tol;
+}
+inline bool gk_edge_at_end(const GK_EDGE* e, const GK_PARAM& p, double tol)
+{
+    return std::fabs(p.t - gk_edge_end_param(e).t) <= tol;
+}
+inline GK_LOCATION gk_edge_start_location(GK_EDGE* e)
+{
+    return GK_LOCATION{e, gk_edge_start_param(e)};
+}
+inline GK_LOCATION gk_edge_end_location(GK_EDGE* e)
+{
+    return GK_LOCATION{e, gk_edge_end_param(e)};
+}
+// The point at the mean of two positions on the edge's curve.
+bool gk_edge_point_at_mean(const GK_EDGE* e, const GK_PARAM& a, const GK_PARAM& b, GK_POINT* out);
 // Limits from positions in edge direction (null keeps that end); for
 // direction -1 the start position becomes the curve's end. Box recomputed.
 bool gk_edge_set_limits(GK_EDGE* edge, const GK_PARAM* start, const GK_PARAM* end);

@@ -167,7 +167,7 @@ public:
                 }
                 const double d = gk_point_distance(from, to);
                 if (!seen || d < best_d ||
-                    (d == best_d && (i < best || (i == best && k < k_best)))) {
+                    (gk_exactly_equal(d, best_d) && (i < best || (i == best && k < k_best)))) {
                     best = i;
                     k_best = k;
                     best_d = d;
@@ -180,7 +180,7 @@ public:
         if (best < 0 || !(best_d <= t_))
             return nullptr;
         *how = static_cast<Join>(k_best);
-        *exact = best_d == 0.0;
+        *exact = gk_exactly_equal(best_d, 0.0);
         return take(best, ends);
     }
 
@@ -262,7 +262,8 @@ private:
 
     static bool same_point(const GK_POINT& a, const GK_POINT& b)
     {
-        return std::isfinite(a.x) && std::isfinite(a.y) && a.x == b.x && a.y == b.y;
+        return std::isfinite(a.x) && std::isfinite(a.y) && gk_exactly_equal(a.x, b.x) &&
+               gk_exactly_equal(a.y, b.y);
     }
 
     // The first way (as Join counts them) in which waiting curve c meets an

@@ -125,7 +125,8 @@ bool curve_area_term(const GK_CURVE* c, const GK_POINT& R, double* out)
         const GK_BOX& b = moved->box;
         const double reach = std::max({std::fabs(b.xmin), std::fabs(b.xmax), std::fabs(b.ymin),
                                        std::fabs(b.ymax)});
-        const double accuracy = std::max(10.0 * gk_get_tolerance(), 1e-13 * reach * reach);
+        const double accuracy =
+            std::max(10.0 * gk_get_tolerance(), GK_AREA_RELATIVE_ACCURACY * reach * reach);
         double result = 0.0;
         gk_nurbs_integrate_range(nurbs_of(moved), &moved->start, &moved->end, 1, 1, accuracy,
                                  area_integrand, &result);

@@ -2,6 +2,7 @@
 
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_contour_build.h"
+#include "geomlib/gk_crossing.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_edge_index.h"
 #include "geomlib/gk_edge_offset.h"
@@ -13,6 +14,7 @@
 #include "geomlib/gk_offset_simple_loop.h"
 #include "geomlib/gk_offset_trim.h"
 #include "geomlib/gk_record.h"
+#include "geomlib/gk_set_trim.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
 
@@ -182,7 +184,7 @@ bool may_vanish(const Band& band, double d)
     if (!band.bounded)
         return true;
     const double reach = std::fabs(d) * band.length + d * d * band.turning / 2.0;
-    return std::fabs(band.area) <= reach * (1.0 + 1e-9) + gk_get_tolerance();
+    return std::fabs(band.area) <= reach * (1.0 + GK_ROUNDING_SLACK) + gk_get_tolerance();
 }
 
 // Whether offsetting C by d shrinks the loop it bounds.

@@ -5,6 +5,7 @@
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_interp.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_nurbs.h"
 #include "geomlib/gk_nurbs_transform.h"
 #include "geomlib/gk_pline.h"

@@ -83,6 +83,11 @@ GK_CURVE* gk_curve_to_nurbs(const GK_CURVE* record);
 // --- Evaluation ---------------------------------------------------------------------------
 // NURBS parameters carry their knot span (used as the search's first guess).
 
+// span := whole part of t (towards zero). Returns param.
+GK_PARAM* gk_param_truncate_span(GK_PARAM* param);
+// Span of a parameter by tag: line 1; arc and polyline the whole part of t;
+// NURBS the knot span of t (left as it was when t lies outside the knots).
+GK_PARAM* gk_curve_param_span(const GK_CURVE* record, GK_PARAM* param);
 // out[0] = point, out[1..k] = derivatives.
 bool gk_curve_derivs(const GK_CURVE* record, const GK_PARAM* param, int k, GK_POINT* out);
 bool gk_curve_point_at(const GK_CURVE* record, const GK_PARAM* param, GK_POINT* out);

@@ -93,7 +93,7 @@ bool all_finite(const double* values, size_t count)
     double zero = 0.0;
     for (size_t i = 0; i < count; ++i)
         zero += values[i] * 0.0;
-    return zero == 0.0;
+    return gk_exactly_equal(zero, 0.0);
 }
 
 bool pline_finite(const GK_PLINE* chunk)
@@ -126,6 +126,32 @@ bool data_finite(const GK_CURVE* record)
 }
 
 }  // namespace
+
+GK_PARAM* gk_param_truncate_span(GK_PARAM* param)
+{
+    param->span = static_cast<int32_t>(std::trunc(param->t));
+    return param;
+}
+
+GK_PARAM* gk_curve_param_span(const GK_CURVE* record, GK_PARAM* param)
+{
+    switch (record->tag) {
+    case GK_TAG_LINE:
+        param->span = 1;
+        break;
+    case GK_TAG_ARC:
+    case GK_TAG_PLINE:
+        gk_param_truncate_span(param);
+        break;
+    case GK_TAG_CORNER:
+        param->span = 0;
+        break;
+    default:
+        gk_nurbs_param_span(static_cast<const GK_NURBS*>(record->data), param);
+        break;
+    }
+    return param;
+}
 
 bool gk_curve_derivs(const GK_CURVE* record, const GK_PARAM* param, int k, GK_POINT* out)
 {
@@ -443,7 +469,7 @@ double gk_curve_length_floor(const GK_CURVE* record)
         // Room for the rounding of the box.
         const double extent = std::max(record->box.xmax - record->box.xmin,
                                        record->box.ymax - record->box.ymin);
-        return extent > 0.0 ? extent * (1.0 - 1e-9) : 0.0;
+        return extent > 0.0 ? extent * (1.0 - GK_ROUNDING_SLACK) : 0.0;
     }
     if (!record || record->tag != GK_TAG_LINE || !record->data)
         return 0.0;
@@ -462,7 +488,7 @@ double gk_curve_length_ceiling(const GK_CURVE* record)
     const double w = record->box.xmax - record->box.xmin;
     const double h = record->box.ymax - record->box.ymin;
     // Room for the rounding of the length's own sum.
-    const double slack = 1.0 + 1e-9;
+    const double slack = 1.0 + GK_ROUNDING_SLACK;
     if (record->tag == GK_TAG_LINE)
         return (w + h) * slack;
     if (record->tag == GK_TAG_ARC && !static_cast<const GK_ARC*>(record->data)->degenerate)

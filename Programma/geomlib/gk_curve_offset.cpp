@@ -5,6 +5,7 @@
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_guard.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_nurbs_measure.h"
 #include "geomlib/gk_nurbs_transform.h"
 #include "geomlib/gk_pline.h"

@@ -3,13 +3,12 @@
 
 #include <cmath>
 
-#include "geomlib/gk_box.h"
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_limits.h"
 #include "geomlib/gk_nurbs.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_scratch.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 #include "geomlib/gk_workers.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "geomlib/gk_dxf_codes.h"
 
 #include "geomlib/gk_list.h"
-#include "geomlib/gk_typedata.h"
+#include "geomlib/gk_memory.h"
 
 #include <bit>
 #include <charconv>

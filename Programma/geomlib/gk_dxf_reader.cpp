@@ -2,11 +2,11 @@
 
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_nurbs_transform.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 
 #include <algorithm>
 #include <cmath>

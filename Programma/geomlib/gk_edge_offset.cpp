@@ -1,10 +1,10 @@
 #include "geomlib/gk_edge_offset.h"
 
-#include "geomlib/gk_box.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_curve_offset.h"
 #include "geomlib/gk_gap.h"
 #include "geomlib/gk_guard.h"
+#include "geomlib/gk_limits.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
@@ -152,7 +152,7 @@ std::vector<SplineBreak> spline_breaks(const GK_CURVE* c)
     for (int32_t i = nurbs->order; i < nurbs->n;) {
         const double u = nurbs->knots[i];
         int32_t j = i;
-        while (j < nurbs->n && nurbs->knots[j] == u)
+        while (j < nurbs->n && gk_exactly_equal(nurbs->knots[j], u))
             ++j;
         if (j - i >= nurbs->order - 1 && u > c->start.t + us && u < c->end.t - us)
             breaks.push_back(SplineBreak{GK_PARAM{u, i - 1}, GK_PARAM{u, j - 1}});

@@ -6,6 +6,7 @@
 #include "geomlib/gk_bezier.h"
 #include "geomlib/gk_convex.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_nurbs_transform.h"
 #include "geomlib/gk_roots.h"
 #include "geomlib/gk_scratch.h"
@@ -131,7 +132,7 @@ bool gk_ratio_stationary_newton(const double* pairs, int n, double start, double
             return false;
         const double g = D[1] * D[2] - D[3] * D[0];
         const double dg = D[1] * D[4] - D[5] * D[0];
-        if (dg == 0.0 || !std::isfinite(dg))
+        if (gk_exactly_equal(dg, 0.0) || !std::isfinite(dg))
             break;
         const double delta = g / dg;
         x -= delta;

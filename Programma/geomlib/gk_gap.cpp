@@ -11,6 +11,7 @@
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_intersect.h"
+#include "geomlib/gk_limits.h"
 #include "geomlib/gk_linearc_intersect.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_record.h"
@@ -355,7 +356,7 @@ bool joinable(const GK_CURVE* c)
 bool join_at(GK_CURVE* A, int a, GK_CURVE* B, int b, const GK_POINT& ja, const GK_POINT& jb)
 {
     // Ends that already coincide are kept as they are.
-    if (ja.x == jb.x && ja.y == jb.y)
+    if (gk_exactly_equal(ja.x, jb.x) && gk_exactly_equal(ja.y, jb.y))
         return true;
     const JoinSide sa = join_side(A, a != -1, ja);
     const JoinSide sb = join_side(B, b == -1, jb);
@@ -457,7 +458,7 @@ bool short_or_straightened(GK_CURVE* curve, double t, bool* straightened)
     // its chord is no shorter than its box is wide or high.
     const GK_BOX& box = curve->box;
     const double extent = std::max(box.xmax - box.xmin, box.ymax - box.ymin);
-    if (std::fabs(arc->bulge) <= 1.0 && extent > t * (1.0 + 1e-9))
+    if (std::fabs(arc->bulge) <= 1.0 && extent > t * (1.0 + GK_ROUNDING_SLACK))
         return false;
     const GK_POINT p0 = curve_point(curve, curve->start);
     const GK_POINT p1 = curve_point(curve, curve->end);
@@ -803,7 +804,7 @@ double gk_edge_pair_join(GK_EDGE* a, GK_EDGE* b)
         // The joints of lines and arcs are where the edges end and start.
         const GK_POINT ja = joint_of(A, a->direction != -1);
         const GK_POINT jb = joint_of(B, b->direction == -1);
-        if (ja.x == jb.x && ja.y == jb.y)
+        if (gk_exactly_equal(ja.x, jb.x) && gk_exactly_equal(ja.y, jb.y))
             return 0.0;
         join_at(A, a->direction, B, b->direction, ja, jb);
         return distance(ja, jb);
@@ -811,6 +812,25 @@ double gk_edge_pair_join(GK_EDGE* a, GK_EDGE* b)
     const double gap = distance(end_of(a), start_of(b));
     gk_curve_pair_join(A, a->direction, B, b->direction);
     return gap;
+}
+
+GK_CONTOUR* gk_contour_append_contour(GK_CONTOUR* a, GK_CONTOUR* b)
+{
+    if (!a || !b || a == b || !b->edges || !b->edges->first)
+        return a;
+    GK_EDGE* a_last = gk_contour_last_edge(a);
+    GK_EDGE* b_first = gk_contour_first_edge(b);
+    if (a_last && b_first)
+        gk_edge_pair_join(a_last, b_first);
+    for (GK_NODE* n = b->edges->first; n; n = n->next)
+        if (n->data)
+            edge_of(n)->owner = a;
+    gk_list_concat(a->edges, b->edges);
+    gk_contour_update_box(a);
+    gk_contour_update_closed(a);
+    gk_contour_update_box(b);
+    gk_contour_update_closed(b);
+    return a;
 }
 
 namespace {

@@ -37,6 +37,10 @@ bool gk_curve_pair_join(GK_CURVE* A, int a, GK_CURVE* B, int b);
 // Joins a's end to b's start; gives the distance between them before the
 // join (0 when either edge has no curve).
 double gk_edge_pair_join(GK_EDGE* a, GK_EDGE* b);
+// Moves b's edges to the end of a, joining a's last edge to b's first edge
+// (gk_edge_pair_join); owner, box and closed flag updated. b keeps an empty
+// edge list. Returns a (null when a is null).
+GK_CONTOUR* gk_contour_append_contour(GK_CONTOUR* a, GK_CONTOUR* b);
 
 // Merges collinear or co-circular neighbours, drops short edges, joins
 // every consecutive pair and marks the contour cleaned. Returns the largest

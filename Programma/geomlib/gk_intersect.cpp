@@ -11,10 +11,10 @@
 #include "geomlib/gk_nurbs.h"
 #include "geomlib/gk_nurbs_intersect.h"
 #include "geomlib/gk_nurbs_line_intersect.h"
+#include "geomlib/gk_overlap.h"
 #include "geomlib/gk_pline_intersect.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 #include "geomlib/gk_vector.h"
 
 namespace {
@@ -317,16 +317,6 @@ bool snap_to_end(const Ends& e, GK_INTERSECTION* h)
 }
 
 }  // namespace
-
-double gk_isect_kind_tolerance(int32_t kind)
-{
-    const double s = gk_get_unit_scale();
-    if (kind <= 1)
-        return s;
-    if (kind == 2)
-        return std::sqrt(s);
-    return std::pow(s, 1.0 / kind);
-}
 
 bool gk_isect_add(GK_LIST* list, const GK_PARAM* first, const GK_PARAM* second,
                   const GK_POINT* point, double error, int32_t kind, int32_t near)

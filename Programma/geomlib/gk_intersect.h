@@ -9,14 +9,6 @@
 #include "geomlib/gk_intersection.h"
 #include "geomlib/gk_types.h"
 
-// Codes of the entry points.
-constexpr int32_t GK_ISECT_SAME_RECORD = -25;
-// Also for a spline holding a NaN or an infinity.
-constexpr int32_t GK_ISECT_UNSUPPORTED = -4;
-constexpr int32_t GK_ISECT_OVERLAP = -1;
-// A subdivision reached its depth or work cap (degenerate input).
-constexpr int32_t GK_ISECT_DEPTH_LIMIT = -30;
-
 // Two line or arc records, unbounded (lines infinite, arcs whole circles).
 // Arrays of 2; near flags optional. Returns the count or a code above.
 int32_t gk_curve_intersect(const GK_CURVE* a, const GK_CURVE* b, double* ta, double* tb,
@@ -40,9 +32,6 @@ int32_t gk_curve_self_intersect(const GK_CURVE* record, GK_LIST* list);
 
 // --- Building blocks of the list form ------------------------------------------
 
-// Parameter tolerance of a hit kind: unit scale for k <= 1, its square root
-// for 2, unit scale^(1/k) above.
-double gk_isect_kind_tolerance(int32_t kind);
 // Adds a hit unless a duplicate (both parameters within the kind tolerance)
 // is kept; a duplicate is overwritten by an overlap end or a smaller error.
 // True when a record was appended.

@@ -1,6 +1,4 @@
-// Limits, mid parameters, curvature, trimmed copies and sampling front ends
-// of curve records (declared in gk_box.h beside the box arithmetic).
-#include "geomlib/gk_box.h"
+#include "geomlib/gk_limits.h"
 
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_nurbs.h"
@@ -12,32 +10,6 @@
 #include <cmath>
 
 // --- Limits --------------------------------------------------------------------------------
-
-GK_PARAM* gk_param_truncate_span(GK_PARAM* param)
-{
-    param->span = static_cast<int32_t>(std::trunc(param->t));
-    return param;
-}
-
-GK_PARAM* gk_curve_param_span(const GK_CURVE* record, GK_PARAM* param)
-{
-    switch (record->tag) {
-    case GK_TAG_LINE:
-        param->span = 1;
-        break;
-    case GK_TAG_ARC:
-    case GK_TAG_PLINE:
-        gk_param_truncate_span(param);
-        break;
-    case GK_TAG_CORNER:
-        param->span = 0;
-        break;
-    default:
-        gk_nurbs_param_span(static_cast<const GK_NURBS*>(record->data), param);
-        break;
-    }
-    return param;
-}
 
 GK_CURVE* gk_curve_set_start(GK_CURVE* record, const GK_PARAM* param)
 {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "geomlib/gk_bulge.h"
+#include "geomlib/gk_intersection.h"
 #include "geomlib/gk_span_intersect.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
@@ -18,11 +18,6 @@ bool near_point(const GK_POINT& a, const GK_POINT& b)
     return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
 }
 
-bool near_param(double a, double b)
-{
-    return std::fabs(a - b) <= gk_get_unit_scale();
-}
-
 GK_POINT midpoint(const GK_POINT& a, const GK_POINT& b)
 {
     return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
@@ -32,24 +27,6 @@ double l1(const GK_POINT& v)
 {
     return std::fabs(v.x) + std::fabs(v.y);
 }
-
-// Output arrays of one routine, filled from index 0.
-struct Hits {
-    double* ta;
-    double* tb;
-    GK_POINT* points;
-    int32_t* kinds;
-    int n = 0;
-
-    void add(double a, double b, const GK_POINT& p, int32_t kind)
-    {
-        ta[n] = a;
-        tb[n] = b;
-        points[n] = p;
-        kinds[n] = kind;
-        ++n;
-    }
-};
 
 // Two parameters of one record that meet at a touching point. A pair that
 // straddles the seam at 0 = 2 is not averaged across it.
@@ -81,7 +58,7 @@ bool meeting_points(const GK_POINT& c1, double r1, const GK_POINT& c2, double r2
 }
 
 // The candidates that lie on both arcs' circles, as hits.
-void add_circle_hits(const GK_ARC* a, const GK_ARC* b, const GK_POINT candidates[2], Hits& hits)
+void add_circle_hits(const GK_ARC* a, const GK_ARC* b, const GK_POINT candidates[2], GkHitArrays& hits)
 {
     for (int i = 0; i < 2; ++i) {
         double pa = 0.0;
@@ -111,7 +88,7 @@ int circle_circle(const GK_ARC* a, const GK_ARC* b, double* ta, double* tb, GK_P
     const double len2 = delta.x * delta.x + delta.y * delta.y;
     GK_POINT candidates[2];
     const bool two = meeting_points(c1, r1, c2, r2, candidates);
-    Hits hits{ta, tb, points, kinds};
+    GkHitArrays hits{ta, tb, points, kinds};
     add_circle_hits(a, b, candidates, hits);
     // Worked out from the larger circle, a point can miss both circles by
     // more than the tolerance; from the smaller one it is far more exact.
@@ -120,7 +97,7 @@ int circle_circle(const GK_ARC* a, const GK_ARC* b, double* ta, double* tb, GK_P
         double tb2[2];
         GK_POINT points2[2];
         int32_t kinds2[2];
-        Hits again{ta2, tb2, points2, kinds2};
+        GkHitArrays again{ta2, tb2, points2, kinds2};
         meeting_points(c2, r2, c1, r1, candidates);
         add_circle_hits(a, b, candidates, again);
         if (again.n > hits.n) {
@@ -143,60 +120,6 @@ int circle_circle(const GK_ARC* a, const GK_ARC* b, double* ta, double* tb, GK_P
         flags[0] = flags[1] = near_tangent ? 1 : 0;
     }
     return hits.n;
-}
-
-// Whether p's unclamped parameter on `line` lies in the part t0..t1.
-bool inside_part(const GK_LINE* line, double t0, double t1, const GK_POINT& p, double* t)
-{
-    *t = gk_line_project(line, &p, nullptr);
-    const double scale = gk_get_unit_scale();
-    return *t >= std::min(t0, t1) - scale && *t <= std::max(t0, t1) + scale;
-}
-
-// The duplicate filter of overlap ends: an end at both ends of the parts
-// (kind -1) repeats an earlier entry when both parameters agree, also across
-// the seam of a circle's 0..2 range.
-bool repeats_earlier(const Hits& hits, double a, double b)
-{
-    auto same = [](double x, double y) {
-        const double d = std::fabs(x - y);
-        return d <= gk_get_unit_scale() || std::fabs(d - 2.0) <= gk_get_unit_scale();
-    };
-    for (int i = 0; i < hits.n; ++i) {
-        if (same(hits.ta[i], a) && same(hits.tb[i], b))
-            return true;
-    }
-    return false;
-}
-
-struct ArcPart {
-    const GK_ARC* arc;
-    double t0;
-    double t1;
-};
-
-bool is_full(const ArcPart& part)
-{
-    return near_param(part.t0, 0.0) && near_param(part.t1, 2.0);
-}
-
-// Projects the end of `from` at parameter `at` onto the part `onto`; records
-// the entry (in A, B order) when it lies there.
-void take_arc_end(const ArcPart& from, double at, const ArcPart& onto, bool from_is_a,
-                  bool any_full, Hits* hits)
-{
-    GK_POINT p;
-    gk_arc_data_eval(from.arc, at, &p, nullptr);
-    double t = 0.0;
-    if (!gk_arc_data_project(onto.arc, onto.t0, onto.t1, &p, &t, nullptr))
-        return;
-    const bool at_end = near_param(t, onto.t0) || near_param(t, onto.t1);
-    const int32_t kind = any_full || !at_end ? GK_HIT_OVERLAP_INSIDE : GK_HIT_OVERLAP_END;
-    const double a = from_is_a ? at : t;
-    const double b = from_is_a ? t : at;
-    if (kind == GK_HIT_OVERLAP_END && repeats_earlier(*hits, a, b))
-        return;
-    hits->add(a, b, p, kind);
 }
 
 }  // namespace
@@ -248,7 +171,7 @@ int gk_line_arc_intersect(const GK_LINE* line, const GK_ARC* arc, double* tl, do
     const GK_POINT q1{f.x + e * d.x, f.y + e * d.y};
     const GK_POINT q2{f.x - e * d.x, f.y - e * d.y};
 
-    Hits hits{tl, ta, points, kinds};
+    GkHitArrays hits{tl, ta, points, kinds};
     if (gk_point_distance(&q1, &q2) > tol) {
         hits.add(0.0, 0.0, q1, GK_HIT_CROSSING);
         hits.add(0.0, 0.0, q2, GK_HIT_CROSSING);
@@ -281,7 +204,7 @@ int degenerate_arc_arc(const GK_ARC* a, const GK_ARC* b, double* ta, double* tb,
     const double u = gk_get_unit_scale();
     const auto strictly_inside = [u](double t) { return t > u && t < 1.0 - u; };
 
-    Hits hits{ta, tb, points, kinds};
+    GkHitArrays hits{ta, tb, points, kinds};
     for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 2; ++j) {
             if (!parts_a[i] || !parts_b[j])
@@ -313,122 +236,6 @@ int gk_arc_arc_intersect(const GK_ARC* a, const GK_ARC* b, double* ta, double* t
     if (!a->degenerate && !b->degenerate)
         return circle_circle(a, b, ta, tb, points, kinds, flags);
     return degenerate_arc_arc(a, b, ta, tb, points, kinds);
-}
-
-int gk_line_overlap(const GK_LINE* a, double a0, double a1, const GK_LINE* b, double b0,
-                    double b1, double* ta, double* tb, GK_POINT* points, int32_t* kinds)
-{
-    GK_POINT pa0;
-    GK_POINT pa1;
-    GK_POINT pb0;
-    GK_POINT pb1;
-    gk_line_eval(a, a0, &pa0, nullptr);
-    gk_line_eval(a, a1, &pa1, nullptr);
-    gk_line_eval(b, b0, &pb0, nullptr);
-    gk_line_eval(b, b1, &pb1, nullptr);
-
-    Hits hits{ta, tb, points, kinds};
-    double t = 0.0;
-    const bool a_point = near_point(pa0, pa1);
-    const bool b_point = near_point(pb0, pb1);
-    if (a_point && b_point) {
-        if (near_point(pa0, pb0))
-            hits.add(a0, b0, pa0, GK_HIT_OVERLAP_INSIDE);
-        return hits.n;
-    }
-    if (a_point) {
-        if (inside_part(b, b0, b1, pa0, &t))
-            hits.add(a0, t, pa0, GK_HIT_OVERLAP_INSIDE);
-        return hits.n;
-    }
-    if (b_point) {
-        if (inside_part(a, a0, a1, pb0, &t))
-            hits.add(t, b0, pb0, GK_HIT_OVERLAP_INSIDE);
-        return hits.n;
-    }
-
-    const bool along_x = std::fabs(pa1.y - pa0.y) < std::fabs(pa1.x - pa0.x);
-    const double run_a = along_x ? pa1.x - pa0.x : pa1.y - pa0.y;
-    const double run_b = along_x ? pb1.x - pb0.x : pb1.y - pb0.y;
-    const bool same_way = run_a * run_b > 0.0;
-
-    if (inside_part(b, b0, b1, pa0, &t))
-        hits.add(a0, t, pa0, GK_HIT_OVERLAP_INSIDE);
-    if (inside_part(b, b0, b1, pa1, &t))
-        hits.add(a1, t, pa1, GK_HIT_OVERLAP_INSIDE);
-    // A second entry at the first one's place is the single point where the
-    // parts meet end to end; it ends both when it lies at the right end of A.
-    auto meets_end_to_end = [&](double end_same, double end_opposite) {
-        if (hits.n != 2 || !near_param(ta[1], ta[0]))
-            return false;
-        hits.n = 1;
-        return near_param(ta[1], same_way ? end_same : end_opposite);
-    };
-    if (hits.n < 2 && inside_part(a, a0, a1, pb0, &t)) {
-        hits.add(t, b0, pb0, GK_HIT_OVERLAP_INSIDE);
-        if (meets_end_to_end(a1, a0)) {
-            kinds[0] = GK_HIT_OVERLAP_END;
-            return hits.n;
-        }
-    }
-    if (hits.n < 2 && inside_part(a, a0, a1, pb1, &t)) {
-        hits.add(t, b1, pb1, GK_HIT_OVERLAP_INSIDE);
-        if (meets_end_to_end(a0, a1)) {
-            kinds[0] = GK_HIT_OVERLAP_END;
-            return hits.n;
-        }
-    }
-    if (hits.n == 1 && same_way)
-        kinds[0] = GK_HIT_OVERLAP_END;
-    return gk_intersections_sort(ta, tb, points, kinds, hits.n);
-}
-
-int gk_arc_overlap(const GK_ARC* a, double a0, double a1, const GK_ARC* b, double b0, double b1,
-                   double* ta, double* tb, GK_POINT* points, int32_t* kinds)
-{
-    const ArcPart pa{a, a0, a1};
-    const ArcPart pb{b, b0, b1};
-    const bool a_full = is_full(pa);
-    const bool b_full = is_full(pb);
-    const bool any_full = a_full || b_full;
-    Hits hits{ta, tb, points, kinds};
-
-    take_arc_end(pa, a0, pb, true, any_full, &hits);
-    take_arc_end(pa, a1, pb, true, any_full, &hits);
-    if (a_full && b_full && hits.n == 2)
-        return gk_intersections_sort(ta, tb, points, kinds, hits.n);
-
-    take_arc_end(pb, b0, pa, false, any_full, &hits);
-    take_arc_end(pb, b1, pa, false, any_full, &hits);
-    // Start on start and end on end: the parts coincide. (Start on end and
-    // end on start is two parts meeting end to end, like two half circles.)
-    auto is_pair = [&](int i, double a, double b) {
-        return near_param(ta[i], a) && near_param(tb[i], b);
-    };
-    if (hits.n == 2 && kinds[0] == GK_HIT_OVERLAP_END && kinds[1] == GK_HIT_OVERLAP_END &&
-        ((is_pair(0, a0, b0) && is_pair(1, a1, b1)) || (is_pair(0, a1, b1) && is_pair(1, a0, b0))))
-        kinds[0] = kinds[1] = GK_HIT_OVERLAP_INSIDE;
-    return gk_intersections_sort(ta, tb, points, kinds, hits.n);
-}
-
-int gk_intersections_sort(double* ta, double* tb, GK_POINT* points, int32_t* kinds, int n)
-{
-    // Bubble passes; n passes always suffice.
-    for (int pass = 0; pass < n; ++pass) {
-        bool swapped = false;
-        for (int i = 0; i + 1 < n; ++i) {
-            if (ta[i] > ta[i + 1]) {
-                std::swap(ta[i], ta[i + 1]);
-                std::swap(tb[i], tb[i + 1]);
-                std::swap(points[i], points[i + 1]);
-                std::swap(kinds[i], kinds[i + 1]);
-                swapped = true;
-            }
-        }
-        if (!swapped)
-            break;
-    }
-    return n;
 }
 
 bool gk_segments_cross(const GK_POINT* a0, const GK_POINT* a1, const GK_POINT* b0,

@@ -1,6 +1,6 @@
 #include "geomlib/gk_list.h"
 
-#include "geomlib/gk_typedata.h"
+#include "geomlib/gk_memory.h"
 
 #include <atomic>
 #include <cstring>

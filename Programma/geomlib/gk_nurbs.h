@@ -1,7 +1,7 @@
 #pragma once
 // NURBS evaluation kernel: knot-span search, knot insertion, Bézier form of
-// one span, derivatives of a span, rational-to-Cartesian derivatives,
-// derivatives of the offset curve and curvature.
+// one span, derivatives of a span, and the point, derivatives and curvature
+// of a record's offset curve (built on gk_derivs.h).
 //
 // Homogeneous points are triples (x w, y w, w) stored consecutively; the
 // "dimension" of the span routines is the number of doubles per point, so
@@ -51,26 +51,6 @@ void gk_span_derivs_core(double* work, int order, const double* K, int dim, doub
 // Derivatives 0..k into out ((k + 1) * dim doubles); orders >= order are zero.
 bool gk_span_derivs(const double* points, int order, const double* K, int dim, double x, int k,
                     double* out);
-
-// --- Rational and offset derivatives ----------------------------------------
-
-// m x m table, row i holding C(i, 0) .. C(i, i) (the rest zero).
-void gk_binomials(int m, double* table);
-// Homogeneous derivatives A[0..k] (triples) to Cartesian C[0..k]. False when
-// the weight is not above the unit scale.
-bool gk_rational_derivs(const double* A, int k, GK_POINT* C);
-// Derivatives L[0..k] of the speed |C'| from C[0..k + 1].
-bool gk_speed_derivs(const GK_POINT* C, int k, double* L);
-// Derivatives N[0..k] of the right-hand unit normal (C'y, -C'x) / |C'|.
-bool gk_unit_normal_derivs(const GK_POINT* C, int k, GK_POINT* N);
-// out[i] = C[i] + d N[i], i = 0..k (C holds k + 2 entries). out may be C.
-bool gk_offset_derivs(const GK_POINT* C, double d, int k, GK_POINT* out);
-// Signed curvature (positive for a left turn) from the homogeneous point and
-// its first two derivatives.
-bool gk_curvature_homogeneous(const double* A, const double* A1, const double* A2, double* out);
-// Curvature kappa of a curve carried to its offset at distance d; false where
-// the offset folds onto a cusp (1 + d kappa vanishes).
-bool gk_curvature_at_offset(double kappa, double d, double* out);
 
 // --- Per-record workers -------------------------------------------------------
 // `points`, `n`, `order`, `knots` and the offset distance `d` are the record's

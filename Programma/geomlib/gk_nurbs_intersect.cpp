@@ -8,14 +8,12 @@
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_convex.h"
 #include "geomlib/gk_extreme.h"
-#include "geomlib/gk_intersect.h"
-#include "geomlib/gk_linearc_intersect.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_nurbs.h"
 #include "geomlib/gk_nurbs_transform.h"
+#include "geomlib/gk_overlap.h"
 #include "geomlib/gk_scratch.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 #include "geomlib/gk_vector.h"
 
 namespace {
@@ -317,7 +315,7 @@ int32_t gk_bezier_intersect_single(const Piece& a, const Piece& b, GK_LIST* list
     const GK_POINT ca = sub(a.end, a.start);
     const GK_POINT cb = sub(b.end, b.start);
     const double den = cross(ca, cb);
-    if (den == 0.0)
+    if (gk_exactly_equal(den, 0.0))
         return 0;
     const GK_POINT o = sub(b.start, a.start);
     double s = cross(o, cb) / den;
@@ -420,7 +418,7 @@ int32_t gk_bezier_touch_search(const Piece& a, double* ta, const Piece& b, doubl
     const double h = (std::max(min_a, min_b) + std::min(max_a, max_b)) / 2.0;
     auto guess = [h](const Piece& p) {
         const double dx = p.end.x - p.start.x;
-        return std::clamp(dx != 0.0 ? (h - p.start.x) / dx : 0.5, 0.01, 0.99);
+        return std::clamp(!gk_exactly_equal(dx, 0.0) ? (h - p.start.x) / dx : 0.5, 0.01, 0.99);
     };
     *ta = guess(a);
     *tb = guess(b);

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "geomlib/gk_intersect.h"
+#include "geomlib/gk_intersection.h"
 #include "geomlib/gk_types.h"
 
 int32_t gk_nurbs_points_intersect(const double* pa, int32_t na, int32_t oa, const double* ka,

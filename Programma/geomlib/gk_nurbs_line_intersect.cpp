@@ -128,7 +128,7 @@ bool gk_bezier_level_guess(const double* p, int n, double d, double v, int32_t e
     if (!gk_bezier_offset_start(p, n, d, &s) || !gk_bezier_offset_end(p, n, d, &f))
         return false;
     const double span = value_of(f, e) - value_of(s, e);
-    *t = std::clamp(span != 0.0 ? (v - value_of(s, e)) / span : 0.5, 0.1, 0.9);
+    *t = std::clamp(!gk_exactly_equal(span, 0.0) ? (v - value_of(s, e)) / span : 0.5, 0.1, 0.9);
     return true;
 }
 
@@ -198,7 +198,7 @@ int gk_bezier_level_newton_multiple(const double* p, int n, double d, double v, 
         }
         const double g = f / d1;
         const double m = 1.0 / (1.0 - g * d2 / d1);
-        if (std::fabs(prev_step) <= 1e-8 && std::fabs(m - prev_m) >= 0.2) {
+        if (std::fabs(prev_step) <= GK_NEWTON_SETTLED_STEP && std::fabs(m - prev_m) >= 0.2) {
             if (best_f > tol)
                 return 0;
             *t = best_t;

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "geomlib/gk_intersect.h"
+#include "geomlib/gk_intersection.h"
 #include "geomlib/gk_types.h"
 
 // Side filter of the level search: keep hits at positions >= -tolerance.

@@ -5,6 +5,7 @@
 #include "geomlib/gk_bezier.h"
 #include "geomlib/gk_extreme.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_nurbs.h"
 #include "geomlib/gk_nurbs_intersect.h"
 #include "geomlib/gk_nurbs_line_intersect.h"
@@ -245,6 +246,31 @@ int32_t gk_nurbs_side_table_build(const double* points, int32_t n, int32_t order
         total += added;
     }
     return total;
+}
+
+int32_t gk_nurbs_side_table(GK_NURBS* nurbs)
+{
+    if (nurbs->side_count >= 0)
+        return nurbs->side_count;
+    GK_LIST* list = gk_list_new();
+    if (!list)
+        return -1;
+    const int32_t built = gk_nurbs_side_table_build(nurbs->points, nurbs->n, nurbs->order,
+                                                    nurbs->knots, list);
+    int32_t count = -1;
+    if (built >= 0) {
+        auto* table = static_cast<GK_SIDE_ENTRY*>(
+            gk_mem_alloc(static_cast<size_t>(list->count) * sizeof(GK_SIDE_ENTRY)));
+        if (table) {
+            int32_t i = 0;
+            for (GK_NODE* n = list->first; n; n = n->next)
+                table[i++] = *static_cast<const GK_SIDE_ENTRY*>(n->data);
+            nurbs->side = table;
+            nurbs->side_count = count = list->count;
+        }
+    }
+    gk_list_free(list, gk_mem_free);
+    return count;
 }
 
 // --- Offset validity ----------------------------------------------------------------------

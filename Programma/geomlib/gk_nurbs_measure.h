@@ -46,6 +46,14 @@ bool gk_nurbs_point_within(const double* points, int order, const double* knots,
                            const GK_PARAM* start, const GK_PARAM* end, const GK_POINT* q,
                            double max, GK_PARAM* param, double* distance);
 
+// Side-table count, building the table on first request (-1 when it cannot
+// be built).
+int32_t gk_nurbs_side_table(GK_NURBS* nurbs);
+// Appends the curvature extremes of the curve to list as GK_SIDE_ENTRY
+// records (gk_side_entry_new); returns their count, -1 on failure.
+int32_t gk_nurbs_side_table_build(const double* points, int32_t n, int32_t order,
+                                  const double* knots, GK_LIST* list);
+
 // Regular intervals (GK_INTERVAL) of the curve offset by d0 + e within
 // start .. end; returns the list's count.
 int32_t gk_nurbs_offset_intervals(const double* points, int n, int order, const double* knots,

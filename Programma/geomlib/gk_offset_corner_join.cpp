@@ -1,11 +1,11 @@
 #include "geomlib/gk_offset_corner_join.h"
 
 #include "geomlib/gk_contour.h"
+#include "geomlib/gk_crossing_search.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_gap.h"
 #include "geomlib/gk_intersection.h"
 #include "geomlib/gk_list.h"
-#include "geomlib/gk_offset_trim.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
 

@@ -96,7 +96,8 @@ bool read_side(const GK_EDGE* e, double d, Shape shape, Side* s)
         return true;
     }
     const auto* arc = static_cast<const GK_ARC*>(c->data);
-    if (c->tag != GK_TAG_ARC || arc->degenerate || c->start.t != 0.0 || c->end.t != 1.0)
+    if (c->tag != GK_TAG_ARC || arc->degenerate || !gk_exactly_equal(c->start.t, 0.0) ||
+        !gk_exactly_equal(c->end.t, 1.0))
         return false;
     if (gk_offset_arc_collapses(e, d))
         return shape == Shape::Pieces && read_beyond(e, d, s);
@@ -121,7 +122,7 @@ bool line_cut(const Side& a, const Side& b, double d, GK_POINT* at)
     const GK_POINT u{a.end.x - a.start.x, a.end.y - a.start.y};
     const GK_POINT v{b.end.x - b.start.x, b.end.y - b.start.y};
     const double cross = gk_vector_cross(&u, &v);
-    if (cross == 0.0)
+    if (gk_exactly_equal(cross, 0.0))
         return false;
     const GK_POINT w{b.start.x - a.start.x, b.start.y - a.start.y};
     const double ta = gk_vector_cross(&w, &v) / cross;
@@ -343,14 +344,15 @@ GK_POINT onto(const GK_POINT& p, const GK_POINT& c, double r)
 GK_CURVE* offset_arc(const Side& s, double d, const GK_POINT& p0, const GK_POINT& p1)
 {
     const GK_ARC& a = s.arc;
-    const bool kept = p0.x == a.x0 && p0.y == a.y0 && p1.x == a.x1 && p1.y == a.y1;
+    const bool kept = gk_exactly_equal(p0.x, a.x0) && gk_exactly_equal(p0.y, a.y0) &&
+                      gk_exactly_equal(p1.x, a.x1) && gk_exactly_equal(p1.y, a.y1);
     if (kept && !s.beyond)
         return gk_arc_new_bulge(&p0, &p1, a.bulge);
     GK_POINT c{};
     const double r = arc_circle(s, d, &c);
     const GK_POINT q0 = onto(p0, c, r), q1 = onto(p1, c, r);
     GK_CURVE* arc = gk_arc_new_centre_points(&c, &q0, &q1, a.bulge > 0.0 ? 1 : -1);
-    if (!arc || arc->tag != GK_TAG_ARC || arc->end.t != 1.0) {
+    if (!arc || arc->tag != GK_TAG_ARC || !gk_exactly_equal(arc->end.t, 1.0)) {
         gk_curve_free(arc);
         return nullptr;
     }

@@ -1,13 +1,13 @@
 #include "geomlib/gk_offset_simple_loop.h"
 
 #include "geomlib/gk_box.h"
+#include "geomlib/gk_crossing_search.h"
 #include "geomlib/gk_edge_offset.h"
 #include "geomlib/gk_edge_runs.h"
 #include "geomlib/gk_intersect.h"
 #include "geomlib/gk_intersection.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_offset_corner_join.h"
-#include "geomlib/gk_offset_trim.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
 

@@ -4,8 +4,8 @@
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_bulge.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 #include "geomlib/gk_vector.h"
 
 #include <algorithm>
@@ -288,6 +288,46 @@ void gk_pline_chunk_free(GK_PLINE* chunk)
     gk_mem_free(chunk);
 }
 
+namespace {
+
+// Vertices and counts of one chunk; the continuation list is left to the
+// caller (a continuation header may be allocated without that field).
+GK_PLINE* chunk_copy(const GK_PLINE* chunk)
+{
+    if (chunk->count < 0 || chunk->count > chunk->capacity)
+        return nullptr;
+    GK_PLINE* copy = gk_pline_chunk_new(chunk->capacity, chunk->count);
+    if (!copy || chunk->count == 0)
+        return copy;
+    // 3c - 1 doubles: the last vertex has no bulge slot.
+    const size_t used = 3 * static_cast<size_t>(chunk->count) - 1;
+    std::memcpy(copy->vertices, chunk->vertices, used * sizeof(double));
+    return copy;
+}
+
+}  // namespace
+
+GK_PLINE* gk_pline_copy(const GK_PLINE* pline)
+{
+    GK_PLINE* copy = chunk_copy(pline);
+    if (!copy || !pline->cont)
+        return copy;
+    copy->cont = gk_list_copy(pline->cont, chunk_copy, gk_pline_chunk_free);
+    if (!copy->cont) {
+        gk_pline_chunk_free(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+void gk_pline_free(GK_PLINE* pline)
+{
+    if (!pline)
+        return;
+    gk_list_free(pline->cont, gk_pline_chunk_free);
+    gk_pline_chunk_free(pline);
+}
+
 GK_PLINE* gk_pline_cont_new(GK_PLINE* chunk, int32_t capacity)
 {
     if (chunk)
@@ -441,7 +481,7 @@ GK_PLINE* gk_pline_chunk_append_centre(GK_PLINE* chunk, const GK_POINT* c, const
     GK_ARC cw{};
     const double a = score(ccw, gk_arc_values_centre(&s, e, c, 1, &ccw) != nullptr);
     const double b = score(cw, gk_arc_values_centre(&s, e, c, -1, &cw) != nullptr);
-    if (a == -HUGE_VAL && b == -HUGE_VAL)
+    if (gk_exactly_equal(a, -HUGE_VAL) && gk_exactly_equal(b, -HUGE_VAL))
         return nullptr;
     return gk_pline_chunk_append(chunk, e, a > b ? ccw.bulge : cw.bulge);
 }
@@ -736,7 +776,7 @@ void span_nearest(const GK_ARC& arc, double lo, double hi, double base, const GK
 {
     const double dx = arc.x1 - arc.x0;
     const double dy = arc.y1 - arc.y0;
-    if (arc.bulge == 0.0) {
+    if (gk_exactly_equal(arc.bulge, 0.0)) {
         const double len2 = dx * dx + dy * dy;
         const double u = len2 > 0.0 ? ((q->x - arc.x0) * dx + (q->y - arc.y0) * dy) / len2 : 0.0;
         const double s = std::clamp(u, lo, hi);
@@ -820,12 +860,13 @@ bool gk_pline_project(const GK_PLINE* pline, double t0, double t1, const GK_POIN
                 consider(o + i + s, f);
             const double joint = o + i;
             const bool beforeStart = !on && s < 0.0;
-            if (joint == 0)
+            if (gk_exactly_equal(joint, 0.0))
                 firstBeforeStart = beforeStart;
             else if (previousBeyondEnd && beforeStart && joint > t0 + scale && joint < t1 - scale)
                 consider(joint, GK_POINT{arc.x0, arc.y0});
             previousBeyondEnd = !on && s > 1.0;
-            if (previousBeyondEnd && firstBeforeStart && arc.x1 == first.x && arc.y1 == first.y &&
+            if (previousBeyondEnd && firstBeforeStart && gk_exactly_equal(arc.x1, first.x) &&
+                gk_exactly_equal(arc.y1, first.y) &&
                 t0 <= scale && joint + 1 <= t1 + scale)
                 consider(joint + 1, GK_POINT{arc.x1, arc.y1});
         }

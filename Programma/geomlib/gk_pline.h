@@ -6,8 +6,7 @@
 // vertex has the global index o_k (o_0 = 0, o_{k+1} = o_k + n_k - 1); the
 // total vertex count is N = n_0 + sum (n_k - 1) and the polyline parameter
 // runs over [0, N - 1]. A parameter on a shared vertex belongs to the earlier
-// chunk. Copy and release of whole polylines: gk_pline_copy / gk_pline_free
-// (gk_typedata.h).
+// chunk.
 
 #include "geomlib/gk_types.h"
 
@@ -21,6 +20,10 @@ GK_PLINE* gk_pline_chunk_new(int32_t capacity, int32_t count);
 // Releases a chunk and its storage, wherever the storage lies; the
 // continuation list is left to the caller.
 void gk_pline_chunk_free(GK_PLINE* chunk);
+// Deep copy of the head, its vertices and its continuation chunks; release of
+// all of them (null ignored).
+GK_PLINE* gk_pline_copy(const GK_PLINE* pline);
+void gk_pline_free(GK_PLINE* pline);
 // (Re)initialises a chunk header with fresh storage; null on failure.
 GK_PLINE* gk_pline_chunk_init(GK_PLINE* chunk, int32_t capacity, int32_t count);
 // Continuation chunk (allocated when chunk is null), count 0; null on failure.

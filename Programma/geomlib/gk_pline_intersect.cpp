@@ -6,7 +6,6 @@
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_span_intersect.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,12 +2,11 @@
 
 #include "geomlib/gk_arc.h"
 #include "geomlib/gk_bulge.h"
+#include "geomlib/gk_derivs.h"
 #include "geomlib/gk_list.h"
-#include "geomlib/gk_nurbs.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_span_intersect.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 #include "geomlib/gk_vector.h"
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "geomlib/gk_record.h"
 
+#include "geomlib/gk_memory.h"
+#include "geomlib/gk_pline.h"
 #include "geomlib/gk_typedata.h"
 
 namespace {
@@ -49,6 +51,33 @@ GK_CURVE* gk_curve_new()
     if (record)
         *record = GK_CURVE{};
     return record;
+}
+
+GK_CURVE* gk_curve_copy_into(const GK_CURVE* record, GK_CURVE* cell)
+{
+    cell->tag = record->tag;
+    cell->start = record->start;
+    cell->end = record->end;
+    switch (record->tag) {
+    case GK_TAG_LINE:
+        cell->data = gk_line_data_copy(static_cast<const GK_LINE*>(record->data));
+        break;
+    case GK_TAG_ARC:
+        cell->data = gk_arc_data_copy(static_cast<const GK_ARC*>(record->data));
+        break;
+    case GK_TAG_PLINE:
+        cell->data = gk_pline_copy(static_cast<const GK_PLINE*>(record->data));
+        break;
+    case GK_TAG_CORNER:
+        cell->data = gk_corner_data_copy(static_cast<const GK_CORNER*>(record->data));
+        break;
+    default:
+        cell->data = gk_nurbs_data_copy(static_cast<const GK_NURBS*>(record->data));
+        break;
+    }
+    cell->box = record->box;
+    cell->user = record->user;
+    return cell;
 }
 
 GK_CURVE* gk_curve_copy(const GK_CURVE* record)

@@ -12,6 +12,9 @@ GK_CURVE* gk_curve_new();
 GK_CURVE* gk_curve_copy(const GK_CURVE* record);
 // Releases the data by tag and the record; null is ignored.
 void gk_curve_free(GK_CURVE* record);
+// Writes tag, parameters, a copy of the data, box and user word into cell.
+// The data pointer is null when the data could not be copied.
+GK_CURVE* gk_curve_copy_into(const GK_CURVE* record, GK_CURVE* cell);
 void gk_curve_copy_user_word(const GK_CURVE* from, GK_CURVE* to);
 // Records still alive on this thread (for leak checks).
 int32_t gk_curve_live_count();

@@ -8,7 +8,6 @@
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_scratch.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 
 namespace {
 
@@ -100,7 +99,7 @@ int sign_changes(const double* q, int from, int to, double* guess_index)
     double jump = -1.0;
     int prev = -1;
     for (int i = from; i < to; ++i) {
-        if (q[i] == 0.0)
+        if (gk_exactly_equal(q[i], 0.0))
             continue;
         if (prev >= 0 && (q[prev] < 0.0) != (q[i] < 0.0)) {
             ++changes;
@@ -280,7 +279,7 @@ int gk_bernstein_newton_multiple(const double* p, int n, double* t, double lo, d
             return result > 0 ? result : vanishing_order(p, n, *t);
         }
         const double m = 1.0 / (1.0 - f[0] * f[2] / (f[1] * f[1]));
-        if (std::fabs(prev_step) <= 1e-8 && std::fabs(m - prev_m) >= 0.2)
+        if (std::fabs(prev_step) <= GK_NEWTON_SETTLED_STEP && std::fabs(m - prev_m) >= 0.2)
             return std::fabs(f[0]) > tol ? 0 : result;
         // An infinite coefficient gives no estimate (NaN); neither does an
         // absurd one, and converting either to int would be undefined.

@@ -1,7 +1,8 @@
 #include "geomlib/gk_span_intersect.h"
 
 #include "geomlib/gk_bulge.h"
-#include "geomlib/gk_linearc_intersect.h"
+#include "geomlib/gk_intersection.h"
+#include "geomlib/gk_overlap.h"
 #include "geomlib/gk_roots.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"

@@ -5,6 +5,8 @@
 // other values holds a GkToleranceScope (below): it sets the factor first
 // and the scale second, and gives the saved values back in that order.
 
+#include <functional>
+
 // Epsilon for parameter comparisons and zero tests (start: 1e-12).
 double gk_get_unit_scale();
 // tolerance := tolerance * s / old scale (the factor stays); fine := 0.01 s.
@@ -43,3 +45,28 @@ private:
     double saved_factor_;
     double saved_scale_;
 };
+
+// --- Fixed tolerances --------------------------------------------------------------------------
+
+// A bound worked out in floating point, grown by this fraction of itself,
+// still holds the values it bounds despite the rounding of its sum.
+constexpr double GK_ROUNDING_SLACK = 1e-9;
+// The accuracy of an area integral, relative to the square of the curve's
+// reach from the integral's origin: below it double precision cannot follow.
+constexpr double GK_AREA_RELATIVE_ACCURACY = 1e-13;
+// A Newton step in a span parameter this small has converged: a multiplicity
+// estimate that still moves then is noise.
+constexpr double GK_NEWTON_SETTLED_STEP = 1e-8;
+// A sum of squares between these is far from underflow and overflow, so its
+// root needs no scaling.
+constexpr double GK_SQUARES_SAFE_MIN = 1e-280;
+constexpr double GK_SQUARES_SAFE_MAX = 1e280;
+
+// A deliberate exact comparison of reals (a sentinel, a value copied
+// unchanged, a divisor that only zero breaks, a tie of sorted keys): the one
+// place where == on reals is meant. std::equal_to makes the comparison, out
+// of reach of -Wfloat-equal.
+constexpr bool gk_exactly_equal(double a, double b)
+{
+    return std::equal_to<double>()(a, b);
+}

@@ -1,11 +1,8 @@
 #include "geomlib/gk_typedata.h"
 
-#include "geomlib/gk_block_pool.h"
-#include "geomlib/gk_list.h"
-#include "geomlib/gk_pline.h"
+#include "geomlib/gk_memory.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -34,78 +31,6 @@ T* alloc_array(size_t count)
 }
 
 }  // namespace
-
-void* gk_mem_alloc(size_t size)
-{
-    const size_t n = size == 0 ? 32 : size;
-    if (void* kept = gk_block_pool_take(n))
-        return kept;
-    return std::malloc(n);
-}
-
-void gk_mem_free(void* p)
-{
-    if (p && !gk_block_pool_keep(p))
-        std::free(p);
-}
-
-void** gk_cache_slots_new(int32_t n)
-{
-    if (n <= 0)
-        return nullptr;
-    return static_cast<void**>(std::calloc(static_cast<size_t>(n), sizeof(void*)));
-}
-
-void* gk_cache_take(void*** cache, int32_t slot_count, int32_t* live_count, size_t cell_size)
-{
-    if (*live_count == 0)
-        *cache = gk_cache_slots_new(slot_count);
-    ++*live_count;
-    if (*cache) {
-        for (int32_t i = 0; i < slot_count; ++i) {
-            if (void* cell = (*cache)[i]) {
-                (*cache)[i] = nullptr;
-                return cell;
-            }
-        }
-    }
-    return gk_mem_alloc(cell_size);
-}
-
-int32_t gk_cache_give(void* cell, void*** cache, int32_t slot_count, int32_t* live_count,
-                      GK_CLEANUP_FN cleanup)
-{
-    if (!cell)
-        return 0;
-    if (cleanup)
-        cleanup(cell);
-    --*live_count;
-    if (*live_count == 0) {
-        gk_cache_destroy(cache, slot_count, cleanup);
-        gk_mem_free(cell);
-        return -1;
-    }
-    if (*cache) {
-        for (int32_t i = 0; i < slot_count; ++i) {
-            if (!(*cache)[i]) {
-                (*cache)[i] = cell;
-                return i;
-            }
-        }
-    }
-    gk_mem_free(cell);
-    return -1;
-}
-
-void gk_cache_destroy(void*** cache, int32_t slot_count, GK_CLEANUP_FN)
-{
-    if (!*cache)
-        return;
-    for (int32_t i = 0; i < slot_count; ++i)
-        gk_mem_free((*cache)[i]);
-    std::free(*cache);
-    *cache = nullptr;
-}
 
 GK_LINE* gk_line_data_alloc()
 {
@@ -262,73 +187,6 @@ GK_SIDE_ENTRY* gk_side_entry_new(double value, double t, int32_t span)
     if (entry)
         *entry = GK_SIDE_ENTRY{value, t, span};
     return entry;
-}
-
-namespace {
-
-// Vertices and counts of one chunk; the continuation list is left to the
-// caller (a continuation header may be allocated without that field).
-GK_PLINE* chunk_copy(const GK_PLINE* chunk)
-{
-    if (chunk->count < 0 || chunk->count > chunk->capacity)
-        return nullptr;
-    GK_PLINE* copy = gk_pline_chunk_new(chunk->capacity, chunk->count);
-    if (!copy || chunk->count == 0)
-        return copy;
-    // 3c - 1 doubles: the last vertex has no bulge slot.
-    const size_t used = 3 * static_cast<size_t>(chunk->count) - 1;
-    std::memcpy(copy->vertices, chunk->vertices, used * sizeof(double));
-    return copy;
-}
-
-}  // namespace
-
-GK_PLINE* gk_pline_copy(const GK_PLINE* pline)
-{
-    GK_PLINE* copy = chunk_copy(pline);
-    if (!copy || !pline->cont)
-        return copy;
-    copy->cont = gk_list_copy(pline->cont, chunk_copy, gk_pline_chunk_free);
-    if (!copy->cont) {
-        gk_pline_chunk_free(copy);
-        return nullptr;
-    }
-    return copy;
-}
-
-void gk_pline_free(GK_PLINE* pline)
-{
-    if (!pline)
-        return;
-    gk_list_free(pline->cont, gk_pline_chunk_free);
-    gk_pline_chunk_free(pline);
-}
-
-GK_CURVE* gk_curve_copy_into(const GK_CURVE* record, GK_CURVE* cell)
-{
-    cell->tag = record->tag;
-    cell->start = record->start;
-    cell->end = record->end;
-    switch (record->tag) {
-    case GK_TAG_LINE:
-        cell->data = gk_line_data_copy(static_cast<const GK_LINE*>(record->data));
-        break;
-    case GK_TAG_ARC:
-        cell->data = gk_arc_data_copy(static_cast<const GK_ARC*>(record->data));
-        break;
-    case GK_TAG_PLINE:
-        cell->data = gk_pline_copy(static_cast<const GK_PLINE*>(record->data));
-        break;
-    case GK_TAG_CORNER:
-        cell->data = gk_corner_data_copy(static_cast<const GK_CORNER*>(record->data));
-        break;
-    default:
-        cell->data = gk_nurbs_data_copy(static_cast<const GK_NURBS*>(record->data));
-        break;
-    }
-    cell->box = record->box;
-    cell->user = record->user;
-    return cell;
 }
 
 int32_t gk_curve_tag(const GK_CURVE* record)

@@ -1,30 +1,10 @@
 #pragma once
-// Making, copying and releasing the data records of the curve tags, the
-// cell caches they come from, one-line field accessors and the small
-// array routines of the spline code.
+// Making, copying and releasing the data records of the line, arc, corner
+// and spline tags (from the cell caches of gk_memory.h), one-line field
+// accessors and the small array routines of the spline code. Polyline
+// storage is made and released in gk_pline.h, whole records in gk_record.h.
 
 #include "geomlib/gk_types.h"
-
-#include <cstddef>
-
-// Raw memory: the standard allocator, with small blocks kept per thread for
-// reuse (gk_block_pool.h). A size of 0 gives a 32-byte block.
-void* gk_mem_alloc(size_t size);
-void gk_mem_free(void* p);  // null is ignored
-
-// Cell cache: a slot array of parked cells, a slot count and a live count,
-// all owned by the caller. With a slot count of 0 (as every cache of the
-// library has) cells are simply allocated and freed while the live count
-// goes up and down.
-using GK_CLEANUP_FN = void (*)(void*);
-void** gk_cache_slots_new(int32_t n);  // zero-filled; null when n <= 0
-void* gk_cache_take(void*** cache, int32_t slot_count, int32_t* live_count, size_t cell_size);
-// Runs cleanup on the cell, then parks it (result: the slot index) or frees
-// it (result: -1); the last live cell tears the cache down. Null cell: 0.
-int32_t gk_cache_give(void* cell, void*** cache, int32_t slot_count, int32_t* live_count,
-                      GK_CLEANUP_FN cleanup);
-// Frees every parked cell (already cleaned when parked) and the slot array.
-void gk_cache_destroy(void*** cache, int32_t slot_count, GK_CLEANUP_FN cleanup);
 
 // Line data (line cache).
 GK_LINE* gk_line_data_alloc();
@@ -56,23 +36,7 @@ GK_NURBS* gk_nurbs_data_copy(const GK_NURBS* nurbs);
 int32_t gk_nurbs_side_table_copy(const GK_NURBS* from, GK_NURBS* to);
 void gk_nurbs_data_free(GK_NURBS* nurbs);
 GK_NURBS* gk_nurbs_set_offset(GK_NURBS* nurbs, double d);
-// Side-table count, building the table on first request (-1 when it cannot
-// be built). Defined beside the table builder.
-int32_t gk_nurbs_side_table(GK_NURBS* nurbs);
-// Appends the curvature extremes of the curve to list as GK_SIDE_ENTRY
-// records (gk_side_entry_new); returns their count, -1 on failure.
-int32_t gk_nurbs_side_table_build(const double* points, int32_t n, int32_t order,
-                                  const double* knots, GK_LIST* list);
 GK_SIDE_ENTRY* gk_side_entry_new(double value, double t, int32_t span);
-
-// Polyline storage: deep copy of the head, its vertices and its continuation
-// chunks; release of all of them (null ignored).
-GK_PLINE* gk_pline_copy(const GK_PLINE* pline);
-void gk_pline_free(GK_PLINE* pline);
-
-// Writes tag, parameters, a copy of the data, box and user word into cell.
-// The data pointer is null when the data could not be copied.
-GK_CURVE* gk_curve_copy_into(const GK_CURVE* record, GK_CURVE* cell);
 
 // Field accessors: no checks, the caller passes the right record.
 int32_t gk_curve_tag(const GK_CURVE* record);

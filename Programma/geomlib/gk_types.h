@@ -2,6 +2,21 @@
 // Plain records of the curve library. Every record is allocated with the
 // standard allocator (gk_mem_alloc) and released by the library's own free
 // functions; no record has methods. Operations branch on GK_CURVE::tag.
+//
+// Includes run one way: a header and its sources include only headers of
+// their own step or of the steps before it, and no circle of includes runs
+// through them. The steps, lowest first:
+//   1. records, tolerances, raw memory (gk_types, gk_tolerance, gk_memory)
+//   2. points, boxes, lists, the data records of the tags, the polynomial
+//      and spline kernels (gk_vector, gk_list, gk_typedata, gk_nurbs)
+//   3. arcs and polylines, their closed-form intersections, the curve
+//      record's life (gk_bulge, gk_pline, gk_linearc_intersect, gk_record)
+//   4. spline transforms, measures and intersections (gk_nurbs_*)
+//   5. the entry points over curve records (gk_curve, gk_limits,
+//      gk_intersect, gk_curve_offset), the DXF reader
+//   6. contours, their gaps, edge indexes and Booleans (gk_contour, gk_gap)
+//   7. crossings, trims and contour offsets (gk_crossing*, gk_kept_spans,
+//      gk_offset_*, gk_set_trim, gk_contour_offset)
 
 #include <cstdint>
 

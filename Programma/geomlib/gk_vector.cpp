@@ -1,7 +1,7 @@
 #include "geomlib/gk_vector.h"
 
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_tolerance.h"
-#include "geomlib/gk_typedata.h"
 
 #include <cmath>
 #include <numbers>
@@ -60,7 +60,7 @@ double gk_vector_cross(const GK_POINT* a, const GK_POINT* b)
 double gk_hypot(double x, double y)
 {
     const double s = x * x + y * y;
-    if (s > 1e-280 && s < 1e280)
+    if (s > GK_SQUARES_SAFE_MIN && s < GK_SQUARES_SAFE_MAX)
         return std::sqrt(s);
     return std::hypot(x, y);
 }
@@ -82,7 +82,7 @@ bool gk_point_within(const GK_POINT* a, const GK_POINT* b, double t)
     // A distance is never below either of its legs.
     if (dx > t || dy > t)
         return false;
-    if (dx == 0.0 && dy == 0.0)
+    if (gk_exactly_equal(dx, 0.0) && gk_exactly_equal(dy, 0.0))
         return 0.0 <= t;
     return gk_point_distance(a, b) <= t;
 }

@@ -5,6 +5,8 @@
 
 #include "geomlib/gk_types.h"
 
+#include <cmath>
+
 GK_POINT* gk_point_make(double x, double y, GK_POINT* out);
 GK_POINT* gk_point_copy(const GK_POINT* src, GK_POINT* dst);
 GK_POINT* gk_point_sub(const GK_POINT* a, const GK_POINT* b, GK_POINT* out);        // a - b
@@ -27,6 +29,11 @@ double gk_point_manhattan(const GK_POINT* a, const GK_POINT* b);
 // gk_point_distance(a, b) <= t, without working out the distance when the
 // points coincide or lie farther apart than t along an axis.
 bool gk_point_within(const GK_POINT* a, const GK_POINT* b, double t);
+// Whether the points lie within e of each other in x and in y.
+inline bool gk_point_near_xy(const GK_POINT& a, const GK_POINT& b, double e)
+{
+    return std::fabs(a.x - b.x) <= e && std::fabs(a.y - b.y) <= e;
+}
 
 GK_POINT* gk_vector_rotate_cs(const GK_POINT* v, double c, double s, GK_POINT* out);
 GK_POINT* gk_vector_rotate(const GK_POINT* v, double angle, GK_POINT* out);

@@ -210,9 +210,9 @@ namespace {
 // ends of edges are asked for far more often than any other point.
 bool arc_end_point(const GK_ARC* arc, double t, GK_POINT* out)
 {
-    if (arc->degenerate || (t != 0.0 && t != 1.0))
+    if (arc->degenerate || (!gk_exactly_equal(t, 0.0) && !gk_exactly_equal(t, 1.0)))
         return false;
-    *out = t == 0.0 ? GK_POINT{arc->x0, arc->y0} : GK_POINT{arc->x1, arc->y1};
+    *out = gk_exactly_equal(t, 0.0) ? GK_POINT{arc->x0, arc->y0} : GK_POINT{arc->x1, arc->y1};
     return true;
 }
 

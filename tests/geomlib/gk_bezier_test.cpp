@@ -7,7 +7,7 @@
 
 #include "geomlib/gk_bezier.h"
 #include "geomlib/gk_list.h"
-#include "geomlib/gk_typedata.h"
+#include "geomlib/gk_memory.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_limits.h"
 #include "geomlib/gk_record.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-#include "geomlib/gk_box.h"
 #include "geomlib/gk_contour_build.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_list.h"

@@ -269,22 +269,6 @@ TEST(GkContourRecords, CopyRangeCopiesTheGivenEdgesOnly)
     EXPECT_EQ(gk_contour_copy_range(c.get(), edge_n(other.get(), 0), nullptr), nullptr);
 }
 
-TEST(GkContourRecords, AppendMovesEdgesAndClosesTheLoop)
-{
-    const LiveCounts before;
-    {
-        Contour a(polygon_contour({{0, 0}, {3, 0}, {3, 3}}, false));
-        Contour b(polygon_contour({{3, 3}, {0, 3}, {0, 0}}, false));
-        EXPECT_EQ(gk_contour_append_contour(a.get(), b.get()), a.get());
-        EXPECT_EQ(edge_count(a.get()), 4);
-        EXPECT_EQ(edge_count(b.get()), 0);
-        EXPECT_EQ(a->closed, 1);
-        EXPECT_EQ(edge_n(a.get(), 3)->owner, a.get());
-        EXPECT_NEAR(gk_contour_area(a.get()), 9.0, 1e-9);
-    }
-    EXPECT_EQ(before, LiveCounts{});
-}
-
 TEST(GkOffsetOptions, CornerModeMakesTheRecordAndFreeTakesTheMarkers)
 {
     const LiveCounts before;

@@ -7,7 +7,6 @@
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_pline_offset.h"
 #include "geomlib/gk_record.h"
-#include "geomlib/gk_typedata.h"
 #include "gk_span_ref.h"
 
 #include <gtest/gtest.h>

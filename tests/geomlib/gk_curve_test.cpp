@@ -1,5 +1,5 @@
-#include "geomlib/gk_box.h"
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_limits.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_nurbs.h"
 #include "geomlib/gk_record.h"

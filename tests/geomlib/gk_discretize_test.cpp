@@ -10,9 +10,7 @@
 #include "geomlib/gk_discretize.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
-#include "geomlib/gk_box.h"
 #include "geomlib/gk_nurbs.h"
-#include "geomlib/gk_typedata.h"
 #include "gk_nurbs_test_util.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_contour.h"
+#include "geomlib/gk_crossing_search.h"
 #include "geomlib/gk_intersection.h"
 #include "geomlib/gk_list.h"
-#include "geomlib/gk_offset_trim.h"
 
 #include "gk_contour_test_util.h"
 #include "gk_engine_values_test.h"

@@ -7,8 +7,8 @@
 #include "geomlib/gk_bezier.h"
 #include "geomlib/gk_extreme.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_nurbs.h"
-#include "geomlib/gk_typedata.h"
 #include "gk_nurbs_test_util.h"
 
 namespace {

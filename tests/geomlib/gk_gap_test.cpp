@@ -11,11 +11,15 @@
 
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_contour.h"
+#include "geomlib/gk_contour_build.h"
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_limits.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
+
+#include "gk_contour_test_util.h"
 
 namespace {
 
@@ -380,6 +384,22 @@ TEST(GkCurveJoin, UnsupportedPairChangesNothing)
 }
 
 // --- Short curves and cleaning ---------------------------------------------------------
+
+TEST(GkContourAppend, MovesEdgesAndClosesTheLoop)
+{
+    const gk_test::LiveCounts before;
+    {
+        gk_test::Contour a(gk_test::polygon_contour({{0, 0}, {3, 0}, {3, 3}}, false));
+        gk_test::Contour b(gk_test::polygon_contour({{3, 3}, {0, 3}, {0, 0}}, false));
+        EXPECT_EQ(gk_contour_append_contour(a.get(), b.get()), a.get());
+        EXPECT_EQ(gk_test::edge_count(a.get()), 4);
+        EXPECT_EQ(gk_test::edge_count(b.get()), 0);
+        EXPECT_EQ(a->closed, 1);
+        EXPECT_EQ(gk_test::edge_n(a.get(), 3)->owner, a.get());
+        EXPECT_NEAR(gk_contour_area(a.get()), 9.0, 1e-9);
+    }
+    EXPECT_EQ(before, gk_test::LiveCounts{});
+}
 
 TEST(GkCurveShort, LinesAgainstTheLimit)
 {

@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "geomlib/gk_box.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_intersect.h"
+#include "geomlib/gk_limits.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_nurbs_intersect.h"
 #include "geomlib/gk_nurbs_line_intersect.h"

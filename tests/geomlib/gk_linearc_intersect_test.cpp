@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "geomlib/gk_arc.h"
+#include "geomlib/gk_overlap.h"
 #include "geomlib/gk_workers.h"
 #include "gk_arc_cases.h"
 

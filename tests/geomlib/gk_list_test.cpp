@@ -1,4 +1,5 @@
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_typedata.h"
 

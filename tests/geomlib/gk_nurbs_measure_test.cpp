@@ -8,10 +8,10 @@
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_intersection.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_nurbs.h"
 #include "geomlib/gk_nurbs_measure.h"
 #include "geomlib/gk_record.h"
-#include "geomlib/gk_typedata.h"
 #include "gk_nurbs_test_util.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geomlib/gk_bezier.h"
+#include "geomlib/gk_derivs.h"
 #include "geomlib/gk_nurbs.h"
 #include "gk_nurbs_test_util.h"
 

@@ -3,11 +3,9 @@
 #include "geomlib/gk_arc.h"
 #include "geomlib/gk_bulge.h"
 #include "geomlib/gk_intersection.h"
-#include "geomlib/gk_linearc_intersect.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_span_intersect.h"
-#include "geomlib/gk_typedata.h"
 #include "geomlib/gk_workers.h"
 #include "gk_span_ref.h"
 

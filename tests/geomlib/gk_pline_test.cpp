@@ -3,7 +3,6 @@
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
-#include "geomlib/gk_typedata.h"
 #include "geomlib/gk_vector.h"
 
 #include <gtest/gtest.h>

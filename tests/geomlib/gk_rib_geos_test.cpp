@@ -4,7 +4,6 @@
 // distance, and none of it hangs on the unit scale the caller has set.
 
 #include "geomlib/gk_boolean.h"
-#include "geomlib/gk_box.h"
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_contour_build.h"
 #include "geomlib/gk_contour_offset.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_roots.h"
-#include "geomlib/gk_typedata.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_memory.h"
+#include "geomlib/gk_pline.h"
 #include "geomlib/gk_typedata.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "geomlib/gk_typedata.h"
+#include "geomlib/gk_memory.h"
 #include "geomlib/gk_vector.h"
 
 #include <gtest/gtest.h>
