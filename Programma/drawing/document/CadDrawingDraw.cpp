@@ -22,7 +22,7 @@ void CCadDrawing::Draw(CDrawContext& context)
     context.m_pPalette = &GetPalette();
     context.m_pLineWeights = &GetLineWeights();
     if (!m_contextCollectorEnabled)
-        context.m_pCollectTarget = nullptr;
+        context.m_pDrawn = nullptr;
     GetPalette().SetBackgroundColors(context.m_darkBackground != 0);
     const bool began = !context.IsActive();
     if (began && !context.Begin())

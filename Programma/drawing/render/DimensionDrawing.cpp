@@ -78,7 +78,7 @@ COLORREF PaletteColor(CDrawContext& context, const CTLXCurve& entity, int16_t in
 class DimDrawingState
 {
 public:
-    DimDrawingState(CDrawContext& context, CTLXCurve& entity)
+    DimDrawingState(CDrawContext& context, const CTLXCurve& entity)
         : m_context(context), m_entity(entity), m_dotted(context.m_dottedPens),
           m_forcedWidth(context.m_forcedLineWidth), m_overrideColor(context.m_overrideColor)
     {
@@ -108,13 +108,13 @@ public:
 
 private:
     CDrawContext& m_context;
-    CTLXCurve& m_entity;
+    const CTLXCurve& m_entity;
     int m_dotted;
     int m_forcedWidth;
     COLORREF m_overrideColor;
 };
 
-void DrawPath(CDrawContext& context, CTLXCurve& entity, const std::unique_ptr<CPatternPath>& path)
+void DrawPath(CDrawContext& context, const CTLXCurve& entity, const std::unique_ptr<CPatternPath>& path)
 {
     if (path)
         DrawPatternPath(context, *path, &entity);
@@ -126,7 +126,7 @@ void DrawTextFrame(CDrawContext& context, const CDimData& dim)
         DrawGeometry(*context.m_pDC, *context.m_pViewTransform, dim.m_textBox.get());
 }
 
-void DrawArrows(CDrawContext& context, CTLXCurve& entity, const CDimPens& pens)
+void DrawArrows(CDrawContext& context, const CTLXCurve& entity, const CDimPens& pens)
 {
     CDimArrow arrows[2];
     entity.ComputeDimArrows(arrows[0], arrows[1]);
@@ -159,7 +159,7 @@ std::vector<CPoint2D> DefinitionPoints(const CTLXCurve& entity)
 
 // Linear, arc-length, angular and radial: extension lines (or the centre
 // mark), definition points, dimension lines, frame, arrowheads, texts.
-void DrawMeasuringDim(CDrawContext& context, CTLXCurve& entity, CDimData& dim)
+void DrawMeasuringDim(CDrawContext& context, const CTLXCurve& entity, const CDimData& dim)
 {
     const CDimPens pens = ResolveDimPens(context, entity);
     if (!entity.GenerateDimCurves(pens))
@@ -181,7 +181,7 @@ void DrawMeasuringDim(CDrawContext& context, CTLXCurve& entity, CDimData& dim)
 
 // The leader in the entity's own pen and line type: dashed through its
 // pattern path, plainly without a dash pattern.
-void DrawOrdinateLeader(CDrawContext& context, CTLXCurve& entity)
+void DrawOrdinateLeader(CDrawContext& context, const CTLXCurve& entity)
 {
     const CLineType* lineType = context.SelectLineType(entity);
     if (lineType && !lineType->m_solid && !lineType->m_dashPoints.IsEmpty()) {
@@ -195,7 +195,7 @@ void DrawOrdinateLeader(CDrawContext& context, CTLXCurve& entity)
     DrawGeometry(*context.m_pDC, *context.m_pViewTransform, entity.GetGeometry(1));
 }
 
-void DrawOrdinateDim(CDrawContext& context, CTLXCurve& entity, CDimData& dim)
+void DrawOrdinateDim(CDrawContext& context, const CTLXCurve& entity, const CDimData& dim)
 {
     if (!entity.GenerateDimCurves(ResolveDimPens(context, entity)))
         return;
@@ -206,7 +206,7 @@ void DrawOrdinateDim(CDrawContext& context, CTLXCurve& entity, CDimData& dim)
     DrawDimCurves(context, entity);
 }
 
-void DrawFrameOrLeader(CDrawContext& context, CTLXCurve& entity, CDimData& dim)
+void DrawFrameOrLeader(CDrawContext& context, const CTLXCurve& entity, const CDimData& dim)
 {
     const CDimPens pens = ResolveDimPens(context, entity);
     if (!entity.GenerateDimCurves(pens))
@@ -256,9 +256,9 @@ void DrawDimPoint(CDrawContext& context, const CPoint2D& point)
     }
 }
 
-void DrawDimCurves(CDrawContext& context, CTLXCurve& entity)
+void DrawDimCurves(CDrawContext& context, const CTLXCurve& entity)
 {
-    auto* dim = entity.IsDimension() ? entity.GetKindDataAs<CDimData>() : nullptr;
+    const auto* dim = entity.IsDimension() ? entity.GetKindDataAs<CDimData>() : nullptr;
     if (!dim || !dim->m_style || !dim->m_generated || !context.m_pDC)
         return;
     CDC& dc = *context.m_pDC;
@@ -293,9 +293,9 @@ void DrawDimCurves(CDrawContext& context, CTLXCurve& entity)
     dc.SetBkColor(savedColor);
 }
 
-void DrawDimension(CDrawContext& context, CTLXCurve& entity)
+void DrawDimension(CDrawContext& context, const CTLXCurve& entity)
 {
-    auto* dim = entity.GetKindDataAs<CDimData>();
+    const auto* dim = entity.GetKindDataAs<CDimData>();
     if (!dim || !dim->m_style || !context.m_pDC || !context.m_pViewTransform)
         return;
     switch (entity.GetKind()) {

@@ -23,6 +23,7 @@ class CTLXCurves;
 class CTLXLayer;
 class CTLXLayers;
 class CTransform2D;
+class IDrawnEntities;
 class IEntityGrips;
 struct CViewTransform;
 
@@ -134,8 +135,8 @@ public:
     CHatchPatternTable* m_pHatchPatterns = nullptr;
     CColorPalette* m_pPalette = nullptr;
     CLineWeightTable* m_pLineWeights = nullptr;
-    CTLXLayers* m_pLayers = nullptr;      // set by the collection drawing
-    CTextStyle* m_pTextStyle = nullptr;   // current text style
+    const CTLXLayers* m_pLayers = nullptr;      // set by the collection drawing
+    const CTextStyle* m_pTextStyle = nullptr;  // current text style
 
     // Overrides and block context.
     int m_overrideByLayer = 0;            // by-layer colours take m_overrideColor
@@ -144,18 +145,14 @@ public:
     int16_t m_blockLineType = -3;
     int16_t m_blockLineWeight = 0;
     int m_insideBlock = 0;
-    CTLXLayer* m_pBlockLayer = nullptr;
+    const CTLXLayer* m_pBlockLayer = nullptr;
     int m_skipLayerTest = 0;
     int m_xrefNesting = 0;                // external references being drawn
-    IEntityGrips* m_pGrips = nullptr;     // grip lists of entities whose grips are shown
-    // A view collection that every drawn entity on a snappable layer joins
-    // (a copy of it with m_collectCopy), for the snap search of the paint.
-    CTLXCurves* m_pCollectTarget = nullptr;
-    int m_collectCopy = 0;
+    const IEntityGrips* m_pGrips = nullptr;  // grip lists of entities whose grips are shown
+    IDrawnEntities* m_pDrawn = nullptr;      // told of every drawn entity
 
     // Switches read by entity drawing.
     int m_inverseOutlines = 0;
-    int m_gripsOnSelection = 0;
     int m_drawSelection = 1;              // 0: selected entities look like the others
     COLORREF m_textGripColor = RgbColor(0, 255, 0);
     int m_showPoints = 1;

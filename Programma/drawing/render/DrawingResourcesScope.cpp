@@ -4,7 +4,7 @@
 
 #include "drawing/entities/TLXCurves.h"
 
-CDrawingResourcesScope::CDrawingResourcesScope(CDrawContext& context, CTLXCurves& curves)
+CDrawingResourcesScope::CDrawingResourcesScope(CDrawContext& context, const CTLXCurves& curves)
     : m_context(context),
       m_symbols(context.m_pSymbols),
       m_lineTypes(context.m_pLineTypes),
@@ -14,7 +14,7 @@ CDrawingResourcesScope::CDrawingResourcesScope(CDrawContext& context, CTLXCurves
       m_lineTypeScale(context.m_lineTypeScale),
       m_unitFactor(context.m_unitFactor),
       m_magnification(context.m_widthMagnification),
-      m_collectTarget(context.m_pCollectTarget)
+      m_drawn(context.m_pDrawn)
 {
     context.m_pLineTypes = &curves.GetLineTypes();
     context.m_pHatchPatterns = &curves.GetHatchStyles();
@@ -33,5 +33,5 @@ CDrawingResourcesScope::~CDrawingResourcesScope()
     m_context.m_lineTypeScale = m_lineTypeScale;
     m_context.m_unitFactor = m_unitFactor;
     m_context.m_widthMagnification = m_magnification;
-    m_context.m_pCollectTarget = m_collectTarget;
+    m_context.m_pDrawn = m_drawn;
 }

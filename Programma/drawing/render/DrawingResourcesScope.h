@@ -6,16 +6,17 @@ class CHatchPatternTable;
 class CLineTypeTable;
 class CLineWeightTable;
 class CSymbolLibrary;
+class IDrawnEntities;
 class CTLXCurves;
 
 // While a drawing or a referenced drawing is painted: its curve set's line
 // types, hatch patterns and scales in the context. When the scope ends the
 // context has back its own of those and of the symbols, palette, line
-// weights and collect target, which the painter may set in between.
+// weights and listener of drawn entities, which the painter may set in between.
 class CDrawingResourcesScope
 {
 public:
-    CDrawingResourcesScope(CDrawContext& context, CTLXCurves& curves);
+    CDrawingResourcesScope(CDrawContext& context, const CTLXCurves& curves);
     ~CDrawingResourcesScope();
     CDrawingResourcesScope(const CDrawingResourcesScope&) = delete;
     CDrawingResourcesScope& operator=(const CDrawingResourcesScope&) = delete;
@@ -30,5 +31,5 @@ private:
     double m_lineTypeScale;
     double m_unitFactor;
     double m_magnification;
-    CTLXCurves* m_collectTarget;
+    IDrawnEntities* m_drawn;
 };

@@ -1,14 +1,15 @@
 #include "drawing/render/EntityDrawing.h"
 
 #include "drawing/render/DrawContext.h"
+#include "drawing/render/DrawnEntities.h"
 #include "drawing/render/EntityMarkers.h"
 #include "drawing/render/GeometryDrawing.h"
 #include "drawing/render/KindDrawing.h"
 #include "drawing/render/LinePatternDrawing.h"
 
+#include "drawing/entities/CamMarkerPoints.h"
 #include "drawing/entities/LineType.h"
 #include "drawing/entities/TLXCurve.h"
-#include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayers.h"
 
 #include "core/BoundingBox.h"
@@ -80,10 +81,10 @@ void SelectPen(CDrawContext& context, const CTLXCurve& entity)
 
 // Construction lines from edge to edge of the visible box, rays from their
 // base point to the edge on their side.
-void DrawInfiniteLine(CDrawContext& context, CTLXCurve& entity)
+void DrawInfiniteLine(CDrawContext& context, const CTLXCurve& entity)
 {
     const CBoundingBox* box = context.m_pVisibleBox;
-    GK_CURVE* record = entity.GetGeometry(0);
+    const GK_CURVE* record = entity.GetGeometry(0);
     GK_POINT p0, p1;
     if (!box || !record || !gk_curve_start_point(record, &p0) || !gk_curve_end_point(record, &p1))
         return;
@@ -131,12 +132,6 @@ bool DrawnAsSliver(CDrawContext& context, const CTLXCurve& entity, const CDevice
     return true;
 }
 
-void CollectDrawn(CDrawContext& context, CTLXCurve& entity, const CTLXLayer* layer)
-{
-    if (context.m_pCollectTarget && layer && layer->IsSnappable())
-        context.m_pCollectTarget->AddCurve(&entity, context.m_collectCopy != 0);
-}
-
 bool UsesLinePattern(const CTLXCurve& entity, const CLineType* lineType)
 {
     return lineType && IsPatternableKind(entity.GetKind()) &&
@@ -151,7 +146,7 @@ bool IsPatternableKind(int kind)
            kind == CTLXCurve::kSmartShape;
 }
 
-void DrawEntity(CDrawContext& context, CTLXCurve& entity)
+void DrawEntity(CDrawContext& context, const CTLXCurve& entity)
 {
     entity.SetVisible(false);
     if (!context.m_pDC || !IsUsableView(context.m_pViewTransform))
@@ -177,8 +172,6 @@ void DrawEntity(CDrawContext& context, CTLXCurve& entity)
     entity.SetVisible(true);
     CLineType* lineType = context.SelectLineType(entity);
     SelectPen(context, entity);
-    if (context.m_gripsOnSelection && ShowsSelected(context, entity) && entity.GetKind() != CTLXCurve::kText)
-        entity.SetSelected(true, 1);
 
     CPointArray startPoints;
     if (infinite) {
@@ -191,16 +184,19 @@ void DrawEntity(CDrawContext& context, CTLXCurve& entity)
         }
         if (!patterned)
             DrawKind(context, entity);
-        if (context.m_showStartPoints)
-            CollectCamStartPoints(context, entity, startPoints);
+        if (context.m_showStartPoints) {
+            CollectCamStartPoints(entity, startPoints);
+            UpdateDirectionMarkers(entity, context.m_unitFactor);
+        }
     }
-    CollectDrawn(context, entity, layer);
+    if (context.m_pDrawn)
+        context.m_pDrawn->Add(entity, layer);
     DrawEntityGrips(context, entity);
     DrawCamMarkers(context, entity, startPoints);
     DrawBridges(context, entity);
 }
 
-void DrawEntityRotated(CDrawContext& context, CTLXCurve& entity, double cosine, double sine)
+void DrawEntityRotated(CDrawContext& context, const CTLXCurve& entity, double cosine, double sine)
 {
     if (!context.m_pDC || !IsUsableView(context.m_pViewTransform) || entity.IsInfinite())
         return;

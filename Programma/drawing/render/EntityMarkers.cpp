@@ -20,8 +20,6 @@ namespace {
 
 constexpr COLORREF kRed = RgbColor(255, 0, 0);
 constexpr COLORREF kGreen = RgbColor(0, 255, 0);
-constexpr int kMostSpansWithMiddleMarkers = 5;
-constexpr int kMarkersOnLongPolylines = 7;
 
 int Round(double v)
 {
@@ -42,11 +40,6 @@ void Triangle(CDC& dc, double ax, double ay, double bx, double by, double cx, do
 void OutlinePen(CDrawContext& context)
 {
     context.SetPen(PS_SOLID, 0, context.m_inverseOutlines ? RgbColor(255, 255, 255) : 0);
-}
-
-void AddMarker(CPointArray& markers, double x, double y, double tx, double ty)
-{
-    markers.AddXYTag(x, y, int32_t(1000.0 * std::atan2(ty, tx)));
 }
 
 }  // namespace
@@ -82,45 +75,7 @@ void DrawDirectionTriangle(CDC& dc, int x, int y, double angle, int halfSize)
              x - 2 * m * c - m * s, y + 2 * m * s - m * c);
 }
 
-void CollectDirectionMarkers(const CDrawContext& context, GK_CURVE* record, CPointArray& markers,
-                             bool always)
-{
-    if (!record || (!always && !markers.IsEmpty()))
-        return;
-    if (record->tag == GK_TAG_LINE) {
-        GK_POINT a, b;
-        if (!gk_curve_start_point(record, &a) || !gk_curve_end_point(record, &b))
-            return;
-        const double length = std::hypot(b.x - a.x, b.y - a.y);
-        const int count = int(std::max(1.0, length * context.m_unitFactor * 0.025));
-        for (int i = 0; i < count; ++i) {
-            const double t = (i + 0.5) / count;
-            AddMarker(markers, a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), b.x - a.x, b.y - a.y);
-        }
-        return;
-    }
-    if (record->tag != GK_TAG_PLINE)
-        return;
-    const int spans = gk_pline_vertex_count(record) - 1;
-    if (spans <= kMostSpansWithMiddleMarkers) {
-        for (int i = 0; i < spans; ++i) {
-            GK_PARAM middle{i + 0.5, i};
-            GK_POINT p, tangent;
-            if (gk_curve_eval(record, &middle, &p, &tangent))
-                AddMarker(markers, p.x, p.y, tangent.x, tangent.y);
-        }
-        return;
-    }
-    // Every eighth of the way along a long polyline.
-    for (int k = 1; k <= kMarkersOnLongPolylines; ++k) {
-        GK_PARAM at{spans * k / 8.0, std::min(spans - 1, spans * k / 8)};
-        GK_POINT p, tangent;
-        if (gk_curve_eval(record, &at, &p, &tangent))
-            AddMarker(markers, p.x, p.y, tangent.x, tangent.y);
-    }
-}
-
-void DrawEntityGrips(CDrawContext& context, CTLXCurve& entity)
+void DrawEntityGrips(CDrawContext& context, const CTLXCurve& entity)
 {
     if (!context.m_pGrips || !(entity.GetFlags() & CTLXCurve::kGrips) || context.IsPrinting())
         return;
@@ -238,7 +193,7 @@ struct OverridesLifted
 
 }  // namespace
 
-void DrawCamMarkers(CDrawContext& context, CTLXCurve& entity, const CPointArray& startPoints)
+void DrawCamMarkers(CDrawContext& context, const CTLXCurve& entity, const CPointArray& startPoints)
 {
     if ((!context.m_showVertices && !context.m_showStartPoints) || HasNoCamMarkers(context, entity))
         return;
@@ -271,9 +226,9 @@ void DrawCamMarkers(CDrawContext& context, CTLXCurve& entity, const CPointArray&
     }
 }
 
-void DrawBridges(CDrawContext& context, CTLXCurve& entity)
+void DrawBridges(CDrawContext& context, const CTLXCurve& entity)
 {
-    const CCurveCamData* cam = entity.GetCamData(false);
+    const CCurveCamData* cam = entity.GetCamData();
     if (!context.m_showBridges || entity.GetId() == 1 || !cam)
         return;
     CDC& dc = *context.m_pDC;

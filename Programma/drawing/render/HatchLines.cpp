@@ -26,7 +26,7 @@ using Frame = HatchFrame;
 
 // Where the line through (px, py) along u crosses the region, as distances
 // along u, sorted; empty when it misses.
-std::vector<double> Crossings(CTLXCurve& region, double px, double py, const Frame& f, double reach)
+std::vector<double> Crossings(const CTLXCurve& region, double px, double py, const Frame& f, double reach)
 {
     CTLXCurve line(-1, region.GetTolerance());
     line.SetLineRecord(px - reach * f.ux, py - reach * f.uy, px + reach * f.ux, py + reach * f.uy);
@@ -74,7 +74,7 @@ void AddStretches(CPatternPath& path, const Family& family, double px, double py
 }
 
 // Line k of the family, nudged off vertices it passes through exactly.
-bool AddFamilyLine(CTLXCurve& region, CPatternPath& path, const Family& family, int k, double reach)
+bool AddFamilyLine(const CTLXCurve& region, CPatternPath& path, const Family& family, int k, double reach)
 {
     double offset = k * family.shift;
     if (std::fabs(family.repeat) > kDivisorTol)
@@ -95,7 +95,7 @@ bool AddFamilyLine(CTLXCurve& region, CPatternPath& path, const Family& family, 
     return true;
 }
 
-void AddFamily(CTLXCurve& region, const CBoundingBox& box, double baseAngle, double scale,
+void AddFamily(const CTLXCurve& region, const CBoundingBox& box, double baseAngle, double scale,
                const CHatchLine& line, CPatternPath& path)
 {
     const double s = scale * line.m_lineType.m_scale;
@@ -183,7 +183,7 @@ double HatchScale(const CDrawContext& context, const CTLXCurve& entity, const CR
            context.m_unitFactor * context.m_widthMagnification;
 }
 
-void BuildHatchLines(CTLXCurve& entity, const CRegionData& region, const CHatchPattern& pattern, double scale,
+void BuildHatchLines(const CTLXCurve& entity, const CRegionData& region, const CHatchPattern& pattern, double scale,
                      CPatternPath& path)
 {
     CBoundingBox box;

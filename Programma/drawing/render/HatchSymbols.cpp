@@ -51,7 +51,7 @@ double ScaledSpacing(double spacing, double s, double least)
     return spacing < 0.0 ? -size : size;
 }
 
-COLORREF SymbolColor(CDrawContext& context, CTLXCurve& entity, int16_t color)
+COLORREF SymbolColor(CDrawContext& context, const CTLXCurve& entity, int16_t color)
 {
     if (context.m_forcedColor != kNoColor)
         return context.m_forcedColor;
@@ -107,7 +107,7 @@ void StampRows(CDrawContext& context, CSymbolTile& tile, SymbolRows rows, const 
 // The symbol's tile at its size (drawing units), rendered once per drawing
 // context, stamped over the
 // region's extents grown by twice that size.
-void StampSymbol(CDrawContext& context, CTLXCurve& entity, const CSymbol& symbol, double size, double angle,
+void StampSymbol(CDrawContext& context, const CTLXCurve& entity, const CSymbol& symbol, double size, double angle,
                  COLORREF color, int lineWidth, const SymbolRows& rows)
 {
     const double pixels = size * std::fabs(context.m_pViewTransform->scaleX);
@@ -131,7 +131,7 @@ double GridScale(const CDrawContext& context, const CRegionData& region, const C
 
 }  // namespace
 
-void DrawHatchLineSymbols(CDrawContext& context, CTLXCurve& entity, const CRegionData& region,
+void DrawHatchLineSymbols(CDrawContext& context, const CTLXCurve& entity, const CRegionData& region,
                           const CHatchPattern& pattern, const CHatchLine& line)
 {
     CBoundingBox box;
@@ -161,7 +161,7 @@ void DrawHatchLineSymbols(CDrawContext& context, CTLXCurve& entity, const CRegio
     }
 }
 
-void DrawHatchSymbolGrid(CDrawContext& context, CTLXCurve& entity, const CRegionData& region,
+void DrawHatchSymbolGrid(CDrawContext& context, const CTLXCurve& entity, const CRegionData& region,
                          const CHatchPattern& pattern, const CHatchSymbol& grid)
 {
     if (grid.m_symbol.m_name.IsEmpty())

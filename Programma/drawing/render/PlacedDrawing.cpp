@@ -14,7 +14,7 @@
 
 namespace {
 
-void DrawFrame(CDrawContext& context, CTLXCurve& entity)
+void DrawFrame(CDrawContext& context, const CTLXCurve& entity)
 {
     DrawGeometry(*context.m_pDC, *context.m_pViewTransform, entity.GetGeometry(1));
 }
@@ -62,7 +62,7 @@ private:
     int16_t m_color;
     int16_t m_lineType;
     int16_t m_weight;
-    CTLXLayer* m_layer;
+    const CTLXLayer* m_layer;
     int m_dotted;
 };
 
@@ -70,7 +70,7 @@ private:
 class XRefScope
 {
 public:
-    XRefScope(CDrawContext& context, CTLXCurves& referenced) : m_context(context), m_resources(context, referenced)
+    XRefScope(CDrawContext& context, const CTLXCurves& referenced) : m_context(context), m_resources(context, referenced)
     {
         ++context.m_xrefNesting;
         if (context.m_pPalette)
@@ -87,25 +87,22 @@ private:
 
 }  // namespace
 
-void DrawBlockReference(CDrawContext& context, CTLXCurve& entity)
+void DrawBlockReference(CDrawContext& context, const CTLXCurve& entity)
 {
-    CTLXCurves* contents = entity.GetBlockExpansion();
+    const CTLXCurves* contents = entity.GetBlockExpansion();
     if (!contents)
         return;
     // The expansion is a cache that reading, copying and transforms empty.
-    if (contents->GetCount() == 0) {
-        entity.ExpandBlockReference(nullptr, 0, -1, -1, -1, nullptr);
-        contents = entity.GetBlockExpansion();
-        if (contents->GetCount() == 0)
-            return;
-    }
+    entity.FillBlockExpansion();
+    if (contents->GetCount() == 0)
+        return;
     BlockScope scope(context, entity);
-    CTLXLayers* layers = context.m_pLayers;
+    const CTLXLayers* layers = context.m_pLayers;
     DrawCurves(context, *contents);
     context.m_pLayers = layers;
 }
 
-void DrawXRef(CDrawContext& context, CTLXCurve& entity)
+void DrawXRef(CDrawContext& context, const CTLXCurve& entity)
 {
     const auto* data = entity.GetKindDataAs<CCurveXRefData>();
     if (!data || entity.GetKind() != CTLXCurve::kXRef)
@@ -117,12 +114,12 @@ void DrawXRef(CDrawContext& context, CTLXCurve& entity)
         return;
     }
     XRefScope scope(context, *data->m_curves);
-    CTLXLayers* layers = context.m_pLayers;
+    const CTLXLayers* layers = context.m_pLayers;
     DrawCurves(context, *data->m_curves);
     context.m_pLayers = layers;
 }
 
-void DrawPrintArea(CDrawContext& context, CTLXCurve& entity)
+void DrawPrintArea(CDrawContext& context, const CTLXCurve& entity)
 {
     DrawFrame(context, entity);
 }

@@ -73,7 +73,7 @@ void DrawDot(CDrawContext& context, int x, int y)
     context.m_forcedLineWidth = width;
 }
 
-void DrawScreenSized(CDrawContext& context, CTLXCurve& entity, CCurvePointData& data, double x, double y)
+void DrawScreenSized(CDrawContext& context, const CTLXCurve& entity, const CCurvePointData& data, double x, double y)
 {
     CDC& dc = *context.m_pDC;
     const CViewTransform& view = *context.m_pViewTransform;
@@ -91,7 +91,6 @@ void DrawScreenSized(CDrawContext& context, CTLXCurve& entity, CCurvePointData& 
             data.m_drawnSize = std::fabs(view.ToWorldLengthX(int32_t(size)));
             return;
         }
-        data.m_style = 0;
     }
     if (context.m_toolpathMode && context.m_forcedLineWidth >= 1)
         DrawDot(context, deviceX, deviceY);
@@ -100,7 +99,7 @@ void DrawScreenSized(CDrawContext& context, CTLXCurve& entity, CCurvePointData& 
     data.m_drawnSize = std::fabs(view.ToWorldLengthX(kDrawnSizePixels));
 }
 
-void BuildWorldSizedPath(CDrawContext& context, CPatternPath& path, CCurvePointData& data, double x,
+void BuildWorldSizedPath(CDrawContext& context, CPatternPath& path, const CCurvePointData& data, double x,
                          double y)
 {
     const CViewTransform& view = *context.m_pViewTransform;
@@ -109,7 +108,6 @@ void BuildWorldSizedPath(CDrawContext& context, CPatternPath& path, CCurvePointD
             AppendSymbolToPatternPath(*symbol, path, x, y, data.m_size, data.m_rotation);
             return;
         }
-        data.m_style = 0;
     }
     const double before = std::fabs(view.ToWorldLengthX(kCrossBefore));
     const double after = std::fabs(view.ToWorldLengthX(kCrossAfter));
@@ -120,9 +118,9 @@ void BuildWorldSizedPath(CDrawContext& context, CPatternPath& path, CCurvePointD
 
 }  // namespace
 
-void DrawPoint(CDrawContext& context, CTLXCurve& entity)
+void DrawPoint(CDrawContext& context, const CTLXCurve& entity)
 {
-    auto* data = entity.GetKindDataAs<CCurvePointData>();
+    const auto* data = entity.GetKindDataAs<CCurvePointData>();
     GK_POINT centre;
     if (!context.m_showPoints || !data || !gk_arc_get_centre(entity.GetGeometry(1), &centre))
         return;

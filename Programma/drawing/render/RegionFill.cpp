@@ -15,6 +15,7 @@
 #include "drawing/styles/ColorPalette.h"
 
 #include "core/BoundingBox.h"
+#include "core/Tolerances.h"
 #include "core/ViewTransform.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/MemoryDC.h"
@@ -29,7 +30,7 @@ constexpr int kGridStepPixels = 30;
 constexpr int kBlendTilePixels = 100;
 constexpr int kBlendSourcePixels = 10;
 
-CRegionData* RegionOf(CTLXCurve& entity)
+const CRegionData* RegionOf(const CTLXCurve& entity)
 {
     return entity.GetKind() == CTLXCurve::kRegion ? entity.GetKindDataAs<CRegionData>() : nullptr;
 }
@@ -45,7 +46,7 @@ void AddGeometryToPath(CDrawContext& context, const GK_CURVE* record)
 
 // The fill box in logical device units: the extents, cut to the visible box
 // and to what the device shows; a grid drawn in it stays on the region.
-bool FillBox(CDrawContext& context, CTLXCurve& entity, CRect& rect)
+bool FillBox(CDrawContext& context, const CTLXCurve& entity, CRect& rect)
 {
     CBoundingBox box;
     entity.GetExtents(box);
@@ -63,13 +64,21 @@ bool FillBox(CDrawContext& context, CTLXCurve& entity, CRect& rect)
                            kGridStepPixels, rect);
 }
 
-COLORREF FillColor(CDrawContext& context, const CRegionData& region)
+// A solid fill: the colour index (negative: the pen's) and the transparency
+// in percent.
+struct SolidFill
+{
+    int16_t color;
+    int transparency;
+};
+
+COLORREF FillColor(CDrawContext& context, const SolidFill& fill)
 {
     if (context.m_forcedColor != kNoColor)
         return context.m_forcedColor;
-    if (region.m_fillColor < 0 || !context.m_pPalette)
+    if (fill.color < 0 || !context.m_pPalette)
         return context.GetPenColor();
-    return context.m_pPalette->GetColor(region.m_fillColor);
+    return context.m_pPalette->GetColor(fill.color);
 }
 
 // Rubber bands and highlights: a grid of lines in the current pen.
@@ -99,9 +108,9 @@ void BlendFill(CDC& dc, const CRect& rect, COLORREF color, int transparency)
                           kBlendSourcePixels, alpha, false);
 }
 
-void FillRegionSolid(CDrawContext& context, CTLXCurve& entity, CRegionData& region, bool clipped)
+void FillRegionSolid(CDrawContext& context, const CTLXCurve& entity, const SolidFill& fill, bool clipped)
 {
-    if (region.m_fillTransparency >= 100)
+    if (fill.transparency >= 100)
         return;
     CRect rect;
     if (!FillBox(context, entity, rect))
@@ -112,16 +121,16 @@ void FillRegionSolid(CDrawContext& context, CTLXCurve& entity, CRegionData& regi
         saved = dc.SaveDC();
         ClipToRegion(context, entity);
     }
-    const COLORREF color = FillColor(context, region);
+    const COLORREF color = FillColor(context, fill);
     const bool highlighted = entity.GetFlags() & CTLXCurve::kHighlighted;
     if (!context.m_pPalette || dc.GetROP2() != R2_COPYPEN || highlighted)
         DrawFillGrid(dc, rect);
     else if (entity.IsSelected())
         MarkSelectedRect(dc, rect, color);
-    else if (region.m_fillTransparency == 0)
+    else if (fill.transparency == 0)
         dc.FillRect(rect, CBrush(color));
     else
-        BlendFill(dc, rect, color, region.m_fillTransparency);
+        BlendFill(dc, rect, color, fill.transparency);
     if (saved) {
         dc.RestoreDC(saved);
         context.MarkPenStale();
@@ -140,7 +149,7 @@ bool NeedsClip(const CHatchPattern& pattern)
     return false;
 }
 
-void FillRegionHatch(CDrawContext& context, CTLXCurve& entity, CRegionData& region)
+void FillRegionHatch(CDrawContext& context, const CTLXCurve& entity, const CRegionData& region)
 {
     CHatchPattern* pattern = context.SetCurrentHatchPattern(region.m_hatchStyle);
     if (!pattern)
@@ -151,17 +160,12 @@ void FillRegionHatch(CDrawContext& context, CTLXCurve& entity, CRegionData& regi
         saved = dc.SaveDC();
         ClipToRegion(context, entity);
     }
-    if (pattern->m_solidFill) {
-        const int16_t color = region.m_fillColor;
-        const uint8_t transparency = region.m_fillTransparency;
-        region.m_fillColor = pattern->m_fillColor;
-        region.m_fillTransparency = std::min<uint8_t>(pattern->m_fillTransparency, 100);
-        FillRegionSolid(context, entity, region, true);
-        region.m_fillColor = color;
-        region.m_fillTransparency = transparency;
-    }
+    if (pattern->m_solidFill)
+        FillRegionSolid(context, entity, {pattern->m_fillColor, std::min<uint8_t>(pattern->m_fillTransparency, 100)},
+                        true);
     const double scale = HatchScale(context, entity, region, *pattern);
-    if (!region.m_fillCache || region.m_fillCache->m_builtScale != scale) {
+    // The cache is kept for the scale it was built at, exactly.
+    if (!region.m_fillCache || !ExactlyEqual(region.m_fillCache->m_builtScale, scale)) {
         region.m_fillCache = std::make_unique<CPatternPath>();
         region.m_fillCache->SetTolerance(entity.GetTolerance());
         BuildHatchLines(entity, region, *pattern, scale, *region.m_fillCache);
@@ -188,7 +192,7 @@ void FillRegionHatch(CDrawContext& context, CTLXCurve& entity, CRegionData& regi
 
 }  // namespace
 
-void ClipToRegion(CDrawContext& context, CTLXCurve& entity)
+void ClipToRegion(CDrawContext& context, const CTLXCurve& entity)
 {
     CDC& dc = *context.m_pDC;
     AddGeometryToPath(context, entity.GetGeometry(1));
@@ -201,9 +205,9 @@ void ClipToRegion(CDrawContext& context, CTLXCurve& entity)
         dc.IntersectClipRect(clip->left, clip->top, clip->right, clip->bottom);
 }
 
-void DrawRegionFill(CDrawContext& context, CTLXCurve& entity)
+void DrawRegionFill(CDrawContext& context, const CTLXCurve& entity)
 {
-    CRegionData* region = RegionOf(entity);
+    const CRegionData* region = RegionOf(entity);
     if (!context.m_fillRegions || !region)
         return;
     CBoundingBox box;
@@ -213,12 +217,12 @@ void DrawRegionFill(CDrawContext& context, CTLXCurve& entity)
     if (!(area >= context.m_minRegionFillArea))
         return;
     if (region->m_hatchStyle < 0)
-        FillRegionSolid(context, entity, *region, false);
+        FillRegionSolid(context, entity, {region->m_fillColor, region->m_fillTransparency}, false);
     else
         FillRegionHatch(context, entity, *region);
 }
 
-void DrawRegionBoundaries(CDrawContext& context, CTLXCurve& entity)
+void DrawRegionBoundaries(CDrawContext& context, const CTLXCurve& entity)
 {
     DrawGeometry(*context.m_pDC, *context.m_pViewTransform, entity.GetGeometry(1));
     for (int i = 0; i < entity.GetRegionBoundaryCount(); ++i)

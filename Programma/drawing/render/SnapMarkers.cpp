@@ -88,7 +88,7 @@ bool Convert(const GK_DXF_ENTITY& dxf, CTLXCurve& entity)
 
 // The marker's entities on their layer, through a context whose view puts
 // the marker box on the device square.
-void DrawMarkerLayer(CDC& dc, CTLXCurves& markers, const char* name, double deviceX, double deviceY, int halfSize,
+void DrawMarkerLayer(CDC& dc, const CTLXCurves& markers, const char* name, double deviceX, double deviceY, int halfSize,
                      COLORREF color, int width)
 {
     bool found = false;
@@ -181,7 +181,7 @@ void DrawTrackingArc(CDC& dc, const CViewTransform& view, const CPoint2D& centre
     dc.LineTo(point(b));
 }
 
-void DrawSnapMarker(CDC& dc, const CViewTransform& view, CTLXCurves& markers, int32_t snapType, double x,
+void DrawSnapMarker(CDC& dc, const CViewTransform& view, const CTLXCurves& markers, int32_t snapType, double x,
                     double y, int halfSize, COLORREF color, const CSnapExtension* extensions, int extensionCount)
 {
     const double deviceX = view.ToDeviceX(x);
@@ -204,7 +204,7 @@ void DrawSnapMarker(CDC& dc, const CViewTransform& view, CTLXCurves& markers, in
     dc.SelectObject(previous);
 }
 
-void DrawTrackingMarker(CDC& dc, const CViewTransform& view, CTLXCurves& markers, double x, double y,
+void DrawTrackingMarker(CDC& dc, const CViewTransform& view, const CTLXCurves& markers, double x, double y,
                         int halfSize, const char* name, COLORREF color)
 {
     DrawMarkerLayer(dc, markers, name, view.ToDeviceX(x), view.ToDeviceY(y), halfSize, color, 0);

@@ -34,10 +34,10 @@ struct CSnapExtension
 // the device square of the half size around the point, in the colour, two
 // pixels wide; extended intersections, extended self-intersections and
 // extensions also get their extensions as dotted tracking lines.
-void DrawSnapMarker(CDC& dc, const CViewTransform& view, CTLXCurves& markers, int32_t snapType, double x,
+void DrawSnapMarker(CDC& dc, const CViewTransform& view, const CTLXCurves& markers, int32_t snapType, double x,
                     double y, int halfSize, COLORREF color, const CSnapExtension* extensions, int extensionCount);
 // The marker of the layer with that name, with cosmetic pens.
-void DrawTrackingMarker(CDC& dc, const CViewTransform& view, CTLXCurves& markers, double x, double y,
+void DrawTrackingMarker(CDC& dc, const CViewTransform& view, const CTLXCurves& markers, double x, double y,
                         int halfSize, const char* name, COLORREF color);
 // The shorter arc about the centre between two points, in steps of 0.01
 // radians; nothing when an angle is not a usable number.

@@ -59,7 +59,7 @@ bool GetShownText(const CTLXCurve& entity, ShownText& shown)
     return false;
 }
 
-void DrawFrame(CDrawContext& context, CTLXCurve& entity)
+void DrawFrame(CDrawContext& context, const CTLXCurve& entity)
 {
     DrawGeometry(*context.m_pDC, *context.m_pViewTransform, entity.GetGeometry(1));
 }
@@ -195,7 +195,7 @@ void MarkSelectedRect(CDC& dc, const CRect& rect, COLORREF color)
     dc.RestoreDC(saved);
 }
 
-void DrawText(CDrawContext& context, CTLXCurve& entity)
+void DrawText(CDrawContext& context, const CTLXCurve& entity)
 {
     ShownText shown;
     if (!GetShownText(entity, shown))
@@ -223,8 +223,8 @@ void DrawText(CDrawContext& context, CTLXCurve& entity)
     if (extra != 0)
         dc.SetTextCharacterExtra(extra);
     if (NeedsTextTransform(shown)) {
-        CTextStyle* previous = context.m_pTextStyle;
-        context.m_pTextStyle = const_cast<CTextStyle*>(&style);
+        const CTextStyle* previous = context.m_pTextStyle;
+        context.m_pTextStyle = &style;
         context.SetTextStyleTransform(shown.origin.x, shown.origin.y, shown.rotation);
         context.m_pTextStyle = previous;
         DrawTextRuns(context, 0, 0, shown.text);
@@ -253,7 +253,7 @@ void DrawText(CDrawContext& context, CTLXCurve& entity)
 
 // The grown extents of the text filled with the checkerboard through the
 // glyph path made the clip region.
-void FillSelectedTextPath(CDrawContext& context, CTLXCurve& entity, double height)
+void FillSelectedTextPath(CDrawContext& context, const CTLXCurve& entity, double height)
 {
     CDC& dc = *context.m_pDC;
     dc.EndPath();

@@ -64,10 +64,10 @@ double StartDistance(int32_t code, double length, double fit, size_t count, bool
 
 }  // namespace
 
-void BuildText14Glyphs(CTLXCurve& entity)
+void BuildText14Glyphs(const CTLXCurve& entity)
 {
     const auto* text = entity.GetKindDataAs<CCurveTextData>();
-    GK_CURVE* path = entity.GetGeometry(1);
+    const GK_CURVE* path = entity.GetGeometry(1);
     if (entity.GetKind() != CTLXCurve::kTextPath || !text || !path)
         return;
     CPatternPath& glyphs = entity.EnsurePatternPath();
@@ -110,7 +110,7 @@ void BuildText14Glyphs(CTLXCurve& entity)
     }
 }
 
-void DrawText14(CDrawContext& context, CTLXCurve& entity)
+void DrawText14(CDrawContext& context, const CTLXCurve& entity)
 {
     const auto* text = entity.GetKindDataAs<CCurveTextData>();
     if (!text)
@@ -141,8 +141,8 @@ void DrawText14(CDrawContext& context, CTLXCurve& entity)
         saved = dc.SaveDC();
         dc.BeginPath();
     }
-    CTextStyle* previous = context.m_pTextStyle;
-    context.m_pTextStyle = const_cast<CTextStyle*>(&style);
+    const CTextStyle* previous = context.m_pTextStyle;
+    context.m_pTextStyle = &style;
     DrawPatternPath(context, *glyphs, &entity);
     context.m_pTextStyle = previous;
     context.ApplyWorldTransform();

@@ -108,22 +108,22 @@ TEST(CadDrawingDraw, AnInactiveContextIsBegunAndEnded)
     EXPECT_NE(bitmap.GetPixel(50, 50), kWhite);
 }
 
-TEST(CadDrawingDraw, TheCollectorFlagDecidesWhetherEntitiesAreCollected)
+TEST(CadDrawingDraw, TheCollectorFlagDecidesWhetherDrawnEntitiesAreReported)
 {
     CCadDrawing drawing;
     CTLXCurve& line = AddLine(drawing, -20, 0, 20, 0);
     RenderSurface s;
-    CTLXCurves target(10);
-    s.context.m_pCollectTarget = &target;
+    DrawnRecorder drawn;
+    s.context.m_pDrawn = &drawn;
     drawing.m_contextCollectorEnabled = false;
     drawing.Draw(s.context);
-    EXPECT_EQ(target.GetCount(), 0);
-    EXPECT_EQ(s.context.m_pCollectTarget, &target);
+    EXPECT_TRUE(drawn.entities.empty());
+    EXPECT_EQ(s.context.m_pDrawn, &drawn);
 
     drawing.m_contextCollectorEnabled = true;
     drawing.Draw(s.context);
-    ASSERT_EQ(target.GetCount(), 1);
-    EXPECT_EQ(target.GetItem(0), &line);
+    ASSERT_EQ(drawn.entities.size(), 1u);
+    EXPECT_EQ(drawn.entities[0], &line);
 }
 
 // Drawings beside the document's: selections are not shown, and with one

@@ -193,9 +193,9 @@ TEST_F(XRefDrawingTest, ReferencedDrawingIsDrawnPlaced)
     EXPECT_NEAR(ink.count, 20, 1);
 }
 
-// Every drawn entity on a snappable layer joins the context's collect
-// target: culled ones and those on layers without snapping do not.
-TEST(EntityCollecting, DrawnEntitiesOnSnappableLayersJoinTheTarget)
+// Every entity that passes the drawing's tests is reported with its layer,
+// snappable or not; culled ones are not.
+TEST(DrawnEntities, EachDrawnEntityIsReportedWithItsLayer)
 {
     RenderSurface s;
     CTLXCurves drawing;
@@ -212,26 +212,18 @@ TEST(EntityCollecting, DrawnEntitiesOnSnappableLayersJoinTheTarget)
     visible.SetFromCorners(-100, -80, 100, 80);
     s.context.m_pVisibleBox = &visible;
 
-    CTLXCurves target(10);
-    s.context.m_pCollectTarget = &target;
+    DrawnRecorder drawn;
+    s.context.m_pDrawn = &drawn;
     DrawCurves(s.context, drawing);
-    ASSERT_EQ(target.GetCount(), 1);
-    EXPECT_EQ(target.GetItem(0), &shown);
-
-    CTLXCurves copies(10);
-    s.context.m_pCollectTarget = &copies;
-    s.context.m_collectCopy = 1;
-    DrawCurves(s.context, drawing);
-    ASSERT_EQ(copies.GetCount(), 1);
-    EXPECT_NE(copies.GetItem(0), &shown);
-    CPoint2D end;
-    ASSERT_TRUE(copies.GetItem(0)->GetEndPointRec(1, end));
-    EXPECT_DOUBLE_EQ(end.x, 20.0);
+    ASSERT_EQ(drawn.entities.size(), 2u);
+    EXPECT_EQ(drawn.entities[0], &shown);
+    EXPECT_EQ(drawn.layers[0], &drawing.GetLayers().GetLayer(0));
+    EXPECT_EQ(drawn.entities[1], &unsnappable);
+    EXPECT_EQ(drawn.layers[1], &drawing.GetLayers().GetLayer(noSnapLayer));
 }
 
-// Block contents are drawn entity by entity, so they are collected too; a
-// full target takes no more.
-TEST(EntityCollecting, BlockContentsAreCollectedUpToTheTargetsCapacity)
+// Block contents are drawn entity by entity, so they are reported too.
+TEST(DrawnEntities, BlockContentsAreReportedBeforeTheirReference)
 {
     RenderSurface s;
     CTLXCurves drawing;
@@ -239,17 +231,12 @@ TEST(EntityCollecting, BlockContentsAreCollectedUpToTheTargetsCapacity)
     AddDefinition(drawing, "Outer", {"Inner"});
     CTLXCurve& reference = PlacedReference(drawing, "Outer", 0, 0, 1);
 
-    CTLXCurves target(10);
-    s.context.m_pCollectTarget = &target;
+    DrawnRecorder drawn;
+    s.context.m_pDrawn = &drawn;
     DrawCurves(s.context, drawing);
     // The contents while the reference is drawn, then the reference.
-    ASSERT_EQ(target.GetCount(), 3);
-    EXPECT_EQ(target.GetItem(0), reference.GetBlockExpansion()->GetItem(0));
-    EXPECT_EQ(target.GetItem(1), reference.GetBlockExpansion()->GetItem(1));
-    EXPECT_EQ(target.GetItem(2), &reference);
-
-    CTLXCurves small(2);
-    s.context.m_pCollectTarget = &small;
-    DrawCurves(s.context, drawing);
-    EXPECT_EQ(small.GetCount(), 2);
+    ASSERT_EQ(drawn.entities.size(), 3u);
+    EXPECT_EQ(drawn.entities[0], reference.GetBlockExpansion()->GetItem(0));
+    EXPECT_EQ(drawn.entities[1], reference.GetBlockExpansion()->GetItem(1));
+    EXPECT_EQ(drawn.entities[2], &reference);
 }

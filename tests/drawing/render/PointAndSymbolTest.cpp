@@ -94,8 +94,8 @@ TEST(PointDrawing, SymbolPointsDrawTheirSymbolAndFallBackToACross)
     // No visible box: the size is 20 drawing units, 20 pixels here.
     EXPECT_NE(s.At(s.X(0), s.Y(0)), kWhite) << "the symbol's base point corner";
     EXPECT_NE(s.At(s.X(10), s.Y(20)), kWhite) << "its far corner";
-    EXPECT_EQ(missing.GetKindDataAs<CCurvePointData>()->m_style, 0) << "a missing symbol turns the point plain";
-    EXPECT_NE(s.At(s.X(60) + 2, s.Y(0)), kWhite);
+    EXPECT_NE(s.At(s.X(60) + 2, s.Y(0)), kWhite) << "a missing symbol draws the cross";
+    EXPECT_EQ(missing.GetKindDataAs<CCurvePointData>()->m_style, 1) << "and the point keeps its style";
 }
 
 TEST(PointDrawing, PointsSizedInDrawingUnitsUseTheirPatternPath)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/render/DrawContext.h"
+#include "drawing/render/DrawnEntities.h"
 
 #include "drawing/styles/ColorPalette.h"
 
@@ -10,6 +11,7 @@
 #include "support/DrawingProbe.h"
 
 #include <memory>
+#include <vector>
 
 constexpr COLORREF kWhite = RgbColor(255, 255, 255);
 constexpr COLORREF kBlack = RgbColor(0, 0, 0);
@@ -55,4 +57,16 @@ struct RenderSurface
     CViewTransform view;
     CColorPalette palette;
     CDrawContext context;
+};
+
+// The entities a paint reports drawn, in order, with their layers.
+struct DrawnRecorder : IDrawnEntities
+{
+    void Add(const CTLXCurve& entity, const CTLXLayer* layer) override
+    {
+        entities.push_back(&entity);
+        layers.push_back(layer);
+    }
+    std::vector<const CTLXCurve*> entities;
+    std::vector<const CTLXLayer*> layers;
 };
