@@ -13,8 +13,11 @@
 
 #include "core/Transform2D.h"
 #include "platform/File.h"
+#include "platform/MemFile.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -239,4 +242,38 @@ TEST(DrawnEntities, BlockContentsAreReportedBeforeTheirReference)
     EXPECT_EQ(drawn.entities[0], reference.GetBlockExpansion()->GetItem(0));
     EXPECT_EQ(drawn.entities[1], reference.GetBlockExpansion()->GetItem(1));
     EXPECT_EQ(drawn.entities[2], &reference);
+}
+
+namespace {
+
+std::vector<uint8_t> SavedBytes(const CTLXCurves& curves)
+{
+    CMemFile file;
+    EXPECT_TRUE(curves.Save(file, StreamPurpose::DiskImage));
+    return file.Detach();
+}
+
+}  // namespace
+
+// Painting only reads the drawing: what it builds on first need (the
+// contents of a reference read from a file, the cross of a point whose
+// symbol is missing) leaves the stored values, so a drawing saves alike
+// whether it was shown or not.
+TEST(PaintingReadsOnly, ADrawingSavesTheSameBytesAfterItWasPainted)
+{
+    CTLXCurves drawing;
+    AddDefinition(drawing, "Part");
+    // Read as stored: an outline that does not frame the contents.
+    AddReference(drawing, drawing, "Part");
+    CTLXCurve::PointRecord point;
+    point.style = 1;
+    point.size = 10.0;
+    point.label = "NoSuchSymbol";
+    drawing.AddNew()->SetPoint(point);
+    const std::vector<uint8_t> before = SavedBytes(drawing);
+
+    RenderSurface s;
+    DrawCurves(s.context, drawing);
+    EXPECT_GT(FindInk(s.Pixels(), kWhite).count, 10) << "the contents and the cross";
+    EXPECT_EQ(SavedBytes(drawing), before);
 }
