@@ -302,6 +302,27 @@ TEST(EntityDrawing, BadInputDrawsNothingForThatEntityOnly)
     }
 }
 
+// The CAM display: a square on the start point and a triangle along the
+// direction at each marker (one per 40 mm of a line), in their colours.
+TEST(EntityDrawing, CamDisplayMarksStartPointsAndDirections)
+{
+    constexpr COLORREF kGreen = RgbColor(0, 255, 0);
+    CTLXCurves curves;
+    AddLine(curves, -60, 0, 60, 0);
+    for (const int shown : {0, 1}) {
+        RenderSurface s(300, 160);
+        s.context.m_showStartPoints = shown;
+        DrawCurves(s.context, curves);
+        const COLORREF expected = shown ? kGreen : kWhite;
+        EXPECT_EQ(s.At(s.X(-60) + 1, s.Y(0) + 2), expected) << "the start square";
+        for (const double x : {-40.0, 0.0, 40.0}) {
+            EXPECT_EQ(s.At(s.X(x) - 2, s.Y(0) + 1), expected) << "the triangle at " << x;
+            EXPECT_EQ(s.At(s.X(x) - 2, s.Y(0) - 1), expected) << "the triangle at " << x;
+        }
+        EXPECT_EQ(s.At(s.X(-20) - 2, s.Y(0) + 1), kWhite) << "no marker between";
+    }
+}
+
 TEST(EntityDrawing, SavedAndReloadedDrawingPaintsTheSame)
 {
     CTLXCurves curves;
