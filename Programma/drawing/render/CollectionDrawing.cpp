@@ -24,14 +24,14 @@ class CollectionLayers
 {
 public:
     CollectionLayers(CDrawContext& context, const CTLXCurves& curves)
-        : m_context(context), m_previous(context.m_pLayers)
+        : m_context(context), m_previous(context.GetLayers())
     {
-        context.m_pLayers = &curves.GetLayers();
+        context.SetLayers(&curves.GetLayers());
     }
     ~CollectionLayers()
     {
         if (m_previous)
-            m_context.m_pLayers = m_previous;
+            m_context.SetLayers(m_previous);
     }
     CollectionLayers(const CollectionLayers&) = delete;
     CollectionLayers& operator=(const CollectionLayers&) = delete;
@@ -55,10 +55,10 @@ void DrawLiveEntities(const CTLXCurves& curves, Draw draw)
 
 void DrawCurves(CDrawContext& context, const CTLXCurves& curves)
 {
-    const bool printArea = context.m_drawPrintArea != 0;
+    const bool printArea = context.IsPrintAreaRequested();
     {
         CollectionLayers layers(context, curves);
-        context.m_drawPrintArea = 0;
+        context.SetPrintAreaRequested(false);
         DrawLiveEntities(curves, [&](const CTLXCurve& entity) { DrawEntity(context, entity); });
     }
     if (printArea)
@@ -70,7 +70,7 @@ void DrawCurvesRotated(CDrawContext& context, const CTLXCurves& curves, double a
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     CollectionLayers layers(context, curves);
-    context.m_drawPrintArea = 0;
+    context.SetPrintAreaRequested(false);
     DrawLiveEntities(curves, [&](const CTLXCurve& entity) { DrawEntityRotated(context, entity, c, s); });
 }
 
@@ -78,22 +78,22 @@ void DrawToolpathCurves(CDrawContext& context, const CTLXCurves& curves, int32_t
 {
     {
         CollectionLayers layers(context, curves);
-        context.m_drawPrintArea = 0;
-        context.m_toolpathMode = 1;
+        context.SetPrintAreaRequested(false);
+        context.SetToolpathMode(true);
         DrawLiveEntities(curves, [&](const CTLXCurve& entity) {
             if (entity.GetLayer() == -toolpathId)
                 DrawEntity(context, entity);
         });
     }
-    context.m_toolpathMode = 0;
+    context.SetToolpathMode(false);
 }
 
 void DrawCurrentPrintArea(CDrawContext& context, const CTLXCurves& curves)
 {
-    const CTLXCurve* area = curves.FindById(context.m_currentPrintAreaId);
+    const CTLXCurve* area = curves.FindById(context.Settings().currentPrintAreaId);
     if (!area || area->GetKind() != CTLXCurve::kPrintArea)
         return;
-    context.m_drawPrintArea = 1;
+    context.SetPrintAreaRequested(true);
     DrawEntity(context, *area);
 }
 

@@ -48,16 +48,16 @@ bool IsUsableView(const CViewTransform* view)
 
 const CTLXLayer* LayerOf(const CDrawContext& context, const CTLXCurve& entity)
 {
-    if (!context.m_pLayers)
+    if (!context.GetLayers())
         return nullptr;
-    return &context.m_pLayers->GetLayer(entity.GetLayer());
+    return &context.GetLayers()->GetLayer(entity.GetLayer());
 }
 
 // Printing shows the printable layers (also when off); the screen the ones
 // that are on.
 bool PassesLayerTest(const CDrawContext& context, const CTLXCurve& entity, const CTLXLayer* layer)
 {
-    if (!layer || context.m_insideBlock || context.m_skipLayerTest ||
+    if (!layer || context.GetBlockContext().inside || context.Settings().skipLayerTest ||
         entity.GetKind() == CTLXCurve::kPrintArea)
         return true;
     return context.IsPrinting() ? layer->m_print != 0 : layer->m_on != 0;
@@ -65,7 +65,7 @@ bool PassesLayerTest(const CDrawContext& context, const CTLXCurve& entity, const
 
 bool ShowsSelected(const CDrawContext& context, const CTLXCurve& entity)
 {
-    return entity.IsSelected() && context.m_drawSelection && !context.IsPrinting();
+    return entity.IsSelected() && context.Settings().drawSelection && !context.IsPrinting();
 }
 
 void SelectPen(CDrawContext& context, const CTLXCurve& entity)
@@ -83,7 +83,7 @@ void SelectPen(CDrawContext& context, const CTLXCurve& entity)
 // base point to the edge on their side.
 void DrawInfiniteLine(CDrawContext& context, const CTLXCurve& entity)
 {
-    const CBoundingBox* box = context.m_pVisibleBox;
+    const CBoundingBox* box = context.Settings().visibleBox;
     const GK_CURVE* record = entity.GetGeometry(0);
     GK_POINT p0, p1;
     if (!box || !record || !gk_curve_start_point(record, &p0) || !gk_curve_end_point(record, &p1))
@@ -108,9 +108,9 @@ void DrawInfiniteLine(CDrawContext& context, const CTLXCurve& entity)
         const double sideA = alongY ? a.y - p0.y : a.x - p0.x;
         to = (sideA > 0) == ((alongY ? dy : dx) > 0) ? a : b;
     }
-    const CViewTransform& view = *context.m_pViewTransform;
-    context.m_pDC->MoveTo(view.ToDeviceX(from.x), view.ToDeviceY(from.y));
-    context.m_pDC->LineTo(view.ToDeviceX(to.x), view.ToDeviceY(to.y));
+    const CViewTransform& view = *context.Settings().view;
+    context.Settings().dc->MoveTo(view.ToDeviceX(from.x), view.ToDeviceY(from.y));
+    context.Settings().dc->LineTo(view.ToDeviceX(to.x), view.ToDeviceY(to.y));
 }
 
 bool DrawnAsSliver(CDrawContext& context, const CTLXCurve& entity, const CDeviceRect& rect,
@@ -119,9 +119,9 @@ bool DrawnAsSliver(CDrawContext& context, const CTLXCurve& entity, const CDevice
     const int64_t width = rect.Width();
     const int64_t height = rect.Height();
     if ((width < 1) == (height < 1) || lineType || entity.GetKind() >= CTLXCurve::kRegion ||
-        context.m_showStartPoints)
+        context.Settings().showStartPoints)
         return false;
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     if (width < 1) {
         dc.MoveTo(rect.left, rect.bottom);
         dc.LineTo(rect.left, rect.top);
@@ -149,7 +149,7 @@ bool IsPatternableKind(int kind)
 void DrawEntity(CDrawContext& context, const CTLXCurve& entity)
 {
     entity.SetVisible(false);
-    if (!context.m_pDC || !IsUsableView(context.m_pViewTransform))
+    if (!context.Settings().dc || !IsUsableView(context.Settings().view))
         return;
     const CTLXLayer* layer = LayerOf(context, entity);
     if (!PassesLayerTest(context, entity, layer))
@@ -159,14 +159,14 @@ void DrawEntity(CDrawContext& context, const CTLXCurve& entity)
     const bool infinite = entity.IsInfinite();
     if (!infinite && !IsFinite(extents))
         return;
-    if (context.m_pVisibleBox && !infinite && !extents.Intersects(*context.m_pVisibleBox))
+    if (context.Settings().visibleBox && !infinite && !extents.Intersects(*context.Settings().visibleBox))
         return;
-    if (!entity.GetGeometry(1) || (infinite && !context.m_drawInfiniteLines))
+    if (!entity.GetGeometry(1) || (infinite && !context.Settings().drawInfiniteLines))
         return;
-    const CDeviceRect rect = DeviceRectOf(*context.m_pViewTransform, extents);
+    const CDeviceRect rect = DeviceRectOf(*context.Settings().view, extents);
     if (rect.Width() < 2 && rect.Height() < 2 && !infinite &&
         entity.GetKind() != CTLXCurve::kPoint && !entity.IsSelected()) {
-        context.m_pDC->SetPixel(rect.left, rect.top, context.ResolveColor(entity));
+        context.Settings().dc->SetPixel(rect.left, rect.top, context.ResolveColor(entity));
         return;
     }
     entity.SetVisible(true);
@@ -179,18 +179,18 @@ void DrawEntity(CDrawContext& context, const CTLXCurve& entity)
     } else if (!DrawnAsSliver(context, entity, rect, lineType)) {
         bool patterned = false;
         if (UsesLinePattern(entity, lineType)) {
-            context.m_overrideColor = context.GetPenColor();
+            context.SetOverrideColor(context.GetPenColor());
             patterned = DrawWithLinePattern(context, entity, *lineType);
         }
         if (!patterned)
             DrawKind(context, entity);
-        if (context.m_showStartPoints) {
+        if (context.Settings().showStartPoints) {
             CollectCamStartPoints(entity, startPoints);
-            UpdateDirectionMarkers(entity, context.m_unitFactor);
+            UpdateDirectionMarkers(entity, context.Resources().unitFactor);
         }
     }
-    if (context.m_pDrawn)
-        context.m_pDrawn->Add(entity, layer);
+    if (context.Settings().drawn)
+        context.Settings().drawn->Add(entity, layer);
     DrawEntityGrips(context, entity);
     DrawCamMarkers(context, entity, startPoints);
     DrawBridges(context, entity);
@@ -198,16 +198,16 @@ void DrawEntity(CDrawContext& context, const CTLXCurve& entity)
 
 void DrawEntityRotated(CDrawContext& context, const CTLXCurve& entity, double cosine, double sine)
 {
-    if (!context.m_pDC || !IsUsableView(context.m_pViewTransform) || entity.IsInfinite())
+    if (!context.Settings().dc || !IsUsableView(context.Settings().view) || entity.IsInfinite())
         return;
     CBoundingBox extents;
     entity.GetExtents(extents);
     if (!IsFinite(extents))
         return;
-    const CDeviceRect rect = DeviceRectOf(*context.m_pViewTransform, extents);
+    const CDeviceRect rect = DeviceRectOf(*context.Settings().view, extents);
     if (rect.Width() < 2 && rect.Height() < 2 && entity.GetKind() != CTLXCurve::kPoint &&
         !entity.IsSelected()) {
-        context.m_pDC->SetPixel(rect.left, rect.top, context.ResolveColor(entity));
+        context.Settings().dc->SetPixel(rect.left, rect.top, context.ResolveColor(entity));
         return;
     }
     if (entity.IsSelected())

@@ -28,7 +28,7 @@ int Round(double v)
 
 CPoint Device(const CDrawContext& context, const CPoint2D& p)
 {
-    return CPoint{context.m_pViewTransform->ToDeviceX(p.x), context.m_pViewTransform->ToDeviceY(p.y)};
+    return CPoint{context.Settings().view->ToDeviceX(p.x), context.Settings().view->ToDeviceY(p.y)};
 }
 
 void Triangle(CDC& dc, double ax, double ay, double bx, double by, double cx, double cy)
@@ -39,7 +39,7 @@ void Triangle(CDC& dc, double ax, double ay, double bx, double by, double cx, do
 
 void OutlinePen(CDrawContext& context)
 {
-    context.SetPen(PS_SOLID, 0, context.m_inverseOutlines ? RgbColor(255, 255, 255) : 0);
+    context.SetPen(PS_SOLID, 0, context.Settings().inverseOutlines ? RgbColor(255, 255, 255) : 0);
 }
 
 }  // namespace
@@ -77,16 +77,16 @@ void DrawDirectionTriangle(CDC& dc, int x, int y, double angle, int halfSize)
 
 void DrawEntityGrips(CDrawContext& context, const CTLXCurve& entity)
 {
-    if (!context.m_pGrips || !(entity.GetFlags() & CTLXCurve::kGrips) || context.IsPrinting())
+    if (!context.Settings().grips || !(entity.GetFlags() & CTLXCurve::kGrips) || context.IsPrinting())
         return;
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     CEntityGrips grips;
-    context.m_pGrips->CollectGrips(entity, grips);
+    context.Settings().grips->CollectGrips(entity, grips);
     OutlinePen(context);
     const bool labels = g_DrawingOptions.m_MOSTRA_INDICE_VERTICI != 0;
     CFont previousFont;
     if (labels) {
-        previousFont = dc.SelectObject(context.m_gripLabelFont);
+        previousFont = dc.SelectObject(context.Settings().gripLabelFont);
         dc.SetTextAlign(TA_LEFT | TA_TOP);
         dc.SetTextColor(context.GetPenColor());
     }
@@ -124,7 +124,7 @@ void DrawEntityGrips(CDrawContext& context, const CTLXCurve& entity)
     if (kind == CTLXCurve::kPoint)
         primary = entity.GetOwnerState().fillColor;
     else if (kind == CTLXCurve::kText)
-        primary = context.m_textGripColor;
+        primary = context.Settings().textGripColor;
     context.SetBrush(primary);
     squares(grips.primary, primary, kind == CTLXCurve::kSpline);
     context.SelectBrushColor(g_DrawingOptions.m_CadRGBVertT2);
@@ -158,16 +158,16 @@ int CamHalfSize(const CDrawContext& context)
     const int half = g_DrawingOptions.m_Cam_GripSizePixel;
     if (!context.IsPrinting())
         return half;
-    return context.m_pViewTransform->ToDeviceLengthX(double(half / 2) / context.m_unitFactor);
+    return context.Settings().view->ToDeviceLengthX(double(half / 2) / context.Resources().unitFactor);
 }
 
 bool HasNoCamMarkers(const CDrawContext& context, const CTLXCurve& entity)
 {
     if (entity.GetKind() == CTLXCurve::kRegion && entity.GetId() == 1)
         return true;
-    const CTLXLayer* layer = context.m_pLayers && entity.GetLayer() >= 0 &&
-                                     entity.GetLayer() < context.m_pLayers->GetCount()
-                                 ? context.m_pLayers->GetItem(entity.GetLayer())
+    const CTLXLayer* layer = context.GetLayers() && entity.GetLayer() >= 0 &&
+                                     entity.GetLayer() < context.GetLayers()->GetCount()
+                                 ? context.GetLayers()->GetItem(entity.GetLayer())
                                  : nullptr;
     return layer && layer->m_name == "GridLayer_Reserved";
 }
@@ -176,18 +176,18 @@ bool HasNoCamMarkers(const CDrawContext& context, const CTLXCurve& entity)
 struct OverridesLifted
 {
     explicit OverridesLifted(CDrawContext& c)
-        : context(c), dotted(c.m_dottedPens), width(c.m_forcedLineWidth)
+        : context(c), dotted(c.AreDottedPens()), width(c.GetForcedLineWidth())
     {
-        c.m_dottedPens = 0;
-        c.m_forcedLineWidth = -1;
+        c.SetDottedPens(false);
+        c.SetForcedLineWidth(-1);
     }
     ~OverridesLifted()
     {
-        context.m_dottedPens = dotted;
-        context.m_forcedLineWidth = width;
+        context.SetDottedPens(dotted);
+        context.SetForcedLineWidth(width);
     }
     CDrawContext& context;
-    int dotted;
+    bool dotted;
     int width;
 };
 
@@ -195,15 +195,15 @@ struct OverridesLifted
 
 void DrawCamMarkers(CDrawContext& context, const CTLXCurve& entity, const CPointArray& startPoints)
 {
-    if ((!context.m_showVertices && !context.m_showStartPoints) || HasNoCamMarkers(context, entity))
+    if ((!context.Settings().showVertices && !context.Settings().showStartPoints) || HasNoCamMarkers(context, entity))
         return;
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     OverridesLifted lifted(context);
     const int half = CamHalfSize(context);
     OutlinePen(context);
-    if (context.m_showVertices && entity.GetKind() != CTLXCurve::kPoint && context.m_pGrips) {
+    if (context.Settings().showVertices && entity.GetKind() != CTLXCurve::kPoint && context.Settings().grips) {
         CEntityGrips grips;
-        context.m_pGrips->CollectGrips(entity, grips);
+        context.Settings().grips->CollectGrips(entity, grips);
         context.SetBrush(g_DrawingOptions.m_Cam_RGBVertex);
         for (int i = 0; i < grips.primary.GetSize(); ++i)
             if (grips.primary.GetAt(i)->kind == 1) {
@@ -211,7 +211,7 @@ void DrawCamMarkers(CDrawContext& context, const CTLXCurve& entity, const CPoint
                 DrawGripSquare(dc, at.x, at.y, half);
             }
     }
-    if (!context.m_showStartPoints)
+    if (!context.Settings().showStartPoints)
         return;
     context.SetBrush(g_DrawingOptions.m_Cam_RGBDirTriangle);
     const CPointArray& markers = entity.GetMarkerPoints();
@@ -229,9 +229,9 @@ void DrawCamMarkers(CDrawContext& context, const CTLXCurve& entity, const CPoint
 void DrawBridges(CDrawContext& context, const CTLXCurve& entity)
 {
     const CCurveCamData* cam = entity.GetCamData();
-    if (!context.m_showBridges || entity.GetId() == 1 || !cam)
+    if (!context.Settings().showBridges || entity.GetId() == 1 || !cam)
         return;
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     OverridesLifted lifted(context);
     const int half = CamHalfSize(context);
     OutlinePen(context);

@@ -179,8 +179,8 @@ bool LayOutHatchFamily(const CBoundingBox& box, double baseAngle, double s, cons
 double HatchScale(const CDrawContext& context, const CTLXCurve& entity, const CRegionData& region,
                   const CHatchPattern& pattern)
 {
-    return entity.GetLineTypeScale() * region.m_hatchScale * context.m_lineTypeScale * pattern.m_scale /
-           context.m_unitFactor * context.m_widthMagnification;
+    return entity.GetLineTypeScale() * region.m_hatchScale * context.Resources().lineTypeScale * pattern.m_scale /
+           context.Resources().unitFactor * context.Resources().widthMagnification;
 }
 
 void BuildHatchLines(const CTLXCurve& entity, const CRegionData& region, const CHatchPattern& pattern, double scale,

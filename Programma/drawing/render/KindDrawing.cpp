@@ -29,8 +29,8 @@ namespace {
 
 constexpr double kFullTurn = 6.283185307179586;
 
-CDC& Dc(CDrawContext& context) { return *context.m_pDC; }
-const CViewTransform& View(CDrawContext& context) { return *context.m_pViewTransform; }
+CDC& Dc(CDrawContext& context) { return *context.Settings().dc; }
+const CViewTransform& View(CDrawContext& context) { return *context.Settings().view; }
 
 void DrawLine(CDrawContext& context, const CTLXCurve& entity)
 {

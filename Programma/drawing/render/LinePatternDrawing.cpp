@@ -86,7 +86,7 @@ std::vector<Span> SpansOf(const GK_CURVE* record)
 
 double PatternScale(const CDrawContext& context, const CTLXCurve& entity)
 {
-    return entity.GetLineTypeScale() * context.m_lineTypeScale / context.m_unitFactor * context.m_widthMagnification;
+    return entity.GetLineTypeScale() * context.Resources().lineTypeScale / context.Resources().unitFactor * context.Resources().widthMagnification;
 }
 
 const GK_CURVE* OutlineOf(const CTLXCurve& entity)
@@ -186,7 +186,7 @@ private:
 bool BuildPattern(CDrawContext& context, const CTLXCurve& entity, const CLineType& lineType, CPatternPath& path,
                   double scale)
 {
-    path.SetTolerance(context.m_drawingTolerance);
+    path.SetTolerance(context.Resources().drawingTolerance);
     GK_POINT centre;
     double radius = 0.0;
     const bool circle = CircleOf(entity, centre, radius);

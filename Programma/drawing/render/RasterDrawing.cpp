@@ -101,8 +101,8 @@ bool DrawRasterBitmap(CDC& dc, CPicture& picture, int left, int top, int right, 
 void DrawRasterImage(CDrawContext& context, const CTLXCurve& entity)
 {
     const auto* data = entity.GetKindDataAs<CCurveRasterData>();
-    CDC& dc = *context.m_pDC;
-    const CViewTransform& view = *context.m_pViewTransform;
+    CDC& dc = *context.Settings().dc;
+    const CViewTransform& view = *context.Settings().view;
     if (!data) {
         DrawGeometry(dc, view, entity.GetGeometry(1));
         return;

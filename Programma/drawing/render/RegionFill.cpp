@@ -37,9 +37,9 @@ const CRegionData* RegionOf(const CTLXCurve& entity)
 
 void AddGeometryToPath(CDrawContext& context, const GK_CURVE* record)
 {
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     dc.BeginPath();
-    DrawGeometry(dc, *context.m_pViewTransform, record);
+    DrawGeometry(dc, *context.Settings().view, record);
     dc.CloseFigure();
     dc.EndPath();
 }
@@ -50,7 +50,7 @@ bool FillBox(CDrawContext& context, const CTLXCurve& entity, CRect& rect)
 {
     CBoundingBox box;
     entity.GetExtents(box);
-    if (const CBoundingBox* visible = context.m_pVisibleBox) {
+    if (const CBoundingBox* visible = context.Settings().visibleBox) {
         box.left = std::max(box.left, visible->left);
         box.right = std::min(box.right, visible->right);
         box.bottom = std::max(box.bottom, visible->bottom);
@@ -58,8 +58,8 @@ bool FillBox(CDrawContext& context, const CTLXCurve& entity, CRect& rect)
         if (box.left > box.right || box.bottom > box.top)
             return false;
     }
-    const CDeviceRect device = context.m_pViewTransform->BoxToRect(box);
-    return ShownDeviceRect(*context.m_pDC, std::min(device.left, device.right), device.top,
+    const CDeviceRect device = context.Settings().view->BoxToRect(box);
+    return ShownDeviceRect(*context.Settings().dc, std::min(device.left, device.right), device.top,
                            int64_t{std::max(device.left, device.right)} + 1, int64_t{device.bottom} + 1,
                            kGridStepPixels, rect);
 }
@@ -74,11 +74,11 @@ struct SolidFill
 
 COLORREF FillColor(CDrawContext& context, const SolidFill& fill)
 {
-    if (context.m_forcedColor != kNoColor)
-        return context.m_forcedColor;
-    if (fill.color < 0 || !context.m_pPalette)
+    if (context.Settings().forcedColor != kNoColor)
+        return context.Settings().forcedColor;
+    if (fill.color < 0 || !context.Resources().palette)
         return context.GetPenColor();
-    return context.m_pPalette->GetColor(fill.color);
+    return context.Resources().palette->GetColor(fill.color);
 }
 
 // Rubber bands and highlights: a grid of lines in the current pen.
@@ -115,7 +115,7 @@ void FillRegionSolid(CDrawContext& context, const CTLXCurve& entity, const Solid
     CRect rect;
     if (!FillBox(context, entity, rect))
         return;
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     int saved = 0;
     if (!clipped) {
         saved = dc.SaveDC();
@@ -123,7 +123,7 @@ void FillRegionSolid(CDrawContext& context, const CTLXCurve& entity, const Solid
     }
     const COLORREF color = FillColor(context, fill);
     const bool highlighted = entity.GetFlags() & CTLXCurve::kHighlighted;
-    if (!context.m_pPalette || dc.GetROP2() != R2_COPYPEN || highlighted)
+    if (!context.Resources().palette || dc.GetROP2() != R2_COPYPEN || highlighted)
         DrawFillGrid(dc, rect);
     else if (entity.IsSelected())
         MarkSelectedRect(dc, rect, color);
@@ -154,7 +154,7 @@ void FillRegionHatch(CDrawContext& context, const CTLXCurve& entity, const CRegi
     CHatchPattern* pattern = context.SetCurrentHatchPattern(region.m_hatchStyle);
     if (!pattern)
         return;
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     int saved = 0;
     if (NeedsClip(*pattern)) {
         saved = dc.SaveDC();
@@ -171,15 +171,15 @@ void FillRegionHatch(CDrawContext& context, const CTLXCurve& entity, const CRegi
         BuildHatchLines(entity, region, *pattern, scale, *region.m_fillCache);
         region.m_fillCache->m_builtScale = scale;
     }
-    const int overrideByLayer = context.m_overrideByLayer;
-    const COLORREF overrideColor = context.m_overrideColor;
-    if (context.m_forcedColor == kNoColor) {
-        context.m_overrideColor = context.ResolveColor(entity);
-        context.m_overrideByLayer = 1;
+    const bool overrideByLayer = context.IsOverrideByLayer();
+    const COLORREF overrideColor = context.GetOverrideColor();
+    if (context.Settings().forcedColor == kNoColor) {
+        context.SetOverrideColor(context.ResolveColor(entity));
+        context.SetOverrideByLayer(true);
     }
     DrawPatternPath(context, *region.m_fillCache, &entity);
-    context.m_overrideByLayer = overrideByLayer;
-    context.m_overrideColor = overrideColor;
+    context.SetOverrideByLayer(overrideByLayer);
+    context.SetOverrideColor(overrideColor);
     for (int i = 0; i < pattern->m_lines.GetSize(); ++i)
         if (const CHatchLine& line = *pattern->m_lines.GetAt(i); line.m_lineType.m_symbols.GetSize() > 0)
             DrawHatchLineSymbols(context, entity, region, *pattern, line);
@@ -194,27 +194,27 @@ void FillRegionHatch(CDrawContext& context, const CTLXCurve& entity, const CRegi
 
 void ClipToRegion(CDrawContext& context, const CTLXCurve& entity)
 {
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     AddGeometryToPath(context, entity.GetGeometry(1));
     dc.SelectClipPath(RGN_COPY);
     for (int i = 0; i < entity.GetRegionBoundaryCount(); ++i) {
         AddGeometryToPath(context, entity.GetRegionBoundary(i)->GetGeometry(1));
         dc.SelectClipPath(RGN_DIFF);
     }
-    if (const CRect* clip = context.m_pClipRect)
+    if (const CRect* clip = context.Settings().clipRect)
         dc.IntersectClipRect(clip->left, clip->top, clip->right, clip->bottom);
 }
 
 void DrawRegionFill(CDrawContext& context, const CTLXCurve& entity)
 {
     const CRegionData* region = RegionOf(entity);
-    if (!context.m_fillRegions || !region)
+    if (!context.Settings().fillRegions || !region)
         return;
     CBoundingBox box;
     entity.GetExtents(box);
-    const double area = std::fabs(context.m_pViewTransform->scaleX * box.Width() *
-                                  context.m_pViewTransform->scaleY * box.Height());
-    if (!(area >= context.m_minRegionFillArea))
+    const double area = std::fabs(context.Settings().view->scaleX * box.Width() *
+                                  context.Settings().view->scaleY * box.Height());
+    if (!(area >= context.Settings().minRegionFillArea))
         return;
     if (region->m_hatchStyle < 0)
         FillRegionSolid(context, entity, {region->m_fillColor, region->m_fillTransparency}, false);
@@ -224,7 +224,7 @@ void DrawRegionFill(CDrawContext& context, const CTLXCurve& entity)
 
 void DrawRegionBoundaries(CDrawContext& context, const CTLXCurve& entity)
 {
-    DrawGeometry(*context.m_pDC, *context.m_pViewTransform, entity.GetGeometry(1));
+    DrawGeometry(*context.Settings().dc, *context.Settings().view, entity.GetGeometry(1));
     for (int i = 0; i < entity.GetRegionBoundaryCount(); ++i)
-        DrawGeometry(*context.m_pDC, *context.m_pViewTransform, entity.GetRegionBoundary(i)->GetGeometry(1));
+        DrawGeometry(*context.Settings().dc, *context.Settings().view, entity.GetRegionBoundary(i)->GetGeometry(1));
 }

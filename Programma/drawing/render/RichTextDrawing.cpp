@@ -96,8 +96,8 @@ void DrawMetafileText(CDrawContext& context, const CTLXCurve& entity)
     const auto* data = entity.GetKindDataAs<CCurveMetafileTextData>();
     if (!data)
         return;
-    CDC& dc = *context.m_pDC;
-    const CViewTransform& view = *context.m_pViewTransform;
+    CDC& dc = *context.Settings().dc;
+    const CViewTransform& view = *context.Settings().view;
     const int halfWidth = std::abs(Truncated(view.scaleX * data->m_width / 2.0));
     const int halfHeight = std::abs(Truncated(view.scaleY * data->m_height / 2.0));
     const bool placed = std::fabs(data->m_rotation) > kAngleTolRad ||

@@ -41,13 +41,13 @@ void DrawMarkerLayer(CDC& dc, const CTLXCurves& markers, const char* name, doubl
                              int32_t(deviceY) + halfSize};
     view.FitBox(square, box, true, 0);
     CDrawContext context;
-    context.m_pDC = &dc;
-    context.m_pViewTransform = &view;
-    context.m_forcedColor = color;
-    context.m_forcedLineWidth = width;
-    context.m_drawInfiniteLines = 1;
+    context.ChangeSettings().dc = &dc;
+    context.ChangeSettings().view = &view;
+    context.ChangeSettings().forcedColor = color;
+    context.SetForcedLineWidth(width);
+    context.ChangeSettings().drawInfiniteLines = true;
     context.Begin();
-    context.m_pLayers = &markers.GetLayers();
+    context.SetLayers(&markers.GetLayers());
     for (int i = 0; i < markers.GetCount(); ++i) {
         CTLXCurve& entity = *markers.GetItem(i);
         if (entity.GetLayer() == layer && !entity.IsErased())

@@ -27,10 +27,10 @@ void Draw(CBitmap& bitmap, CTLXCurves& curves, CViewTransform& view, CColorPalet
 {
     CMemoryDC dc(bitmap);
     CDrawContext context;
-    context.m_pDC = &dc;
-    context.m_pViewTransform = &view;
-    context.m_pPalette = palette;
-    context.m_pHatchPatterns = &curves.GetHatchStyles();
+    context.ChangeSettings().dc = &dc;
+    context.ChangeSettings().view = &view;
+    context.ChangeResources().palette = palette;
+    context.ChangeResources().hatchPatterns = &curves.GetHatchStyles();
     context.Begin();
     DrawCurves(context, curves);
     context.End();

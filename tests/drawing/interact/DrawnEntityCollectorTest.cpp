@@ -31,14 +31,14 @@ struct CollectingFixture : ::testing::Test
         drawing.AddNew()->SetLine(CPoint2D(500, 0), CPoint2D(600, 0), CTLXCurve::kLine);
         second.SetLine(CPoint2D(-20, -10), CPoint2D(20, -10), CTLXCurve::kLine);
         visible.SetFromCorners(-100, -80, 100, 80);
-        s.context.m_pVisibleBox = &visible;
+        s.context.ChangeSettings().visibleBox = &visible;
     }
     void Paint(CTLXCurves& target, bool copy)
     {
         CDrawnEntityCollector collector(target, copy);
-        s.context.m_pDrawn = &collector;
+        s.context.ChangeSettings().drawn = &collector;
         DrawCurves(s.context, drawing);
-        s.context.m_pDrawn = nullptr;
+        s.context.ChangeSettings().drawn = nullptr;
     }
 
     RenderSurface s;

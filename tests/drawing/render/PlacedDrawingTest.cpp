@@ -213,10 +213,10 @@ TEST(DrawnEntities, EachDrawnEntityIsReportedWithItsLayer)
     drawing.AddNew()->SetLine(CPoint2D(500, 0), CPoint2D(600, 0), CTLXCurve::kLine);
     CBoundingBox visible;
     visible.SetFromCorners(-100, -80, 100, 80);
-    s.context.m_pVisibleBox = &visible;
+    s.context.ChangeSettings().visibleBox = &visible;
 
     DrawnRecorder drawn;
-    s.context.m_pDrawn = &drawn;
+    s.context.ChangeSettings().drawn = &drawn;
     DrawCurves(s.context, drawing);
     ASSERT_EQ(drawn.entities.size(), 2u);
     EXPECT_EQ(drawn.entities[0], &shown);
@@ -235,7 +235,7 @@ TEST(DrawnEntities, BlockContentsAreReportedBeforeTheirReference)
     CTLXCurve& reference = PlacedReference(drawing, "Outer", 0, 0, 1);
 
     DrawnRecorder drawn;
-    s.context.m_pDrawn = &drawn;
+    s.context.ChangeSettings().drawn = &drawn;
     DrawCurves(s.context, drawing);
     // The contents while the reference is drawn, then the reference.
     ASSERT_EQ(drawn.entities.size(), 3u);

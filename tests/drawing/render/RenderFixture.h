@@ -28,9 +28,9 @@ struct RenderSurface
         view.scaleY = -1.0;
         view.offsetX = -width / 2.0;
         view.offsetY = height / 2.0;
-        context.m_pDC = dc.get();
-        context.m_pViewTransform = &view;
-        context.m_pPalette = &palette;
+        context.ChangeSettings().dc = dc.get();
+        context.ChangeSettings().view = &view;
+        context.ChangeResources().palette = &palette;
         context.Begin();
     }
     ~RenderSurface()
