@@ -13,6 +13,7 @@
 #include "drawing/entities/TLXLayers.h"
 
 #include "core/BoundingBox.h"
+#include "core/Tolerances.h"
 #include "core/ViewTransform.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
@@ -42,8 +43,8 @@ bool IsFinite(const CBoundingBox& box)
 
 bool IsUsableView(const CViewTransform* view)
 {
-    return view && std::isfinite(view->scaleX) && std::isfinite(view->scaleY) && view->scaleX != 0.0 &&
-           view->scaleY != 0.0 && std::isfinite(view->offsetX) && std::isfinite(view->offsetY);
+    return view && std::isfinite(view->scaleX) && std::isfinite(view->scaleY) && !ExactlyEqual(view->scaleX, 0.0) &&
+           !ExactlyEqual(view->scaleY, 0.0) && std::isfinite(view->offsetX) && std::isfinite(view->offsetY);
 }
 
 const CTLXLayer* LayerOf(const CDrawContext& context, const CTLXCurve& entity)
@@ -91,7 +92,8 @@ void DrawInfiniteLine(CDrawContext& context, const CTLXCurve& entity)
     const double dx = p1.x - p0.x;
     const double dy = p1.y - p0.y;
     const bool alongY = std::fabs(dx) < std::fabs(dy);
-    if (alongY ? dy == 0.0 : dx == 0.0)
+    // The divisor below; only zero breaks it.
+    if (ExactlyEqual(alongY ? dy : dx, 0.0))
         return;
     GK_POINT a, b;
     if (alongY) {

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr double kLeastSpacing = 0.1;
-constexpr double kDivisorTol = 1e-6;
 constexpr int kMostNudges = 20;
 constexpr double kNudgeRatio = 0.5678;  // off the diagonal, so a nudge leaves a vertex
 
@@ -77,7 +76,7 @@ void AddStretches(CPatternPath& path, const Family& family, double px, double py
 bool AddFamilyLine(const CTLXCurve& region, CPatternPath& path, const Family& family, int k, double reach)
 {
     double offset = k * family.shift;
-    if (std::fabs(family.repeat) > kDivisorTol)
+    if (std::fabs(family.repeat) > kPatternPeriodTolMm)
         offset -= family.repeat * std::trunc(offset / family.repeat);
     const Frame& f = family.frame;
     double px = family.baseX + offset * f.ux + k * family.spacing * f.vx;
@@ -143,11 +142,11 @@ void ComputeHatchBase(const CBoundingBox& box, double repeat, double spacing, do
     const double dy = (box.bottom + box.top) / 2.0 - originY;
     double t = dx * frame.ux + dy * frame.uy;
     double v = dx * frame.vx + dy * frame.vy;
-    if (std::fabs(repeat) > kDivisorTol)
+    if (std::fabs(repeat) > kPatternPeriodTolMm)
         t = repeat * std::trunc(t / repeat);
-    if (std::fabs(spacing) > kDivisorTol)
+    if (std::fabs(spacing) > kPatternPeriodTolMm)
         v = spacing * std::trunc(v / spacing);
-    if (std::fabs(shift) > kLengthTolMm && std::fabs(repeat) > kDivisorTol && std::fabs(spacing) > kDivisorTol) {
+    if (std::fabs(shift) > kLengthTolMm && std::fabs(repeat) > kPatternPeriodTolMm && std::fabs(spacing) > kPatternPeriodTolMm) {
         const double w = v * shift / spacing;
         t += w - repeat * std::trunc(w / repeat);
     }

@@ -252,7 +252,8 @@ bool DrawWithLinePattern(CDrawContext& context, const CTLXCurve& entity, const C
     if (!std::isfinite(scale))
         return false;
     CPatternPath& path = entity.EnsurePatternPath();
-    if (path.m_builtScale != scale || path.GetCount() == 0) {
+    // The path is kept for the scale it was built at, exactly.
+    if (!ExactlyEqual(path.m_builtScale, scale) || path.GetCount() == 0) {
         path.RemoveAll();
         path.m_builtScale = scale;
         if (!BuildPattern(context, entity, lineType, path, scale)) {
