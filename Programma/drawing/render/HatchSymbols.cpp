@@ -38,9 +38,7 @@ struct SymbolRows
 
 double LargestSide(const CSymbol& symbol)
 {
-    CTLXCurves& curves = symbol.GetCurves();
-    curves.RecalcExtents(false);
-    const CBoundingBox box = curves.GetExtents(false);
+    const CBoundingBox box = symbol.GetCurves().MeasureExtents();
     return std::max(box.Width(), box.Height());
 }
 

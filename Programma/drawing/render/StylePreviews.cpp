@@ -23,7 +23,7 @@ constexpr COLORREF kBlack = RgbColor(0, 0, 0);
 constexpr double kPreviewTextHeight = 10.0;
 constexpr int kShortSampleWidth = 70;
 
-void Draw(CBitmap& bitmap, CTLXCurves& curves, CViewTransform& view, CColorPalette* palette)
+void Draw(CBitmap& bitmap, const CTLXCurves& curves, const CViewTransform& view, CColorPalette* palette)
 {
     CMemoryDC dc(bitmap);
     CDrawContext context;

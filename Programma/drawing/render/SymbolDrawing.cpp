@@ -21,9 +21,7 @@ constexpr COLORREF kCrossColor = RgbColor(255, 0, 0);
 // Drawing units to pixels for a symbol drawn at a size; 0 when too small.
 double ScaleFor(const CSymbol& symbol, double size)
 {
-    CTLXCurves& curves = symbol.GetCurves();
-    curves.RecalcExtents(false);
-    const CBoundingBox box = curves.GetExtents(false);
+    const CBoundingBox box = symbol.GetCurves().MeasureExtents();
     const double extent = std::max(box.Width(), box.Height());
     return extent < kLengthTolMm || !std::isfinite(extent) ? 0.0 : size / extent;
 }
@@ -102,9 +100,8 @@ CBitmap CreateSymbolPreview(const CSymbol& symbol, int width, int height, int ma
     bitmap.Fill(RgbColor(255, 255, 255));
     const int centreX = width / 2;
     const int centreY = height / 2;
-    CTLXCurves& curves = symbol.GetCurves();
-    curves.RecalcExtents(false);
-    CBoundingBox box = curves.GetExtents(false);
+    const CTLXCurves& curves = symbol.GetCurves();
+    CBoundingBox box = curves.MeasureExtents();
     box.Union(box, CBoundingBox{0.0, 0.0, 0.0, 0.0});
     const double reach = std::max({std::fabs(box.left), std::fabs(box.right), std::fabs(box.top),
                                    std::fabs(box.bottom)});
