@@ -31,12 +31,12 @@ inline void PaintRepeatedly(benchmark::State& state, CTLXCurves& drawing, const 
     auto paint = [&] {
         bitmap.Fill(RgbColor(255, 255, 255));
         CDrawContext context;
-        context.m_pDC = &dc;
-        context.m_pViewTransform = &view;
-        context.m_pVisibleBox = &visible;
-        context.m_pPalette = &palette;
-        context.m_pLineTypes = &drawing.GetLineTypes();
-        context.m_pHatchPatterns = &drawing.GetHatchStyles();
+        context.ChangeSettings().dc = &dc;
+        context.ChangeSettings().view = &view;
+        context.ChangeSettings().visibleBox = &visible;
+        context.ChangeResources().palette = &palette;
+        context.ChangeResources().lineTypes = &drawing.GetLineTypes();
+        context.ChangeResources().hatchPatterns = &drawing.GetHatchStyles();
         context.Begin();
         DrawCurves(context, drawing);
         context.End();

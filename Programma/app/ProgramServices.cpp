@@ -1,6 +1,6 @@
 #include "app/ProgramServices.h"
 
-#include "drawing/render/SnapMarkers.h"
+#include "drawing/entities/SnapMarkerShapes.h"
 #include "platform/gui/Picture.h"
 
 #include <utility>

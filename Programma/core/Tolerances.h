@@ -55,6 +55,9 @@ inline constexpr double kBoxContainSlackMm = 1e-3;
 inline constexpr double kBoxOverlapSlackMm = 1e-4;
 // Tabulated profiles: an abscissa this close to a point's takes that point's value.
 inline constexpr double kProfileLookupTolMm = 1e-3;
+// A hatch family's repeat along its lines or spacing across them below it does not divide
+// positions into periods.
+inline constexpr double kPatternPeriodTolMm = 1e-6;
 
 // --- Factors of particular tests --------------------------------------------------------------
 

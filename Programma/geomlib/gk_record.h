@@ -29,6 +29,10 @@ int32_t gk_curve_live_count();
 // [0, 2 pi); a start parameter of 2 or more is first stored back as 2.
 bool gk_arc_get(GK_CURVE* record, GK_POINT* centre, double* radius, double* start_angle,
                 double* sweep, int32_t* direction);
+// The same answers for a record that is only read: the start parameter is
+// taken as 2 at most without being stored back.
+bool gk_arc_read(const GK_CURVE* record, GK_POINT* centre, double* radius, double* start_angle,
+                 double* sweep, int32_t* direction);
 bool gk_arc_get_centre(const GK_CURVE* record, GK_POINT* centre);
 bool gk_arc_get_radius(const GK_CURVE* record, double* radius);
 bool gk_arc_get_direction(const GK_CURVE* record, int32_t* direction);

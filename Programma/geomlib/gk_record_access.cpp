@@ -58,13 +58,16 @@ bool gk_arc_get_direction(const GK_CURVE* record, int32_t* direction)
     return true;
 }
 
-bool gk_arc_get_start_angle(GK_CURVE* record, double* start_angle)
+namespace {
+
+// The start parameter as the arc queries read it: 2 at most.
+double clamped_start(const GK_CURVE* record)
 {
-    const GK_ARC* arc = arc_data(record);
-    if (!arc || has_no_centre(arc))
-        return false;
-    if (record->start.t >= 2.0)
-        record->start.t = 2.0;
+    return record->start.t >= 2.0 ? 2.0 : record->start.t;
+}
+
+bool start_angle_at(const GK_ARC* arc, double t, double* start_angle)
+{
     if (!start_angle)
         return true;
     if (arc->degenerate) {
@@ -73,9 +76,21 @@ bool gk_arc_get_start_angle(GK_CURVE* record, double* start_angle)
     }
     GK_POINT c{}, p{};
     gk_arc_centre(arc, &c);
-    gk_arc_data_eval(arc, std::fmax(record->start.t, 0.0), &p, nullptr);
+    gk_arc_data_eval(arc, std::fmax(t, 0.0), &p, nullptr);
     *start_angle = gk_vector_angle(p.y - c.y, p.x - c.x);
     return true;
+}
+
+}  // namespace
+
+bool gk_arc_get_start_angle(GK_CURVE* record, double* start_angle)
+{
+    const GK_ARC* arc = arc_data(record);
+    if (!arc || has_no_centre(arc))
+        return false;
+    if (record->start.t >= 2.0)
+        record->start.t = 2.0;
+    return start_angle_at(arc, record->start.t, start_angle);
 }
 
 bool gk_arc_get_sweep(const GK_CURVE* record, double* sweep)
@@ -94,6 +109,19 @@ bool gk_arc_get(GK_CURVE* record, GK_POINT* centre, double* radius, double* star
     return gk_arc_get_centre(record, centre) && gk_arc_get_radius(record, radius)
         && gk_arc_get_direction(record, direction) && gk_arc_get_start_angle(record, start_angle)
         && gk_arc_get_sweep(record, sweep);
+}
+
+bool gk_arc_read(const GK_CURVE* record, GK_POINT* centre, double* radius, double* start_angle,
+                 double* sweep, int32_t* direction)
+{
+    if (!gk_arc_get_centre(record, centre) || !gk_arc_get_radius(record, radius)
+        || !gk_arc_get_direction(record, direction))
+        return false;
+    const GK_ARC* arc = arc_data(record);
+    const double start = clamped_start(record);
+    if (sweep)
+        *sweep = gk_arc_data_sweep(arc, start, record->end.t);
+    return start_angle_at(arc, start, start_angle);
 }
 
 bool gk_pline_get_span(const GK_CURVE* record, int32_t i, bool* arc, GK_POINT* centre,

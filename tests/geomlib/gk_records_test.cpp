@@ -329,6 +329,32 @@ TEST(GkArcAccess, StartBeyondTwoIsStoredBackAsTwo)
     gk_curve_free(c);
 }
 
+// The read-only query answers as gk_arc_get does and leaves the record as it was.
+TEST_P(GkArcStartAngle, ReadOnlyQueryAnswersAlikeAndStoresNothing)
+{
+    const StartAngleCase& k = GetParam();
+    for (const double start_t : {k.start_t, 2.5}) {
+        GK_CURVE* read = make_unit_circle();
+        GK_CURVE* got = make_unit_circle();
+        read->start.t = got->start.t = start_t;
+        read->end.t = got->end.t = k.end_t;
+        GK_POINT centres[2]{};
+        double radii[2]{}, angles[2]{}, sweeps[2]{};
+        int32_t directions[2]{};
+        ASSERT_TRUE(gk_arc_read(read, &centres[0], &radii[0], &angles[0], &sweeps[0], &directions[0]));
+        ASSERT_TRUE(gk_arc_get(got, &centres[1], &radii[1], &angles[1], &sweeps[1], &directions[1]));
+        EXPECT_EQ(read->start.t, start_t);
+        EXPECT_EQ(angles[0], angles[1]);
+        EXPECT_EQ(sweeps[0], sweeps[1]);
+        EXPECT_EQ(radii[0], radii[1]);
+        EXPECT_EQ(directions[0], directions[1]);
+        EXPECT_EQ(centres[0].x, centres[1].x);
+        EXPECT_EQ(centres[0].y, centres[1].y);
+        gk_curve_free(read);
+        gk_curve_free(got);
+    }
+}
+
 TEST(GkArcAccess, ClockwiseQuarter)
 {
     // Centre (0, 0), radius 2, from (2, 0) clockwise to (0, -2).
@@ -355,6 +381,7 @@ TEST(GkArcAccess, WrongTagLeavesOutputsUntouched)
     double sweep = 9;
     int32_t dir = 9;
     EXPECT_FALSE(gk_arc_get(line, &centre, &radius, &start, &sweep, &dir));
+    EXPECT_FALSE(gk_arc_read(line, &centre, &radius, &start, &sweep, &dir));
     EXPECT_FALSE(gk_arc_get_sweep(line, &sweep));
     EXPECT_FALSE(gk_arc_get_direction(line, &dir));
     EXPECT_EQ(centre.x, 9);

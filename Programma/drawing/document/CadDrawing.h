@@ -74,7 +74,7 @@ public:
     // by a complete one); 1 when written.
     int ExportDxfFile(const CString& path);
 
-    // Off: painting adds nothing to the context's collect target.
+    // Off: the paint tells the context's listener of drawn entities nothing.
     bool m_contextCollectorEnabled = true;
     bool m_visible = true;
 

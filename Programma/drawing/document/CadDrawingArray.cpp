@@ -37,16 +37,16 @@ void CCadDrawingArray::ResetLayers()
 
 void CCadDrawingArray::Draw(CDrawContext& context)
 {
-    const int drawSelection = context.m_drawSelection;
-    const COLORREF forcedColor = context.m_forcedColor;
-    context.m_drawSelection = 0;
+    const bool drawSelection = context.Settings().drawSelection;
+    const COLORREF forcedColor = context.Settings().forcedColor;
+    context.ChangeSettings().drawSelection = false;
     for (int i = 0; i < GetCount(); ++i) {
-        if (m_colourPerDrawing && context.m_pPalette)
-            context.m_forcedColor = context.m_pPalette->GetColor(i % kDrawingColours + 1);
+        if (m_colourPerDrawing && context.Resources().palette)
+            context.ChangeSettings().forcedColor = context.Resources().palette->GetColor(i % kDrawingColours + 1);
         m_drawings[static_cast<size_t>(i)]->Draw(context);
     }
-    context.m_drawSelection = drawSelection;
-    context.m_forcedColor = forcedColor;
+    context.ChangeSettings().drawSelection = drawSelection;
+    context.ChangeSettings().forcedColor = forcedColor;
 }
 
 int CCadDrawingArray::RemoveUnresolved()

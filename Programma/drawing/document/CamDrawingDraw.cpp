@@ -11,17 +11,17 @@ void CCamDrawing::Draw(CDrawContext& context)
     CTLXCurves& curves = *GetCurves();
     if (!m_visible || curves.GetCount() == 0)
         return;
-    if (context.m_pVisibleBox) {
+    if (context.Settings().visibleBox) {
         CBoundingBox extents;
         GetExtents(extents);
-        if (!extents.Intersects(*context.m_pVisibleBox))
+        if (!extents.Intersects(*context.Settings().visibleBox))
             return;
     }
     CDrawingResourcesScope scope(context, curves);
-    context.m_pSymbols = &GetSymbols();
-    context.m_pPalette = &GetPalette();
-    context.m_pLineWeights = &GetLineWeights();
-    GetPalette().SetBackgroundColors(context.m_darkBackground != 0);
+    context.ChangeResources().symbols = &GetSymbols();
+    context.ChangeResources().palette = &GetPalette();
+    context.ChangeResources().lineWeights = &GetLineWeights();
+    GetPalette().SetBackgroundColors(context.IsDarkBackground());
     const bool began = !context.IsActive();
     if (began && !context.Begin())
         return;

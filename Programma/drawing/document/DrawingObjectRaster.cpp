@@ -51,18 +51,18 @@ void CDrawingObject::SetRasterImageGray(COLORREF colour)
 void CDrawingObject::DrawRasterImage(CDrawContext& context, int greyLevel)
 {
     CBackgroundRaster& raster = GetRaster();
-    if (!context.m_pDC || !context.m_pViewTransform || !raster.RenderDisplay(true, ShowsRasterGrey(), m_fileName))
+    if (!context.Settings().dc || !context.Settings().view || !raster.RenderDisplay(true, ShowsRasterGrey(), m_fileName))
         return;
     if (greyLevel != raster.m_appliedGrey) {
         const int level = std::clamp(greyLevel, 0, 255);
         raster.FadeDisplay(greyLevel < 0 ? raster.Stored().fadeColor : RgbColor(static_cast<uint8_t>(level), static_cast<uint8_t>(level), static_cast<uint8_t>(level)), ShowsRasterGrey());
         raster.m_appliedGrey = greyLevel;
     }
-    const CViewTransform& view = *context.m_pViewTransform;
+    const CViewTransform& view = *context.Settings().view;
     const CBoundingBox& placement = raster.Stored().placement;
     const double x1 = (placement.left - view.offsetX) * view.scaleX;
     const double x2 = (placement.right - view.offsetX) * view.scaleX;
     const double y1 = (placement.top - view.offsetY) * view.scaleY;
     const double y2 = (placement.bottom - view.offsetY) * view.scaleY;
-    raster.GetDisplay().Draw(*context.m_pDC, {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+    raster.GetDisplay().Draw(*context.Settings().dc, {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
 }

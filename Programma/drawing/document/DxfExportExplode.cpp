@@ -10,9 +10,9 @@
 
 CDxfExportExplode::CDxfExportExplode(CTLXCurves& curves)
 {
-    m_lineTypes.m_pLayers = &curves.GetLayers();
-    m_lineTypes.m_pLineTypes = &curves.GetLineTypes();
-    m_lineTypes.m_lineTypeScale = curves.GetLineTypeScale();
+    m_lineTypes.SetLayers(&curves.GetLayers());
+    m_lineTypes.ChangeResources().lineTypes = &curves.GetLineTypes();
+    m_lineTypes.ChangeResources().lineTypeScale = curves.GetLineTypeScale();
 }
 
 bool CDxfExportExplode::DrawsWithPattern(int kind) const
@@ -22,7 +22,9 @@ bool CDxfExportExplode::DrawsWithPattern(int kind) const
 
 CDimPens CDxfExportExplode::DimensionPens(const CTLXCurve& dimension, int16_t blockLineType)
 {
-    m_lineTypes.m_blockLineType = blockLineType;
+    CBlockContext reference = m_lineTypes.GetBlockContext();
+    reference.lineType = blockLineType;
+    m_lineTypes.SetBlockContext(reference);
     return ResolveDimPens(m_lineTypes, dimension);
 }
 

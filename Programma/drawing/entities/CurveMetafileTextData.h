@@ -29,8 +29,9 @@ public:
     void Read(CArchive& ar);
 
     std::vector<uint8_t> m_richText;  // bytes of the rich-text editor
-    int32_t m_cachedWidth = 0;
-    int32_t m_cachedHeight = 0;
+    // The page size of the last rendering (not stored).
+    mutable int32_t m_cachedWidth = 0;
+    mutable int32_t m_cachedHeight = 0;
     double m_centreX = 0.0;
     double m_centreY = 0.0;
     double m_width = 100.0;
@@ -41,6 +42,6 @@ public:
     int32_t m_opaque = 1;
     std::unique_ptr<CTransform2D> m_transform;
     // The drawing code's rendering of the block at the cached size; never
-    // copied or stored.
-    std::shared_ptr<void> m_rendering;
+    // copied or stored, built while the drawing reads the entity const.
+    mutable std::shared_ptr<void> m_rendering;
 };

@@ -21,5 +21,7 @@ public:
     CString m_label;
     double m_rotation = 0.0;
     int32_t m_words[2] = {0, 0};
-    double m_drawnSize = 0.0;  // drawing units of the last paint, for hit tests; not stored
+    // Drawing units of the last paint, for hit tests; not stored. Painting,
+    // which reads the point const, records it.
+    mutable double m_drawnSize = 0.0;
 };

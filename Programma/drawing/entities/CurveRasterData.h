@@ -42,8 +42,9 @@ public:
     int32_t m_option = 0;        // non-zero: corner drags keep the picture's width-to-height ratio
     std::vector<uint8_t> m_encodedPicture;  // format of the file name's extension
     std::unique_ptr<CTransform2D> m_transform;
-    double m_aspect = 1.0;
-    // The drawing code's decoded picture, dropped whenever the picture may
-    // have changed (copies and reads start without one).
-    std::shared_ptr<void> m_decodedPicture;
+    // The drawing code's decoded picture and its width-to-height ratio, dropped
+    // whenever the picture may have changed (copies and reads start without
+    // one): a cache the drawing fills while it reads the entity const.
+    mutable double m_aspect = 1.0;
+    mutable std::shared_ptr<void> m_decodedPicture;
 };

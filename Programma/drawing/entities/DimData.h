@@ -40,10 +40,12 @@ public:
 
     CString m_forcedText;
     std::unique_ptr<CDimStyle> m_style;
-    double m_measuredValue = 0.0;
-    GkCurvePtr m_textBox;
-    std::unique_ptr<CTLXCurves> m_generated;
-    std::unique_ptr<CPatternPath> m_patterns[2];
+    // The caches built from the definition (GenerateDimCurves), also while
+    // the drawing code reads the dimension const.
+    mutable double m_measuredValue = 0.0;
+    mutable GkCurvePtr m_textBox;
+    mutable std::unique_ptr<CTLXCurves> m_generated;
+    mutable std::unique_ptr<CPatternPath> m_patterns[2];
 
 protected:
     // The common part of a copy: forced text, measured value, the style, the

@@ -249,15 +249,16 @@ GK_CURVE* NewPolylineRecord(std::initializer_list<CPoint2D> points)
     return record;
 }
 
-void GenerateDimTexts(CTLXCurve& entity, CDimData& dim, const CPoint2D& point, double angle, bool isLength)
+void GenerateDimTexts(const CTLXCurve& entity, const CDimData& dim, const CDimStyle& style, const CPoint2D& point,
+                      double angle, bool isLength)
 {
     for (auto& path : dim.m_patterns)
         if (!path)
             path = std::make_unique<CPatternPath>();
-    const CDimTextSizes sizes = MeasureDimText(*dim.m_style, dim.m_forcedText, dim.m_measuredValue, isLength);
-    dim.m_textBox.reset(NewRectangleRecord(DimTextRect(*dim.m_style, sizes, point, angle)));
+    const CDimTextSizes sizes = MeasureDimText(style, dim.m_forcedText, dim.m_measuredValue, isLength);
+    dim.m_textBox.reset(NewRectangleRecord(DimTextRect(style, sizes, point, angle)));
     dim.m_generated->RemoveAll();
     dim.m_generated->SetTolerance(entity.GetTolerance());
-    AddDimTextBlock(*dim.m_generated, *dim.m_style, sizes, point, angle);
+    AddDimTextBlock(*dim.m_generated, style, sizes, point, angle);
     entity.ApplyDimTextColor();
 }

@@ -69,7 +69,8 @@ std::unique_ptr<Record> NewDimRecord(const Params& p, double tolerance)
 // dropped. False, nothing touched, without a record or its style.
 bool BeginDimRebuild(CDimData* dim);
 
-// The generation's common part: missing paths made, the text measured, the
-// text box stored and the generated set refilled with the text block at the
-// point in the style's text colour.
-void GenerateDimTexts(CTLXCurve& entity, CDimData& dim, const CPoint2D& point, double angle, bool isLength);
+// The generation's common part: missing paths made, the text measured in
+// the style, the text box stored and the generated set refilled with the
+// text block at the point in the style's text colour.
+void GenerateDimTexts(const CTLXCurve& entity, const CDimData& dim, const CDimStyle& style, const CPoint2D& point,
+                      double angle, bool isLength);

@@ -41,5 +41,7 @@ public:
     double m_hatchScale = 1.0;
     double m_hatchAngle = 0.0;       // radians
     std::unique_ptr<CTLXCurves> m_boundaries;
-    std::unique_ptr<CPatternPath> m_fillCache;
+    // The hatch lines the drawing code builds on first need (and again at
+    // another scale), also while it reads the region const.
+    mutable std::unique_ptr<CPatternPath> m_fillCache;
 };

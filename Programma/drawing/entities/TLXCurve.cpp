@@ -22,8 +22,14 @@
 #include "core/Tolerances.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
+
+uint16_t WithBit(uint16_t flags, uint16_t bit, bool on)
+{
+    return on ? static_cast<uint16_t>(flags | bit) : static_cast<uint16_t>(flags & ~bit);
+}
 
 // A copy of a record that copies as a value.
 template <typename Record>
@@ -122,7 +128,7 @@ void CTLXCurve::FreeKindCaches()
         m_kindData->FreeCaches();
 }
 
-CPatternPath& CTLXCurve::EnsurePatternPath()
+CPatternPath& CTLXCurve::EnsurePatternPath() const
 {
     if (!m_patternCache)
         m_patternCache = std::make_unique<CPatternPath>();
@@ -250,7 +256,7 @@ void CTLXCurve::CopyDisplayProperties(const CTLXCurve& source)
     m_lineTypeScale = source.m_lineTypeScale;
 }
 
-void CTLXCurve::ApplyDimTextColor()
+void CTLXCurve::ApplyDimTextColor() const
 {
     const auto* dim = GetKindDataAs<CDimData>();
     if (!IsDimension() || !dim || !dim->m_generated)
@@ -270,7 +276,12 @@ void CTLXCurve::ApplyDimTextColor()
 
 void CTLXCurve::SetFlag(uint16_t bit, bool on)
 {
-    m_flags = on ? static_cast<uint16_t>(m_flags | bit) : static_cast<uint16_t>(m_flags & ~bit);
+    m_flags = WithBit(m_flags, bit, on);
+}
+
+void CTLXCurve::SetVisible(bool drawn) const
+{
+    m_flags = WithBit(m_flags, kDrawn, drawn);
 }
 
 void CTLXCurve::MarkGeometryChanged()
@@ -350,6 +361,11 @@ bool CTLXCurve::HasApproximationSlot() const
 }
 
 GK_CURVE* CTLXCurve::GetGeometry(int which)
+{
+    return const_cast<GK_CURVE*>(std::as_const(*this).GetGeometry(which));
+}
+
+const GK_CURVE* CTLXCurve::GetGeometry(int which) const
 {
     if (which == 2)
         return m_approximation.get();

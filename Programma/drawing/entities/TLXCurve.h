@@ -132,12 +132,16 @@ public:
     void SetLineTypeScale(float scale) { m_lineTypeScale = scale; }
     void CopyDisplayProperties(const CTLXCurve& source);
 
-    CPointArray& GetGripPoints() { return m_gripPoints; }
+    // The secondary-grip cache: the grip engine fills it on first need, also
+    // for an entity it reads through a const reference; every edit empties it.
+    CPointArray& GetGripPoints() const { return m_gripPoints; }
     // The pattern path the drawing code built for the entity (null: none
     // yet); dropped with the other caches.
     CPatternPath* GetPatternPath() const { return m_patternCache.get(); }
-    CPatternPath& EnsurePatternPath();
-    CPointArray& GetMarkerPoints() { return m_markerPoints; }
+    CPatternPath& EnsurePatternPath() const;
+    // The direction markers of the CAM display, a cache filled on first need
+    // (CamDirectionMarkers) and emptied by every edit.
+    CPointArray& GetMarkerPoints() const { return m_markerPoints; }
     OwnerState& GetOwnerState() { return m_owner; }
     const OwnerState& GetOwnerState() const { return m_owner; }
 
@@ -164,7 +168,9 @@ public:
     bool IsDragged() const { return m_flags & kDragged; }
     void SetGeometryChanged(bool changed) { SetFlag(kGeometryChanged, changed); }
     bool IsGeometryChanged() const { return m_flags & kGeometryChanged; }
-    void SetVisible(bool drawn) { SetFlag(kDrawn, drawn); }
+    // Whether the last paint drew the entity, for picking and snapping:
+    // painting, which reads entities const, records it.
+    void SetVisible(bool drawn) const;
     int16_t GetEraseStamp() const { return m_eraseStamp; }
     void SetEraseStamp(int16_t stamp) { m_eraseStamp = stamp; }
     bool IsErased() const { return m_eraseStamp > 0; }
@@ -182,6 +188,7 @@ public:
     // curved kinds, built when missing); 2: the approximation slot as it
     // is; otherwise the geometry slot.
     GK_CURVE* GetGeometry(int which = 1);
+    const GK_CURVE* GetGeometry(int which = 1) const;
     // Installs the record (a copy of it when copy) as the geometry, sets the
     // kind unless -1, and invalidates the caches. A different record still
     // in the slot is freed first.
@@ -217,6 +224,7 @@ public:
 
     // The CAM record; with create, made when missing.
     CCurveCamData* GetCamData(bool create);
+    const CCurveCamData* GetCamData() const { return m_camData.get(); }
     // Puts back the display attributes the entity had before it became a
     // CAM part (and, for a region, its fill and hatch).
     void RestoreDisplayFromCamData();
@@ -253,7 +261,7 @@ public:
     CTransform2D GetXRefTransform() const;
     void RebuildXRefOutline();
     // Passes the dimension's colour to the texts among its generated curves.
-    void ApplyDimTextColor();
+    void ApplyDimTextColor() const;
 
     // Rebuild the placement outline of kinds 15 and 16 from their records.
     void RebuildMetafileTextOutline();
@@ -357,34 +365,34 @@ public:
     // --- Geometry queries (record null: the processing geometry) ---------
 
     // which 0 the start, 1 the end.
-    int GetEndPoint(int which, double& x, double& y, GK_CURVE* record = nullptr);
-    int GetEndPointTo(int which, GK_POINT& out, GK_CURVE* record = nullptr);
-    int GetEndPointRec(int which, CPoint2D& out, GK_CURVE* record = nullptr);
-    int GetEndTangent(int which, double& tx, double& ty, GK_CURVE* record = nullptr);
-    int GetEndTangentAngle(int which, double& angle, GK_CURVE* record = nullptr);
-    int EvaluateAt(const GK_PARAM& param, double& x, double& y, GK_CURVE* record = nullptr);
+    int GetEndPoint(int which, double& x, double& y, const GK_CURVE* record = nullptr) const;
+    int GetEndPointTo(int which, GK_POINT& out, const GK_CURVE* record = nullptr) const;
+    int GetEndPointRec(int which, CPoint2D& out, const GK_CURVE* record = nullptr) const;
+    int GetEndTangent(int which, double& tx, double& ty, const GK_CURVE* record = nullptr) const;
+    int GetEndTangentAngle(int which, double& angle, const GK_CURVE* record = nullptr) const;
+    int EvaluateAt(const GK_PARAM& param, double& x, double& y, const GK_CURVE* record = nullptr) const;
     int ProjectPoint(int32_t& span, double& param, double x, double y, CPoint2D* foot,
                      GK_CURVE* record = nullptr);
-    int GetSegmentCount(GK_CURVE* record = nullptr);
-    int GetPolylineSegmentCount();
-    int GetVertexArray(CPointArray& out, GK_CURVE* record = nullptr);
+    int GetSegmentCount(const GK_CURVE* record = nullptr) const;
+    int GetPolylineSegmentCount() const;
+    int GetVertexArray(CPointArray& out, const GK_CURVE* record = nullptr) const;
     int FindNearestVertex(double x, double y, CPoint2D& out, int& index,
                           GK_CURVE* record = nullptr);
     int GetCharacteristicPoints(CPointArray& out);
-    bool IsClosed();
-    void GetExtents(CBoundingBox& box);
-    double GetRelativeTolerance();
+    bool IsClosed() const;
+    void GetExtents(CBoundingBox& box) const;
+    double GetRelativeTolerance() const;
 
     // --- Crossings, containment and points on the entity ------------------
 
     // Appends every crossing with other to points. extended: an arc counts
     // as its whole circle and a polyline is prolonged along its end tangents
     // by ten times its length.
-    void Intersect(CTLXCurve& other, CPointArray& points, bool extended = false);
+    void Intersect(const CTLXCurve& other, CPointArray& points, bool extended = false) const;
     // The target becomes this polyline prolonged straight at both ends by
     // length (negative: ten times its own length); 0, target untouched,
     // without a polyline or its end tangents.
-    int ExtendPolylineEnds(CTLXCurve& target, double length);
+    int ExtendPolylineEnds(CTLXCurve& target, double length) const;
     // Ray tests: 1 when the point (the start of other, with other crossing
     // nothing) lies inside the closed entity.
     int ContainsPoint(const CPoint2D& point);
@@ -406,13 +414,13 @@ public:
     int PointAtParameter(CPoint2D& out, double param, int32_t span, GK_CURVE* record = nullptr);
     // The centre of arc span `span`, of a circle, point or ellipse, or of a
     // smart shape's frame; 0 for other kinds and straight spans.
-    int GetSegmentCentre(int span, CPoint2D& centre);
+    int GetSegmentCentre(int span, CPoint2D& centre) const;
     // The point when it lies on the entity, else its start (end 0) or end.
     void ClampToEndPoint(int end, double x, double y, double& outX, double& outY);
 
     // --- Lengths and areas ------------------------------------------------
 
-    double GetLength();
+    double GetLength() const;
     bool IsOpenCurve();
     // Longer by delta (shorter when negative) at the end or the start.
     int Lengthen(double delta, bool atEnd);
@@ -437,9 +445,9 @@ public:
 
     // Span i of a line or polyline record (null: the processing geometry);
     // the midpoint only when asked. 1, or 0 out of range or for other records.
-    int GetSegment(CLineArc& out, int index, bool withMidpoint, GK_CURVE* record = nullptr);
+    int GetSegment(CLineArc& out, int index, bool withMidpoint, const GK_CURVE* record = nullptr) const;
     // Empties the list, then one segment per span; the segment count.
-    int GetSegmentList(CLineArcArray& out, bool withMidpoints, GK_CURVE* record = nullptr);
+    int GetSegmentList(CLineArcArray& out, bool withMidpoints, const GK_CURVE* record = nullptr) const;
     void AppendSegmentArc(const CLineArc& segment, bool reversed);
     // Arc segments through AppendSegmentArc, straight ones by their end.
     void AppendSegment(const CLineArc& segment);
@@ -447,10 +455,10 @@ public:
     // The point and tangent angle at the distance along a polyline record
     // (null: the processing geometry); 0 for other records or beyond the end.
     int PointAtDistance(double distance, double& x, double& y, double& angle,
-                        GK_CURVE* record = nullptr);
+                        const GK_CURVE* record = nullptr) const;
     // The foot of (x, y) on the record and the tangent angle there.
     int GetNearestPointAndAngle(double x, double y, double& outX, double& outY, double& angle,
-                                GK_CURVE* record = nullptr);
+                                const GK_CURVE* record = nullptr) const;
 
     // --- Span repair ------------------------------------------------------
 
@@ -913,6 +921,10 @@ public:
     // transform that follows the insert transform.
     void ExpandBlockReference(CTLXCurves* target, int depth, int16_t colour, int16_t lineType,
                               int16_t lineWeight, const CTransform2D* outer);
+    // The expansion cache, when empty, filled as ExpandBlockReference fills
+    // it, the outline left as it is: for the drawing code, which reads the
+    // reference const.
+    void FillBlockExpansion() const;
 
     // --- Dimensions (kinds 17-23) -------------------------------------------
     // Each set routine clears the entity, makes it the kind with a copy of
@@ -938,9 +950,9 @@ public:
     // After a transform of the definition: the outline and the rebuild, so
     // that texts stand upright and lines follow the mapped points.
     void RelayoutDimension();
-    bool GenerateDimCurves(const CDimPens& pens);
+    bool GenerateDimCurves(const CDimPens& pens) const;
     // The arrowheads the dimension shows, for export; the count given.
-    int ComputeDimArrows(CDimArrow& first, CDimArrow& second);
+    int ComputeDimArrows(CDimArrow& first, CDimArrow& second) const;
     // A closed five-vertex polyline of the half sizes turned about its centre.
     void SetRotatedRectangle(const CPoint2D& centre, double halfWidth, double halfHeight, double angle);
 
@@ -948,13 +960,13 @@ public:
     void BuildLinearDimOutline(const CPoint2D& location);
     void RebuildLinearDim();
     double ComputeLinearDimTextGap(double width, double height);
-    bool GenerateLinearDimCurves(const CDimPens& pens);
+    bool GenerateLinearDimCurves(const CDimPens& pens) const;
     CDimLinearData* GetLinearDimData() const;
 
     void SetArcLengthDim(const CDimArcLengthParams& params);
     void BuildArcLengthDimOutline(const CPoint2D& location);
     void RebuildArcLengthDim();
-    bool GenerateArcLengthDimCurves(const CDimPens& pens);
+    bool GenerateArcLengthDimCurves(const CDimPens& pens) const;
     CPoint2D GetArcLengthDimStartPoint() const;
     CPoint2D GetArcLengthDimEndPoint() const;
     CPoint2D GetArcLengthDimLineStart() const;
@@ -963,9 +975,9 @@ public:
 
     void SetOrdinateDim(const CDimOrdinateParams& params);
     void UpdateOrdinateDim();
-    double MeasureOrdinateDim();
+    double MeasureOrdinateDim() const;
     void RebuildOrdinateDim();
-    bool GenerateOrdinateDimCurves();
+    bool GenerateOrdinateDimCurves() const;
     CDimOrdinateData* GetOrdinateDimData() const;
 
     void SetAngularDim(const CDimAngularParams& params);
@@ -974,7 +986,7 @@ public:
     void PlaceAngularDim(const CPoint2D& location, bool otherSide);
     void UpdateAngularDimOutline();
     void RebuildAngularDim();
-    bool GenerateAngularDimCurves(const CDimPens& pens);
+    bool GenerateAngularDimCurves(const CDimPens& pens) const;
     void SwapAngularDimLines();
     void ReverseAngularDimLine(int line);
     CDimAngularData* GetAngularDimData() const;
@@ -987,23 +999,23 @@ public:
     void SetRadialDim(const CDimRadialParams& params);
     void BuildRadialDimOutline(const CPoint2D& location);
     void RebuildRadialDim();
-    bool GenerateRadialDimCurves(const CDimPens& pens);
+    bool GenerateRadialDimCurves(const CDimPens& pens) const;
     CDimRadialData* GetRadialDimData() const;
     CPoint2D GetRadialDimArcPoint() const;
     CPoint2D GetRadialDimLineEnd() const;
 
     void SetFrameDim(const CPoint2D& anchor, double angle, const CDimFrameText& text, const CDimStyle& style);
     void RebuildFrameDim();
-    bool GenerateFrameDimCurves(const CDimPens& pens);
+    bool GenerateFrameDimCurves(const CDimPens& pens) const;
 
     void SetLeader(const CPointArray& vertices, bool spline, const CDimStyle& style,
                    const CLeaderSettings& settings);
     void RebuildLeader();
-    bool GenerateLeaderCurves(const CDimPens& pens);
+    bool GenerateLeaderCurves(const CDimPens& pens) const;
     CPoint2D GetLeaderEndPoint() const;
-    double GetLeaderEndAngle();
+    double GetLeaderEndAngle() const;
     // The leader ends towards the right (texts hang to the right).
-    bool IsLeaderRightSide();
+    bool IsLeaderRightSide() const;
 
     // --- Stream record ----------------------------------------------------
 
@@ -1024,6 +1036,7 @@ public:
 
 private:
     GK_CURVE* QueryRecord(GK_CURVE* record);
+    const GK_CURVE* QueryRecord(const GK_CURVE* record) const;
     void WriteBaseBlock(CArchive& ar) const;
     void ReadBaseBlock(CArchive& ar, int size);
     void WriteKindPart(CArchive& ar);
@@ -1098,8 +1111,13 @@ private:
     // polylines, with this entity's display properties; the index of the
     // first piece, -1 when the record has no spans.
     int AppendStraightRunsAndArcs(CTLXCurves& pieces, GK_CURVE* record);
+    // The definition's entities and the attribute texts placed into `into`,
+    // with the display properties that the contents' ByBlock values take;
+    // the definition is there and the contents fit (CanExpandBlock).
+    void PlaceBlockContents(CTLXCurves& into, int depth, int16_t colour, int16_t lineType,
+                            int16_t lineWeight, const CTransform2D* outer) const;
     void AddAttributeTexts(CTLXCurves& into, int depth, int16_t colour, int16_t lineType,
-                           int16_t lineWeight, const CTransform2D& placement);
+                           int16_t lineWeight, const CTransform2D& placement) const;
 
     int32_t m_id;
     double m_tolerance = kDefaultDrawingTolMm;
@@ -1110,14 +1128,16 @@ private:
     int16_t m_color = -1;       // -1 by layer, -2 by block
     float m_lineTypeScale = 1.0f;
     GkCurvePtr m_geometry;
-    GkCurvePtr m_approximation;
-    std::unique_ptr<CPatternPath> m_patternCache;
-    uint16_t m_flags = 0;
+    // Caches built on first need, also while the entity is read const.
+    mutable GkCurvePtr m_approximation;
+    mutable std::unique_ptr<CPatternPath> m_patternCache;
+    // Mutable for the drawn bit alone (SetVisible).
+    mutable uint16_t m_flags = 0;
     std::unique_ptr<CCurveKindData> m_kindData;
     std::unique_ptr<CCurveCamData> m_camData;
-    CPointArray m_gripPoints;
+    mutable CPointArray m_gripPoints;
     int16_t m_eraseStamp = 0;   // > 0 erased by an undoable delete
-    CPointArray m_markerPoints;
+    mutable CPointArray m_markerPoints;
     OwnerState m_owner;
     // Out of line: only circles, points and ellipses have them.
     std::unique_ptr<StoredShapeValues> m_storedShape;

@@ -41,7 +41,7 @@ struct DisplayProperties
 };
 
 // The reference's own properties, ByLayer and ByBlock resolved at the top.
-DisplayProperties TopLevelProperties(CTLXCurve& reference, CTLXCurves& drawing)
+DisplayProperties TopLevelProperties(const CTLXCurve& reference, const CTLXCurves& drawing)
 {
     const CTLXLayer& layer = drawing.GetLayers().GetLayer(reference.GetLayer());
     DisplayProperties p{reference.GetColor(), reference.GetLineType(), reference.GetLineWeight()};
@@ -69,6 +69,15 @@ bool ExpansionFits(const CCurveBlockData& block, const CBlockDef& def)
         return true;
     const uint64_t attributes = static_cast<uint64_t>(block.m_attributes->GetCount());
     return table->GetExpandedSize(def, kMaxExpandedEntities) + attributes <= kMaxExpandedEntities;
+}
+
+// Without its definition a reference keeps its outline, so that it still
+// saves and its definition can come back; so does one whose contents would
+// pass what an expansion holds.
+bool CanExpandBlock(const CCurveBlockData& block, int depth)
+{
+    const CBlockDef* def = block.GetBlockDef();
+    return def && (depth != 0 || ExpansionFits(block, *def));
 }
 
 void ApplyProperties(CTLXCurve& entity, int16_t colour, int16_t lineType, int16_t lineWeight)
@@ -106,19 +115,10 @@ void CTLXCurve::ExpandBlockReference(CTLXCurves* target, int depth, int16_t colo
         return;
     const bool explode = depth == kExplodeMode;
     block->m_expansion->RemoveAll();
-    const CBlockDef* def = block->GetBlockDef();
-    // Without its definition a reference keeps its outline, so that it
-    // still saves and its definition can come back; so does one whose
-    // contents would pass what an expansion holds.
-    if (!def || (depth == 0 && !ExpansionFits(*block, *def)))
+    if (!CanExpandBlock(*block, depth))
         return;
     if (!explode)
         FreeGeometry();
-    CTransform2D placement = block->GetInsertTransform(def);
-    if (outer)
-        placement.Multiply(*outer);
-    CTLXCurves& into = target ? *target : *block->m_expansion;
-
     DisplayProperties resolved{m_color, m_lineType, m_lineWeight};
     if (depth > 0) {
         DisplayProperties{colour, lineType, lineWeight}.ResolveByBlock(m_color, m_lineType,
@@ -127,8 +127,33 @@ void CTLXCurve::ExpandBlockReference(CTLXCurves* target, int depth, int16_t colo
     } else {
         resolved = TopLevelProperties(*this, block->GetOwner());
     }
+    PlaceBlockContents(target ? *target : *block->m_expansion, depth, resolved.colour,
+                       resolved.lineType, resolved.lineWeight, outer);
+    if (!explode)
+        RebuildBlockOutline();
+}
 
-    const CTLXCurves& contents = def->GetCurves();
+void CTLXCurve::FillBlockExpansion() const
+{
+    const auto* block = m_kind == kBlock ? GetKindDataAs<CCurveBlockData>() : nullptr;
+    if (!block || block->m_expansion->GetCount() > 0 || !CanExpandBlock(*block, 0))
+        return;
+    const DisplayProperties resolved = TopLevelProperties(*this, block->GetOwner());
+    PlaceBlockContents(*block->m_expansion, 0, resolved.colour, resolved.lineType,
+                       resolved.lineWeight, nullptr);
+}
+
+void CTLXCurve::PlaceBlockContents(CTLXCurves& into, int depth, int16_t colour, int16_t lineType,
+                                   int16_t lineWeight, const CTransform2D* outer) const
+{
+    const auto& block = *GetKindDataAs<CCurveBlockData>();
+    const CBlockDef& def = *block.GetBlockDef();
+    const bool explode = depth == kExplodeMode;
+    CTransform2D placement = block.GetInsertTransform(&def);
+    if (outer)
+        placement.Multiply(*outer);
+    const DisplayProperties resolved{colour, lineType, lineWeight};
+    const CTLXCurves& contents = def.GetCurves();
     for (int i = 0; i < contents.GetCount(); ++i) {
         const CTLXCurve& source = *contents.GetItem(i);
         if (source.IsErased())
@@ -150,16 +175,13 @@ void CTLXCurve::ExpandBlockReference(CTLXCurves* target, int depth, int16_t colo
                                         source.GetLineWeight(), &placement);
         }
     }
-    AddAttributeTexts(into, depth, resolved.colour, resolved.lineType, resolved.lineWeight,
-                      placement);
-    if (!explode)
-        RebuildBlockOutline();
+    AddAttributeTexts(into, depth, colour, lineType, lineWeight, placement);
 }
 
 void CTLXCurve::AddAttributeTexts(CTLXCurves& into, int depth, int16_t colour, int16_t lineType,
-                                  int16_t lineWeight, const CTransform2D& placement)
+                                  int16_t lineWeight, const CTransform2D& placement) const
 {
-    auto* block = GetKindDataAs<CCurveBlockData>();
+    const auto* block = GetKindDataAs<CCurveBlockData>();
     const CTLXCurves& attributes = *block->m_attributes;
     const DisplayProperties resolved{colour, lineType, lineWeight};
     for (int i = 0; i < attributes.GetCount(); ++i) {

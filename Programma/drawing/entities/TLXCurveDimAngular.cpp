@@ -356,9 +356,9 @@ void CTLXCurve::RebuildAngularDim()
     }
 }
 
-bool CTLXCurve::GenerateAngularDimCurves(const CDimPens& pens)
+bool CTLXCurve::GenerateAngularDimCurves(const CDimPens& pens) const
 {
-    auto* d = GetAngularDimData();
+    const auto* d = GetAngularDimData();
     if (!d || !d->m_style)
         return false;
     if (d->m_textBox)
@@ -367,7 +367,7 @@ bool CTLXCurve::GenerateAngularDimCurves(const CDimPens& pens)
     const double start = d->m_startAngle, end = d->m_endAngle, radius = d->m_radius;
     const CPoint2D centre = d->m_centre;
     d->m_measuredValue = end - start;
-    GenerateDimTexts(*this, *d, d->m_textPosition, d->m_textAngle, false);
+    GenerateDimTexts(*this, *d, st, d->m_textPosition, d->m_textAngle, false);
 
     CPatternPath& line = *d->m_patterns[0];
     line.RemoveAll();

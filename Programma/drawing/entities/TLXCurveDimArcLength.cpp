@@ -216,19 +216,20 @@ void CTLXCurve::RebuildArcLengthDim()
     }
 }
 
-bool CTLXCurve::GenerateArcLengthDimCurves(const CDimPens& pens)
+bool CTLXCurve::GenerateArcLengthDimCurves(const CDimPens& pens) const
 {
-    auto* d = ArcData(*this);
+    const auto* d = ArcData(*this);
     if (!d || !d->m_style)
         return false;
     if (d->m_textBox)
         return true;
-    CDimStyle& st = *d->m_style;
+    // The texts take the mark; the dimension's own style is left as it is.
+    CDimStyle st = *d->m_style;
     PlaceArcMark(st);
     const CPoint2D C = d->m_centre;
     const double a1 = d->m_startAngle, a2 = d->m_endAngle, R = d->m_dimArcRadius, r = d->m_arcRadius;
     d->m_measuredValue = Sweep(*d) * r;
-    GenerateDimTexts(*this, *d, d->m_textPoint, d->m_textAngle, true);
+    GenerateDimTexts(*this, *d, st, d->m_textPoint, d->m_textAngle, true);
 
     CPatternPath& line = *d->m_patterns[0];
     line.RemoveAll();

@@ -155,6 +155,25 @@ CDimFrameData* FrameData(const CTLXCurve& e)
     return e.GetKind() == CTLXCurve::kDimFrame ? e.GetKindDataAs<CDimFrameData>() : nullptr;
 }
 
+struct FrameRows
+{
+    std::vector<Row> rows;
+    double rowHeight = 0.0;
+};
+
+// The frame's texts made again in its generated set (a cache), turned by its
+// angle; the rows they fill.
+FrameRows LayOutFrameTexts(const CTLXCurve& frame, const CDimFrameData& d)
+{
+    d.m_generated->RemoveAll();
+    d.m_generated->SetTolerance(frame.GetTolerance());
+    FrameLayout layout(*d.m_style, d.m_anchor, d.m_generated.get());
+    FrameRows laidOut{layout.Run(d.m_frameText), layout.RowHeight()};
+    frame.ApplyDimTextColor();
+    d.m_generated->RotateAll(d.m_anchor, d.m_angle);
+    return laidOut;
+}
+
 } // namespace
 
 void CTLXCurve::SetFrameDim(const CPoint2D& anchor, double angle, const CDimFrameText& text, const CDimStyle& style)
@@ -176,17 +195,12 @@ void CTLXCurve::SetFrameDim(const CPoint2D& anchor, double angle, const CDimFram
 
 void CTLXCurve::RebuildFrameDim()
 {
-    auto* d = FrameData(*this);
+    const auto* d = FrameData(*this);
     if (!d || !d->m_style)
         return;
-    d->m_generated->RemoveAll();
-    d->m_generated->SetTolerance(m_tolerance);
-    FrameLayout layout(*d->m_style, d->m_anchor, d->m_generated.get());
-    const std::vector<Row> rows = layout.Run(d->m_frameText);
-    ApplyDimTextColor();
-    d->m_generated->RotateAll(d->m_anchor, d->m_angle);
-
-    const double halfRow = layout.RowHeight() / 2.0;
+    const FrameRows laidOut = LayOutFrameTexts(*this, *d);
+    const std::vector<Row>& rows = laidOut.rows;
+    const double halfRow = laidOut.rowHeight / 2.0;
     const CPoint2D& a = d->m_anchor;
     std::vector<CPoint2D> outline{a};
     if (!rows.empty()) {
@@ -208,14 +222,15 @@ void CTLXCurve::RebuildFrameDim()
     SetGeometry(record, false, -1);
 }
 
-bool CTLXCurve::GenerateFrameDimCurves(const CDimPens& pens)
+bool CTLXCurve::GenerateFrameDimCurves(const CDimPens& pens) const
 {
-    auto* d = FrameData(*this);
+    const auto* d = FrameData(*this);
     if (!d || !d->m_style)
         return false;
-    // A frame read or copied without its texts makes them again.
+    // A frame read or copied without its texts makes them again; its outline
+    // stays as it was read.
     if (d->m_generated->GetCount() == 0)
-        RebuildFrameDim();
+        LayOutFrameTexts(*this, *d);
     if (!d->m_patterns[0])
         d->m_patterns[0] = std::make_unique<CPatternPath>();
     CPatternPath& path = *d->m_patterns[0];

@@ -59,7 +59,7 @@ CBoundingBox TextExtents(CTLXCurve& text)
 
 // Lays the lines out at the last vertex; the box of the texts grown by the
 // gap. Texts are made into `into` when given.
-bool LayoutLeaderText(CTLXCurve& leader, CDimLeaderData& d, CTLXCurves* into, CBoundingBox& box)
+bool LayoutLeaderText(const CTLXCurve& leader, const CDimLeaderData& d, CTLXCurves* into, CBoundingBox& box)
 {
     const int n = static_cast<int>(d.m_lines.size());
     if (n == 0 || d.m_vertices.GetSize() == 0 || !d.m_style)
@@ -151,7 +151,7 @@ CPoint2D CTLXCurve::GetLeaderEndPoint() const
     return *d->m_vertices.GetAt(d->m_vertices.GetSize() - 1);
 }
 
-double CTLXCurve::GetLeaderEndAngle()
+double CTLXCurve::GetLeaderEndAngle() const
 {
     double angle = 0.0;
     if (!m_geometry || !GetEndTangentAngle(1, angle, m_geometry.get()))
@@ -160,7 +160,7 @@ double CTLXCurve::GetLeaderEndAngle()
     return angle;
 }
 
-bool CTLXCurve::IsLeaderRightSide()
+bool CTLXCurve::IsLeaderRightSide() const
 {
     const double a = GetLeaderEndAngle();
     return a < std::numbers::pi / 2.0 || a > 3.0 * std::numbers::pi / 2.0;
@@ -203,9 +203,9 @@ void CTLXCurve::RebuildLeader()
     d->m_textBox.reset(outline);
 }
 
-bool CTLXCurve::GenerateLeaderCurves(const CDimPens& pens)
+bool CTLXCurve::GenerateLeaderCurves(const CDimPens& pens) const
 {
-    auto* d = LeaderData(*this);
+    const auto* d = LeaderData(*this);
     if (!d || !d->m_style)
         return false;
     if (!d->m_patterns[0])

@@ -231,9 +231,9 @@ void CTLXCurve::RebuildLinearDim()
     }
 }
 
-bool CTLXCurve::GenerateLinearDimCurves(const CDimPens& pens)
+bool CTLXCurve::GenerateLinearDimCurves(const CDimPens& pens) const
 {
-    auto* d = GetLinearDimData();
+    const auto* d = GetLinearDimData();
     if (!d || !d->m_style)
         return false;
     if (d->m_textBox)
@@ -243,7 +243,7 @@ bool CTLXCurve::GenerateLinearDimCurves(const CDimPens& pens)
     const CPoint2D end = d->m_dimLineEnd;
     const double L = DimDistance(start, end);
     d->m_measuredValue = L;
-    GenerateDimTexts(*this, *d, d->m_textPoint, d->m_textAngle, true);
+    GenerateDimTexts(*this, *d, st, d->m_textPoint, d->m_textAngle, true);
 
     CPatternPath& line = *d->m_patterns[0];
     line.RemoveAll();

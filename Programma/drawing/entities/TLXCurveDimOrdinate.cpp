@@ -69,9 +69,9 @@ void CTLXCurve::UpdateOrdinateDim()
     RebuildOrdinateDim();
 }
 
-double CTLXCurve::MeasureOrdinateDim()
+double CTLXCurve::MeasureOrdinateDim() const
 {
-    auto* d = GetOrdinateDimData();
+    const auto* d = GetOrdinateDimData();
     if (!d)
         return 0.0;
     if (d->m_axis == kMeasuresX)
@@ -111,14 +111,14 @@ void CTLXCurve::RebuildOrdinateDim()
     SetGeometry(NewPolylineRecord({Q1, V, G, F}), false, -1);
 }
 
-bool CTLXCurve::GenerateOrdinateDimCurves()
+bool CTLXCurve::GenerateOrdinateDimCurves() const
 {
-    auto* d = GetOrdinateDimData();
+    const auto* d = GetOrdinateDimData();
     if (!d || !d->m_style)
         return false;
     if (d->m_textBox)
         return true;
     MeasureOrdinateDim();
-    GenerateDimTexts(*this, *d, d->m_leaderEnd, d->m_textAngle, true);
+    GenerateDimTexts(*this, *d, *d->m_style, d->m_leaderEnd, d->m_textAngle, true);
     return true;
 }

@@ -118,17 +118,18 @@ void CTLXCurve::RebuildRadialDim()
                          : DimFirstCrossing(E, d->m_textPosition, box);
 }
 
-bool CTLXCurve::GenerateRadialDimCurves(const CDimPens& pens)
+bool CTLXCurve::GenerateRadialDimCurves(const CDimPens& pens) const
 {
-    auto* d = GetRadialDimData();
+    const auto* d = GetRadialDimData();
     if (!d || !d->m_style)
         return false;
     if (d->m_textBox)
         return true;
-    CDimStyle& st = *d->m_style;
+    // The texts take the mark; the dimension's own style is left as it is.
+    CDimStyle st = *d->m_style;
     PlaceRadialMark(st, *d);
     d->m_measuredValue = d->m_diameter == 1 ? 2.0 * d->m_radius : d->m_radius;
-    GenerateDimTexts(*this, *d, d->m_textPosition, d->m_textAngle, true);
+    GenerateDimTexts(*this, *d, st, d->m_textPosition, d->m_textAngle, true);
 
     CPatternPath& line = *d->m_patterns[0];
     line.RemoveAll();

@@ -118,7 +118,7 @@ void CTLXCurve::RelayoutDimension()
     }
 }
 
-bool CTLXCurve::GenerateDimCurves(const CDimPens& pens)
+bool CTLXCurve::GenerateDimCurves(const CDimPens& pens) const
 {
     switch (m_kind) {
     case kDimLinear: return GenerateLinearDimCurves(pens);
@@ -138,7 +138,7 @@ void CTLXCurve::SetRotatedRectangle(const CPoint2D& centre, double halfWidth, do
     SetPolylineGeometry(NewRectangleRecord({centre, halfWidth, halfHeight, angle}), true);
 }
 
-int CTLXCurve::ComputeDimArrows(CDimArrow& first, CDimArrow& second)
+int CTLXCurve::ComputeDimArrows(CDimArrow& first, CDimArrow& second) const
 {
     first = CDimArrow();
     second = CDimArrow();

@@ -42,7 +42,7 @@ std::vector<const GK_CURVE*> ExtraRecords(const CTLXCurve& entity)
 
 // The record an entity is intersected with; a widened stand-in is built in
 // scratch when asked.
-GK_CURVE* IntersectionRecord(CTLXCurve& entity, CTLXCurve& scratch, bool extended)
+const GK_CURVE* IntersectionRecord(const CTLXCurve& entity, CTLXCurve& scratch, bool extended)
 {
     if (extended && entity.GetKind() == CTLXCurve::kArc) {
         CLineArc span;
@@ -77,7 +77,7 @@ void IntersectCurveRecords(const GK_CURVE* a, const GK_CURVE* b, CPointArray& po
     gk_list_free(list, FreeIntersection);
 }
 
-void CTLXCurve::Intersect(CTLXCurve& other, CPointArray& points, bool extended)
+void CTLXCurve::Intersect(const CTLXCurve& other, CPointArray& points, bool extended) const
 {
     CTLXCurve scratchA(-1);
     CTLXCurve scratchB(-1);
@@ -90,9 +90,9 @@ void CTLXCurve::Intersect(CTLXCurve& other, CPointArray& points, bool extended)
         IntersectCurveRecords(a, extra, points, extended);
 }
 
-int CTLXCurve::ExtendPolylineEnds(CTLXCurve& target, double length)
+int CTLXCurve::ExtendPolylineEnds(CTLXCurve& target, double length) const
 {
-    GK_CURVE* source = GetGeometry(0);
+    const GK_CURVE* source = GetGeometry(0);
     if (!source || source->tag != GK_TAG_PLINE)
         return 0;
     CPoint2D start, end;

@@ -239,7 +239,7 @@ int LengthenEllipticalArc(CTLXCurve& entity, double length, double target, doubl
 
 } // namespace
 
-double CTLXCurve::GetLength()
+double CTLXCurve::GetLength() const
 {
     switch (m_kind) {
     case kNone:

@@ -184,7 +184,7 @@ int CTLXCurve::PointAtParameter(CPoint2D& out, double param, int32_t span, GK_CU
     return 1;
 }
 
-int CTLXCurve::GetSegmentCentre(int span, CPoint2D& centre)
+int CTLXCurve::GetSegmentCentre(int span, CPoint2D& centre) const
 {
     switch (m_kind) {
     case kArc:

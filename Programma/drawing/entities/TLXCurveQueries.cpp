@@ -64,7 +64,12 @@ GK_CURVE* CTLXCurve::QueryRecord(GK_CURVE* record)
     return record ? record : GetGeometry(0);
 }
 
-int CTLXCurve::GetEndPointTo(int which, GK_POINT& out, GK_CURVE* record)
+const GK_CURVE* CTLXCurve::QueryRecord(const GK_CURVE* record) const
+{
+    return record ? record : GetGeometry(0);
+}
+
+int CTLXCurve::GetEndPointTo(int which, GK_POINT& out, const GK_CURVE* record) const
 {
     const GK_CURVE* target = QueryRecord(record);
     if (!target)
@@ -73,7 +78,7 @@ int CTLXCurve::GetEndPointTo(int which, GK_POINT& out, GK_CURVE* record)
                                                                                                  : 0;
 }
 
-int CTLXCurve::GetEndPoint(int which, double& x, double& y, GK_CURVE* record)
+int CTLXCurve::GetEndPoint(int which, double& x, double& y, const GK_CURVE* record) const
 {
     GK_POINT p{};
     if (!GetEndPointTo(which, p, record))
@@ -83,7 +88,7 @@ int CTLXCurve::GetEndPoint(int which, double& x, double& y, GK_CURVE* record)
     return 1;
 }
 
-int CTLXCurve::GetEndPointRec(int which, CPoint2D& out, GK_CURVE* record)
+int CTLXCurve::GetEndPointRec(int which, CPoint2D& out, const GK_CURVE* record) const
 {
     GK_POINT p{};
     if (!GetEndPointTo(which, p, record))
@@ -93,7 +98,7 @@ int CTLXCurve::GetEndPointRec(int which, CPoint2D& out, GK_CURVE* record)
     return 1;
 }
 
-int CTLXCurve::GetEndTangent(int which, double& tx, double& ty, GK_CURVE* record)
+int CTLXCurve::GetEndTangent(int which, double& tx, double& ty, const GK_CURVE* record) const
 {
     const GK_CURVE* target = QueryRecord(record);
     GK_POINT t{};
@@ -105,7 +110,7 @@ int CTLXCurve::GetEndTangent(int which, double& tx, double& ty, GK_CURVE* record
     return 1;
 }
 
-int CTLXCurve::GetEndTangentAngle(int which, double& angle, GK_CURVE* record)
+int CTLXCurve::GetEndTangentAngle(int which, double& angle, const GK_CURVE* record) const
 {
     double tx = 0.0, ty = 0.0;
     if (!GetEndTangent(which, tx, ty, record)) {
@@ -116,7 +121,7 @@ int CTLXCurve::GetEndTangentAngle(int which, double& angle, GK_CURVE* record)
     return 1;
 }
 
-int CTLXCurve::EvaluateAt(const GK_PARAM& param, double& x, double& y, GK_CURVE* record)
+int CTLXCurve::EvaluateAt(const GK_PARAM& param, double& x, double& y, const GK_CURVE* record) const
 {
     const GK_CURVE* target = QueryRecord(record);
     GK_POINT p{};
@@ -147,20 +152,20 @@ int CTLXCurve::ProjectPoint(int32_t& span, double& param, double x, double y, CP
     return 1;
 }
 
-int CTLXCurve::GetSegmentCount(GK_CURVE* record)
+int CTLXCurve::GetSegmentCount(const GK_CURVE* record) const
 {
     const GK_CURVE* target = QueryRecord(record);
     return std::max(0, gk_pline_vertex_count(target) - 1);
 }
 
-int CTLXCurve::GetPolylineSegmentCount()
+int CTLXCurve::GetPolylineSegmentCount() const
 {
     if ((m_kind != kPolyline && m_kind != kRegion) || !m_geometry)
         return 0;
     return GetSegmentCount(nullptr);
 }
 
-int CTLXCurve::GetVertexArray(CPointArray& out, GK_CURVE* record)
+int CTLXCurve::GetVertexArray(CPointArray& out, const GK_CURVE* record) const
 {
     out.RemoveAll();
     return AppendVertices(QueryRecord(record), out, 1) ? 1 : 0;
@@ -224,9 +229,9 @@ int CTLXCurve::GetCharacteristicPoints(CPointArray& out)
     return out.IsEmpty() ? 0 : 1;
 }
 
-bool CTLXCurve::IsClosed()
+bool CTLXCurve::IsClosed() const
 {
-    GK_CURVE* record = GetGeometry(0);
+    const GK_CURVE* record = GetGeometry(0);
     if (!record)
         return false;
     switch (m_kind) {
@@ -261,7 +266,7 @@ bool CTLXCurve::IsClosed()
     }
 }
 
-void CTLXCurve::GetExtents(CBoundingBox& box)
+void CTLXCurve::GetExtents(CBoundingBox& box) const
 {
     box.SetEmpty();
     bool present = false;
@@ -291,7 +296,7 @@ void CTLXCurve::GetExtents(CBoundingBox& box)
     }
 }
 
-double CTLXCurve::GetRelativeTolerance()
+double CTLXCurve::GetRelativeTolerance() const
 {
     CBoundingBox box;
     GetExtents(box);

@@ -20,7 +20,7 @@ const GK_LINE* LineData(const GK_CURVE* record)
 
 } // namespace
 
-int CTLXCurve::GetSegment(CLineArc& out, int index, bool withMidpoint, GK_CURVE* record)
+int CTLXCurve::GetSegment(CLineArc& out, int index, bool withMidpoint, const GK_CURVE* record) const
 {
     const GK_CURVE* target = QueryRecord(record);
     if (!target)
@@ -73,7 +73,7 @@ int CTLXCurve::GetSegment(CLineArc& out, int index, bool withMidpoint, GK_CURVE*
     return 1;
 }
 
-int CTLXCurve::GetSegmentList(CLineArcArray& out, bool withMidpoints, GK_CURVE* record)
+int CTLXCurve::GetSegmentList(CLineArcArray& out, bool withMidpoints, const GK_CURVE* record) const
 {
     out.RemoveAll();
     const GK_CURVE* target = QueryRecord(record);
@@ -124,7 +124,7 @@ int ArcSegmentFrom3Points(CLineArc& out, const CPoint2D& start, const CPoint2D& 
 // --- Walking by distance -------------------------------------------------------------
 
 int CTLXCurve::GetNearestPointAndAngle(double x, double y, double& outX, double& outY,
-                                       double& angle, GK_CURVE* record)
+                                       double& angle, const GK_CURVE* record) const
 {
     const GK_CURVE* target = QueryRecord(record);
     if (!target)
@@ -144,9 +144,9 @@ int CTLXCurve::GetNearestPointAndAngle(double x, double y, double& outX, double&
 }
 
 int CTLXCurve::PointAtDistance(double distance, double& x, double& y, double& angle,
-                               GK_CURVE* record)
+                               const GK_CURVE* record) const
 {
-    GK_CURVE* target = QueryRecord(record);
+    const GK_CURVE* target = QueryRecord(record);
     if (!target || target->tag != GK_TAG_PLINE)
         return 0;
     CLineArcArray segments;

@@ -29,6 +29,16 @@ void GrowBox(CBoundingBox& target, const CBoundingBox& box)
     target.Union(target, box);
 }
 
+// The box an entity adds to its collection's extents; false for none.
+bool ExtentsToAdd(const CTLXCurve& curve, CBoundingBox& box)
+{
+    if (curve.IsErased() || !curve.GetGeometry(1))
+        return false;
+    curve.GetExtents(box);
+    // An external reference whose drawing is missing has nothing to show.
+    return curve.GetKind() != CTLXCurve::kXRef || !box.IsNull();
+}
+
 } // namespace
 
 void CCurveHolding::operator()(CTLXCurve* curve) const
@@ -316,16 +326,24 @@ int CTLXCurves::PurgeErased()
 
 // --- Extents ---------------------------------------------------------------------------
 
-void CTLXCurves::AddEntityExtents(CTLXCurve& curve)
+void CTLXCurves::AddEntityExtents(const CTLXCurve& curve)
 {
-    if (curve.IsErased() || !curve.GetGeometry(1))
-        return;
     CBoundingBox box;
-    curve.GetExtents(box);
-    // An external reference whose drawing is missing has nothing to show.
-    if (curve.GetKind() == CTLXCurve::kXRef && box.IsNull())
-        return;
-    GrowBox(curve.GetKind() == CTLXCurve::kPrintArea ? m_printExtents : m_extents, box);
+    if (ExtentsToAdd(curve, box))
+        GrowBox(curve.GetKind() == CTLXCurve::kPrintArea ? m_printExtents : m_extents, box);
+}
+
+CBoundingBox CTLXCurves::MeasureExtents() const
+{
+    CBoundingBox extents;
+    extents.SetEmpty();
+    for (int i = 0; i < GetCount(); ++i) {
+        const CTLXCurve& curve = *m_curves.GetAt(i);
+        CBoundingBox box;
+        if (curve.GetKind() != CTLXCurve::kPrintArea && ExtentsToAdd(curve, box))
+            GrowBox(extents, box);
+    }
+    return extents;
 }
 
 void CTLXCurves::RecalcExtents(bool selectedOnly)

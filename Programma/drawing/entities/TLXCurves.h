@@ -199,7 +199,10 @@ public:
     // Recalculated when empty; with print areas, the union with theirs.
     CBoundingBox GetExtents(bool withPrintAreas);
     void RecalcExtents(bool selectedOnly);
-    void AddEntityExtents(CTLXCurve& curve);
+    void AddEntityExtents(const CTLXCurve& curve);
+    // The extents RecalcExtents(false) finds (print areas apart), measured
+    // without keeping them.
+    CBoundingBox MeasureExtents() const;
     // The palette indices (0 .. 255) the entities name as colour, and the
     // regions as fill colour.
     CUsedColors GetUsedColors() const;

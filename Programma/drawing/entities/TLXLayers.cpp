@@ -103,6 +103,13 @@ CTLXLayer& CTLXLayers::GetLayer(int index)
     return *m_layers.GetAt(index);
 }
 
+const CTLXLayer& CTLXLayers::GetLayer(int index) const
+{
+    if (index < 0 || m_layers.IsEmpty())
+        return m_default;
+    return *m_layers.GetAt(index < GetCount() ? index : 0);
+}
+
 int CTLXLayers::FindIndexByName(const char* name, bool& found) const
 {
     const auto it = m_nameIndex.find(NameKey(name));

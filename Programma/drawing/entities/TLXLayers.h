@@ -30,6 +30,8 @@ public:
     // A negative index gives the embedded default record; an index at or past
     // the end gives the first layer (a layer "0" is added to an empty table).
     CTLXLayer& GetLayer(int index);
+    // The same for reading: an empty table gives the default record.
+    const CTLXLayer& GetLayer(int index) const;
     // Null outside 0 .. count - 1.
     CTLXLayer* GetItem(int index) const { return m_layers.GetItem(index); }
 

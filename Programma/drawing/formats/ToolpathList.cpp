@@ -5,7 +5,7 @@
 #include "core/InvalidFormatVersion.h"
 #include "platform/Archive.h"
 
-void CToolpathList::DrawAll(CDrawContext&, CTLXCurves&) const
+void CToolpathList::DrawAll(CDrawContext&, const CTLXCurves&) const
 {
     // The list holds no toolpath yet.
 }

@@ -12,7 +12,7 @@ class CToolpathList
 public:
     int GetCount() const { return 0; }
     // Every toolpath over the entities it works on, in list order.
-    void DrawAll(CDrawContext& context, CTLXCurves& curves) const;
+    void DrawAll(CDrawContext& context, const CTLXCurves& curves) const;
     void Write(CArchive& ar) const;
     // False after a message: a newer version, or toolpaths this program
     // cannot read yet. CArchiveException on damage.

@@ -46,7 +46,7 @@ CPoint2D Mid(const CPoint2D& a, const CPoint2D& b)
 }
 
 // The start point, then the end of every span.
-void AddVertexWalk(CTLXCurve& entity, GK_CURVE* record, CPointArray& grips)
+void AddVertexWalk(const CTLXCurve& entity, const GK_CURVE* record, CPointArray& grips)
 {
     CPoint2D start;
     if (!entity.GetEndPointRec(0, start, record))
@@ -67,7 +67,7 @@ void AddVertexWalk(CTLXCurve& entity, GK_CURVE* record, CPointArray& grips)
 }
 
 // Ends of every span of a boundary (a hole lists no separate start).
-void AddSpanEnds(CTLXCurve& boundary, CPointArray& grips)
+void AddSpanEnds(const CTLXCurve& boundary, CPointArray& grips)
 {
     CLineArcArray spans;
     boundary.GetSegmentList(spans, false, boundary.GetGeometry(1));
@@ -76,7 +76,7 @@ void AddSpanEnds(CTLXCurve& boundary, CPointArray& grips)
 }
 
 // Midpoints of the spans; active while the polyline is short, else arcs only.
-void AddSpanMidpoints(CTLXCurve& entity, GK_CURVE* record, int threshold, CPointArray& grips)
+void AddSpanMidpoints(const CTLXCurve& entity, const GK_CURVE* record, int threshold, CPointArray& grips)
 {
     CLineArcArray spans;
     const int count = entity.GetSegmentList(spans, true, record);
@@ -95,7 +95,7 @@ bool AxisInArc(double axisAngle, double start, double sweep)
     return offset > 0.0 && offset < sweep;
 }
 
-void AddEllipseAxisEnds(CTLXCurve& entity, CPointArray& grips)
+void AddEllipseAxisEnds(const CTLXCurve& entity, CPointArray& grips)
 {
     CPoint2D c;
     double a = 0.0, b = 0.0, angle = 0.0;
@@ -113,7 +113,7 @@ void AddEllipseAxisEnds(CTLXCurve& entity, CPointArray& grips)
 }
 
 // The first four spans' starts of a frame outline.
-void AddFrameCorners(CTLXCurve& entity, CPointArray& grips, uint8_t active = 1)
+void AddFrameCorners(const CTLXCurve& entity, CPointArray& grips, uint8_t active = 1)
 {
     CLineArcArray spans;
     if (entity.GetSegmentList(spans, false, entity.GetGeometry(1)) < 4)
@@ -123,7 +123,7 @@ void AddFrameCorners(CTLXCurve& entity, CPointArray& grips, uint8_t active = 1)
 }
 
 // The midpoints of the first four spans of a frame outline.
-void AddFrameSideMidpoints(CTLXCurve& entity, CPointArray& grips)
+void AddFrameSideMidpoints(const CTLXCurve& entity, CPointArray& grips)
 {
     CLineArcArray spans;
     if (entity.GetSegmentList(spans, true, entity.GetGeometry(1)) < 4)
@@ -146,7 +146,7 @@ double TextHandleLength(const CDimData& dim)
 
 // Out from the last vertex along the text angle, by half the size of what
 // the leader shows, or by its text height before it was ever generated.
-void AddLeaderTextHandle(CTLXCurve& entity, const CDimLeaderData& d, CPointArray& grips)
+void AddLeaderTextHandle(const CTLXCurve& entity, const CDimLeaderData& d, CPointArray& grips)
 {
     if ((d.m_lines.empty() && !d.m_frameText) || d.m_vertices.IsEmpty())
         return;
@@ -162,7 +162,7 @@ void AddLeaderTextHandle(CTLXCurve& entity, const CDimLeaderData& d, CPointArray
 }
 
 // Insertion point plus half the length of the outline's second span, or 10.
-void AddRotationHandle(CTLXCurve& entity, const CPoint2D& insertion, double rotation, CPointArray& grips)
+void AddRotationHandle(const CTLXCurve& entity, const CPoint2D& insertion, double rotation, CPointArray& grips)
 {
     CLineArc second;
     const double length = entity.GetSegment(second, 1, false, entity.GetGeometry(1)) ? second.GetLength() / 2.0 : 10.0;
@@ -170,7 +170,7 @@ void AddRotationHandle(CTLXCurve& entity, const CPoint2D& insertion, double rota
     grips.AddXY(h.x, h.y);
 }
 
-bool GetBoxPlacement(CTLXCurve& entity, CPoint2D& centre, double& width, double& rotation)
+bool GetBoxPlacement(const CTLXCurve& entity, CPoint2D& centre, double& width, double& rotation)
 {
     if (const auto* raster = entity.GetKindDataAs<CCurveRasterData>()) {
         centre = raster->m_reference;
@@ -189,14 +189,14 @@ bool GetBoxPlacement(CTLXCurve& entity, CPoint2D& centre, double& width, double&
 
 // --- Primary grips per kind -----------------------------------------------------------
 
-using PrimaryGrips = void (*)(CTLXCurve&, CPointArray&);
+using PrimaryGrips = void (*)(const CTLXCurve&, CPointArray&);
 
-void AddVertices(CTLXCurve& entity, CPointArray& grips)
+void AddVertices(const CTLXCurve& entity, CPointArray& grips)
 {
     AddVertexWalk(entity, entity.GetGeometry(1), grips);
 }
 
-void AddCircleQuadrants(CTLXCurve& entity, CPointArray& grips)
+void AddCircleQuadrants(const CTLXCurve& entity, CPointArray& grips)
 {
     CPoint2D c;
     if (!entity.GetSegmentCentre(0, c))
@@ -210,14 +210,14 @@ void AddCircleQuadrants(CTLXCurve& entity, CPointArray& grips)
     }
 }
 
-void AddSplinePoints(CTLXCurve& entity, CPointArray& grips)
+void AddSplinePoints(const CTLXCurve& entity, CPointArray& grips)
 {
     if (const CCurveSplineData* s = entity.GetSplineData())
         for (int i = 0; i < s->m_points.GetSize(); ++i)
             grips.AddXY(s->m_points.GetAt(i)->x, s->m_points.GetAt(i)->y);
 }
 
-void AddPointPosition(CTLXCurve& entity, CPointArray& grips)
+void AddPointPosition(const CTLXCurve& entity, CPointArray& grips)
 {
     CPoint2D p;
     if (entity.GetEndPointRec(0, p, entity.GetGeometry(1)))
@@ -225,7 +225,7 @@ void AddPointPosition(CTLXCurve& entity, CPointArray& grips)
 }
 
 // The corners the shape's code lets move are active, then the edge midpoints.
-void AddSmartShapeGrips(CTLXCurve& entity, CPointArray& grips)
+void AddSmartShapeGrips(const CTLXCurve& entity, CPointArray& grips)
 {
     const CCurveSmartShapeData* s = entity.GetSmartShapeData();
     if (!s || s->m_corners.GetSize() < 4)
@@ -240,46 +240,46 @@ void AddSmartShapeGrips(CTLXCurve& entity, CPointArray& grips)
     }
 }
 
-void AddRegionVertices(CTLXCurve& entity, CPointArray& grips)
+void AddRegionVertices(const CTLXCurve& entity, CPointArray& grips)
 {
     AddVertices(entity, grips);
     for (int i = 0; i < entity.GetRegionBoundaryCount(); ++i)
         AddSpanEnds(*entity.GetRegionBoundary(i), grips);
 }
 
-void AddTextInsertion(CTLXCurve& entity, CPointArray& grips)
+void AddTextInsertion(const CTLXCurve& entity, CPointArray& grips)
 {
     if (const auto* text = entity.GetKindDataAs<CCurveTextData>())
         grips.AddXY(text->m_insertion.x, text->m_insertion.y);
 }
 
-void AddAttributeInsertion(CTLXCurve& entity, CPointArray& grips)
+void AddAttributeInsertion(const CTLXCurve& entity, CPointArray& grips)
 {
     if (const auto* attribute = entity.GetAttributeData())
         grips.AddXY(attribute->m_insertion.x, attribute->m_insertion.y);
 }
 
-void AddBoxCorners(CTLXCurve& entity, CPointArray& grips)
+void AddBoxCorners(const CTLXCurve& entity, CPointArray& grips)
 {
     AddFrameCorners(entity, grips);
 }
 
 // The frame-geometry box grips need a frame collection, which print areas
 // here do not carry.
-void AddPrintAreaCorners(CTLXCurve& entity, CPointArray& grips)
+void AddPrintAreaCorners(const CTLXCurve& entity, CPointArray& grips)
 {
     if (const CPrintAreaData* area = entity.GetPrintArea())
         AddFrameCorners(entity, grips, area->m_printFullDrawing ? 0 : 1);
 }
 
-void AddReferenceInsertion(CTLXCurve& entity, CPointArray& grips)
+void AddReferenceInsertion(const CTLXCurve& entity, CPointArray& grips)
 {
     double rotation = 0.0;
     const CPoint2D p = GetReferenceInsertion(entity, rotation);
     grips.AddXY(p.x, p.y);
 }
 
-void AddLinearDimGrips(CTLXCurve& entity, CPointArray& grips)
+void AddLinearDimGrips(const CTLXCurve& entity, CPointArray& grips)
 {
     if (const auto* d = entity.GetKindDataAs<CDimLinearData>())
         for (const CPoint2D* p : {&d->m_defPoint1, &d->m_defPoint2, &d->m_dimLineStart, &d->m_dimLineEnd,
@@ -287,7 +287,7 @@ void AddLinearDimGrips(CTLXCurve& entity, CPointArray& grips)
             grips.AddXY(p->x, p->y);
 }
 
-void AddArcLengthDimGrips(CTLXCurve& entity, CPointArray& grips)
+void AddArcLengthDimGrips(const CTLXCurve& entity, CPointArray& grips)
 {
     const auto* d = entity.GetKindDataAs<CDimArcLengthData>();
     if (!d)
@@ -301,7 +301,7 @@ void AddArcLengthDimGrips(CTLXCurve& entity, CPointArray& grips)
         grips.AddXY(p.x, p.y);
 }
 
-void AddOrdinateDimGrips(CTLXCurve& entity, CPointArray& grips)
+void AddOrdinateDimGrips(const CTLXCurve& entity, CPointArray& grips)
 {
     if (const auto* d = entity.GetKindDataAs<CDimOrdinateData>()) {
         grips.AddXY(d->m_featurePoint.x, d->m_featurePoint.y);
@@ -309,7 +309,7 @@ void AddOrdinateDimGrips(CTLXCurve& entity, CPointArray& grips)
     }
 }
 
-void AddAngularDimGrips(CTLXCurve& entity, CPointArray& grips)
+void AddAngularDimGrips(const CTLXCurve& entity, CPointArray& grips)
 {
     const auto* d = entity.GetKindDataAs<CDimAngularData>();
     if (!d)
@@ -321,7 +321,7 @@ void AddAngularDimGrips(CTLXCurve& entity, CPointArray& grips)
         grips.AddXY(p.x, p.y);
 }
 
-void AddRadialDimGrips(CTLXCurve& entity, CPointArray& grips)
+void AddRadialDimGrips(const CTLXCurve& entity, CPointArray& grips)
 {
     if (const auto* d = entity.GetKindDataAs<CDimRadialData>())
         for (const CPoint2D& p : {Polar(d->m_centre, d->m_radius, d->m_angle),
@@ -329,7 +329,7 @@ void AddRadialDimGrips(CTLXCurve& entity, CPointArray& grips)
             grips.AddXY(p.x, p.y);
 }
 
-void AddLeaderVertices(CTLXCurve& entity, CPointArray& grips)
+void AddLeaderVertices(const CTLXCurve& entity, CPointArray& grips)
 {
     if (const auto* d = entity.GetKindDataAs<CDimLeaderData>())
         for (int i = 0; i < d->m_vertices.GetSize(); ++i)
@@ -361,11 +361,11 @@ constexpr CKindTable<PrimaryGrips> kPrimaryGripsByKind{{
 
 // --- Secondary grips per kind ---------------------------------------------------------
 
-using SecondaryGrips = void (*)(CTLXCurve&, const CGripView&, CPointArray&);
+using SecondaryGrips = void (*)(const CTLXCurve&, const CGripView&, CPointArray&);
 
-void AddLineMiddle(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+void AddLineMiddle(const CTLXCurve& entity, const CGripView&, CPointArray& grips)
 {
-    GK_CURVE* record = entity.GetGeometry(1);
+    const GK_CURVE* record = entity.GetGeometry(1);
     CPoint2D a, b;
     if (entity.GetEndPointRec(0, a, record) && entity.GetEndPointRec(1, b, record)) {
         const CPoint2D m = Mid(a, b);
@@ -373,7 +373,7 @@ void AddLineMiddle(CTLXCurve& entity, const CGripView&, CPointArray& grips)
     }
 }
 
-void AddArcMiddleAndCentre(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+void AddArcMiddleAndCentre(const CTLXCurve& entity, const CGripView&, CPointArray& grips)
 {
     CLineArc span;
     if (entity.GetSegment(span, 0, true, entity.GetGeometry(1))) {
@@ -382,19 +382,19 @@ void AddArcMiddleAndCentre(CTLXCurve& entity, const CGripView&, CPointArray& gri
     }
 }
 
-void AddCircleCentre(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+void AddCircleCentre(const CTLXCurve& entity, const CGripView&, CPointArray& grips)
 {
     CPoint2D centre;
     if (entity.GetSegmentCentre(0, centre))
         grips.AddXY(centre.x, centre.y);
 }
 
-void AddPathSpanMidpoints(CTLXCurve& entity, const CGripView& view, CPointArray& grips)
+void AddPathSpanMidpoints(const CTLXCurve& entity, const CGripView& view, CPointArray& grips)
 {
     AddSpanMidpoints(entity, entity.GetGeometry(1), view.polylineThreshold, grips);
 }
 
-void AddSplineTangents(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+void AddSplineTangents(const CTLXCurve& entity, const CGripView&, CPointArray& grips)
 {
     const CCurveSplineData* s = entity.GetSplineData();
     if (!s || !s->m_fitWithTangents || s->m_points.GetSize() <= 0)
@@ -406,7 +406,7 @@ void AddSplineTangents(CTLXCurve& entity, const CGripView&, CPointArray& grips)
 }
 
 // The centre, the two rotation handles, and an arc's two ends.
-void AddEllipseHandles(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+void AddEllipseHandles(const CTLXCurve& entity, const CGripView&, CPointArray& grips)
 {
     CPoint2D c;
     double a = 0.0, b = 0.0, angle = 0.0;
@@ -419,7 +419,7 @@ void AddEllipseHandles(CTLXCurve& entity, const CGripView&, CPointArray& grips)
     grips.AddXY(back.x, back.y);
     if (entity.GetKind() != CTLXCurve::kEllipticalArc)
         return;
-    GK_CURVE* record = entity.GetGeometry(1);
+    const GK_CURVE* record = entity.GetGeometry(1);
     CPoint2D start, end;
     if (entity.GetEndPointRec(0, start, record) && entity.GetEndPointRec(1, end, record)) {
         grips.AddXY(start.x, start.y);
@@ -427,7 +427,7 @@ void AddEllipseHandles(CTLXCurve& entity, const CGripView&, CPointArray& grips)
     }
 }
 
-void AddPointLabelHandle(CTLXCurve& entity, const CGripView& view, CPointArray& grips)
+void AddPointLabelHandle(const CTLXCurve& entity, const CGripView& view, CPointArray& grips)
 {
     const auto* point = entity.GetKindDataAs<CCurvePointData>();
     if (!point || point->m_label.IsEmpty())
@@ -440,7 +440,7 @@ void AddPointLabelHandle(CTLXCurve& entity, const CGripView& view, CPointArray& 
     }
 }
 
-void AddRegionSpanMidpoints(CTLXCurve& entity, const CGripView& view, CPointArray& grips)
+void AddRegionSpanMidpoints(const CTLXCurve& entity, const CGripView& view, CPointArray& grips)
 {
     const int threshold = view.polylineThreshold;
     AddSpanMidpoints(entity, entity.GetGeometry(1), threshold, grips);
@@ -450,7 +450,7 @@ void AddRegionSpanMidpoints(CTLXCurve& entity, const CGripView& view, CPointArra
     }
 }
 
-void AddTextAngleHandle(CTLXCurve& entity, const CGripView& view, CPointArray& grips)
+void AddTextAngleHandle(const CTLXCurve& entity, const CGripView& view, CPointArray& grips)
 {
     if (const auto* text = entity.GetKindDataAs<CCurveTextData>(); text && view.textHandles) {
         const CPoint2D h = Polar(text->m_insertion, text->m_width, text->m_rotation);
@@ -458,7 +458,7 @@ void AddTextAngleHandle(CTLXCurve& entity, const CGripView& view, CPointArray& g
     }
 }
 
-void AddBoxHandles(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+void AddBoxHandles(const CTLXCurve& entity, const CGripView&, CPointArray& grips)
 {
     AddFrameSideMidpoints(entity, grips);
     CPoint2D centre;
@@ -471,7 +471,7 @@ void AddBoxHandles(CTLXCurve& entity, const CGripView&, CPointArray& grips)
 }
 
 // The record holds no frame of its own: only the centre handle.
-void AddSmartShapeCentre(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+void AddSmartShapeCentre(const CTLXCurve& entity, const CGripView&, CPointArray& grips)
 {
     if (const CCurveSmartShapeData* shape = entity.GetSmartShapeData(); shape && shape->m_corners.GetSize() >= 4) {
         const CPointArray& c = shape->m_corners;
@@ -479,7 +479,7 @@ void AddSmartShapeCentre(CTLXCurve& entity, const CGripView&, CPointArray& grips
     }
 }
 
-void AddPrintAreaHandles(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+void AddPrintAreaHandles(const CTLXCurve& entity, const CGripView&, CPointArray& grips)
 {
     if (const CPrintAreaData* area = entity.GetPrintArea(); area && !area->m_printFullDrawing) {
         AddFrameSideMidpoints(entity, grips);
@@ -487,7 +487,7 @@ void AddPrintAreaHandles(CTLXCurve& entity, const CGripView&, CPointArray& grips
     }
 }
 
-void AddAttributeAngleHandle(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+void AddAttributeAngleHandle(const CTLXCurve& entity, const CGripView&, CPointArray& grips)
 {
     if (const CCurveAttributeData* attribute = entity.GetAttributeData()) {
         const CPoint2D h = Polar(attribute->m_insertion, attribute->m_width, attribute->m_rotation);
@@ -495,7 +495,7 @@ void AddAttributeAngleHandle(CTLXCurve& entity, const CGripView&, CPointArray& g
     }
 }
 
-void AddFrameAngleHandle(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+void AddFrameAngleHandle(const CTLXCurve& entity, const CGripView&, CPointArray& grips)
 {
     if (const auto* frame = entity.GetKindDataAs<CDimFrameData>()) {
         CLineArc top;
@@ -505,7 +505,7 @@ void AddFrameAngleHandle(CTLXCurve& entity, const CGripView&, CPointArray& grips
     }
 }
 
-void AddReferenceRotationHandle(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+void AddReferenceRotationHandle(const CTLXCurve& entity, const CGripView&, CPointArray& grips)
 {
     double rotation = 0.0;
     const CPoint2D at = GetReferenceInsertion(entity, rotation);
@@ -515,7 +515,7 @@ void AddReferenceRotationHandle(CTLXCurve& entity, const CGripView&, CPointArray
 // The text-angle handle out from the record's text point, then the centre
 // of the kinds that have one.
 template <typename Record, auto kTextPoint, bool kWithCentre>
-void AddDimTextHandle(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+void AddDimTextHandle(const CTLXCurve& entity, const CGripView&, CPointArray& grips)
 {
     const auto* d = entity.GetKindDataAs<Record>();
     if (!d)
@@ -526,7 +526,7 @@ void AddDimTextHandle(CTLXCurve& entity, const CGripView&, CPointArray& grips)
         grips.AddXY(d->m_centre.x, d->m_centre.y);
 }
 
-void AddOrdinateDimHandles(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+void AddOrdinateDimHandles(const CTLXCurve& entity, const CGripView&, CPointArray& grips)
 {
     const auto* d = entity.GetKindDataAs<CDimOrdinateData>();
     if (!d)
@@ -541,7 +541,7 @@ void AddOrdinateDimHandles(CTLXCurve& entity, const CGripView&, CPointArray& gri
 }
 
 // The midpoints of a straight leader's segments, then its text handle.
-void AddLeaderHandles(CTLXCurve& entity, const CGripView&, CPointArray& grips)
+void AddLeaderHandles(const CTLXCurve& entity, const CGripView&, CPointArray& grips)
 {
     const auto* d = entity.GetKindDataAs<CDimLeaderData>();
     if (!d)
@@ -580,7 +580,7 @@ constexpr CKindTable<SecondaryGrips> kSecondaryGripsByKind{{
 
 } // namespace
 
-int GetGripPoints(CTLXCurve& entity, CPointArray& grips, bool clear)
+int GetGripPoints(const CTLXCurve& entity, CPointArray& grips, bool clear)
 {
     if (clear)
         grips.RemoveAll();
@@ -591,7 +591,7 @@ int GetGripPoints(CTLXCurve& entity, CPointArray& grips, bool clear)
     return 1;
 }
 
-void GetViewGripPoints(CTLXCurve& entity, const CGripView& view)
+void GetViewGripPoints(const CTLXCurve& entity, const CGripView& view)
 {
     CPointArray& cache = entity.GetGripPoints();
     if (!cache.IsEmpty() || !entity.GetGeometry(1))
@@ -600,11 +600,11 @@ void GetViewGripPoints(CTLXCurve& entity, const CGripView& view)
         add(entity, view, cache);
 }
 
-int GetArcRadiusGrips(CTLXCurve& entity, CPointArray& grips, bool clear)
+int GetArcRadiusGrips(const CTLXCurve& entity, CPointArray& grips, bool clear)
 {
     if (clear)
         grips.RemoveAll();
-    GK_CURVE* record = entity.GetGeometry(1);
+    const GK_CURVE* record = entity.GetGeometry(1);
     if (!record)
         return 0;
     CLineArc span;
@@ -620,7 +620,7 @@ int GetArcRadiusGrips(CTLXCurve& entity, CPointArray& grips, bool clear)
     return 1;
 }
 
-bool GetEllipseAxes(CTLXCurve& entity, CPoint2D& centre, double& a, double& b, double& rotation)
+bool GetEllipseAxes(const CTLXCurve& entity, CPoint2D& centre, double& a, double& b, double& rotation)
 {
     GK_POINT c{};
     const int kind = entity.GetKind();
@@ -631,7 +631,7 @@ bool GetEllipseAxes(CTLXCurve& entity, CPoint2D& centre, double& a, double& b, d
     return true;
 }
 
-CPoint2D GetReferenceInsertion(CTLXCurve& entity, double& rotation)
+CPoint2D GetReferenceInsertion(const CTLXCurve& entity, double& rotation)
 {
     rotation = 0.0;
     if (entity.GetKind() == CTLXCurve::kBlock) {
@@ -647,7 +647,7 @@ CPoint2D GetReferenceInsertion(CTLXCurve& entity, double& rotation)
     return origin;
 }
 
-void CEntityGripSource::CollectGrips(CTLXCurve& entity, CEntityGrips& grips)
+void CEntityGripSource::CollectGrips(const CTLXCurve& entity, CEntityGrips& grips)
 {
     GetGripPoints(entity, grips.primary, true);
     GetViewGripPoints(entity, m_view);

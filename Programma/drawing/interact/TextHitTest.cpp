@@ -66,9 +66,9 @@ bool HitTestTextPixels(CTLXCurve& entity, double x, double y, double tolerance)
         copy.SetSelected(false, 0);
         CMemoryDC dc(bitmap);
         CDrawContext context;
-        context.m_pDC = &dc;
-        context.m_pViewTransform = &view;
-        context.m_forcedColor = RgbColor(0, 0, 0);
+        context.ChangeSettings().dc = &dc;
+        context.ChangeSettings().view = &view;
+        context.ChangeSettings().forcedColor = RgbColor(0, 0, 0);
         context.Begin();
         if (copy.GetKind() == CTLXCurve::kTextPath)
             DrawText14(context, copy);

@@ -52,14 +52,14 @@ public:
         std::vector<CPoint> device;
         for (const CPoint2D& p : points)
             device.push_back(Device(p));
-        m_context.m_pDC->Polyline(device.data(), int(device.size()));
+        m_context.Settings().dc->Polyline(device.data(), int(device.size()));
     }
     void Line(const CPoint2D& a, const CPoint2D& b) { Polyline({a, b}); }
     void Circle(const CPoint2D& centre, double radius, Fill fill)
     {
         const CDeviceRect r = Box(centre, radius);
         if (fill == kOutline) {
-            m_context.m_pDC->Arc(r.left, r.top, r.right, r.bottom, r.right, (r.top + r.bottom) / 2, r.right,
+            m_context.Settings().dc->Arc(r.left, r.top, r.right, r.bottom, r.right, (r.top + r.bottom) / 2, r.right,
                                  (r.top + r.bottom) / 2);
             return;
         }
@@ -72,31 +72,31 @@ public:
         const CDeviceRect r = Box(centre, radius);
         const CPoint from = Device(toward);
         const CPoint to = Device(m_tip);
-        m_context.m_pDC->Arc(r.left, r.top, r.right, r.bottom, from.x, from.y, to.x, to.y);
+        m_context.Settings().dc->Arc(r.left, r.top, r.right, r.bottom, from.x, from.y, to.x, to.y);
     }
 
 private:
     CPoint Device(const CPoint2D& p) const
     {
-        return CPoint{m_context.m_pViewTransform->ToDeviceX(p.x), m_context.m_pViewTransform->ToDeviceY(p.y)};
+        return CPoint{m_context.Settings().view->ToDeviceX(p.x), m_context.Settings().view->ToDeviceY(p.y)};
     }
     CDeviceRect Box(const CPoint2D& centre, double radius) const
     {
         CBoundingBox box;
         box.SetFromCorners(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
-        return m_context.m_pViewTransform->BoxToRect(box);
+        return m_context.Settings().view->BoxToRect(box);
     }
     template <typename Shape>
     void WithBrush(Fill fill, Shape shape)
     {
-        CDC& dc = *m_context.m_pDC;
+        CDC& dc = *m_context.Settings().dc;
         if (fill == kOutline) {
             const CBrush previous = dc.SelectObject(CBrush());
             shape(dc);
             dc.SelectObject(previous);
             return;
         }
-        const COLORREF blank = m_context.IsPrinting() ? RgbColor(255, 255, 255) : m_context.m_backgroundColor;
+        const COLORREF blank = m_context.IsPrinting() ? RgbColor(255, 255, 255) : m_context.Settings().backgroundColor;
         const CBrush previous = dc.SelectObject(CBrush(fill == kFilled ? m_color : blank));
         shape(dc);
         dc.SelectObject(previous);
@@ -144,7 +144,7 @@ void Integral(ArrowPainter& a, double size, double back)
 void DrawArrowhead(CDrawContext& context, int style, double size, const CPoint2D& tip, double direction,
                    COLORREF color)
 {
-    if (style < 0 || style > 18 || !context.m_pDC || !context.m_pViewTransform)
+    if (style < 0 || style > 18 || !context.Settings().dc || !context.Settings().view)
         return;
     const double back = direction + kPi;
     ArrowPainter a(context, tip, back, size, color);

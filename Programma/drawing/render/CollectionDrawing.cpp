@@ -23,29 +23,29 @@ namespace {
 class CollectionLayers
 {
 public:
-    CollectionLayers(CDrawContext& context, CTLXCurves& curves)
-        : m_context(context), m_previous(context.m_pLayers)
+    CollectionLayers(CDrawContext& context, const CTLXCurves& curves)
+        : m_context(context), m_previous(context.GetLayers())
     {
-        context.m_pLayers = &curves.GetLayers();
+        context.SetLayers(&curves.GetLayers());
     }
     ~CollectionLayers()
     {
         if (m_previous)
-            m_context.m_pLayers = m_previous;
+            m_context.SetLayers(m_previous);
     }
     CollectionLayers(const CollectionLayers&) = delete;
     CollectionLayers& operator=(const CollectionLayers&) = delete;
 
 private:
     CDrawContext& m_context;
-    CTLXLayers* m_previous;
+    const CTLXLayers* m_previous;
 };
 
 template <typename Draw>
-void DrawLiveEntities(CTLXCurves& curves, Draw draw)
+void DrawLiveEntities(const CTLXCurves& curves, Draw draw)
 {
     for (int i = 0; i < curves.GetCount(); ++i) {
-        CTLXCurve& entity = *curves.GetItem(i);
+        const CTLXCurve& entity = *curves.GetItem(i);
         if (entity.GetEraseStamp() < 1)
             draw(entity);
     }
@@ -53,47 +53,47 @@ void DrawLiveEntities(CTLXCurves& curves, Draw draw)
 
 }  // namespace
 
-void DrawCurves(CDrawContext& context, CTLXCurves& curves)
+void DrawCurves(CDrawContext& context, const CTLXCurves& curves)
 {
-    const bool printArea = context.m_drawPrintArea != 0;
+    const bool printArea = context.IsPrintAreaRequested();
     {
         CollectionLayers layers(context, curves);
-        context.m_drawPrintArea = 0;
-        DrawLiveEntities(curves, [&](CTLXCurve& entity) { DrawEntity(context, entity); });
+        context.SetPrintAreaRequested(false);
+        DrawLiveEntities(curves, [&](const CTLXCurve& entity) { DrawEntity(context, entity); });
     }
     if (printArea)
         DrawCurrentPrintArea(context, curves);
 }
 
-void DrawCurvesRotated(CDrawContext& context, CTLXCurves& curves, double angle)
+void DrawCurvesRotated(CDrawContext& context, const CTLXCurves& curves, double angle)
 {
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     CollectionLayers layers(context, curves);
-    context.m_drawPrintArea = 0;
-    DrawLiveEntities(curves, [&](CTLXCurve& entity) { DrawEntityRotated(context, entity, c, s); });
+    context.SetPrintAreaRequested(false);
+    DrawLiveEntities(curves, [&](const CTLXCurve& entity) { DrawEntityRotated(context, entity, c, s); });
 }
 
-void DrawToolpathCurves(CDrawContext& context, CTLXCurves& curves, int32_t toolpathId)
+void DrawToolpathCurves(CDrawContext& context, const CTLXCurves& curves, int32_t toolpathId)
 {
     {
         CollectionLayers layers(context, curves);
-        context.m_drawPrintArea = 0;
-        context.m_toolpathMode = 1;
-        DrawLiveEntities(curves, [&](CTLXCurve& entity) {
+        context.SetPrintAreaRequested(false);
+        context.SetToolpathMode(true);
+        DrawLiveEntities(curves, [&](const CTLXCurve& entity) {
             if (entity.GetLayer() == -toolpathId)
                 DrawEntity(context, entity);
         });
     }
-    context.m_toolpathMode = 0;
+    context.SetToolpathMode(false);
 }
 
-void DrawCurrentPrintArea(CDrawContext& context, CTLXCurves& curves)
+void DrawCurrentPrintArea(CDrawContext& context, const CTLXCurves& curves)
 {
-    CTLXCurve* area = curves.FindById(context.m_currentPrintAreaId);
+    const CTLXCurve* area = curves.FindById(context.Settings().currentPrintAreaId);
     if (!area || area->GetKind() != CTLXCurve::kPrintArea)
         return;
-    context.m_drawPrintArea = 1;
+    context.SetPrintAreaRequested(true);
     DrawEntity(context, *area);
 }
 
@@ -162,24 +162,24 @@ struct Appender
         path.AddLine(from.x, from.y, to.x, to.y, color);
     }
 
-    void Circle(CTLXCurve& entity, int16_t color)
+    void Circle(const CTLXCurve& entity, int16_t color)
     {
         GK_POINT centre;
         double radius = 0.0;
-        if (!gk_arc_get(entity.GetGeometry(1), &centre, &radius, nullptr, nullptr, nullptr))
+        if (!gk_arc_read(entity.GetGeometry(1), &centre, &radius, nullptr, nullptr, nullptr))
             return;
         const GK_POINT placed = Place(centre);
         path.AddCircle(placed.x, placed.y, radius * std::fabs(placement.scale), color);
     }
 
-    void Region(CTLXCurve& entity, int16_t color)
+    void Region(const CTLXCurve& entity, int16_t color)
     {
         Spans(entity.GetGeometry(1), color);
         const auto* region = entity.GetKindDataAs<CRegionData>();
         if (!region)
             return;
         for (int i = 0; i < region->GetBoundaryCount(); ++i)
-            if (CTLXCurve* hole = region->GetBoundary(i))
+            if (const CTLXCurve* hole = region->GetBoundary(i))
                 Spans(hole->GetGeometry(1), color);
         CBoundingBox box;
         entity.GetExtents(box);
@@ -189,7 +189,7 @@ struct Appender
                           box.Height() * size * std::fabs(placement.scaleY));
     }
 
-    void Entity(CTLXCurve& entity)
+    void Entity(const CTLXCurve& entity)
     {
         const int16_t color = entity.GetColor() >= 0 ? entity.GetColor() : int16_t(-1);
         switch (entity.GetKind()) {
@@ -209,8 +209,8 @@ struct Appender
 
 }  // namespace
 
-void AppendCurvesToPatternPath(CTLXCurves& curves, CPatternPath& path, const CPatternPlacement& placement)
+void AppendCurvesToPatternPath(const CTLXCurves& curves, CPatternPath& path, const CPatternPlacement& placement)
 {
     Appender appender{path, placement};
-    DrawLiveEntities(curves, [&](CTLXCurve& entity) { appender.Entity(entity); });
+    DrawLiveEntities(curves, [&](const CTLXCurve& entity) { appender.Entity(entity); });
 }

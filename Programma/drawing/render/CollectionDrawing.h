@@ -10,13 +10,13 @@ class CTLXCurves;
 // collection's layer table (the context's own is put back afterwards; a
 // context without one keeps the collection's). The current print area
 // follows when the context asked for it.
-void DrawCurves(CDrawContext& context, CTLXCurves& curves);
+void DrawCurves(CDrawContext& context, const CTLXCurves& curves);
 // The same, each entity turned about the drawing origin.
-void DrawCurvesRotated(CDrawContext& context, CTLXCurves& curves, double angle);
+void DrawCurvesRotated(CDrawContext& context, const CTLXCurves& curves, double angle);
 // A toolpath's curves: the entities on layer -id, in toolpath mode.
-void DrawToolpathCurves(CDrawContext& context, CTLXCurves& curves, int32_t toolpathId);
+void DrawToolpathCurves(CDrawContext& context, const CTLXCurves& curves, int32_t toolpathId);
 // The print area whose id the context holds, drawn after the drawing.
-void DrawCurrentPrintArea(CDrawContext& context, CTLXCurves& curves);
+void DrawCurrentPrintArea(CDrawContext& context, const CTLXCurves& curves);
 
 // Where appended entities go: scaled about the origin (uniformly, then by
 // x and y), turned about it, then moved.
@@ -35,4 +35,4 @@ struct CPatternPlacement
 // kinds through their approximation, regions as outline and holes with a
 // fill seed), in the entity's colour, or the pattern colour when it has
 // none of its own.
-void AppendCurvesToPatternPath(CTLXCurves& curves, CPatternPath& path, const CPatternPlacement& placement);
+void AppendCurvesToPatternPath(const CTLXCurves& curves, CPatternPath& path, const CPatternPlacement& placement);

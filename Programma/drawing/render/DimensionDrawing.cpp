@@ -24,9 +24,9 @@ namespace {
 
 const CTLXLayer* LayerOf(const CDrawContext& context, const CTLXCurve& entity)
 {
-    if (!context.m_pLayers || entity.GetLayer() < 0 || entity.GetLayer() >= context.m_pLayers->GetCount())
+    if (!context.GetLayers() || entity.GetLayer() < 0 || entity.GetLayer() >= context.GetLayers()->GetCount())
         return nullptr;
-    return &context.m_pLayers->GetLayer(entity.GetLayer());
+    return &context.GetLayers()->GetLayer(entity.GetLayer());
 }
 
 int16_t LayerColor(const CDrawContext& context, const CTLXCurve& entity, int16_t fallback)
@@ -71,26 +71,26 @@ COLORREF PaletteColor(CDrawContext& context, const CTLXCurve& entity, int16_t in
 {
     if (index < 0)
         return context.ResolveColor(entity);
-    return (context.m_pPalette ? *context.m_pPalette : g_ColorTable).GetColor(index);
+    return (context.Resources().palette ? *context.Resources().palette : g_ColorTable).GetColor(index);
 }
 
 // What one drawing changes on the context, put back when it ends.
 class DimDrawingState
 {
 public:
-    DimDrawingState(CDrawContext& context, CTLXCurve& entity)
-        : m_context(context), m_entity(entity), m_dotted(context.m_dottedPens),
-          m_forcedWidth(context.m_forcedLineWidth), m_overrideColor(context.m_overrideColor)
+    DimDrawingState(CDrawContext& context, const CTLXCurve& entity)
+        : m_context(context), m_entity(entity), m_dotted(context.AreDottedPens()),
+          m_forcedWidth(context.GetForcedLineWidth()), m_overrideColor(context.GetOverrideColor())
     {
         if (entity.IsSelected() && !context.IsPrinting())
-            context.m_dottedPens = 1;
-        context.m_overrideColor = context.ResolveColor(entity);
+            context.SetDottedPens(true);
+        context.SetOverrideColor(context.ResolveColor(entity));
     }
     ~DimDrawingState()
     {
-        m_context.m_dottedPens = m_dotted;
-        m_context.m_forcedLineWidth = m_forcedWidth;
-        m_context.m_overrideColor = m_overrideColor;
+        m_context.SetDottedPens(m_dotted);
+        m_context.SetForcedLineWidth(m_forcedWidth);
+        m_context.SetOverrideColor(m_overrideColor);
         m_context.SelectEntityPen(m_entity);
     }
     DimDrawingState(const DimDrawingState&) = delete;
@@ -100,21 +100,21 @@ public:
     // width or the weight is none (negative).
     void Pen(int16_t weight)
     {
-        m_context.m_forcedLineWidth = m_forcedWidth;
+        m_context.SetForcedLineWidth(m_forcedWidth);
         if (m_forcedWidth == -1 && weight >= 0)
-            m_context.m_forcedLineWidth = m_context.LineWeightToPixels(weight);
+            m_context.SetForcedLineWidth(m_context.LineWeightToPixels(weight));
         m_context.SelectEntityPen(m_entity);
     }
 
 private:
     CDrawContext& m_context;
-    CTLXCurve& m_entity;
-    int m_dotted;
+    const CTLXCurve& m_entity;
+    bool m_dotted;
     int m_forcedWidth;
     COLORREF m_overrideColor;
 };
 
-void DrawPath(CDrawContext& context, CTLXCurve& entity, const std::unique_ptr<CPatternPath>& path)
+void DrawPath(CDrawContext& context, const CTLXCurve& entity, const std::unique_ptr<CPatternPath>& path)
 {
     if (path)
         DrawPatternPath(context, *path, &entity);
@@ -123,10 +123,10 @@ void DrawPath(CDrawContext& context, CTLXCurve& entity, const std::unique_ptr<CP
 void DrawTextFrame(CDrawContext& context, const CDimData& dim)
 {
     if (dim.m_textBox && dim.m_style && dim.m_style->m_textFrame)
-        DrawGeometry(*context.m_pDC, *context.m_pViewTransform, dim.m_textBox.get());
+        DrawGeometry(*context.Settings().dc, *context.Settings().view, dim.m_textBox.get());
 }
 
-void DrawArrows(CDrawContext& context, CTLXCurve& entity, const CDimPens& pens)
+void DrawArrows(CDrawContext& context, const CTLXCurve& entity, const CDimPens& pens)
 {
     CDimArrow arrows[2];
     entity.ComputeDimArrows(arrows[0], arrows[1]);
@@ -159,7 +159,7 @@ std::vector<CPoint2D> DefinitionPoints(const CTLXCurve& entity)
 
 // Linear, arc-length, angular and radial: extension lines (or the centre
 // mark), definition points, dimension lines, frame, arrowheads, texts.
-void DrawMeasuringDim(CDrawContext& context, CTLXCurve& entity, CDimData& dim)
+void DrawMeasuringDim(CDrawContext& context, const CTLXCurve& entity, const CDimData& dim)
 {
     const CDimPens pens = ResolveDimPens(context, entity);
     if (!entity.GenerateDimCurves(pens))
@@ -181,21 +181,21 @@ void DrawMeasuringDim(CDrawContext& context, CTLXCurve& entity, CDimData& dim)
 
 // The leader in the entity's own pen and line type: dashed through its
 // pattern path, plainly without a dash pattern.
-void DrawOrdinateLeader(CDrawContext& context, CTLXCurve& entity)
+void DrawOrdinateLeader(CDrawContext& context, const CTLXCurve& entity)
 {
     const CLineType* lineType = context.SelectLineType(entity);
     if (lineType && !lineType->m_solid && !lineType->m_dashPoints.IsEmpty()) {
-        const COLORREF overrideColor = context.m_overrideColor;
-        context.m_overrideColor = context.ResolveColor(entity);
+        const COLORREF overrideColor = context.GetOverrideColor();
+        context.SetOverrideColor(context.ResolveColor(entity));
         const bool dashed = DrawWithLinePattern(context, entity, *lineType);
-        context.m_overrideColor = overrideColor;
+        context.SetOverrideColor(overrideColor);
         if (dashed)
             return;
     }
-    DrawGeometry(*context.m_pDC, *context.m_pViewTransform, entity.GetGeometry(1));
+    DrawGeometry(*context.Settings().dc, *context.Settings().view, entity.GetGeometry(1));
 }
 
-void DrawOrdinateDim(CDrawContext& context, CTLXCurve& entity, CDimData& dim)
+void DrawOrdinateDim(CDrawContext& context, const CTLXCurve& entity, const CDimData& dim)
 {
     if (!entity.GenerateDimCurves(ResolveDimPens(context, entity)))
         return;
@@ -206,7 +206,7 @@ void DrawOrdinateDim(CDrawContext& context, CTLXCurve& entity, CDimData& dim)
     DrawDimCurves(context, entity);
 }
 
-void DrawFrameOrLeader(CDrawContext& context, CTLXCurve& entity, CDimData& dim)
+void DrawFrameOrLeader(CDrawContext& context, const CTLXCurve& entity, const CDimData& dim)
 {
     const CDimPens pens = ResolveDimPens(context, entity);
     if (!entity.GenerateDimCurves(pens))
@@ -218,7 +218,7 @@ void DrawFrameOrLeader(CDrawContext& context, CTLXCurve& entity, CDimData& dim)
         if (const auto* leader = entity.GetKindDataAs<CDimLeaderData>()) {
             DrawArrows(context, entity, pens);
             if (leader->m_settings.m_frame && leader->m_textBox)
-                DrawGeometry(*context.m_pDC, *context.m_pViewTransform, leader->m_textBox.get());
+                DrawGeometry(*context.Settings().dc, *context.Settings().view, leader->m_textBox.get());
         }
     }
     DrawDimCurves(context, entity);
@@ -238,30 +238,30 @@ CDimPens ResolveDimPens(CDrawContext& context, const CTLXCurve& entity)
     pens.ext1Type = DimLineType(context, entity, style->m_extLine1Type, style->m_extLine1TypeRecord);
     pens.ext2Type = DimLineType(context, entity, style->m_extLine2Type, style->m_extLine2TypeRecord);
     pens.patternScale =
-        pens.lineType ? entity.GetLineTypeScale() * pens.lineType->m_scale * context.m_lineTypeScale : 1.0;
+        pens.lineType ? entity.GetLineTypeScale() * pens.lineType->m_scale * context.Resources().lineTypeScale : 1.0;
     return pens;
 }
 
 void DrawDimPoint(CDrawContext& context, const CPoint2D& point)
 {
-    if (!context.m_pDC || !context.m_pViewTransform)
+    if (!context.Settings().dc || !context.Settings().view)
         return;
-    const int x = context.m_pViewTransform->ToDeviceX(point.x);
-    const int y = context.m_pViewTransform->ToDeviceY(point.y);
+    const int x = context.Settings().view->ToDeviceX(point.x);
+    const int y = context.Settings().view->ToDeviceY(point.y);
     if (context.GetPenWidth() >= 1) {
-        context.m_pDC->MoveTo(x, y);
-        context.m_pDC->LineTo(x, y);
+        context.Settings().dc->MoveTo(x, y);
+        context.Settings().dc->LineTo(x, y);
     } else {
-        context.m_pDC->SetPixel(x, y, context.GetPenColor());
+        context.Settings().dc->SetPixel(x, y, context.GetPenColor());
     }
 }
 
-void DrawDimCurves(CDrawContext& context, CTLXCurve& entity)
+void DrawDimCurves(CDrawContext& context, const CTLXCurve& entity)
 {
-    auto* dim = entity.IsDimension() ? entity.GetKindDataAs<CDimData>() : nullptr;
-    if (!dim || !dim->m_style || !dim->m_generated || !context.m_pDC)
+    const auto* dim = entity.IsDimension() ? entity.GetKindDataAs<CDimData>() : nullptr;
+    if (!dim || !dim->m_style || !dim->m_generated || !context.Settings().dc)
         return;
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     const int32_t savedMode = dc.GetBkMode();
     const COLORREF savedColor = dc.GetBkColor();
     const int16_t fill = dim->m_style->m_textFillColor;
@@ -271,7 +271,7 @@ void DrawDimCurves(CDrawContext& context, CTLXCurve& entity)
     };
     switch (fill) {
     case -11:
-        opaque(context.IsPrinting() ? RgbColor(255, 255, 255) : context.m_backgroundColor);
+        opaque(context.IsPrinting() ? RgbColor(255, 255, 255) : context.Settings().backgroundColor);
         break;
     case -10:
         dc.SetBkMode(TRANSPARENT);
@@ -280,8 +280,8 @@ void DrawDimCurves(CDrawContext& context, CTLXCurve& entity)
         opaque(context.ResolveColor(entity));
         break;
     case -1:
-        if (const CTLXLayer* layer = LayerOf(context, entity); layer && context.m_pPalette)
-            opaque(context.m_pPalette->GetColor(layer->m_color));
+        if (const CTLXLayer* layer = LayerOf(context, entity); layer && context.Resources().palette)
+            opaque(context.Resources().palette->GetColor(layer->m_color));
         break;
     default:
         opaque(PaletteColor(context, entity, fill));
@@ -293,10 +293,10 @@ void DrawDimCurves(CDrawContext& context, CTLXCurve& entity)
     dc.SetBkColor(savedColor);
 }
 
-void DrawDimension(CDrawContext& context, CTLXCurve& entity)
+void DrawDimension(CDrawContext& context, const CTLXCurve& entity)
 {
-    auto* dim = entity.GetKindDataAs<CDimData>();
-    if (!dim || !dim->m_style || !context.m_pDC || !context.m_pViewTransform)
+    const auto* dim = entity.GetKindDataAs<CDimData>();
+    if (!dim || !dim->m_style || !context.Settings().dc || !context.Settings().view)
         return;
     switch (entity.GetKind()) {
     case CTLXCurve::kDimOrdinate:

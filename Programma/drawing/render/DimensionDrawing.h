@@ -10,7 +10,7 @@ struct CPoint2D;
 // box or path is missing, then its extension lines and definition points,
 // dimension lines, text frame, arrowheads and texts, each in the style's
 // pens. Nothing is drawn when the generation fails.
-void DrawDimension(CDrawContext& context, CTLXCurve& entity);
+void DrawDimension(CDrawContext& context, const CTLXCurve& entity);
 
 // The style's dimension-line and extension-line colours and line types for
 // the entity as the context resolves them, with the pattern scale.
@@ -18,7 +18,7 @@ CDimPens ResolveDimPens(CDrawContext& context, const CTLXCurve& entity);
 
 // The generated texts, on the background the style's text fill colour asks
 // for, selected like the dimension.
-void DrawDimCurves(CDrawContext& context, CTLXCurve& entity);
+void DrawDimCurves(CDrawContext& context, const CTLXCurve& entity);
 
 // A definition point: a dot of the current pen's width, or one pixel in the
 // pen's colour.

@@ -19,6 +19,7 @@
 #include "core/Transform2D.h"
 #include "core/ViewTransform.h"
 #include "core/gui/ApplyToDC.h"
+#include "platform/gui/CRect.h"
 
 #include <cmath>
 #include <cstring>
@@ -32,7 +33,7 @@ constexpr double kTallestFontPixels = 10000.0;
 
 }  // namespace
 
-CDrawContext::CDrawContext() : m_drawingTolerance(g_DrawingTolerance) {}
+CDrawContext::CDrawContext() = default;
 
 CDrawContext::~CDrawContext() = default;
 
@@ -47,38 +48,35 @@ CSymbolTileCache& CDrawContext::GetSymbolTiles()
 
 int CDrawContext::Begin()
 {
-    if (m_active || !m_pDC)
+    CDC* dc = m_settings.dc;
+    if (m_active || !dc)
         return 0;
     m_active = true;
     UpdateContrastColours();
-    if (!m_pPalette)
-        m_pPalette = &g_ColorTable;
-    m_pDC->SetBkColor(m_backgroundColor);
-    m_pDC->SetBkMode(TRANSPARENT);
-    m_pDC->SetGraphicsMode(GM_ADVANCED);
-    m_pLayers = nullptr;
+    if (!m_resources.palette)
+        m_resources.palette = &g_ColorTable;
+    dc->SetBkColor(m_settings.backgroundColor);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetGraphicsMode(GM_ADVANCED);
+    m_layers = nullptr;
     m_hasFont = false;
     m_penStyle = PS_SOLID;
     m_penWidth = 0;
     m_penColor = 0;
-    m_previousPen = m_pDC->SelectObject(CPen(PS_SOLID, 0, 0));
+    m_previousPen = dc->SelectObject(CPen(PS_SOLID, 0, 0));
     m_penReplaced = true;
     m_brushColor = m_fillBrushColor = kNoColor;
-    m_pPalette->SetBackgroundColors(m_darkBackground != 0);
+    m_resources.palette->SetBackgroundColors(m_darkBackground);
     m_materialColor = g_CamMaterialBlockColor;
     // The line-weight setting is about the screen: a printout keeps weights.
-    if (m_pLineWeights && !m_pLineWeights->GetApplyOnScreen() && !IsPrinting())
+    if (m_resources.lineWeights && !m_resources.lineWeights->GetApplyOnScreen() && !IsPrinting())
         m_forcedLineWidth = 0;
     m_currentLineType = nullptr;
     m_resolvedColorIndex = 0;
-    m_blockColor = 7;
-    m_blockLineType = -3;
-    m_blockLineWeight = 0;
-    m_insideBlock = 0;
-    m_savedDC = m_pDC->SaveDC();
-    if (m_pClipRect)
-        m_pDC->IntersectClipRect(m_pClipRect->left, m_pClipRect->top, m_pClipRect->right,
-                                 m_pClipRect->bottom);
+    m_block = CBlockContext();
+    m_savedDC = dc->SaveDC();
+    if (const CRect* clip = m_settings.clipRect)
+        dc->IntersectClipRect(clip->left, clip->top, clip->right, clip->bottom);
     ApplyWorldTransform();
     return 1;
 }
@@ -89,11 +87,11 @@ void CDrawContext::End()
         return;
     m_active = false;
     if (m_savedDC != 0)
-        m_pDC->RestoreDC(m_savedDC);
+        m_settings.dc->RestoreDC(m_savedDC);
     m_savedDC = 0;
     // After the restore, which would bring back Begin's own pen.
     if (m_penReplaced)
-        m_pDC->SelectObject(m_previousPen);
+        m_settings.dc->SelectObject(m_previousPen);
     m_penReplaced = false;
     m_currentLineType = nullptr;
     m_resolvedColorIndex = 0;
@@ -108,40 +106,40 @@ COLORREF CDrawContext::ResolveColor(const CTLXCurve& entity)
 {
     int index = entity.GetColor();
     if (index == -2) {
-        index = m_blockColor;
+        index = m_block.color;
         if (index == -2)
             index = 7;
         else if (index == -1)
-            index = m_insideBlock && m_pBlockLayer ? m_pBlockLayer->m_color : 7;
+            index = m_block.inside && m_block.layer ? m_block.layer->m_color : 7;
     } else if (index == -1) {
         if (m_overrideByLayer)
             return m_overrideColor;
-        index = m_pLayers && entity.GetLayer() < m_pLayers->GetCount()
-                    ? m_pLayers->GetLayer(entity.GetLayer()).m_color
+        index = m_layers && entity.GetLayer() < m_layers->GetCount()
+                    ? m_layers->GetLayer(entity.GetLayer()).m_color
                     : 7;
     }
     m_resolvedColorIndex = index;
-    if (m_forcedColor != kNoColor)
-        return m_forcedColor;
-    return m_pPalette ? m_pPalette->GetColor(index) : 0;
+    if (m_settings.forcedColor != kNoColor)
+        return m_settings.forcedColor;
+    return m_resources.palette ? m_resources.palette->GetColor(index) : 0;
 }
 
 int16_t CDrawContext::ResolveLineTypeIndex(const CTLXCurve& entity) const
 {
-    if (m_forcedLineType != -1)
-        return m_forcedLineType;
+    if (m_settings.forcedLineType != -1)
+        return m_settings.forcedLineType;
     const int16_t own = entity.GetLineType();
     if (own >= 0)
         return own;
     if (own == -1)
-        return m_pLayers && entity.GetLayer() < m_pLayers->GetCount()
-                   ? m_pLayers->GetLayer(entity.GetLayer()).m_lineType
+        return m_layers && entity.GetLayer() < m_layers->GetCount()
+                   ? m_layers->GetLayer(entity.GetLayer()).m_lineType
                    : int16_t(-3);
     if (own == -2) {
-        if (m_blockLineType >= 0)
-            return m_blockLineType;
-        if (m_blockLineType == -1 && m_insideBlock && m_pBlockLayer)
-            return m_pBlockLayer->m_lineType;
+        if (m_block.lineType >= 0)
+            return m_block.lineType;
+        if (m_block.lineType == -1 && m_block.inside && m_block.layer)
+            return m_block.layer->m_lineType;
     }
     return -3;
 }
@@ -150,7 +148,7 @@ CLineType* CDrawContext::SetCurrentLineType(int16_t index)
 {
     if (index == -3)
         return nullptr;
-    m_currentLineType = index >= 0 && m_pLineTypes ? m_pLineTypes->GetAt(index) : nullptr;
+    m_currentLineType = index >= 0 && m_resources.lineTypes ? m_resources.lineTypes->GetAt(index) : nullptr;
     return m_currentLineType;
 }
 
@@ -163,7 +161,7 @@ CHatchPattern* CDrawContext::SetCurrentHatchPattern(int16_t index)
 {
     if (index < 0)
         return nullptr;
-    m_currentHatchPattern = m_pHatchPatterns ? m_pHatchPatterns->GetAt(index) : nullptr;
+    m_currentHatchPattern = m_resources.hatchPatterns ? m_resources.hatchPatterns->GetAt(index) : nullptr;
     return m_currentHatchPattern;
 }
 
@@ -172,31 +170,29 @@ int CDrawContext::GetEntityLineWidth(const CTLXCurve& entity)
     if (m_forcedLineWidth != -1)
         return m_forcedLineWidth;
     int weight = entity.GetLineWeight();
-    if (IsPrinting() && m_pLineWeights && m_pLineWeights->GetApplyColorWeightsWhenPrinting())
+    const CLineWeightTable* weights = m_resources.lineWeights;
+    if (IsPrinting() && weights && weights->GetApplyColorWeightsWhenPrinting())
         weight = kWeightByColor;
     switch (weight) {
     case kWeightByColor:
-        weight = m_pLineWeights ? m_pLineWeights->GetColorWeight(m_resolvedColorIndex) : 0;
+        weight = weights ? weights->GetColorWeight(m_resolvedColorIndex) : 0;
         break;
     case kWeightByLineType:
-        weight = m_pLineWeights && m_currentLineType
-                     ? m_pLineWeights->ToWeightUnits(m_currentLineType->m_weight, kWeightMillimetres)
-                     : 0;
+        weight = weights && m_currentLineType ? weights->ToWeightUnits(m_currentLineType->m_weight, kWeightMillimetres)
+                                              : 0;
         break;
-    case kWeightDefault: weight = m_pLineWeights ? m_pLineWeights->GetDefaultWeight() : 0; break;
+    case kWeightDefault: weight = weights ? weights->GetDefaultWeight() : 0; break;
     case kWeightByBlock:
-        weight = m_blockLineWeight;
+        weight = m_block.lineWeight;
         if (weight == kWeightByBlock)
             weight = 0;
         else if (weight == kWeightByLayer)
-            weight = m_insideBlock && m_pBlockLayer ? m_pBlockLayer->m_lineWeight : 0;
+            weight = m_block.inside && m_block.layer ? m_block.layer->m_lineWeight : 0;
         break;
     case kWeightByLayer:
-        if (!m_pLayers)
+        if (!m_layers)
             return 0;
-        weight = entity.GetLayer() < m_pLayers->GetCount()
-                     ? m_pLayers->GetLayer(entity.GetLayer()).m_lineWeight
-                     : 0;
+        weight = entity.GetLayer() < m_layers->GetCount() ? m_layers->GetLayer(entity.GetLayer()).m_lineWeight : 0;
         break;
     default: break;
     }
@@ -205,9 +201,10 @@ int CDrawContext::GetEntityLineWidth(const CTLXCurve& entity)
 
 int CDrawContext::LineWeightToPixels(int16_t weight) const
 {
-    if (!m_pViewTransform || m_unitFactor == 0.0)
+    if (!m_settings.view || ExactlyEqual(m_resources.unitFactor, 0.0))
         return 0;
-    const int pixels = m_pViewTransform->ToDeviceLengthX(weight * 0.01 / m_unitFactor * m_widthMagnification);
+    const int pixels =
+        m_settings.view->ToDeviceLengthX(weight * 0.01 / m_resources.unitFactor * m_resources.widthMagnification);
     if (!IsPrinting() && pixels > kScreenWidthCap)
         return kScreenWidthCap;
     return pixels;
@@ -215,7 +212,7 @@ int CDrawContext::LineWeightToPixels(int16_t weight) const
 
 double CDrawContext::ToDeviceLength(double length) const
 {
-    return length / m_unitFactor * m_widthMagnification;
+    return length / m_resources.unitFactor * m_resources.widthMagnification;
 }
 
 // --- Pens, brushes, fonts --------------------------------------------------------
@@ -233,8 +230,8 @@ void CDrawContext::SetPen(int32_t style, int32_t width, COLORREF color)
     m_penStyle = style;
     m_penWidth = width;
     m_penColor = color;
-    if (m_pDC)
-        m_pDC->SelectObject(CPen(style, width, color));
+    if (m_settings.dc)
+        m_settings.dc->SelectObject(CPen(style, width, color));
 }
 
 void CDrawContext::SelectEntityPen(const CTLXCurve& entity)
@@ -246,8 +243,8 @@ void CDrawContext::SelectEntityPen(const CTLXCurve& entity)
 void CDrawContext::SelectSolidBrush(COLORREF color, COLORREF& slotColor)
 {
     slotColor = color;
-    if (m_pDC)
-        m_pDC->SelectObject(CBrush(color));
+    if (m_settings.dc)
+        m_settings.dc->SelectObject(CBrush(color));
 }
 
 void CDrawContext::SetBrush(COLORREF color)
@@ -262,17 +259,17 @@ void CDrawContext::SelectBrushColor(COLORREF color)
 
 void CDrawContext::SelectFont()
 {
-    if (m_pDC)
-        m_pDC->SelectObject(CFont(m_fontDescription));
+    if (m_settings.dc)
+        m_settings.dc->SelectObject(CFont(m_fontDescription));
     m_hasFont = true;
 }
 
 int CDrawContext::SelectTextFont(const CTextStyle& style)
 {
-    if (!m_pViewTransform)
+    if (!m_settings.view)
         return 0;
     const double factor = g_FontSizeCorrections.GetFontSizeFactor(style.m_face);
-    const double pixels = m_pViewTransform->ToDeviceLengthX(style.m_height * factor);
+    const double pixels = m_settings.view->ToDeviceLengthX(style.m_height * factor);
     if (!(std::fabs(pixels) <= kTallestFontPixels))
         return 0;
     const auto height = int32_t(-pixels);
@@ -300,21 +297,22 @@ void CDrawContext::SetFontUnderline(bool underline)
 
 CSymbol* CDrawContext::FindSymbol(const char* name) const
 {
-    if (m_pSymbols)
-        if (CSymbol* found = m_pSymbols->FindByName(name))
+    if (m_resources.symbols)
+        if (CSymbol* found = m_resources.symbols->FindByName(name))
             return found;
     return g_SymbolLibrary.FindByName(name);
 }
 
 void CDrawContext::UpdateContrastColours()
 {
-    const int sum = GetRValue(m_backgroundColor) + GetGValue(m_backgroundColor) + GetBValue(m_backgroundColor);
+    const COLORREF background = m_settings.backgroundColor;
+    const int sum = GetRValue(background) + GetGValue(background) + GetBValue(background);
     m_darkBackground = sum < 383;
     if (m_darkBackground) {
-        m_rubberBandColor = ~m_backgroundColor & 0x00FFFFFFu;
+        m_rubberBandColor = ~background & 0x00FFFFFFu;
         m_contrastColor = RgbColor(255, 255, 255);
     } else {
-        m_rubberBandColor = m_backgroundColor;
+        m_rubberBandColor = background;
         m_contrastColor = 0;
     }
 }
@@ -324,12 +322,12 @@ void CDrawContext::UpdateContrastColours()
 void CDrawContext::ApplyWorldTransform()
 {
     CTransform2D transform;
-    if (m_rotationOn) {
-        transform.Rotate(m_rotationAngle);
-        transform.Translate(m_rotationCentreX, m_rotationCentreY);
+    if (m_settings.rotationOn) {
+        transform.Rotate(m_settings.rotationAngle);
+        transform.Translate(m_settings.rotationCentreX, m_settings.rotationCentreY);
     }
-    if (m_pDC)
-        ApplyToDC(transform, *m_pDC);
+    if (m_settings.dc)
+        ApplyToDC(transform, *m_settings.dc);
 }
 
 namespace {
@@ -337,12 +335,12 @@ namespace {
 // The device point of (x, y), turned back by the view's rotation so that the
 // rotation about its centre lands it where the view shows it.
 void PlaceTransform(CTransform2D& transform, double deviceX, double deviceY, bool rotate,
-                    double rotation, double centreX, double centreY)
+                    const CDrawSettings& settings)
 {
     if (rotate) {
-        transform.Translate(centreX, centreY);
-        const double c = std::cos(-rotation);
-        const double s = std::sin(-rotation);
+        transform.Translate(settings.rotationCentreX, settings.rotationCentreY);
+        const double c = std::cos(-settings.rotationAngle);
+        const double s = std::sin(-settings.rotationAngle);
         const double x = deviceX * c - deviceY * s;
         const double y = deviceY * c + deviceX * s;
         deviceX = x;
@@ -355,29 +353,29 @@ void PlaceTransform(CTransform2D& transform, double deviceX, double deviceY, boo
 
 void CDrawContext::SetTextStyleTransform(double x, double y, double angle)
 {
-    if (!m_pTextStyle || !m_pViewTransform || !m_pDC)
+    const CViewTransform* view = m_settings.view;
+    if (!m_textStyle || !view || !m_settings.dc)
         return;
     CTransform2D transform;
-    const double width = m_pTextStyle->m_widthFactor;
-    transform.SetElement(0, 0, m_pTextStyle->m_backwards ? -width : width);
-    transform.SetElement(1, 1, m_pTextStyle->m_upsideDown ? -1.0 : 1.0);
-    transform.SetElement(0, 1, std::tan(double(m_pTextStyle->m_obliqueAngle)));
-    const bool rotate = m_rotationOn || std::fabs(angle) > kAngleTolRad;
+    const double width = m_textStyle->m_widthFactor;
+    transform.SetElement(0, 0, m_textStyle->m_backwards ? -width : width);
+    transform.SetElement(1, 1, m_textStyle->m_upsideDown ? -1.0 : 1.0);
+    transform.SetElement(0, 1, std::tan(double(m_textStyle->m_obliqueAngle)));
+    const bool rotate = m_settings.rotationOn || std::fabs(angle) > kAngleTolRad;
     if (rotate)
-        transform.Rotate(angle + m_rotationAngle);
-    PlaceTransform(transform, m_pViewTransform->ToDeviceX(x), m_pViewTransform->ToDeviceY(y), rotate,
-                   m_rotationAngle, m_rotationCentreX, m_rotationCentreY);
-    ApplyToDC(transform, *m_pDC);
+        transform.Rotate(angle + m_settings.rotationAngle);
+    PlaceTransform(transform, view->ToDeviceX(x), view->ToDeviceY(y), rotate, m_settings);
+    ApplyToDC(transform, *m_settings.dc);
 }
 
 void CDrawContext::SetTextTransform(double x, double y, const CTransform2D& placement)
 {
-    if (!m_pViewTransform || !m_pDC)
+    const CViewTransform* view = m_settings.view;
+    if (!view || !m_settings.dc)
         return;
     CTransform2D transform = placement;
-    if (m_rotationOn)
-        transform.Rotate(m_rotationAngle);
-    PlaceTransform(transform, m_pViewTransform->ToDeviceX(x), m_pViewTransform->ToDeviceY(y),
-                   m_rotationOn != 0, m_rotationAngle, m_rotationCentreX, m_rotationCentreY);
-    ApplyToDC(transform, *m_pDC);
+    if (m_settings.rotationOn)
+        transform.Rotate(m_settings.rotationAngle);
+    PlaceTransform(transform, view->ToDeviceX(x), view->ToDeviceY(y), m_settings.rotationOn, m_settings);
+    ApplyToDC(transform, *m_settings.dc);
 }

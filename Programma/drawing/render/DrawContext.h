@@ -1,5 +1,8 @@
 #pragma once
 
+#include "drawing/render/DrawSettings.h"
+#include "drawing/render/DrawingResources.h"
+
 #include "platform/ColorRef.h"
 #include "platform/gui/CDC.h"
 #include "platform/CString.h"
@@ -7,34 +10,34 @@
 #include <cstdint>
 #include <memory>
 
-struct CBoundingBox;
-class CColorPalette;
 class CHatchPattern;
-class CHatchPatternTable;
 class CLineType;
-class CLineTypeTable;
-class CLineWeightTable;
 class CSymbol;
-class CSymbolLibrary;
 class CSymbolTileCache;
 class CTextStyle;
 class CTLXCurve;
-class CTLXCurves;
 class CTLXLayer;
 class CTLXLayers;
 class CTransform2D;
-class IEntityGrips;
-struct CViewTransform;
 
-// No colour: the value of the colour overrides when they are off.
-constexpr COLORREF kNoColor = 0xFFFFFFFFu;
+// The block reference whose contents are being drawn: its colour, line type,
+// line weight and layer, which the contents' by-block values take.
+struct CBlockContext
+{
+    int16_t color = 7;
+    int16_t lineType = -3;
+    int16_t lineWeight = 0;
+    const CTLXLayer* layer = nullptr;
+    bool inside = false;
+};
 
-// The one object every 2D drawing routine paints through: the device
-// context, the view transform from world to device, the tables that
-// resolve an entity's colour, line type and line weight, the pen, brush and
-// font last selected, and the world rotation of the whole view. The owner
-// sets the fields, calls Begin, draws, and calls End, which puts back what
-// Begin and the drawing changed on the device context. Tables are borrowed.
+// The one object every 2D drawing routine paints through. Its owner gives
+// it the view's settings and the drawing's resources, calls Begin, draws,
+// and calls End, which puts back what Begin and the drawing changed on the
+// device context. In between it keeps the state of the paint: the pen,
+// brush and font last selected, the resolved colour and line type, the
+// layer table and text style in use, the pen overrides and the block being
+// drawn.
 class CDrawContext
 {
 public:
@@ -42,6 +45,13 @@ public:
     virtual ~CDrawContext();
     CDrawContext(const CDrawContext&) = delete;
     CDrawContext& operator=(const CDrawContext&) = delete;
+
+    // --- Settings and resources, set by the owner ----------------------
+
+    const CDrawSettings& Settings() const { return m_settings; }
+    CDrawSettings& ChangeSettings() { return m_settings; }
+    const CDrawingResources& Resources() const { return m_resources; }
+    CDrawingResources& ChangeResources() { return m_resources; }
 
     // --- Bracketing ----------------------------------------------------
 
@@ -68,7 +78,49 @@ public:
     // Hundredths of a millimetre to pixels, at most 20 unless printing.
     int LineWeightToPixels(int16_t weight) const;
     double ToDeviceLength(double length) const;
-    bool IsPrinting() const { return m_printing || m_printPreview; }
+    bool IsPrinting() const { return m_settings.printing || m_settings.printPreview; }
+
+    // --- State of the paint --------------------------------------------
+
+    // The layer table of the collection being drawn (Begin clears it).
+    const CTLXLayers* GetLayers() const { return m_layers; }
+    void SetLayers(const CTLXLayers* layers) { m_layers = layers; }
+    // The text style that characters and styled transforms use.
+    const CTextStyle* GetTextStyle() const { return m_textStyle; }
+    void SetTextStyle(const CTextStyle* style) { m_textStyle = style; }
+    // Pen overrides, which parts of a paint change and put back: every pen
+    // dotted and cosmetic; a width in pixels for every pen (-1 none); by-layer
+    // colours resolved to the override colour, which is also the pattern
+    // colour.
+    bool AreDottedPens() const { return m_dottedPens; }
+    void SetDottedPens(bool dotted) { m_dottedPens = dotted; }
+    int GetForcedLineWidth() const { return m_forcedLineWidth; }
+    void SetForcedLineWidth(int width) { m_forcedLineWidth = width; }
+    bool IsOverrideByLayer() const { return m_overrideByLayer; }
+    void SetOverrideByLayer(bool on) { m_overrideByLayer = on; }
+    COLORREF GetOverrideColor() const { return m_overrideColor; }
+    void SetOverrideColor(COLORREF color) { m_overrideColor = color; }
+    // Set by Begin to the outermost level.
+    const CBlockContext& GetBlockContext() const { return m_block; }
+    void SetBlockContext(const CBlockContext& block) { m_block = block; }
+    // External references being drawn.
+    int GetXRefNesting() const { return m_xrefNesting; }
+    void SetXRefNesting(int nesting) { m_xrefNesting = nesting; }
+    // Whether the collection drawing still draws the current print area
+    // after its entities (the owner asks for it before the paint).
+    bool IsPrintAreaRequested() const { return m_printAreaRequested; }
+    void SetPrintAreaRequested(bool requested) { m_printAreaRequested = requested; }
+    // The curves of a toolpath being drawn.
+    bool IsToolpathMode() const { return m_toolpathMode; }
+    void SetToolpathMode(bool on) { m_toolpathMode = on; }
+    // From the background colour, at Begin: a dark background draws in white
+    // and rubber-bands in the inverse of the background.
+    void UpdateContrastColours();
+    bool IsDarkBackground() const { return m_darkBackground; }
+    COLORREF GetContrastColor() const { return m_contrastColor; }
+    COLORREF GetRubberBandColor() const { return m_rubberBandColor; }
+    // The CAM option "CAM Material block color" as Begin found it.
+    COLORREF GetMaterialColor() const { return m_materialColor; }
 
     // --- Pens, brushes, fonts ------------------------------------------
 
@@ -94,7 +146,6 @@ public:
     // Symbol tiles of hatches rendered while this context draws, so that
     // regions hatched alike render each tile once.
     CSymbolTileCache& GetSymbolTiles();
-    void UpdateContrastColours();
 
     // --- World transforms ----------------------------------------------
 
@@ -105,85 +156,27 @@ public:
     void SetTextStyleTransform(double x, double y, double angle);
     void SetTextTransform(double x, double y, const CTransform2D& transform);
 
-    // --- Fields set by the owner ---------------------------------------
-
-    CDC* m_pDC = nullptr;
-    CViewTransform* m_pViewTransform = nullptr;
-    const CBoundingBox* m_pVisibleBox = nullptr;  // entities outside are skipped; null: none
-    const CRect* m_pClipRect = nullptr;           // intersected with the clip at Begin
-    int m_drawInfiniteLines = 1;
-    COLORREF m_backgroundColor = RgbColor(255, 255, 255);
-    COLORREF m_rubberBandColor = RgbColor(255, 255, 255);
-    COLORREF m_contrastColor = 0;
-    int m_darkBackground = 0;
-    int m_dottedPens = 0;                 // every pen dotted, width 0
-    COLORREF m_forcedColor = kNoColor;
-    int m_forcedLineWidth = -1;           // pixels
-    int16_t m_forcedLineType = -1;
-    double m_lineTypeScale = 1.0;
-    double m_unitFactor = 1.0;            // millimetres per drawing unit
-    double m_widthMagnification = 1.0;
-    int m_printing = 0;
-    int m_printPreview = 0;
-    double m_drawingTolerance;            // drawing units
-    COLORREF m_materialColor = 0;
-
-    // Tables; null ones fall back as the resolution rules say.
-    CSymbolLibrary* m_pSymbols = nullptr;
-    CLineTypeTable* m_pLineTypes = nullptr;
-    CHatchPatternTable* m_pHatchPatterns = nullptr;
-    CColorPalette* m_pPalette = nullptr;
-    CLineWeightTable* m_pLineWeights = nullptr;
-    CTLXLayers* m_pLayers = nullptr;      // set by the collection drawing
-    CTextStyle* m_pTextStyle = nullptr;   // current text style
-
-    // Overrides and block context.
-    int m_overrideByLayer = 0;            // by-layer colours take m_overrideColor
-    COLORREF m_overrideColor = 0;         // also the pattern colour
-    int16_t m_blockColor = 7;
-    int16_t m_blockLineType = -3;
-    int16_t m_blockLineWeight = 0;
-    int m_insideBlock = 0;
-    CTLXLayer* m_pBlockLayer = nullptr;
-    int m_skipLayerTest = 0;
-    int m_xrefNesting = 0;                // external references being drawn
-    IEntityGrips* m_pGrips = nullptr;     // grip lists of entities whose grips are shown
-    // A view collection that every drawn entity on a snappable layer joins
-    // (a copy of it with m_collectCopy), for the snap search of the paint.
-    CTLXCurves* m_pCollectTarget = nullptr;
-    int m_collectCopy = 0;
-
-    // Switches read by entity drawing.
-    int m_inverseOutlines = 0;
-    int m_gripsOnSelection = 0;
-    int m_drawSelection = 1;              // 0: selected entities look like the others
-    COLORREF m_textGripColor = RgbColor(0, 255, 0);
-    int m_showPoints = 1;
-    int m_toolpathMode = 0;
-    int m_showStartPoints = 0;            // CAM: start points and directions
-    int m_showVertices = 0;
-    int m_showBridges = 0;
-    int m_floodFill = 1;                  // pattern-path fills
-    int m_fillRegions = 1;
-    double m_minRegionFillArea = 0.0;     // square pixels; smaller regions are not filled
-    int m_pathTexts = 1;
-    int m_showTexts = 1;                  // else texts draw their frame
-    double m_minTextPixels = 3.0;         // smaller texts draw their frame
-    int m_markSelectedTexts = 1;          // checkerboard through selected glyphs
-    int m_drawPrintArea = 0;
-    int32_t m_currentPrintAreaId = 0;
-    COLORREF m_regionFillColor = RgbColor(0, 255, 0);
-    CFont m_gripLabelFont;
-
-    // The view's rotation through the device's world transform.
-    int m_rotationOn = 0;
-    double m_rotationAngle = 0.0;         // radians
-    double m_rotationCentreX = 0.0;       // device units
-    double m_rotationCentreY = 0.0;
-
 private:
     void SelectSolidBrush(COLORREF color, COLORREF& slotColor);
     void SelectFont();
+
+    CDrawSettings m_settings;
+    CDrawingResources m_resources;
+
+    const CTLXLayers* m_layers = nullptr;
+    const CTextStyle* m_textStyle = nullptr;
+    bool m_dottedPens = false;
+    int m_forcedLineWidth = -1;
+    bool m_overrideByLayer = false;
+    COLORREF m_overrideColor = 0;
+    CBlockContext m_block;
+    int m_xrefNesting = 0;
+    bool m_printAreaRequested = false;
+    bool m_toolpathMode = false;
+    bool m_darkBackground = false;
+    COLORREF m_contrastColor = 0;
+    COLORREF m_rubberBandColor = RgbColor(255, 255, 255);
+    COLORREF m_materialColor = 0;
 
     bool m_active = false;
     int m_savedDC = 0;

@@ -1,17 +1,19 @@
 #include "drawing/render/EntityDrawing.h"
 
 #include "drawing/render/DrawContext.h"
+#include "drawing/render/DrawnEntities.h"
 #include "drawing/render/EntityMarkers.h"
 #include "drawing/render/GeometryDrawing.h"
 #include "drawing/render/KindDrawing.h"
 #include "drawing/render/LinePatternDrawing.h"
 
+#include "drawing/entities/CamMarkerPoints.h"
 #include "drawing/entities/LineType.h"
 #include "drawing/entities/TLXCurve.h"
-#include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayers.h"
 
 #include "core/BoundingBox.h"
+#include "core/Tolerances.h"
 #include "core/ViewTransform.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
@@ -41,22 +43,22 @@ bool IsFinite(const CBoundingBox& box)
 
 bool IsUsableView(const CViewTransform* view)
 {
-    return view && std::isfinite(view->scaleX) && std::isfinite(view->scaleY) && view->scaleX != 0.0 &&
-           view->scaleY != 0.0 && std::isfinite(view->offsetX) && std::isfinite(view->offsetY);
+    return view && std::isfinite(view->scaleX) && std::isfinite(view->scaleY) && !ExactlyEqual(view->scaleX, 0.0) &&
+           !ExactlyEqual(view->scaleY, 0.0) && std::isfinite(view->offsetX) && std::isfinite(view->offsetY);
 }
 
 const CTLXLayer* LayerOf(const CDrawContext& context, const CTLXCurve& entity)
 {
-    if (!context.m_pLayers)
+    if (!context.GetLayers())
         return nullptr;
-    return &context.m_pLayers->GetLayer(entity.GetLayer());
+    return &context.GetLayers()->GetLayer(entity.GetLayer());
 }
 
 // Printing shows the printable layers (also when off); the screen the ones
 // that are on.
 bool PassesLayerTest(const CDrawContext& context, const CTLXCurve& entity, const CTLXLayer* layer)
 {
-    if (!layer || context.m_insideBlock || context.m_skipLayerTest ||
+    if (!layer || context.GetBlockContext().inside || context.Settings().skipLayerTest ||
         entity.GetKind() == CTLXCurve::kPrintArea)
         return true;
     return context.IsPrinting() ? layer->m_print != 0 : layer->m_on != 0;
@@ -64,7 +66,7 @@ bool PassesLayerTest(const CDrawContext& context, const CTLXCurve& entity, const
 
 bool ShowsSelected(const CDrawContext& context, const CTLXCurve& entity)
 {
-    return entity.IsSelected() && context.m_drawSelection && !context.IsPrinting();
+    return entity.IsSelected() && context.Settings().drawSelection && !context.IsPrinting();
 }
 
 void SelectPen(CDrawContext& context, const CTLXCurve& entity)
@@ -80,17 +82,18 @@ void SelectPen(CDrawContext& context, const CTLXCurve& entity)
 
 // Construction lines from edge to edge of the visible box, rays from their
 // base point to the edge on their side.
-void DrawInfiniteLine(CDrawContext& context, CTLXCurve& entity)
+void DrawInfiniteLine(CDrawContext& context, const CTLXCurve& entity)
 {
-    const CBoundingBox* box = context.m_pVisibleBox;
-    GK_CURVE* record = entity.GetGeometry(0);
+    const CBoundingBox* box = context.Settings().visibleBox;
+    const GK_CURVE* record = entity.GetGeometry(0);
     GK_POINT p0, p1;
     if (!box || !record || !gk_curve_start_point(record, &p0) || !gk_curve_end_point(record, &p1))
         return;
     const double dx = p1.x - p0.x;
     const double dy = p1.y - p0.y;
     const bool alongY = std::fabs(dx) < std::fabs(dy);
-    if (alongY ? dy == 0.0 : dx == 0.0)
+    // The divisor below; only zero breaks it.
+    if (ExactlyEqual(alongY ? dy : dx, 0.0))
         return;
     GK_POINT a, b;
     if (alongY) {
@@ -107,9 +110,9 @@ void DrawInfiniteLine(CDrawContext& context, CTLXCurve& entity)
         const double sideA = alongY ? a.y - p0.y : a.x - p0.x;
         to = (sideA > 0) == ((alongY ? dy : dx) > 0) ? a : b;
     }
-    const CViewTransform& view = *context.m_pViewTransform;
-    context.m_pDC->MoveTo(view.ToDeviceX(from.x), view.ToDeviceY(from.y));
-    context.m_pDC->LineTo(view.ToDeviceX(to.x), view.ToDeviceY(to.y));
+    const CViewTransform& view = *context.Settings().view;
+    context.Settings().dc->MoveTo(view.ToDeviceX(from.x), view.ToDeviceY(from.y));
+    context.Settings().dc->LineTo(view.ToDeviceX(to.x), view.ToDeviceY(to.y));
 }
 
 bool DrawnAsSliver(CDrawContext& context, const CTLXCurve& entity, const CDeviceRect& rect,
@@ -118,9 +121,9 @@ bool DrawnAsSliver(CDrawContext& context, const CTLXCurve& entity, const CDevice
     const int64_t width = rect.Width();
     const int64_t height = rect.Height();
     if ((width < 1) == (height < 1) || lineType || entity.GetKind() >= CTLXCurve::kRegion ||
-        context.m_showStartPoints)
+        context.Settings().showStartPoints)
         return false;
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     if (width < 1) {
         dc.MoveTo(rect.left, rect.bottom);
         dc.LineTo(rect.left, rect.top);
@@ -129,12 +132,6 @@ bool DrawnAsSliver(CDrawContext& context, const CTLXCurve& entity, const CDevice
         dc.LineTo(rect.left, rect.top);
     }
     return true;
-}
-
-void CollectDrawn(CDrawContext& context, CTLXCurve& entity, const CTLXLayer* layer)
-{
-    if (context.m_pCollectTarget && layer && layer->IsSnappable())
-        context.m_pCollectTarget->AddCurve(&entity, context.m_collectCopy != 0);
 }
 
 bool UsesLinePattern(const CTLXCurve& entity, const CLineType* lineType)
@@ -151,10 +148,10 @@ bool IsPatternableKind(int kind)
            kind == CTLXCurve::kSmartShape;
 }
 
-void DrawEntity(CDrawContext& context, CTLXCurve& entity)
+void DrawEntity(CDrawContext& context, const CTLXCurve& entity)
 {
     entity.SetVisible(false);
-    if (!context.m_pDC || !IsUsableView(context.m_pViewTransform))
+    if (!context.Settings().dc || !IsUsableView(context.Settings().view))
         return;
     const CTLXLayer* layer = LayerOf(context, entity);
     if (!PassesLayerTest(context, entity, layer))
@@ -164,21 +161,19 @@ void DrawEntity(CDrawContext& context, CTLXCurve& entity)
     const bool infinite = entity.IsInfinite();
     if (!infinite && !IsFinite(extents))
         return;
-    if (context.m_pVisibleBox && !infinite && !extents.Intersects(*context.m_pVisibleBox))
+    if (context.Settings().visibleBox && !infinite && !extents.Intersects(*context.Settings().visibleBox))
         return;
-    if (!entity.GetGeometry(1) || (infinite && !context.m_drawInfiniteLines))
+    if (!entity.GetGeometry(1) || (infinite && !context.Settings().drawInfiniteLines))
         return;
-    const CDeviceRect rect = DeviceRectOf(*context.m_pViewTransform, extents);
+    const CDeviceRect rect = DeviceRectOf(*context.Settings().view, extents);
     if (rect.Width() < 2 && rect.Height() < 2 && !infinite &&
         entity.GetKind() != CTLXCurve::kPoint && !entity.IsSelected()) {
-        context.m_pDC->SetPixel(rect.left, rect.top, context.ResolveColor(entity));
+        context.Settings().dc->SetPixel(rect.left, rect.top, context.ResolveColor(entity));
         return;
     }
     entity.SetVisible(true);
     CLineType* lineType = context.SelectLineType(entity);
     SelectPen(context, entity);
-    if (context.m_gripsOnSelection && ShowsSelected(context, entity) && entity.GetKind() != CTLXCurve::kText)
-        entity.SetSelected(true, 1);
 
     CPointArray startPoints;
     if (infinite) {
@@ -186,32 +181,35 @@ void DrawEntity(CDrawContext& context, CTLXCurve& entity)
     } else if (!DrawnAsSliver(context, entity, rect, lineType)) {
         bool patterned = false;
         if (UsesLinePattern(entity, lineType)) {
-            context.m_overrideColor = context.GetPenColor();
+            context.SetOverrideColor(context.GetPenColor());
             patterned = DrawWithLinePattern(context, entity, *lineType);
         }
         if (!patterned)
             DrawKind(context, entity);
-        if (context.m_showStartPoints)
-            CollectCamStartPoints(context, entity, startPoints);
+        if (context.Settings().showStartPoints) {
+            CollectCamStartPoints(entity, startPoints);
+            UpdateDirectionMarkers(entity, context.Resources().unitFactor);
+        }
     }
-    CollectDrawn(context, entity, layer);
+    if (context.Settings().drawn)
+        context.Settings().drawn->Add(entity, layer);
     DrawEntityGrips(context, entity);
     DrawCamMarkers(context, entity, startPoints);
     DrawBridges(context, entity);
 }
 
-void DrawEntityRotated(CDrawContext& context, CTLXCurve& entity, double cosine, double sine)
+void DrawEntityRotated(CDrawContext& context, const CTLXCurve& entity, double cosine, double sine)
 {
-    if (!context.m_pDC || !IsUsableView(context.m_pViewTransform) || entity.IsInfinite())
+    if (!context.Settings().dc || !IsUsableView(context.Settings().view) || entity.IsInfinite())
         return;
     CBoundingBox extents;
     entity.GetExtents(extents);
     if (!IsFinite(extents))
         return;
-    const CDeviceRect rect = DeviceRectOf(*context.m_pViewTransform, extents);
+    const CDeviceRect rect = DeviceRectOf(*context.Settings().view, extents);
     if (rect.Width() < 2 && rect.Height() < 2 && entity.GetKind() != CTLXCurve::kPoint &&
         !entity.IsSelected()) {
-        context.m_pDC->SetPixel(rect.left, rect.top, context.ResolveColor(entity));
+        context.Settings().dc->SetPixel(rect.left, rect.top, context.ResolveColor(entity));
         return;
     }
     if (entity.IsSelected())

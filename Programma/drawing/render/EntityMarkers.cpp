@@ -20,8 +20,6 @@ namespace {
 
 constexpr COLORREF kRed = RgbColor(255, 0, 0);
 constexpr COLORREF kGreen = RgbColor(0, 255, 0);
-constexpr int kMostSpansWithMiddleMarkers = 5;
-constexpr int kMarkersOnLongPolylines = 7;
 
 int Round(double v)
 {
@@ -30,7 +28,7 @@ int Round(double v)
 
 CPoint Device(const CDrawContext& context, const CPoint2D& p)
 {
-    return CPoint{context.m_pViewTransform->ToDeviceX(p.x), context.m_pViewTransform->ToDeviceY(p.y)};
+    return CPoint{context.Settings().view->ToDeviceX(p.x), context.Settings().view->ToDeviceY(p.y)};
 }
 
 void Triangle(CDC& dc, double ax, double ay, double bx, double by, double cx, double cy)
@@ -41,12 +39,7 @@ void Triangle(CDC& dc, double ax, double ay, double bx, double by, double cx, do
 
 void OutlinePen(CDrawContext& context)
 {
-    context.SetPen(PS_SOLID, 0, context.m_inverseOutlines ? RgbColor(255, 255, 255) : 0);
-}
-
-void AddMarker(CPointArray& markers, double x, double y, double tx, double ty)
-{
-    markers.AddXYTag(x, y, int32_t(1000.0 * std::atan2(ty, tx)));
+    context.SetPen(PS_SOLID, 0, context.Settings().inverseOutlines ? RgbColor(255, 255, 255) : 0);
 }
 
 }  // namespace
@@ -82,56 +75,18 @@ void DrawDirectionTriangle(CDC& dc, int x, int y, double angle, int halfSize)
              x - 2 * m * c - m * s, y + 2 * m * s - m * c);
 }
 
-void CollectDirectionMarkers(const CDrawContext& context, GK_CURVE* record, CPointArray& markers,
-                             bool always)
+void DrawEntityGrips(CDrawContext& context, const CTLXCurve& entity)
 {
-    if (!record || (!always && !markers.IsEmpty()))
+    if (!context.Settings().grips || !(entity.GetFlags() & CTLXCurve::kGrips) || context.IsPrinting())
         return;
-    if (record->tag == GK_TAG_LINE) {
-        GK_POINT a, b;
-        if (!gk_curve_start_point(record, &a) || !gk_curve_end_point(record, &b))
-            return;
-        const double length = std::hypot(b.x - a.x, b.y - a.y);
-        const int count = int(std::max(1.0, length * context.m_unitFactor * 0.025));
-        for (int i = 0; i < count; ++i) {
-            const double t = (i + 0.5) / count;
-            AddMarker(markers, a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), b.x - a.x, b.y - a.y);
-        }
-        return;
-    }
-    if (record->tag != GK_TAG_PLINE)
-        return;
-    const int spans = gk_pline_vertex_count(record) - 1;
-    if (spans <= kMostSpansWithMiddleMarkers) {
-        for (int i = 0; i < spans; ++i) {
-            GK_PARAM middle{i + 0.5, i};
-            GK_POINT p, tangent;
-            if (gk_curve_eval(record, &middle, &p, &tangent))
-                AddMarker(markers, p.x, p.y, tangent.x, tangent.y);
-        }
-        return;
-    }
-    // Every eighth of the way along a long polyline.
-    for (int k = 1; k <= kMarkersOnLongPolylines; ++k) {
-        GK_PARAM at{spans * k / 8.0, std::min(spans - 1, spans * k / 8)};
-        GK_POINT p, tangent;
-        if (gk_curve_eval(record, &at, &p, &tangent))
-            AddMarker(markers, p.x, p.y, tangent.x, tangent.y);
-    }
-}
-
-void DrawEntityGrips(CDrawContext& context, CTLXCurve& entity)
-{
-    if (!context.m_pGrips || !(entity.GetFlags() & CTLXCurve::kGrips) || context.IsPrinting())
-        return;
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     CEntityGrips grips;
-    context.m_pGrips->CollectGrips(entity, grips);
+    context.Settings().grips->CollectGrips(entity, grips);
     OutlinePen(context);
     const bool labels = g_DrawingOptions.m_MOSTRA_INDICE_VERTICI != 0;
     CFont previousFont;
     if (labels) {
-        previousFont = dc.SelectObject(context.m_gripLabelFont);
+        previousFont = dc.SelectObject(context.Settings().gripLabelFont);
         dc.SetTextAlign(TA_LEFT | TA_TOP);
         dc.SetTextColor(context.GetPenColor());
     }
@@ -169,7 +124,7 @@ void DrawEntityGrips(CDrawContext& context, CTLXCurve& entity)
     if (kind == CTLXCurve::kPoint)
         primary = entity.GetOwnerState().fillColor;
     else if (kind == CTLXCurve::kText)
-        primary = context.m_textGripColor;
+        primary = context.Settings().textGripColor;
     context.SetBrush(primary);
     squares(grips.primary, primary, kind == CTLXCurve::kSpline);
     context.SelectBrushColor(g_DrawingOptions.m_CadRGBVertT2);
@@ -203,16 +158,16 @@ int CamHalfSize(const CDrawContext& context)
     const int half = g_DrawingOptions.m_Cam_GripSizePixel;
     if (!context.IsPrinting())
         return half;
-    return context.m_pViewTransform->ToDeviceLengthX(double(half / 2) / context.m_unitFactor);
+    return context.Settings().view->ToDeviceLengthX(double(half / 2) / context.Resources().unitFactor);
 }
 
 bool HasNoCamMarkers(const CDrawContext& context, const CTLXCurve& entity)
 {
     if (entity.GetKind() == CTLXCurve::kRegion && entity.GetId() == 1)
         return true;
-    const CTLXLayer* layer = context.m_pLayers && entity.GetLayer() >= 0 &&
-                                     entity.GetLayer() < context.m_pLayers->GetCount()
-                                 ? context.m_pLayers->GetItem(entity.GetLayer())
+    const CTLXLayer* layer = context.GetLayers() && entity.GetLayer() >= 0 &&
+                                     entity.GetLayer() < context.GetLayers()->GetCount()
+                                 ? context.GetLayers()->GetItem(entity.GetLayer())
                                  : nullptr;
     return layer && layer->m_name == "GridLayer_Reserved";
 }
@@ -221,34 +176,34 @@ bool HasNoCamMarkers(const CDrawContext& context, const CTLXCurve& entity)
 struct OverridesLifted
 {
     explicit OverridesLifted(CDrawContext& c)
-        : context(c), dotted(c.m_dottedPens), width(c.m_forcedLineWidth)
+        : context(c), dotted(c.AreDottedPens()), width(c.GetForcedLineWidth())
     {
-        c.m_dottedPens = 0;
-        c.m_forcedLineWidth = -1;
+        c.SetDottedPens(false);
+        c.SetForcedLineWidth(-1);
     }
     ~OverridesLifted()
     {
-        context.m_dottedPens = dotted;
-        context.m_forcedLineWidth = width;
+        context.SetDottedPens(dotted);
+        context.SetForcedLineWidth(width);
     }
     CDrawContext& context;
-    int dotted;
+    bool dotted;
     int width;
 };
 
 }  // namespace
 
-void DrawCamMarkers(CDrawContext& context, CTLXCurve& entity, const CPointArray& startPoints)
+void DrawCamMarkers(CDrawContext& context, const CTLXCurve& entity, const CPointArray& startPoints)
 {
-    if ((!context.m_showVertices && !context.m_showStartPoints) || HasNoCamMarkers(context, entity))
+    if ((!context.Settings().showVertices && !context.Settings().showStartPoints) || HasNoCamMarkers(context, entity))
         return;
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     OverridesLifted lifted(context);
     const int half = CamHalfSize(context);
     OutlinePen(context);
-    if (context.m_showVertices && entity.GetKind() != CTLXCurve::kPoint && context.m_pGrips) {
+    if (context.Settings().showVertices && entity.GetKind() != CTLXCurve::kPoint && context.Settings().grips) {
         CEntityGrips grips;
-        context.m_pGrips->CollectGrips(entity, grips);
+        context.Settings().grips->CollectGrips(entity, grips);
         context.SetBrush(g_DrawingOptions.m_Cam_RGBVertex);
         for (int i = 0; i < grips.primary.GetSize(); ++i)
             if (grips.primary.GetAt(i)->kind == 1) {
@@ -256,7 +211,7 @@ void DrawCamMarkers(CDrawContext& context, CTLXCurve& entity, const CPointArray&
                 DrawGripSquare(dc, at.x, at.y, half);
             }
     }
-    if (!context.m_showStartPoints)
+    if (!context.Settings().showStartPoints)
         return;
     context.SetBrush(g_DrawingOptions.m_Cam_RGBDirTriangle);
     const CPointArray& markers = entity.GetMarkerPoints();
@@ -271,12 +226,12 @@ void DrawCamMarkers(CDrawContext& context, CTLXCurve& entity, const CPointArray&
     }
 }
 
-void DrawBridges(CDrawContext& context, CTLXCurve& entity)
+void DrawBridges(CDrawContext& context, const CTLXCurve& entity)
 {
-    const CCurveCamData* cam = entity.GetCamData(false);
-    if (!context.m_showBridges || entity.GetId() == 1 || !cam)
+    const CCurveCamData* cam = entity.GetCamData();
+    if (!context.Settings().showBridges || entity.GetId() == 1 || !cam)
         return;
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     OverridesLifted lifted(context);
     const int half = CamHalfSize(context);
     OutlinePen(context);

@@ -5,7 +5,6 @@
 class CDC;
 class CDrawContext;
 class CTLXCurve;
-struct GK_CURVE;
 
 // Filled markers in the current pen and brush, device coordinates.
 void DrawGripRectangle(CDC& dc, int x, int y, int halfWidth, int halfHeight);
@@ -16,12 +15,7 @@ void DrawRadiusGripMarker(CDC& dc, int x, int y, double angle, int halfSize);
 // A triangle pointing along the direction of travel.
 void DrawDirectionTriangle(CDC& dc, int x, int y, double angle, int halfSize);
 
-// Direction markers of a line or polyline record: points along it whose tag
-// is 1000 x the tangent angle. Only when the list is empty, unless always.
-void CollectDirectionMarkers(const CDrawContext& context, GK_CURVE* record, CPointArray& markers,
-                             bool always);
-
-// The grip lists of an entity; the picking and grip engine fills them.
+// The grip lists of an entity; the grip engine of the view fills them.
 struct CEntityGrips
 {
     CPointArray primary;
@@ -33,12 +27,12 @@ class IEntityGrips
 {
 public:
     virtual ~IEntityGrips() = default;
-    virtual void CollectGrips(CTLXCurve& entity, CEntityGrips& grips) = 0;
+    virtual void CollectGrips(const CTLXCurve& entity, CEntityGrips& grips) const = 0;
 };
 
 // What follows the drawing of an entity: its grips (when shown and the
 // context does not print), its CAM markers (vertices, direction triangles,
 // start points) and its bridges.
-void DrawEntityGrips(CDrawContext& context, CTLXCurve& entity);
-void DrawCamMarkers(CDrawContext& context, CTLXCurve& entity, const CPointArray& startPoints);
-void DrawBridges(CDrawContext& context, CTLXCurve& entity);
+void DrawEntityGrips(CDrawContext& context, const CTLXCurve& entity);
+void DrawCamMarkers(CDrawContext& context, const CTLXCurve& entity, const CPointArray& startPoints);
+void DrawBridges(CDrawContext& context, const CTLXCurve& entity);

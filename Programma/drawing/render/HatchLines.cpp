@@ -18,7 +18,6 @@
 namespace {
 
 constexpr double kLeastSpacing = 0.1;
-constexpr double kDivisorTol = 1e-6;
 constexpr int kMostNudges = 20;
 constexpr double kNudgeRatio = 0.5678;  // off the diagonal, so a nudge leaves a vertex
 
@@ -26,7 +25,7 @@ using Frame = HatchFrame;
 
 // Where the line through (px, py) along u crosses the region, as distances
 // along u, sorted; empty when it misses.
-std::vector<double> Crossings(CTLXCurve& region, double px, double py, const Frame& f, double reach)
+std::vector<double> Crossings(const CTLXCurve& region, double px, double py, const Frame& f, double reach)
 {
     CTLXCurve line(-1, region.GetTolerance());
     line.SetLineRecord(px - reach * f.ux, py - reach * f.uy, px + reach * f.ux, py + reach * f.uy);
@@ -74,10 +73,10 @@ void AddStretches(CPatternPath& path, const Family& family, double px, double py
 }
 
 // Line k of the family, nudged off vertices it passes through exactly.
-bool AddFamilyLine(CTLXCurve& region, CPatternPath& path, const Family& family, int k, double reach)
+bool AddFamilyLine(const CTLXCurve& region, CPatternPath& path, const Family& family, int k, double reach)
 {
     double offset = k * family.shift;
-    if (std::fabs(family.repeat) > kDivisorTol)
+    if (std::fabs(family.repeat) > kPatternPeriodTolMm)
         offset -= family.repeat * std::trunc(offset / family.repeat);
     const Frame& f = family.frame;
     double px = family.baseX + offset * f.ux + k * family.spacing * f.vx;
@@ -95,7 +94,7 @@ bool AddFamilyLine(CTLXCurve& region, CPatternPath& path, const Family& family, 
     return true;
 }
 
-void AddFamily(CTLXCurve& region, const CBoundingBox& box, double baseAngle, double scale,
+void AddFamily(const CTLXCurve& region, const CBoundingBox& box, double baseAngle, double scale,
                const CHatchLine& line, CPatternPath& path)
 {
     const double s = scale * line.m_lineType.m_scale;
@@ -143,11 +142,11 @@ void ComputeHatchBase(const CBoundingBox& box, double repeat, double spacing, do
     const double dy = (box.bottom + box.top) / 2.0 - originY;
     double t = dx * frame.ux + dy * frame.uy;
     double v = dx * frame.vx + dy * frame.vy;
-    if (std::fabs(repeat) > kDivisorTol)
+    if (std::fabs(repeat) > kPatternPeriodTolMm)
         t = repeat * std::trunc(t / repeat);
-    if (std::fabs(spacing) > kDivisorTol)
+    if (std::fabs(spacing) > kPatternPeriodTolMm)
         v = spacing * std::trunc(v / spacing);
-    if (std::fabs(shift) > kLengthTolMm && std::fabs(repeat) > kDivisorTol && std::fabs(spacing) > kDivisorTol) {
+    if (std::fabs(shift) > kLengthTolMm && std::fabs(repeat) > kPatternPeriodTolMm && std::fabs(spacing) > kPatternPeriodTolMm) {
         const double w = v * shift / spacing;
         t += w - repeat * std::trunc(w / repeat);
     }
@@ -179,11 +178,11 @@ bool LayOutHatchFamily(const CBoundingBox& box, double baseAngle, double s, cons
 double HatchScale(const CDrawContext& context, const CTLXCurve& entity, const CRegionData& region,
                   const CHatchPattern& pattern)
 {
-    return entity.GetLineTypeScale() * region.m_hatchScale * context.m_lineTypeScale * pattern.m_scale /
-           context.m_unitFactor * context.m_widthMagnification;
+    return entity.GetLineTypeScale() * region.m_hatchScale * context.Resources().lineTypeScale * pattern.m_scale /
+           context.Resources().unitFactor * context.Resources().widthMagnification;
 }
 
-void BuildHatchLines(CTLXCurve& entity, const CRegionData& region, const CHatchPattern& pattern, double scale,
+void BuildHatchLines(const CTLXCurve& entity, const CRegionData& region, const CHatchPattern& pattern, double scale,
                      CPatternPath& path)
 {
     CBoundingBox box;

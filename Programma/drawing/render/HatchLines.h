@@ -22,7 +22,7 @@ double HatchScale(const CDrawContext& context, const CTLXCurve& entity, const CR
 // more than kMostHatchLines lines: a spacing that would need more is
 // widened.
 constexpr int kMostHatchLines = 20000;
-void BuildHatchLines(CTLXCurve& entity, const CRegionData& region, const CHatchPattern& pattern,
+void BuildHatchLines(const CTLXCurve& entity, const CRegionData& region, const CHatchPattern& pattern,
                      double scale, CPatternPath& path);
 
 // Directions of a family's lines (u) and across them (v).

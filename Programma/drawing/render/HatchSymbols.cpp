@@ -38,9 +38,7 @@ struct SymbolRows
 
 double LargestSide(const CSymbol& symbol)
 {
-    CTLXCurves& curves = symbol.GetCurves();
-    curves.RecalcExtents(false);
-    const CBoundingBox box = curves.GetExtents(false);
+    const CBoundingBox box = symbol.GetCurves().MeasureExtents();
     return std::max(box.Width(), box.Height());
 }
 
@@ -51,12 +49,12 @@ double ScaledSpacing(double spacing, double s, double least)
     return spacing < 0.0 ? -size : size;
 }
 
-COLORREF SymbolColor(CDrawContext& context, CTLXCurve& entity, int16_t color)
+COLORREF SymbolColor(CDrawContext& context, const CTLXCurve& entity, int16_t color)
 {
-    if (context.m_forcedColor != kNoColor)
-        return context.m_forcedColor;
-    if (color > 0 && context.m_pPalette)
-        return context.m_pPalette->GetColor(color);
+    if (context.Settings().forcedColor != kNoColor)
+        return context.Settings().forcedColor;
+    if (color > 0 && context.Resources().palette)
+        return context.Resources().palette->GetColor(color);
     return context.ResolveColor(entity);
 }
 
@@ -85,7 +83,7 @@ void StampRows(CDrawContext& context, CSymbolTile& tile, SymbolRows rows, const 
         across *= widen;
         rows.shift *= widen;
     }
-    const CViewTransform& view = *context.m_pViewTransform;
+    const CViewTransform& view = *context.Settings().view;
     const HatchFrame& f = rows.frame;
     long firstRow = 0, lastRow = 0;
     RangeWithin(reach, 0.0, across, firstRow, lastRow);
@@ -99,7 +97,7 @@ void StampRows(CDrawContext& context, CSymbolTile& tile, SymbolRows rows, const 
             const double x = rows.baseX + t * f.ux + v * f.vx;
             const double y = rows.baseY + t * f.uy + v * f.vy;
             if (x >= grown.left && x <= grown.right && y >= grown.bottom && y <= grown.top)
-                tile.Stamp(*context.m_pDC, view.ToDeviceX(x), view.ToDeviceY(y));
+                tile.Stamp(*context.Settings().dc, view.ToDeviceX(x), view.ToDeviceY(y));
         }
     }
 }
@@ -107,10 +105,10 @@ void StampRows(CDrawContext& context, CSymbolTile& tile, SymbolRows rows, const 
 // The symbol's tile at its size (drawing units), rendered once per drawing
 // context, stamped over the
 // region's extents grown by twice that size.
-void StampSymbol(CDrawContext& context, CTLXCurve& entity, const CSymbol& symbol, double size, double angle,
+void StampSymbol(CDrawContext& context, const CTLXCurve& entity, const CSymbol& symbol, double size, double angle,
                  COLORREF color, int lineWidth, const SymbolRows& rows)
 {
-    const double pixels = size * std::fabs(context.m_pViewTransform->scaleX);
+    const double pixels = size * std::fabs(context.Settings().view->scaleX);
     CSymbolTile* tile = context.GetSymbolTiles().Find(context, symbol, pixels, angle, color, lineWidth);
     if (!tile)
         return;
@@ -126,12 +124,12 @@ void StampSymbol(CDrawContext& context, CTLXCurve& entity, const CSymbol& symbol
 
 double GridScale(const CDrawContext& context, const CRegionData& region, const CHatchPattern& pattern)
 {
-    return region.m_hatchScale * pattern.m_scale / context.m_unitFactor * context.m_widthMagnification;
+    return region.m_hatchScale * pattern.m_scale / context.Resources().unitFactor * context.Resources().widthMagnification;
 }
 
 }  // namespace
 
-void DrawHatchLineSymbols(CDrawContext& context, CTLXCurve& entity, const CRegionData& region,
+void DrawHatchLineSymbols(CDrawContext& context, const CTLXCurve& entity, const CRegionData& region,
                           const CHatchPattern& pattern, const CHatchLine& line)
 {
     CBoundingBox box;
@@ -161,7 +159,7 @@ void DrawHatchLineSymbols(CDrawContext& context, CTLXCurve& entity, const CRegio
     }
 }
 
-void DrawHatchSymbolGrid(CDrawContext& context, CTLXCurve& entity, const CRegionData& region,
+void DrawHatchSymbolGrid(CDrawContext& context, const CTLXCurve& entity, const CRegionData& region,
                          const CHatchPattern& pattern, const CHatchSymbol& grid)
 {
     if (grid.m_symbol.m_name.IsEmpty())

@@ -15,8 +15,8 @@ class CTLXCurve;
 constexpr long kMostHatchSymbols = 200000;
 
 // The symbols of the family's line type, along the family's lines.
-void DrawHatchLineSymbols(CDrawContext& context, CTLXCurve& entity, const CRegionData& region,
+void DrawHatchLineSymbols(CDrawContext& context, const CTLXCurve& entity, const CRegionData& region,
                           const CHatchPattern& pattern, const CHatchLine& line);
 // One grid of symbols in rows, the rows shifted by their skew.
-void DrawHatchSymbolGrid(CDrawContext& context, CTLXCurve& entity, const CRegionData& region,
+void DrawHatchSymbolGrid(CDrawContext& context, const CTLXCurve& entity, const CRegionData& region,
                          const CHatchPattern& pattern, const CHatchSymbol& grid);

@@ -2,7 +2,6 @@
 
 #include "drawing/render/DimensionDrawing.h"
 #include "drawing/render/DrawContext.h"
-#include "drawing/render/EntityMarkers.h"
 #include "drawing/render/GeometryDrawing.h"
 #include "drawing/render/PlacedDrawing.h"
 #include "drawing/render/PointDrawing.h"
@@ -30,10 +29,10 @@ namespace {
 
 constexpr double kFullTurn = 6.283185307179586;
 
-CDC& Dc(CDrawContext& context) { return *context.m_pDC; }
-const CViewTransform& View(CDrawContext& context) { return *context.m_pViewTransform; }
+CDC& Dc(CDrawContext& context) { return *context.Settings().dc; }
+const CViewTransform& View(CDrawContext& context) { return *context.Settings().view; }
 
-void DrawLine(CDrawContext& context, CTLXCurve& entity)
+void DrawLine(CDrawContext& context, const CTLXCurve& entity)
 {
     GK_POINT a, b;
     const GK_CURVE* record = entity.GetGeometry(1);
@@ -43,28 +42,28 @@ void DrawLine(CDrawContext& context, CTLXCurve& entity)
     Dc(context).LineTo(View(context).ToDeviceX(b.x), View(context).ToDeviceY(b.y));
 }
 
-void DrawOwnGeometry(CDrawContext& context, CTLXCurve& entity)
+void DrawOwnGeometry(CDrawContext& context, const CTLXCurve& entity)
 {
     DrawGeometry(Dc(context), View(context), entity.GetGeometry(1));
 }
 
-void DrawProcessingGeometry(CDrawContext& context, CTLXCurve& entity)
+void DrawProcessingGeometry(CDrawContext& context, const CTLXCurve& entity)
 {
     DrawGeometry(Dc(context), View(context), entity.GetGeometry(0));
 }
 
-void DrawCircle(CDrawContext& context, CTLXCurve& entity)
+void DrawCircle(CDrawContext& context, const CTLXCurve& entity)
 {
     GK_POINT centre;
     double radius = 0.0, start = 0.0, sweep = 0.0;
     int32_t direction = 1;
-    if (!gk_arc_get(entity.GetGeometry(1), &centre, &radius, &start, &sweep, &direction))
+    if (!gk_arc_read(entity.GetGeometry(1), &centre, &radius, &start, &sweep, &direction))
         return;
     DrawArcSpan(Dc(context), View(context), centre.x, centre.y, radius, start, kFullTurn, 1, true);
 }
 
 // An ellipse marked to show its frame draws the rectangle of its axes.
-bool DrawEllipseFrame(CDrawContext& context, CTLXCurve& entity)
+bool DrawEllipseFrame(CDrawContext& context, const CTLXCurve& entity)
 {
     if (entity.GetKind() != CTLXCurve::kEllipse || entity.GetOwnerState().sevenWords[4] == 0)
         return false;
@@ -90,10 +89,10 @@ bool DrawEllipseFrame(CDrawContext& context, CTLXCurve& entity)
 
 // While a spline is dragged by a grip: lines from its end fit points to the
 // two grips of its cache (the tangent handles).
-void DrawSplineDragHandles(CDrawContext& context, CTLXCurve& entity)
+void DrawSplineDragHandles(CDrawContext& context, const CTLXCurve& entity)
 {
     const CCurveSplineData* spline = entity.GetSplineData();
-    CPointArray& grips = entity.GetGripPoints();
+    const CPointArray& grips = entity.GetGripPoints();
     if (!entity.IsDragged() || !spline || spline->m_points.IsEmpty() || grips.GetSize() != 2)
         return;
     const CPointArray& fit = spline->m_points;
@@ -105,7 +104,7 @@ void DrawSplineDragHandles(CDrawContext& context, CTLXCurve& entity)
     }
 }
 
-void DrawCurved(CDrawContext& context, CTLXCurve& entity)
+void DrawCurved(CDrawContext& context, const CTLXCurve& entity)
 {
     if (!DrawEllipseFrame(context, entity))
         DrawProcessingGeometry(context, entity);
@@ -115,7 +114,7 @@ void DrawCurved(CDrawContext& context, CTLXCurve& entity)
 
 // The fill first, then the outline and holes in the entity's pen when the
 // boundary is shown.
-void DrawRegion(CDrawContext& context, CTLXCurve& entity)
+void DrawRegion(CDrawContext& context, const CTLXCurve& entity)
 {
     const int32_t style = context.GetPenStyle();
     const int32_t width = context.GetPenWidth();
@@ -129,9 +128,9 @@ void DrawRegion(CDrawContext& context, CTLXCurve& entity)
     DrawRegionBoundaries(context, entity);
 }
 
-void DrawNothing(CDrawContext&, CTLXCurve&) {}
+void DrawNothing(CDrawContext&, const CTLXCurve&) {}
 
-using KindHandler = void (*)(CDrawContext&, CTLXCurve&);
+using KindHandler = void (*)(CDrawContext&, const CTLXCurve&);
 
 // Indexed by kind, 0 to 28.
 constexpr std::array<KindHandler, 29> kKindHandlers = {
@@ -166,54 +165,20 @@ constexpr std::array<KindHandler, 29> kKindHandlers = {
     DrawPrintArea,           // 28
 };
 
-void AddStartPoint(GK_CURVE* record, CPointArray& startPoints)
-{
-    GK_POINT start;
-    if (record && gk_curve_start_point(record, &start))
-        startPoints.AddXY(start.x, start.y);
-}
-
 }  // namespace
 
-void DrawKind(CDrawContext& context, CTLXCurve& entity)
+void DrawKind(CDrawContext& context, const CTLXCurve& entity)
 {
     const int kind = entity.GetKind();
     if (kind >= 0 && kind < int(kKindHandlers.size()))
         kKindHandlers[size_t(kind)](context, entity);
 }
 
-void CollectCamStartPoints(CDrawContext& context, CTLXCurve& entity, CPointArray& startPoints)
-{
-    const int kind = entity.GetKind();
-    CPointArray& markers = entity.GetMarkerPoints();
-    const bool collect = markers.IsEmpty();
-    if (kind == CTLXCurve::kCircle) {
-        GK_POINT centre;
-        double radius = 0.0;
-        if (gk_arc_get(entity.GetGeometry(1), &centre, &radius, nullptr, nullptr, nullptr))
-            startPoints.AddXY(centre.x + radius, centre.y);
-        return;
-    }
-    if (kind != CTLXCurve::kLine && kind != CTLXCurve::kArc && kind != CTLXCurve::kPolyline &&
-        kind != CTLXCurve::kRegion)
-        return;
-    AddStartPoint(entity.GetGeometry(1), startPoints);
-    if (collect)
-        CollectDirectionMarkers(context, entity.GetGeometry(1), markers, true);
-    if (const auto* region = entity.GetKindDataAs<CRegionData>())
-        for (int i = 0; i < region->GetBoundaryCount(); ++i)
-            if (CTLXCurve* hole = region->GetBoundary(i)) {
-                AddStartPoint(hole->GetGeometry(1), startPoints);
-                if (collect)
-                    CollectDirectionMarkers(context, hole->GetGeometry(1), markers, true);
-            }
-}
-
-void DrawKindRotated(CDrawContext& context, CTLXCurve& entity, double cosine, double sine)
+void DrawKindRotated(CDrawContext& context, const CTLXCurve& entity, double cosine, double sine)
 {
     const int kind = entity.GetKind();
     const GK_POINT origin{0.0, 0.0};
-    GK_CURVE* source = nullptr;
+    const GK_CURVE* source = nullptr;
     switch (kind) {
     case CTLXCurve::kLine:
     case CTLXCurve::kArc:
@@ -242,7 +207,7 @@ void DrawKindRotated(CDrawContext& context, CTLXCurve& entity, double cosine, do
     } else if (turned->tag == GK_TAG_ARC) {
         GK_POINT centre;
         double radius = 0.0, start = 0.0;
-        if (gk_arc_get(turned.get(), &centre, &radius, &start, nullptr, nullptr))
+        if (gk_arc_read(turned.get(), &centre, &radius, &start, nullptr, nullptr))
             DrawArcSpan(dc, view, centre.x, centre.y, radius, start, kFullTurn, 1, true);
     } else {
         DrawGeometry(dc, view, turned.get());

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/PointArray.h"
-
 class CDrawContext;
 class CTLXCurve;
 
@@ -10,10 +8,6 @@ class CTLXCurve;
 // points, smart shapes, and the entities whose kinds are drawn elsewhere
 // (regions, texts, dimensions, raster images, block and external
 // references, print areas).
-void DrawKind(CDrawContext& context, CTLXCurve& entity);
+void DrawKind(CDrawContext& context, const CTLXCurve& entity);
 // The same turned about the drawing origin, for the kinds symbols hold.
-void DrawKindRotated(CDrawContext& context, CTLXCurve& entity, double cosine, double sine);
-
-// The CAM display: the start points of lines, arcs, polylines, circles and
-// regions, and the entity's direction markers (collected once).
-void CollectCamStartPoints(CDrawContext& context, CTLXCurve& entity, CPointArray& startPoints);
+void DrawKindRotated(CDrawContext& context, const CTLXCurve& entity, double cosine, double sine);

@@ -86,10 +86,10 @@ std::vector<Span> SpansOf(const GK_CURVE* record)
 
 double PatternScale(const CDrawContext& context, const CTLXCurve& entity)
 {
-    return entity.GetLineTypeScale() * context.m_lineTypeScale / context.m_unitFactor * context.m_widthMagnification;
+    return entity.GetLineTypeScale() * context.Resources().lineTypeScale / context.Resources().unitFactor * context.Resources().widthMagnification;
 }
 
-const GK_CURVE* OutlineOf(CTLXCurve& entity)
+const GK_CURVE* OutlineOf(const CTLXCurve& entity)
 {
     switch (entity.GetKind()) {
     case CTLXCurve::kSpline:
@@ -100,10 +100,10 @@ const GK_CURVE* OutlineOf(CTLXCurve& entity)
     }
 }
 
-bool CircleOf(CTLXCurve& entity, GK_POINT& centre, double& radius)
+bool CircleOf(const CTLXCurve& entity, GK_POINT& centre, double& radius)
 {
     return entity.GetKind() == CTLXCurve::kCircle &&
-           gk_arc_get(entity.GetGeometry(1), &centre, &radius, nullptr, nullptr, nullptr);
+           gk_arc_read(entity.GetGeometry(1), &centre, &radius, nullptr, nullptr, nullptr);
 }
 
 // Places the line type's symbols along the entity; false when an entry has
@@ -183,10 +183,10 @@ private:
     int m_placed = 0;
 };
 
-bool BuildPattern(CDrawContext& context, CTLXCurve& entity, const CLineType& lineType, CPatternPath& path,
+bool BuildPattern(CDrawContext& context, const CTLXCurve& entity, const CLineType& lineType, CPatternPath& path,
                   double scale)
 {
-    path.SetTolerance(context.m_drawingTolerance);
+    path.SetTolerance(context.Resources().drawingTolerance);
     GK_POINT centre;
     double radius = 0.0;
     const bool circle = CircleOf(entity, centre, radius);
@@ -246,13 +246,14 @@ void AddDashedRecord(CPatternPath& path, const GK_CURVE* record, const CLineType
     }
 }
 
-bool DrawWithLinePattern(CDrawContext& context, CTLXCurve& entity, const CLineType& lineType)
+bool DrawWithLinePattern(CDrawContext& context, const CTLXCurve& entity, const CLineType& lineType)
 {
     const double scale = PatternScale(context, entity);
     if (!std::isfinite(scale))
         return false;
     CPatternPath& path = entity.EnsurePatternPath();
-    if (path.m_builtScale != scale || path.GetCount() == 0) {
+    // The path is kept for the scale it was built at, exactly.
+    if (!ExactlyEqual(path.m_builtScale, scale) || path.GetCount() == 0) {
         path.RemoveAll();
         path.m_builtScale = scale;
         if (!BuildPattern(context, entity, lineType, path, scale)) {

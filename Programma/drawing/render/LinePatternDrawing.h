@@ -13,7 +13,7 @@ struct GK_CURVE;
 // and the line type's symbols placed along it. False when the pattern cannot
 // be built (a symbol entry without its symbol, a pattern too dense for the
 // entity): the caller then draws the entity plainly.
-bool DrawWithLinePattern(CDrawContext& context, CTLXCurve& entity, const CLineType& lineType);
+bool DrawWithLinePattern(CDrawContext& context, const CTLXCurve& entity, const CLineType& lineType);
 
 // A polyline record added to a path span by span, dashed by the line type
 // when it has a pattern (the phase running on across the spans), plainly

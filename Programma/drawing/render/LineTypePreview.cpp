@@ -36,10 +36,10 @@ CBitmap DrawLineTypePreview(const CLineType& lineType, int cx, int cy)
     {
         CMemoryDC dc(bitmap);
         CDrawContext context;
-        context.m_pDC = &dc;
-        context.m_pViewTransform = &view;
-        context.m_pLineTypes = &curves.GetLineTypes();
-        context.m_lineTypeScale = 1.0;
+        context.ChangeSettings().dc = &dc;
+        context.ChangeSettings().view = &view;
+        context.ChangeResources().lineTypes = &curves.GetLineTypes();
+        context.ChangeResources().lineTypeScale = 1.0;
         context.Begin();
         DrawCurves(context, curves);
         context.End();

@@ -46,12 +46,12 @@ struct Replay
     // The pen colour of a segment, or false to keep the pen.
     bool SegmentColor(const CPatternSegment& s, COLORREF& color) const
     {
-        if (context.m_forcedColor != kNoColor)
-            color = context.m_forcedColor;
+        if (context.Settings().forcedColor != kNoColor)
+            color = context.Settings().forcedColor;
         else if (s.m_color == CPatternSegment::kKeepPen)
             return false;
         else if (s.m_color < 0)
-            color = context.m_overrideColor;
+            color = context.GetOverrideColor();
         else
             color = palette.GetColor(s.m_color);
         return true;
@@ -73,8 +73,8 @@ struct Replay
 
     bool Line(const CPatternSegment& s)
     {
-        CDC& dc = *context.m_pDC;
-        const CViewTransform& view = *context.m_pViewTransform;
+        CDC& dc = *context.Settings().dc;
+        const CViewTransform& view = *context.Settings().view;
         borderColor = context.GetPenColor();
         const int x1 = view.ToDeviceX(X(s, 0));
         const int y1 = view.ToDeviceY(Y(s, 1));
@@ -91,9 +91,9 @@ struct Replay
 
     bool Fill(const CPatternSegment& s)
     {
-        CDC& dc = *context.m_pDC;
-        const CViewTransform& view = *context.m_pViewTransform;
-        if (!context.m_floodFill || dc.GetROP2() != R2_COPYPEN)
+        CDC& dc = *context.Settings().dc;
+        const CViewTransform& view = *context.Settings().view;
+        if (!context.Settings().floodFill || dc.GetROP2() != R2_COPYPEN)
             return true;
         if (view.ToDeviceLengthX(s.m_values[2]) <= 3 || view.ToDeviceLengthX(s.m_values[3]) <= 3)
             return true;
@@ -110,23 +110,23 @@ struct Replay
 
     bool ColorChange(const CPatternSegment& s)
     {
-        const COLORREF color = s.m_color < 0 ? context.m_overrideColor : palette.GetColor(s.m_color);
+        const COLORREF color = s.m_color < 0 ? context.GetOverrideColor() : palette.GetColor(s.m_color);
         const double weight = s.m_values[4];
         const int width = weight < 0 && entity ? context.GetEntityLineWidth(*entity)
-                                               : context.m_pViewTransform->ToDeviceLengthX(weight * 0.01);
+                                               : context.Settings().view->ToDeviceLengthX(weight * 0.01);
         context.SetPen(context.GetPenStyle(), std::max(0, width), color);
         return true;
     }
 
     bool Character(const CPatternSegment& s)
     {
-        CDC& dc = *context.m_pDC;
+        CDC& dc = *context.Settings().dc;
         // Characters are kept by their Windows-1252 code.
         const char code = char(s.m_type);
         const CString text = Cp1252ToUtf8(std::string_view(&code, 1));
         context.SetTextStyleTransform(X(s, 0), Y(s, 1), s.m_values[4]);
         wroteCharacters = true;
-        const int engraving = context.m_pTextStyle ? context.m_pTextStyle->IsEngraving() : 0;
+        const int engraving = context.GetTextStyle() ? context.GetTextStyle()->IsEngraving() : 0;
         if (engraving == 0) {
             dc.TextOut(0, 0, text);
             return true;
@@ -152,8 +152,8 @@ struct Replay
         case CPatternSegment::kLine:
         case CPatternSegment::kLineNoBorder: return Line(s);
         case CPatternSegment::kLineTo:
-            context.m_pDC->LineTo(context.m_pViewTransform->ToDeviceX(X(s, 2)),
-                                  context.m_pViewTransform->ToDeviceY(Y(s, 3)));
+            context.Settings().dc->LineTo(context.Settings().view->ToDeviceX(X(s, 2)),
+                                  context.Settings().view->ToDeviceY(Y(s, 3)));
             return true;
         // Arcs and circles bound fills as lines do.
         case CPatternSegment::kArcNoBorder:
@@ -175,8 +175,8 @@ struct Replay
 bool DrawPatternArc(CDrawContext& context, double cx, double cy, double radius, double startAngle,
                     double sweep)
 {
-    CDC& dc = *context.m_pDC;
-    const CViewTransform& view = *context.m_pViewTransform;
+    CDC& dc = *context.Settings().dc;
+    const CViewTransform& view = *context.Settings().view;
     const int deviceRadius = view.ToDeviceLengthX(radius);
     const double endAngle = startAngle + sweep;
     auto deviceX = [&](double angle) { return view.ToDeviceX(cx + radius * std::cos(angle)); };
@@ -199,10 +199,10 @@ bool DrawPatternArc(CDrawContext& context, double cx, double cy, double radius, 
 
 void DrawPatternPath(CDrawContext& context, CPatternPath& path, const CTLXCurve* entity)
 {
-    if (!context.m_pDC || !context.m_pViewTransform)
+    if (!context.Settings().dc || !context.Settings().view)
         return;
     path.m_penStyle = context.GetPenStyle();
-    CColorPalette& palette = context.m_pPalette ? *context.m_pPalette : g_ColorTable;
+    CColorPalette& palette = context.Resources().palette ? *context.Resources().palette : g_ColorTable;
     Replay replay{context, path, entity, palette, context.GetPenColor()};
     bool drawn = true;
     for (int i = 0; i < path.GetCount(); ++i) {

@@ -14,9 +14,9 @@
 
 namespace {
 
-void DrawFrame(CDrawContext& context, CTLXCurve& entity)
+void DrawFrame(CDrawContext& context, const CTLXCurve& entity)
 {
-    DrawGeometry(*context.m_pDC, *context.m_pViewTransform, entity.GetGeometry(1));
+    DrawGeometry(*context.Settings().dc, *context.Settings().view, entity.GetGeometry(1));
 }
 
 // The context's block values while a reference's contents are drawn.
@@ -24,59 +24,47 @@ class BlockScope
 {
 public:
     BlockScope(CDrawContext& context, const CTLXCurve& reference)
-        : m_context(context),
-          m_insideBlock(context.m_insideBlock),
-          m_color(context.m_blockColor),
-          m_lineType(context.m_blockLineType),
-          m_weight(context.m_blockLineWeight),
-          m_layer(context.m_pBlockLayer),
-          m_dotted(context.m_dottedPens)
+        : m_context(context), m_block(context.GetBlockContext()), m_dotted(context.AreDottedPens())
     {
-        if (!context.m_insideBlock) {
-            context.m_blockColor = reference.GetColor();
-            context.m_blockLineType = reference.GetLineType();
-            context.m_blockLineWeight = reference.GetLineWeight();
-            context.m_pBlockLayer = context.m_pLayers ? &context.m_pLayers->GetLayer(reference.GetLayer()) : nullptr;
+        CBlockContext block = m_block;
+        if (!block.inside) {
+            block.color = reference.GetColor();
+            block.lineType = reference.GetLineType();
+            block.lineWeight = reference.GetLineWeight();
+            block.layer = context.GetLayers() ? &context.GetLayers()->GetLayer(reference.GetLayer()) : nullptr;
         }
-        context.m_insideBlock = 1;
+        block.inside = true;
+        context.SetBlockContext(block);
         // The contents are shared by every reference: they look selected
         // through the pens, not through their own flags.
-        if (reference.IsSelected() && context.m_drawSelection && !context.IsPrinting())
-            context.m_dottedPens = 1;
+        if (reference.IsSelected() && context.Settings().drawSelection && !context.IsPrinting())
+            context.SetDottedPens(true);
     }
     ~BlockScope()
     {
-        m_context.m_insideBlock = m_insideBlock;
-        m_context.m_blockColor = m_color;
-        m_context.m_blockLineType = m_lineType;
-        m_context.m_blockLineWeight = m_weight;
-        m_context.m_pBlockLayer = m_layer;
-        m_context.m_dottedPens = m_dotted;
+        m_context.SetBlockContext(m_block);
+        m_context.SetDottedPens(m_dotted);
     }
     BlockScope(const BlockScope&) = delete;
     BlockScope& operator=(const BlockScope&) = delete;
 
 private:
     CDrawContext& m_context;
-    int m_insideBlock;
-    int16_t m_color;
-    int16_t m_lineType;
-    int16_t m_weight;
-    CTLXLayer* m_layer;
-    int m_dotted;
+    CBlockContext m_block;
+    bool m_dotted;
 };
 
 // A referenced drawing's tables while it is drawn, one reference deeper.
 class XRefScope
 {
 public:
-    XRefScope(CDrawContext& context, CTLXCurves& referenced) : m_context(context), m_resources(context, referenced)
+    XRefScope(CDrawContext& context, const CTLXCurves& referenced) : m_context(context), m_resources(context, referenced)
     {
-        ++context.m_xrefNesting;
-        if (context.m_pPalette)
-            context.m_pPalette->SetBackgroundColors(context.m_darkBackground != 0);
+        context.SetXRefNesting(context.GetXRefNesting() + 1);
+        if (context.Resources().palette)
+            context.Resources().palette->SetBackgroundColors(context.IsDarkBackground());
     }
-    ~XRefScope() { --m_context.m_xrefNesting; }
+    ~XRefScope() { m_context.SetXRefNesting(m_context.GetXRefNesting() - 1); }
     XRefScope(const XRefScope&) = delete;
     XRefScope& operator=(const XRefScope&) = delete;
 
@@ -87,42 +75,39 @@ private:
 
 }  // namespace
 
-void DrawBlockReference(CDrawContext& context, CTLXCurve& entity)
+void DrawBlockReference(CDrawContext& context, const CTLXCurve& entity)
 {
-    CTLXCurves* contents = entity.GetBlockExpansion();
+    const CTLXCurves* contents = entity.GetBlockExpansion();
     if (!contents)
         return;
     // The expansion is a cache that reading, copying and transforms empty.
-    if (contents->GetCount() == 0) {
-        entity.ExpandBlockReference(nullptr, 0, -1, -1, -1, nullptr);
-        contents = entity.GetBlockExpansion();
-        if (contents->GetCount() == 0)
-            return;
-    }
+    entity.FillBlockExpansion();
+    if (contents->GetCount() == 0)
+        return;
     BlockScope scope(context, entity);
-    CTLXLayers* layers = context.m_pLayers;
+    const CTLXLayers* layers = context.GetLayers();
     DrawCurves(context, *contents);
-    context.m_pLayers = layers;
+    context.SetLayers(layers);
 }
 
-void DrawXRef(CDrawContext& context, CTLXCurve& entity)
+void DrawXRef(CDrawContext& context, const CTLXCurve& entity)
 {
     const auto* data = entity.GetKindDataAs<CCurveXRefData>();
     if (!data || entity.GetKind() != CTLXCurve::kXRef)
         return;
-    if (context.m_xrefNesting > 0 && data->m_nestedSkip == 1)
+    if (context.GetXRefNesting() > 0 && data->m_nestedSkip == 1)
         return;
     if (!data->m_loaded || !data->m_curves) {
         DrawFrame(context, entity);
         return;
     }
     XRefScope scope(context, *data->m_curves);
-    CTLXLayers* layers = context.m_pLayers;
+    const CTLXLayers* layers = context.GetLayers();
     DrawCurves(context, *data->m_curves);
-    context.m_pLayers = layers;
+    context.SetLayers(layers);
 }
 
-void DrawPrintArea(CDrawContext& context, CTLXCurve& entity)
+void DrawPrintArea(CDrawContext& context, const CTLXCurve& entity)
 {
     DrawFrame(context, entity);
 }

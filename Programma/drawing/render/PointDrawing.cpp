@@ -29,29 +29,29 @@ class PointOverrides
 public:
     PointOverrides(CDrawContext& context, bool selected)
         : m_context(context),
-          m_byLayer(context.m_overrideByLayer),
-          m_color(context.m_overrideColor),
-          m_dotted(context.m_dottedPens)
+          m_byLayer(context.IsOverrideByLayer()),
+          m_color(context.GetOverrideColor()),
+          m_dotted(context.AreDottedPens())
     {
-        context.m_overrideColor = context.GetPenColor();
-        context.m_overrideByLayer = 1;
+        context.SetOverrideColor(context.GetPenColor());
+        context.SetOverrideByLayer(true);
         if (selected)
-            context.m_dottedPens = 1;
+            context.SetDottedPens(true);
     }
     ~PointOverrides()
     {
-        m_context.m_overrideByLayer = m_byLayer;
-        m_context.m_overrideColor = m_color;
-        m_context.m_dottedPens = m_dotted;
+        m_context.SetOverrideByLayer(m_byLayer);
+        m_context.SetOverrideColor(m_color);
+        m_context.SetDottedPens(m_dotted);
     }
     PointOverrides(const PointOverrides&) = delete;
     PointOverrides& operator=(const PointOverrides&) = delete;
 
 private:
     CDrawContext& m_context;
-    int m_byLayer;
+    bool m_byLayer;
     COLORREF m_color;
-    int m_dotted;
+    bool m_dotted;
 };
 
 void DrawCross(CDC& dc, int x, int y, int half)
@@ -64,19 +64,19 @@ void DrawCross(CDC& dc, int x, int y, int half)
 
 void DrawDot(CDrawContext& context, int x, int y)
 {
-    const int width = context.m_forcedLineWidth;
-    const COLORREF color = context.m_forcedColor != kNoColor ? context.m_forcedColor : context.GetPenColor();
-    context.m_forcedLineWidth = -1;
+    const int width = context.GetForcedLineWidth();
+    const COLORREF color = context.Settings().forcedColor != kNoColor ? context.Settings().forcedColor : context.GetPenColor();
+    context.SetForcedLineWidth(-1);
     context.SetPen(PS_SOLID, 1, color);
     context.SetBrush(color);
-    context.m_pDC->Ellipse(x - width / 2, y - width / 2, x + width / 2, y + width / 2);
-    context.m_forcedLineWidth = width;
+    context.Settings().dc->Ellipse(x - width / 2, y - width / 2, x + width / 2, y + width / 2);
+    context.SetForcedLineWidth(width);
 }
 
-void DrawScreenSized(CDrawContext& context, CTLXCurve& entity, CCurvePointData& data, double x, double y)
+void DrawScreenSized(CDrawContext& context, const CTLXCurve& entity, const CCurvePointData& data, double x, double y)
 {
-    CDC& dc = *context.m_pDC;
-    const CViewTransform& view = *context.m_pViewTransform;
+    CDC& dc = *context.Settings().dc;
+    const CViewTransform& view = *context.Settings().view;
     const int deviceX = view.ToDeviceX(x);
     const int deviceY = view.ToDeviceY(y);
     PointOverrides overrides(context, entity.IsSelected());
@@ -84,32 +84,30 @@ void DrawScreenSized(CDrawContext& context, CTLXCurve& entity, CCurvePointData& 
         if (CSymbol* symbol = context.FindSymbol(data.m_label)) {
             // Without a visible box the size is a drawing length, else a
             // share of the surface.
-            const double size = !context.m_pVisibleBox
+            const double size = !context.Settings().visibleBox
                                     ? view.ToDeviceLengthX(data.m_size)
                                     : (dc.GetDeviceCaps(HORZRES) + dc.GetDeviceCaps(VERTRES)) * data.m_size * 0.005 + 0.5;
             DrawSymbolInContext(context, *symbol, deviceX, deviceY, size, data.m_rotation);
             data.m_drawnSize = std::fabs(view.ToWorldLengthX(int32_t(size)));
             return;
         }
-        data.m_style = 0;
     }
-    if (context.m_toolpathMode && context.m_forcedLineWidth >= 1)
+    if (context.IsToolpathMode() && context.GetForcedLineWidth() >= 1)
         DrawDot(context, deviceX, deviceY);
     else
         DrawCross(dc, deviceX, deviceY, g_DrawingOptions.m_DimPunto);
     data.m_drawnSize = std::fabs(view.ToWorldLengthX(kDrawnSizePixels));
 }
 
-void BuildWorldSizedPath(CDrawContext& context, CPatternPath& path, CCurvePointData& data, double x,
+void BuildWorldSizedPath(CDrawContext& context, CPatternPath& path, const CCurvePointData& data, double x,
                          double y)
 {
-    const CViewTransform& view = *context.m_pViewTransform;
+    const CViewTransform& view = *context.Settings().view;
     if (data.m_style != 0) {
         if (CSymbol* symbol = context.FindSymbol(data.m_label)) {
             AppendSymbolToPatternPath(*symbol, path, x, y, data.m_size, data.m_rotation);
             return;
         }
-        data.m_style = 0;
     }
     const double before = std::fabs(view.ToWorldLengthX(kCrossBefore));
     const double after = std::fabs(view.ToWorldLengthX(kCrossAfter));
@@ -120,11 +118,11 @@ void BuildWorldSizedPath(CDrawContext& context, CPatternPath& path, CCurvePointD
 
 }  // namespace
 
-void DrawPoint(CDrawContext& context, CTLXCurve& entity)
+void DrawPoint(CDrawContext& context, const CTLXCurve& entity)
 {
-    auto* data = entity.GetKindDataAs<CCurvePointData>();
+    const auto* data = entity.GetKindDataAs<CCurvePointData>();
     GK_POINT centre;
-    if (!context.m_showPoints || !data || !gk_arc_get_centre(entity.GetGeometry(1), &centre))
+    if (!context.Settings().showPoints || !data || !gk_arc_get_centre(entity.GetGeometry(1), &centre))
         return;
     if (data->m_sizeMode == 0) {
         DrawScreenSized(context, entity, *data, centre.x, centre.y);
@@ -133,8 +131,8 @@ void DrawPoint(CDrawContext& context, CTLXCurve& entity)
     CPatternPath& path = entity.EnsurePatternPath();
     if (path.GetCount() == 0)
         BuildWorldSizedPath(context, path, *data, centre.x, centre.y);
-    const COLORREF pattern = context.m_overrideColor;
-    context.m_overrideColor = context.ResolveColor(entity);
+    const COLORREF pattern = context.GetOverrideColor();
+    context.SetOverrideColor(context.ResolveColor(entity));
     DrawPatternPath(context, path, &entity);
-    context.m_overrideColor = pattern;
+    context.SetOverrideColor(pattern);
 }

@@ -31,7 +31,7 @@ constexpr unsigned IDS_IMPOSSIBLE_TO_OPEN_FILE = 63908;
 
 // The picture of the data: decoded from the embedded bytes or read from its
 // file on first need, kept with the data, reported once when it fails.
-CPicture& PictureOf(CCurveRasterData& data)
+CPicture& PictureOf(const CCurveRasterData& data)
 {
     if (auto kept = std::static_pointer_cast<CPicture>(data.m_decodedPicture))
         return *kept;
@@ -98,11 +98,11 @@ bool DrawRasterBitmap(CDC& dc, CPicture& picture, int left, int top, int right, 
     return true;
 }
 
-void DrawRasterImage(CDrawContext& context, CTLXCurve& entity)
+void DrawRasterImage(CDrawContext& context, const CTLXCurve& entity)
 {
-    auto* data = entity.GetKindDataAs<CCurveRasterData>();
-    CDC& dc = *context.m_pDC;
-    const CViewTransform& view = *context.m_pViewTransform;
+    const auto* data = entity.GetKindDataAs<CCurveRasterData>();
+    CDC& dc = *context.Settings().dc;
+    const CViewTransform& view = *context.Settings().view;
     if (!data) {
         DrawGeometry(dc, view, entity.GetGeometry(1));
         return;

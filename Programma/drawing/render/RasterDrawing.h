@@ -13,7 +13,7 @@ struct CPicture;
 // shown, and a stipple over a selected one. The picture is decoded (or read
 // from its file) once and kept with the entity; one that cannot be is
 // reported once.
-void DrawRasterImage(CDrawContext& context, CTLXCurve& entity);
+void DrawRasterImage(CDrawContext& context, const CTLXCurve& entity);
 
 // The picture into a device rectangle; false for an empty picture.
 bool DrawRasterBitmap(CDC& dc, CPicture& picture, int left, int top, int right, int bottom);

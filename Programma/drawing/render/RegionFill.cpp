@@ -15,6 +15,7 @@
 #include "drawing/styles/ColorPalette.h"
 
 #include "core/BoundingBox.h"
+#include "core/Tolerances.h"
 #include "core/ViewTransform.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/MemoryDC.h"
@@ -29,27 +30,27 @@ constexpr int kGridStepPixels = 30;
 constexpr int kBlendTilePixels = 100;
 constexpr int kBlendSourcePixels = 10;
 
-CRegionData* RegionOf(CTLXCurve& entity)
+const CRegionData* RegionOf(const CTLXCurve& entity)
 {
     return entity.GetKind() == CTLXCurve::kRegion ? entity.GetKindDataAs<CRegionData>() : nullptr;
 }
 
 void AddGeometryToPath(CDrawContext& context, const GK_CURVE* record)
 {
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     dc.BeginPath();
-    DrawGeometry(dc, *context.m_pViewTransform, record);
+    DrawGeometry(dc, *context.Settings().view, record);
     dc.CloseFigure();
     dc.EndPath();
 }
 
 // The fill box in logical device units: the extents, cut to the visible box
 // and to what the device shows; a grid drawn in it stays on the region.
-bool FillBox(CDrawContext& context, CTLXCurve& entity, CRect& rect)
+bool FillBox(CDrawContext& context, const CTLXCurve& entity, CRect& rect)
 {
     CBoundingBox box;
     entity.GetExtents(box);
-    if (const CBoundingBox* visible = context.m_pVisibleBox) {
+    if (const CBoundingBox* visible = context.Settings().visibleBox) {
         box.left = std::max(box.left, visible->left);
         box.right = std::min(box.right, visible->right);
         box.bottom = std::max(box.bottom, visible->bottom);
@@ -57,19 +58,27 @@ bool FillBox(CDrawContext& context, CTLXCurve& entity, CRect& rect)
         if (box.left > box.right || box.bottom > box.top)
             return false;
     }
-    const CDeviceRect device = context.m_pViewTransform->BoxToRect(box);
-    return ShownDeviceRect(*context.m_pDC, std::min(device.left, device.right), device.top,
+    const CDeviceRect device = context.Settings().view->BoxToRect(box);
+    return ShownDeviceRect(*context.Settings().dc, std::min(device.left, device.right), device.top,
                            int64_t{std::max(device.left, device.right)} + 1, int64_t{device.bottom} + 1,
                            kGridStepPixels, rect);
 }
 
-COLORREF FillColor(CDrawContext& context, const CRegionData& region)
+// A solid fill: the colour index (negative: the pen's) and the transparency
+// in percent.
+struct SolidFill
 {
-    if (context.m_forcedColor != kNoColor)
-        return context.m_forcedColor;
-    if (region.m_fillColor < 0 || !context.m_pPalette)
+    int16_t color;
+    int transparency;
+};
+
+COLORREF FillColor(CDrawContext& context, const SolidFill& fill)
+{
+    if (context.Settings().forcedColor != kNoColor)
+        return context.Settings().forcedColor;
+    if (fill.color < 0 || !context.Resources().palette)
         return context.GetPenColor();
-    return context.m_pPalette->GetColor(region.m_fillColor);
+    return context.Resources().palette->GetColor(fill.color);
 }
 
 // Rubber bands and highlights: a grid of lines in the current pen.
@@ -99,29 +108,29 @@ void BlendFill(CDC& dc, const CRect& rect, COLORREF color, int transparency)
                           kBlendSourcePixels, alpha, false);
 }
 
-void FillRegionSolid(CDrawContext& context, CTLXCurve& entity, CRegionData& region, bool clipped)
+void FillRegionSolid(CDrawContext& context, const CTLXCurve& entity, const SolidFill& fill, bool clipped)
 {
-    if (region.m_fillTransparency >= 100)
+    if (fill.transparency >= 100)
         return;
     CRect rect;
     if (!FillBox(context, entity, rect))
         return;
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     int saved = 0;
     if (!clipped) {
         saved = dc.SaveDC();
         ClipToRegion(context, entity);
     }
-    const COLORREF color = FillColor(context, region);
+    const COLORREF color = FillColor(context, fill);
     const bool highlighted = entity.GetFlags() & CTLXCurve::kHighlighted;
-    if (!context.m_pPalette || dc.GetROP2() != R2_COPYPEN || highlighted)
+    if (!context.Resources().palette || dc.GetROP2() != R2_COPYPEN || highlighted)
         DrawFillGrid(dc, rect);
     else if (entity.IsSelected())
         MarkSelectedRect(dc, rect, color);
-    else if (region.m_fillTransparency == 0)
+    else if (fill.transparency == 0)
         dc.FillRect(rect, CBrush(color));
     else
-        BlendFill(dc, rect, color, region.m_fillTransparency);
+        BlendFill(dc, rect, color, fill.transparency);
     if (saved) {
         dc.RestoreDC(saved);
         context.MarkPenStale();
@@ -140,42 +149,37 @@ bool NeedsClip(const CHatchPattern& pattern)
     return false;
 }
 
-void FillRegionHatch(CDrawContext& context, CTLXCurve& entity, CRegionData& region)
+void FillRegionHatch(CDrawContext& context, const CTLXCurve& entity, const CRegionData& region)
 {
     CHatchPattern* pattern = context.SetCurrentHatchPattern(region.m_hatchStyle);
     if (!pattern)
         return;
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     int saved = 0;
     if (NeedsClip(*pattern)) {
         saved = dc.SaveDC();
         ClipToRegion(context, entity);
     }
-    if (pattern->m_solidFill) {
-        const int16_t color = region.m_fillColor;
-        const uint8_t transparency = region.m_fillTransparency;
-        region.m_fillColor = pattern->m_fillColor;
-        region.m_fillTransparency = std::min<uint8_t>(pattern->m_fillTransparency, 100);
-        FillRegionSolid(context, entity, region, true);
-        region.m_fillColor = color;
-        region.m_fillTransparency = transparency;
-    }
+    if (pattern->m_solidFill)
+        FillRegionSolid(context, entity, {pattern->m_fillColor, std::min<uint8_t>(pattern->m_fillTransparency, 100)},
+                        true);
     const double scale = HatchScale(context, entity, region, *pattern);
-    if (!region.m_fillCache || region.m_fillCache->m_builtScale != scale) {
+    // The cache is kept for the scale it was built at, exactly.
+    if (!region.m_fillCache || !ExactlyEqual(region.m_fillCache->m_builtScale, scale)) {
         region.m_fillCache = std::make_unique<CPatternPath>();
         region.m_fillCache->SetTolerance(entity.GetTolerance());
         BuildHatchLines(entity, region, *pattern, scale, *region.m_fillCache);
         region.m_fillCache->m_builtScale = scale;
     }
-    const int overrideByLayer = context.m_overrideByLayer;
-    const COLORREF overrideColor = context.m_overrideColor;
-    if (context.m_forcedColor == kNoColor) {
-        context.m_overrideColor = context.ResolveColor(entity);
-        context.m_overrideByLayer = 1;
+    const bool overrideByLayer = context.IsOverrideByLayer();
+    const COLORREF overrideColor = context.GetOverrideColor();
+    if (context.Settings().forcedColor == kNoColor) {
+        context.SetOverrideColor(context.ResolveColor(entity));
+        context.SetOverrideByLayer(true);
     }
     DrawPatternPath(context, *region.m_fillCache, &entity);
-    context.m_overrideByLayer = overrideByLayer;
-    context.m_overrideColor = overrideColor;
+    context.SetOverrideByLayer(overrideByLayer);
+    context.SetOverrideColor(overrideColor);
     for (int i = 0; i < pattern->m_lines.GetSize(); ++i)
         if (const CHatchLine& line = *pattern->m_lines.GetAt(i); line.m_lineType.m_symbols.GetSize() > 0)
             DrawHatchLineSymbols(context, entity, region, *pattern, line);
@@ -188,39 +192,39 @@ void FillRegionHatch(CDrawContext& context, CTLXCurve& entity, CRegionData& regi
 
 }  // namespace
 
-void ClipToRegion(CDrawContext& context, CTLXCurve& entity)
+void ClipToRegion(CDrawContext& context, const CTLXCurve& entity)
 {
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     AddGeometryToPath(context, entity.GetGeometry(1));
     dc.SelectClipPath(RGN_COPY);
     for (int i = 0; i < entity.GetRegionBoundaryCount(); ++i) {
         AddGeometryToPath(context, entity.GetRegionBoundary(i)->GetGeometry(1));
         dc.SelectClipPath(RGN_DIFF);
     }
-    if (const CRect* clip = context.m_pClipRect)
+    if (const CRect* clip = context.Settings().clipRect)
         dc.IntersectClipRect(clip->left, clip->top, clip->right, clip->bottom);
 }
 
-void DrawRegionFill(CDrawContext& context, CTLXCurve& entity)
+void DrawRegionFill(CDrawContext& context, const CTLXCurve& entity)
 {
-    CRegionData* region = RegionOf(entity);
-    if (!context.m_fillRegions || !region)
+    const CRegionData* region = RegionOf(entity);
+    if (!context.Settings().fillRegions || !region)
         return;
     CBoundingBox box;
     entity.GetExtents(box);
-    const double area = std::fabs(context.m_pViewTransform->scaleX * box.Width() *
-                                  context.m_pViewTransform->scaleY * box.Height());
-    if (!(area >= context.m_minRegionFillArea))
+    const double area = std::fabs(context.Settings().view->scaleX * box.Width() *
+                                  context.Settings().view->scaleY * box.Height());
+    if (!(area >= context.Settings().minRegionFillArea))
         return;
     if (region->m_hatchStyle < 0)
-        FillRegionSolid(context, entity, *region, false);
+        FillRegionSolid(context, entity, {region->m_fillColor, region->m_fillTransparency}, false);
     else
         FillRegionHatch(context, entity, *region);
 }
 
-void DrawRegionBoundaries(CDrawContext& context, CTLXCurve& entity)
+void DrawRegionBoundaries(CDrawContext& context, const CTLXCurve& entity)
 {
-    DrawGeometry(*context.m_pDC, *context.m_pViewTransform, entity.GetGeometry(1));
+    DrawGeometry(*context.Settings().dc, *context.Settings().view, entity.GetGeometry(1));
     for (int i = 0; i < entity.GetRegionBoundaryCount(); ++i)
-        DrawGeometry(*context.m_pDC, *context.m_pViewTransform, entity.GetRegionBoundary(i)->GetGeometry(1));
+        DrawGeometry(*context.Settings().dc, *context.Settings().view, entity.GetRegionBoundary(i)->GetGeometry(1));
 }

@@ -9,11 +9,11 @@ class CTLXCurve;
 // context's region fills are off, the region is smaller on screen than the
 // "Minimal area for Region rendering" setting or its pattern is missing.
 // The context's pen is stale afterwards.
-void DrawRegionFill(CDrawContext& context, CTLXCurve& region);
+void DrawRegionFill(CDrawContext& context, const CTLXCurve& region);
 
 // The clip region of the device becomes the region's area (outline less
 // holes), cut to the context's clip rectangle.
-void ClipToRegion(CDrawContext& context, CTLXCurve& region);
+void ClipToRegion(CDrawContext& context, const CTLXCurve& region);
 
 // The region's outline, then each hole, with the current pen.
-void DrawRegionBoundaries(CDrawContext& context, CTLXCurve& region);
+void DrawRegionBoundaries(CDrawContext& context, const CTLXCurve& region);

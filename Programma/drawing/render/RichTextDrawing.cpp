@@ -38,7 +38,7 @@ struct CRichTextRendering
     CBitmap picture;
 };
 
-CRichTextRendering& RenderingOf(CCurveMetafileTextData& data)
+CRichTextRendering& RenderingOf(const CCurveMetafileTextData& data)
 {
     if (!data.m_rendering)
         data.m_rendering = std::make_shared<CRichTextRendering>();
@@ -58,7 +58,7 @@ int Truncated(double value)
 
 // The block laid out on a page of the box's size in millimetres over the
 // text scale, painted at the pixels it is shown at.
-const CBitmap* EnsureRendering(CDrawContext& context, CCurveMetafileTextData& data, int width, int height)
+CBitmap* EnsureRendering(CDrawContext& context, const CCurveMetafileTextData& data, int width, int height)
 {
     CRichTextRendering& rendering = RenderingOf(data);
     if (!rendering.isRtf)
@@ -91,13 +91,13 @@ CRect Shrunk(const CRect& box, double marginPercent)
 
 }  // namespace
 
-void DrawMetafileText(CDrawContext& context, CTLXCurve& entity)
+void DrawMetafileText(CDrawContext& context, const CTLXCurve& entity)
 {
-    auto* data = entity.GetKindDataAs<CCurveMetafileTextData>();
+    const auto* data = entity.GetKindDataAs<CCurveMetafileTextData>();
     if (!data)
         return;
-    CDC& dc = *context.m_pDC;
-    const CViewTransform& view = *context.m_pViewTransform;
+    CDC& dc = *context.Settings().dc;
+    const CViewTransform& view = *context.Settings().view;
     const int halfWidth = std::abs(Truncated(view.scaleX * data->m_width / 2.0));
     const int halfHeight = std::abs(Truncated(view.scaleY * data->m_height / 2.0));
     const bool placed = std::fabs(data->m_rotation) > kAngleTolRad ||
@@ -125,8 +125,8 @@ void DrawMetafileText(CDrawContext& context, CTLXCurve& entity)
         const int innerWidth = inner.right - inner.left;
         const int innerHeight = inner.bottom - inner.top;
         if (innerWidth > 0 && innerHeight > 0)
-            if (const CBitmap* picture = EnsureRendering(context, *data, innerWidth, innerHeight)) {
-                CBitmap& source = const_cast<CBitmap&>(*picture);
+            if (CBitmap* picture = EnsureRendering(context, *data, innerWidth, innerHeight)) {
+                CBitmap& source = *picture;
                 CMemoryDC sourceDC(source);
                 dc.AlphaBlend(inner.left, inner.top, innerWidth, innerHeight, &sourceDC, 0, 0, source.GetWidth(),
                               source.GetHeight(), 255, true);

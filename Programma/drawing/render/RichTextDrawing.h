@@ -8,4 +8,4 @@ class CTLXCurve;
 // rendering is kept with the entity and made again only when the box's size
 // changes. A box of 5 pixels or less, or a block that is not RTF, shows its
 // outline; a selected one its outline and the selection mark.
-void DrawMetafileText(CDrawContext& context, CTLXCurve& entity);
+void DrawMetafileText(CDrawContext& context, const CTLXCurve& entity);

@@ -3,26 +3,18 @@
 #include "drawing/render/DrawContext.h"
 #include "drawing/render/EntityDrawing.h"
 
-#include "drawing/entities/GkCurvePtr.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayers.h"
 
 #include "core/BoundingBox.h"
 #include "core/ViewTransform.h"
-#include "geomlib/gk_curve.h"
-#include "geomlib/gk_dxf_reader.h"
-#include "geomlib/gk_record.h"
-#include "platform/Reporter.h"
-#include "platform/StringTable.h"
 #include "platform/gui/CDC.h"
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
-constexpr unsigned IDS_IMPOSSIBLE_TO_OPEN_FILE = 63908;
 constexpr double kMarkerBox = 5.0;
 constexpr double kTrackingStep = 0.01;  // radians
 constexpr double kLargestAngle = 100.0;
@@ -33,62 +25,9 @@ constexpr int32_t kSnapExtendedIntersection = 0x100;
 constexpr int32_t kSnapExtendedSelfIntersection = 0x200;
 constexpr int32_t kSnapExtension = 0x2000;
 
-struct DxfFileClose
-{
-    void operator()(GK_DXF_FILE* file) const { gk_dxf_close(file); }
-};
-struct DxfEntityFree
-{
-    void operator()(GK_DXF_ENTITY* entity) const { gk_dxf_free_entity(entity); }
-};
-
-int LayerIndex(CTLXCurves& markers, const char* name)
-{
-    bool found = false;
-    const int index = markers.GetLayers().FindIndexByName(name, found);
-    return found ? index : markers.GetLayers().AddLayer(CTLXLayer(name));
-}
-
-// The entity a DXF entity becomes, or nothing for the kinds left out.
-bool Convert(const GK_DXF_ENTITY& dxf, CTLXCurve& entity)
-{
-    GkCurvePtr curve(gk_dxf_entity_to_curve(&dxf));
-    if (!curve)
-        return false;
-    switch (dxf.kind) {
-    case GK_DXF_LINE: {
-        GK_POINT a, b;
-        if (!gk_curve_start_point(curve.get(), &a) || !gk_curve_end_point(curve.get(), &b))
-            return false;
-        entity.SetLine(CPoint2D(a.x, a.y), CPoint2D(b.x, b.y), CTLXCurve::kLine);
-        return true;
-    }
-    case GK_DXF_CIRCLE:
-        entity.SetGeometry(curve.release(), false, CTLXCurve::kCircle);
-        return true;
-    case GK_DXF_ARC: {
-        GK_POINT centre;
-        double radius = 0.0, start = 0.0, sweep = 0.0;
-        int32_t direction = 1;
-        if (!gk_arc_get(curve.get(), &centre, &radius, &start, &sweep, &direction))
-            return false;
-        entity.SetArc(CPoint2D(centre.x, centre.y), radius, start, direction < 0 ? -sweep : sweep, direction);
-        return true;
-    }
-    case GK_DXF_TRACE:
-    case GK_DXF_SOLID:
-    case GK_DXF_POLYLINE:
-    case GK_DXF_3DLINE:
-    case GK_DXF_3DFACE:
-        entity.SetGeometry(curve.release(), false, CTLXCurve::kPolyline);
-        return true;
-    default: return false;
-    }
-}
-
 // The marker's entities on their layer, through a context whose view puts
 // the marker box on the device square.
-void DrawMarkerLayer(CDC& dc, CTLXCurves& markers, const char* name, double deviceX, double deviceY, int halfSize,
+void DrawMarkerLayer(CDC& dc, const CTLXCurves& markers, const char* name, double deviceX, double deviceY, int halfSize,
                      COLORREF color, int width)
 {
     bool found = false;
@@ -102,13 +41,13 @@ void DrawMarkerLayer(CDC& dc, CTLXCurves& markers, const char* name, double devi
                              int32_t(deviceY) + halfSize};
     view.FitBox(square, box, true, 0);
     CDrawContext context;
-    context.m_pDC = &dc;
-    context.m_pViewTransform = &view;
-    context.m_forcedColor = color;
-    context.m_forcedLineWidth = width;
-    context.m_drawInfiniteLines = 1;
+    context.ChangeSettings().dc = &dc;
+    context.ChangeSettings().view = &view;
+    context.ChangeSettings().forcedColor = color;
+    context.SetForcedLineWidth(width);
+    context.ChangeSettings().drawInfiniteLines = true;
     context.Begin();
-    context.m_pLayers = &markers.GetLayers();
+    context.SetLayers(&markers.GetLayers());
     for (int i = 0; i < markers.GetCount(); ++i) {
         CTLXCurve& entity = *markers.GetItem(i);
         if (entity.GetLayer() == layer && !entity.IsErased())
@@ -124,37 +63,6 @@ double NormalisedAngle(double angle)
 }
 
 }  // namespace
-
-CTLXCurves& SnapMarkerShapes()
-{
-    static CTLXCurves markers;
-    return markers;
-}
-
-int LoadSnapMarkerShapes(CTLXCurves& markers, const char* path)
-{
-    const std::unique_ptr<GK_DXF_FILE, DxfFileClose> file(gk_dxf_open(path, 4));
-    if (!file) {
-        Reporter().ShowMessage(LoadResString(IDS_IMPOSSIBLE_TO_OPEN_FILE) + (path ? path : ""), MessageKind::Error);
-        return 0;
-    }
-    markers.RemoveAll();
-    markers.GetLayers().RemoveAll();
-    if (gk_dxf_seek(file.get(), nullptr, 0)) {
-        while (const std::unique_ptr<GK_DXF_ENTITY, DxfEntityFree> dxf{gk_dxf_read_entity(file.get(), nullptr)}) {
-            CTLXCurve scratch(0);
-            if (!Convert(*dxf, scratch))
-                continue;
-            CTLXCurve& entity = *markers.AddNew();
-            entity.CopyFrom(scratch);
-            entity.InvalidateCaches();
-            entity.SetLayer(int16_t(LayerIndex(markers, gk_dxf_entity_layer(dxf.get()))));
-            entity.SetColor(int16_t(gk_dxf_entity_color(dxf.get())));
-        }
-    }
-    markers.RecalcExtents(false);
-    return 1;
-}
 
 void DrawTrackingArc(CDC& dc, const CViewTransform& view, const CPoint2D& centre, const CPoint2D& from,
                      const CPoint2D& to)
@@ -181,7 +89,7 @@ void DrawTrackingArc(CDC& dc, const CViewTransform& view, const CPoint2D& centre
     dc.LineTo(point(b));
 }
 
-void DrawSnapMarker(CDC& dc, const CViewTransform& view, CTLXCurves& markers, int32_t snapType, double x,
+void DrawSnapMarker(CDC& dc, const CViewTransform& view, const CTLXCurves& markers, int32_t snapType, double x,
                     double y, int halfSize, COLORREF color, const CSnapExtension* extensions, int extensionCount)
 {
     const double deviceX = view.ToDeviceX(x);
@@ -204,7 +112,7 @@ void DrawSnapMarker(CDC& dc, const CViewTransform& view, CTLXCurves& markers, in
     dc.SelectObject(previous);
 }
 
-void DrawTrackingMarker(CDC& dc, const CViewTransform& view, CTLXCurves& markers, double x, double y,
+void DrawTrackingMarker(CDC& dc, const CViewTransform& view, const CTLXCurves& markers, double x, double y,
                         int halfSize, const char* name, COLORREF color)
 {
     DrawMarkerLayer(dc, markers, name, view.ToDeviceX(x), view.ToDeviceY(y), halfSize, color, 0);

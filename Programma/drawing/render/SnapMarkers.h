@@ -9,17 +9,6 @@ class CDC;
 class CTLXCurves;
 struct CViewTransform;
 
-// The program-wide marker collection: snap and tracking marker shapes, one
-// layer per shape, drawn in the box (-5, -5)-(5, 5).
-CTLXCurves& SnapMarkerShapes();
-
-// Fills the collection from a DXF file through the curve library's reader:
-// lines, circles, arcs and the outline kinds on layers named as in the file,
-// with the file's colours; other entities are left out. 1, or 0 with the
-// message "Impossible to open file " and the path (the collection unchanged)
-// when the file cannot be opened.
-int LoadSnapMarkerShapes(CTLXCurves& markers, const char* path);
-
 // One extension of an extended-intersection or extension snap: from its
 // origin to the snapped point, straight or along the shorter arc about its
 // centre.
@@ -34,10 +23,10 @@ struct CSnapExtension
 // the device square of the half size around the point, in the colour, two
 // pixels wide; extended intersections, extended self-intersections and
 // extensions also get their extensions as dotted tracking lines.
-void DrawSnapMarker(CDC& dc, const CViewTransform& view, CTLXCurves& markers, int32_t snapType, double x,
+void DrawSnapMarker(CDC& dc, const CViewTransform& view, const CTLXCurves& markers, int32_t snapType, double x,
                     double y, int halfSize, COLORREF color, const CSnapExtension* extensions, int extensionCount);
 // The marker of the layer with that name, with cosmetic pens.
-void DrawTrackingMarker(CDC& dc, const CViewTransform& view, CTLXCurves& markers, double x, double y,
+void DrawTrackingMarker(CDC& dc, const CViewTransform& view, const CTLXCurves& markers, double x, double y,
                         int halfSize, const char* name, COLORREF color);
 // The shorter arc about the centre between two points, in steps of 0.01
 // radians; nothing when an angle is not a usable number.

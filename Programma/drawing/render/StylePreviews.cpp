@@ -23,14 +23,14 @@ constexpr COLORREF kBlack = RgbColor(0, 0, 0);
 constexpr double kPreviewTextHeight = 10.0;
 constexpr int kShortSampleWidth = 70;
 
-void Draw(CBitmap& bitmap, CTLXCurves& curves, CViewTransform& view, CColorPalette* palette)
+void Draw(CBitmap& bitmap, const CTLXCurves& curves, const CViewTransform& view, CColorPalette* palette)
 {
     CMemoryDC dc(bitmap);
     CDrawContext context;
-    context.m_pDC = &dc;
-    context.m_pViewTransform = &view;
-    context.m_pPalette = palette;
-    context.m_pHatchPatterns = &curves.GetHatchStyles();
+    context.ChangeSettings().dc = &dc;
+    context.ChangeSettings().view = &view;
+    context.ChangeResources().palette = palette;
+    context.ChangeResources().hatchPatterns = &curves.GetHatchStyles();
     context.Begin();
     DrawCurves(context, curves);
     context.End();

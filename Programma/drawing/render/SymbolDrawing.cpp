@@ -21,9 +21,7 @@ constexpr COLORREF kCrossColor = RgbColor(255, 0, 0);
 // Drawing units to pixels for a symbol drawn at a size; 0 when too small.
 double ScaleFor(const CSymbol& symbol, double size)
 {
-    CTLXCurves& curves = symbol.GetCurves();
-    curves.RecalcExtents(false);
-    const CBoundingBox box = curves.GetExtents(false);
+    const CBoundingBox box = symbol.GetCurves().MeasureExtents();
     const double extent = std::max(box.Width(), box.Height());
     return extent < kLengthTolMm || !std::isfinite(extent) ? 0.0 : size / extent;
 }
@@ -49,18 +47,20 @@ void DrawBaseCross(CDC& dc, int x, int y)
     dc.SelectObject(previous);
 }
 
-void DrawPlaced(CDrawContext& context, const CSymbol& symbol, CViewTransform& view, double angle)
+// Through the symbol's own view, with nothing culled.
+void DrawPlaced(CDrawContext& context, const CSymbol& symbol, const CViewTransform& view, double angle)
 {
-    CViewTransform* previousView = context.m_pViewTransform;
-    const CBoundingBox* previousBox = context.m_pVisibleBox;
-    context.m_pViewTransform = &view;
-    context.m_pVisibleBox = nullptr;
+    CDrawSettings& settings = context.ChangeSettings();
+    const CViewTransform* previousView = settings.view;
+    const CBoundingBox* previousBox = settings.visibleBox;
+    settings.view = &view;
+    settings.visibleBox = nullptr;
     if (std::fabs(angle) > kAngleTolRad)
         DrawCurvesRotated(context, symbol.GetCurves(), angle);
     else
         DrawCurves(context, symbol.GetCurves());
-    context.m_pViewTransform = previousView;
-    context.m_pVisibleBox = previousBox;
+    settings.view = previousView;
+    settings.visibleBox = previousBox;
 }
 
 }  // namespace
@@ -82,8 +82,8 @@ void DrawSymbolPreview(CDC& dc, const CSymbol& symbol, int x, int y, double size
     if (scale > 0.0) {
         CViewTransform view = PlacedView(scale, x, y);
         CDrawContext context;
-        context.m_pDC = &dc;
-        context.m_pViewTransform = &view;
+        context.ChangeSettings().dc = &dc;
+        context.ChangeSettings().view = &view;
         context.Begin();
         DrawPlaced(context, symbol, view, angle);
         context.End();
@@ -100,9 +100,8 @@ CBitmap CreateSymbolPreview(const CSymbol& symbol, int width, int height, int ma
     bitmap.Fill(RgbColor(255, 255, 255));
     const int centreX = width / 2;
     const int centreY = height / 2;
-    CTLXCurves& curves = symbol.GetCurves();
-    curves.RecalcExtents(false);
-    CBoundingBox box = curves.GetExtents(false);
+    const CTLXCurves& curves = symbol.GetCurves();
+    CBoundingBox box = curves.MeasureExtents();
     box.Union(box, CBoundingBox{0.0, 0.0, 0.0, 0.0});
     const double reach = std::max({std::fabs(box.left), std::fabs(box.right), std::fabs(box.top),
                                    std::fabs(box.bottom)});
@@ -111,8 +110,8 @@ CBitmap CreateSymbolPreview(const CSymbol& symbol, int width, int height, int ma
     if (reach >= kLengthTolMm && room > 0) {
         CViewTransform view = PlacedView(room / reach, centreX, centreY);
         CDrawContext context;
-        context.m_pDC = &dc;
-        context.m_pViewTransform = &view;
+        context.ChangeSettings().dc = &dc;
+        context.ChangeSettings().view = &view;
         context.Begin();
         DrawCurves(context, curves);
         context.End();

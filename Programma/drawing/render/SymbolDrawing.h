@@ -8,8 +8,8 @@ class CPatternPath;
 class CSymbol;
 
 // Every routine scales the symbol so that the larger of its extents' width
-// and height fits the size, and draws nothing when that extent is below
-// 1e-7.
+// and height fits the size, and draws nothing when that extent is no length
+// (kLengthTolMm).
 
 // The symbol's origin at a device point, turned by the angle (radians),
 // through the context (its own view is put back afterwards).

@@ -45,18 +45,18 @@ bool CSymbolTile::Render(const CDrawContext& context, const CSymbol& symbol, dou
     CBitmap bitmap(2 * half, 2 * half);
     if (bitmap.IsEmpty())
         return false;
-    const COLORREF key = PickKeyColor(context.m_pPalette, color);
+    const COLORREF key = PickKeyColor(context.Resources().palette, color);
     bitmap.Fill(key);
     {
         CMemoryDC dc(bitmap);
         CViewTransform view;
         CDrawContext drawing;
-        drawing.m_pDC = &dc;
-        drawing.m_pViewTransform = &view;
-        drawing.m_pPalette = context.m_pPalette;
-        drawing.m_pSymbols = context.m_pSymbols;
-        drawing.m_forcedColor = color;
-        drawing.m_forcedLineWidth = lineWidth;
+        drawing.ChangeSettings().dc = &dc;
+        drawing.ChangeSettings().view = &view;
+        drawing.ChangeResources().palette = context.Resources().palette;
+        drawing.ChangeResources().symbols = context.Resources().symbols;
+        drawing.ChangeSettings().forcedColor = color;
+        drawing.SetForcedLineWidth(lineWidth);
         drawing.Begin();
         DrawSymbolInContext(drawing, symbol, half, half, size, angle);
         drawing.End();

@@ -59,9 +59,9 @@ bool GetShownText(const CTLXCurve& entity, ShownText& shown)
     return false;
 }
 
-void DrawFrame(CDrawContext& context, CTLXCurve& entity)
+void DrawFrame(CDrawContext& context, const CTLXCurve& entity)
 {
-    DrawGeometry(*context.m_pDC, *context.m_pViewTransform, entity.GetGeometry(1));
+    DrawGeometry(*context.Settings().dc, *context.Settings().view, entity.GetGeometry(1));
 }
 
 bool Beyond(double value) { return std::fabs(value) > kAngleTolRad; }
@@ -88,8 +88,8 @@ int SpreadExtra(CDrawContext& context, const ShownText& shown)
     const int characters = CountCharacters(plain.view());
     if (shown.alignment != 6 || characters < 2)
         return 0;
-    const double fit = std::fabs(double(context.m_pViewTransform->ToDeviceLengthX(shown.fitLength)));
-    const double natural = context.m_pDC->GetTextExtent(plain, plain.GetLength()).cx;
+    const double fit = std::fabs(double(context.Settings().view->ToDeviceLengthX(shown.fitLength)));
+    const double natural = context.Settings().dc->GetTextExtent(plain, plain.GetLength()).cx;
     const double extra = (fit - natural) / (characters - 1);
     return std::isfinite(extra) ? int(std::clamp(extra, -1e6, 1e6)) : 0;
 }
@@ -155,7 +155,7 @@ uint32_t TextAlignFlags(int32_t code, bool underlined)
 
 void DrawTextRuns(CDrawContext& context, int32_t x, int32_t y, const CString& text)
 {
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     if (!HasUnderlineCodes(text)) {
         dc.TextOut(x, y, text, text.GetLength());
         return;
@@ -195,24 +195,24 @@ void MarkSelectedRect(CDC& dc, const CRect& rect, COLORREF color)
     dc.RestoreDC(saved);
 }
 
-void DrawText(CDrawContext& context, CTLXCurve& entity)
+void DrawText(CDrawContext& context, const CTLXCurve& entity)
 {
     ShownText shown;
     if (!GetShownText(entity, shown))
         return;
     const CTextStyle& style = *shown.style;
-    const double pixels = std::fabs(context.m_pViewTransform->scaleX * style.m_height);
-    if (!context.m_showTexts || !(pixels >= context.m_minTextPixels) || !context.SelectTextFont(style)) {
+    const double pixels = std::fabs(context.Settings().view->scaleX * style.m_height);
+    if (!context.Settings().showTexts || !(pixels >= context.Settings().minTextPixels) || !context.SelectTextFont(style)) {
         DrawFrame(context, entity);
         return;
     }
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     // The background mode is the caller's: a dimension's text fill sets it.
     dc.SetTextColor(context.ResolveColor(entity));
     dc.SetTextAlign(TextAlignFlags(shown.alignment, HasUnderlineCodes(shown.text)));
 
     const int engraving = style.IsEngraving();
-    const bool markSelected = entity.IsSelected() && context.m_markSelectedTexts;
+    const bool markSelected = entity.IsSelected() && context.Settings().markSelectedTexts;
     const bool withPath = engraving != 0 || markSelected;
     int saved = 0;
     if (withPath) {
@@ -223,14 +223,14 @@ void DrawText(CDrawContext& context, CTLXCurve& entity)
     if (extra != 0)
         dc.SetTextCharacterExtra(extra);
     if (NeedsTextTransform(shown)) {
-        CTextStyle* previous = context.m_pTextStyle;
-        context.m_pTextStyle = const_cast<CTextStyle*>(&style);
+        const CTextStyle* previous = context.GetTextStyle();
+        context.SetTextStyle(&style);
         context.SetTextStyleTransform(shown.origin.x, shown.origin.y, shown.rotation);
-        context.m_pTextStyle = previous;
+        context.SetTextStyle(previous);
         DrawTextRuns(context, 0, 0, shown.text);
         context.ApplyWorldTransform();
     } else {
-        const CViewTransform& view = *context.m_pViewTransform;
+        const CViewTransform& view = *context.Settings().view;
         DrawTextRuns(context, view.ToDeviceX(shown.origin.x), view.ToDeviceY(shown.origin.y), shown.text);
     }
     if (extra != 0)
@@ -253,9 +253,9 @@ void DrawText(CDrawContext& context, CTLXCurve& entity)
 
 // The grown extents of the text filled with the checkerboard through the
 // glyph path made the clip region.
-void FillSelectedTextPath(CDrawContext& context, CTLXCurve& entity, double height)
+void FillSelectedTextPath(CDrawContext& context, const CTLXCurve& entity, double height)
 {
-    CDC& dc = *context.m_pDC;
+    CDC& dc = *context.Settings().dc;
     dc.EndPath();
     dc.SelectClipPath(RGN_COPY);
     CBoundingBox extents;
@@ -264,7 +264,7 @@ void FillSelectedTextPath(CDrawContext& context, CTLXCurve& entity, double heigh
     extents.right += height;
     extents.bottom -= height;
     extents.top += height;
-    const CDeviceRect rect = context.m_pViewTransform->BoxToRect(extents);
+    const CDeviceRect rect = context.Settings().view->BoxToRect(extents);
     CRect shown;
     if (!ShownDeviceRect(dc, std::min(rect.left, rect.right), rect.top, std::max(rect.left, rect.right),
                          rect.bottom, 1, shown))

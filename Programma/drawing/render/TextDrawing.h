@@ -14,11 +14,11 @@ class CTLXCurve;
 // the context: too small on screen, with texts switched off or with a font
 // that cannot be made, their frame instead. Engraving faces are stroked as
 // paths; a selected text is marked with a checkerboard through its glyphs.
-void DrawText(CDrawContext& context, CTLXCurve& entity);
+void DrawText(CDrawContext& context, const CTLXCurve& entity);
 
 // Ends the glyph path and makes it the clip region, then fills the text's
 // extents, grown by the height, with the checkerboard.
-void FillSelectedTextPath(CDrawContext& context, CTLXCurve& entity, double height);
+void FillSelectedTextPath(CDrawContext& context, const CTLXCurve& entity, double height);
 
 // The text written at (x, y) in the surface's font and alignment; each
 // "%%u" switches underlining on or off for what follows.

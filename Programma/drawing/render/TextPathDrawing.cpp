@@ -64,10 +64,10 @@ double StartDistance(int32_t code, double length, double fit, size_t count, bool
 
 }  // namespace
 
-void BuildText14Glyphs(CTLXCurve& entity)
+void BuildText14Glyphs(const CTLXCurve& entity)
 {
     const auto* text = entity.GetKindDataAs<CCurveTextData>();
-    GK_CURVE* path = entity.GetGeometry(1);
+    const GK_CURVE* path = entity.GetGeometry(1);
     if (entity.GetKind() != CTLXCurve::kTextPath || !text || !path)
         return;
     CPatternPath& glyphs = entity.EnsurePatternPath();
@@ -110,16 +110,16 @@ void BuildText14Glyphs(CTLXCurve& entity)
     }
 }
 
-void DrawText14(CDrawContext& context, CTLXCurve& entity)
+void DrawText14(CDrawContext& context, const CTLXCurve& entity)
 {
     const auto* text = entity.GetKindDataAs<CCurveTextData>();
     if (!text)
         return;
-    CDC& dc = *context.m_pDC;
-    const CViewTransform& view = *context.m_pViewTransform;
+    CDC& dc = *context.Settings().dc;
+    const CViewTransform& view = *context.Settings().view;
     const CTextStyle& style = text->m_style;
     const double pixels = std::fabs(view.scaleX * style.m_height);
-    if (!context.m_showTexts || !(pixels >= kLeastPathTextPixels) || !context.SelectTextFont(style)) {
+    if (!context.Settings().showTexts || !(pixels >= kLeastPathTextPixels) || !context.SelectTextFont(style)) {
         DrawGeometry(dc, view, entity.GetGeometry(1));
         return;
     }
@@ -133,7 +133,7 @@ void DrawText14(CDrawContext& context, CTLXCurve& entity)
     const bool top = text->m_alignment >= 7 && text->m_alignment <= 9;
     dc.SetTextAlign(TA_CENTER | (top ? TA_TOP : TA_BASELINE));
     const bool selected = entity.IsSelected();
-    const bool withPath = selected && context.m_markSelectedTexts && !style.IsEngraving();
+    const bool withPath = selected && context.Settings().markSelectedTexts && !style.IsEngraving();
     if (selected)
         DrawGeometry(dc, view, entity.GetGeometry(1));
     int saved = 0;
@@ -141,10 +141,10 @@ void DrawText14(CDrawContext& context, CTLXCurve& entity)
         saved = dc.SaveDC();
         dc.BeginPath();
     }
-    CTextStyle* previous = context.m_pTextStyle;
-    context.m_pTextStyle = const_cast<CTextStyle*>(&style);
+    const CTextStyle* previous = context.GetTextStyle();
+    context.SetTextStyle(&style);
     DrawPatternPath(context, *glyphs, &entity);
-    context.m_pTextStyle = previous;
+    context.SetTextStyle(previous);
     context.ApplyWorldTransform();
     if (withPath) {
         FillSelectedTextPath(context, entity, style.m_height);

@@ -8,9 +8,9 @@ class CTLXCurve;
 // entity's pattern path as character points with the path's direction.
 // Characters that fall off the path are left out. Nothing without a record
 // or a path.
-void BuildText14Glyphs(CTLXCurve& entity);
+void BuildText14Glyphs(const CTLXCurve& entity);
 
 // Kind 14 through the context: the characters in the style's font, or only
 // the path when the text is under 8 pixels high, texts are off or no font
 // can be made. A selected text also shows its path.
-void DrawText14(CDrawContext& context, CTLXCurve& entity);
+void DrawText14(CDrawContext& context, const CTLXCurve& entity);

@@ -60,11 +60,11 @@ TEST(CadDrawingDraw, EntitiesArePaintedWithTheDrawingsResources)
     AddLine(drawing, -50, 0, 50, 0, 3);
     drawing.GetPalette().SetColor(3, RgbColor(10, 20, 30));
     RenderSurface s;
-    CColorPalette* ownPalette = s.context.m_pPalette;
+    CColorPalette* ownPalette = s.context.Resources().palette;
     drawing.Draw(s.context);
     EXPECT_EQ(s.At(s.X(0), s.Y(0)), RgbColor(10, 20, 30));
-    EXPECT_EQ(s.context.m_pPalette, ownPalette);
-    EXPECT_EQ(s.context.m_pLineTypes, nullptr);
+    EXPECT_EQ(s.context.Resources().palette, ownPalette);
+    EXPECT_EQ(s.context.Resources().lineTypes, nullptr);
 }
 
 TEST(CadDrawingDraw, HiddenEmptyOrOutsideDrawingsPaintNothing)
@@ -82,7 +82,7 @@ TEST(CadDrawingDraw, HiddenEmptyOrOutsideDrawingsPaintNothing)
     AddLine(outside, 500, 500, 600, 500);
     CBoundingBox visible;
     visible.SetFromCorners(-100, -80, 100, 80);
-    s.context.m_pVisibleBox = &visible;
+    s.context.ChangeSettings().visibleBox = &visible;
     outside.Draw(s.context);
     EXPECT_EQ(FindInk(s.Pixels(), kWhite).count, 0);
 }
@@ -98,8 +98,8 @@ TEST(CadDrawingDraw, AnInactiveContextIsBegunAndEnded)
     view.offsetX = -50.0;
     view.offsetY = 50.0;
     CDrawContext context;
-    context.m_pDC = &dc;
-    context.m_pViewTransform = &view;
+    context.ChangeSettings().dc = &dc;
+    context.ChangeSettings().view = &view;
     CCadDrawing drawing;
     AddLine(drawing, -20, 0, 20, 0);
     drawing.Draw(context);
@@ -108,22 +108,22 @@ TEST(CadDrawingDraw, AnInactiveContextIsBegunAndEnded)
     EXPECT_NE(bitmap.GetPixel(50, 50), kWhite);
 }
 
-TEST(CadDrawingDraw, TheCollectorFlagDecidesWhetherEntitiesAreCollected)
+TEST(CadDrawingDraw, TheCollectorFlagDecidesWhetherDrawnEntitiesAreReported)
 {
     CCadDrawing drawing;
     CTLXCurve& line = AddLine(drawing, -20, 0, 20, 0);
     RenderSurface s;
-    CTLXCurves target(10);
-    s.context.m_pCollectTarget = &target;
+    DrawnRecorder drawn;
+    s.context.ChangeSettings().drawn = &drawn;
     drawing.m_contextCollectorEnabled = false;
     drawing.Draw(s.context);
-    EXPECT_EQ(target.GetCount(), 0);
-    EXPECT_EQ(s.context.m_pCollectTarget, &target);
+    EXPECT_TRUE(drawn.entities.empty());
+    EXPECT_EQ(s.context.Settings().drawn, &drawn);
 
     drawing.m_contextCollectorEnabled = true;
     drawing.Draw(s.context);
-    ASSERT_EQ(target.GetCount(), 1);
-    EXPECT_EQ(target.GetItem(0), &line);
+    ASSERT_EQ(drawn.entities.size(), 1u);
+    EXPECT_EQ(drawn.entities[0], &line);
 }
 
 // Drawings beside the document's: selections are not shown, and with one
@@ -142,8 +142,8 @@ TEST(CadDrawingArray, DrawingsTakeOneColourEachAndShowNoSelection)
         first += s.At(x, s.Y(10)) == s.palette.GetColor(1);
     EXPECT_EQ(first, 120) << "a whole line, not dotted";
     EXPECT_EQ(s.At(s.X(0), s.Y(-10)), s.palette.GetColor(2));
-    EXPECT_EQ(s.context.m_forcedColor, kNoColor);
-    EXPECT_EQ(s.context.m_drawSelection, 1);
+    EXPECT_EQ(s.context.Settings().forcedColor, kNoColor);
+    EXPECT_EQ(s.context.Settings().drawSelection, 1);
 }
 
 TEST(CadDrawingArray, DrawingsWhoseExtentsCannotBeHadAreDroppedFromTheUnion)

@@ -30,7 +30,7 @@ TEST(CamDrawingDraw, EntitiesArePaintedWithTheDrawingsResources)
     AddLine(drawing, -50, 0, 50, 0, 3);
     drawing.GetPalette().SetColor(3, RgbColor(10, 20, 30));
     RenderSurface s;
-    CColorPalette* ownPalette = s.context.m_pPalette;
+    CColorPalette* ownPalette = s.context.Resources().palette;
     drawing.Draw(s.context);
     KeepPicture(s.Pixels(), "cam-drawing");
     EXPECT_EQ(s.At(s.X(0), s.Y(0)), RgbColor(10, 20, 30));
@@ -39,7 +39,7 @@ TEST(CamDrawingDraw, EntitiesArePaintedWithTheDrawingsResources)
     EXPECT_NEAR(ink.right, s.X(50), 1);
     EXPECT_EQ(ink.top, s.Y(0));
     EXPECT_EQ(ink.bottom, s.Y(0));
-    EXPECT_EQ(s.context.m_pPalette, ownPalette);
+    EXPECT_EQ(s.context.Resources().palette, ownPalette);
 }
 
 TEST(CamDrawingDraw, HiddenEmptyOrOutsideDrawingsPaintNothing)
@@ -59,7 +59,7 @@ TEST(CamDrawingDraw, HiddenEmptyOrOutsideDrawingsPaintNothing)
         RenderSurface s;
         CBoundingBox visible;
         visible.SetFromCorners(-100, -80, 100, 80);
-        s.context.m_pVisibleBox = &visible;
+        s.context.ChangeSettings().visibleBox = &visible;
         CCamDrawing drawing;
         if (c.line)
             AddLine(drawing, c.lineOutside ? 500 : -50, 0, c.lineOutside ? 600 : 50, 0);

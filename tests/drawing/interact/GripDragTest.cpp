@@ -562,7 +562,7 @@ TEST(GripDragTest, RasterHandlesAreDrawnWithItsGrips)
     CTLXCurve& image = Raster(curves, 80, 40);
     image.SetSelected(true, 1);
     CEntityGripSource grips{CGripView()};
-    s.context.m_pGrips = &grips;
+    s.context.ChangeSettings().grips = &grips;
     DrawEntity(s.context, image);
     KeepPicture(s.Pixels(), "raster_grips");
     const COLORREF primary = g_DrawingOptions.m_CadRGBVertT1;
@@ -585,7 +585,7 @@ TEST(GripDragTest, SplineGripsAreRedOnlyAtItsEnds)
     ASSERT_EQ(spline.SetSpline(&points), 1);
     spline.SetSelected(true, 1);
     CEntityGripSource grips{CGripView()};
-    s.context.m_pGrips = &grips;
+    s.context.ChangeSettings().grips = &grips;
     DrawEntity(s.context, spline);
     KeepPicture(s.Pixels(), "spline_grips");
     const COLORREF red = RgbColor(255, 0, 0);

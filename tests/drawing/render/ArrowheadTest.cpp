@@ -78,12 +78,12 @@ TEST(Arrowhead, FilledShapesTakeTheColourAndBlankOnesTheBackground)
     s.view.scaleY = -10;
     s.view.offsetX = -10;
     s.view.offsetY = 10;
-    s.context.m_backgroundColor = RgbColor(0, 0, 80);
+    s.context.ChangeSettings().backgroundColor = RgbColor(0, 0, 80);
     DrawArrowhead(s.context, 15, 10.0, CPoint2D(0, 0), 0.0, kFill);
     EXPECT_EQ(s.At(s.X(0), s.Y(0)), kFill);
     DrawArrowhead(s.context, 14, 10.0, CPoint2D(0, 0), 0.0, kFill);
     EXPECT_EQ(s.At(s.X(0), s.Y(0)), RgbColor(0, 0, 80));
-    s.context.m_printing = 1;
+    s.context.ChangeSettings().printing = true;
     DrawArrowhead(s.context, 14, 10.0, CPoint2D(0, 0), 0.0, kFill);
     EXPECT_EQ(s.At(s.X(0), s.Y(0)), kWhite) << "blank is white on paper";
 }

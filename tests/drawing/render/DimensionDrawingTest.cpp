@@ -104,8 +104,8 @@ TEST(DimensionDrawing, TextFillPaintsBehindTheTexts)
         SCOPED_TRACE(::testing::Message() << "fill " << c.fill << (c.printing ? " printing" : ""));
         DimSurface s;
         s.bitmap.Fill(c.paper);
-        s.context.m_backgroundColor = kViewBackground;
-        s.context.m_printing = c.printing ? 1 : 0;
+        s.context.ChangeSettings().backgroundColor = kViewBackground;
+        s.context.ChangeSettings().printing = c.printing ? 1 : 0;
         CDimStyle style = ColouredStyle();
         style.m_textFillColor = c.fill;
         CTLXCurve dim(1);
@@ -200,7 +200,7 @@ TEST(DimensionDrawing, OrdinateLeaderIsDashedByItsLineType)
     dashed.m_dashPoints.AddXY(2, 0, 0);
     dashed.ComputePatternLength();
     types.Add(dashed);
-    s.context.m_pLineTypes = &types;
+    s.context.ChangeResources().lineTypes = &types;
     CDimStyle style = ColouredStyle();
     CDimOrdinateParams o;
     o.feature = {20, 0};

@@ -23,9 +23,9 @@ struct ContextFixture : ::testing::Test
     {
         view.scaleX = 10.0;
         view.scaleY = -10.0;
-        context.m_pDC = &dc;
-        context.m_pViewTransform = &view;
-        context.m_pPalette = &palette;
+        context.ChangeSettings().dc = &dc;
+        context.ChangeSettings().view = &view;
+        context.ChangeResources().palette = &palette;
     }
 
     CBitmap bitmap;
@@ -62,7 +62,7 @@ TEST_F(ContextFixture, SamePenTwiceSelectsOnce)
 
 TEST_F(ContextFixture, DottedModeForcesDottedCosmeticPens)
 {
-    context.m_dottedPens = 1;
+    context.SetDottedPens(true);
     context.Begin();
     context.SetPen(PS_SOLID, 5, RgbColor(255, 0, 0));
     EXPECT_EQ(dc.GetCurrentPen(), CPen(PS_DOT, 0, RgbColor(255, 0, 0)));
@@ -77,11 +77,11 @@ TEST_F(ContextFixture, DarkBackgroundsHaveWhiteContrast)
         int dark;
     } cases[] = {{RgbColor(127, 127, 128), 1}, {RgbColor(127, 128, 128), 0}, {0, 1}};
     for (const auto& c : cases) {
-        context.m_backgroundColor = c.background;
+        context.ChangeSettings().backgroundColor = c.background;
         context.UpdateContrastColours();
-        EXPECT_EQ(context.m_darkBackground, c.dark);
-        EXPECT_EQ(context.m_contrastColor, c.dark ? RgbColor(255, 255, 255) : 0u);
-        EXPECT_EQ(context.m_rubberBandColor, c.dark ? (~c.background & 0xFFFFFFu) : c.background);
+        EXPECT_EQ(context.IsDarkBackground(), c.dark);
+        EXPECT_EQ(context.GetContrastColor(), c.dark ? RgbColor(255, 255, 255) : 0u);
+        EXPECT_EQ(context.GetRubberBandColor(), c.dark ? (~c.background & 0xFFFFFFu) : c.background);
     }
 }
 
@@ -90,10 +90,10 @@ TEST_F(ContextFixture, WeightsBecomePixelsCappedOnScreen)
     EXPECT_EQ(context.LineWeightToPixels(100), 10) << "1 mm at 10 pixels per mm";
     view.scaleX = 30.0;
     EXPECT_EQ(context.LineWeightToPixels(100), 20) << "capped on screen";
-    context.m_printing = 1;
+    context.ChangeSettings().printing = true;
     EXPECT_EQ(context.LineWeightToPixels(100), 30) << "not when printing";
     // 0.5 mm at 96 dots per inch.
-    context.m_printing = 0;
+    context.ChangeSettings().printing = false;
     view.scaleX = 96.0 / 25.4;
     EXPECT_EQ(context.LineWeightToPixels(50), 2);
 }
@@ -105,7 +105,7 @@ TEST_F(ContextFixture, ColoursResolveThroughLayersAndBlocks)
     red.m_color = 1;
     const int redIndex = layers.AddLayer(red);
     context.Begin();
-    context.m_pLayers = &layers;
+    context.SetLayers(&layers);
     CTLXCurve entity(1);
     entity.SetLayer(int16_t(redIndex));
     entity.SetColor(-1);
@@ -114,11 +114,11 @@ TEST_F(ContextFixture, ColoursResolveThroughLayersAndBlocks)
     entity.SetColor(-2);
     context.ResolveColor(entity);
     EXPECT_EQ(context.GetResolvedColorIndex(), 7) << "by block outside any block";
-    context.m_overrideByLayer = 1;
-    context.m_overrideColor = RgbColor(9, 9, 9);
+    context.SetOverrideByLayer(true);
+    context.SetOverrideColor(RgbColor(9, 9, 9));
     entity.SetColor(-1);
     EXPECT_EQ(context.ResolveColor(entity), RgbColor(9, 9, 9));
-    context.m_forcedColor = RgbColor(1, 1, 1);
+    context.ChangeSettings().forcedColor = RgbColor(1, 1, 1);
     entity.SetColor(3);
     EXPECT_EQ(context.ResolveColor(entity), RgbColor(1, 1, 1));
     EXPECT_EQ(context.GetResolvedColorIndex(), 3);
@@ -129,7 +129,7 @@ TEST_F(ContextFixture, LineTypesResolveAndNoneKeepsTheCurrentOne)
 {
     CLineTypeTable table;
     table.Add(CLineType("Dashed"));
-    context.m_pLineTypes = &table;
+    context.ChangeResources().lineTypes = &table;
     CTLXCurve entity(1);
     entity.SetLineType(0);
     ASSERT_NE(context.SelectLineType(entity), nullptr);
@@ -139,14 +139,14 @@ TEST_F(ContextFixture, LineTypesResolveAndNoneKeepsTheCurrentOne)
     EXPECT_EQ(context.GetCurrentLineType(), nullptr);
     entity.SetLineType(-2);
     EXPECT_EQ(context.ResolveLineTypeIndex(entity), -3) << "by block outside a block";
-    context.m_forcedLineType = 0;
+    context.ChangeSettings().forcedLineType = 0;
     EXPECT_EQ(context.ResolveLineTypeIndex(entity), 0);
 }
 
 TEST_F(ContextFixture, EntityWidthFollowsWeightRules)
 {
     CLineWeightTable weights;
-    context.m_pLineWeights = &weights;
+    context.ChangeResources().lineWeights = &weights;
     CTLXCurve entity(1);
     entity.SetLineWeight(50);
     EXPECT_EQ(context.GetEntityLineWidth(entity), 5);
@@ -187,7 +187,7 @@ TEST_F(ContextFixture, TextStyleTransformPlacesAndTurnsText)
 {
     CTextStyle style;
     style.m_widthFactor = 2.0f;
-    context.m_pTextStyle = &style;
+    context.SetTextStyle(&style);
     view.scaleX = 1.0;
     view.scaleY = -1.0;
     view.offsetY = 64.0;

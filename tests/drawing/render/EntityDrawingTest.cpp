@@ -82,7 +82,7 @@ TEST(EntityDrawing, WeightsBecomeWidthsCappedOnScreenOnly)
         s.view.scaleY = -96.0 / 25.4;
         s.view.offsetX = -30;
         s.view.offsetY = 25;
-        s.context.m_printing = c.printing;
+        s.context.ChangeSettings().printing = c.printing;
         CTLXCurves curves;
         AddLine(curves, -20, 0, 20, 0).SetLineWeight(c.weight);
         DrawCurves(s.context, curves);
@@ -116,7 +116,7 @@ TEST(EntityDrawing, LineTypeDashesFiveAndGapsTwo)
     CTLXCurves curves;
     curves.GetLineTypes().Add(DashFiveGapTwo());
     AddLine(curves, 0, 0, 28, 0).SetLineType(0);
-    s.context.m_pLineTypes = &curves.GetLineTypes();
+    s.context.ChangeResources().lineTypes = &curves.GetLineTypes();
     DrawCurves(s.context, curves);
     EXPECT_EQ(Row(s, s.X(0), s.Y(0), 28), "#####..#####..#####..#####..");
 }
@@ -133,7 +133,7 @@ TEST(EntityDrawing, PhaseCarriesAcrossPolylineSpans)
     polyline.AppendVertex(28, 0);
     polyline.SetLineType(0);
     polyline.SetColor(7);
-    s.context.m_pLineTypes = &curves.GetLineTypes();
+    s.context.ChangeResources().lineTypes = &curves.GetLineTypes();
     DrawCurves(s.context, curves);
     EXPECT_EQ(Row(s, s.X(0), s.Y(0), 28), "#####..#####..#####..#####..")
         << "the pattern does not restart at 9 and 17";
@@ -216,13 +216,13 @@ TEST(EntityDrawing, InfiniteLinesNeedTheVisibleBox)
 
     CBoundingBox visible;
     visible.SetFromCorners(-100, -80, 100, 80);
-    s.context.m_pVisibleBox = &visible;
+    s.context.ChangeSettings().visibleBox = &visible;
     DrawCurves(s.context, curves);
     EXPECT_NE(s.At(0, s.Y(10)), kWhite) << "edge to edge";
     EXPECT_NE(s.At(198, s.Y(10)), kWhite);
     EXPECT_EQ(s.At(s.X(-5), s.Y(-10)), kWhite) << "the ray only on its own side";
     EXPECT_NE(s.At(s.X(5), s.Y(-10)), kWhite);
-    s.context.m_drawInfiniteLines = 0;
+    s.context.ChangeSettings().drawInfiniteLines = false;
     s.bitmap.Fill(kWhite);
     DrawCurves(s.context, curves);
     EXPECT_EQ(FindInk(s.Pixels(), kWhite).count, 0);
@@ -251,7 +251,7 @@ TEST(EntityDrawing, VisibleBoxSkipsWhatLiesOutside)
     CTLXCurve& outside = AddLine(curves, 50, 50, 70, 50);
     CBoundingBox visible;
     visible.SetFromCorners(-20, -20, 20, 20);
-    s.context.m_pVisibleBox = &visible;
+    s.context.ChangeSettings().visibleBox = &visible;
     DrawCurves(s.context, curves);
     EXPECT_TRUE(inside.GetFlags() & CTLXCurve::kDrawn);
     EXPECT_FALSE(outside.GetFlags() & CTLXCurve::kDrawn);
@@ -269,7 +269,7 @@ TEST(EntityDrawing, LayersDecideOnScreenAndWhenPrinting)
     } cases[] = {{1, 1, 0, true}, {0, 1, 0, false}, {0, 1, 1, true}, {1, 0, 1, false}};
     for (const auto& c : cases) {
         RenderSurface s;
-        s.context.m_printing = c.printing;
+        s.context.ChangeSettings().printing = c.printing;
         CTLXCurves curves;
         CTLXLayer layer("Parts");
         layer.m_on = c.on;
@@ -302,6 +302,27 @@ TEST(EntityDrawing, BadInputDrawsNothingForThatEntityOnly)
     }
 }
 
+// The CAM display: a square on the start point and a triangle along the
+// direction at each marker (one per 40 mm of a line), in their colours.
+TEST(EntityDrawing, CamDisplayMarksStartPointsAndDirections)
+{
+    constexpr COLORREF kGreen = RgbColor(0, 255, 0);
+    CTLXCurves curves;
+    AddLine(curves, -60, 0, 60, 0);
+    for (const int shown : {0, 1}) {
+        RenderSurface s(300, 160);
+        s.context.ChangeSettings().showStartPoints = shown;
+        DrawCurves(s.context, curves);
+        const COLORREF expected = shown ? kGreen : kWhite;
+        EXPECT_EQ(s.At(s.X(-60) + 1, s.Y(0) + 2), expected) << "the start square";
+        for (const double x : {-40.0, 0.0, 40.0}) {
+            EXPECT_EQ(s.At(s.X(x) - 2, s.Y(0) + 1), expected) << "the triangle at " << x;
+            EXPECT_EQ(s.At(s.X(x) - 2, s.Y(0) - 1), expected) << "the triangle at " << x;
+        }
+        EXPECT_EQ(s.At(s.X(-20) - 2, s.Y(0) + 1), kWhite) << "no marker between";
+    }
+}
+
 TEST(EntityDrawing, SavedAndReloadedDrawingPaintsTheSame)
 {
     CTLXCurves curves;
@@ -328,10 +349,10 @@ TEST(EntityDrawing, SavedAndReloadedDrawingPaintsTheSame)
     ASSERT_TRUE(reloaded.Load(file, StreamPurpose::DiskImage));
 
     RenderSurface first;
-    first.context.m_pLineTypes = &curves.GetLineTypes();
+    first.context.ChangeResources().lineTypes = &curves.GetLineTypes();
     DrawCurves(first.context, curves);
     RenderSurface second;
-    second.context.m_pLineTypes = &reloaded.GetLineTypes();
+    second.context.ChangeResources().lineTypes = &reloaded.GetLineTypes();
     DrawCurves(second.context, reloaded);
     KeepPicture(first.Pixels(), "entity-drawing-reloaded");
     EXPECT_GT(FindInk(first.Pixels(), kWhite).count, 300);

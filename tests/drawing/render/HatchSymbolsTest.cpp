@@ -50,7 +50,7 @@ struct HatchSurface : RenderSurface
         view.offsetX = -12.5;
         view.offsetY = 12.5;
         table.Add(pattern);
-        context.m_pHatchPatterns = &table;
+        context.ChangeResources().hatchPatterns = &table;
     }
     bool Inked(double x, double y) { return At(X(x), Y(y)) != kWhite; }
 

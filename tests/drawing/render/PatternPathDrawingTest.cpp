@@ -81,7 +81,7 @@ TEST(PatternPathDrawing, ForcedColourWinsAndColourChangesSetThePen)
     EXPECT_EQ(s.At(s.X(0), s.Y(1)), kBlue);
 
     RenderSurface forced;
-    forced.context.m_forcedColor = kRed;
+    forced.context.ChangeSettings().forcedColor = kRed;
     CPatternPath line;
     line.AddLine(-50, 0, 50, 0, int16_t(IndexOf(forced.palette, kBlue)));
     DrawPatternPath(forced.context, line, nullptr);

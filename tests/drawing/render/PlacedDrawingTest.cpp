@@ -13,8 +13,11 @@
 
 #include "core/Transform2D.h"
 #include "platform/File.h"
+#include "platform/MemFile.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -193,9 +196,9 @@ TEST_F(XRefDrawingTest, ReferencedDrawingIsDrawnPlaced)
     EXPECT_NEAR(ink.count, 20, 1);
 }
 
-// Every drawn entity on a snappable layer joins the context's collect
-// target: culled ones and those on layers without snapping do not.
-TEST(EntityCollecting, DrawnEntitiesOnSnappableLayersJoinTheTarget)
+// Every entity that passes the drawing's tests is reported with its layer,
+// snappable or not; culled ones are not.
+TEST(DrawnEntities, EachDrawnEntityIsReportedWithItsLayer)
 {
     RenderSurface s;
     CTLXCurves drawing;
@@ -210,28 +213,20 @@ TEST(EntityCollecting, DrawnEntitiesOnSnappableLayersJoinTheTarget)
     drawing.AddNew()->SetLine(CPoint2D(500, 0), CPoint2D(600, 0), CTLXCurve::kLine);
     CBoundingBox visible;
     visible.SetFromCorners(-100, -80, 100, 80);
-    s.context.m_pVisibleBox = &visible;
+    s.context.ChangeSettings().visibleBox = &visible;
 
-    CTLXCurves target(10);
-    s.context.m_pCollectTarget = &target;
+    DrawnRecorder drawn;
+    s.context.ChangeSettings().drawn = &drawn;
     DrawCurves(s.context, drawing);
-    ASSERT_EQ(target.GetCount(), 1);
-    EXPECT_EQ(target.GetItem(0), &shown);
-
-    CTLXCurves copies(10);
-    s.context.m_pCollectTarget = &copies;
-    s.context.m_collectCopy = 1;
-    DrawCurves(s.context, drawing);
-    ASSERT_EQ(copies.GetCount(), 1);
-    EXPECT_NE(copies.GetItem(0), &shown);
-    CPoint2D end;
-    ASSERT_TRUE(copies.GetItem(0)->GetEndPointRec(1, end));
-    EXPECT_DOUBLE_EQ(end.x, 20.0);
+    ASSERT_EQ(drawn.entities.size(), 2u);
+    EXPECT_EQ(drawn.entities[0], &shown);
+    EXPECT_EQ(drawn.layers[0], &drawing.GetLayers().GetLayer(0));
+    EXPECT_EQ(drawn.entities[1], &unsnappable);
+    EXPECT_EQ(drawn.layers[1], &drawing.GetLayers().GetLayer(noSnapLayer));
 }
 
-// Block contents are drawn entity by entity, so they are collected too; a
-// full target takes no more.
-TEST(EntityCollecting, BlockContentsAreCollectedUpToTheTargetsCapacity)
+// Block contents are drawn entity by entity, so they are reported too.
+TEST(DrawnEntities, BlockContentsAreReportedBeforeTheirReference)
 {
     RenderSurface s;
     CTLXCurves drawing;
@@ -239,17 +234,46 @@ TEST(EntityCollecting, BlockContentsAreCollectedUpToTheTargetsCapacity)
     AddDefinition(drawing, "Outer", {"Inner"});
     CTLXCurve& reference = PlacedReference(drawing, "Outer", 0, 0, 1);
 
-    CTLXCurves target(10);
-    s.context.m_pCollectTarget = &target;
+    DrawnRecorder drawn;
+    s.context.ChangeSettings().drawn = &drawn;
     DrawCurves(s.context, drawing);
     // The contents while the reference is drawn, then the reference.
-    ASSERT_EQ(target.GetCount(), 3);
-    EXPECT_EQ(target.GetItem(0), reference.GetBlockExpansion()->GetItem(0));
-    EXPECT_EQ(target.GetItem(1), reference.GetBlockExpansion()->GetItem(1));
-    EXPECT_EQ(target.GetItem(2), &reference);
+    ASSERT_EQ(drawn.entities.size(), 3u);
+    EXPECT_EQ(drawn.entities[0], reference.GetBlockExpansion()->GetItem(0));
+    EXPECT_EQ(drawn.entities[1], reference.GetBlockExpansion()->GetItem(1));
+    EXPECT_EQ(drawn.entities[2], &reference);
+}
 
-    CTLXCurves small(2);
-    s.context.m_pCollectTarget = &small;
+namespace {
+
+std::vector<uint8_t> SavedBytes(const CTLXCurves& curves)
+{
+    CMemFile file;
+    EXPECT_TRUE(curves.Save(file, StreamPurpose::DiskImage));
+    return file.Detach();
+}
+
+}  // namespace
+
+// Painting only reads the drawing: what it builds on first need (the
+// contents of a reference read from a file, the cross of a point whose
+// symbol is missing) leaves the stored values, so a drawing saves alike
+// whether it was shown or not.
+TEST(PaintingReadsOnly, ADrawingSavesTheSameBytesAfterItWasPainted)
+{
+    CTLXCurves drawing;
+    AddDefinition(drawing, "Part");
+    // Read as stored: an outline that does not frame the contents.
+    AddReference(drawing, drawing, "Part");
+    CTLXCurve::PointRecord point;
+    point.style = 1;
+    point.size = 10.0;
+    point.label = "NoSuchSymbol";
+    drawing.AddNew()->SetPoint(point);
+    const std::vector<uint8_t> before = SavedBytes(drawing);
+
+    RenderSurface s;
     DrawCurves(s.context, drawing);
-    EXPECT_EQ(small.GetCount(), 2);
+    EXPECT_GT(FindInk(s.Pixels(), kWhite).count, 10) << "the contents and the cross";
+    EXPECT_EQ(SavedBytes(drawing), before);
 }

@@ -62,7 +62,7 @@ TEST(PointDrawing, PlainPointIsACrossOfThePointSize)
     EXPECT_EQ(ink.Width(), 2 * half + 1);
     EXPECT_EQ(ink.Height(), 2 * half + 1);
     EXPECT_EQ(ink.count, 2 * (2 * half + 1) - 1);
-    s.context.m_showPoints = 0;
+    s.context.ChangeSettings().showPoints = false;
     s.bitmap.Fill(kWhite);
     DrawCurves(s.context, curves);
     EXPECT_EQ(FindInk(s.Pixels(), kWhite).count, 0);
@@ -71,8 +71,8 @@ TEST(PointDrawing, PlainPointIsACrossOfThePointSize)
 TEST(PointDrawing, ToolpathModeDrawsDotsOfTheFixedWidth)
 {
     RenderSurface s;
-    s.context.m_toolpathMode = 1;
-    s.context.m_forcedLineWidth = 5;
+    s.context.SetToolpathMode(true);
+    s.context.SetForcedLineWidth(5);
     CTLXCurves curves;
     AddPoint(curves, 0, 0, 0, 0, 1.0, "");
     DrawCurves(s.context, curves);
@@ -86,7 +86,7 @@ TEST(PointDrawing, SymbolPointsDrawTheirSymbolAndFallBackToACross)
     CSymbolLibrary symbols;
     symbols.Add(Square("Box"));
     RenderSurface s;
-    s.context.m_pSymbols = &symbols;
+    s.context.ChangeResources().symbols = &symbols;
     CTLXCurves curves;
     AddPoint(curves, 0, 0, 1, 0, 20.0, "Box");
     CTLXCurve& missing = AddPoint(curves, 60, 0, 1, 0, 20.0, "NoSuchSymbol");
@@ -94,8 +94,8 @@ TEST(PointDrawing, SymbolPointsDrawTheirSymbolAndFallBackToACross)
     // No visible box: the size is 20 drawing units, 20 pixels here.
     EXPECT_NE(s.At(s.X(0), s.Y(0)), kWhite) << "the symbol's base point corner";
     EXPECT_NE(s.At(s.X(10), s.Y(20)), kWhite) << "its far corner";
-    EXPECT_EQ(missing.GetKindDataAs<CCurvePointData>()->m_style, 0) << "a missing symbol turns the point plain";
-    EXPECT_NE(s.At(s.X(60) + 2, s.Y(0)), kWhite);
+    EXPECT_NE(s.At(s.X(60) + 2, s.Y(0)), kWhite) << "a missing symbol draws the cross";
+    EXPECT_EQ(missing.GetKindDataAs<CCurvePointData>()->m_style, 1) << "and the point keeps its style";
 }
 
 TEST(PointDrawing, PointsSizedInDrawingUnitsUseTheirPatternPath)
@@ -159,9 +159,9 @@ RenderSurface& DrawLineIn(RenderSurface& s, const CLineType& type)
     line.SetLine(CPoint2D(-90, 0), CPoint2D(90, 0), CTLXCurve::kLine);
     line.SetLineType(0);
     line.SetColor(7);
-    s.context.m_pLineTypes = &curves.GetLineTypes();
+    s.context.ChangeResources().lineTypes = &curves.GetLineTypes();
     DrawCurves(s.context, curves);
-    s.context.m_pLineTypes = nullptr;
+    s.context.ChangeResources().lineTypes = nullptr;
     s.dc->Flush();
     return s;
 }

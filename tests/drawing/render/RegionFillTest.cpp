@@ -133,7 +133,7 @@ TEST(RegionFill, FillsOffDrawOnlyTheBoundary)
 {
     RenderSurface s(200, 200);
     Zoom(s, 10.0);
-    s.context.m_fillRegions = 0;
+    s.context.ChangeSettings().fillRegions = false;
     CTLXCurve region(1);
     RingRegion(region);
     region.SetFillColor(3);
@@ -152,7 +152,7 @@ TEST(RegionFill, LineHatchKeepsItsSpacingAndSparesTheHole)
     Zoom(s, 10.0);
     CHatchPatternTable table;
     table.Add(LinePattern(45.0, 2.0));
-    s.context.m_pHatchPatterns = &table;
+    s.context.ChangeResources().hatchPatterns = &table;
     CTLXCurve region(1);
     RingRegion(region);
     region.SetHatchStyle(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/render/DrawContext.h"
+#include "drawing/render/DrawnEntities.h"
 
 #include "drawing/styles/ColorPalette.h"
 
@@ -10,6 +11,7 @@
 #include "support/DrawingProbe.h"
 
 #include <memory>
+#include <vector>
 
 constexpr COLORREF kWhite = RgbColor(255, 255, 255);
 constexpr COLORREF kBlack = RgbColor(0, 0, 0);
@@ -26,9 +28,9 @@ struct RenderSurface
         view.scaleY = -1.0;
         view.offsetX = -width / 2.0;
         view.offsetY = height / 2.0;
-        context.m_pDC = dc.get();
-        context.m_pViewTransform = &view;
-        context.m_pPalette = &palette;
+        context.ChangeSettings().dc = dc.get();
+        context.ChangeSettings().view = &view;
+        context.ChangeResources().palette = &palette;
         context.Begin();
     }
     ~RenderSurface()
@@ -55,4 +57,16 @@ struct RenderSurface
     CViewTransform view;
     CColorPalette palette;
     CDrawContext context;
+};
+
+// The entities a paint reports drawn, in order, with their layers.
+struct DrawnRecorder : IDrawnEntities
+{
+    void Add(const CTLXCurve& entity, const CTLXLayer* layer) override
+    {
+        entities.push_back(&entity);
+        layers.push_back(layer);
+    }
+    std::vector<const CTLXCurve*> entities;
+    std::vector<const CTLXLayer*> layers;
 };

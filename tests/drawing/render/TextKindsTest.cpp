@@ -409,7 +409,7 @@ TEST_F(TextKinds, SavedAndReloadedDrawingPaintsTheSameImage)
     curves.GetHatchStyles().Add(pattern);
     AddEveryKind(curves);
     RenderSurface before(320, 200), after(320, 200);
-    before.context.m_pHatchPatterns = &curves.GetHatchStyles();
+    before.context.ChangeResources().hatchPatterns = &curves.GetHatchStyles();
     DrawCurves(before.context, curves);
     KeepPicture(before.Pixels(), "every_kind");
 
@@ -419,7 +419,7 @@ TEST_F(TextKinds, SavedAndReloadedDrawingPaintsTheSameImage)
     CTLXCurves loaded;
     ASSERT_TRUE(loaded.Load(file, StreamPurpose::DiskImage));
     ASSERT_EQ(loaded.GetCount(), curves.GetCount());
-    after.context.m_pHatchPatterns = &loaded.GetHatchStyles();
+    after.context.ChangeResources().hatchPatterns = &loaded.GetHatchStyles();
     DrawCurves(after.context, loaded);
     EXPECT_TRUE(SameBitmaps(before.Pixels(), after.Pixels()));
 }
