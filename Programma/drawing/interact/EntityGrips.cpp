@@ -647,7 +647,7 @@ CPoint2D GetReferenceInsertion(const CTLXCurve& entity, double& rotation)
     return origin;
 }
 
-void CEntityGripSource::CollectGrips(const CTLXCurve& entity, CEntityGrips& grips)
+void CEntityGripSource::CollectGrips(const CTLXCurve& entity, CEntityGrips& grips) const
 {
     GetGripPoints(entity, grips.primary, true);
     GetViewGripPoints(entity, m_view);
