@@ -490,8 +490,14 @@ int CTLXCurve::ReadKindPart(CArchive& ar, CTLXCurves* owner)
         ShapePart part{m_kind};
         Load(ar, part);
         const double* v = part.values;
-        SetArcRecord(v[0], v[1], v[2], v[3], v[4], part.direction);
         const double read[6] = {v[0], v[1], v[2], v[3], v[4], static_cast<double>(part.direction)};
+        // A circle SetCircle made is made again the same way, so that it reads
+        // back as it was (its angles compare exactly on purpose); any other is
+        // built through its angles.
+        SetCircle(v[0], v[1], v[2]);
+        double made[6];
+        if (!GetShapeValues(made) || !std::equal(read + 3, read + 6, made + 3))
+            SetArcRecord(v[0], v[1], v[2], v[3], v[4], part.direction);
         RememberShapeValues(read);
         return 1;
     }

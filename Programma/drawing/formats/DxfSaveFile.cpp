@@ -66,36 +66,84 @@ StoreNames GatherNames(DxfStore* store)
     return names;
 }
 
-// A layer whose line type the store lacks is written "Continuous"
-// (DxfWriteLayerEntry), which the file must then define.
-bool NeedsContinuous(DxfStore* store, const StoreNames& names)
+// The line type written for a layer whose line type the store lacks: the
+// store's own "Continuous" as it spells it (names match in any case), so
+// that reading the file back gives the same name; else "Continuous", which
+// the LTYPE table then defines.
+std::string StoredContinuous(DxfStore* store)
 {
-    bool named = false;
-    ForEachTableRecord(store, DXF_TABLE_LAYER, [&](const DxfTableRecord& r) {
-        const char* lineType = names.Find(names.lineTypes, r.layer.lineType);
-        named = named || !lineType || !*lineType;
-    });
     DxfTableRecord continuous{};
     DxfCopyName(continuous.head.name, kContinuous);
-    return named && !DxfFindTableEntry(store, DXF_TABLE_LTYPE, DXF_BY_NAME, continuous);
+    return DxfFindTableEntry(store, DXF_TABLE_LTYPE, DXF_BY_NAME, continuous) ? continuous.head.name : "";
+}
+
+const char* LayerLineType(const StoreNames& names, const DxfLayerRecord& layer)
+{
+    const char* lineType = names.Find(names.lineTypes, layer.lineType);
+    return lineType && *lineType ? lineType : nullptr;
+}
+
+bool AnyLayerWithoutLineType(DxfStore* store, const StoreNames& names)
+{
+    bool any = false;
+    ForEachTableRecord(store, DXF_TABLE_LAYER,
+                       [&](const DxfTableRecord& r) { any = any || !LayerLineType(names, r.layer); });
+    return any;
+}
+
+bool AnyEntityWithoutLayer(DxfStore* store, const StoreNames& names, uint32_t block)
+{
+    DxfEntityHeader header{};
+    auto data = std::make_unique<DxfEntityData>();
+    for (int mode = DXF_FIRST; DxfFindEntityInBlock(store, block, &header, data.get(), mode); mode = DXF_NEXT)
+        if (header.deleted == 0 && !names.Find(names.layers, header.layer))
+            return true;
+    return false;
+}
+
+// An entity whose layer the store lacks is written on layer "0"
+// (DxfWriteEntity), which the file must then define, as the reader would
+// make it; a layer without a name is written "0" too.
+bool NeedsLayerZero(DxfStore* store, const StoreNames& names)
+{
+    for (const auto& layer : names.layers)
+        if (layer.second.empty() || layer.second == "0")
+            return false;
+    if (AnyEntityWithoutLayer(store, names, 0))
+        return true;
+    for (const auto& block : names.blocks)
+        if (AnyEntityWithoutLayer(store, names, block.first))
+            return true;
+    return false;
 }
 
 void WriteTables(DxfWriter& w, DxfStore* store, const StoreNames& names)
 {
+    const std::string stored = StoredContinuous(store);
+    const char* continuous = stored.empty() ? kContinuous : stored.c_str();
+    const bool layerZero = NeedsLayerZero(store, names);
     DxfBeginSection(w, DXF_SECTION_TABLES);
     DxfBeginTable(w, DXF_TABLE_LTYPE);
     ForEachTableRecord(store, DXF_TABLE_LTYPE, [&](const DxfTableRecord& r) { DxfWriteLineTypeEntry(w, r.lineType); });
-    if (NeedsContinuous(store, names)) {
-        DxfLineTypeRecord continuous{};
-        DxfCopyName(continuous.name, kContinuous);
-        DxfCopyName(continuous.description, "Solid line");
-        DxfWriteLineTypeEntry(w, continuous);
+    if (stored.empty() && (layerZero || AnyLayerWithoutLineType(store, names))) {
+        DxfLineTypeRecord record{};
+        DxfCopyName(record.name, kContinuous);
+        DxfCopyName(record.description, "Solid line");
+        DxfWriteLineTypeEntry(w, record);
     }
     DxfEndTable(w);
     DxfBeginTable(w, DXF_TABLE_LAYER);
     ForEachTableRecord(store, DXF_TABLE_LAYER, [&](const DxfTableRecord& r) {
-        DxfWriteLayerEntry(w, r.layer, names.Find(names.lineTypes, r.layer.lineType));
+        const char* lineType = LayerLineType(names, r.layer);
+        DxfWriteLayerEntry(w, r.layer, lineType ? lineType : continuous);
     });
+    if (layerZero) {
+        DxfLayerRecord zero{};
+        DxfCopyName(zero.name, "0");
+        zero.color = 7;
+        zero.on = 1;
+        DxfWriteLayerEntry(w, zero, continuous);
+    }
     DxfEndTable(w);
     DxfBeginTable(w, DXF_TABLE_STYLE);
     ForEachTableRecord(store, DXF_TABLE_STYLE, [&](const DxfTableRecord& r) { DxfWriteStyleEntry(w, r.textStyle); });

@@ -638,7 +638,9 @@ int DxfWriteDimension(DxfWriter& w, const DxfDimensionRecord& d, const DxfDimSty
     WriteLayerPair(w);
     WriteLineTypePair(w);
     WriteColorPair(w);
-    if (style.name[0])
+    // A stand-in style, the reference of the overrides only, is not named:
+    // read back, a named style would give the dimension a new "*D" block.
+    if (style.name[0] && style.handle == d.dimStyle)
         DxfWriteString(w, 3, style.name);
     DxfWriteString(w, 2, d.blockName);
     WriteXY0(w, 10, d.definition);

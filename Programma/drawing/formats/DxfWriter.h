@@ -94,6 +94,7 @@ int DxfWritePolyline(DxfWriter& writer, const DxfPolylineRecord& polyline);
 // A POLYLINE along the spline (release 12 has no SPLINE entity); 0 when the
 // spline gives fewer than two points.
 int DxfWriteSpline(DxfWriter& writer, const DxfSplineRecord& spline);
-// The overrides are written where they differ from the style's values.
+// The overrides are written where they differ from the style's values; the
+// style is named only when it is the dimension's own.
 int DxfWriteDimension(DxfWriter& writer, const DxfDimensionRecord& dimension,
                       const DxfDimStyleRecord& style);

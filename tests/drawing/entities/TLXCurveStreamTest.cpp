@@ -28,7 +28,9 @@
 #include <limits>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -408,6 +410,40 @@ TEST_F(EntityStreamTest, ZeroRadiusCircleStaysOnItsCentre)
         EXPECT_NEAR(centre.y, 20.0, 1e-12);
         circle.SetCircle(centre.x, centre.y, 0.0);
         EXPECT_EQ(WriteToMemory(read, false), bytes);
+    }
+}
+
+// A circle is built again as it was made, so that its record and box read
+// back to the bit: a drawing's extents, saved with it, then stay as they were.
+TEST_F(EntityStreamTest, CircleReadsBackToTheRecordItWasMadeWith)
+{
+    const std::vector<std::pair<const char*, Builder>> cases = {
+        // The radius SetCircle's record reports is not the one given.
+        {"made from its centre and radius",
+         [](CTLXCurve& c) { c.SetCircle(626.6735022662784331, 25.73998274658328, 22.7988032915152985); }},
+        {"made from its angles",
+         [](CTLXCurve& c) {
+             c.SetCircle(0, 0, 1);
+             c.SetArcRecord(626.6735022662784331, 25.73998274658328, 22.7988032915152985, 0.7,
+                            2.0 * std::numbers::pi, 1);
+         }},
+    };
+    for (const auto& [name, build] : cases) {
+        SCOPED_TRACE(name);
+        CTLXCurve circle(1);
+        build(circle);
+        CTLXCurve read(2);
+        read.SetCircle(0, 0, 1);
+        ASSERT_EQ(ReadFromMemory(read, WriteToMemory(circle, false), false), 1);
+        CBoundingBox madeBox, readBox;
+        circle.GetExtents(madeBox);
+        read.GetExtents(readBox);
+        EXPECT_EQ(std::memcmp(&readBox, &madeBox, sizeof madeBox), 0);
+        EXPECT_EQ(WriteToMemory(read, false), WriteToMemory(circle, false));
+        const GK_CURVE* made = circle.GetGeometry(1);
+        const GK_CURVE* again = read.GetGeometry(1);
+        ASSERT_TRUE(made && again);
+        EXPECT_EQ(std::memcmp(&again->box, &made->box, sizeof made->box), 0);
     }
 }
 

@@ -323,6 +323,48 @@ TEST(DxfWriter, WrittenAgainAFileDefinesWhatItNames)
     EXPECT_EQ(report.blocks.at("OUTER"), 2);
 }
 
+// A file read, written, read into a new store and written again gives the
+// same file: the second reading finds what the first writing meant.
+struct Reread {
+    const char* name;
+    std::string file;
+};
+
+void PrintTo(const Reread& reread, std::ostream* out)
+{
+    *out << reread.name;
+}
+
+class DxfWrittenAgain : public ::testing::TestWithParam<Reread> {};
+
+TEST_P(DxfWrittenAgain, ReadsBackToTheSameFile)
+{
+    auto loaded = LoadText(GetParam().file);
+    ASSERT_EQ(loaded->result, 1);
+    const std::string written = SavedText(loaded->store.get());
+    auto reread = LoadText(written);
+    ASSERT_EQ(reread->result, 1);
+    EXPECT_TRUE(reread->reporter.messages.empty());
+    EXPECT_EQ(SavedText(reread->store.get()), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DxfWrittenAgain,
+    ::testing::Values(
+        // The layer the reader makes for the line has no line type; written
+        // as "Continuous", it named the store's "CONTINUOUS" when read back.
+        Reread{"LayerWithoutLineTypeTakesTheStoredSpelling",
+               TablesFile(Table("LTYPE", "0\nLTYPE\n2\nCONTINUOUS\n"), "0\nLINE\n8\nNEW\n")},
+        // The dimension names no style; written with the store's first as
+        // its own, it got a new empty "*D1" block when read back.
+        Reread{"DimensionWithoutStyleStaysWithout",
+               TablesFile(Table("STYLE", "0\nSTYLE\n2\nSTANDARD\n") + Table("DIMSTYLE", "0\nDIMSTYLE\n2\nISO\n"),
+                          "0\nDIMENSION\n8\n0\n70\n1\n")},
+        // The line has no layer; written on layer "0", which the file did
+        // not define, it gained that layer when read back.
+        Reread{"EntityWithoutLayerIsWrittenOnADefinedLayerZero", EntitiesFile("0\nLINE\n11\n1\n")}),
+    [](const ::testing::TestParamInfo<Reread>& info) { return std::string(info.param.name); });
+
 TEST(DxfWriter, LayerThatIsOffKeepsItsStateInTheFile)
 {
     auto loaded = LoadText(TablesFile(Table("LAYER", "0\nLAYER\n2\nOff\n62\n-4\n6\nCONTINUOUS\n")));
