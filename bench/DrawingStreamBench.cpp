@@ -7,6 +7,7 @@
 //   velmora_bench --benchmark_filter='Drawing|Layers|Undo'
 
 #include "drawing/document/CadDrawing.h"
+#include "drawing/document/DrawingCommit.h"
 #include "drawing/document/UndoStep.h"
 
 #include "drawing/entities/TLXCurve.h"
@@ -302,13 +303,13 @@ public:
     }
     void Command()
     {
-        m_drawing.BeginUndoStep(CUndoStep::kModify);
+        CDrawingCommit commit(m_drawing, CUndoStep::kModify);
         const int16_t color = int16_t(m_color++ % 7 + 1);
         for (CTLXCurve* entity : m_edited) {
-            m_drawing.GetCurrentUndoStep().SaveObject(*entity, static_cast<int32_t>(m_edited.size()));
+            commit.Step().SaveObject(*entity, static_cast<int32_t>(m_edited.size()));
             entity->SetColor(color);
         }
-        m_drawing.CommitUndoStep();
+        commit.Push("Colour");
     }
     CCadDrawing& Drawing() { return m_drawing; }
 

@@ -259,6 +259,7 @@ void CDrawingObject::CommitUndoStep()
 
 void CDrawingObject::ResetUndoStep()
 {
+    m_currentStep->RollBack(*GetCurves(), GetUndoToolpaths());
     m_currentStep = std::make_unique<CUndoStep>();
     RecordIdCounter();
 }

@@ -117,27 +117,20 @@ public:
 
     // --- Undo ---------------------------------------------------------------
 
-    // Selects the kind of change (CUndoStep::Type) on the current step; a
-    // delete-type change (3, 13, 16) gets the next delete sequence number as
-    // its erase stamp. Before the sequence would pass what a stored stamp
-    // holds, the stamps are renumbered (see CEraseStampMap).
-    void BeginUndoStep(int type);
-    // Closes the current step into the history and starts a new one.
-    void CommitUndoStep();
-    // Drops what the current step recorded.
-    void ResetUndoStep();
-    // Nothing, not even the counters, when there is nothing to undo or redo.
+    // A command changes the drawing inside a CDrawingCommit, which opens and
+    // files the undo step. Nothing, not even the counters, when there is
+    // nothing to undo or redo.
     void Undo();
     void Redo();
     CUndoManager& GetUndoManager() { return m_undoManager; }
-    CUndoStep& GetCurrentUndoStep() { return *m_currentStep; }
     int32_t GetDeleteSequence() const { return m_deleteSequence; }
     // Line-type and hatch-style indices that name nothing become -1.
     void ValidateStyleIndices();
     // The same for what the replay of the step gave stored values to.
     void ValidateStyleIndices(const CUndoStep& replayed);
 
-    // Undoable deletes with the current step's stamp. The number erased.
+    // Undoable deletes with the current step's stamp, inside a commit. The
+    // number erased.
     int EraseSelected(bool withPrintAreas);
     int EraseAtIndex(int index);
     // Nothing when no entity has the id.
@@ -216,6 +209,19 @@ protected:
     std::atomic<int> m_modificationsSinceBackup{0};
 
 private:
+    friend class CDrawingCommit;
+
+    // Selects the kind of change (CUndoStep::Type) on the current step; a
+    // delete-type change (3, 13, 16) gets the next delete sequence number as
+    // its erase stamp. Before the sequence would pass what a stored stamp
+    // holds, the stamps are renumbered (see CEraseStampMap).
+    void BeginUndoStep(int type);
+    // Closes the current step into the history and starts a new one.
+    void CommitUndoStep();
+    // Reverses what the current step recorded and drops it.
+    void ResetUndoStep();
+    CUndoStep& GetCurrentUndoStep() { return *m_currentStep; }
+
     // Contents read from a file in place of the drawing's: 1, or 0 for none
     // (the drawing unchanged).
     int InstallRead(std::unique_ptr<CDrawingContents> fresh, const CBoundingBox& extents);

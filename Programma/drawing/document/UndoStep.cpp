@@ -237,12 +237,9 @@ void CUndoStep::Prepare(CTLXCurves& curves)
     case kSnapshotBlocks:
         SaveBlockDefs(curves);
         return;
-    case kBridges: {
-        CMioMemFile* file = m_slotBefore.CreateFile(GrowSize(m_ids.size(), 1000, 0));
-        CArchive ar(*file, CArchive::store, kMemory);
-        m_bridges.Write(ar);
+    case kBridges:
+        SaveBridges();
         return;
-    }
     default:
         if (RecordsEverything(m_type))
             return;
@@ -253,6 +250,22 @@ void CUndoStep::Prepare(CTLXCurves& curves)
             SaveAllCurves(curves);
         }
     }
+}
+
+void CUndoStep::SaveBridges()
+{
+    CMioMemFile* file = m_slotBefore.CreateFile(GrowSize(m_ids.size(), 1000, 0));
+    CArchive ar(*file, CArchive::store, kMemory);
+    m_bridges.Write(ar);
+}
+
+void CUndoStep::RollBack(CTLXCurves& curves, CToolpathList* toolpaths)
+{
+    if (m_type == kBridges)
+        SaveBridges();
+    if (ReversesItself(m_type))
+        Undo(curves, kReverse, toolpaths);
+    RemoveEntitiesAfter(curves, m_startId);
 }
 
 void CUndoStep::Compress(CUndoCompressor& compressor)

@@ -63,6 +63,9 @@ public:
 
     // Secures what the step still needs when the manager files it.
     void Prepare(CTLXCurves& curves);
+    // Before closing: reverses the recorded change and removes the entities
+    // added since the step began. The step is then spent.
+    void RollBack(CTLXCurves& curves, CToolpathList* toolpaths);
     // toolpaths: the CAM drawing's list, null for CAD drawings.
     void Undo(CTLXCurves& curves, Mode mode, CToolpathList* toolpaths);
     void Redo(CTLXCurves& curves, CToolpathList* toolpaths);
@@ -115,6 +118,7 @@ private:
     void UndoTail(CTLXCurves& curves, Mode mode);
     void RedoTail(CTLXCurves& curves);
     void SaveAppended(const CTLXCurves& curves);
+    void SaveBridges();
     void MakeInert();
     void BeginReplay();
 

@@ -3,6 +3,7 @@
 
 #include "drawing/document/CadDrawing.h"
 #include "drawing/document/CamDrawing.h"
+#include "drawing/document/DrawingCommit.h"
 #include "drawing/document/UndoManager.h"
 
 #include "drawing/entities/CurveCamData.h"
@@ -36,9 +37,9 @@ protected:
     // One command drawing a line: a step that selects no kind of change.
     int32_t DrawLine(double x)
     {
-        drawing.BeginUndoStep(CUndoStep::kUnspecified);
+        CDrawingCommit commit(drawing, CUndoStep::kUnspecified);
         const int32_t id = AddLine(x)->GetId();
-        drawing.CommitUndoStep();
+        commit.Push("Line");
         return id;
     }
 
@@ -85,11 +86,11 @@ TEST_F(UndoTest, DrawnEntitiesGoOnUndoAndComeBackWithTheirIds)
 TEST_F(UndoTest, UndoRemovesTheCommandsEntitiesEvenWhenTheFirstNewIdIsGone)
 {
     DrawLine(0);
-    drawing.BeginUndoStep(CUndoStep::kUnspecified);
+    CDrawingCommit commit(drawing, CUndoStep::kUnspecified);
     const int32_t gone = AddLine(10)->GetId();
     const int32_t kept = AddLine(20)->GetId();
     Curves().RemoveById(gone);
-    drawing.CommitUndoStep();
+    commit.Push("Lines");
     ASSERT_NE(Curves().FindById(kept), nullptr);
 
     drawing.Undo();
@@ -121,12 +122,13 @@ TEST_F(UndoTest, GeometricCommandsReplayByTheirParameters)
         const int32_t id = DrawLine(5);
         const CPoint2D before = Start(id);
 
-        drawing.BeginUndoStep(c.type);
-        CUndoStep& step = drawing.GetCurrentUndoStep();
-        c.record(step);
-        step.AddObjectId(id);
-        c.apply(*Curves().FindById(id));
-        drawing.CommitUndoStep();
+        {
+            CDrawingCommit commit(drawing, c.type);
+            c.record(commit.Step());
+            commit.Step().AddObjectId(id);
+            c.apply(*Curves().FindById(id));
+            commit.Push(c.name);
+        }
         const CPoint2D after = Start(id);
 
         drawing.Undo();
@@ -142,9 +144,10 @@ TEST_F(UndoTest, EraseTogglesTheStepsStamp)
 {
     const int32_t id = DrawLine(0);
     Curves().FindById(id)->SetSelected(true, 1);
+    CDrawingCommit commit(drawing, CUndoStep::kErase);
     ASSERT_EQ(drawing.EraseSelected(false), 1);
-    const int16_t stamp = drawing.GetCurrentUndoStep().GetEraseStamp();
-    drawing.CommitUndoStep();
+    const int16_t stamp = commit.Step().GetEraseStamp();
+    commit.Push("Erase");
     ASSERT_GT(stamp, 0);
 
     CTLXCurve* line = Curves().FindById(id);
@@ -159,13 +162,18 @@ TEST_F(UndoTest, EachEraseCommandTakesTheNextDeleteSequence)
 {
     const int32_t a = DrawLine(0);
     const int32_t b = DrawLine(20);
-    EXPECT_EQ(drawing.EraseByObjectId(12345), 0) << "no entity, no step";
-    drawing.EraseByObjectId(a);
-    const int16_t first = drawing.GetCurrentUndoStep().GetEraseStamp();
-    drawing.CommitUndoStep();
+    EXPECT_EQ(drawing.EraseByObjectId(12345), 0) << "no entity, no stamp";
+    int16_t first = 0;
+    {
+        CDrawingCommit commit(drawing, CUndoStep::kUnspecified);
+        drawing.EraseByObjectId(a);
+        first = commit.Step().GetEraseStamp();
+        commit.Push("Erase");
+    }
+    CDrawingCommit commit(drawing, CUndoStep::kUnspecified);
     drawing.EraseAtIndex(Curves().IndexOfId(b));
-    EXPECT_EQ(drawing.GetCurrentUndoStep().GetEraseStamp(), first + 1);
-    drawing.CommitUndoStep();
+    EXPECT_EQ(commit.Step().GetEraseStamp(), first + 1);
+    commit.Push("Erase");
     EXPECT_EQ(LiveCount(), 0);
 
     drawing.Undo();
@@ -181,22 +189,27 @@ void RunDeleteSequenceToItsEnd(CDrawingObject& drawing)
     constexpr int kLast = CTLXCurve::kEraseStampReplaced - 1;
     bool erase = false;
     while (drawing.GetDeleteSequence() < kLast) {
-        drawing.BeginUndoStep(erase ? CUndoStep::kErase : CUndoStep::kModifyFreshStamp);
+        CDrawingCommit cancelled(drawing, erase ? CUndoStep::kErase : CUndoStep::kModifyFreshStamp);
         erase = !erase;
     }
-    drawing.ResetUndoStep();
+}
+
+// A command erasing one entity.
+void EraseEntity(CDrawingObject& drawing, int32_t id)
+{
+    CDrawingCommit commit(drawing, CUndoStep::kUnspecified);
+    drawing.EraseByObjectId(id);
+    commit.Push("Erase");
 }
 
 TEST_F(UndoTest, AnEraseAfterTheLastDeleteSequenceLeavesOlderErasuresAlone)
 {
     const int32_t old = DrawLine(0);
     const int32_t erased = DrawLine(20);
-    drawing.EraseByObjectId(old);
-    drawing.CommitUndoStep();
+    EraseEntity(drawing, old);
     RunDeleteSequenceToItsEnd(drawing);
 
-    drawing.EraseByObjectId(erased);
-    drawing.CommitUndoStep();
+    EraseEntity(drawing, erased);
     drawing.Undo();
     EXPECT_FALSE(Curves().FindById(erased)->IsErased());
     EXPECT_TRUE(Curves().FindById(old)->IsErased()) << "erased long before, not by this step";
@@ -211,34 +224,35 @@ TEST_F(UndoTest, AnEraseAfterTheLastDeleteSequenceLeavesOlderErasuresAlone)
 TEST_F(UndoTest, CopiesKeptBeforeTheDeleteSequenceRanOutStayApartFromNewErasures)
 {
     // One step draws the lines: the history stays short.
-    drawing.BeginUndoStep(CUndoStep::kUnspecified);
-    const int32_t kept = AddLine(0)->GetId();
+    int32_t kept = 0;
     std::vector<int32_t> fresh;
-    for (int i = 0; i < 30; ++i)
-        fresh.push_back(AddLine(20.0 * (i + 1))->GetId());
-    drawing.CommitUndoStep();
+    {
+        CDrawingCommit commit(drawing, CUndoStep::kUnspecified);
+        kept = AddLine(0)->GetId();
+        for (int i = 0; i < 30; ++i)
+            fresh.push_back(AddLine(20.0 * (i + 1))->GetId());
+        commit.Push("Lines");
+    }
     // The kept line is erased with the fifth stamp and brought back; an edit
     // then keeps its copy, which carries that stamp.
     for (int i = 0; i < 4; ++i)
-        drawing.BeginUndoStep(i % 2 ? CUndoStep::kErase : CUndoStep::kModifyFreshStamp);
-    drawing.ResetUndoStep();
-    drawing.EraseByObjectId(kept);
-    drawing.CommitUndoStep();
+        CDrawingCommit cancelled(drawing, i % 2 ? CUndoStep::kErase : CUndoStep::kModifyFreshStamp);
+    EraseEntity(drawing, kept);
     drawing.Undo();
-    drawing.BeginUndoStep(CUndoStep::kModify);
-    drawing.GetCurrentUndoStep().SaveObject(*Curves().FindById(kept), 1);
-    Curves().FindById(kept)->SetColor(3);
-    drawing.CommitUndoStep();
+    {
+        CDrawingCommit commit(drawing, CUndoStep::kModify);
+        commit.Step().SaveObject(*Curves().FindById(kept), 1);
+        Curves().FindById(kept)->SetColor(3);
+        commit.Push("Colour");
+    }
 
     RunDeleteSequenceToItsEnd(drawing);
-    drawing.BeginUndoStep(CUndoStep::kErase);
-    drawing.ResetUndoStep();
+    { CDrawingCommit cancelled(drawing, CUndoStep::kErase); }
     drawing.Undo();
     ASSERT_EQ(Curves().FindById(kept)->GetColor(), -1);
     // The stamps given out from here on run through the copy's old one.
     for (int32_t id : fresh) {
-        drawing.EraseByObjectId(id);
-        drawing.CommitUndoStep();
+        EraseEntity(drawing, id);
         drawing.Undo();
         drawing.Redo();
         ASSERT_TRUE(Curves().FindById(id)->IsErased());
@@ -249,15 +263,17 @@ TEST_F(UndoTest, CopiesKeptBeforeTheDeleteSequenceRanOutStayApartFromNewErasures
 TEST_F(UndoTest, ModifiedEntitiesGetTheirSavedCopiesBack)
 {
     const int32_t id = DrawLine(0);
-    drawing.BeginUndoStep(CUndoStep::kModify);
     CTLXCurve* line = Curves().FindById(id);
-    drawing.GetCurrentUndoStep().SaveObject(*line, 1);
-    line->SetLine(CPoint2D(7, 7, 1), CPoint2D(9, 9, 1), CTLXCurve::kLine);
-    line->SetColor(3);
-    // The same command changes it again: the oldest copy is the one undo restores.
-    drawing.GetCurrentUndoStep().SaveObject(*line, 1);
-    line->SetColor(5);
-    drawing.CommitUndoStep();
+    {
+        CDrawingCommit commit(drawing, CUndoStep::kModify);
+        commit.Step().SaveObject(*line, 1);
+        line->SetLine(CPoint2D(7, 7, 1), CPoint2D(9, 9, 1), CTLXCurve::kLine);
+        line->SetColor(3);
+        // The same command changes it again: the oldest copy is the one undo restores.
+        commit.Step().SaveObject(*line, 1);
+        line->SetColor(5);
+        commit.Push("Edit");
+    }
 
     drawing.Undo();
     line = Curves().FindById(id);
@@ -271,10 +287,12 @@ TEST_F(UndoTest, ModifiedEntitiesGetTheirSavedCopiesBack)
 TEST_F(UndoTest, AStepWhoseEntityIsGoneReplaysNothing)
 {
     const int32_t id = DrawLine(0);
-    drawing.BeginUndoStep(CUndoStep::kModify);
-    drawing.GetCurrentUndoStep().SaveObject(*Curves().FindById(id), 1);
-    Curves().FindById(id)->SetColor(3);
-    drawing.CommitUndoStep();
+    {
+        CDrawingCommit commit(drawing, CUndoStep::kModify);
+        commit.Step().SaveObject(*Curves().FindById(id), 1);
+        Curves().FindById(id)->SetColor(3);
+        commit.Push("Colour");
+    }
     Curves().RemoveById(id);
     const int32_t other = AddLine(50)->GetId();
 
@@ -290,13 +308,15 @@ TEST_F(UndoTest, PropertyUndoRestoresTheValueBeforeTheCommand)
     const int32_t id = DrawLine(0);
     CTLXCurve* line = Curves().FindById(id);
     line->SetColor(2);
-    drawing.BeginUndoStep(CUndoStep::kProperties);
-    CUndoStep& step = drawing.GetCurrentUndoStep();
-    step.m_propertyChanges.AddColorChange(id, line->GetColor());
-    line->SetColor(4);
-    step.m_propertyChanges.AddColorChange(id, line->GetColor());
-    line->SetColor(6);
-    drawing.CommitUndoStep();
+    {
+        CDrawingCommit commit(drawing, CUndoStep::kProperties);
+        CUndoStep& step = commit.Step();
+        step.m_propertyChanges.AddColorChange(id, line->GetColor());
+        line->SetColor(4);
+        step.m_propertyChanges.AddColorChange(id, line->GetColor());
+        line->SetColor(6);
+        commit.Push("Colour");
+    }
 
     drawing.Undo();
     EXPECT_EQ(Curves().FindById(id)->GetColor(), 2);
@@ -312,13 +332,15 @@ TEST_F(UndoTest, PropertyRedoGivesEachEntityItsOwnNewValues)
     CTLXCurve& lineA = *Curves().FindById(a);
     CTLXCurve& lineB = *Curves().FindById(b);
     // One command moves A to another layer and recolours B.
-    drawing.BeginUndoStep(CUndoStep::kProperties);
-    CUndoStep& step = drawing.GetCurrentUndoStep();
-    step.m_propertyChanges.AddLayerChange(a, lineA.GetLayer());
-    lineA.SetLayer(ribs);
-    step.m_propertyChanges.AddColorChange(b, lineB.GetColor());
-    lineB.SetColor(5);
-    drawing.CommitUndoStep();
+    {
+        CDrawingCommit commit(drawing, CUndoStep::kProperties);
+        CUndoStep& step = commit.Step();
+        step.m_propertyChanges.AddLayerChange(a, lineA.GetLayer());
+        lineA.SetLayer(ribs);
+        step.m_propertyChanges.AddColorChange(b, lineB.GetColor());
+        lineB.SetColor(5);
+        commit.Push("Properties");
+    }
 
     drawing.Undo();
     EXPECT_EQ(lineA.GetLayer(), 0);
@@ -347,10 +369,12 @@ TEST_F(UndoTest, UndoNeverGivesBackALineTypeThatIsGone)
         const int16_t dashed = static_cast<int16_t>(Curves().GetLineTypes().Add(CLineType("Dashed")));
         CTLXCurve& line = *Curves().FindById(id);
         line.SetLineType(dashed);
-        drawing.BeginUndoStep(c.type);
-        c.record(drawing.GetCurrentUndoStep(), line);
-        line.SetLineType(-1);
-        drawing.CommitUndoStep();
+        {
+            CDrawingCommit commit(drawing, c.type);
+            c.record(commit.Step(), line);
+            line.SetLineType(-1);
+            commit.Push("Line type");
+        }
         // The line type leaves the drawing; its slot stays, nameless.
         Curves().GetLineTypes().ClearName(dashed);
 
@@ -365,15 +389,17 @@ TEST_F(UndoTest, BridgeEditsSwapTheBridgeLists)
     CCurveCamData* cam = Curves().FindById(id)->GetCamData(true);
     cam->m_bridges.AddBridge(CPoint2D(2, 0), 1.5, 0.8, -1);
 
-    drawing.BeginUndoStep(CUndoStep::kBridges);
-    CUndoStep& step = drawing.GetCurrentUndoStep();
-    step.AddObjectId(id);
-    CBridge before = cam->m_bridges.GetAt(0);
-    before.m_ownerId = id;
-    before.m_height = cam->m_bridges.m_height;
-    step.m_bridges.Add(before);
-    cam->m_bridges.AddBridge(CPoint2D(6, 0), 2.0, 0.8, -1);
-    drawing.CommitUndoStep();
+    {
+        CDrawingCommit commit(drawing, CUndoStep::kBridges);
+        CUndoStep& step = commit.Step();
+        step.AddObjectId(id);
+        CBridge before = cam->m_bridges.GetAt(0);
+        before.m_ownerId = id;
+        before.m_height = cam->m_bridges.m_height;
+        step.m_bridges.Add(before);
+        cam->m_bridges.AddBridge(CPoint2D(6, 0), 2.0, 0.8, -1);
+        commit.Push("Bridges");
+    }
 
     drawing.Undo();
     ASSERT_EQ(cam->m_bridges.GetCount(), 1);
@@ -432,13 +458,13 @@ TEST_F(UndoTest, CompressedStepsStillReplay)
     // Enough entities per step that the slots pack into archives.
     std::vector<int32_t> firstIds;
     for (int step = 0; step < 4; ++step) {
-        drawing.BeginUndoStep(CUndoStep::kUnspecified);
+        CDrawingCommit commit(drawing, CUndoStep::kUnspecified);
         for (int i = 0; i < 50; ++i) {
             const int32_t id = AddLine(step * 1000.0 + i)->GetId();
             if (i == 0)
                 firstIds.push_back(id);
         }
-        drawing.CommitUndoStep();
+        commit.Push("Lines");
     }
     drawing.Undo();
     drawing.Undo();
@@ -456,11 +482,11 @@ TEST_F(UndoTest, DrawingClosedWhileItsStepsAreCompressedEndsTheWorker)
         auto closing = std::make_unique<CCadDrawing>();
         closing->SetCurves("", nullptr);
         for (int step = 0; step < 6; ++step) {
-            closing->BeginUndoStep(CUndoStep::kUnspecified);
+            CDrawingCommit commit(*closing, CUndoStep::kUnspecified);
             for (int i = 0; i < 200; ++i)
                 closing->GetCurves()->AddNew()->SetLine(CPoint2D(i, step, 1), CPoint2D(i, step + 1, 1),
                                                         CTLXCurve::kLine);
-            closing->CommitUndoStep();
+            commit.Push("Lines");
         }
         closing.reset();
     }
@@ -471,12 +497,11 @@ TEST_F(UndoTest, ChangesWithoutNewEntitiesAreUndoneFromTheSnapshotBefore)
     // Two commands of no kind that add nothing: each closes with a snapshot
     // of the whole set, and undoing the second restores the first's.
     const int32_t id = DrawLine(0);
-    drawing.BeginUndoStep(CUndoStep::kUnspecified);
-    Curves().FindById(id)->SetColor(3);
-    drawing.CommitUndoStep();
-    drawing.BeginUndoStep(CUndoStep::kUnspecified);
-    Curves().FindById(id)->SetColor(5);
-    drawing.CommitUndoStep();
+    for (const int16_t color : {int16_t{3}, int16_t{5}}) {
+        CDrawingCommit commit(drawing, CUndoStep::kUnspecified);
+        Curves().FindById(id)->SetColor(color);
+        commit.Push("Colour");
+    }
 
     drawing.Undo();
     EXPECT_EQ(Curves().FindById(id)->GetColor(), 3);
@@ -490,15 +515,19 @@ TEST_F(UndoTest, SnapshotOnlyStepRightAfterAMoveIsRefusedAndChangesNothing)
     // adding nothing, keeps only the set as it is afterwards. Nothing holds
     // the state between them, so that change cannot be undone.
     const int32_t id = DrawLine(0);
-    drawing.BeginUndoStep(CUndoStep::kMove);
-    drawing.GetCurrentUndoStep().m_a = 3;
-    drawing.GetCurrentUndoStep().AddObjectId(id);
-    Curves().FindById(id)->MoveBy(3, 0);
-    drawing.CommitUndoStep();
-    drawing.BeginUndoStep(CUndoStep::kUnspecified);
-    Curves().FindById(id)->SetColor(3);
-    drawing.CommitUndoStep();
-    ASSERT_TRUE(drawing.GetCurrentUndoStep().IsValid());
+    {
+        CDrawingCommit commit(drawing, CUndoStep::kMove);
+        commit.Step().m_a = 3;
+        commit.Step().AddObjectId(id);
+        Curves().FindById(id)->MoveBy(3, 0);
+        commit.Push("Move");
+    }
+    {
+        CDrawingCommit commit(drawing, CUndoStep::kUnspecified);
+        Curves().FindById(id)->SetColor(3);
+        ASSERT_TRUE(commit.Step().IsValid());
+        commit.Push("Colour");
+    }
     const int modifications = drawing.GetModificationsSinceSave();
 
     EXPECT_FALSE(drawing.GetUndoManager().CanUndo());
@@ -527,10 +556,10 @@ TEST(CamUndoTest, ToolpathChangesKeepTheListAndReplay)
 {
     CCamDrawing drawing;
     drawing.SetCurves("", nullptr);
-    drawing.BeginUndoStep(CUndoStep::kToolpaths);
-    drawing.CommitUndoStep();
-    drawing.BeginUndoStep(CUndoStep::kToolpaths);
-    drawing.CommitUndoStep();
+    for (int i = 0; i < 2; ++i) {
+        CDrawingCommit commit(drawing, CUndoStep::kToolpaths);
+        commit.Push("Toolpaths");
+    }
     ASSERT_TRUE(drawing.GetUndoManager().CanUndo());
     drawing.Undo();
     drawing.Redo();
