@@ -357,7 +357,8 @@ void CMainFrame::OnUnits()
     if (!g_UnitsOfMeasure)
         return;
     CUnitsDlg dialog(*g_UnitsOfMeasure, this);
-    dialog.DoModal();
+    if (dialog.DoModal() == IDOK)
+        *g_UnitsOfMeasure = dialog.GetUnits();
 }
 
 void CMainFrame::OnPreviewQuality(UINT id)

@@ -1,10 +1,9 @@
 #include "ui/UnitsDlg.h"
 
 #include "ui/UnitsDlgIds.h"
-#include "core/DialUnitaMisura.h"
 #include "platform/widgets/DataExchange.h"
 
-CUnitsDlg::CUnitsDlg(CDialUnitaMisura& units, CWnd* parent)
+CUnitsDlg::CUnitsDlg(const CDialUnitaMisura& units, CWnd* parent)
     : CContextDialog(UnitsDlgIds::kTemplate, parent), m_units(units)
 {
 }

@@ -2,14 +2,17 @@
 
 #include "ui/ContextDialog.h"
 
-class CDialUnitaMisura;
+#include "core/DialUnitaMisura.h"
 
 // The dialog in which the user picks the program's unit of length
-// (millimetres or inches). OK changes the unit at once and stores it;
-// Cancel leaves it.
+// (millimetres or inches) on a copy of the units. OK stores the chosen unit
+// in the settings and hands the copy back for the caller to apply; Cancel
+// leaves both.
 class CUnitsDlg : public CContextDialog {
 public:
-    CUnitsDlg(CDialUnitaMisura& units, CWnd* parent = nullptr);
+    explicit CUnitsDlg(const CDialUnitaMisura& units, CWnd* parent = nullptr);
+
+    const CDialUnitaMisura& GetUnits() const { return m_units; }
 
 protected:
     bool OnInitDialog() override;
@@ -17,6 +20,6 @@ protected:
     void OnOK() override;
 
 private:
-    CDialUnitaMisura& m_units;
+    CDialUnitaMisura m_units;
     int m_code = 0;
 };

@@ -110,17 +110,19 @@ protected:
     }
 };
 
-TEST_F(UnitsDialogTest, OkChangesAndStoresTheUnitCancelLeavesIt)
+TEST_F(UnitsDialogTest, OkHandsBackAndStoresTheUnitCancelLeavesIt)
 {
     CDialUnitaMisura units;
     EXPECT_EQ(units.IsInches(), 0);
     CUnitsDlg dialog(units);
     OnNextModal([](QWidget& window) { ClickControl(window, UnitsDlgIds::kInches); ClickControl(window, IDCANCEL); });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(units.IsInches(), 0);
+    EXPECT_EQ(dialog.GetUnits().IsInches(), 0);
+    EXPECT_EQ(CDialUnitaMisura().IsInches(), 0);
     OnNextModal([](QWidget& window) { ClickControl(window, UnitsDlgIds::kInches); ClickControl(window, IDOK); });
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(units.IsInches(), 1);
+    EXPECT_EQ(dialog.GetUnits().IsInches(), 1);
+    EXPECT_EQ(units.IsInches(), 0) << "the dialog edits a copy; its caller applies it";
     CDialUnitaMisura reread;
     EXPECT_EQ(reread.IsInches(), 1);
 }
