@@ -272,6 +272,7 @@ void CVelmoraApp::LoadLibrariesAndTables()
     // Only the English manual is local; the others are online, and no local
     // path may go into an online address.
     m_helpPath = m_manualFile.IsEmpty() ? CString() : g_InstallFolder + m_manualFile;
+    // The curve library's start-up values, in force wherever no drawing's scope is open.
     gk_set_tolerance_factor(10000);
     gk_set_unit_scale(0.000001);
     if (services.loadUserCommands)

@@ -43,7 +43,8 @@ std::unique_ptr<CDrawingContents> ReadLeavingTheTolerance(const CDrawingFormat& 
     const double factor = gk_get_tolerance_factor();
     const double scale = gk_get_unit_scale();
     CBoundingBox extents;
-    std::unique_ptr<CDrawingContents> read = format.ReadFile(path.c_str(), extents);
+    CCurveTolerance tolerance = CCurveTolerance::InForce();
+    std::unique_ptr<CDrawingContents> read = format.ReadFile(path.c_str(), extents, tolerance);
     Require(gk_get_tolerance_factor() == factor && gk_get_unit_scale() == scale,
             "a read changed the curve library's tolerance");
     return read;

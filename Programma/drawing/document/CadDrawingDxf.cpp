@@ -23,6 +23,7 @@ CString WithExtension(const CString& path, const char* extension)
 
 int CCadDrawing::ConvertDxf(const CString& path, int replace, CTLXCurves& into)
 {
+    const GkToleranceScope scope = OpenToleranceScope();
     if (!ConvertDxfFileToCurves(path, replace != 0, into))
         return 0;
     const CBoundingBox extents = into.GetExtents(false);
@@ -39,6 +40,7 @@ int CCadDrawing::ImportDxfFile(CString& path, int replace)
     CString drawingPath;
     CUsedColors usedColors;
     int result = 0;
+    const GkToleranceScope scope = OpenToleranceScope();
     try {
         target = NewDxfImportTarget(*GetCurves(), replace != 0);
         bool created = false;
@@ -83,5 +85,6 @@ CString CCadDrawing::GetDxfExportName() const
 
 int CCadDrawing::ExportDxfFile(const CString& path)
 {
+    const GkToleranceScope scope = OpenToleranceScope();
     return ExportCurvesToDxf(*GetCurves(), path.c_str(), true);
 }

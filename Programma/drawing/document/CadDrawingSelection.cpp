@@ -93,6 +93,7 @@ bool CCadDrawing::CreateSymbolFromSelection(double baseX, double baseY, const CS
         AfxMessageBox(FileText(IDS_SYMBOL_NAME_INVALID), MessageKind::Warning);
         return false;
     }
+    const GkToleranceScope scope = OpenToleranceScope();
     CSymbol symbol;
     symbol.m_name = trimmed;
     const CTLXCurves& curves = *GetCurves();

@@ -20,6 +20,7 @@ bool CCamDrawing::GetMaterialBox(CBoundingBox& out) const
     CTLXCurve* block = GetCurves()->FindById(kMaterialBlockId);
     if (!block)
         return false;
+    const GkToleranceScope scope = OpenToleranceScope();
     block->GetExtents(out);
     return true;
 }

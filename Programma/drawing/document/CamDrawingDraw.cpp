@@ -11,6 +11,7 @@ void CCamDrawing::Draw(CDrawContext& context)
     CTLXCurves& curves = *GetCurves();
     if (!m_visible || curves.GetCount() == 0)
         return;
+    const GkToleranceScope tolerance = OpenToleranceScope();
     if (context.Settings().visibleBox) {
         CBoundingBox extents;
         GetExtents(extents);

@@ -76,6 +76,7 @@ void CDrawingObject::RestartUndoHistory()
 
 void CDrawingObject::SetCurves(const CString& name, std::unique_ptr<CTLXCurves> curves)
 {
+    const GkToleranceScope scope = OpenToleranceScope();
     m_backup.Wait();
     if (!name.IsEmpty())
         m_fileName = name;
@@ -132,23 +133,25 @@ void CDrawingObject::SetLimits(const CBoundingBox& limits, bool on)
 
 int CDrawingObject::Write(CFile& file, bool showProgress)
 {
+    const GkToleranceScope scope = OpenToleranceScope();
     return m_format->Write(file, *m_contents, showProgress);
 }
 
 int CDrawingObject::SaveToFile(const char* path, bool compressed)
 {
+    const GkToleranceScope scope = OpenToleranceScope();
     if (!m_format->Save(path, *m_contents, compressed))
         return 0;
     m_modificationsSinceSave = 0;
     return 1;
 }
 
-int CDrawingObject::InstallRead(std::unique_ptr<CDrawingContents> fresh, const CBoundingBox& extents)
+int CDrawingObject::InstallRead(std::unique_ptr<CDrawingContents> fresh, const CCurveTolerance& readTo)
 {
     if (!fresh)
         return 0;
-    // The tolerance the entities were read to stays with them.
-    m_format->AdaptToleranceToFile(extents);
+    // The values the entities were read to stay with them.
+    m_curveTolerance = readTo;
     ReplaceContents(std::move(fresh));
     // The picture is taken up once everything was read, keeping its placement.
     if (m_raster.HasImage())
@@ -159,13 +162,17 @@ int CDrawingObject::InstallRead(std::unique_ptr<CDrawingContents> fresh, const C
 int CDrawingObject::Read(CFile& file)
 {
     CBoundingBox extents;
-    return InstallRead(m_format->Read(file, extents), extents);
+    CCurveTolerance readTo = m_curveTolerance;
+    std::unique_ptr<CDrawingContents> fresh = m_format->Read(file, extents, readTo);
+    return InstallRead(std::move(fresh), readTo);
 }
 
 int CDrawingObject::ReadFile(const char* path)
 {
     CBoundingBox extents;
-    return InstallRead(m_format->ReadFile(path, extents), extents);
+    CCurveTolerance readTo = m_curveTolerance;
+    std::unique_ptr<CDrawingContents> fresh = m_format->ReadFile(path, extents, readTo);
+    return InstallRead(std::move(fresh), readTo);
 }
 
 void CDrawingObject::ResetLoadGuard()
@@ -178,6 +185,8 @@ int CDrawingObject::LoadFromFile(const char* path, bool resetGuard)
     if (resetGuard)
         ResetLoadGuard();
     const int result = ReadFile(path);
+    // What follows works to the values read to.
+    const GkToleranceScope scope = OpenToleranceScope();
     if (result) {
         m_fileName = path;
         // Without a symbols folder there is no archive to offer them to.
@@ -259,6 +268,7 @@ void CDrawingObject::CommitUndoStep()
 
 void CDrawingObject::ResetUndoStep()
 {
+    const GkToleranceScope scope = OpenToleranceScope();
     m_currentStep->RollBack(*GetCurves(), GetUndoToolpaths());
     m_currentStep = std::make_unique<CUndoStep>();
     RecordIdCounter();
@@ -266,6 +276,7 @@ void CDrawingObject::ResetUndoStep()
 
 void CDrawingObject::Undo()
 {
+    const GkToleranceScope scope = OpenToleranceScope();
     const CUndoStep* replayed = m_undoManager.Undo(*GetCurves(), GetUndoToolpaths());
     if (!replayed)
         return;
@@ -277,6 +288,7 @@ void CDrawingObject::Undo()
 
 void CDrawingObject::Redo()
 {
+    const GkToleranceScope scope = OpenToleranceScope();
     const CUndoStep* replayed = m_undoManager.Redo(*GetCurves(), GetUndoToolpaths());
     if (!replayed)
         return;
@@ -335,6 +347,7 @@ int CDrawingObject::EraseByObjectId(int32_t id)
 
 void CDrawingObject::GetExtents(CBoundingBox& out)
 {
+    const GkToleranceScope scope = OpenToleranceScope();
     if (GetCurves()->GetCount() > 0) {
         out = GetCurves()->GetExtents(false);
         return;
@@ -361,6 +374,7 @@ void CDrawingObject::GetZoomExtents(CBoundingBox& out)
         out = GetLimits();
         return;
     }
+    const GkToleranceScope scope = OpenToleranceScope();
     GetCurves()->RecalcExtents(false);
     const CBoundingBox box = GetCurves()->GetExtents(false);
     const CRasterSection& raster = m_contents->raster;
@@ -375,18 +389,27 @@ void CDrawingObject::GetZoomExtents(CBoundingBox& out)
 
 void CDrawingObject::UpdateToleranceScale()
 {
-    AdaptCurveTolerance(GetCurves()->GetExtents(false), m_format->GetMaxUnitScale(), false);
+    // The extents are measured to the values they replace.
+    const GkToleranceScope scope = OpenToleranceScope();
+    m_curveTolerance = m_curveTolerance.AdaptedTo(GetCurves()->GetExtents(false), m_format->GetMaxUnitScale(), false);
+}
+
+GkToleranceScope CDrawingObject::OpenToleranceScope() const
+{
+    return GkToleranceScope(m_curveTolerance.factor, m_curveTolerance.unitScale);
 }
 
 // --- Copy and paste ---------------------------------------------------------------------
 
 bool CDrawingObject::CopyToClipboard(const CPoint2D& base) const
 {
+    const GkToleranceScope scope = OpenToleranceScope();
     return CCurvesClipboardFile::Write(*GetCurves(), base, GetClipboardOrigin());
 }
 
 bool CDrawingObject::PasteFromClipboard(CTLXCurves& pasteSet, CPoint2D& base) const
 {
+    const GkToleranceScope scope = OpenToleranceScope();
     CCurvesClipboardFile::Origin origin = CCurvesClipboardFile::kFromCad;
     if (!CCurvesClipboardFile::Read(pasteSet, base, origin))
         return false;
@@ -424,10 +447,11 @@ bool CDrawingObject::StartBackupIfDue(time_t now)
     }
     // The worker gets a copy made here, under the entity lock, while the
     // user waits: it never reads the drawing the user goes on editing.
+    const GkToleranceScope scope = OpenToleranceScope();
     auto sections = std::make_shared<CDrawingFormat::CapturedSections>(m_format->Capture(*m_contents));
     std::shared_ptr<CTLXCurves> snapshot = GetCurves()->MakeSnapshot();
-    return m_backup.Start([this, sections, snapshot, path, modifications] {
-        WriteBackupFrom(*sections, *snapshot, path, modifications);
+    return m_backup.Start([this, sections, snapshot, tolerance = m_curveTolerance, path, modifications] {
+        WriteBackupFrom(*sections, *snapshot, tolerance, path, modifications);
     });
 }
 
@@ -437,12 +461,13 @@ bool CDrawingObject::WriteBackup()
     const int modifications = m_modificationsSinceBackup;
     if (m_backup.IsRunning() || modifications == 0 || path.IsEmpty())
         return false;
-    return WriteBackupFrom(m_format->Capture(*m_contents), *GetCurves(), path, modifications);
+    return WriteBackupFrom(m_format->Capture(*m_contents), *GetCurves(), m_curveTolerance, path, modifications);
 }
 
 bool CDrawingObject::WriteBackupFrom(const CDrawingFormat::CapturedSections& sections, CTLXCurves& curves,
-                                     const CString& path, int modifications)
+                                     const CCurveTolerance& tolerance, const CString& path, int modifications)
 {
+    const GkToleranceScope scope(tolerance.factor, tolerance.unitScale);
     CMioMemFile stream;
     if (!m_format->WriteToMemory(stream, curves, sections))
         return false;

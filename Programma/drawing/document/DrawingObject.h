@@ -8,6 +8,7 @@
 #include "drawing/formats/DrawingFormat.h"
 
 #include "core/BoundingBox.h"
+#include "geomlib/gk_tolerance.h"
 #include "platform/CString.h"
 #include "platform/ColorRef.h"
 
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CDrawContext;
@@ -27,7 +29,8 @@ class CToolpathList;
 // and written through the native file format of their kind, the placed
 // background picture, undo, the modification counters, copy and paste and
 // the crash-recovery backups. The two kinds differ in their file format and
-// in what they provide through the hooks below.
+// in what they provide through the hooks below. Each drawing works to curve-
+// library values of its own, in force only around its own work.
 class CDrawingObject
 {
 public:
@@ -100,7 +103,7 @@ public:
     // ReadFile, and when the file was read it becomes the drawing's file, the
     // program's symbol library is offered the file's symbols it lacks, the
     // palette marks the used colours and both counters start at 0. The
-    // curve library's tolerance follows the drawing either way. With
+    // drawing's curve-library values follow its extents either way. With
     // resetGuard, reference loops already reported are reported again.
     int LoadFromFile(const char* path, bool resetGuard = true);
     static void ResetLoadGuard();
@@ -148,8 +151,23 @@ public:
     // background picture; a drawing narrower and lower than 1 gives the
     // picture's placement, or leaves out unchanged without one.
     void GetZoomExtents(CBoundingBox& out);
-    // The curve library's tolerance and unit scale for the drawing's extents.
+    // The drawing's curve-library values chosen again for its extents.
     void UpdateToleranceScale();
+
+    // --- Curve-library tolerance ---------------------------------------------
+
+    // The tolerance factor and unit scale this drawing works to: those in
+    // force on the thread when it was made, then chosen for its extents by a
+    // new curve set, a file read, a DXF import and each closed undo step.
+    const CCurveTolerance& GetCurveTolerance() const { return m_curveTolerance; }
+    // Runs a command on the drawing with its values in force; the thread's
+    // values come back afterwards. The command's result.
+    template <class Command>
+    decltype(auto) RunCommand(Command&& command) const
+    {
+        const GkToleranceScope scope = OpenToleranceScope();
+        return std::forward<Command>(command)();
+    }
 
     // --- Copy and paste ------------------------------------------------------
 
@@ -179,6 +197,9 @@ public:
 protected:
     // Contents made by the format, which reads and writes them.
     explicit CDrawingObject(std::unique_ptr<CDrawingFormat> format);
+
+    // The drawing's curve-library values in force until the scope ends.
+    GkToleranceScope OpenToleranceScope() const;
 
     virtual CCurvesClipboardFile::Origin GetClipboardOrigin() const = 0;
     // Makes entities pasted from a drawing of the origin's kind fit this one.
@@ -222,14 +243,14 @@ private:
     void ResetUndoStep();
     CUndoStep& GetCurrentUndoStep() { return *m_currentStep; }
 
-    // Contents read from a file in place of the drawing's: 1, or 0 for none
-    // (the drawing unchanged).
-    int InstallRead(std::unique_ptr<CDrawingContents> fresh, const CBoundingBox& extents);
+    // Contents read from a file in place of the drawing's, with the values
+    // their entities were read to: 1, or 0 for none (the drawing unchanged).
+    int InstallRead(std::unique_ptr<CDrawingContents> fresh, const CCurveTolerance& readTo);
     void MergePlacementIntoExtents();
     // A backup worker touches nothing of the drawing but its curve set and
-    // counter.
+    // counter; it works to the curve-library values it was given.
     bool WriteBackupFrom(const CDrawingFormat::CapturedSections& sections, CTLXCurves& curves,
-                         const CString& path, int modifications);
+                         const CCurveTolerance& tolerance, const CString& path, int modifications);
 
     void RecordIdCounter() { m_currentStep->m_startId = GetCurves()->GetNextId(); }
     void BeginEraseStep();
@@ -237,6 +258,7 @@ private:
     void RenumberEraseStamps();
 
     std::unique_ptr<CDrawingFormat> m_format;
+    CCurveTolerance m_curveTolerance = CCurveTolerance::InForce();
     std::unique_ptr<CDrawingContents> m_contents;
     // Over the contents' stored picture.
     CBackgroundRaster m_raster{m_contents->raster};

@@ -73,9 +73,9 @@ std::unique_ptr<CDrawingContents> CCadDrawingFormat::NewContents() const
     return std::make_unique<CCadDrawingContents>();
 }
 
-void CCadDrawingFormat::AdaptToleranceToFile(const CBoundingBox& extents) const
+CCurveTolerance CCadDrawingFormat::ToleranceForFile(const CCurveTolerance& current, const CBoundingBox& extents) const
 {
-    AdaptCurveTolerance(extents, kMaxUnitScale, true);
+    return current.AdaptedTo(extents, kMaxUnitScale, true);
 }
 
 double CCadDrawingFormat::GetMaxUnitScale() const

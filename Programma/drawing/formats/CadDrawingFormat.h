@@ -34,7 +34,7 @@ public:
 
     const char* GetMagic() const override;
     std::unique_ptr<CDrawingContents> NewContents() const override;
-    void AdaptToleranceToFile(const CBoundingBox& extents) const override;
+    CCurveTolerance ToleranceForFile(const CCurveTolerance& current, const CBoundingBox& extents) const override;
     double GetMaxUnitScale() const override;
 
 protected:

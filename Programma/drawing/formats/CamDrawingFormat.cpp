@@ -23,9 +23,9 @@ std::unique_ptr<CDrawingContents> CCamDrawingFormat::NewContents() const
     return std::make_unique<CCamDrawingContents>();
 }
 
-void CCamDrawingFormat::AdaptToleranceToFile(const CBoundingBox& extents) const
+CCurveTolerance CCamDrawingFormat::ToleranceForFile(const CCurveTolerance& current, const CBoundingBox& extents) const
 {
-    AdaptCurveTolerance(extents, kMaxUnitScaleOnRead, false);
+    return current.AdaptedTo(extents, kMaxUnitScaleOnRead, false);
 }
 
 double CCamDrawingFormat::GetMaxUnitScale() const

@@ -8,22 +8,18 @@
 #include "core/DamagedFile.h"
 #include "core/FileUtils.h"
 #include "core/InvalidFormatVersion.h"
-#include "core/ProgramOptions.h"
-#include "geomlib/gk_tolerance.h"
 #include "platform/Archive.h"
 #include "platform/FileException.h"
 #include "platform/Reporter.h"
 #include "platform/SafeFileWriter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace {
 
 constexpr unsigned kHeaderBytes = 9;
 constexpr size_t kWritePieceBytes = size_t{1} << 26;
-constexpr double kDefaultToleranceFactor = 1000.0;
 constexpr const char* kArchiveEntryName = "a.dat";
 
 } // namespace
@@ -148,17 +144,4 @@ int ReadDrawingFileExtents(const char* path, const char* magic, CBoundingBox& ou
         return 0;
     }
     return 1;
-}
-
-void AdaptCurveTolerance(const CBoundingBox& extents, double maxUnitScale, bool onlyWhenFiner)
-{
-    const double t = std::max(g_WingOptions.m_TollMM, CWingOptions::kMinTollMM);
-    double m = kDefaultToleranceFactor;
-    if (extents.Width() > t || extents.Height() > t)
-        m = std::max({std::fabs(extents.left), std::fabs(extents.right), std::fabs(extents.top),
-                      std::fabs(extents.bottom)});
-    if (onlyWhenFiner && !(gk_get_tolerance_factor() < m))
-        return;
-    gk_set_tolerance_factor(m);
-    gk_set_unit_scale(std::min(t / m * 0.01, maxUnitScale));
 }

@@ -58,8 +58,3 @@ void WriteFileReplacing(const char* path, const std::vector<uint8_t>& bytes);
 // The extents section of a drawing file, without reading the rest; 0 (out
 // unchanged) when the file cannot be read or is not of the kind.
 int ReadDrawingFileExtents(const char* path, const char* magic, CBoundingBox& out);
-
-// Sets the curve library's tolerance factor and unit scale for a drawing of
-// these extents; the scale is capped at maxUnitScale. With onlyWhenFiner the
-// values change only when the current factor is smaller than the new one.
-void AdaptCurveTolerance(const CBoundingBox& extents, double maxUnitScale, bool onlyWhenFiner);

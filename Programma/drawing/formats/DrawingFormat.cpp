@@ -110,7 +110,9 @@ void CDrawingFormat::WriteEnd(CArchive&, const CDrawingContents&) const {}
 
 // --- Reading ---------------------------------------------------------------------------
 
-std::unique_ptr<CDrawingContents> CDrawingFormat::ReadContents(CFile& file, CBoundingBox& extents) const
+// The tolerance becomes the values read to once the extents are read.
+std::unique_ptr<CDrawingContents> CDrawingFormat::ReadContents(CFile& file, CBoundingBox& extents,
+                                                               CCurveTolerance& tolerance) const
 {
     CString version;
     if (!ReadDrawingHeader(file, GetMagic(), version))
@@ -119,7 +121,8 @@ std::unique_ptr<CDrawingContents> CDrawingFormat::ReadContents(CFile& file, CBou
     try {
         CArchive ar(file, CArchive::load);
         extents = ReadBoxLRTB(ar);
-        AdaptToleranceToFile(extents);
+        tolerance = ToleranceForFile(tolerance, extents);
+        const GkToleranceScope reading(tolerance.factor, tolerance.unitScale);
         if (!ReadHead(file, ar, version, *fresh) ||
             !fresh->curves->Load(file, StreamPurpose::DiskImage, true, true, false, true) ||
             !fresh->ReadTail(ar) || !ReadEnd(ar, *fresh))
@@ -131,25 +134,29 @@ std::unique_ptr<CDrawingContents> CDrawingFormat::ReadContents(CFile& file, CBou
     return fresh;
 }
 
-std::unique_ptr<CDrawingContents> CDrawingFormat::Read(CFile& file, CBoundingBox& extents,
+std::unique_ptr<CDrawingContents> CDrawingFormat::Read(CFile& file, CBoundingBox& extents, CCurveTolerance& tolerance,
                                                        const std::function<bool()>& restIsSound) const
 {
-    const GkToleranceScope reading(gk_get_unit_scale());
-    std::unique_ptr<CDrawingContents> fresh = ReadContents(file, extents);
+    CCurveTolerance readTo = tolerance;
+    std::unique_ptr<CDrawingContents> fresh = ReadContents(file, extents, readTo);
     if (fresh && !restIsSound())
         fresh.reset();
+    if (fresh)
+        tolerance = readTo;
     return fresh;
 }
 
-std::unique_ptr<CDrawingContents> CDrawingFormat::Read(CFile& file, CBoundingBox& extents) const
+std::unique_ptr<CDrawingContents> CDrawingFormat::Read(CFile& file, CBoundingBox& extents,
+                                                       CCurveTolerance& tolerance) const
 {
-    return Read(file, extents, [] { return true; });
+    return Read(file, extents, tolerance, [] { return true; });
 }
 
-std::unique_ptr<CDrawingContents> CDrawingFormat::ReadFile(const char* path, CBoundingBox& extents) const
+std::unique_ptr<CDrawingContents> CDrawingFormat::ReadFile(const char* path, CBoundingBox& extents,
+                                                           CCurveTolerance& tolerance) const
 {
     const std::unique_ptr<CDrawingFileStream> stream = CDrawingFileStream::Open(path);
-    return stream ? Read(stream->File(), extents, [&stream] { return stream->Finish(); }) : nullptr;
+    return stream ? Read(stream->File(), extents, tolerance, [&stream] { return stream->Finish(); }) : nullptr;
 }
 
 bool CDrawingFormat::ReadEnd(CArchive&, CDrawingContents&) const

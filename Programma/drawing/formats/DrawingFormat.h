@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/formats/CurveTolerance.h"
 #include "drawing/formats/DrawingContents.h"
 
 #include "core/BoundingBox.h"
@@ -44,8 +45,9 @@ public:
     // The four letters that open the file ("kv1V", "kv2V").
     virtual const char* GetMagic() const = 0;
     virtual std::unique_ptr<CDrawingContents> NewContents() const = 0;
-    // The tolerance rule while reading, right after the extents section.
-    virtual void AdaptToleranceToFile(const CBoundingBox& extents) const = 0;
+    // The curve library's values a file's entities are read to, from the
+    // reading drawing's and the file's extents section.
+    virtual CCurveTolerance ToleranceForFile(const CCurveTolerance& current, const CBoundingBox& extents) const = 0;
     // The largest unit scale of the curve library for this kind of drawing.
     virtual double GetMaxUnitScale() const = 0;
 
@@ -68,14 +70,17 @@ public:
 
     // A whole stream read into new contents, with the extents section; null
     // after one message. The contents are kept only when restIsSound, asked
-    // once the stream was read, agrees. The curve library's tolerance is
-    // left as it was: a read keeps the values only while it reads.
-    std::unique_ptr<CDrawingContents> Read(CFile& file, CBoundingBox& extents,
+    // once the stream was read, agrees. The tolerance holds the reading
+    // drawing's values and, when the contents are kept, becomes the values
+    // their entities were read to; the values in force on the thread are
+    // left as they were.
+    std::unique_ptr<CDrawingContents> Read(CFile& file, CBoundingBox& extents, CCurveTolerance& tolerance,
                                            const std::function<bool()>& restIsSound) const;
-    std::unique_ptr<CDrawingContents> Read(CFile& file, CBoundingBox& extents) const;
+    std::unique_ptr<CDrawingContents> Read(CFile& file, CBoundingBox& extents, CCurveTolerance& tolerance) const;
     // A plain or compressed file read whole, its compressed entry checked
     // against its size and CRC once the stream was read.
-    std::unique_ptr<CDrawingContents> ReadFile(const char* path, CBoundingBox& extents) const;
+    std::unique_ptr<CDrawingContents> ReadFile(const char* path, CBoundingBox& extents,
+                                               CCurveTolerance& tolerance) const;
 
 protected:
     // The sections between the extents and the curve stream.
@@ -87,7 +92,8 @@ protected:
     virtual bool ReadEnd(CArchive& ar, CDrawingContents& into) const;
 
 private:
-    std::unique_ptr<CDrawingContents> ReadContents(CFile& file, CBoundingBox& extents) const;
+    std::unique_ptr<CDrawingContents> ReadContents(CFile& file, CBoundingBox& extents,
+                                                   CCurveTolerance& tolerance) const;
     bool SavePlain(const char* path, const CDrawingContents& contents) const;
     bool SaveCompressed(const char* path, const CDrawingContents& contents) const;
 };

@@ -285,12 +285,11 @@ TEST_F(CadDrawingFileTest, FlippedBitsNeverCrashAndARefusalChangesNothing)
     }
 }
 
-// The extents section comes first and sets the curve library's tolerance
-// for the entities read after it; a file refused later leaves the values
-// the open drawing had.
+// The extents section comes first and gives the values the entities after
+// it are read to; a file refused later leaves the drawing's values, and
+// those in force on the thread, as they were.
 TEST_F(CadDrawingFileTest, RefusedFileLeavesTheToleranceAsItWas)
 {
-    const GkToleranceScope restored(gk_get_unit_scale());
     CCadDrawing large;
     large.GetCurves()->AddNew()->SetLine(every_kind::P(-4e5, 0), every_kind::P(9e5, 7e5), CTLXCurve::kLine);
     std::vector<uint8_t> bytes = StreamBytes(large);
@@ -301,16 +300,20 @@ TEST_F(CadDrawingFileTest, RefusedFileLeavesTheToleranceAsItWas)
     drawing.GetCurves()->AddNew()->SetLine(every_kind::P(0, 0), every_kind::P(30, 40), CTLXCurve::kLine);
     drawing.GetSetup().m_Tolerance = 0.05;
     drawing.UpdateToleranceScale();
-    const double factor = gk_get_tolerance_factor();
-    const double scale = gk_get_unit_scale();
+    const CCurveTolerance values = drawing.GetCurveTolerance();
+    const CCurveTolerance inForce = CCurveTolerance::InForce();
     const double tolerance = drawing.GetCurves()->GetTolerance();
     for (const bool fromFile : {true, false}) {
+        SCOPED_TRACE(fromFile ? "file" : "stream");
         reporter.messages.clear();
         CMioMemFile stream(bytes);
         EXPECT_EQ(fromFile ? drawing.ReadFile(PathOf("cut.kv1").c_str()) : drawing.Read(stream), 0);
         EXPECT_EQ(reporter.messages.size(), 1u);
-        EXPECT_EQ(gk_get_tolerance_factor(), factor) << (fromFile ? "file" : "stream");
-        EXPECT_EQ(gk_get_unit_scale(), scale) << (fromFile ? "file" : "stream");
+        EXPECT_EQ(drawing.GetCurveTolerance().factor, values.factor);
+        EXPECT_EQ(drawing.GetCurveTolerance().unitScale, values.unitScale);
+        // The scope gives the thread's tolerance back to within rounding.
+        EXPECT_DOUBLE_EQ(gk_get_tolerance_factor(), inForce.factor);
+        EXPECT_EQ(gk_get_unit_scale(), inForce.unitScale);
         EXPECT_EQ(drawing.GetCurves()->GetTolerance(), tolerance);
     }
 }

@@ -50,7 +50,9 @@ TEST_F(DrawingFormatTest, PlainAndCompressedFilesReadBackToTheBytesTheyWereWritt
         for (const bool compressed : {false, true}) {
             ASSERT_TRUE(format->Save(PathOf("drawing").c_str(), *contents, compressed));
             CBoundingBox extents;
-            const std::unique_ptr<CDrawingContents> read = format->ReadFile(PathOf("drawing").c_str(), extents);
+            CCurveTolerance tolerance = CCurveTolerance::InForce();
+            const std::unique_ptr<CDrawingContents> read =
+                format->ReadFile(PathOf("drawing").c_str(), extents, tolerance);
             ASSERT_TRUE(read) << (compressed ? "compressed" : "plain");
             EXPECT_EQ(StreamOf(*format, *read), stream);
             EXPECT_DOUBLE_EQ(extents.right, contents->curves->GetExtents(false).right);
@@ -62,19 +64,17 @@ TEST_F(DrawingFormatTest, PlainAndCompressedFilesReadBackToTheBytesTheyWereWritt
 }
 
 // Another kind's file, a cut stream and a sound stream whose rest is found
-// unsound are refused with one message each; the curve library's
-// tolerance is as it was after every read.
+// unsound are refused with one message each; the reading drawing's values
+// and those in force on the thread are as they were after every read.
 TEST_F(DrawingFormatTest, RefusedStreamsGiveNothingAndLeaveTheTolerance)
 {
-    const GkToleranceScope restored(gk_get_unit_scale());
+    const GkToleranceScope inForce(1000.0, 1e-9);
     const CCadDrawingFormat cad;
     const CCamDrawingFormat cam;
     std::unique_ptr<CDrawingContents> large = cad.NewContents();
     large->curves->AddNew()->SetLine(every_kind::P(-4e5, 0), every_kind::P(9e5, 7e5), CTLXCurve::kLine);
     const std::vector<uint8_t> stream = StreamOf(cad, *large);
     const std::vector<uint8_t> cut(stream.begin(), stream.begin() + static_cast<long>(stream.size() / 2));
-    gk_set_tolerance_factor(1000.0);
-    gk_set_unit_scale(1e-9);
     const double factor = gk_get_tolerance_factor();
     const double scale = gk_get_unit_scale();
 
@@ -94,11 +94,52 @@ TEST_F(DrawingFormatTest, RefusedStreamsGiveNothingAndLeaveTheTolerance)
         reporter.messages.clear();
         CMioMemFile file(c.bytes);
         CBoundingBox extents;
+        CCurveTolerance tolerance{1000.0, 1e-9};
         const bool rest = c.restIsSound;
-        EXPECT_FALSE(c.format.Read(file, extents, [rest] { return rest; }));
+        EXPECT_FALSE(c.format.Read(file, extents, tolerance, [rest] { return rest; }));
         EXPECT_EQ(reporter.messages.size(), c.restIsSound ? 1u : 0u);
+        EXPECT_EQ(tolerance.factor, 1000.0);
+        EXPECT_EQ(tolerance.unitScale, 1e-9);
         EXPECT_EQ(gk_get_tolerance_factor(), factor);
         EXPECT_EQ(gk_get_unit_scale(), scale);
+    }
+}
+
+// A sound read gives the values the file's entities were read to: a CAD
+// file only a finer factor than the reading drawing's, a CAM file always
+// the values of its extents. Those in force on the thread stay.
+TEST_F(DrawingFormatTest, SoundReadGivesTheValuesItsEntitiesWereReadTo)
+{
+    const GkToleranceScope inForce(1000.0, 1e-9);
+    const CCadDrawingFormat cad;
+    const CCamDrawingFormat cam;
+    // Extents whose largest coordinate is 9e5 mm: a hundredth of the 0.02 mm
+    // tolerance over it is the unit scale.
+    const double scale = 0.02 / 9e5 * 0.01;
+    struct Case
+    {
+        const char* name;
+        const CDrawingFormat& format;
+        CCurveTolerance current;
+        CCurveTolerance readTo;
+    } cases[] = {
+        {"CAD, coarser drawing", cad, {1000.0, 1e-9}, {9e5, scale}},
+        {"CAD, finer drawing", cad, {1e7, 1e-9}, {1e7, 1e-9}},
+        {"CAM, finer drawing", cam, {1e7, 1e-9}, {9e5, scale}},
+    };
+    const CCurveTolerance before = CCurveTolerance::InForce();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CDrawingContents> large = c.format.NewContents();
+        large->curves->AddNew()->SetLine(every_kind::P(-4e5, 0), every_kind::P(9e5, 7e5), CTLXCurve::kLine);
+        CMioMemFile file(StreamOf(c.format, *large));
+        CBoundingBox extents;
+        CCurveTolerance tolerance = c.current;
+        EXPECT_TRUE(c.format.Read(file, extents, tolerance));
+        EXPECT_EQ(tolerance.factor, c.readTo.factor);
+        EXPECT_DOUBLE_EQ(tolerance.unitScale, c.readTo.unitScale);
+        EXPECT_EQ(gk_get_tolerance_factor(), before.factor);
+        EXPECT_EQ(gk_get_unit_scale(), before.unitScale);
     }
 }
 
