@@ -62,7 +62,8 @@ double gk_unit_scale_for_size(double size)
 }
 
 GkToleranceScope::GkToleranceScope(double factor, double scale)
-    : saved_factor_(gk_get_tolerance_factor()), saved_scale_(gk_get_unit_scale())
+    : saved_scale_(t_values.unit_scale), saved_tolerance_(t_values.tolerance),
+      saved_fine_(t_values.fine_tolerance)
 {
     gk_set_tolerance_factor(factor);
     gk_set_unit_scale(scale);
@@ -75,8 +76,7 @@ GkToleranceScope::GkToleranceScope(double scale)
 
 GkToleranceScope::~GkToleranceScope()
 {
-    gk_set_tolerance_factor(saved_factor_);
-    gk_set_unit_scale(saved_scale_);
+    t_values = Tolerances{saved_scale_, saved_tolerance_, saved_fine_};
 }
 
 void GkToleranceScope::set_unit_scale(double scale)

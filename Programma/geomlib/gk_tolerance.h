@@ -42,8 +42,11 @@ public:
     void set_unit_scale(double scale);
 
 private:
-    double saved_factor_;
+    // The values in force before, put back as they were: recomputing them from
+    // factor and scale would round.
     double saved_scale_;
+    double saved_tolerance_;
+    double saved_fine_;
 };
 
 // --- Fixed tolerances --------------------------------------------------------------------------

@@ -98,6 +98,26 @@ TEST_F(GkTolerance, RetriesAtSeveralScalesRestoreExactly)
     EXPECT_DOUBLE_EQ(gk_get_unit_scale(), before.scale);
 }
 
+// Drawings open scopes inside each other's: each puts back the values of the
+// one outside to the bit, whatever factor and scale rounding would give.
+TEST_F(GkTolerance, NestedScopesGiveBackTheValuesToTheBit)
+{
+    const GkToleranceScope drawing(35.4, 1.0 / 3.0 * 1e-6);
+    const Values outside = read_values();
+    for (const double factor : {6000.0, 0.7, 1e5 / 3.0}) {
+        for (const double scale : {3.3e-8, 1e-7 / 7.0, 2.5e-5}) {
+            {
+                GkToleranceScope inner(factor, scale);
+                inner.set_unit_scale(scale * 3.0);
+            }
+            const Values back = read_values();
+            EXPECT_EQ(back.scale, outside.scale) << factor << " " << scale;
+            EXPECT_EQ(back.tolerance, outside.tolerance) << factor << " " << scale;
+            EXPECT_EQ(back.fine, outside.fine) << factor << " " << scale;
+        }
+    }
+}
+
 TEST_F(GkTolerance, WorkerThreadKeepsItsOwnValues)
 {
     gk_set_tolerance_factor(10.0);

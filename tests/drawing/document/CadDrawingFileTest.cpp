@@ -311,8 +311,7 @@ TEST_F(CadDrawingFileTest, RefusedFileLeavesTheToleranceAsItWas)
         EXPECT_EQ(reporter.messages.size(), 1u);
         EXPECT_EQ(drawing.GetCurveTolerance().factor, values.factor);
         EXPECT_EQ(drawing.GetCurveTolerance().unitScale, values.unitScale);
-        // The scope gives the thread's tolerance back to within rounding.
-        EXPECT_DOUBLE_EQ(gk_get_tolerance_factor(), inForce.factor);
+        EXPECT_EQ(gk_get_tolerance_factor(), inForce.factor);
         EXPECT_EQ(gk_get_unit_scale(), inForce.unitScale);
         EXPECT_EQ(drawing.GetCurves()->GetTolerance(), tolerance);
     }

@@ -177,7 +177,7 @@ TEST_F(DrawingCurveToleranceTest, DrawingsOpenSideBySideGiveWhatEachGivesAlone)
             EXPECT_TRUE(Run(partDrawing, Commands()[i]) == part[i]) << "part, command " << i;
             EXPECT_TRUE(Run(wingDrawing, Commands()[i]) == wing[i]) << "wing, command " << i;
         }
-        EXPECT_DOUBLE_EQ(gk_get_tolerance_factor(), factor);
+        EXPECT_EQ(gk_get_tolerance_factor(), factor);
         EXPECT_EQ(gk_get_unit_scale(), scale);
     }
 }
