@@ -94,6 +94,7 @@ struct CWnd::Link {
     CWndRouter router;
     QMetaObject::Connection destroyed;
     QPointer<QWidget> watched;  // the widget whose events come here
+    QPointer<QWidget> mousePart;  // a part whose mouse events come here too
     mutable std::map<UINT, std::unique_ptr<CWnd>> items;
 
     explicit Link(CWnd& wnd) : router(wnd) {}
@@ -110,9 +111,25 @@ bool CWndRouter::Handle(const char* method, const std::function<void()>& handler
     return consumed;
 }
 
+namespace {
+
+bool IsMouseEvent(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 bool CWndRouter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_wnd.m_link->watched)
+    const bool fromPart = watched == m_wnd.m_link->mousePart && IsMouseEvent(*event);
+    if (watched != m_wnd.m_link->watched && !fromPart)
         return false;
     CWnd& w = m_wnd;
     switch (event->type()) {
@@ -195,6 +212,8 @@ CWnd::~CWnd()
     QObject::disconnect(m_link->destroyed);
     if (m_link->watched)
         m_link->watched->removeEventFilter(&m_link->router);
+    if (m_link->mousePart)
+        m_link->mousePart->removeEventFilter(&m_link->router);
     if (m_link->widget) {
         m_link->widget->setProperty(kWndProperty, QVariant());
         if (m_link->owns)
@@ -226,10 +245,13 @@ QWidget* CWnd::Detach()
     QObject::disconnect(m_link->destroyed);
     if (m_link->watched)
         m_link->watched->removeEventFilter(&m_link->router);
+    if (m_link->mousePart)
+        m_link->mousePart->removeEventFilter(&m_link->router);
     if (widget)
         widget->setProperty(kWndProperty, QVariant());
     m_link->widget = nullptr;
     m_link->watched = nullptr;
+    m_link->mousePart = nullptr;
     m_link->owns = false;
     m_link->items.clear();
     return widget;
@@ -577,6 +599,15 @@ void CWnd::OnClose() { Default(); }
 void CWnd::OnDestroy() {}
 void CWnd::PostNcDestroy() {}
 void CWnd::Default() { m_link->passToDefault = true; }
+
+void CWnd::RouteMouseOf(QWidget* part)
+{
+    if (m_link->mousePart)
+        m_link->mousePart->removeEventFilter(&m_link->router);
+    m_link->mousePart = part;
+    if (part)
+        part->installEventFilter(&m_link->router);
+}
 
 CWnd* FindWnd(const QWidget* widget)
 {

@@ -115,6 +115,9 @@ protected:
     virtual void PostNcDestroy();
     // Leaves the current event to the widget's own handling.
     void Default();
+    // The mouse events of a part of the widget (a list's or tree's viewport)
+    // reach the handlers too, in that part's coordinates.
+    void RouteMouseOf(QWidget* part);
 
 private:
     struct Link;
