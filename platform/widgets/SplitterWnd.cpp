@@ -3,6 +3,7 @@
 #include <QSplitter>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -193,6 +194,9 @@ void CSplitterWnd::TakeSizes()
     if (!splitter || !splitter->isVisible())
         return;
     const QList<int> sizes = splitter->sizes();
+    // Not laid out yet.
+    if (std::accumulate(sizes.begin(), sizes.end(), 0) <= 0)
+        return;
     int at = 0;
     for (Panes::One& pane : m_panes->panes) {
         if (!pane.window)
