@@ -1,5 +1,6 @@
 #include "platform/widgets/SplitterWnd.h"
 
+#include <QPointer>
 #include <QSplitter>
 
 #include <algorithm>
@@ -30,6 +31,7 @@ CSplitterWidget* Splitter(const CWnd& wnd) { return dynamic_cast<CSplitterWidget
 struct CSplitterWnd::Panes {
     struct One {
         std::unique_ptr<CWnd> window;
+        QPointer<QWidget> outer;  // the window's widget or the frame it sits in
         int ideal = -1;
         int minimum = 0;
         int current = -1;  // once laid out
@@ -81,16 +83,21 @@ bool CSplitterWnd::CreateView(int row, int column, const CPaneFactory& make, CSi
     if (!splitter || index < 0 || m_panes->panes[size_t(index)].window)
         return false;
     std::unique_ptr<CWnd> window = make(*this);
-    if (!window || !window->GetWidget())
+    QWidget* outer = window ? window->GetWidget() : nullptr;
+    // A window inside a frame of its own (its scroll bars) goes in with the frame.
+    while (outer && outer->parentWidget() && outer->parentWidget() != splitter)
+        outer = outer->parentWidget();
+    if (!outer)
         return false;
     // Panes take their places in order, whatever order they are made in.
     int at = 0;
     for (int i = 0; i < index; ++i)
         at += m_panes->panes[size_t(i)].window ? 1 : 0;
-    splitter->insertWidget(at, window->GetWidget());
+    splitter->insertWidget(at, outer);
     splitter->setStretchFactor(at, 0);
     Panes::One& pane = m_panes->panes[size_t(index)];
     pane.window = std::move(window);
+    pane.outer = outer;
     pane.ideal = m_panes->sideBySide ? initial.cx : initial.cy;
     // The last pane made takes what the others leave.
     for (int i = 0; i < splitter->count(); ++i)
@@ -154,7 +161,7 @@ void CSplitterWnd::SetInfo(int index, int ideal, int minimum)
     Panes::One& pane = m_panes->panes[size_t(index)];
     pane.ideal = std::max(0, ideal);
     pane.minimum = std::max(0, minimum);
-    if (QWidget* widget = pane.window ? pane.window->GetWidget() : nullptr) {
+    if (QWidget* widget = pane.outer) {
         if (m_panes->sideBySide)
             widget->setMinimumWidth(pane.minimum);
         else
@@ -213,7 +220,7 @@ void CSplitterWnd::ShowPane(int index, bool show)
         return;
     Panes::One& pane = m_panes->panes[size_t(index)];
     pane.shown = show;
-    if (QWidget* widget = pane.window ? pane.window->GetWidget() : nullptr)
+    if (QWidget* widget = pane.outer)
         widget->setVisible(show);
 }
 

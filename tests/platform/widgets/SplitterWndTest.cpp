@@ -1,4 +1,5 @@
 #include "platform/widgets/SplitterWnd.h"
+#include "platform/widgets/ScrollBarWnd.h"
 
 #include "platform/widgets/WidgetTestSupport.h"
 
@@ -55,6 +56,25 @@ TEST_F(SplitterWndTest, SizesAreIdealUntilLaidOutAndUnknownForAnEmptyPane)
     splitter.ShowPane(0, false);
     EXPECT_EQ(splitter.GetColumnCount(), 1);
     EXPECT_FALSE(splitter.IsPaneShown(0));
+}
+
+TEST_F(SplitterWndTest, AWindowWithItsOwnBarsGoesInWithThem)
+{
+    CSplitterWnd splitter;
+    ASSERT_TRUE(splitter.CreateStatic(nullptr, 1, 2, 3));
+    ASSERT_TRUE(splitter.CreateView(
+        0, 0,
+        [](CWnd& parent) {
+            auto window = std::make_unique<CScrollBarWnd>();
+            window->Create(&parent, 0, CRect{0, 0, 50, 50}, true);
+            return window;
+        },
+        CSize{100, 100}));
+    auto* widget = static_cast<QSplitter*>(splitter.GetWidget());
+    ASSERT_EQ(widget->count(), 1);
+    EXPECT_EQ(widget->widget(0), splitter.GetPane(0, 0)->GetWidget()->parentWidget());
+    splitter.ShowPane(0, false);
+    EXPECT_FALSE(widget->widget(0)->isVisibleTo(widget));
 }
 
 }  // namespace
