@@ -1,6 +1,7 @@
 #include "ui/ScrollPanel.h"
 
 #include "platform/gui/CDC.h"
+#include "platform/widgets/ComboBox.h"
 #include "platform/widgets/SystemMetrics.h"
 
 #include "platform/widgets/WidgetTestSupport.h"
@@ -145,6 +146,26 @@ TEST_F(ScrollPanelTest, TheWheelScrollsNothing)
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &wheel);
     EXPECT_EQ(panel.GetScrollPosition(), (CPoint{0, 0}));
+}
+
+TEST_F(ScrollPanelTest, TakesTheFocusOnlyFromWindowsThatAreNotListsCombosOrSiblings)
+{
+    ASSERT_TRUE(panel.PlaceOverControl(kPlaceholder));
+    CComboBox layers;
+    layers.Create(&dialog, 1501, CRect{20, 250, 200, 270});
+    dialog.GetWidget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.GetWidget()));
+
+    layers.SetFocus();
+    panel.TakeFocus();
+    EXPECT_TRUE(layers.GetWidget()->hasFocus());
+    placeholder.GetWidget()->setFocusPolicy(Qt::StrongFocus);
+    placeholder.SetFocus();
+    panel.TakeFocus();
+    EXPECT_TRUE(placeholder.GetWidget()->hasFocus());
+    dialog.GetWidget()->setFocus();
+    panel.TakeFocus();
+    EXPECT_TRUE(panel.GetWidget()->hasFocus());
 }
 
 }  // namespace
