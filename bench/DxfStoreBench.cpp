@@ -17,6 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <limits>
 #include <malloc.h>
 #include <string>
 #include <thread>
@@ -55,17 +58,45 @@ double StoreBytes(const DrawingFile& file)
     return bytes;
 }
 
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration reads the file as the benchmark does and then takes the
+// bare pass over it, outside the timing, so that a busy machine slows both
+// alike: "x_bare" is the least read time over the least bare-pass time.
+template <typename Read>
+void ReadByTurnsWithBarePass(benchmark::State& state, const DrawingFile& file, Read read)
+{
+    double least = std::numeric_limits<double>::infinity();
+    double bare = least;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!read()) {
+            state.SkipWithError("the file was not read");
+            return;
+        }
+        least = std::min(least, SecondsSince(start));
+        state.PauseTiming();
+        const auto bareStart = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(DxfBarePass(file.Path().c_str()));
+        bare = std::min(bare, SecondsSince(bareStart));
+        state.ResumeTiming();
+    }
+    SetCounters(state, file);
+    state.counters["x_bare"] = least / bare;
+}
+
 void BM_DxfReadIntoStore(benchmark::State& state)
 {
     const DrawingFile& file = FileOf(static_cast<int>(state.range(0)));
     CRecordingReporter quiet;
     CScopedReporter scope(quiet);
-    for (auto _ : state) {
+    ReadByTurnsWithBarePass(state, file, [&] {
         DxfStorePtr store(DxfStoreCreate());
-        if (!DxfLoadFile(store.get(), 0, file.Path().c_str(), false))
-            state.SkipWithError("the file was not read");
-    }
-    SetCounters(state, file);
+        return DxfLoadFile(store.get(), 0, file.Path().c_str(), false) != 0;
+    });
     state.counters["memory/file"] = StoreBytes(file) / static_cast<double>(file.Size());
 }
 
@@ -74,15 +105,14 @@ void BM_DxfReadIntoEntities(benchmark::State& state)
     const DrawingFile& file = FileOf(static_cast<int>(state.range(0)));
     CRecordingReporter quiet;
     CScopedReporter scope(quiet);
-    for (auto _ : state) {
+    ReadByTurnsWithBarePass(state, file, [&] {
         CDxfDrawing dxf;
         dxf.Create();
         CTLXCurves curves;
-        if (!dxf.Load(file.Path().c_str(), false) || !dxf.ConvertEntities(curves, false))
-            state.SkipWithError("the file was not converted");
+        const bool converted = dxf.Load(file.Path().c_str(), false) && dxf.ConvertEntities(curves, false);
         benchmark::DoNotOptimize(curves.GetCount());
-    }
-    SetCounters(state, file);
+        return converted;
+    });
 }
 
 void BM_DxfWriteStore(benchmark::State& state)
