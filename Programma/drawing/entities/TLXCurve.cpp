@@ -75,10 +75,7 @@ CTLXCurve::CTLXCurve(int32_t id) : m_id(id) {}
 
 CTLXCurve::CTLXCurve(int32_t id, double tolerance) : m_id(id), m_tolerance(tolerance) {}
 
-CTLXCurve::~CTLXCurve()
-{
-    Clear(false, false);
-}
+CTLXCurve::~CTLXCurve() = default;
 
 void CTLXCurve::Clear(bool resetId, bool resetProperties)
 {

@@ -88,7 +88,6 @@ std::unique_lock<std::recursive_mutex> CTLXCurves::LockEntities() const
 
 CTLXCurve* CTLXCurves::InsertNewAt(int index, int32_t id)
 {
-    auto lock = LockEntities();
     auto curve = std::make_unique<CTLXCurve>(id, m_tolerance);
     CTLXCurve* inserted = curve.get();
     m_curves.InsertAt(index, std::move(curve));

@@ -446,7 +446,7 @@ private:
     LoadStash StageLoad(bool clearFirst);
     void RestoreStash(LoadStash& stash);
 
-    // A new empty entity with the id at the index.
+    // A new empty entity with the id at the index; the caller holds LockEntities().
     CTLXCurve* InsertNewAt(int index, int32_t id);
     // A copy with the id at the index; layer codes and properties as AddCopy.
     CTLXCurve& InsertCopy(int index, int32_t id, const CTLXCurve& entity,
