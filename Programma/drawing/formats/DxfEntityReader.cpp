@@ -634,11 +634,26 @@ void DxfEntityReader::Reset(const Kind& kind)
     }
 }
 
+namespace {
+
+// The header codes below 64 (6, 8, 39, 43, 48, 62), as bits.
+constexpr uint64_t kLowHeaderCodes = (1ull << 6) | (1ull << 8) | (1ull << 39) | (1ull << 43) | (1ull << 48) | (1ull << 62);
+
+// Whether TakeCommon takes the code: a test of one bit for the codes of
+// points and values, which most groups are.
+bool IsHeaderCode(int code)
+{
+    if (code >= 0 && code < 64)
+        return (kLowHeaderCodes >> code) & 1;
+    return code == 67 || code == 370 || code == 210 || code == 220 || code == 230;
+}
+
+}  // namespace
+
 bool DxfEntityReader::TakeCommon(const Kind& kind, int code)
 {
     DxfEntityHeader& h = m_entity.header;
     int32_t value = 0;
-    // One switch over every header code: most groups are none of them.
     switch (code) {
     case 6:
         AssignUtf8(m_entity.lineTypeName, m_reader.Value(), m_utf8);
@@ -684,7 +699,7 @@ bool DxfEntityReader::ReadGroups(const Kind& kind)
                 DxfCopyName(m_entity.data.text.text, ToUtf8(text, m_utf8).c_str());
             return true;
         }
-        if (!TakeCommon(kind, code) || !kind.take(context, code))
+        if ((IsHeaderCode(code) && !TakeCommon(kind, code)) || !kind.take(context, code))
             return false;
     }
     return false;

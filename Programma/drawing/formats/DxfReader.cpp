@@ -371,8 +371,11 @@ bool DxfReader::ReadGroup()
         m_unread = false;
         return true;
     }
-    if (ReadPairInWindow())
-        return true;
+    return ReadPairInWindow() || ReadPairByLines();
+}
+
+bool DxfReader::ReadPairByLines()
+{
     std::string_view codeLine;
     if (!ReadLine(codeLine, m_codeLine))
         return false;
@@ -395,11 +398,12 @@ CString DxfReader::Where() const
 
 bool DxfReader::Real(double& out)
 {
+    return ParseShortDecimal(m_value, out) || RealOfAnyForm(out);
+}
+
+bool DxfReader::RealOfAnyForm(double& out)
+{
     double value = 0.0;
-    if (ParseShortDecimal(m_value, value)) {
-        out = value;
-        return true;
-    }
     if (!ParseWhole(m_value, value) || !std::isfinite(value) || std::fabs(value) > kDxfMaxReal) {
         Fail(CString::Formatted("The DXF file '%s' cannot be read: %s holds '%s', which is no "
                                 "number within +-1e12.",

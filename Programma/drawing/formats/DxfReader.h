@@ -67,6 +67,8 @@ public:
 private:
     bool FillWindow();
     bool ReadPairInWindow();
+    // Any pair, line by line.
+    bool ReadPairByLines();
     // The next line without its end: a view into the window, or into spill
     // for a line the window's end cuts; false at the end of the file.
     bool ReadLine(std::string_view& line, std::string& spill);
@@ -75,6 +77,8 @@ private:
     void SkipLineEnd(char end);
     bool FailLongLine();
     bool ParseCode(std::string_view text);
+    // Real, for a value that is no short decimal.
+    bool RealOfAnyForm(double& out);
     CString Where() const;
 
     CFile m_file;
