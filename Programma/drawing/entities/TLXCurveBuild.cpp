@@ -14,7 +14,9 @@
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -234,14 +236,16 @@ void CTLXCurve::SetCircle(double cx, double cy, double radius)
     m_geometry.reset(gk_circle_new(&c, radius));
     m_kind = kCircle;
     MarkGeometryChanged();
-    double given[6];
-    if (!GetShapeValues(given))
+    // What the record reports, and the values given in its place.
+    auto stored = std::make_unique<StoredShapeValues>();
+    if (!GetShapeValues(stored->reported))
         return;
-    given[0] = cx;
-    given[1] = cy;
-    if (radius > 0.0 && given[2] > 0.0)
-        given[2] = radius;
-    RememberShapeValues(given);
+    std::copy(stored->reported, stored->reported + 6, stored->read);
+    stored->read[0] = cx;
+    stored->read[1] = cy;
+    if (radius > 0.0 && stored->read[2] > 0.0)
+        stored->read[2] = radius;
+    m_storedShape = std::move(stored);
 }
 
 int CTLXCurve::MakeCircle(const CPoint2D& centre, double radius, double* radiusOut)
