@@ -191,7 +191,7 @@ bool IsLineEnd(char c)
 // byte below 14 of a word is found exactly by the borrow trick (a borrow
 // only spoils the bytes above it), and the few such bytes that are no line
 // end (tabs) are stepped over.
-const char* FindLineEnd(const char* p, const char* end)
+[[gnu::always_inline]] inline const char* FindLineEnd(const char* p, const char* end)
 {
     constexpr uint64_t kBelowLineEnds = 14;
     if constexpr (std::endian::native == std::endian::little) {
