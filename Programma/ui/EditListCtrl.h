@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/widgets/CellEdit.h"
+#include "platform/widgets/ListCtrl.h"
+
+#include <cstdint>
+
+class CImageList;
+
+// Row state masks and flags: a row matches a mask with bit kRowsAny, or when
+// every bit of the mask is in its state (one of selected / not selected,
+// checked / not checked, focused / not focused).
+enum : UINT {
+    kRowsAny = 1,
+    kRowSelected = 2,
+    kRowNotSelected = 4,
+    kRowChecked = 8,
+    kRowNotChecked = 16,
+    kRowFocused = 32,
+    kRowNotFocused = 64,
+};
+
+// The report list of the managers: columns from one specification, a cell
+// edited in place by a second click on the current row, rows sorted by a
+// header click with numbers and dates read as such. Sorts and committed
+// edits are told to the parent window (IEditListParent).
+class CEditListCtrl : public CListCtrl {
+public:
+    CEditListCtrl();
+    ~CEditListCtrl() override;
+
+    bool Create(CWnd* parent, UINT id, const CRect& rect);
+
+    // "header,width,alignment;..." (width 100 by default, alignment 1 centre,
+    // 2 right, else left; empty parts and fields skipped) after deleting
+    // every row and column; true when a column was made.
+    bool SetColumns(const char* specification);
+    // LVCFMT_... of the column.
+    int GetColumnAlignment(int column) const { return GetColumnFormat(column); }
+
+    // These end a running edit (committing it) and forget the sort.
+    int InsertRow(int index, const char* text, int image = -1);
+    bool SetCellText(int row, int column, const char* text);
+    bool SetCellInt(int row, int column, int value);
+
+    bool SetCellImage(int row, int column, int image) { return SetItemImage(row, column, image); }
+    int GetCellImage(int row, int column) const { return GetItemImage(row, column); }
+    // The edit of the row is dropped, that of another row committed.
+    bool DeleteRow(int row, bool selectNext);
+    // Cancels a running edit; the number of rows deleted.
+    int DeleteRows(UINT mask);
+    int CountRows(UINT mask) const;
+    // The first row after the given one (-1: from the start) matching the
+    // mask; -1 when none does.
+    int FindNextRow(UINT mask, int after) const;
+    void SetRowState(int row, UINT flags);
+    void SetAllRowsState(UINT mask, UINT flags);
+    bool RowMatches(int row, UINT mask) const;
+    intptr_t GetListItemObject(int row) const { return GetItemData(row); }
+    bool SetListItemObject(int row, intptr_t value) { return SetItemData(row, value); }
+
+    // Opens the editor on the cell; true when it shows.
+    virtual bool StartEdit(int row, int column);
+    // Closes the editor, writing its text when committing; whether the cell changed.
+    virtual bool EndEdit(bool commit);
+    bool IsEditing() const;
+    void SetEditable(bool editable);
+    bool IsEditable() const { return m_editable; }
+    CCellEdit& GetEditor() { return m_editor; }
+    int GetEditRow() const { return m_editRow; }
+    int GetEditColumn() const { return m_editColumn; }
+
+    // Ends a running edit (committing); false for a column out of range or
+    // a header without buttons. The parent hears of the sort.
+    bool Sort(int column, bool ascending);
+    int GetSortColumn() const { return m_sortColumn; }
+    bool IsSortAscending() const { return m_sortAscending; }
+
+protected:
+    void OnColumnClick(int column) override;
+    void OnListButton(ListButton button, CPoint point, bool doubleClick) override;
+    void OnKeyDown(UINT key) override;
+    // The sort is forgotten: the next header click sorts ascending.
+    void ResetSort();
+    void NotifyEditCommitted(int row, int column);
+    // Marks the cell as edited without opening the editor (derived lists'
+    // own pickers).
+    void SetEditCell(int row, int column);
+
+private:
+    class Editor : public CCellEdit {
+    public:
+        explicit Editor(CEditListCtrl& list) : m_list(list) {}
+
+    protected:
+        bool OnEditKey(CellEditKey key) override { return m_list.OnEditorKey(key); }
+
+    private:
+        CEditListCtrl& m_list;
+    };
+
+    bool OnEditorKey(CellEditKey key);
+    void MoveEdit(int row, int column);
+
+    Editor m_editor{*this};
+    bool m_editable = true;
+    int m_editRow = -1;
+    int m_editColumn = -1;
+    int m_sortColumn = -1;
+    bool m_sortAscending = true;
+};

@@ -1,0 +1,74 @@
+#include "platform/widgets/ImageList.h"
+
+#include "platform/gui/CDC.h"
+#include "platform/gui/MemoryDC.h"
+
+#include <QImage>
+#include <QPixmap>
+
+void CImageList::Create(int width, int height)
+{
+    m_size = CSize{width, height};
+    m_created = width > 0 && height > 0;
+    m_images.clear();
+}
+
+CImageList::Image CImageList::Fit(const CBitmap& bitmap, COLORREF mask) const
+{
+    CBitmap fitted(m_size.cx, m_size.cy);
+    fitted.Fill(mask);
+    CMemoryDC target(fitted);
+    CBitmap source = bitmap;
+    CMemoryDC from(source);
+    if (!bitmap.IsEmpty())
+        target.BitBlt(0, 0, m_size.cx, m_size.cy, &from, 0, 0, SRCCOPY);
+    target.Flush();
+    return Image{std::move(fitted), mask, nullptr};
+}
+
+int CImageList::Add(const CBitmap& bitmap, COLORREF mask)
+{
+    if (!m_created)
+        return -1;
+    m_images.push_back(Fit(bitmap, mask));
+    return int(m_images.size()) - 1;
+}
+
+bool CImageList::Replace(int index, const CBitmap& bitmap, COLORREF mask)
+{
+    if (index < 0 || index >= GetImageCount())
+        return false;
+    m_images[size_t(index)] = Fit(bitmap, mask);
+    return true;
+}
+
+bool CImageList::Draw(CDC& dc, int index, CPoint point) const
+{
+    if (index < 0 || index >= GetImageCount())
+        return false;
+    const Image& image = m_images[size_t(index)];
+    CBitmap pixels = image.bitmap;
+    CMemoryDC source(pixels);
+    return dc.TransparentBlt(point.x, point.y, m_size.cx, m_size.cy, &source, 0, 0, m_size.cx, m_size.cy,
+                             image.mask);
+}
+
+QPixmap CImageList::GetPixmap(int index) const
+{
+    if (index < 0 || index >= GetImageCount())
+        return QPixmap();
+    const Image& image = m_images[size_t(index)];
+    if (image.pixmap)
+        return *image.pixmap;
+    QImage picture(m_size.cx, m_size.cy, QImage::Format_ARGB32);
+    for (int y = 0; y < m_size.cy; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < m_size.cx; ++x) {
+            const COLORREF color = image.bitmap.GetPixel(x, y);
+            line[x] = color == image.mask ? qRgba(0, 0, 0, 0)
+                                          : qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+        }
+    }
+    image.pixmap = std::make_shared<const QPixmap>(QPixmap::fromImage(picture));
+    return *image.pixmap;
+}

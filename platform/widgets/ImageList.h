@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/ColorRef.h"
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/CRect.h"
+
+#include <memory>
+#include <vector>
+
+class CDC;
+class QPixmap;
+
+// A list of same-sized pictures for the rows of lists and combo boxes, each
+// with the pixels of its mask colour left out when drawn.
+class CImageList {
+public:
+    // Empties the list; pictures added later are cut or padded to the size.
+    void Create(int width, int height);
+    bool IsEmpty() const { return m_images.empty(); }
+    int GetImageCount() const { return int(m_images.size()); }
+    CSize GetImageSize() const { return m_size; }
+
+    // The index of the new picture; -1 when the list was never created.
+    int Add(const CBitmap& bitmap, COLORREF mask);
+    // False for an index outside the list.
+    bool Replace(int index, const CBitmap& bitmap, COLORREF mask);
+    void RemoveAll() { m_images.clear(); }
+
+    // Draws the picture with its top left corner at the point; false for an
+    // index outside the list.
+    bool Draw(CDC& dc, int index, CPoint point) const;
+    // The picture with its mask transparent, for the window layer; null
+    // pixmap outside the list.
+    QPixmap GetPixmap(int index) const;
+
+private:
+    struct Image {
+        CBitmap bitmap;
+        COLORREF mask = 0;
+        // Made on first need: list views ask for it at every paint.
+        mutable std::shared_ptr<const QPixmap> pixmap;
+    };
+    Image Fit(const CBitmap& bitmap, COLORREF mask) const;
+
+    CSize m_size;
+    bool m_created = false;
+    std::vector<Image> m_images;
+};
