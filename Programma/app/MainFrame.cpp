@@ -170,19 +170,28 @@ void CMainFrame::PlaceCombos(UINT barId, bool narrowScreen)
     CToolBar& bar = *m_bars[barId];
     const int layerWidth = narrowScreen ? 200 : 250;
     const int colorWidth = narrowScreen ? 100 : 120;
-    const auto place = [&bar](CComboBox& combo, UINT buttonId, int width) {
+    // Each combo is made as its own kind: the layer and colour boxes draw their rows.
+    const auto place = [&bar](auto& combo, UINT buttonId, int width) {
         combo.Create(&bar, buttonId, CRect{0, 0, width, 20});
         bar.ReplaceButton(buttonId, combo, width);
+    };
+    const auto oneColumn = [](CComboBoxSuper& combo) {
+        combo.SetColumnCount(1);
+        combo.SetColumnWidth(0, 100);
     };
     if (barId == 134) {
         place(m_camLayer, ID_LAYER_COMBO, layerWidth);
         place(m_camColor, ID_COLOR_COMBO, colorWidth);
+        oneColumn(m_camLayer);
+        oneColumn(m_camColor);
         m_camLayer.SetDroppedWidth(300);
     } else if (barId == 325) {
         place(m_cadLayer, ID_LAYER_COMBO, layerWidth);
         place(m_cadColor, ID_COLOR_COMBO, colorWidth);
         place(m_hatchColor, ID_HATCH_COLOR, 120);
         place(m_hatchTransparency, ID_HATCH_TRANSPARENCY, 80);
+        oneColumn(m_cadLayer);
+        oneColumn(m_cadColor);
         m_cadLayer.SetDroppedWidth(300);
     }
 }

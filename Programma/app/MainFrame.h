@@ -4,6 +4,7 @@
 #include "app/MdiTabBar.h"
 #include "app/StartWindow.h"
 #include "platform/HandOverChannel.h"
+#include "ui/ComboBoxLayer.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/DescriptorWatcher.h"
 #include "platform/widgets/MDIFrameWnd.h"
@@ -48,12 +49,12 @@ public:
     CControlStatusBar& GetStatusBar() { return m_statusBar; }
     CMdiTabBar& GetTabBar() { return m_tabBar; }
     CStartWindow& GetStartWindow() { return m_startWindow; }
-    CComboBox& GetCadLayerCombo() { return m_cadLayer; }
-    CComboBox& GetCadColorCombo() { return m_cadColor; }
+    CComboBoxLayer& GetCadLayerCombo() { return m_cadLayer; }
+    CComboBoxSuper& GetCadColorCombo() { return m_cadColor; }
     CComboBox& GetHatchColorCombo() { return m_hatchColor; }
     CComboBox& GetHatchTransparencyCombo() { return m_hatchTransparency; }
-    CComboBox& GetCamLayerCombo() { return m_camLayer; }
-    CComboBox& GetCamColorCombo() { return m_camColor; }
+    CComboBoxLayerCam& GetCamLayerCombo() { return m_camLayer; }
+    CComboBoxSuper& GetCamColorCombo() { return m_camColor; }
 
     // Starts taking files handed over under the name.
     bool ListenForHandOver(const std::string& name);
@@ -95,12 +96,12 @@ private:
     CControlStatusBar m_statusBar;
     CMdiTabBar m_tabBar;
     CStartWindow m_startWindow;
-    CComboBox m_cadLayer;
-    CComboBox m_cadColor;
+    CComboBoxLayer m_cadLayer;
+    CComboBoxSuper m_cadColor;
     CComboBox m_hatchColor;
     CComboBox m_hatchTransparency;
-    CComboBox m_camLayer;
-    CComboBox m_camColor;
+    CComboBoxLayerCam m_camLayer;
+    CComboBoxSuper m_camColor;
     CHandOverListener m_handOver;
     CDescriptorWatcher m_handOverWatcher;
 };
