@@ -227,10 +227,15 @@ bool CEditListCtrl::EndEdit(bool commit)
         ResetSort();
         NotifyEditCommitted(row, column);
     }
+    CloseEditor();
+    return changed;
+}
+
+void CEditListCtrl::CloseEditor()
+{
     m_editor.ShowWindow(SW_HIDE);
     SetEditCell(-1, -1);
     SetFocus();
-    return changed;
 }
 
 void CEditListCtrl::ResetSort()

@@ -86,6 +86,8 @@ protected:
     // Marks the cell as edited without opening the editor (derived lists'
     // own pickers).
     void SetEditCell(int row, int column);
+    // Hides the editor and forgets the edited cell.
+    void CloseEditor();
 
 private:
     class Editor : public CCellEdit {
