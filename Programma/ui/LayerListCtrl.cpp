@@ -218,6 +218,7 @@ bool CLayerListCtrl::StartEdit(int row, int column)
             return false;
         // A longer stored name is shown whole, never cut by the limit.
         GetEditor().SetLimitText(std::max(kNameLimit, GetItemText(row, column).GetLength()));
+        GetEditor().SetSel(0, -1);
         return true;
     }
     case kOn: case kAdd: case kLock: case kSelect: case kSnap: case kPrint:

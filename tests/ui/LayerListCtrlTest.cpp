@@ -128,6 +128,10 @@ TEST_F(LayerListCtrlTest, OneRowPerNamedLayerWithItsStates)
 
 TEST_F(LayerListCtrlTest, ARenameIsMadeAValidLayerNameInBothTables)
 {
+    Act(1, CLayerListCtrl::kName);
+    ASSERT_NE(ShownEditor(list), nullptr);
+    EXPECT_EQ(ShownEditor(list)->selectedText(), QString("Wing"));   // typing replaces the name
+    QTest::keyClick(ShownEditor(list), Qt::Key_Escape);
     Rename(1, "  my layer/a ");
     EXPECT_EQ(list.GetItemText(1, CLayerListCtrl::kName), CString("my_layer_a"));
     EXPECT_NE(working.FindLayerByName("my_layer_a"), nullptr);
