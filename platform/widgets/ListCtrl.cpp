@@ -448,6 +448,15 @@ CRect CListCtrl::GetLabelRect(int row, int column) const
     return rect;
 }
 
+CRect CListCtrl::GetCellScreenRect(int row, int column) const
+{
+    if (!m_impl->view || !m_impl->model.Find(row, column))
+        return CRect{};
+    QRect cell = m_impl->view->visualRect(m_impl->model.index(row, column));
+    cell.moveTopLeft(m_impl->view->viewport()->mapToGlobal(cell.topLeft()));
+    return CRect{cell.left(), cell.top(), cell.left() + cell.width(), cell.top() + cell.height()};
+}
+
 void CListCtrl::SetImageList(CImageList* images)
 {
     m_impl->model.images = images;

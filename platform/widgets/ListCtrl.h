@@ -65,6 +65,8 @@ public:
     bool SubItemHitTest(CPoint point, int& row, int& column) const;
     // The cell's text area: the cell less the image of the first column.
     CRect GetLabelRect(int row, int column) const;
+    // The whole cell in screen coordinates; empty outside the cells.
+    CRect GetCellScreenRect(int row, int column) const;
 
     void SetImageList(CImageList* images);
     CImageList* GetImageList() const;
