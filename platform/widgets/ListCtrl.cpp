@@ -235,7 +235,9 @@ CListCtrl::CListCtrl() : m_impl(std::make_unique<Impl>()) {}
 CListCtrl::~CListCtrl()
 {
     // The view goes first: it must not outlive the model it shows.
-    if (QWidget* widget = Detach())
+    const bool owns = OwnsWindow();
+    QWidget* widget = Detach();
+    if (owns)
         delete widget;
 }
 
