@@ -1,6 +1,5 @@
 #include "ui/EditListCtrl.h"
 
-#include "ui/EditListParent.h"
 #include "ui/ListCellKey.h"
 #include "ui/MergeSortOrder.h"
 
@@ -39,8 +38,6 @@ int FormatOf(int alignment)
 {
     return alignment == 1 ? LVCFMT_CENTER : alignment == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT;
 }
-
-IEditListParent* ParentOf(const CWnd& list) { return dynamic_cast<IEditListParent*>(list.GetParent()); }
 
 }  // namespace
 
@@ -246,8 +243,7 @@ void CEditListCtrl::ResetSort()
 
 void CEditListCtrl::NotifyEditCommitted(int row, int column)
 {
-    if (IEditListParent* parent = ParentOf(*this))
-        parent->OnListEditCommitted(*this, row, column);
+    SendToParent(*this, kListEditCommitted, WPARAM(row), LPARAM(column));
 }
 
 bool CEditListCtrl::Sort(int column, bool ascending)
@@ -265,8 +261,7 @@ bool CEditListCtrl::Sort(int column, bool ascending)
     ReorderItems(MergeSortOrder(GetItemCount(), [&](int a, int b) {
         return sign * keys[size_t(a)].Compare(keys[size_t(b)]) < 0;
     }));
-    if (IEditListParent* parent = ParentOf(*this))
-        parent->OnListSorted(*this, column, ascending);
+    SendToParent(*this, kListSorted, WPARAM(column), ascending ? 1 : 0);
     return true;
 }
 

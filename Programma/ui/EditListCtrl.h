@@ -2,10 +2,18 @@
 
 #include "platform/widgets/CellEdit.h"
 #include "platform/widgets/ListCtrl.h"
+#include "platform/widgets/MessageTarget.h"
 
 #include <cstdint>
 
 class CImageList;
+
+// What the editable lists tell their parent window (SendToParent).
+// wParam the column, lParam 1 ascending or 0 descending; after every sort.
+constexpr UINT kListSorted = WM_APP + 10001;
+// wParam the row, lParam the column; after an edit changed a cell's text
+// (or a derived list's own change).
+constexpr UINT kListEditCommitted = WM_APP + 10002;
 
 // Row state masks and flags: a row matches a mask with bit kRowsAny, or when
 // every bit of the mask is in its state (one of selected / not selected,
@@ -23,7 +31,7 @@ enum : UINT {
 // The report list of the managers: columns from one specification, a cell
 // edited in place by a second click on the current row, rows sorted by a
 // header click with numbers and dates read as such. Sorts and committed
-// edits are told to the parent window (IEditListParent).
+// edits are told to the parent window.
 class CEditListCtrl : public CListCtrl {
 public:
     CEditListCtrl();

@@ -68,7 +68,7 @@ TEST_F(EditListCtrlTest, HeaderClicksSortByNumberThenReverse)
         ClickHeader(list, 1);
         std::vector<std::string> descending(c.ascending.rbegin(), c.ascending.rend());
         EXPECT_EQ(ColumnTexts(list, 1), descending);
-        EXPECT_EQ(parent.messages, (std::vector<Message>{{kListSortedMessage, 1, 1}, {kListSortedMessage, 1, 0}}));
+        EXPECT_EQ(parent.messages, (std::vector<Message>{{kListSorted, 1, 1}, {kListSorted, 1, 0}}));
     }
 }
 
@@ -199,7 +199,7 @@ TEST_F(EditListCtrlTest, TypedTextIsCommittedAndTold)
     QTest::keyClicks(ShownEditor(list), "renamed");
     QTest::keyClick(ShownEditor(list), Qt::Key_Return);
     EXPECT_EQ(list.GetItemText(2, 0), CString("renamed"));
-    EXPECT_EQ(parent.messages, (std::vector<Message>{{kListEditCommittedMessage, 2, 0}}));
+    EXPECT_EQ(parent.messages, (std::vector<Message>{{kListEditCommitted, 2, 0}}));
     EXPECT_EQ(ShownEditor(list), nullptr);
 }
 

@@ -137,7 +137,7 @@ TEST_F(LayerListCtrlTest, ARenameIsMadeAValidLayerNameInBothTables)
     EXPECT_NE(working.FindLayerByName("my_layer_a"), nullptr);
     EXPECT_NE(drawing.FindLayerByName("my_layer_a"), nullptr);
     EXPECT_EQ(drawing.FindLayerByName("Wing"), nullptr);
-    EXPECT_EQ(parent.messages, (std::vector<Message>{{kListEditCommittedMessage, 1, 1}}));
+    EXPECT_EQ(parent.messages, (std::vector<Message>{{kListEditCommitted, 1, 1}}));
     EXPECT_EQ(MakeValidLayerName("a*b|c<d>e\\f"), CString("a-b-c_d_e_f"));
 }
 

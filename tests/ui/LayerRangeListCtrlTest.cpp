@@ -87,7 +87,7 @@ TEST_F(LayerRangeListCtrlTest, ThreeClicksOnAConditionBringItBackToNotSet)
     }
     EXPECT_EQ(rules.GetAt(0)->m_lock, -1);
     EXPECT_EQ(parent.messages.size(), 3u);
-    EXPECT_EQ(parent.messages[0], (Message{kListEditCommittedMessage, -1, -1}));
+    EXPECT_EQ(parent.messages[0], (Message{kListEditCommitted, WPARAM(-1), -1}));
 }
 
 TEST_F(LayerRangeListCtrlTest, TypedIdsAreStoredAsTypedAndShownOnlyAboveZero)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/EditListCtrl.h"
-#include "ui/EditListParent.h"
 
 #include "platform/widgets/WidgetTestSupport.h"
 
@@ -15,12 +14,12 @@
 #include <vector>
 
 // A window that records what its lists tell it.
-class RecordingListParent : public CWnd, public IEditListParent {
+class RecordingListParent : public CWnd, public CMessageTarget {
 public:
     struct Message {
-        unsigned id;
-        int wParam;
-        int lParam;
+        UINT id;
+        WPARAM wParam;
+        LPARAM lParam;
         friend bool operator==(const Message&, const Message&) = default;
     };
 
@@ -30,13 +29,9 @@ public:
         GetWidget()->show();
     }
 
-    void OnListSorted(CEditListCtrl&, int column, bool ascending) override
+    void OnChildMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        messages.push_back({kListSortedMessage, column, ascending ? 1 : 0});
-    }
-    void OnListEditCommitted(CEditListCtrl&, int row, int column) override
-    {
-        messages.push_back({kListEditCommittedMessage, row, column});
+        messages.push_back({message, wParam, lParam});
     }
 
     std::vector<Message> messages;
