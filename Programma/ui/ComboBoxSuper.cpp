@@ -107,7 +107,8 @@ void CComboBoxSuper::DrawItem(CDC& dc, const OwnerDrawItem& item)
     work.right -= 1;
     if (!m_images.IsEmpty() && m_showImages && record && record->image != -1) {
         const CSize size = m_images.GetImageSize();
-        const int top = size.cy < item.rect.Height() ? item.rect.top + (item.rect.Height() - size.cy) / 2 : item.rect.top;
+        const int spare = item.rect.Height() - size.cy;
+        const int top = spare > 0 ? item.rect.top + spare / 2 : item.rect.top;
         m_images.Draw(dc, record->image, CPoint{work.left, top});
         work.left += size.cx;
     }

@@ -81,8 +81,9 @@ void CLayerListCtrl::BuildImages()
     for (const unsigned id : kBitmaps)
         m_images.Add(LoadResourceBitmap(id), kImageMask);
     for (int color = 1; color <= 255; ++color)
-        m_images.Add(m_in.palette ? MakeSwatchBitmap(*m_in.palette, color, kImageWidth, kImageHeight, kSwatchInset, false)
-                                  : CBitmap(),
+        m_images.Add(m_in.palette
+                         ? MakeSwatchBitmap(*m_in.palette, color, kImageWidth, kImageHeight, kSwatchInset, false)
+                         : CBitmap(),
                      kImageMask);
     const auto sample = [this](auto draw) { return m_in.pickers ? draw(*m_in.pickers) : CBitmap(); };
     m_images.Add(sample([](ILayerListPickers& p) { return p.DrawLineTypeSample(kLineTypeSolid); }), kImageMask);

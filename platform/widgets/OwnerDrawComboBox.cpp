@@ -18,7 +18,10 @@ constexpr int kObjectRole = Qt::UserRole + 1;
 
 using Object = std::shared_ptr<void>;
 
-COLORREF ToColor(const QColor& color) { return RgbColor(uint8_t(color.red()), uint8_t(color.green()), uint8_t(color.blue())); }
+COLORREF ToColor(const QColor& color)
+{
+    return RgbColor(uint8_t(color.red()), uint8_t(color.green()), uint8_t(color.blue()));
+}
 
 LOGFONT FontOf(const QWidget& widget)
 {
