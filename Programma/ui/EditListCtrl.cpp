@@ -219,11 +219,8 @@ bool CEditListCtrl::EndEdit(bool commit)
     const int column = m_editColumn;
     const CString text = m_editor.GetWindowText();
     const bool changed = commit && text != GetItemText(row, column);
-    if (changed) {
-        SetItemText(row, column, text);
-        ResetSort();
-        NotifyEditCommitted(row, column);
-    }
+    if (changed)
+        StoreEditedText(row, column, text);
     CloseEditor();
     return changed;
 }
@@ -244,6 +241,13 @@ void CEditListCtrl::ResetSort()
 void CEditListCtrl::NotifyEditCommitted(int row, int column)
 {
     SendToParent(*this, kListEditCommitted, WPARAM(row), LPARAM(column));
+}
+
+void CEditListCtrl::StoreEditedText(int row, int column, const CString& text)
+{
+    SetItemText(row, column, text);
+    ResetSort();
+    NotifyEditCommitted(row, column);
 }
 
 bool CEditListCtrl::Sort(int column, bool ascending)

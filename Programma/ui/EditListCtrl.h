@@ -91,6 +91,9 @@ protected:
     // The sort is forgotten: the next header click sorts ascending.
     void ResetSort();
     void NotifyEditCommitted(int row, int column);
+    // An edit kept: the cell takes the text, the sort is forgotten and the
+    // parent is told.
+    void StoreEditedText(int row, int column, const CString& text);
     // Marks the cell as edited without opening the editor (derived lists'
     // own pickers).
     void SetEditCell(int row, int column);

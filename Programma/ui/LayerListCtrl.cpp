@@ -336,9 +336,7 @@ bool CLayerListCtrl::EndEdit(bool commit)
         CTLXLayer* layer = m_in.working ? m_in.working->GetLayerById(int32_t(GetListItemObject(row))) : nullptr;
         if (!IsNameRefused(row, name) && layer) {
             const CString oldName = layer->m_name;
-            SetItemText(row, column, name);
-            ResetSort();
-            NotifyEditCommitted(row, column);
+            StoreEditedText(row, column, name);
             layer->m_name = name;
             m_in.working->RebuildNameMap();
             if (CTLXLayer* own = m_in.drawing && m_in.drawing != m_in.working ? m_in.drawing->FindLayerByName(oldName)

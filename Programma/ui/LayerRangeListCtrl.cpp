@@ -192,11 +192,8 @@ bool CLayerRangeListCtrl::EndEdit(bool commit)
             text = IdText(id);
         }
         changed = text != GetItemText(row, column);
-        if (changed) {
-            SetItemText(row, column, text);
-            ResetSort();
-            NotifyEditCommitted(row, column);
-        }
+        if (changed)
+            StoreEditedText(row, column, text);
     }
     CloseEditor();
     return changed;

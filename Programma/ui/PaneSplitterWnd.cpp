@@ -73,16 +73,21 @@ void CPaneSplitterWnd::LoadSizes()
     }
 }
 
-void CPaneSplitterWnd::ApplyLayout(const CPaneLayout& layout)
+void CPaneSplitterWnd::SetPaneSizes()
 {
-    Show(m_sideBySide ? m_hiddenColumn : m_hiddenRow);
-    m_sizes = {layout.size0, layout.size1};
     for (int i = 0; i < 2; ++i) {
         if (m_sideBySide)
             SetColumnInfo(i, m_sizes[size_t(i)], m_minimums[size_t(i)]);
         else
             SetRowInfo(i, m_sizes[size_t(i)], m_minimums[size_t(i)]);
     }
+}
+
+void CPaneSplitterWnd::ApplyLayout(const CPaneLayout& layout)
+{
+    Show(m_sideBySide ? m_hiddenColumn : m_hiddenRow);
+    m_sizes = {layout.size0, layout.size1};
+    SetPaneSizes();
     // Laid out first, so that hiding remembers the sizes read.
     RecalcLayout();
     const int hidden = m_sideBySide ? layout.hiddenColumn : layout.hiddenRow;
@@ -171,11 +176,6 @@ void CPaneSplitterWnd::Show(int& hidden)
         return;
     ShowPane(hidden, true);
     hidden = -1;
-    for (int i = 0; i < 2; ++i) {
-        if (m_sideBySide)
-            SetColumnInfo(i, m_sizes[size_t(i)], m_minimums[size_t(i)]);
-        else
-            SetRowInfo(i, m_sizes[size_t(i)], m_minimums[size_t(i)]);
-    }
+    SetPaneSizes();
     RecalcLayout();
 }

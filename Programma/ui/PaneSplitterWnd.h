@@ -43,6 +43,8 @@ public:
 private:
     CString ValueName() const;
     void ApplyLayout(const CPaneLayout& layout);
+    // Gives both panes their kept sizes and minimums.
+    void SetPaneSizes();
     void Hide(int index, int& hidden);
     void Show(int& hidden);
     void RememberSizes();
