@@ -8,17 +8,18 @@
 namespace {
 
 const LanguageRow kLanguages[kLanguageCount] = {
-    {0, "Italiano", ID_LANGUAGE_ITALIAN, "cshelp_it.chm", "cshelp_it.txt", "%d %B %Y", "_it", "Velmora_it.strings",
-     nullptr},
-    {1, "English", ID_LANGUAGE_ENGLISH, "cshelp.chm", "cshelp.txt", "%B %d, %Y ", "", nullptr, "velmora_help.chm"},
-    {2, "Deutsch", ID_LANGUAGE_GERMAN, "cshelp_de.chm", "cshelp_de.txt", "%d %B %Y", "_de", "Velmora_de.strings",
-     nullptr},
-    {3, "Francais", ID_LANGUAGE_FRENCH, "cshelp_fr.chm", "cshelp_fr.txt", "%d %B %Y", "_fr", "Velmora_fr.strings",
-     nullptr},
-    {4, "Espanol", ID_LANGUAGE_SPANISH, "cshelp_es.chm", "cshelp_es.txt", "%d %B %Y", "_es", "Velmora_es.strings",
-     nullptr},
-    {5, "Português", ID_LANGUAGE_PORTUGUESE, "cshelp_pt.chm", "cshelp_pt.txt", "%d %B %Y", "_pt", "Velmora_pt.strings",
-     nullptr},
+    {0, "Italiano", ID_LANGUAGE_ITALIAN, "HtmlHelp/cshelp_it/", "cshelp_it.txt", "%d %B %Y", "_it",
+     "Velmora_it.strings", nullptr},
+    {1, "English", ID_LANGUAGE_ENGLISH, "HtmlHelp/cshelp/", "cshelp.txt", "%B %d, %Y ", "", nullptr,
+     "velmora_help.chm"},
+    {2, "Deutsch", ID_LANGUAGE_GERMAN, "HtmlHelp/cshelp_de/", "cshelp_de.txt", "%d %B %Y", "_de",
+     "Velmora_de.strings", nullptr},
+    {3, "Francais", ID_LANGUAGE_FRENCH, "HtmlHelp/cshelp_fr/", "cshelp_fr.txt", "%d %B %Y", "_fr",
+     "Velmora_fr.strings", nullptr},
+    {4, "Espanol", ID_LANGUAGE_SPANISH, "HtmlHelp/cshelp_es/", "cshelp_es.txt", "%d %B %Y", "_es",
+     "Velmora_es.strings", nullptr},
+    {5, "Português", ID_LANGUAGE_PORTUGUESE, "HtmlHelp/cshelp_pt/", "cshelp_pt.txt", "%d %B %Y", "_pt",
+     "Velmora_pt.strings", nullptr},
 };
 
 struct TopicRange {

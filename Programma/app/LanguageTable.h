@@ -9,7 +9,7 @@ struct LanguageRow {
     int code;
     const char* name;          // as the language dialog and menu show it
     unsigned commandId;        // the menu command that switches to it
-    const char* contextHelp;   // context-help file
+    const char* contextHelp;   // context-help folder, under the install folder
     const char* topicList;     // its topic list
     const char* dateFormat;
     const char* suffix;        // "_it" ...; empty for English

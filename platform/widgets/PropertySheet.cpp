@@ -89,6 +89,8 @@ bool CPropertySheet::ShowPage(int index, int from)
         form->setWindowFlags(Qt::Widget);
         auto* slot = tabs->widget(index);
         slot->layout()->addWidget(form);
+        // A dialog form made a child stays hidden until shown.
+        form->show();
         page->RunOnInitDialog();
     }
     {

@@ -100,7 +100,7 @@ TEST_F(StartUpShellTest, LanguageRowChoosesHelpFilesAndDateFormat)
     EXPECT_EQ(app->GetLanguageSuffix(), "_fr");
     EXPECT_EQ(g_DateFormat, "%d %B %Y");
     EXPECT_EQ(g_ContextHelpTopicsFile, "cshelp_fr.txt");
-    EXPECT_EQ(g_ContextHelpChmPath, g_InstallFolder + "cshelp_fr.chm");
+    EXPECT_EQ(g_ContextHelpChmPath, g_InstallFolder + "HtmlHelp/cshelp_fr/");
 }
 
 TEST_F(StartUpShellTest, DamagedSettingsFileStartsWithDefaults)

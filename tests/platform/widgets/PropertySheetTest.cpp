@@ -4,8 +4,10 @@
 
 #include "tests/platform/widgets/PageOneIds.h"
 #include "tests/platform/widgets/PageTwoIds.h"
+#include "tests/platform/widgets/TestDialogIds.h"
 #include "WidgetTestSupport.h"
 
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -107,6 +109,26 @@ TEST_F(PropertySheetTest, ChosenFirstPageIsShownFirst)
     EXPECT_EQ(flags.flag, 1);
     EXPECT_EQ(flags.applied, 1);
     EXPECT_FALSE(names.IsWindow());
+}
+
+// A page whose template is a dialog form is shown, and the sheet holds it
+// whole, from the moment the sheet opens.
+TEST_F(PropertySheetTest, PageMadeFromADialogFormIsShownWhole)
+{
+    CPropertyPage page(TestDialogIds::kTemplate);
+    CPropertySheet sheet(0);
+    sheet.AddPage(page);
+    bool shown = false;
+    bool whole = false;
+    OnNextModal([&](QWidget& window) {
+        QWidget* form = page.GetWidget();
+        shown = form && form->isVisible();
+        whole = form && Tabs(window).currentWidget()->height() >= form->height();
+        ClickControl(*window.findChild<QDialogButtonBox*>(), IDCANCEL);
+    });
+    sheet.DoModal();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(whole);
 }
 
 }  // namespace
