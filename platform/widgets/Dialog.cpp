@@ -12,15 +12,15 @@
 
 namespace {
 
-// Static texts that notify clicks ("notify" property) send their id as a
-// command, as a button does.
+// Static texts that notify clicks ("notify" property, which may change while
+// the dialog runs) send their id as a command, as a button does.
 struct CClickRelay : QObject {
     explicit CClickRelay(std::function<void(UINT)> send) : m_send(std::move(send)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && watched->property("notify").toBool())
             m_send(WidgetControlId(static_cast<QWidget*>(watched)));
         return false;
     }
@@ -64,10 +64,8 @@ void CDialog::WireButtons()
     }
     auto* relay = new CClickRelay([this](UINT id) { OnCmdMsg(id); });
     relay->setParent(dialog);
-    for (QLabel* label : dialog->findChildren<QLabel*>()) {
-        if (label->property("notify").toBool())
-            label->installEventFilter(relay);
-    }
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        label->installEventFilter(relay);
 }
 
 void CDialog::RunOnInitDialog()
