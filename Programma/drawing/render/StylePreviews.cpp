@@ -14,6 +14,9 @@
 #include "core/ViewTransform.h"
 #include "platform/gui/MemoryDC.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 // The list background the previews blend into.
@@ -22,14 +25,18 @@ constexpr COLORREF kWhite = RgbColor(255, 255, 255);
 constexpr COLORREF kBlack = RgbColor(0, 0, 0);
 constexpr double kPreviewTextHeight = 10.0;
 constexpr int kShortSampleWidth = 70;
+// Hundredths of a millimetre to a twentieth of a pixel each.
+constexpr double kSampleWidthMagnification = 5.0;
 
-void Draw(CBitmap& bitmap, const CTLXCurves& curves, const CViewTransform& view, CColorPalette* palette)
+void Draw(CBitmap& bitmap, const CTLXCurves& curves, const CViewTransform& view, CColorPalette* palette,
+          double widthMagnification = 1.0)
 {
     CMemoryDC dc(bitmap);
     CDrawContext context;
     context.ChangeSettings().dc = &dc;
     context.ChangeSettings().view = &view;
     context.ChangeResources().palette = palette;
+    context.ChangeResources().widthMagnification = widthMagnification;
     context.ChangeResources().hatchPatterns = &curves.GetHatchStyles();
     context.Begin();
     DrawCurves(context, curves);
@@ -109,5 +116,26 @@ CBitmap MakeSwatchBitmap(const CColorPalette& palette, int index, int width, int
         dc.Rectangle(inset, inset, right, bottom);
     }
     dc.Flush();
+    return bitmap;
+}
+
+CBitmap DrawLineWeightSample(int weight, int cx, int cy)
+{
+    CBitmap bitmap(cx, cy);
+    if (bitmap.IsEmpty())
+        return bitmap;
+    bitmap.Fill(kWindowColor);
+    CTLXCurves curves;
+    CTLXCurve& line = *curves.AddNew();
+    line.SetLine(CPoint2D(0, cy / 2), CPoint2D(cx, cy / 2), CTLXCurve::kLine);
+    line.SetLineType(-3);
+    line.SetLineWeight(int16_t(std::clamp(weight, 0, int(INT16_MAX))));
+    line.SetColor(7);
+    CViewTransform view;
+    view.scaleX = 1.0;
+    view.scaleY = -1.0;
+    view.offsetY = cy;
+    CColorPalette palette;
+    Draw(bitmap, curves, view, &palette, kSampleWidthMagnification);
     return bitmap;
 }

@@ -23,3 +23,8 @@ CBitmap DrawFontPreview(const CTextStyle& style, int cx, int cy, bool whiteBackg
 // 7 (white or black by the background) split along its diagonal, black above
 // and white below, when split is set.
 CBitmap MakeSwatchBitmap(const CColorPalette& palette, int index, int width, int height, int inset, bool split);
+
+// A line weight's sample: a line of the weight across the middle of the
+// bitmap, w hundredths of a millimetre drawn w x 0.05 pixels wide (20 pixels
+// at most, as on screen), on the window colour.
+CBitmap DrawLineWeightSample(int weight, int cx, int cy);

@@ -69,4 +69,36 @@ TEST(StylePreviews, SwatchesFrameTheirColourAndSplitEntrySeven)
     EXPECT_EQ(plainSeven.GetPixel(6, 14), palette.GetColor(7));
 }
 
+struct SampleCase {
+    int weight;
+    int pixels;
+};
+
+class LineWeightSampleTest : public ::testing::TestWithParam<SampleCase> {};
+
+// A twentieth of a pixel per hundredth of a millimetre, capped as on screen.
+TEST_P(LineWeightSampleTest, SampleLineIsAsThickAsTheWeightOnScreen)
+{
+    const CBitmap sample = DrawLineWeightSample(GetParam().weight, 64, 32);
+    KeepPicture(sample, "line_weight_sample");
+    ASSERT_EQ(sample.GetWidth(), 64);
+    for (const int x : {2, 32, 61}) {
+        int rows = 0;
+        for (int y = 0; y < 32; ++y)
+            rows += sample.GetPixel(x, y) == kBlack;
+        EXPECT_EQ(rows, GetParam().pixels) << "x " << x;
+    }
+    EXPECT_EQ(sample.GetPixel(32, 0), kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Weights, LineWeightSampleTest,
+                         ::testing::Values(SampleCase{100, 5}, SampleCase{600, 20}, SampleCase{0, 1},
+                                           SampleCase{40, 2}));
+
+TEST(StylePreviews, LineWeightSampleOfNoSizeIsEmpty)
+{
+    EXPECT_TRUE(DrawLineWeightSample(25, 0, 16).IsEmpty());
+    EXPECT_TRUE(DrawLineWeightSample(25, 64, -1).IsEmpty());
+}
+
 }  // namespace
