@@ -1,0 +1,97 @@
+// Labels and context help as a user meets them: a window of labels, and the
+// value dialog with F1 pressed over its field. With VELMORA_SHOT_DIR set the
+// two are saved side by side to look at.
+
+#include "ui/FontLabel.h"
+#include "ui/InputValueDlg.h"
+#include "ui/InputValueDlgIds.h"
+#include "ui/LinkLabel.h"
+#include "ui/ProgramResources.h"
+#include "core/Globals.h"
+#include "platform/widgets/ContextHelp.h"
+#include "platform/widgets/WidgetTestSupport.h"
+
+#include <QPainter>
+#include <QTest>
+
+#include <cstdlib>
+
+namespace {
+
+using MiscShowcaseTest = WidgetTest;
+
+QWidget* Popup()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowType() == Qt::Popup)
+            return widget;
+    }
+    return nullptr;
+}
+
+TEST_F(MiscShowcaseTest, LabelsAndFieldHelpAsAUserSeesThem)
+{
+    InitProgramResources();
+    g_ContextHelpChmPath = (std::string(VELMORA_TEST_DATA_DIR) + "/../../res/HtmlHelp/cshelp/").c_str();
+    g_ContextHelpTopicsFile = "cshelp.txt";
+
+    CWnd window;
+    window.CreateChild(nullptr, 0, CRect{0, 0, 360, 150});
+    CFontLabel title;
+    title.Create("Toolpath parameters", &window, 1100, CRect{10, 10, 350, 40});
+    title.SetFontSpec("DejaVu Sans", 22, RgbColor(0, 0, 160), CFontLabel::kBold | CFontLabel::kCentre);
+    CFontLabel note;
+    note.Create("Feed rate and depth of cut are taken from the tool database unless typed here.", &window, 1101,
+                CRect{10, 48, 350, 90});
+    note.SetFontSpec("Missing Face Of The Program", 14, RgbColor(160, 0, 0), CFontLabel::kItalic | CFontLabel::kRight);
+    note.SetBackground(RgbColor(255, 255, 225));
+    CStatic placed;
+    placed.Create("www.velmora.example", &window, 1102, CRect{10, 100, 350, 124});
+    CLinkLabel link;
+    link.SubclassWindow(placed);
+    link.SetTextColor(RgbColor(0, 0, 255));
+    link.SetLinkCursor(CursorShape::Hand);
+    const QImage labels = window.GetWidget()->grab().toImage();
+
+    QImage dialogShot;
+    QImage popupShot;
+    CString shown;
+    CInputValueDlg dialog;
+    dialog.m_strPrompt1 = "Line weight";
+    dialog.m_strPrompt2 = "mm";
+    OnNextModal([&](QWidget& modal) {
+        for (QWidget* child : modal.findChildren<QWidget*>()) {
+            if (WidgetControlId(child) != InputValueDlgIds::kValue)
+                continue;
+            QTest::mouseMove(child, child->rect().center());
+            QCursor::setPos(child->mapToGlobal(child->rect().center()));
+            QTest::keyClick(child, Qt::Key_F1);
+        }
+        shown = ShownTextPopup();
+        dialogShot = modal.grab().toImage();
+        if (QWidget* popup = Popup())
+            popupShot = popup->grab().toImage();
+        ShowTextPopup(CString(), CPoint{});
+        ClickControl(modal, IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(shown, "Type the requested value. A comma or a point separates the decimals.");
+    ASSERT_FALSE(popupShot.isNull());
+
+    if (const char* folder = std::getenv("VELMORA_SHOT_DIR")) {
+        QImage sheet(labels.width() + dialogShot.width() + 30,
+                     std::max(labels.height(), dialogShot.height() + popupShot.height() + 10) + 20,
+                     QImage::Format_RGB32);
+        sheet.fill(Qt::darkGray);
+        QPainter painter(&sheet);
+        painter.drawImage(10, 10, labels);
+        painter.drawImage(labels.width() + 20, 10, dialogShot);
+        painter.drawImage(labels.width() + 20, dialogShot.height() + 20, popupShot);
+        painter.end();
+        EXPECT_TRUE(sheet.save(QString::fromUtf8(folder) + "/33-misc33-labels-and-help.png"));
+    }
+    g_ContextHelpChmPath.Empty();
+    g_ContextHelpTopicsFile.Empty();
+}
+
+}  // namespace
