@@ -32,6 +32,14 @@ void CFontLabel::SetBackground(COLORREF color)
     Invalidate();
 }
 
+bool CFontLabel::SubclassWindow(CWnd& window)
+{
+    if (!CStatic::SubclassWindow(window))
+        return false;
+    SetNotify(true);
+    return true;
+}
+
 void CFontLabel::OnPaint()
 {
     CPaintDC dc(this);

@@ -14,6 +14,8 @@ public:
     // The flags only switch styles on; the alignment is set anew each time.
     void SetFontSpec(const CString& face, int height, COLORREF textColor, int flags);
     void SetBackground(COLORREF color);
+    // Takes the label over from its dialog, with clicks notified.
+    bool SubclassWindow(CWnd& window);
 
 protected:
     void OnPaint() override;

@@ -5,6 +5,7 @@
 #include "platform/widgets/FormResource.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/ProgressCtrl.h"
+#include "platform/widgets/Static.h"
 
 #include "platform/Reporter.h"
 #include "tests/platform/widgets/TestDialogIds.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -235,6 +237,28 @@ TEST_F(DialogTest, HandlersAreBoundByControlId)
     });
     dialog.DoModal();
     EXPECT_EQ(clicked, (std::vector<UINT>{kCheck, kLink}));
+}
+
+TEST_F(DialogTest, StaticTextNotifiesClicksWhileItsNotifyIsOn)
+{
+    CTestDialog dialog;
+    int clicks = 0;
+    dialog.BindCommand(kLink, "CTestDialog::OnLink", [&] { ++clicks; });
+    std::vector<int> seen;
+    OnNextModal([&](QWidget& window) {
+        CStatic link;
+        link.Attach(dialog.FindControl(kLink), false);
+        link.SetNotify(false);
+        QTest::mouseClick(link.GetWidget(), Qt::LeftButton, {}, QPoint(2, 2));
+        seen.push_back(clicks);
+        link.SetNotify(true);
+        QTest::mouseClick(link.GetWidget(), Qt::LeftButton, {}, QPoint(2, 2));
+        seen.push_back(clicks);
+        link.Detach();
+        ClickControl(window, IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(seen, (std::vector<int>{0, 1}));
 }
 
 TEST_F(DialogTest, ExceptionInAHandlerIsReportedAndTheDialogGoesOn)
