@@ -1,8 +1,10 @@
-// Labels and context help as a user meets them: a window of labels, and the
-// value dialog with F1 pressed over its field. With VELMORA_SHOT_DIR set the
-// two are saved side by side to look at.
+// Labels, bitmap buttons and context help as a user meets them: a window of
+// labels and buttons, and the value dialog with F1 pressed over its field.
+// With VELMORA_SHOT_DIR set the two are saved side by side to look at.
 
 #include "ui/FontLabel.h"
+#include "ui/GradientButton.h"
+#include "ui/HoverButton.h"
 #include "ui/InputValueDlg.h"
 #include "ui/InputValueDlgIds.h"
 #include "ui/LinkLabel.h"
@@ -12,6 +14,7 @@
 #include "platform/widgets/WidgetTestSupport.h"
 
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 
 #include <cstdlib>
@@ -36,7 +39,7 @@ TEST_F(MiscShowcaseTest, LabelsAndFieldHelpAsAUserSeesThem)
     g_ContextHelpTopicsFile = "cshelp.txt";
 
     CWnd window;
-    window.CreateChild(nullptr, 0, CRect{0, 0, 360, 150});
+    window.CreateChild(nullptr, 0, CRect{0, 0, 360, 190});
     CFontLabel title;
     title.Create("Toolpath parameters", &window, 1100, CRect{10, 10, 350, 40});
     title.SetFontSpec("DejaVu Sans", 22, RgbColor(0, 0, 160), CFontLabel::kBold | CFontLabel::kCentre);
@@ -51,6 +54,23 @@ TEST_F(MiscShowcaseTest, LabelsAndFieldHelpAsAUserSeesThem)
     link.SubclassWindow(placed);
     link.SetTextColor(RgbColor(0, 0, 255));
     link.SetLinkCursor(CursorShape::Hand);
+    // The test bitmaps: a green square on the magenta key, three frames.
+    auto* snap = new QPushButton("Endpoint", window.GetWidget());
+    snap->setGeometry(10, 140, 150, 36);
+    snap->show();
+    CGradientButton endpoint;
+    endpoint.Attach(snap, false);
+    endpoint.SetButtonStyle(CGradientButton::kCheckStyle);
+    endpoint.SetBitmap(9103, RgbColor(255, 0, 255));
+    endpoint.SetLayout(CGradientButton::kCaptionLeft);
+    endpoint.SetTextColor(RgbColor(0, 0, 255));
+    QTest::mouseClick(snap, Qt::LeftButton, {}, QPoint(20, 18));
+    auto* frames = new QPushButton(window.GetWidget());
+    frames->setGeometry(180, 148, 80, 30);
+    frames->show();
+    CHoverButton hover;
+    hover.Attach(frames, false);
+    hover.LoadBitmaps(9101);
     const QImage labels = window.GetWidget()->grab().toImage();
 
     QImage dialogShot;

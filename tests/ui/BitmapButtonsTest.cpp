@@ -1,0 +1,133 @@
+#include "ui/GradientButton.h"
+#include "ui/HoverButton.h"
+#include "ui/MappedBitmapButton.h"
+#include "platform/widgets/WidgetTestSupport.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Test bitmaps (tests/ui/bitmaps): 9101 three 30-pixel frames red, green,
+// blue; 9102 four 16-pixel images red, green, blue, yellow; 9103 a green
+// square on the magenta key.
+constexpr UINT kThreeFrames = 9101;
+constexpr UINT kFourImages = 9102;
+constexpr UINT kKeyedSquare = 9103;
+constexpr UINT kMissing = 9999;
+
+QRgb Rgb(int r, int g, int b) { return qRgb(r, g, b); }
+
+class BitmapButtonsTest : public WidgetTest {
+protected:
+    void SetUp() override
+    {
+        parent.CreateChild(nullptr, 0, CRect{0, 0, 200, 100});
+        parent.GetWidget()->show();
+    }
+
+    // A dialog's push button at (10, 10), 80 x 30.
+    QPushButton* AddButton(UINT id, const char* caption = "")
+    {
+        auto* button = new QPushButton(QString::fromUtf8(caption), parent.GetWidget());
+        button->setProperty("ctrlId", id);
+        button->setGeometry(10, 10, 80, 30);
+        button->show();
+        return button;
+    }
+
+    static QImage Shot(QWidget* button) { return button->grab().toImage(); }
+
+    CWnd parent;
+};
+
+TEST_F(BitmapButtonsTest, CheckButtonTogglesOnlyWhenReleasedOverIt)
+{
+    CGradientButton button;
+    button.Attach(AddButton(1200, "Endpoint"), false);
+    button.SetButtonStyle(CGradientButton::kCheckStyle);
+    QWidget* widget = button.GetWidget();
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(40, 15));
+    EXPECT_TRUE(button.GetCheck());
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(40, 15));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(150, 60));
+    EXPECT_TRUE(button.GetCheck());
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(40, 15));
+    EXPECT_FALSE(button.GetCheck());
+
+    button.SetCheck(true);
+    button.SetButtonStyle(CGradientButton::kPushStyle);
+    EXPECT_FALSE(button.GetCheck());
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(40, 15));
+    EXPECT_FALSE(button.GetCheck());
+}
+
+TEST_F(BitmapButtonsTest, BitmapIsDrawnWithItsKeyColourLeftOut)
+{
+    CGradientButton button;
+    button.Attach(AddButton(1200), false);
+    button.SetLayout(CGradientButton::kNoCaption);
+    button.SetBitmap(kKeyedSquare, RgbColor(255, 0, 255));
+    const QImage shot = Shot(button.GetWidget());
+    // Centred 16 x 16 at (32, 7): the square in the middle, the key nowhere.
+    EXPECT_EQ(shot.pixel(40, 15), Rgb(0, 128, 0));
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x)
+            ASSERT_NE(shot.pixel(x, y), Rgb(255, 0, 255)) << x << "," << y;
+    }
+}
+
+TEST_F(BitmapButtonsTest, HoverButtonIsOneFrameWideAndShowsTheFrameOfItsState)
+{
+    CHoverButton button;
+    button.Attach(AddButton(1201), false);
+    ASSERT_TRUE(button.LoadBitmaps(kThreeFrames));
+    QWidget* widget = button.GetWidget();
+    EXPECT_EQ(widget->geometry(), QRect(10, 10, 30, 20));
+    EXPECT_EQ(Shot(widget).pixel(15, 10), Rgb(255, 0, 0));
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(15, 10));
+    EXPECT_EQ(Shot(widget).pixel(15, 10), Rgb(0, 255, 0));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(15, 10));
+    button.SetHighlight(true);
+    EXPECT_EQ(Shot(widget).pixel(15, 10), Rgb(0, 0, 255));
+}
+
+TEST_F(BitmapButtonsTest, MappedButtonCutsFourImagesAndShowsTheOneOfItsState)
+{
+    AddButton(1202);
+    CMappedBitmapButton button;
+    ASSERT_TRUE(button.Create(1202, &parent, kFourImages));
+    EXPECT_EQ(button.GetImageCount(), 4);
+    QWidget* widget = button.GetWidget();
+    EXPECT_EQ(widget->size(), QSize(16, 16));
+    EXPECT_EQ(Shot(widget).pixel(8, 8), Rgb(255, 0, 0));
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(Shot(widget).pixel(8, 8), Rgb(0, 255, 0));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(8, 8));
+    widget->setEnabled(false);
+    EXPECT_EQ(Shot(widget).pixel(8, 8), Rgb(255, 255, 0));
+}
+
+TEST_F(BitmapButtonsTest, MissingBitmapsLeaveWorkingButtons)
+{
+    CGradientButton gradient;
+    gradient.Attach(AddButton(1200, "Grid"), false);
+    gradient.SetBitmap(kMissing, RgbColor(255, 0, 255));
+    EXPECT_FALSE(Shot(gradient.GetWidget()).isNull());
+
+    CHoverButton hover;
+    hover.Attach(AddButton(1201), false);
+    EXPECT_FALSE(hover.LoadBitmaps(kMissing));
+    EXPECT_EQ(hover.GetWidget()->size(), QSize(80, 30));
+    EXPECT_FALSE(Shot(hover.GetWidget()).isNull());
+
+    AddButton(1202);
+    CMappedBitmapButton mapped;
+    EXPECT_FALSE(mapped.Create(1202, &parent, kMissing));
+    EXPECT_EQ(mapped.GetImageCount(), 0);
+    EXPECT_FALSE(Shot(mapped.GetWidget()).isNull());
+    CMappedBitmapButton absent;
+    EXPECT_FALSE(absent.Create(4242, &parent, kFourImages));
+}
+
+}  // namespace
