@@ -6,6 +6,7 @@
 #include "platform/widgets/Wnd.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 
 CButtonState GetButtonState(const CWnd& button)
 {
@@ -15,6 +16,10 @@ CButtonState GetButtonState(const CWnd& button)
         return state;
     const auto* push = qobject_cast<const QAbstractButton*>(widget);
     state.pushed = push && push->isDown();
+    state.checkable = push && push->isCheckable();
+    state.checked = push && push->isChecked();
+    const auto* command = qobject_cast<const QPushButton*>(widget);
+    state.isDefault = command && command->isDefault();
     state.hovered = widget->underMouse();
     state.focused = widget->hasFocus();
     state.enabled = widget->isEnabled();

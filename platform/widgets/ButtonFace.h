@@ -12,6 +12,9 @@ struct CButtonState {
     bool hovered = false;
     bool focused = false;
     bool enabled = true;
+    bool checkable = false;  // a button that stays in when clicked
+    bool checked = false;
+    bool isDefault = false;  // the dialog's default push button
 };
 CButtonState GetButtonState(const CWnd& button);
 // The button repaints when the pointer comes over it and leaves.
