@@ -1,0 +1,185 @@
+#include "ui/LineWeightManagerDlg.h"
+
+#include "ui/InputValueDlg.h"
+#include "ui/LineWeightManagerDlgIds.h"
+#include "drawing/render/StylePreviews.h"
+#include "platform/StringTable.h"
+#include "platform/widgets/DataExchange.h"
+
+namespace {
+
+using namespace LineWeightManagerDlgIds;
+
+constexpr int kSampleWidth = 64;
+constexpr int kSampleHeight = 16;
+constexpr int kNoWeight = -10;
+constexpr COLORREF kSampleMask = RgbColor(0, 0, 128);
+constexpr unsigned kSpecifyTextId = 63269;
+
+}  // namespace
+
+void CLineWeightManagerDlg::CWeightList::OnListButton(ListButton, CPoint, bool)
+{
+    DefaultButton();
+    m_owner.UpdateButtons();
+}
+
+CLineWeightManagerDlg::CLineWeightManagerDlg(const CLineWeightTable& table, CWnd* parent)
+    : CContextDialog(kTemplate, parent), m_table(table)
+{
+    BindCommand(kNewWeight, "CLineWeightManagerDlg::OnNewWeight", [this] { OnNewWeight(); });
+    BindCommand(kModifyWeight, "CLineWeightManagerDlg::OnModifyWeight", [this] { OnModifyWeight(); });
+    BindCommand(kSetDefault, "CLineWeightManagerDlg::OnSetDefault", [this] { OnSetDefault(); });
+    BindCommand(kRemoveWeight, "CLineWeightManagerDlg::OnRemoveWeight", [this] { OnRemoveWeight(); });
+    BindCommand(kMillimeters, "CLineWeightManagerDlg::OnUnit", [this] { OnUnit(); });
+    BindCommand(kInches, "CLineWeightManagerDlg::OnUnit", [this] { OnUnit(); });
+}
+
+bool CLineWeightManagerDlg::OnInitDialog()
+{
+    m_unit = m_table.GetUnit() == kWeightInches ? 1 : 0;
+    m_applyOnScreen = m_table.GetApplyOnScreen() ? 1 : 0;
+    m_applyWhenPrinting = m_table.GetApplyColorWeightsWhenPrinting() ? 1 : 0;
+    CContextDialog::OnInitDialog();
+    CenterWindow();
+    CRect rect;
+    if (CWnd* placeholder = GetDlgItem(kWeights)) {
+        placeholder->GetWindowRect(rect);
+        CPoint topLeft{rect.left, rect.top};
+        ScreenToClient(topLeft);
+        rect = CRect{topLeft.x, topLeft.y, topLeft.x + rect.Width(), topLeft.y + rect.Height()};
+        placeholder->ShowWindow(SW_HIDE);
+    }
+    m_weights.Create(this, kWeights, rect);
+    m_weights.InsertColumn(0, LoadResString(63271), LVCFMT_LEFT, rect.Width() - 4);
+    m_samples.Create(kSampleWidth, kSampleHeight);
+    m_weights.SetImageList(&m_samples);
+    FillWeightList();
+    return true;
+}
+
+void CLineWeightManagerDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Radio(pDX, kMillimeters, m_unit);
+    DDX_Check(pDX, kApplyOnScreen, m_applyOnScreen);
+    DDX_Check(pDX, kApplyWhenPrinting, m_applyWhenPrinting);
+}
+
+void CLineWeightManagerDlg::FillWeightList()
+{
+    UpdateData(true);
+    m_table.SetUnit(m_unit == 1 ? kWeightInches : kWeightMillimetres);
+    m_table.SetApplyOnScreen(m_applyOnScreen);
+    m_table.SetApplyColorWeightsWhenPrinting(m_applyWhenPrinting);
+    m_table.BuildWeightNames();
+    const int remembered = SelectedWeight();
+    m_weights.DeleteAllItems();
+    m_samples.RemoveAll();
+    for (int i = 0; i < m_table.GetWeightCount(); ++i) {
+        m_samples.Add(DrawLineWeightSample(m_table.GetWeightAt(i), kSampleWidth, kSampleHeight), kSampleMask);
+        const int row = m_weights.InsertItem(i, "  " + m_table.GetWeightName(i), i);
+        m_weights.SetItemData(row, m_table.GetWeightAt(i));
+        if (remembered != kNoWeight && m_table.GetWeightAt(i) == remembered) {
+            m_weights.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            m_weights.EnsureVisible(row);
+        }
+    }
+    UpdateButtons();
+}
+
+int CLineWeightManagerDlg::SelectedRow() const
+{
+    for (int row = 0; row < m_weights.GetItemCount(); ++row) {
+        if (m_weights.GetItemState(row) & LVIS_SELECTED)
+            return row;
+    }
+    return -1;
+}
+
+int CLineWeightManagerDlg::SelectedWeight() const
+{
+    const int row = SelectedRow();
+    return row < 0 ? kNoWeight : int(m_weights.GetItemData(row));
+}
+
+void CLineWeightManagerDlg::UpdateButtons()
+{
+    const int row = SelectedRow();
+    const int weight = SelectedWeight();
+    const bool editable = row > 0 && weight > 0 && weight != m_table.GetDefaultWeight();
+    if (CWnd* modify = GetDlgItem(kModifyWeight))
+        modify->EnableWindow(editable);
+    if (CWnd* remove = GetDlgItem(kRemoveWeight))
+        remove->EnableWindow(editable);
+    if (CWnd* setDefault = GetDlgItem(kSetDefault))
+        setDefault->EnableWindow(row > 0 && weight >= 0 && weight != m_table.GetDefaultWeight());
+}
+
+bool CLineWeightManagerDlg::AskWeight(double start, int& weight)
+{
+    const bool inches = m_table.GetUnit() == kWeightInches;
+    CInputValueDlg ask(this);
+    ask.m_strPrompt1 = LoadResString(kSpecifyTextId);
+    ask.m_strPrompt2 = inches ? "in" : "mm";
+    ask.m_nDecimals = inches ? 3 : 2;
+    ask.m_dValue = start;
+    if (ask.DoModal() != IDOK)
+        return false;
+    weight = std::abs(m_table.ToWeightUnits(ask.m_dValue));
+    return true;
+}
+
+void CLineWeightManagerDlg::OnNewWeight()
+{
+    int weight = 0;
+    if (!AskWeight(0.0, weight))
+        return;
+    m_table.InsertWeight(weight);
+    FillWeightList();
+}
+
+void CLineWeightManagerDlg::OnModifyWeight()
+{
+    const int row = SelectedRow();
+    const int old = SelectedWeight();
+    int weight = 0;
+    if (row < 0 || !AskWeight(m_table.ToDisplayValue(old), weight))
+        return;
+    // A value listed already leaves the list as it was: the old entry stays.
+    if (weight == old || m_table.FindWeight(weight) >= 0)
+        return;
+    m_table.RemoveWeightAt(m_table.FindWeight(old));
+    m_table.InsertWeight(weight);
+    FillWeightList();
+}
+
+void CLineWeightManagerDlg::OnSetDefault()
+{
+    const int weight = SelectedWeight();
+    if (weight < 0)
+        return;
+    m_table.SetDefaultWeight(int16_t(weight));
+    FillWeightList();
+}
+
+void CLineWeightManagerDlg::OnRemoveWeight()
+{
+    const int weight = SelectedWeight();
+    if (weight == kNoWeight)
+        return;
+    m_table.RemoveWeightAt(m_table.FindWeight(weight));
+    FillWeightList();
+}
+
+void CLineWeightManagerDlg::OnUnit() { FillWeightList(); }
+
+void CLineWeightManagerDlg::OnOK()
+{
+    m_chosenWeight = SelectedWeight();
+    if (!UpdateData(true))
+        return;
+    m_table.SetUnit(m_unit == 1 ? kWeightInches : kWeightMillimetres);
+    m_table.SetApplyOnScreen(m_applyOnScreen);
+    m_table.SetApplyColorWeightsWhenPrinting(m_applyWhenPrinting);
+    EndDialog(IDOK);
+}

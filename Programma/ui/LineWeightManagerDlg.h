@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/ContextDialog.h"
+#include "drawing/styles/LineWeightTable.h"
+#include "platform/widgets/ImageList.h"
+#include "platform/widgets/ListCtrl.h"
+
+// "Lineweight manager": edits a copy of a drawing's line-weight table (the
+// weights offered, the default, the unit, the two switches). OK hands the
+// copy back (GetTable) with the weight chosen in the list; Cancel drops it.
+class CLineWeightManagerDlg : public CContextDialog {
+public:
+    explicit CLineWeightManagerDlg(const CLineWeightTable& table, CWnd* parent = nullptr);
+
+    const CLineWeightTable& GetTable() const { return m_table; }
+    // The weight of the row selected on OK; -10 when none was.
+    int GetChosenWeight() const { return m_chosenWeight; }
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+private:
+    // The weight list, telling the dialog of clicks that may change the selection.
+    class CWeightList : public CListCtrl {
+    public:
+        explicit CWeightList(CLineWeightManagerDlg& owner) : m_owner(owner) {}
+
+    protected:
+        void OnListButton(ListButton button, CPoint point, bool doubleClick) override;
+
+    private:
+        CLineWeightManagerDlg& m_owner;
+    };
+
+    void FillWeightList();
+    void UpdateButtons();
+    int SelectedRow() const;
+    // -10 without a selection.
+    int SelectedWeight() const;
+    // Asks for a weight in the table's unit; false when cancelled.
+    bool AskWeight(double start, int& weight);
+    void OnNewWeight();
+    void OnModifyWeight();
+    void OnSetDefault();
+    void OnRemoveWeight();
+    void OnUnit();
+
+    CLineWeightTable m_table;
+    int m_chosenWeight = -10;
+    int m_unit = 0;
+    int m_applyOnScreen = 1;
+    int m_applyWhenPrinting = 0;
+    CWeightList m_weights{*this};
+    CImageList m_samples;
+};
