@@ -7,12 +7,15 @@
 #include "ui/HoverButton.h"
 #include "ui/InputValueDlg.h"
 #include "ui/InputValueDlgIds.h"
+#include "ui/LineWeightManagerDlg.h"
+#include "ui/LineWeightManagerDlgIds.h"
 #include "ui/LinkLabel.h"
 #include "ui/ProgramResources.h"
 #include "core/Globals.h"
 #include "platform/widgets/ContextHelp.h"
 #include "platform/widgets/WidgetTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -112,6 +115,29 @@ TEST_F(MiscShowcaseTest, LabelsAndFieldHelpAsAUserSeesThem)
     }
     g_ContextHelpChmPath.Empty();
     g_ContextHelpTopicsFile.Empty();
+}
+
+// The line-weight manager with the 0.50 mm row picked by the mouse and the
+// list scrolled to it by the keys.
+TEST_F(MiscShowcaseTest, LineWeightManagerAsAUserSeesIt)
+{
+    InitProgramResources();
+    const CLineWeightTable table;
+    CLineWeightManagerDlg dialog(table);
+    QImage shot;
+    OnNextModal([&](QWidget& window) {
+        auto* view = window.findChild<QAbstractItemView*>();
+        const QModelIndex index = view->model()->index(table.FindWeight(40), 0);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        QTest::keyClick(view, Qt::Key_Down);
+        shot = window.grab().toImage();
+        ClickControl(window, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetChosenWeight(), 50);
+    if (const char* folder = std::getenv("VELMORA_SHOT_DIR")) {
+        EXPECT_TRUE(shot.save(QString::fromUtf8(folder) + "/33-misc33-line-weights.png"));
+    }
 }
 
 }  // namespace
