@@ -4,7 +4,9 @@
 #include "ui/LineWeightManagerDlgIds.h"
 #include "drawing/render/StylePreviews.h"
 #include "platform/StringTable.h"
+#include "core/Globals.h"
 #include "platform/widgets/DataExchange.h"
+#include "platform/widgets/FileDialog.h"
 
 namespace {
 
@@ -15,6 +17,7 @@ constexpr int kSampleHeight = 16;
 constexpr int kNoWeight = -10;
 constexpr COLORREF kSampleMask = RgbColor(0, 0, 128);
 constexpr unsigned kSpecifyTextId = 63269;
+constexpr unsigned kFilterTextId = 63273;
 
 }  // namespace
 
@@ -33,13 +36,20 @@ CLineWeightManagerDlg::CLineWeightManagerDlg(const CLineWeightTable& table, CWnd
     BindCommand(kRemoveWeight, "CLineWeightManagerDlg::OnRemoveWeight", [this] { OnRemoveWeight(); });
     BindCommand(kMillimeters, "CLineWeightManagerDlg::OnUnit", [this] { OnUnit(); });
     BindCommand(kInches, "CLineWeightManagerDlg::OnUnit", [this] { OnUnit(); });
+    BindCommand(kSave, "CLineWeightManagerDlg::OnSave", [this] { OnSave(); });
+    BindCommand(kLoad, "CLineWeightManagerDlg::OnLoad", [this] { OnLoad(); });
 }
 
-bool CLineWeightManagerDlg::OnInitDialog()
+void CLineWeightManagerDlg::TakeTableSwitches()
 {
     m_unit = m_table.GetUnit() == kWeightInches ? 1 : 0;
     m_applyOnScreen = m_table.GetApplyOnScreen() ? 1 : 0;
     m_applyWhenPrinting = m_table.GetApplyColorWeightsWhenPrinting() ? 1 : 0;
+}
+
+bool CLineWeightManagerDlg::OnInitDialog()
+{
+    TakeTableSwitches();
     CContextDialog::OnInitDialog();
     CenterWindow();
     CRect rect;
@@ -172,6 +182,24 @@ void CLineWeightManagerDlg::OnRemoveWeight()
 }
 
 void CLineWeightManagerDlg::OnUnit() { FillWeightList(); }
+
+void CLineWeightManagerDlg::OnSave()
+{
+    UpdateData(true);
+    CFileDialog save(false, "lwe", g_SharedFolder + "*.lwe", LoadResString(kFilterTextId), this);
+    if (save.DoModal() == IDOK)
+        m_table.WriteWeightsFile(save.GetPathName());
+}
+
+void CLineWeightManagerDlg::OnLoad()
+{
+    CFileDialog load(true, "lwe", g_SharedFolder + "*.lwe", LoadResString(kFilterTextId), this);
+    if (load.DoModal() != IDOK || !m_table.ReadWeightsFile(load.GetPathName()))
+        return;
+    TakeTableSwitches();
+    UpdateData(false);
+    FillWeightList();
+}
 
 void CLineWeightManagerDlg::OnOK()
 {

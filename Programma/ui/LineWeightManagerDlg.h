@@ -6,8 +6,9 @@
 #include "platform/widgets/ListCtrl.h"
 
 // "Lineweight manager": edits a copy of a drawing's line-weight table (the
-// weights offered, the default, the unit, the two switches). OK hands the
-// copy back (GetTable) with the weight chosen in the list; Cancel drops it.
+// weights offered, the default, the unit, the two switches), which can be
+// saved to and loaded from ".lwe" files. OK hands the copy back (GetTable)
+// with the weight chosen in the list; Cancel drops it, loads included.
 class CLineWeightManagerDlg : public CContextDialog {
 public:
     explicit CLineWeightManagerDlg(const CLineWeightTable& table, CWnd* parent = nullptr);
@@ -34,6 +35,8 @@ private:
         CLineWeightManagerDlg& m_owner;
     };
 
+    // The unit and switches of the table into the dialog's fields.
+    void TakeTableSwitches();
     void FillWeightList();
     void UpdateButtons();
     int SelectedRow() const;
@@ -46,6 +49,9 @@ private:
     void OnSetDefault();
     void OnRemoveWeight();
     void OnUnit();
+    void OnSave();
+    // Shows the loaded unit and switches and lists the loaded weights.
+    void OnLoad();
 
     CLineWeightTable m_table;
     int m_chosenWeight = -10;

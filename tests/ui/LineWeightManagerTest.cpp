@@ -4,8 +4,10 @@
 #include "ui/LineWeightManagerDlgIds.h"
 
 #include "ControlsFixture.h"
+#include "support/TestFolder.h"
 
 #include <QAbstractItemView>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
 
@@ -39,6 +41,81 @@ void AnswerValue(const char* text)
         ask.findChild<QLineEdit*>()->setText(text);
         ClickControl(ask, IDOK);
     });
+}
+
+// Picks the file in the next file dialog.
+void AnswerFile(const std::string& path)
+{
+    OnNextModal([path](QWidget& window) {
+        auto& dialog = dynamic_cast<QFileDialog&>(window);
+        dialog.selectFile(QString::fromStdString(path));
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+}
+
+int ListedRows(QWidget& window) { return window.findChild<QAbstractItemView*>()->model()->rowCount(); }
+
+TEST_F(LineWeightManagerTest, LoadedWeightsAreShownAndCancelRestoresTheTable)
+{
+    const TestFolder folder;
+    CLineWeightTable other;
+    other.InsertWeight(45);
+    other.SetUnit(kWeightInches);
+    ASSERT_EQ(other.WriteWeightsFile((folder / "other.lwe").c_str()), 1);
+
+    const CLineWeightTable original;
+    CLineWeightManagerDlg dialog(original);
+    int rows = 0;
+    bool inches = false;
+    OnNextModal([&](QWidget& window) {
+        AnswerFile(folder / "other.lwe");
+        ClickControl(window, kLoad);
+        rows = ListedRows(window);
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+            inches = inches || (WidgetControlId(button) == kInches && button->isChecked());
+        ClickControl(window, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(rows, original.GetWeightCount() + 1);
+    EXPECT_TRUE(inches);
+    EXPECT_EQ(Weights(original), Weights(CLineWeightTable()));
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(LineWeightManagerTest, DamagedFileIsRefusedWithOneMessageAndChangesNothing)
+{
+    const TestFolder folder;
+    WriteBytes(folder / "damaged.lwe", std::string("\x05\0\0\0v1.00\xff\xff\xff\x7f", 13));
+    const CLineWeightTable original;
+    CLineWeightManagerDlg dialog(original);
+    int rows = 0;
+    OnNextModal([&](QWidget& window) {
+        AnswerFile(folder / "damaged.lwe");
+        ClickControl(window, kLoad);
+        rows = ListedRows(window);
+        ClickControl(window, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(rows, original.GetWeightCount());
+    EXPECT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(Weights(dialog.GetTable()), Weights(original));
+}
+
+TEST_F(LineWeightManagerTest, SavedFileHoldsTheEditedWeights)
+{
+    const TestFolder folder;
+    CLineWeightManagerDlg dialog((CLineWeightTable()));
+    OnNextModal([&](QWidget& window) {
+        AnswerValue("0.45");
+        ClickControl(window, kNewWeight);
+        AnswerFile(folder / "saved.lwe");
+        ClickControl(window, kSave);
+        ClickControl(window, IDCANCEL);
+    });
+    dialog.DoModal();
+    CLineWeightTable reread;
+    ASSERT_EQ(reread.ReadWeightsFile((folder / "saved.lwe").c_str()), 1);
+    EXPECT_GE(reread.FindWeight(45), 0);
 }
 
 TEST_F(LineWeightManagerTest, RealWeightsComboStartsAtZeroAndTheFullOneEndsWithTheManager)
