@@ -1,25 +1,29 @@
 #include "ui/EditDouble.h"
 
-#include <charconv>
+#include "ui/NumberText.h"
+#include "core/DialUnitaMisura.h"
+#include "core/Globals.h"
 
-double CEditDouble::GetValue() const
-{
-    CString text = GetWindowText();
-    text.Replace(',', '.');
-    text.TrimLeft();
-    const char* first = text.c_str();
-    const char* last = first + text.GetLength();
-    if (first != last && *first == '+')
-        ++first;
-    double value = 0;
-    // The leading number, whatever follows it; the process locale plays no part.
-    if (std::from_chars(first, last, value).ec != std::errc())
-        return 0;
-    return value;
-}
+#include <algorithm>
+
+double CEditDouble::GetValue() const { return ReadNumber(); }
 
 void CEditDouble::SetValue(double value, int decimals)
 {
-    m_decimals = decimals;
-    SetWindowText(CString::Formatted("%.*f", decimals, value));
+    m_decimals = std::clamp(decimals, 0, kMaxFieldDecimals);
+    SetWindowText(FormatFixed(value, m_decimals));
+}
+
+bool CEditDouble::SpinStep(int delta, double step, double bigStep, double min, double max)
+{
+    bool moved = false;
+    const double result = SpinResult(GetValue(), delta, step, bigStep, min, max, moved);
+    if (moved)
+        SetValue(result, 2);
+    return moved;
+}
+
+bool CEditDouble::FineSteps() const
+{
+    return m_lengthSteps != 0 && g_UnitsOfMeasure && g_UnitsOfMeasure->IsInches();
 }

@@ -183,6 +183,12 @@ bool CWndRouter::eventFilter(QObject* watched, QEvent* event)
         const UINT key = VirtualKey(static_cast<QKeyEvent*>(event)->key());
         return key != 0 && Handle("OnKeyDown", [&] { w.OnKeyDown(key); });
     }
+    case QEvent::FocusIn:
+        Handle("OnSetFocus", [&] { w.OnSetFocus(); });
+        return false;
+    case QEvent::FocusOut:
+        Handle("OnKillFocus", [&] { w.OnKillFocus(); });
+        return false;
     case QEvent::Close: {
         const bool consumed = Handle("OnClose", [&] { w.OnClose(); });
         if (consumed)
@@ -595,6 +601,8 @@ void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
 void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnContextMenu(CPoint) { Default(); }
 void CWnd::OnKeyDown(UINT) { Default(); }
+void CWnd::OnSetFocus() {}
+void CWnd::OnKillFocus() {}
 void CWnd::OnClose() { Default(); }
 void CWnd::OnDestroy() {}
 void CWnd::PostNcDestroy() {}

@@ -40,7 +40,8 @@ public:
     // as if it were this window; the window stays its owner's.
     bool SubclassWindow(CWnd& window);
     // Takes a widget made elsewhere; with owns, it goes with this object.
-    void Attach(QWidget* widget, bool owns);
+    // Controls that hear more of the widget than these handlers extend it.
+    virtual void Attach(QWidget* widget, bool owns);
     // Forgets the widget without destroying it.
     QWidget* Detach();
     virtual bool DestroyWindow();
@@ -108,6 +109,9 @@ protected:
     virtual void OnRButtonDown(UINT flags, CPoint point);
     virtual void OnContextMenu(CPoint screenPoint);
     virtual void OnKeyDown(UINT key);
+    // The window gained or lost the keyboard focus; the widget's own handling follows.
+    virtual void OnSetFocus();
+    virtual void OnKillFocus();
     virtual void OnClose();
     // The window is going; the object stays.
     virtual void OnDestroy();

@@ -1,0 +1,13 @@
+#include "ui/ComboBoxColor.h"
+
+#include "ui/NumberFieldParent.h"
+
+void CComboBoxColor::Attach(QWidget* widget, bool owns)
+{
+    CComboBox::Attach(widget, owns);
+    ApplyColors();
+}
+
+void CComboBoxColor::OnSetFocus() { NotifyNumberFieldParent(*this, this); }
+
+void CComboBoxColor::OnKillFocus() { NotifyNumberFieldParent(*this, nullptr); }

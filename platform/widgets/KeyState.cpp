@@ -1,0 +1,5 @@
+#include "platform/widgets/KeyState.h"
+
+#include <QGuiApplication>
+
+bool IsShiftKeyDown() { return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }

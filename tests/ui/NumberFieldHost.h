@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/NumberFieldParent.h"
+#include "core/DialUnitaMisura.h"
+#include "core/Globals.h"
+#include "platform/widgets/Wnd.h"
+
+#include "platform/widgets/WidgetTestSupport.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <vector>
+
+// A shown top-level window that records what its number fields tell it.
+class NumberFieldHost : public CWnd, public CNumberFieldParent {
+public:
+    NumberFieldHost()
+    {
+        CreateChild(nullptr, 0, CRect{0, 0, 320, 200});
+        GetWidget()->show();
+    }
+    void OnNumberField(CWnd* field) override { heard.push_back(field); }
+
+    std::vector<CWnd*> heard;
+};
+
+// The edit's line widget, for real key and mouse events.
+inline QLineEdit& LineOf(const CWnd& edit) { return *qobject_cast<QLineEdit*>(edit.GetWidget()); }
+
+// The program's units object for the test, in millimetres or inches.
+class ScopedUnits {
+public:
+    explicit ScopedUnits(int code)
+    {
+        m_units.SetUnitCode(code);
+        g_UnitsOfMeasure = &m_units;
+    }
+    ~ScopedUnits() { g_UnitsOfMeasure = nullptr; }
+    ScopedUnits(const ScopedUnits&) = delete;
+    ScopedUnits& operator=(const ScopedUnits&) = delete;
+
+    const CDialUnitaMisura& units() const { return m_units; }
+
+private:
+    CDialUnitaMisura m_units;
+};
