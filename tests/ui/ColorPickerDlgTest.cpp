@@ -1,0 +1,245 @@
+#include "ui/ColorListRows.h"
+#include "ui/ColorPaletteLayout.h"
+#include "ui/ColorPickerDlg.h"
+#include "ui/ColorPickerDlgIds.h"
+
+#include "ControlsFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+using ColorPickerDlgTest = ControlsTest;
+
+QWidget& Control(QWidget& window, UINT id)
+{
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        if (WidgetControlId(child) == id)
+            return *child;
+    }
+    ADD_FAILURE() << "no control " << id;
+    return window;
+}
+
+CRect RectIn(QWidget& window, UINT id)
+{
+    const QWidget& control = Control(window, id);
+    const QPoint topLeft = control.mapTo(&window, QPoint(0, 0));
+    return CRect{topLeft.x(), topLeft.y(), topLeft.x() + control.width(), topLeft.y() + control.height()};
+}
+
+CColorPaletteLayout LayoutOf(QWidget& window)
+{
+    using namespace ColorPickerDlgIds;
+    return CColorPaletteLayout(RectIn(window, kStandard), RectIn(window, kGreys), RectIn(window, kHues));
+}
+
+QPoint Centre(const CRect& rect) { return QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2); }
+
+// A move without buttons over whatever control lies at the point.
+void MoveMouse(QWidget& window, QPoint point)
+{
+    QWidget* target = window.childAt(point) ? window.childAt(point) : &window;
+    const QPoint local = target->mapFrom(&window, point);
+    QMouseEvent move(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+}
+
+void TypeIndex(QWidget& window, const char* text)
+{
+    auto& edit = static_cast<QLineEdit&>(Control(window, ColorPickerDlgIds::kIndex));
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QTest::keyClicks(&edit, text);
+}
+
+struct TypedIndex {
+    const char* typed;
+    int index;
+};
+
+class TypedIndexTest : public ColorPickerDlgTest, public ::testing::WithParamInterface<TypedIndex> {};
+
+TEST_P(TypedIndexTest, TypedIndexIsKeptToThePalette)
+{
+    CColorPickerDlg dialog;
+    const char* typed = GetParam().typed;
+    OnNextModal([typed](QWidget& window) {
+        TypeIndex(window, typed);
+        ClickControl(window, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_selectedIndex, GetParam().index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TypedIndexTest,
+                         ::testing::Values(TypedIndex{"300", 255}, TypedIndex{"-5", 0}, TypedIndex{"abc", 0},
+                                           TypedIndex{"30", 30}, TypedIndex{"ByBlock", -2},
+                                           TypedIndex{"ByLayer", -1}, TypedIndex{"99999999999999999999", 0}));
+
+TEST_F(ColorPickerDlgTest, ButtonsNameByLayerAndByBlockAndOkMarksTheColourUsed)
+{
+    CColorPickerDlg dialog;
+    dialog.m_initialIndex = -2;
+    OnNextModal([](QWidget& window) {
+        auto& edit = static_cast<QLineEdit&>(Control(window, ColorPickerDlgIds::kIndex));
+        EXPECT_EQ(edit.text(), "ByBlock");
+        EXPECT_FALSE(Control(window, ColorPickerDlgIds::kByBoundary).isVisible());
+        ClickControl(window, ColorPickerDlgIds::kByLayer);
+        EXPECT_EQ(edit.text(), "ByLayer");
+        ClickControl(window, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_selectedIndex, -1);
+    OnNextModal([](QWidget& window) {
+        TypeIndex(window, "42");
+        ClickControl(window, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(dialog.m_palette.IsColorUsed(42));
+}
+
+TEST_F(ColorPickerDlgTest, HoverShowsTheEntryAndAClickTakesIt)
+{
+    CColorPickerDlg dialog;
+    OnNextModal([](QWidget& window) {
+        const QPoint swatch = Centre(LayoutOf(window).SwatchRect(30));
+        MoveMouse(window, swatch);
+        const COLORREF color = CColorPalette().GetColor(30);
+        EXPECT_EQ(static_cast<QLabel&>(Control(window, ColorPickerDlgIds::kIndexText)).text(), "Color index: 30");
+        EXPECT_EQ(static_cast<QLabel&>(Control(window, ColorPickerDlgIds::kRgbText)).text(),
+                  QString("Red, Green, Blue:    %1, %2, %3")
+                      .arg(GetRValue(color))
+                      .arg(GetGValue(color))
+                      .arg(GetBValue(color)));
+        const QImage image = window.grab().toImage();
+        const CRect rect = LayoutOf(window).SwatchRect(30);
+        EXPECT_EQ(image.pixelColor(rect.left - 1, (rect.top + rect.bottom) / 2), QColor(Qt::white));
+        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, swatch);
+        EXPECT_EQ(static_cast<QLineEdit&>(Control(window, ColorPickerDlgIds::kIndex)).text(), "30");
+        const CRect gapAbove = LayoutOf(window).CellRect(10);
+        MoveMouse(window, QPoint(Centre(gapAbove).x(), gapAbove.bottom + 2));
+        EXPECT_EQ(static_cast<QLabel&>(Control(window, ColorPickerDlgIds::kIndexText)).text(), "");
+        ClickControl(window, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_selectedIndex, 30);
+}
+
+TEST_F(ColorPickerDlgTest, EntrySevenIsDrawnSplitAndEntriesInTheirColours)
+{
+    CColorPickerDlg dialog;
+    OnNextModal([](QWidget& window) {
+        const CColorPaletteLayout layout = LayoutOf(window);
+        const QImage image = window.grab().toImage();
+        const CRect seven = layout.SwatchRect(7);
+        EXPECT_EQ(image.pixelColor(seven.right - 3, seven.top + 2), QColor(Qt::black));
+        EXPECT_EQ(image.pixelColor(seven.left + 2, seven.bottom - 3), QColor(Qt::white));
+        const CRect red = layout.SwatchRect(1);
+        EXPECT_EQ(image.pixelColor(Centre(red).x() - 5, Centre(red).y() - 5), QColor(255, 0, 0));
+        const CRect grey = layout.SwatchRect(250);
+        EXPECT_EQ(image.pixelColor(grey.left + 3, grey.top + 3), QColor(51, 51, 51));
+        ClickControl(window, IDCANCEL);
+    });
+    dialog.DoModal();
+}
+
+TEST_F(ColorPickerDlgTest, CancelDropsThePaletteEditsOkHandsThemBack)
+{
+    CColorPickerDlg dialog;
+    dialog.m_palette.SetColor(40, 0x123456);
+    OnNextModal([](QWidget& window) {
+        ClickControl(window, ColorPickerDlgIds::kResetDefault);
+        ClickControl(window, IDCANCEL);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.m_palette.GetColor(40), COLORREF(0x123456));
+    OnNextModal([](QWidget& window) {
+        ClickControl(window, ColorPickerDlgIds::kResetDefault);
+        ClickControl(window, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_palette.GetColor(40), CColorPalette().GetColor(40));
+}
+
+TEST(ColorPaletteLayoutTest, EveryShownEntryIsFoundAtItsSwatchAndTheGapHitsNothing)
+{
+    const CColorPaletteLayout layout(CRect{0, 0, 180, 20}, CRect{190, 0, 310, 20}, CRect{0, 30, 480, 235});
+    for (int index = 1; index < 256; ++index) {
+        const CRect swatch = layout.SwatchRect(index);
+        ASSERT_FALSE(swatch.IsRectEmpty()) << index;
+        EXPECT_EQ(layout.SwatchAt(CPoint{(swatch.left + swatch.right) / 2, (swatch.top + swatch.bottom) / 2}), index);
+    }
+    EXPECT_TRUE(layout.SwatchRect(0).IsRectEmpty());
+    // Shade 0 is the fifth row, shade 1 the sixth, below the gap.
+    EXPECT_EQ(layout.CellRect(10).top, 30 + 4 * 20);
+    EXPECT_EQ(layout.CellRect(11).top, 30 + 5 * 20 + CColorPaletteLayout::kHueGap);
+    EXPECT_EQ(layout.CellRect(18).top, 30);
+    EXPECT_EQ(layout.SwatchAt(CPoint{5, 30 + 5 * 20 + 2}), -1);
+    EXPECT_EQ(layout.CellRect(250).left, 190);
+    EXPECT_EQ(layout.CellRect(255).Width(), 20);
+}
+
+std::vector<int> Values(const CColorListRows& list)
+{
+    std::vector<int> values;
+    for (const auto& row : list.rows)
+        values.push_back(row.value);
+    return values;
+}
+
+class ColorListRowsTest : public ColorPickerDlgTest {};
+
+TEST_F(ColorListRowsTest, LineColoursListTheStandardAndTheUsedOnes)
+{
+    CColorPalette palette;
+    palette.MarkColorUsed(1);
+    palette.MarkColorUsed(30);
+    const CColorListRows list = MakeLineColorRows(palette, 30, false);
+    EXPECT_EQ(Values(list), (std::vector<int>{-1, -2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 30, -4}));
+    std::vector<CString> texts;
+    for (const auto& row : list.rows)
+        texts.push_back(row.text);
+    EXPECT_EQ(texts.front(), "  ByLayer");
+    EXPECT_EQ(texts[1], "  ByBlock");
+    EXPECT_EQ(texts[2], "  Red");
+    EXPECT_EQ(texts[8], "  White/Black");
+    EXPECT_EQ(texts[11], "  Color 30");
+    EXPECT_EQ(texts.back(), "  more Colors....");
+    EXPECT_EQ(list.swatches, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 30}));
+    EXPECT_EQ(list.rows[0].image, 9);
+    EXPECT_EQ(list.rows[1].image, 6);
+    EXPECT_EQ(list.rows.back().image, -1);
+}
+
+TEST_F(ColorListRowsTest, AllColoursListEveryIndexAndByLayerTakesTheLayerColoursSwatch)
+{
+    const CColorListRows list = MakeLineColorRows(CColorPalette(), 30, true);
+    ASSERT_EQ(list.rows.size(), 257u);
+    EXPECT_EQ(list.rows.back().value, 255);
+    EXPECT_EQ(list.rows[0].image, 29);
+    EXPECT_EQ(MakeLineColorRows(CColorPalette(), 0, true).rows[0].image, -1);
+}
+
+TEST_F(ColorListRowsTest, FillColoursListOnlyUsedFillColours)
+{
+    CColorPalette palette;
+    palette.MarkColorUsed(30);
+    CUsedColors used;
+    used.colors.set(30);
+    used.fillColors.set(40);
+    palette.MarkUsedColors(used);
+    const CColorListRows list = MakeFillColorRows(palette, false);
+    EXPECT_EQ(Values(list), (std::vector<int>{-1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 40, -4}));
+    EXPECT_EQ(list.rows.front().text, "  ByBoundary");
+    EXPECT_EQ(list.rows.front().image, -1);
+    EXPECT_EQ(MakeLineColorRows(palette, 7, false).swatches.back(), 40);
+}
+
+}  // namespace
