@@ -36,10 +36,10 @@ CString IndexText(int index)
     return FormatLong(index);
 }
 
-void Blit(CDC& dc, const CRect& rect, CBitmap bitmap, uint32_t op)
+void Blit(CDC& dc, const CRect& rect, CBitmap bitmap)
 {
     CMemoryDC source(bitmap);
-    dc.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &source, 0, 0, op);
+    dc.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &source, 0, 0, SRCCOPY);
 }
 
 // A ring inside a 13 x 13 square: white where it inverts, black elsewhere.
@@ -53,6 +53,17 @@ CBitmap UsedMark()
     dc.Ellipse(2, 2, kMarkSize - 2, kMarkSize - 2);
     dc.Flush();
     return mark;
+}
+
+// Inverts the mark's pixels over the bitmap's centre.
+void MarkUsed(CBitmap& bitmap)
+{
+    CBitmap mark = UsedMark();
+    CMemoryDC markDC(mark);
+    CMemoryDC dc(bitmap);
+    dc.BitBlt((bitmap.GetWidth() - kMarkSize) / 2, (bitmap.GetHeight() - kMarkSize) / 2, kMarkSize, kMarkSize, &markDC,
+              0, 0, SRCINVERT);
+    dc.Flush();
 }
 
 void FrameRect(CDC& dc, const CRect& rect, COLORREF color, int width)
@@ -222,18 +233,14 @@ void CColorPickerDlg::ResetColors()
 void CColorPickerDlg::DrawPalette(CDC& dc) const
 {
     const CColorPaletteLayout layout = Layout();
-    const CBitmap mark = UsedMark();
     for (int index = 1; index < CColorPalette::kColorCount; ++index) {
         const CRect swatch = layout.SwatchRect(index);
         if (swatch.IsRectEmpty())
             continue;
-        Blit(dc, swatch, MakeSwatchBitmap(m_work, index, swatch.Width(), swatch.Height(), 0, true), SRCCOPY);
-        const bool used = m_showByBoundary ? m_work.IsFillColorUsed(index) : m_work.IsColorUsed(index);
-        if (used) {
-            const int x = swatch.left + (swatch.Width() - kMarkSize) / 2;
-            const int y = swatch.top + (swatch.Height() - kMarkSize) / 2;
-            Blit(dc, CRect{x, y, x + kMarkSize, y + kMarkSize}, mark, SRCINVERT);
-        }
+        CBitmap bitmap = MakeSwatchBitmap(m_work, index, swatch.Width(), swatch.Height(), 0, true);
+        if (m_showByBoundary ? m_work.IsFillColorUsed(index) : m_work.IsColorUsed(index))
+            MarkUsed(bitmap);
+        Blit(dc, swatch, std::move(bitmap));
     }
     if (m_hovered >= 0) {
         const CRect swatch = layout.SwatchRect(m_hovered);
@@ -246,7 +253,7 @@ void CColorPickerDlg::DrawPreview(CDC& dc, UINT id, int index) const
 {
     const CRect rect = ControlRect(id);
     if (!rect.IsRectEmpty())
-        Blit(dc, rect, MakeSwatchBitmap(m_work, std::max(index, 0), rect.Width(), rect.Height(), 0, true), SRCCOPY);
+        Blit(dc, rect, MakeSwatchBitmap(m_work, std::max(index, 0), rect.Width(), rect.Height(), 0, true));
 }
 
 void CColorPickerDlg::OnPaint()
@@ -261,6 +268,8 @@ void CColorPickerDlg::OnPaint()
     dc.FillSolidRect(CRect{background.left + 1, background.top + 1, background.right - 1, background.bottom - 1},
                      m_background);
     const CRect legend = ControlRect(kUsedMark);
-    dc.FillSolidRect(CRect{legend.left, legend.top, legend.left + kMarkSize, legend.top + kMarkSize}, 0xFFFFFF);
-    Blit(dc, CRect{legend.left, legend.top, legend.left + kMarkSize, legend.top + kMarkSize}, UsedMark(), SRCINVERT);
+    CBitmap sample(kMarkSize, kMarkSize);
+    sample.Fill(0xFFFFFF);
+    MarkUsed(sample);
+    Blit(dc, CRect{legend.left, legend.top, legend.left + kMarkSize, legend.top + kMarkSize}, std::move(sample));
 }

@@ -135,6 +135,7 @@ TEST_F(ColorPickerDlgTest, HoverShowsTheEntryAndAClickTakesIt)
 TEST_F(ColorPickerDlgTest, EntrySevenIsDrawnSplitAndEntriesInTheirColours)
 {
     CColorPickerDlg dialog;
+    dialog.m_palette.MarkColorUsed(1);
     OnNextModal([](QWidget& window) {
         const CColorPaletteLayout layout = LayoutOf(window);
         const QImage image = window.grab().toImage();
@@ -143,6 +144,11 @@ TEST_F(ColorPickerDlgTest, EntrySevenIsDrawnSplitAndEntriesInTheirColours)
         EXPECT_EQ(image.pixelColor(seven.left + 2, seven.bottom - 3), QColor(Qt::white));
         const CRect red = layout.SwatchRect(1);
         EXPECT_EQ(image.pixelColor(Centre(red).x() - 5, Centre(red).y() - 5), QColor(255, 0, 0));
+        // The used mark inverts red to cyan near the swatch's centre.
+        int inverted = 0;
+        for (int y = red.top; y < red.bottom; ++y)
+            inverted += image.pixelColor(Centre(red).x(), y) == QColor(0, 255, 255);
+        EXPECT_GT(inverted, 0);
         const CRect grey = layout.SwatchRect(250);
         EXPECT_EQ(image.pixelColor(grey.left + 3, grey.top + 3), QColor(51, 51, 51));
         ClickControl(window, IDCANCEL);
