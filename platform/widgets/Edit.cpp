@@ -45,11 +45,19 @@ QAction* PasteAction(const QMenu& menu)
     return nullptr;
 }
 
-// Keys the dialog acts on before an edit hears them as characters.
-bool IsDialogKey(int key)
+// Whether the key types characters: not the keys the dialog acts on first,
+// nor Delete, which some keyboards report with the character 127.
+bool TypesCharacters(const QKeyEvent& key)
 {
-    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape || key == Qt::Key_Return ||
-           key == Qt::Key_Enter;
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Delete: return false;
+    default: return !key.text().isEmpty();
+    }
 }
 
 }  // namespace
@@ -96,11 +104,10 @@ bool CEditFilter::KeyPress(QKeyEvent& key)
             key.accept();
         return consumed;
     }
-    const QString text = key.text();
-    if (text.isEmpty() || IsDialogKey(key.key()))
+    if (!TypesCharacters(key))
         return false;
     m_key = &key;
-    for (const QChar ch : text)
+    for (const QChar ch : key.text())
         Run("OnChar", [&] { m_edit.OnChar(ch.unicode()); });
     m_key = nullptr;
     // Handed on already where the edit acts on it: not again to the parents.

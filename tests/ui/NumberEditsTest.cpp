@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 #include <limits>
@@ -105,6 +106,9 @@ TEST_F(NumberEditsTest, TypedKeysOutsideTheNumberStayOut)
     EXPECT_EQ(LineOf(positive).text(), "2.5");
     QTest::keyClick(&LineOf(plain), Qt::Key_Backspace);
     EXPECT_EQ(LineOf(plain).text(), "-2.");
+    LineOf(plain).setCursorPosition(0);
+    QTest::sendKeyEvent(QTest::Click, &LineOf(plain), Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+    EXPECT_EQ(LineOf(plain).text(), "2.");
 }
 
 void PasteByCtrlV(QLineEdit& line) { QTest::keyClick(&line, Qt::Key_V, Qt::ControlModifier); }
@@ -252,6 +256,30 @@ TEST_F(NumberEditsTest, SpinStepStopsAtTheLimitsWithABeep)
     EXPECT_EQ(edit.GetDecimals(), 2);
     EXPECT_TRUE(edit.SpinStep(1, 1, 10, 0, 10));
     EXPECT_EQ(edit.GetWindowText(), "9.00");
+}
+
+TEST_F(NumberEditsTest, SpinStepTakesTheBigStepWhileShiftIsHeld)
+{
+    CEditDouble edit;
+    Make(edit, host);
+    edit.SetValue(50, 2);
+    QWindow* window = host.GetWidget()->windowHandle();
+    QTest::keyPress(window, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_TRUE(edit.SpinStep(-1, 1, 10, 0, 100));
+    QTest::keyRelease(window, Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_EQ(edit.GetWindowText(), "60.00");
+    EXPECT_TRUE(edit.SpinStep(-1, 1, 10, 0, 100));
+    EXPECT_EQ(edit.GetWindowText(), "61.00");
+}
+
+TEST_F(NumberEditsTest, PasteTellsTheParentOfEachTextItWrote)
+{
+    CEditDouble edit;
+    Make(edit, host);
+    QGuiApplication::clipboard()->setText("x1,5");
+    host.heard.clear();
+    PasteByCtrlV(LineOf(edit));
+    EXPECT_EQ(host.heard, (std::vector<CWnd*>{&edit, &edit, &edit}));
 }
 
 TEST_F(NumberEditsTest, NumbersIgnoreTheProcessLocale)
