@@ -85,7 +85,8 @@ void CDecimalEdit::OnPaste(const char* text)
 {
     CEdit::OnPaste(text);
     CString kept;
-    for (const char ch : GetWindowText().view()) {
+    const CString pasted = GetWindowText();
+    for (const char ch : pasted.view()) {
         const auto code = static_cast<unsigned char>(ch);
         // ',' stays: read as the decimal point, as when it is typed.
         if (IsDigit(code) || code < 0x20 || ch == m_decimalSeparator || ch == ',' || (m_signed && ch == '-'))

@@ -13,7 +13,8 @@ void CEditCharSet::SetForbiddenChars(const char* chars)
     m_forbidden = chars;
     m_allowed.Empty();
     CString kept;
-    for (const char ch : GetWindowText().view()) {
+    const CString text = GetWindowText();
+    for (const char ch : text.view()) {
         if (m_forbidden.Find(ch) < 0)
             kept += ch;
     }
@@ -25,7 +26,8 @@ void CEditCharSet::SetAllowedChars(const char* chars)
     m_allowed = chars;
     m_forbidden.Empty();
     CString kept;
-    for (const char ch : GetWindowText().view()) {
+    const CString text = GetWindowText();
+    for (const char ch : text.view()) {
         if (m_allowed.Find(ch) >= 0)
             kept += ch;
     }

@@ -43,7 +43,8 @@ void CEditInt::OnPaste(const char* text)
 {
     CEdit::OnPaste(text);
     CString kept;
-    for (const char ch : GetWindowText().view()) {
+    const CString pasted = GetWindowText();
+    for (const char ch : pasted.view()) {
         const auto code = static_cast<unsigned char>(ch);
         if (IsDigit(code) || code < 0x20 || (m_signed && ch == '-'))
             kept += ch;

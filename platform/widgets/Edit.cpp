@@ -81,7 +81,8 @@ struct CEdit::Impl {
     explicit Impl(CEdit& edit) : filter(edit) {}
 
     CEditFilter filter;
-    QPointer<QLineEdit> line;
+    // Compared, not used, while the widget is being destroyed.
+    QPointer<QWidget> widget;
     QMetaObject::Connection changed;
 };
 
@@ -132,8 +133,10 @@ void CEditFilter::ContextMenu(QLineEdit& line, const QContextMenuEvent& event)
 
 bool CEditFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    QLineEdit* line = m_edit.m_impl->line;
-    if (m_forwarding || !line || watched != line || line->isReadOnly())
+    if (m_forwarding || watched != m_edit.m_impl->widget)
+        return false;
+    auto* line = qobject_cast<QLineEdit*>(watched);
+    if (!line || line->isReadOnly())
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -168,8 +171,8 @@ CEdit::CEdit() : m_impl(std::make_unique<Impl>(*this)) {}
 CEdit::~CEdit()
 {
     QObject::disconnect(m_impl->changed);
-    if (m_impl->line)
-        m_impl->line->removeEventFilter(&m_impl->filter);
+    if (m_impl->widget)
+        m_impl->widget->removeEventFilter(&m_impl->filter);
 }
 
 bool CEdit::Create(CWnd* parent, UINT id, const CRect& rect)
@@ -185,15 +188,16 @@ bool CEdit::Create(CWnd* parent, UINT id, const CRect& rect)
 void CEdit::Attach(QWidget* widget, bool owns)
 {
     QObject::disconnect(m_impl->changed);
-    if (m_impl->line)
-        m_impl->line->removeEventFilter(&m_impl->filter);
+    if (m_impl->widget)
+        m_impl->widget->removeEventFilter(&m_impl->filter);
     CWnd::Attach(widget, owns);
-    m_impl->line = qobject_cast<QLineEdit*>(widget);
-    if (!m_impl->line)
+    auto* line = qobject_cast<QLineEdit*>(widget);
+    m_impl->widget = line;
+    if (!line)
         return;
     // Installed after the window's router, so it sees the events first.
-    m_impl->line->installEventFilter(&m_impl->filter);
-    m_impl->changed = QObject::connect(m_impl->line, &QLineEdit::textChanged, &m_impl->filter, [this] {
+    line->installEventFilter(&m_impl->filter);
+    m_impl->changed = QObject::connect(line, &QLineEdit::textChanged, &m_impl->filter, [this] {
         m_impl->filter.Run("OnChange", [this] { OnChange(); });
     });
 }
