@@ -5,6 +5,7 @@
 
 #include "ControlsFixture.h"
 
+#include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -172,6 +173,39 @@ TEST_F(ColorPickerDlgTest, CancelDropsThePaletteEditsOkHandsThemBack)
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_palette.GetColor(40), CColorPalette().GetColor(40));
+}
+
+// Picks the colour in the system colour dialog that comes up next.
+void PickInColorDialog(QColor color)
+{
+    OnNextModal([color](QWidget& window) {
+        auto* picker = qobject_cast<QColorDialog*>(&window);
+        ASSERT_NE(picker, nullptr);
+        picker->setCurrentColor(color);
+        picker->accept();
+    });
+}
+
+TEST_F(ColorPickerDlgTest, DoubleClicksEditShadesAndTheBackgroundButNotTheStandardColours)
+{
+    CColorPickerDlg dialog;
+    dialog.m_palette.SetColor(30, 0x102030);
+    dialog.m_backgroundColor = 0x000000;
+    OnNextModal([](QWidget& window) {
+        const CColorPaletteLayout layout = LayoutOf(window);
+        PickInColorDialog(QColor(1, 2, 3));
+        QTest::mouseDClick(&window, Qt::LeftButton, Qt::NoModifier, Centre(layout.SwatchRect(30)));
+        QTest::mouseDClick(&window, Qt::LeftButton, Qt::NoModifier, Centre(layout.SwatchRect(1)));
+        EXPECT_EQ(QApplication::activeModalWidget(), &window);
+        PickInColorDialog(QColor(200, 100, 50));
+        QTest::mouseDClick(&window, Qt::LeftButton, Qt::NoModifier,
+                           Centre(RectIn(window, ColorPickerDlgIds::kBackground)));
+        ClickControl(window, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_palette.GetColor(30), RgbColor(1, 2, 3));
+    EXPECT_EQ(dialog.m_palette.GetColor(1), RgbColor(255, 0, 0));
+    EXPECT_EQ(dialog.m_backgroundColor, RgbColor(200, 100, 50));
 }
 
 TEST(ColorPaletteLayoutTest, EveryShownEntryIsFoundAtItsSwatchAndTheGapHitsNothing)
