@@ -1,6 +1,6 @@
 #include "ui/ComboBoxColor.h"
 
-#include "ui/NumberFieldParent.h"
+#include "ui/NumberFieldMessage.h"
 
 void CComboBoxColor::Attach(QWidget* widget, bool owns)
 {

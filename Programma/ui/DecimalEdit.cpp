@@ -1,6 +1,6 @@
 #include "ui/DecimalEdit.h"
 
-#include "ui/NumberFieldParent.h"
+#include "ui/NumberFieldMessage.h"
 #include "ui/NumberText.h"
 #include "platform/widgets/KeyState.h"
 #include "platform/widgets/MessageBeep.h"

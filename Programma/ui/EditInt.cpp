@@ -1,6 +1,6 @@
 #include "ui/EditInt.h"
 
-#include "ui/NumberFieldParent.h"
+#include "ui/NumberFieldMessage.h"
 #include "ui/NumberText.h"
 
 #include <climits>

@@ -190,6 +190,7 @@ TEST_F(NumberEditsTest, ParentHearsEveryKeyChangeAndFocusLoss)
     ASSERT_FALSE(host.heard.empty());
     EXPECT_EQ(host.heard.front(), nullptr);
     EXPECT_EQ(host.heard.back(), &other);
+    EXPECT_EQ(host.others, 0);
 }
 
 TEST_F(NumberEditsTest, IntegerEditsStepAndKeepToZero)

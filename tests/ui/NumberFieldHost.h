@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/NumberFieldParent.h"
+#include "ui/NumberFieldMessage.h"
 #include "core/DialUnitaMisura.h"
 #include "core/Globals.h"
 #include "platform/widgets/Wnd.h"
@@ -12,17 +12,24 @@
 
 #include <vector>
 
-// A shown top-level window that records what its number fields tell it.
-class NumberFieldHost : public CWnd, public CNumberFieldParent {
+// A shown top-level window that records the fields its number fields name.
+class NumberFieldHost : public CWnd, public CMessageTarget {
 public:
     NumberFieldHost()
     {
         CreateChild(nullptr, 0, CRect{0, 0, 320, 200});
         GetWidget()->show();
     }
-    void OnNumberField(CWnd* field) override { heard.push_back(field); }
+    void OnChildMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kNumberFieldChanged && wParam == 0)
+            heard.push_back(reinterpret_cast<CWnd*>(lParam));
+        else
+            ++others;
+    }
 
     std::vector<CWnd*> heard;
+    int others = 0;
 };
 
 // The edit's line widget, for real key and mouse events.
