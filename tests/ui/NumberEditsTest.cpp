@@ -9,6 +9,7 @@
 #include "NumberFieldHost.h"
 #include "support/DecimalCommaLocale.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -257,6 +258,31 @@ TEST_F(NumberEditsTest, SpinStepStopsAtTheLimitsWithABeep)
     EXPECT_EQ(edit.GetDecimals(), 2);
     EXPECT_TRUE(edit.SpinStep(1, 1, 10, 0, 10));
     EXPECT_EQ(edit.GetWindowText(), "9.00");
+}
+
+QAbstractButton& Arrow(CSpinButtonCtrl& spin, int which)
+{
+    return *spin.GetWidget()->findChildren<QAbstractButton*>().at(which);
+}
+
+TEST_F(NumberEditsTest, UpDownArrowsStepTheFieldWithinItsLimits)
+{
+    CEditDouble edit;
+    CSpinButtonCtrl spin;
+    Make(edit, host);
+    spin.Create(&host, 1001, CRect{200, 10, 216, 34});
+    host.onSpin = [&](UINT id, int delta) {
+        if (id == 1001)
+            edit.SpinStep(delta, 0.5, 5, 0, 2);
+    };
+    edit.SetValue(1, 3);
+    QTest::mouseClick(&Arrow(spin, 0), Qt::LeftButton);
+    EXPECT_EQ(edit.GetWindowText(), "1.50");
+    QTest::mouseClick(&Arrow(spin, 0), Qt::LeftButton);
+    QTest::mouseClick(&Arrow(spin, 0), Qt::LeftButton);
+    EXPECT_EQ(edit.GetWindowText(), "2.00");
+    QTest::mouseClick(&Arrow(spin, 1), Qt::LeftButton);
+    EXPECT_EQ(edit.GetWindowText(), "1.50");
 }
 
 TEST_F(NumberEditsTest, SpinStepTakesTheBigStepWhileShiftIsHeld)

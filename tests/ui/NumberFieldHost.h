@@ -3,6 +3,7 @@
 #include "ui/NumberFieldMessage.h"
 #include "core/DialUnitaMisura.h"
 #include "core/Globals.h"
+#include "platform/widgets/SpinButtonCtrl.h"
 #include "platform/widgets/Wnd.h"
 
 #include "platform/widgets/WidgetTestSupport.h"
@@ -10,9 +11,11 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
 #include <vector>
 
-// A shown top-level window that records the fields its number fields name.
+// A shown top-level window that records the fields its number fields name
+// and hands its up-down controls' steps on.
 class NumberFieldHost : public CWnd, public CMessageTarget {
 public:
     NumberFieldHost()
@@ -24,12 +27,15 @@ public:
     {
         if (message == kNumberFieldChanged && wParam == 0)
             heard.push_back(reinterpret_cast<CWnd*>(lParam));
+        else if (message == WM_NOTIFY && onSpin)
+            onSpin(UINT(wParam), int(lParam));
         else
             ++others;
     }
 
     std::vector<CWnd*> heard;
     int others = 0;
+    std::function<void(UINT id, int delta)> onSpin;
 };
 
 // The edit's line widget, for real key and mouse events.

@@ -8,6 +8,7 @@
 
 #include "NumberFieldHost.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -64,8 +65,11 @@ TEST_F(FieldsScreenTest, ControlsAsAPersonSeesThem)
     CEditDoubleUM length;
     CEditInt count;
     CComboBoxColor combo;
+    CSpinButtonCtrl lengthSpin;
     plain.Create(&host, 1000, CRect{10, 10, 200, 34});
     length.Create(&host, 1001, CRect{10, 44, 200, 68});
+    lengthSpin.Create(&host, 1004, CRect{200, 44, 216, 68});
+    host.onSpin = [&](UINT, int delta) { length.SpinStep(delta, 25.4, 254, 0, 1000); };
     count.Create(&host, 1002, CRect{10, 78, 200, 102});
     combo.Create(&host, 1003, CRect{10, 112, 200, 136});
     for (const char* name : {"ByLayer", "ByBlock", "Red", "Color 30"})
@@ -77,13 +81,16 @@ TEST_F(FieldsScreenTest, ControlsAsAPersonSeesThem)
     length.SetAlertText(false);
     length.SetValue(0, -1, false);
     QTest::keyClick(&LineOf(length), Qt::Key_Up);
+    QAbstractButton* up = lengthSpin.GetWidget()->findChildren<QAbstractButton*>().at(0);
+    QTest::mouseClick(up, Qt::LeftButton);
+    QTest::mouseClick(up, Qt::LeftButton);
     count.SetValue(5);
     QTest::keyClick(&LineOf(count), Qt::Key_Up);
     combo.SetBackType(3);
     combo.SetCurSel(3);
     Settle();
     EXPECT_EQ(LineOf(plain).text(), "220.00");
-    EXPECT_EQ(length.GetWindowText(), units.units().FormatNumber(0.05));
+    EXPECT_EQ(length.GetWindowText(), units.units().FormatNumber(0.05 + 2 * 25.4));
     EXPECT_EQ(LineOf(count).text(), "6");
     Save(*host.GetWidget(), "33-edits33-fields.png");
 
