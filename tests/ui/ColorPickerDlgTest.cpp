@@ -4,13 +4,16 @@
 #include "ui/ColorPickerDlgIds.h"
 
 #include "ControlsFixture.h"
+#include "support/TestFolder.h"
 
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -206,6 +209,36 @@ TEST_F(ColorPickerDlgTest, DoubleClicksEditShadesAndTheBackgroundButNotTheStanda
     EXPECT_EQ(dialog.m_palette.GetColor(30), RgbColor(1, 2, 3));
     EXPECT_EQ(dialog.m_palette.GetColor(1), RgbColor(255, 0, 0));
     EXPECT_EQ(dialog.m_backgroundColor, RgbColor(200, 100, 50));
+}
+
+// Chooses the path in the file dialog that comes up next.
+void ChooseFile(const std::string& path)
+{
+    OnNextModal([path](QWidget& window) {
+        auto* files = qobject_cast<QFileDialog*>(&window);
+        ASSERT_NE(files, nullptr);
+        files->selectFile(QString::fromStdString(path));
+        QMetaObject::invokeMethod(files, "accept");
+    });
+}
+
+TEST_F(ColorPickerDlgTest, SavedColoursLoadBackIntoTheCopy)
+{
+    TestFolder folder;
+    const std::string path = folder / "mine.cco";
+    CColorPickerDlg dialog;
+    dialog.m_palette.SetColor(40, 0x123456);
+    OnNextModal([&path](QWidget& window) {
+        ChooseFile(path);
+        ClickControl(window, ColorPickerDlgIds::kSave);
+        ClickControl(window, ColorPickerDlgIds::kResetDefault);
+        ChooseFile(path);
+        ClickControl(window, ColorPickerDlgIds::kLoad);
+        ClickControl(window, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(ReadBytes(path).size(), 1024u);
+    EXPECT_EQ(dialog.m_palette.GetColor(40), COLORREF(0x123456));
 }
 
 TEST(ColorPaletteLayoutTest, EveryShownEntryIsFoundAtItsSwatchAndTheGapHitsNothing)
