@@ -3,7 +3,7 @@
 #include "ui/NumberFieldMessage.h"
 #include "ui/NumberText.h"
 #include "platform/widgets/KeyState.h"
-#include "platform/widgets/MessageBeep.h"
+#include "platform/widgets/WinApp.h"
 
 #include <cmath>
 
@@ -67,7 +67,7 @@ double CDecimalEdit::SpinResult(double v, int delta, double step, double bigStep
         r = max;
     moved = std::isfinite(r) && !(std::fabs(r - v) < kSpinMinimumMove);
     if (!moved) {
-        MessageBeep();
+        PlayWarningBeep();
         return v;
     }
     return r;

@@ -1,6 +1,6 @@
 #include "ui/EditCharSet.h"
 
-#include "platform/widgets/MessageBeep.h"
+#include "platform/widgets/WinApp.h"
 
 namespace {
 
@@ -50,5 +50,5 @@ void CEditCharSet::OnChar(UINT ch)
     if (Accepts(ch))
         CEdit::OnChar(ch);
     else
-        MessageBeep();
+        PlayWarningBeep();
 }

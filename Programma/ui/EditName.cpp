@@ -1,13 +1,13 @@
 #include "ui/EditName.h"
 
-#include "platform/widgets/MessageBeep.h"
+#include "platform/widgets/WinApp.h"
 
 #include <cstring>
 
 void CEditName::OnChar(UINT ch)
 {
     if (ch >= 128 || std::strchr(kRefused, int(ch)))
-        MessageBeep();
+        PlayWarningBeep();
     else
         CEdit::OnChar(ch);
 }

@@ -18,6 +18,9 @@
 
 namespace {
 
+// Counted for the tests: a beep cannot be heard there.
+unsigned g_warningBeeps = 0;
+
 CWinApp* g_app = nullptr;
 
 // Key and mouse-button presses pass the application first.
@@ -270,4 +273,10 @@ bool PumpPendingMessages()
     return true;
 }
 
-void PlayWarningBeep() { QApplication::beep(); }
+void PlayWarningBeep()
+{
+    ++g_warningBeeps;
+    QApplication::beep();
+}
+
+unsigned WarningBeepCount() { return g_warningBeeps; }

@@ -117,3 +117,5 @@ void EnsureWidgetApplication();
 bool PumpPendingMessages();
 // Played when an edited value is refused or clamped.
 void PlayWarningBeep();
+// How many warning beeps the program has played, for the tests.
+unsigned WarningBeepCount();

@@ -1,7 +1,7 @@
 #include "ui/EditCharSet.h"
 #include "ui/EditFileName.h"
 #include "ui/EditName.h"
-#include "platform/widgets/MessageBeep.h"
+#include "platform/widgets/WinApp.h"
 
 #include "NumberFieldHost.h"
 
@@ -44,10 +44,10 @@ TEST_P(TypedFilterTest, RefusedKeysBeepAndStayOut)
     edit.Create(&host, 1000, CRect{10, 10, 200, 34});
     digits.SetAllowedChars("0123456789.");
     noAb.SetForbiddenChars("ab");
-    const unsigned before = MessageBeepCount();
+    const unsigned before = WarningBeepCount();
     TypeText(LineOf(edit), QString::fromUtf8(GetParam().typed));
     EXPECT_EQ(LineOf(edit).text(), QString::fromUtf8(GetParam().kept));
-    EXPECT_EQ(MessageBeepCount() - before, GetParam().beeps);
+    EXPECT_EQ(WarningBeepCount() - before, GetParam().beeps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TypedFilterTest,

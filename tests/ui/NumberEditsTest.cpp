@@ -4,7 +4,7 @@
 #include "ui/EditDoubleUMPos.h"
 #include "ui/EditInt.h"
 #include "ui/EditIntPos.h"
-#include "platform/widgets/MessageBeep.h"
+#include "platform/widgets/WinApp.h"
 
 #include "NumberFieldHost.h"
 #include "support/DecimalCommaLocale.h"
@@ -248,9 +248,9 @@ TEST_F(NumberEditsTest, SpinStepStopsAtTheLimitsWithABeep)
     CEditDouble edit;
     Make(edit, host);
     edit.SetValue(10, 3);
-    const unsigned beeps = MessageBeepCount();
+    const unsigned beeps = WarningBeepCount();
     EXPECT_FALSE(edit.SpinStep(-1, 1, 10, 0, 10));
-    EXPECT_EQ(MessageBeepCount(), beeps + 1);
+    EXPECT_EQ(WarningBeepCount(), beeps + 1);
     EXPECT_EQ(edit.GetWindowText(), "10.000");
     edit.SetValue(9.5, 3);
     EXPECT_TRUE(edit.SpinStep(-1, 1, 10, 0, 10));
