@@ -1,6 +1,8 @@
 #include "ui/ColorPickerDlg.h"
 
+#include "ui/ColorListRows.h"
 #include "ui/ColorPickerDlgIds.h"
+#include "ui/ComboBoxSuper.h"
 #include "ui/NumberText.h"
 #include "core/Globals.h"
 #include "drawing/render/StylePreviews.h"
@@ -74,7 +76,47 @@ void FrameRect(CDC& dc, const CRect& rect, COLORREF color, int width)
     dc.FillSolidRect(CRect{rect.right - width, rect.top, rect.right, rect.bottom}, color);
 }
 
+// The swatches of the Format bar's colour lists.
+constexpr int kListSwatchSize = 20;
+constexpr int kListSwatchInset = 3;
+constexpr COLORREF kListSwatchMask = RgbColor(0, 0, 128);
+// The lowest value of the rows kept shown across a refill (-1 ByLayer, -2 ByBlock).
+constexpr int kLowestKeptRow = -3;
+
+// Refills the list, keeping a ByLayer, ByBlock or similar row shown.
+void FillColorList(CComboBoxSuper& combo, const CColorPalette& palette, const CColorListRows& list)
+{
+    CImageList& images = combo.GetImageList();
+    images.Create(kListSwatchSize, kListSwatchSize);
+    for (const int index : list.swatches)
+        images.Add(MakeSwatchBitmap(palette, index, kListSwatchSize, kListSwatchSize, kListSwatchInset, true),
+                   kListSwatchMask);
+    CString kept;
+    const int current = combo.GetCurSel();
+    if (current != CB_ERR && combo.GetItemValue(current) < 0 && combo.GetItemValue(current) >= kLowestKeptRow)
+        kept = combo.GetLBText(current);
+    combo.ResetContent();
+    for (const auto& row : list.rows) {
+        const int at = combo.AddString(row.text);
+        combo.SetItemValue(at, row.value);
+        combo.SetItemImage(at, row.image);
+    }
+    // Without such a row nothing is shown until the owner picks the colour.
+    combo.SetCurSel(kept.IsEmpty() ? CB_ERR : combo.FindStringExact(-1, kept));
+}
+
 }  // namespace
+
+void CColorPickerDlg::FillImageList(CComboBoxSuper& combo, const CColorPalette& palette, int currentLayerColor,
+                                    bool allColors)
+{
+    FillColorList(combo, palette, MakeLineColorRows(palette, currentLayerColor, allColors));
+}
+
+void CColorPickerDlg::FillColorCombo(CComboBoxSuper& combo, const CColorPalette& palette, bool allColors)
+{
+    FillColorList(combo, palette, MakeFillColorRows(palette, allColors));
+}
 
 CColorPickerDlg::CColorPickerDlg(CWnd* parent) : CContextDialog(ColorPickerDlgIds::kTemplate, parent)
 {

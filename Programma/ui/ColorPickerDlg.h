@@ -6,6 +6,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Edit.h"
 
+class CComboBoxSuper;
 class CDC;
 
 // "Select Color": picks a palette index, ByLayer or ByBlock (ByBoundary for
@@ -31,6 +32,14 @@ public:
     // The index the text names: the ByBlock text -2, the ByLayer and
     // ByBoundary texts -1, any other text its number kept to 0-255.
     static int IndexOfText(const CString& text);
+
+    // The Format bar's line-colour list: the rows of MakeLineColorRows with
+    // 20 x 20 swatches (entry 7 split); a ByLayer or ByBlock row shown before
+    // stays shown.
+    static void FillImageList(CComboBoxSuper& combo, const CColorPalette& palette, int currentLayerColor,
+                              bool allColors);
+    // The fill-colour list: the rows of MakeFillColorRows, likewise.
+    static void FillColorCombo(CComboBoxSuper& combo, const CColorPalette& palette, bool allColors);
 
 protected:
     bool OnInitDialog() override;

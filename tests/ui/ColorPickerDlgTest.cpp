@@ -2,13 +2,16 @@
 #include "ui/ColorPaletteLayout.h"
 #include "ui/ColorPickerDlg.h"
 #include "ui/ColorPickerDlgIds.h"
+#include "ui/ComboBoxSuper.h"
 
 #include "ControlsFixture.h"
 #include "support/TestFolder.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -313,6 +316,72 @@ TEST_F(ColorListRowsTest, FillColoursListOnlyUsedFillColours)
     EXPECT_EQ(list.rows.front().text, "  ByBoundary");
     EXPECT_EQ(list.rows.front().image, -1);
     EXPECT_EQ(MakeLineColorRows(palette, 7, false).swatches.back(), 40);
+}
+
+}  // namespace
+
+namespace {
+
+class ColorComboTest : public ColorPickerDlgTest {
+protected:
+    void SetUp() override
+    {
+        ColorPickerDlgTest::SetUp();
+        host.CreateChild(nullptr, 0, CRect{0, 0, 300, 100});
+        combo.Create(&host, 1000, CRect{10, 10, 210, 34});
+        palette.MarkColorUsed(1);
+        palette.MarkColorUsed(30);
+    }
+
+    CWnd host;
+    CComboBoxSuper combo;
+    CColorPalette palette;
+};
+
+TEST_F(ColorComboTest, LineColourComboHoldsTheRowsWithTheirSwatches)
+{
+    CColorPickerDlg::FillImageList(combo, palette, 30, false);
+    ASSERT_EQ(combo.GetCount(), 13);
+    std::vector<int> values;
+    for (int row = 0; row < combo.GetCount(); ++row)
+        values.push_back(combo.GetItemValue(row));
+    EXPECT_EQ(values, (std::vector<int>{-1, -2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 30, -4}));
+    EXPECT_EQ(combo.GetLBText(11), "  Color 30");
+    EXPECT_EQ(combo.GetLBText(12), "  more Colors....");
+    EXPECT_EQ(combo.GetItemRecord(1)->image, 6);
+    EXPECT_EQ(combo.GetItemRecord(11)->image, 9);
+    ASSERT_EQ(combo.GetImageList().GetImageCount(), 10);
+    const QImage seven = combo.GetImageList().GetPixmap(6).toImage();
+    EXPECT_EQ(seven.pixelColor(14, 5), QColor(Qt::black));
+    EXPECT_EQ(seven.pixelColor(5, 14), QColor(Qt::white));
+    const QImage thirty = combo.GetImageList().GetPixmap(9).toImage();
+    const COLORREF color = palette.GetColor(30);
+    EXPECT_EQ(thirty.pixelColor(10, 10), QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+}
+
+TEST_F(ColorComboTest, RefillKeepsAByBlockRowShownButNotAColour)
+{
+    CColorPickerDlg::FillImageList(combo, palette, 30, false);
+    combo.SetCurSel(1);
+    CColorPickerDlg::FillImageList(combo, palette, 30, true);
+    EXPECT_EQ(combo.GetCount(), 257);
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    EXPECT_EQ(combo.GetItemRecord(0)->image, 29);
+    combo.SetCurSel(5);
+    CColorPickerDlg::FillImageList(combo, palette, 30, false);
+    EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+}
+
+TEST_F(ColorComboTest, FillColourComboStartsWithByBoundaryWithoutImage)
+{
+    CUsedColors used;
+    used.fillColors.set(40);
+    palette.MarkUsedColors(used);
+    CColorPickerDlg::FillColorCombo(combo, palette, false);
+    EXPECT_EQ(combo.GetLBText(0), "  ByBoundary");
+    EXPECT_EQ(combo.GetItemRecord(0)->image, -1);
+    EXPECT_EQ(combo.GetItemValue(10), 40);
+    EXPECT_EQ(combo.GetImageList().GetImageCount(), 10);
 }
 
 }  // namespace

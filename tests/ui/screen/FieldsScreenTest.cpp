@@ -1,6 +1,7 @@
 #include "ui/ColorPickerDlg.h"
 #include "ui/ColorPickerDlgIds.h"
 #include "ui/ComboBoxColor.h"
+#include "ui/ComboBoxSuper.h"
 #include "ui/EditDouble.h"
 #include "ui/EditDoubleUM.h"
 #include "ui/EditInt.h"
@@ -11,7 +12,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QLabel>
 
 #include <cstdlib>
@@ -93,6 +97,28 @@ TEST_F(FieldsScreenTest, ControlsAsAPersonSeesThem)
     EXPECT_EQ(length.GetWindowText(), units.units().FormatNumber(0.05 + 2 * 25.4));
     EXPECT_EQ(LineOf(count).text(), "6");
     Save(*host.GetWidget(), "33-edits33-fields.png");
+
+    CComboBoxSuper colors;
+    colors.Create(&host, 1005, CRect{210, 112, 310, 136});
+    colors.SetColumnCount(1);
+    colors.SetColumnWidth(0, 160);
+    CColorPalette palette;
+    palette.MarkColorUsed(1);
+    palette.MarkColorUsed(30);
+    CColorPickerDlg::FillImageList(colors, palette, 30, false);
+    auto& box = static_cast<QComboBox&>(*colors.GetWidget());
+    box.view()->setMinimumWidth(160);
+    box.showPopup();
+    Settle();
+    if (const char* folder = std::getenv("VELMORA_SHOT_DIR"))
+        QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 600, 500).save(QString::fromUtf8(folder) +
+                                                                             "/33-edits33-color-list.png");
+    QWidget* list = box.view();
+    for (int i = 0; i < 11; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(colors.GetItemValue(colors.GetCurSel()), 30);
 
     CColorPickerDlg dialog;
     dialog.m_initialIndex = 7;
