@@ -12,6 +12,7 @@
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/PaintDC.h"
+#include "platform/widgets/ResourceBitmap.h"
 
 #include <algorithm>
 
@@ -26,7 +27,8 @@ constexpr unsigned kByBoundaryText = 63387;
 constexpr int kFirstEditableEntry = 10;
 constexpr COLORREF kHoverFrame = 0xFFFFFF;
 constexpr COLORREF kBlack = 0x000000;
-// The used-colour mark, inverted over the swatch's centre.
+// The used-colour mark, a 13 x 13 bitmap inverted over the swatch's centre.
+constexpr unsigned kUsedMarkBitmap = 327;
 constexpr int kMarkSize = 13;
 
 CString IndexText(int index)
@@ -44,23 +46,13 @@ void Blit(CDC& dc, const CRect& rect, CBitmap bitmap)
     dc.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &source, 0, 0, SRCCOPY);
 }
 
-// A ring inside a 13 x 13 square: white where it inverts, black elsewhere.
-CBitmap UsedMark()
-{
-    CBitmap mark(kMarkSize, kMarkSize);
-    CMemoryDC dc(mark);
-    dc.FillSolidRect(CRect{0, 0, kMarkSize, kMarkSize}, kBlack);
-    dc.SelectObject(CPen(PS_SOLID, 2, 0xFFFFFF));
-    dc.SelectObject(CBrush(kBlack));
-    dc.Ellipse(2, 2, kMarkSize - 2, kMarkSize - 2);
-    dc.Flush();
-    return mark;
-}
-
-// Inverts the mark's pixels over the bitmap's centre.
+// Inverts the used-colour mark's white pixels over the bitmap's centre;
+// nothing when the mark is missing.
 void MarkUsed(CBitmap& bitmap)
 {
-    CBitmap mark = UsedMark();
+    CBitmap mark = LoadResourceBitmap(kUsedMarkBitmap);
+    if (mark.IsEmpty())
+        return;
     CMemoryDC markDC(mark);
     CMemoryDC dc(bitmap);
     dc.BitBlt((bitmap.GetWidth() - kMarkSize) / 2, (bitmap.GetHeight() - kMarkSize) / 2, kMarkSize, kMarkSize, &markDC,
