@@ -21,6 +21,7 @@
 #include "geomlib/gk_limits.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_memory.h"
+#include "geomlib/gk_oriented_box_tree.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
@@ -148,6 +149,14 @@ struct SetEdges {
 
     explicit SetEdges(const GK_CONTOUR_SET* set)
     {
+        size_t count = 0;
+        for (GK_NODE* cn = set->contours ? set->contours->first : nullptr; cn; cn = cn->next) {
+            const GK_LIST* list = data_of<GK_CONTOUR>(cn)->edges;
+            count += list ? static_cast<size_t>(list->count) : 0;
+        }
+        edges.reserve(count);
+        nodes.reserve(count);
+        contours.reserve(count);
         for (GK_NODE* cn = set->contours ? set->contours->first : nullptr; cn; cn = cn->next) {
             GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
             for (GK_NODE* en = c->edges ? c->edges->first : nullptr; en; en = en->next) {
@@ -180,20 +189,25 @@ struct SetEdges {
 // diagonal edges).
 class Carrier {
 public:
-    explicit Carrier(const GK_CURVE* f)
+    // Lines farther than `margin` from it lie to one side.
+    Carrier(const GK_CURVE* f, double margin)
     {
         if (f->tag != GK_TAG_LINE)
             return;
         from_ = curve_start(f);
         to_ = curve_end(f);
-        const double length = distance(from_, to_);
+        const double length = std::hypot(to_.x - from_.x, to_.y - from_.y);
         if (!(length > 0.0))
             return;
         ux_ = (to_.x - from_.x) / length;
         uy_ = (to_.y - from_.y) / length;
-        margin_ = near_slack();
+        margin_ = margin;
         line_ = true;
     }
+
+    bool line() const { return line_; }
+    // The line's own oriented box.
+    GkOrientedBox segment() const { return GkOrientedBox::of_segment(from_, to_); }
 
     // Whether either line lies wholly on one side of the other's carrier.
     bool apart(const Carrier& g) const
@@ -226,8 +240,11 @@ private:
 // found once for snapping and cutting alike: their boxes lie within a reach
 // of each other, and neither is a line lying wholly to one side of the
 // other's carrier. Snapping moves edges by far less than the reach's slack,
-// so the pairs that matter afterwards are among them. Each edge's partners
-// come in ascending order.
+// so the pairs that matter afterwards are among them. They are sought in
+// trees of oriented boxes (a line's is the line itself), which keep apart
+// the lines that run side by side where their boxes overlap (the spikes of
+// stars), so that the pairs tried grow with the pairs found. Each edge's
+// partners come in ascending order.
 class NearPairs {
 public:
     NearPairs(const SetEdges& a, const SetEdges& b, double reach)
@@ -238,15 +255,14 @@ public:
         const Candidates ca(a, b.around(), reach);
         const Candidates cb(b, a.around(), reach);
         std::vector<std::pair<int32_t, int32_t>> kept;
-        GkBoxTree(ca.boxes, GkBoxTree::Order::AsGiven)
-            .each_pair(GkBoxTree(cb.boxes, GkBoxTree::Order::AsGiven), reach,
-                       [&](int32_t i, int32_t j) {
-                           if (!ca.carriers[static_cast<size_t>(i)].apart(
-                                   cb.carriers[static_cast<size_t>(j)]))
-                               kept.emplace_back(ca.edges[static_cast<size_t>(i)],
-                                                 cb.edges[static_cast<size_t>(j)]);
-                           return true;
-                       });
+        GkOrientedBoxTree(ca.oriented)
+            .each_pair(GkOrientedBoxTree(cb.oriented), reach, [&](int32_t i, int32_t j) {
+                const auto ki = static_cast<size_t>(i), kj = static_cast<size_t>(j);
+                if (gk_box_overlap_within(&ca.boxes[ki], &cb.boxes[kj], reach) &&
+                    !ca.carriers[ki].apart(cb.carriers[kj]))
+                    kept.emplace_back(ca.edges[ki], cb.edges[kj]);
+                return true;
+            });
         index(kept, a.size(), b.size());
     }
 
@@ -261,23 +277,32 @@ public:
 
 private:
     // The edges of a set whose boxes come within the reach of the box round
-    // the other's boxes, with their boxes and carriers.
+    // the other's boxes, with their boxes, oriented boxes and carriers.
     struct Candidates {
         std::vector<int32_t> edges;
         std::vector<GK_BOX> boxes;
+        std::vector<GkOrientedBox> oriented;
         std::vector<Carrier> carriers;
 
         Candidates(const SetEdges& set, const std::optional<GK_BOX>& around, double reach)
         {
             if (!around)
                 return;
+            const auto count = static_cast<size_t>(set.size());
+            edges.reserve(count);
+            boxes.reserve(count);
+            oriented.reserve(count);
+            carriers.reserve(count);
+            const double margin = near_slack();
             for (int32_t i = 0; i < set.size(); ++i) {
                 const GK_CURVE* c = set.edges[static_cast<size_t>(i)]->curve;
                 if (!gk_box_overlap_within(&c->box, &*around, reach))
                     continue;
                 edges.push_back(i);
                 boxes.push_back(c->box);
-                carriers.emplace_back(c);
+                carriers.emplace_back(c, margin);
+                oriented.push_back(carriers.back().line() ? carriers.back().segment()
+                                                          : GkOrientedBox::of_box(c->box));
             }
         }
     };
