@@ -9,6 +9,7 @@
 #include "geomlib/gk_gap.h"
 #include "geomlib/gk_guard.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_oriented_box_tree.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
@@ -500,10 +501,13 @@ bool within(const GK_CONTOUR* c, const GK_CONTOUR* outer)
 }
 
 // A chain waiting to be nested, with what rules out most questions about
-// it cheaply: its box and the start point that contour_side looks at first.
+// it cheaply: its box, the box along it (thin where the chain runs slantwise,
+// as slivers between the spikes of stars do) and the start point that
+// contour_side looks at first.
 struct Waiting {
     GK_NEST_ENTRY entry;
     GK_BOX box;
+    GkOrientedBox along;
     bool tight_box;  // every edge a line or an arc, whose boxes are their extent
     bool has_start;
     GK_POINT start;
@@ -514,12 +518,30 @@ struct Waiting {
     std::vector<std::pair<int32_t, int32_t>> measured;  // chain, side: classified against
 };
 
+// Points whose hull holds the edge: a line's ends, the corners of another
+// curve's box.
+void add_hull_points(const GK_EDGE* edge, std::vector<GK_POINT>& points)
+{
+    GK_POINT s{}, t{};
+    if (edge->curve->tag == GK_TAG_LINE && gk_edge_start_point(edge, &s) &&
+        gk_edge_end_point(edge, &t)) {
+        points.push_back(s);
+        points.push_back(t);
+        return;
+    }
+    const GK_BOX& b = edge->curve->box;
+    points.insert(points.end(), {GK_POINT{b.xmin, b.ymin}, GK_POINT{b.xmax, b.ymin},
+                                 GK_POINT{b.xmax, b.ymax}, GK_POINT{b.xmin, b.ymax}});
+}
+
 std::vector<Waiting> waiting_chains(const GK_LIST* chains, Orientations& orientations)
 {
     std::vector<Waiting> out;
+    std::vector<GK_POINT> hull;
     for (const GK_NEST_ENTRY& e : nest_entries(chains, orientations)) {
-        Waiting w{e, {}, true, false, {}, true, 0, {}, orientations.of(e.contour), {}};
+        Waiting w{e, {}, {}, true, false, {}, true, 0, {}, orientations.of(e.contour), {}};
         bool first = true;
+        hull.clear();
         for (GK_NODE* n = e.contour->edges->first; n; n = n->next) {
             const auto* edge = static_cast<const GK_EDGE*>(n->data);
             if (!edge || !edge->curve)
@@ -531,7 +553,11 @@ std::vector<Waiting> waiting_chains(const GK_LIST* chains, Orientations& orienta
             else
                 gk_box_merge(&w.box, &edge->curve->box);
             first = false;
+            add_hull_points(edge, hull);
         }
+        w.along = hull.empty() ? GkOrientedBox::of_box(w.box)
+                               : GkOrientedBox::of_points(hull.data(),
+                                                          static_cast<int32_t>(hull.size()));
         w.has_start = !first && gk_contour_start_point(e.contour, &w.start);
         out.push_back(std::move(w));
     }
@@ -545,7 +571,7 @@ double box_margin()
 }
 
 // contour_side of c against `against`, answered at once when c's start
-// point lies clear of the other's box: outside its loop, which is outside
+// point lies clear of either box of the other: outside its loop, which is outside
 // the material of a counter-clockwise contour and inside that of another.
 // `measured` tells whether c's points were classified against the contour.
 int32_t side_of(const Waiting& c, const Waiting& against, bool* measured = nullptr)
@@ -553,7 +579,8 @@ int32_t side_of(const Waiting& c, const Waiting& against, bool* measured = nullp
     const double margin = box_margin();
     const GK_BOX& b = against.box;
     if (c.has_start && (c.start.x < b.xmin - margin || c.start.x > b.xmax + margin ||
-                        c.start.y < b.ymin - margin || c.start.y > b.ymax + margin))
+                        c.start.y < b.ymin - margin || c.start.y > b.ymax + margin ||
+                        !against.along.holds(c.start, margin)))
         return against.entry.outer ? GK_POINT_OUTSIDE : GK_POINT_INSIDE;
     if (measured)
         *measured = true;

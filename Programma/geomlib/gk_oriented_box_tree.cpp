@@ -76,6 +76,27 @@ GkOrientedBox GkOrientedBox::of_box(const GK_BOX& box)
                          0.5 * (box.ymax - box.ymin)};
 }
 
+GkOrientedBox GkOrientedBox::of_points(const GK_POINT* points, int32_t count)
+{
+    const GK_POINT axis = main_axis(points, count);
+    const GK_POINT normal = across(axis);
+    double u0 = HUGE_VAL, u1 = -HUGE_VAL, v0 = HUGE_VAL, v1 = -HUGE_VAL;
+    for (int32_t i = 0; i < count; ++i) {
+        const GK_POINT& p = points[i];
+        const double u = dot(p, axis), v = dot(p, normal);
+        u0 = std::min(u0, u);
+        u1 = std::max(u1, u);
+        v0 = std::min(v0, v);
+        v1 = std::max(v1, v);
+    }
+    const double room = kRoundingRoom * std::max({-u0, u1, -v0, v1});
+    const double uc = 0.5 * (u0 + u1), vc = 0.5 * (v0 + v1);
+    return GkOrientedBox{{uc * axis.x + vc * normal.x, uc * axis.y + vc * normal.y},
+                         axis,
+                         0.5 * (u1 - u0) + room,
+                         0.5 * (v1 - v0) + room};
+}
+
 GkOrientedBox GkOrientedBoxTree::fit(const GkOrientedBox* boxes, int32_t count)
 {
     // The corners of each box; a segment's two ends.
@@ -95,23 +116,7 @@ GkOrientedBox GkOrientedBoxTree::fit(const GkOrientedBox* boxes, int32_t count)
             corners[static_cast<size_t>(n++)] = GK_POINT{p.x - v.x, p.y - v.y};
         }
     }
-    const GK_POINT axis = main_axis(corners.data(), n);
-    const GK_POINT normal = across(axis);
-    double u0 = HUGE_VAL, u1 = -HUGE_VAL, v0 = HUGE_VAL, v1 = -HUGE_VAL;
-    for (int32_t i = 0; i < n; ++i) {
-        const GK_POINT& p = corners[static_cast<size_t>(i)];
-        const double u = dot(p, axis), v = dot(p, normal);
-        u0 = std::min(u0, u);
-        u1 = std::max(u1, u);
-        v0 = std::min(v0, v);
-        v1 = std::max(v1, v);
-    }
-    const double room = kRoundingRoom * std::max({-u0, u1, -v0, v1});
-    const double uc = 0.5 * (u0 + u1), vc = 0.5 * (v0 + v1);
-    return GkOrientedBox{{uc * axis.x + vc * normal.x, uc * axis.y + vc * normal.y},
-                         axis,
-                         0.5 * (u1 - u0) + room,
-                         0.5 * (v1 - v0) + room};
+    return GkOrientedBox::of_points(corners.data(), n);
 }
 
 GkOrientedBoxTree::GkOrientedBoxTree(const std::vector<GkOrientedBox>& items)

@@ -26,6 +26,17 @@ struct GkOrientedBox {
     static GkOrientedBox of_segment(const GK_POINT& a, const GK_POINT& b);
     // The box itself, along x.
     static GkOrientedBox of_box(const GK_BOX& box);
+    // The box round the points along the main axis of their spread; at
+    // least one point.
+    static GkOrientedBox of_points(const GK_POINT* points, int32_t count);
+
+    // Whether p lies within e of the box.
+    bool holds(const GK_POINT& p, double e) const
+    {
+        const double dx = p.x - centre.x, dy = p.y - centre.y;
+        return std::fabs(dx * axis.x + dy * axis.y) <= half_length + e &&
+               std::fabs(dy * axis.x - dx * axis.y) <= half_width + e;
+    }
 };
 
 class GkOrientedBoxTree {

@@ -147,6 +147,24 @@ TEST(GkOrientedBoxTree, PairsAreThoseNoAxisOfEitherSeparates)
     }
 }
 
+// Points of a thin strip running slantwise, 0.1 wide: the box round them
+// holds each of them and lies along the strip, so that a point beside the
+// strip, inside the box along x round the points, lies outside it.
+TEST(GkOrientedBox, BoxRoundPointsHoldsThemAndLiesAlongThem)
+{
+    std::vector<GK_POINT> strip;
+    for (int i = 0; i <= 10; ++i)
+        for (const double off : {-0.05, 0.05})
+            strip.push_back({i + off, i - off});
+    const GkOrientedBox box =
+        GkOrientedBox::of_points(strip.data(), static_cast<int32_t>(strip.size()));
+    for (const GK_POINT& p : strip)
+        EXPECT_TRUE(box.holds(p, 0.0)) << p.x << ", " << p.y;
+    const GK_POINT beside{3.0, 5.0};  // 1.41 off the strip
+    EXPECT_FALSE(box.holds(beside, 1.0));
+    EXPECT_TRUE(box.holds(beside, 1.5));
+}
+
 TEST(GkOrientedBoxTree, WalkStopsWhenTheVisitSaysSo)
 {
     const std::vector<Segment> a = random_segments(200, 8);
