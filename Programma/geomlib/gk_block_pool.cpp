@@ -2,7 +2,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -26,14 +28,14 @@ constexpr std::size_t kAlign = 16;
 constexpr std::size_t kHeader = 8;
 constexpr std::size_t kLargestChunk = 272;
 constexpr std::size_t kSizes = kLargestChunk / kAlign + 1;
-// Up to half a megabyte kept of each size: a large offset or Boolean drops
-// tens of thousands of records at once.
+// Up to half a megabyte kept of each size whatever the thread's use: blocks
+// given back that another thread took are kept up to this.
 constexpr std::size_t kKeptBytesPerSize = 512 * 1024;
 
-constexpr std::array<int, kSizes> kCapacity = [] {
-    std::array<int, kSizes> capacity{};
+constexpr std::array<int64_t, kSizes> kBaseCapacity = [] {
+    std::array<int64_t, kSizes> capacity{};
     for (std::size_t s = 2; s < kSizes; ++s)
-        capacity[s] = static_cast<int>(kKeptBytesPerSize / (s * kAlign));
+        capacity[s] = static_cast<int64_t>(kKeptBytesPerSize / (s * kAlign));
     return capacity;
 }();
 
@@ -45,10 +47,15 @@ std::size_t chunk_for_request(std::size_t size)
 
 // Plain data, so that it outlives the releaser below: a block freed by a
 // static object's destructor after the thread's pool was released is
-// simply freed.
+// simply freed. Per size: the blocks kept, and the blocks the thread took
+// and has not given back, now and at most; a thread keeps as many blocks
+// as it had in use at once, so a large Boolean's records serve the next.
 struct Pool {
     std::array<void**, kSizes> blocks;
-    std::array<int, kSizes> counts;
+    std::array<int64_t, kSizes> counts;
+    std::array<int64_t, kSizes> room;
+    std::array<int64_t, kSizes> in_use;
+    std::array<int64_t, kSizes> most_in_use;
     bool released;
 };
 
@@ -58,11 +65,12 @@ struct Releaser {
     ~Releaser()
     {
         for (std::size_t s = 0; s < kSizes; ++s) {
-            for (int i = 0; i < t_pool.counts[s]; ++i)
+            for (int64_t i = 0; i < t_pool.counts[s]; ++i)
                 std::free(t_pool.blocks[s][i]);
             std::free(t_pool.blocks[s]);
             t_pool.blocks[s] = nullptr;
             t_pool.counts[s] = 0;
+            t_pool.room[s] = 0;
         }
         t_pool.released = true;
     }
@@ -73,14 +81,35 @@ struct Releaser {
 
 thread_local Releaser t_releaser;
 
+// Room for one more block of size s in the list of kept blocks; false when
+// the list cannot grow.
+bool make_room(std::size_t s)
+{
+    if (t_pool.counts[s] < t_pool.room[s])
+        return true;
+    t_releaser.arm();
+    const int64_t room = std::max<int64_t>(2 * t_pool.room[s], 1024);
+    void* grown = std::realloc(t_pool.blocks[s], static_cast<std::size_t>(room) * sizeof(void*));
+    if (!grown)
+        return false;
+    t_pool.blocks[s] = static_cast<void**>(grown);
+    t_pool.room[s] = room;
+    return true;
+}
+
 }  // namespace
 
 void* gk_block_pool_take(std::size_t size)
 {
     const std::size_t s = chunk_for_request(size) / kAlign;
-    if (!kKeepBlocks || s >= kSizes || t_pool.counts[s] == 0)
+    if (!kKeepBlocks || s >= kSizes)
         return nullptr;
-    return t_pool.blocks[s][--t_pool.counts[s]];
+    ++t_pool.in_use[s];
+    if (t_pool.counts[s] > 0)
+        return t_pool.blocks[s][--t_pool.counts[s]];
+    // Only a new block adds to what the thread holds.
+    t_pool.most_in_use[s] = std::max(t_pool.most_in_use[s], t_pool.in_use[s]);
+    return nullptr;
 }
 
 bool gk_block_pool_keep(void* block)
@@ -89,15 +118,11 @@ bool gk_block_pool_keep(void* block)
         return false;
     const std::size_t chunk = malloc_usable_size(block) + kHeader;
     const std::size_t s = chunk / kAlign;
-    if (chunk % kAlign != 0 || s >= kSizes || t_pool.counts[s] == kCapacity[s])
+    if (chunk % kAlign != 0 || s >= kSizes)
         return false;
-    if (!t_pool.blocks[s]) {
-        t_releaser.arm();
-        t_pool.blocks[s] =
-            static_cast<void**>(std::malloc(static_cast<std::size_t>(kCapacity[s]) * sizeof(void*)));
-        if (!t_pool.blocks[s])
-            return false;
-    }
+    --t_pool.in_use[s];
+    if (t_pool.counts[s] >= std::max(kBaseCapacity[s], t_pool.most_in_use[s]) || !make_room(s))
+        return false;
     t_pool.blocks[s][t_pool.counts[s]++] = block;
     return true;
 }

@@ -97,4 +97,35 @@ TEST(GkBlockPool, KeepsABoundedNumberAndGivesThemAllBack)
     });
 }
 
+// A burst of more blocks than half a megabyte's worth, taken and given
+// back: all of them are kept for the next burst.
+TEST(GkBlockPool, KeepsAsManyAsTheThreadHadInUseAtOnce)
+{
+    if (!pool_keeps_blocks())
+        GTEST_SKIP() << "blocks are not kept in this build";
+    on_fresh_thread([] {
+        constexpr size_t kBurst = 100000;  // 4.8 MB of 48-byte chunks
+        std::vector<void*> taken;
+        for (size_t i = 0; i < kBurst; ++i) {
+            void* p = gk_block_pool_take(40);
+            taken.push_back(p ? p : std::malloc(40));
+        }
+        std::set<size_t> sizes;
+        for (void* p : taken) {
+            sizes.insert(malloc_usable_size(p));
+            ASSERT_TRUE(gk_block_pool_keep(p));
+        }
+        const std::set<void*> first(taken.begin(), taken.end());
+        size_t back = 0;
+        for (size_t size : sizes) {
+            while (void* p = gk_block_pool_take(size)) {
+                EXPECT_TRUE(first.count(p));
+                ++back;
+                std::free(p);
+            }
+        }
+        EXPECT_EQ(back, kBurst);
+    });
+}
+
 }  // namespace
