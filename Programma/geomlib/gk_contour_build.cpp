@@ -538,7 +538,10 @@ std::vector<Waiting> waiting_chains(const GK_LIST* chains, Orientations& orienta
 {
     std::vector<Waiting> out;
     std::vector<GK_POINT> hull;
-    for (const GK_NEST_ENTRY& e : nest_entries(chains, orientations)) {
+    const std::vector<GK_NEST_ENTRY> entries = nest_entries(chains, orientations);
+    // A lone chain is never asked about another's loop.
+    const bool lone = entries.size() == 1;
+    for (const GK_NEST_ENTRY& e : entries) {
         Waiting w{e, {}, {}, true, false, {}, true, 0, {}, orientations.of(e.contour), {}};
         bool first = true;
         hull.clear();
@@ -553,7 +556,8 @@ std::vector<Waiting> waiting_chains(const GK_LIST* chains, Orientations& orienta
             else
                 gk_box_merge(&w.box, &edge->curve->box);
             first = false;
-            add_hull_points(edge, hull);
+            if (!lone)
+                add_hull_points(edge, hull);
         }
         w.along = hull.empty() ? GkOrientedBox::of_box(w.box)
                                : GkOrientedBox::of_points(hull.data(),
