@@ -623,19 +623,37 @@ bool within(const Waiting& c, const Waiting& outer, int32_t index, bool turned)
                                        std::fabs(gk_contour_area(outer.entry.contour)));
 }
 
-// The boxes of the chains and of their start points, in trees: side_of
-// answers at once for a chain whose start point lies clear of the other's
-// box, so only the pairs these trees give (within twice its margin, a few
-// more than it classifies) need asking.
-struct WaitingTrees {
-    GkBoxTree boxes;
-    GkBoxTree starts;
-
-    explicit WaitingTrees(const std::vector<Waiting>& chains)
-        : boxes(boxes_of(chains, false)), starts(boxes_of(chains, true))
+// The pairs of a chain's start point and a chain's box within twice the
+// margin of side_of, found by one walk of two trees: side_of answers at
+// once for a chain whose start point lies clear of the other's box, so only
+// these pairs (a few more than it classifies) need asking. Each start's
+// boxes and each box's starts come in ascending order.
+class NearStarts {
+public:
+    explicit NearStarts(const std::vector<Waiting>& chains)
     {
+        std::vector<std::pair<int32_t, int32_t>> pairs;
+        GkBoxTree(boxes_of(chains, true))
+            .each_pair(GkBoxTree(boxes_of(chains, false)), 2.0 * box_margin(),
+                       [&](int32_t start, int32_t box) {
+                           pairs.emplace_back(start, box);
+                           return true;
+                       });
+        const auto n = static_cast<int32_t>(chains.size());
+        file(pairs, 0, n);
+        file(read(0), 1, n);
+        file(read(1), 0, n);
     }
 
+    // The chains whose boxes lie near the start point of chain i (side 0),
+    // or whose start points lie near the box of chain i (side 1).
+    std::pair<const int32_t*, const int32_t*> of(int side, size_t i) const
+    {
+        const int32_t* first = partners_[side].data();
+        return {first + offsets_[side][i], first + offsets_[side][i + 1]};
+    }
+
+private:
     static std::vector<GK_BOX> boxes_of(const std::vector<Waiting>& chains, bool starts)
     {
         std::vector<GK_BOX> out;
@@ -649,6 +667,41 @@ struct WaitingTrees {
         }
         return out;
     }
+
+    // Files the pairs (start, box) by one side (0 start, 1 box) in the order given.
+    void file(const std::vector<std::pair<int32_t, int32_t>>& pairs, int side, int32_t chains)
+    {
+        const auto key = [side](const std::pair<int32_t, int32_t>& p) {
+            return static_cast<size_t>(side == 0 ? p.first : p.second);
+        };
+        std::vector<int32_t>& offsets = offsets_[side];
+        offsets.assign(static_cast<size_t>(chains) + 1, 0);
+        for (const auto& p : pairs)
+            ++offsets[key(p) + 1];
+        for (size_t k = 1; k < offsets.size(); ++k)
+            offsets[k] += offsets[k - 1];
+        std::vector<int32_t> at(offsets.begin(), offsets.end() - 1);
+        partners_[side].resize(pairs.size());
+        for (const auto& p : pairs)
+            partners_[side][static_cast<size_t>(at[key(p)]++)] = side == 0 ? p.second : p.first;
+    }
+
+    // The pairs as filed by one side, in its order.
+    std::vector<std::pair<int32_t, int32_t>> read(int side) const
+    {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        out.reserve(partners_[side].size());
+        for (size_t i = 0; i + 1 < offsets_[side].size(); ++i)
+            for (int32_t k = offsets_[side][i]; k < offsets_[side][i + 1]; ++k) {
+                const auto c = static_cast<int32_t>(i);
+                const int32_t partner = partners_[side][static_cast<size_t>(k)];
+                out.emplace_back(side == 0 ? c : partner, side == 0 ? partner : c);
+            }
+        return out;
+    }
+
+    std::vector<int32_t> offsets_[2];
+    std::vector<int32_t> partners_[2];
 };
 
 // Whether c can lie in the loop of `outer`, or on it all along, as far as
@@ -664,17 +717,13 @@ bool box_within(const Waiting& c, const Waiting& outer)
 
 // Which chains lie in which loops does not change while they wait: asked
 // once per pair, then counted down as chains leave.
-void count_containers(std::vector<Waiting>& chains, const WaitingTrees& trees)
+void count_containers(std::vector<Waiting>& chains, const NearStarts& near)
 {
-    std::vector<int32_t> near;
     for (size_t i = 0; i < chains.size(); ++i) {
-        near.clear();
-        const GK_BOX all{-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
         const Waiting& c = chains[i];
-        trees.boxes.overlapping(c.has_start ? GK_BOX{c.start.x, c.start.y, c.start.x, c.start.y}
-                                            : all,
-                                2.0 * box_margin(), near);
-        for (const int32_t j : near) {
+        const auto [first, last] = near.of(0, i);
+        for (const int32_t* at = first; at != last; ++at) {
+            const int32_t j = *at;
             if (static_cast<size_t>(j) != i && box_within(c, chains[static_cast<size_t>(j)]) &&
                 inside_loop(chains[i], chains[static_cast<size_t>(j)], j)) {
                 ++chains[i].containers;
@@ -695,9 +744,8 @@ void leave(std::vector<Waiting>& chains, Waiting& w)
 // is an outer contour, the top-level chains inside it its holes.
 bool nest_waiting(std::vector<Waiting>& waiting, GK_LIST* result, Orientations& orientations)
 {
-    const WaitingTrees trees(waiting);
-    count_containers(waiting, trees);
-    std::vector<int32_t> near;
+    const NearStarts near(waiting);
+    count_containers(waiting, near);
     for (Waiting& o : waiting) {
         if (!o.alive)
             continue;
@@ -712,10 +760,9 @@ bool nest_waiting(std::vector<Waiting>& waiting, GK_LIST* result, Orientations& 
             return false;
         }
         std::vector<Waiting*> holes;
-        near.clear();
-        trees.starts.overlapping(o.box, 2.0 * box_margin(), near);
-        for (const int32_t k : near) {
-            Waiting& w = waiting[static_cast<size_t>(k)];
+        const auto [first, last] = near.of(1, static_cast<size_t>(&o - waiting.data()));
+        for (const int32_t* at = first; at != last; ++at) {
+            Waiting& w = waiting[static_cast<size_t>(*at)];
             if (w.alive && w.containers == 0 && w.entry.rightmost_x >= outer->box.xmin &&
                 box_within(w, o) &&
                 within(w, o, static_cast<int32_t>(&o - waiting.data()), turned))
