@@ -24,13 +24,24 @@ protected:
         ShellTest::SetUp();
     }
 
-    // Lets the window be mapped and painted.
-    static void Settle()
+    // Lets the window be mapped and painted: the screen is taken once the
+    // pixel shows the document area's background, or after ten seconds on a
+    // busy machine.
+    static QImage SettledScreen(const QWidget& area, const QColor& background)
     {
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 1500)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QImage image;
+        do {
+            QApplication::processEvents(QEventLoop::AllEvents, 100);
+            image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            const QPoint probe = area.mapToGlobal(QPoint(20, 20));
+            if (image.valid(probe) && image.pixelColor(probe) == background)
+                break;
+        } while (clock.elapsed() < 10000);
+        return image;
     }
 };
 
@@ -43,16 +54,13 @@ TEST_F(MainWindowScreenTest, MenuBarToolbarsAndStartWindowAreOnTheScreen)
 {
     ChooseLanguage(1);
     ASSERT_TRUE(Start());
-    Settle();
     CMainFrame& frame = *app->GetMainFrame();
     QWidget& window = *frame.GetWidget();
+    const QImage image = SettledScreen(*frame.GetDocumentArea().GetWidget(), QColor(236, 255, 255));
+    image.save(QStringLiteral("velmora-screen.png"));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(screen.size(), QSize(1280, 1024));
     EXPECT_EQ(window.frameGeometry().width(), QGuiApplication::primaryScreen()->availableGeometry().width());
-
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
-    const QImage image = shot.toImage();
-    image.save(QStringLiteral("velmora-screen.png"));
 
     QMenuBar* menus = nullptr;
     for (QMenuBar* bar : window.findChildren<QMenuBar*>()) {
