@@ -22,6 +22,7 @@
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_memory.h"
 #include "geomlib/gk_oriented_box_tree.h"
+#include "geomlib/gk_pair_index.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
@@ -263,16 +264,13 @@ public:
                     kept.emplace_back(ca.edges[ki], cb.edges[kj]);
                 return true;
             });
-        index(kept, a.size(), b.size());
+        pairs_ = GkPairIndex(kept, a.size(), b.size());
     }
 
     // The partners of edge i of A (side 0) or of B (side 1).
     std::pair<const int32_t*, const int32_t*> of(int side, int32_t i) const
     {
-        const std::vector<int32_t>& offsets = offsets_[side];
-        const int32_t* first = partners_[side].data();
-        const auto k = static_cast<size_t>(i);
-        return {first + offsets[k], first + offsets[k + 1]};
+        return pairs_.of(side, static_cast<size_t>(i));
     }
 
 private:
@@ -307,51 +305,7 @@ private:
         }
     };
 
-    // Both ways of the pairs, each edge's partners ascending: filing pairs
-    // by one side keeps the order they come in, so each filing reads the
-    // pairs in the order the one before gave.
-    void index(const std::vector<std::pair<int32_t, int32_t>>& pairs, int32_t na, int32_t nb)
-    {
-        file(pairs, 1, nb);
-        file(read(1), 0, na);
-        file(read(0), 1, nb);
-    }
-
-    // Files the pairs by their edge of one side (0 A, 1 B) in the order given.
-    void file(const std::vector<std::pair<int32_t, int32_t>>& pairs, int side, int32_t edges)
-    {
-        const auto key = [side](const std::pair<int32_t, int32_t>& p) {
-            return static_cast<size_t>(side == 0 ? p.first : p.second);
-        };
-        std::vector<int32_t>& offsets = offsets_[side];
-        offsets.assign(static_cast<size_t>(edges) + 1, 0);
-        for (const auto& p : pairs)
-            ++offsets[key(p) + 1];
-        for (size_t k = 1; k < offsets.size(); ++k)
-            offsets[k] += offsets[k - 1];
-        std::vector<int32_t> at(offsets.begin(), offsets.end() - 1);
-        partners_[side].resize(pairs.size());
-        for (const auto& p : pairs)
-            partners_[side][static_cast<size_t>(at[key(p)]++)] = side == 0 ? p.second : p.first;
-    }
-
-    // The pairs as filed by one side, in its order.
-    std::vector<std::pair<int32_t, int32_t>> read(int side) const
-    {
-        std::vector<std::pair<int32_t, int32_t>> out;
-        out.reserve(partners_[side].size());
-        const std::vector<int32_t>& offsets = offsets_[side];
-        for (size_t i = 0; i + 1 < offsets.size(); ++i)
-            for (int32_t k = offsets[i]; k < offsets[i + 1]; ++k) {
-                const auto e = static_cast<int32_t>(i);
-                const int32_t partner = partners_[side][static_cast<size_t>(k)];
-                out.emplace_back(side == 0 ? e : partner, side == 0 ? partner : e);
-            }
-        return out;
-    }
-
-    std::vector<int32_t> offsets_[2];
-    std::vector<int32_t> partners_[2];
+    GkPairIndex pairs_;
 };
 
 // --- Snapping ----------------------------------------------------------------------------

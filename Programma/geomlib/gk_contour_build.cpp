@@ -10,6 +10,7 @@
 #include "geomlib/gk_guard.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_oriented_box_tree.h"
+#include "geomlib/gk_pair_index.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
@@ -640,18 +641,12 @@ public:
                            return true;
                        });
         const auto n = static_cast<int32_t>(chains.size());
-        file(pairs, 0, n);
-        file(read(0), 1, n);
-        file(read(1), 0, n);
+        pairs_ = GkPairIndex(pairs, n, n);
     }
 
     // The chains whose boxes lie near the start point of chain i (side 0),
     // or whose start points lie near the box of chain i (side 1).
-    std::pair<const int32_t*, const int32_t*> of(int side, size_t i) const
-    {
-        const int32_t* first = partners_[side].data();
-        return {first + offsets_[side][i], first + offsets_[side][i + 1]};
-    }
+    std::pair<const int32_t*, const int32_t*> of(int side, size_t i) const { return pairs_.of(side, i); }
 
 private:
     static std::vector<GK_BOX> boxes_of(const std::vector<Waiting>& chains, bool starts)
@@ -668,40 +663,7 @@ private:
         return out;
     }
 
-    // Files the pairs (start, box) by one side (0 start, 1 box) in the order given.
-    void file(const std::vector<std::pair<int32_t, int32_t>>& pairs, int side, int32_t chains)
-    {
-        const auto key = [side](const std::pair<int32_t, int32_t>& p) {
-            return static_cast<size_t>(side == 0 ? p.first : p.second);
-        };
-        std::vector<int32_t>& offsets = offsets_[side];
-        offsets.assign(static_cast<size_t>(chains) + 1, 0);
-        for (const auto& p : pairs)
-            ++offsets[key(p) + 1];
-        for (size_t k = 1; k < offsets.size(); ++k)
-            offsets[k] += offsets[k - 1];
-        std::vector<int32_t> at(offsets.begin(), offsets.end() - 1);
-        partners_[side].resize(pairs.size());
-        for (const auto& p : pairs)
-            partners_[side][static_cast<size_t>(at[key(p)]++)] = side == 0 ? p.second : p.first;
-    }
-
-    // The pairs as filed by one side, in its order.
-    std::vector<std::pair<int32_t, int32_t>> read(int side) const
-    {
-        std::vector<std::pair<int32_t, int32_t>> out;
-        out.reserve(partners_[side].size());
-        for (size_t i = 0; i + 1 < offsets_[side].size(); ++i)
-            for (int32_t k = offsets_[side][i]; k < offsets_[side][i + 1]; ++k) {
-                const auto c = static_cast<int32_t>(i);
-                const int32_t partner = partners_[side][static_cast<size_t>(k)];
-                out.emplace_back(side == 0 ? c : partner, side == 0 ? partner : c);
-            }
-        return out;
-    }
-
-    std::vector<int32_t> offsets_[2];
-    std::vector<int32_t> partners_[2];
+    GkPairIndex pairs_;
 };
 
 // Whether c can lie in the loop of `outer`, or on it all along, as far as

@@ -7,8 +7,9 @@
 // their own step or of the steps before it, and no circle of includes runs
 // through them. The steps, lowest first:
 //   1. records, tolerances, raw memory (gk_types, gk_tolerance, gk_memory)
-//   2. points, boxes, lists, the data records of the tags, the polynomial
-//      and spline kernels (gk_vector, gk_list, gk_typedata, gk_nurbs)
+//   2. points, boxes, lists, pairs of indices, the data records of the tags,
+//      the polynomial and spline kernels (gk_vector, gk_list, gk_pair_index,
+//      gk_typedata, gk_nurbs)
 //   3. arcs and polylines, their closed-form intersections, the curve
 //      record's life (gk_bulge, gk_pline, gk_linearc_intersect, gk_record)
 //   4. spline transforms, measures and intersections (gk_nurbs_*)

@@ -33,7 +33,23 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
+// Every form that the replaced delete frees must come from here too: the
+// library's temporary buffers use the non-throwing one.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return ::operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, const std::nothrow_t&) noexcept
 {
     std::free(memory);
 }
