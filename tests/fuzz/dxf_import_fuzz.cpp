@@ -8,6 +8,7 @@
 #include "DrawingFileTarget.h"
 
 #include "drawing/formats/CadDrawingFormat.h"
+#include "drawing/formats/CurveTolerance.h"
 #include "drawing/formats/DxfCurvesImport.h"
 
 using namespace fuzz;
@@ -37,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         [&](const Bytes& stream) -> std::optional<Bytes> {
             CMioMemFile file(stream);
             CBoundingBox extents;
-            const std::unique_ptr<CDrawingContents> reopened = format.Read(file, extents);
+            CCurveTolerance tolerance = CCurveTolerance::InForce();
+            const std::unique_ptr<CDrawingContents> reopened = format.Read(file, extents, tolerance);
             if (!reopened)
                 return std::nullopt;
             return NativeBytes(format, *reopened);
