@@ -1,6 +1,7 @@
 #include "ui/GradientButton.h"
 #include "ui/HoverButton.h"
 #include "ui/MappedBitmapButton.h"
+#include "platform/widgets/ToolTipTestSupport.h"
 #include "platform/widgets/WidgetTestSupport.h"
 
 #include <QPushButton>
@@ -90,6 +91,23 @@ TEST_F(BitmapButtonsTest, HoverButtonIsOneFrameWideAndShowsTheFrameOfItsState)
     QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(15, 10));
     button.SetHighlight(true);
     EXPECT_EQ(Shot(widget).pixel(15, 10), Rgb(0, 0, 255));
+}
+
+TEST_F(BitmapButtonsTest, HoverButtonShowsItsTipUnderThePointerOnlyWhileActive)
+{
+    CHoverButton button;
+    button.Attach(AddButton(1201), false);
+    button.LoadBitmaps(kThreeFrames);
+    QWidget* widget = button.GetWidget();
+    EXPECT_EQ(ToolTipAfterRestingOn(*widget, QPoint(15, 10)), QString());
+    button.SetToolTipText("Zoom in");
+    EXPECT_EQ(ToolTipAfterRestingOn(*widget, QPoint(15, 10)), QStringLiteral("Zoom in"));
+    button.SetToolTipText("Zoom out");
+    EXPECT_EQ(ToolTipAfterRestingOn(*widget, QPoint(15, 10)), QStringLiteral("Zoom out"));
+    button.SetToolTipText("Zoom out", false);
+    EXPECT_EQ(ToolTipAfterRestingOn(*widget, QPoint(15, 10)), QString());
+    button.SetToolTipText(std::string(10000, 'z').c_str());
+    EXPECT_EQ(ToolTipAfterRestingOn(*widget, QPoint(15, 10)).size(), 10000);
 }
 
 TEST_F(BitmapButtonsTest, MappedButtonCutsFourImagesAndShowsTheOneOfItsState)
