@@ -4,9 +4,11 @@
 #include "app/ProgramServices.h"
 #include "app/SplashWnd.h"
 #include "app/VelmoraApp.h"
+#include "ui/ColorPickerDlg.h"
 #include "ui/ShellGlobals.h"
 #include "ui/UnitsDlg.h"
 #include "ui/WindowHelpers.h"
+#include "drawing/entities/DrawingGlobals.h"
 #include "core/DialUnitaMisura.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
@@ -192,6 +194,8 @@ void CMainFrame::PlaceCombos(UINT barId, bool narrowScreen)
         place(m_hatchTransparency, ID_HATCH_TRANSPARENCY, 80);
         oneColumn(m_cadLayer);
         oneColumn(m_cadColor);
+        oneColumn(m_hatchColor);
+        CColorPickerDlg::FillColorCombo(m_hatchColor, g_ColorTable, false);
         m_cadLayer.SetDroppedWidth(300);
     }
 }

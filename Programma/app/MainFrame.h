@@ -51,7 +51,7 @@ public:
     CStartWindow& GetStartWindow() { return m_startWindow; }
     CComboBoxLayer& GetCadLayerCombo() { return m_cadLayer; }
     CComboBoxSuper& GetCadColorCombo() { return m_cadColor; }
-    CComboBox& GetHatchColorCombo() { return m_hatchColor; }
+    CComboBoxSuper& GetHatchColorCombo() { return m_hatchColor; }
     CComboBox& GetHatchTransparencyCombo() { return m_hatchTransparency; }
     CComboBoxLayerCam& GetCamLayerCombo() { return m_camLayer; }
     CComboBoxSuper& GetCamColorCombo() { return m_camColor; }
@@ -98,7 +98,7 @@ private:
     CStartWindow m_startWindow;
     CComboBoxLayer m_cadLayer;
     CComboBoxSuper m_cadColor;
-    CComboBox m_hatchColor;
+    CComboBoxSuper m_hatchColor;
     CComboBox m_hatchTransparency;
     CComboBoxLayerCam m_camLayer;
     CComboBoxSuper m_camColor;

@@ -7,9 +7,42 @@
 #include "platform/widgets/ResourceBitmap.h"
 #include "platform/widgets/SystemColors.h"
 
+#include <string>
+
 namespace {
 
 constexpr int kBitmapLeft = 5;
+constexpr std::string_view kEllipsis = "\u2026";
+
+// The line as it fits the width: whole, or cut at a character and ended
+// with an ellipsis.
+CString EndWithEllipsis(CDC& dc, std::string_view line, int width)
+{
+    const auto fits = [&](std::string_view text) { return dc.GetTextExtent(text.data(), int(text.size())).cx <= width; };
+    if (fits(line))
+        return CString(std::string(line));
+    std::string cut(line);
+    do {
+        // The last character: its continuation bytes, then its first byte.
+        while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80)
+            cut.pop_back();
+        if (!cut.empty())
+            cut.pop_back();
+    } while (!cut.empty() && !fits(cut + std::string(kEllipsis)));
+    return CString(cut + std::string(kEllipsis));
+}
+
+// Each wrapped line ended with an ellipsis where a word is wider than the width.
+CString WrapWithEllipsis(CDC& dc, const CString& text, int width)
+{
+    std::string wrapped;
+    for (const CString& line : WrapLabelText(dc, text, width)) {
+        if (!wrapped.empty())
+            wrapped += '\n';
+        wrapped += EndWithEllipsis(dc, line.view(), width).view();
+    }
+    return CString(wrapped);
+}
 
 }  // namespace
 
@@ -86,15 +119,15 @@ void CGradientButton::OnPaint()
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(state.enabled ? m_textColor : GetSysColor(COLOR_GRAYTEXT));
     const CString caption = GetWindowText();
+    const int room = client.right - textLeft;
     if (m_layout == kCaptionWrapped) {
-        DrawLabelText(dc, caption, CRect{textLeft + shift, client.top + shift, client.right, client.bottom},
-                      LabelAlign::left);
+        DrawLabelText(dc, WrapWithEllipsis(dc, caption, room),
+                      CRect{textLeft + shift, client.top + shift, client.right, client.bottom}, LabelAlign::left);
         return;
     }
     const int end = caption.Find('\n');
-    const CString line = end < 0 ? caption : caption.Left(end);
+    const CString line = EndWithEllipsis(dc, (end < 0 ? caption : caption.Left(end)).view(), room);
     const CSize extent = dc.GetTextExtent(line.c_str(), line.GetLength());
-    const int room = client.right - textLeft;
     const int x = m_layout == kCaptionCentred && extent.cx < room ? textLeft + (room - extent.cx) / 2 : textLeft;
     const int saved = dc.SaveDC();
     dc.IntersectClipRect(textLeft, client.top, client.right, client.bottom);

@@ -27,6 +27,16 @@ void CHoverButton::SetHighlight(bool highlight)
     Invalidate();
 }
 
+void CHoverButton::SetToolTipText(const char* text, bool activate)
+{
+    if (!m_toolTip.IsCreated() && !m_toolTip.Create(*this))
+        return;
+    if (m_toolTip.GetToolCount() == 0)
+        m_toolTip.AddTool(text);
+    m_toolTip.UpdateTipText(text);
+    m_toolTip.Activate(activate);
+}
+
 void CHoverButton::OnPaint()
 {
     CPaintDC dc(this);

@@ -57,6 +57,7 @@ bool CIconButton::SubclassWindow(CWnd& window)
 {
     if (!CButton::SubclassWindow(window))
         return false;
+    m_toolTip.Create(*this);
     TrackHover(*this);
     return true;
 }

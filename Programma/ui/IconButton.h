@@ -3,11 +3,12 @@
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDC.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/ToolTipCtrl.h"
 
 // A push button that draws an icon beside its centred caption: flat until
 // the dialog turns that off, lit under the pointer while flat, sunk while
 // pressed (or checked, for a button that stays in). Clicks reach the dialog
-// as a plain button's do.
+// as a plain button's do. Its tooltip stays inactive: it shows no tip.
 class CIconButton : public CButton {
 public:
     // The icons the program carries under the ids (0: no inactive icon,
@@ -32,4 +33,5 @@ private:
     CBitmap m_inactiveIcon;
     bool m_flat = true;
     bool m_drawBorder = true;
+    CToolTipCtrl m_toolTip;
 };

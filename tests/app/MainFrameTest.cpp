@@ -2,6 +2,7 @@
 #include "app/MainFrame.h"
 #include "app/MainFrameCommands.h"
 #include "ui/WindowHelpers.h"
+#include "drawing/styles/ColorPalette.h"
 #include "core/ActionLog.h"
 #include "core/Globals.h"
 #include "platform/HandOverChannel.h"
@@ -132,6 +133,23 @@ TEST_F(MainFrameTest, FormatBarsCarryTheirCombos)
     EXPECT_EQ(frame->GetBar(325)->GetItemRect(ID_HATCH_TRANSPARENCY).Width(), 80);
     EXPECT_EQ(frame->GetBar(134)->GetItemRect(ID_LAYER_COMBO).Width(), layer);
     EXPECT_EQ(frame->GetCadLayerCombo().GetDroppedWidth(), 300);
+}
+
+TEST_F(MainFrameTest, HatchColourBoxHoldsTheFillColourRows)
+{
+    CComboBoxSuper& hatch = frame->GetHatchColorCombo();
+    // ByBoundary, the standard colours 1 to 9 with their swatches, more colours.
+    ASSERT_EQ(hatch.GetCount(), 11);
+    EXPECT_EQ(hatch.GetLBText(0), "  ByBoundary");
+    EXPECT_EQ(hatch.GetItemValue(0), -1);
+    EXPECT_EQ(hatch.GetItemRecord(0)->image, -1);
+    for (int row = 1; row <= 9; ++row) {
+        EXPECT_EQ(hatch.GetItemValue(row), row);
+        EXPECT_EQ(hatch.GetItemRecord(row)->image, row - 1);
+    }
+    EXPECT_EQ(hatch.GetLBText(1), "  " + CColorPalette::GetColorName(1));
+    EXPECT_EQ(hatch.GetItemValue(10), -4);
+    EXPECT_EQ(hatch.GetImageList().GetImageCount(), 9);
 }
 
 TEST_F(MainFrameTest, BarPlacesAreKeptBetweenRuns)

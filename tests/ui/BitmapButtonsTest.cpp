@@ -1,10 +1,14 @@
 #include "ui/GradientButton.h"
 #include "ui/HoverButton.h"
 #include "ui/MappedBitmapButton.h"
+#include "platform/widgets/ToolTipTestSupport.h"
 #include "platform/widgets/WidgetTestSupport.h"
 
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -17,6 +21,54 @@ constexpr UINT kKeyedSquare = 9103;
 constexpr UINT kMissing = 9999;
 
 QRgb Rgb(int r, int g, int b) { return qRgb(r, g, b); }
+
+// Pixels of the red caption.
+bool IsInk(QRgb pixel) { return qRed(pixel) - std::max(qGreen(pixel), qBlue(pixel)) > 80; }
+
+// The ink's rows in each column, right to left: the caption's last marks.
+struct InkRun {
+    int left, right, top, bottom;
+};
+std::vector<InkRun> InkRunsFromTheRight(const QImage& image)
+{
+    std::vector<InkRun> runs;
+    bool inRun = false;
+    for (int x = image.width() - 1; x >= 0; --x) {
+        int top = image.height();
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            if (IsInk(image.pixel(x, y))) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (bottom < 0) {
+            inRun = false;
+            continue;
+        }
+        if (!inRun)
+            runs.push_back({x, x, top, bottom});
+        InkRun& run = runs.back();
+        run.left = x;
+        run.top = std::min(run.top, top);
+        run.bottom = std::max(run.bottom, bottom);
+        inRun = true;
+    }
+    return runs;
+}
+
+// The caption ends in three dots on one line, short marks side by side.
+bool EndsInEllipsis(const QImage& image)
+{
+    const std::vector<InkRun> runs = InkRunsFromTheRight(image);
+    if (runs.size() < 4)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        if (runs[size_t(i)].bottom - runs[size_t(i)].top > 2 || runs[size_t(i)].bottom != runs[0].bottom)
+            return false;
+    }
+    return runs[3].bottom - runs[3].top > 4;
+}
 
 class BitmapButtonsTest : public WidgetTest {
 protected:
@@ -62,6 +114,38 @@ TEST_F(BitmapButtonsTest, CheckButtonTogglesOnlyWhenReleasedOverIt)
     EXPECT_FALSE(button.GetCheck());
 }
 
+TEST_F(BitmapButtonsTest, CaptionTooLongForTheButtonEndsInAnEllipsis)
+{
+    struct Case {
+        int layout;
+        const char* caption;
+        bool cut;
+    };
+    const Case cases[] = {
+        {CGradientButton::kCaptionLeft, "Endpoint snapping at every corner", true},
+        {CGradientButton::kCaptionCentred, "Endpoint snapping at every corner", true},
+        {CGradientButton::kCaptionWrapped, "Endpointsnappingateverycorner", true},
+        {CGradientButton::kCaptionLeft, "Gr\u00f6\u00dfen\u00e4nderung \u00fcberall m\u00f6glich", true},
+        {CGradientButton::kCaptionLeft, "Grid", false},
+        {CGradientButton::kCaptionCentred, "Grid", false},
+        {CGradientButton::kCaptionWrapped, "Grid", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        QPushButton* widget = AddButton(1200, c.caption);
+        CGradientButton button;
+        button.Attach(widget, false);
+        button.SetLayout(c.layout);
+        button.SetTextColor(RgbColor(255, 0, 0));
+        const QImage shot = Shot(widget);
+        EXPECT_EQ(EndsInEllipsis(shot), c.cut);
+        const std::vector<InkRun> runs = InkRunsFromTheRight(shot);
+        ASSERT_FALSE(runs.empty());
+        EXPECT_LT(runs.front().right, shot.width() - 1);
+        delete widget;
+    }
+}
+
 TEST_F(BitmapButtonsTest, BitmapIsDrawnWithItsKeyColourLeftOut)
 {
     CGradientButton button;
@@ -90,6 +174,23 @@ TEST_F(BitmapButtonsTest, HoverButtonIsOneFrameWideAndShowsTheFrameOfItsState)
     QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(15, 10));
     button.SetHighlight(true);
     EXPECT_EQ(Shot(widget).pixel(15, 10), Rgb(0, 0, 255));
+}
+
+TEST_F(BitmapButtonsTest, HoverButtonShowsItsTipUnderThePointerOnlyWhileActive)
+{
+    CHoverButton button;
+    button.Attach(AddButton(1201), false);
+    button.LoadBitmaps(kThreeFrames);
+    QWidget* widget = button.GetWidget();
+    EXPECT_EQ(ToolTipAfterRestingOn(*widget, QPoint(15, 10)), QString());
+    button.SetToolTipText("Zoom in");
+    EXPECT_EQ(ToolTipAfterRestingOn(*widget, QPoint(15, 10)), QStringLiteral("Zoom in"));
+    button.SetToolTipText("Zoom out");
+    EXPECT_EQ(ToolTipAfterRestingOn(*widget, QPoint(15, 10)), QStringLiteral("Zoom out"));
+    button.SetToolTipText("Zoom out", false);
+    EXPECT_EQ(ToolTipAfterRestingOn(*widget, QPoint(15, 10)), QString());
+    button.SetToolTipText(std::string(10000, 'z').c_str());
+    EXPECT_EQ(ToolTipAfterRestingOn(*widget, QPoint(15, 10)).size(), 10000);
 }
 
 TEST_F(BitmapButtonsTest, MappedButtonCutsFourImagesAndShowsTheOneOfItsState)

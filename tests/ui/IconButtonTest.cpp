@@ -1,4 +1,5 @@
 #include "ui/IconButton.h"
+#include "platform/widgets/ToolTipTestSupport.h"
 #include "platform/widgets/WidgetTestSupport.h"
 
 #include <QPushButton>
@@ -104,6 +105,17 @@ TEST_F(IconButtonTest, DisablingTheFocusedButtonMovesTheFocusOn)
     ASSERT_TRUE(first->hasFocus());
     button.EnableWindow(false);
     EXPECT_TRUE(second->hasFocus());
+}
+
+TEST_F(IconButtonTest, ShowsNoTipEvenWhereItsDialogGaveTheButtonOne)
+{
+    QPushButton* widget = AddButton("Open");
+    widget->setToolTip(QStringLiteral("Opens the project"));
+    ASSERT_EQ(ToolTipAfterRestingOn(*widget, QPoint(40, 15)), QStringLiteral("Opens the project"));
+    CIconButton button;
+    button.SubclassWindow(*placed.back());
+    button.SetIcon(kBlueIcon);
+    EXPECT_EQ(ToolTipAfterRestingOn(*widget, QPoint(40, 15)), QString());
 }
 
 TEST_F(IconButtonTest, MissingIconLeavesACaptionButton)
