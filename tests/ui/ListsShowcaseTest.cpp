@@ -11,6 +11,7 @@
 #include "drawing/styles/LineWeightTable.h"
 
 #include "ListTestSupport.h"
+#include "ShowcaseSupport.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -18,15 +19,6 @@
 #include <cstdlib>
 
 namespace {
-
-class NoPickers : public ILayerListPickers {
-public:
-    bool PickColor(int, int&) override { return false; }
-    bool PickLineType(int&) override { return false; }
-    bool PickLineWeight(int, int&) override { return false; }
-    CBitmap DrawLineTypeSample(int) override { return CBitmap(); }
-    CBitmap DrawLineWeightSample(int) override { return CBitmap(); }
-};
 
 void Save(QWidget& widget, const char* name)
 {

@@ -10,6 +10,7 @@
 #include "platform/gui/CDC.h"
 
 #include "platform/widgets/WidgetTestSupport.h"
+#include "ShowcaseSupport.h"
 #include "support/TestFolder.h"
 
 #include <QScrollBar>
@@ -21,16 +22,6 @@
 namespace {
 
 // A grid of squares larger than its pane.
-class CGridViewer : public CScrollPanel {
-protected:
-    void OnDraw(CDC* dc) override
-    {
-        dc->FillSolidRect(CRect{0, 0, 1200, 900}, RgbColor(255, 255, 255));
-        for (int y = 0; y < 900; y += 60)
-            for (int x = (y / 60) % 2 * 60; x < 1200; x += 120)
-                dc->FillSolidRect(CRect{x, y, x + 60, y + 60}, RgbColor(200, 220, 255));
-    }
-};
 
 using PanesShowcaseTest = WidgetTest;
 
@@ -43,34 +34,12 @@ TEST_F(PanesShowcaseTest, AWindowOfTreesSplitterAndScrollPanelWorksWithMouseAndK
     frame.CreateChild(nullptr, 0, CRect{0, 0, 720, 480});
     frame.SetWindowText("Trees, splitter and scroll panel");
 
-    CNotifyTreeCtrl* parts = nullptr;
-    CTreeCtrlEx* paths = nullptr;
-    CGridViewer* viewer = nullptr;
     CPaneSplitterWnd splitter(0, settings);
-    splitter.CreatePanes(
-        &frame,
-        [&](CWnd& parent) {
-            auto tree = std::make_unique<CNotifyTreeCtrl>();
-            tree->Create(&parent, 1200, CRect{0, 0, 100, 100}, true);
-            parts = tree.get();
-            return tree;
-        },
-        nullptr, true, 59648);
-    splitter.CreateNestedSplitter(
-        1,
-        [&](CWnd& parent) {
-            auto panel = std::make_unique<CGridViewer>();
-            panel->Create(&parent, 1300, CRect{0, 0, 100, 100}, true);
-            viewer = panel.get();
-            return panel;
-        },
-        [&](CWnd& parent) {
-            auto tree = std::make_unique<CTreeCtrlEx>();
-            tree->Create(&parent, 1400, CRect{0, 0, 100, 100}, false);
-            paths = tree.get();
-            return tree;
-        },
-        false);
+    const ShowcasePanes panes =
+        CreateShowcasePanes(splitter, frame, true, false, Board{1200, 900, 60, RgbColor(200, 220, 255)});
+    CNotifyTreeCtrl* parts = panes.parts;
+    CTreeCtrlEx* paths = panes.paths;
+    CBoardPanel* viewer = panes.board;
     splitter.MoveWindow(CRect{0, 0, 720, 480});
     settings.WriteProfileString("SplitterWnd", "Panes_0", "-1 240 -1 480");
     settings.WriteProfileString("SplitterWnd", "Panes_1", "-1 300 -1 180");

@@ -29,6 +29,7 @@
 #include "platform/gui/CDC.h"
 
 #include "NumberFieldHost.h"
+#include "ui/ShowcaseSupport.h"
 #include "support/TestFolder.h"
 
 #include <QAbstractItemView>
@@ -41,27 +42,6 @@
 #include <cstdlib>
 
 namespace {
-
-class NoPickers : public ILayerListPickers {
-public:
-    bool PickColor(int, int&) override { return false; }
-    bool PickLineType(int&) override { return false; }
-    bool PickLineWeight(int, int&) override { return false; }
-    CBitmap DrawLineTypeSample(int) override { return CBitmap(); }
-    CBitmap DrawLineWeightSample(int) override { return CBitmap(); }
-};
-
-// A checkerboard larger than its pane.
-class CBoardPanel : public CScrollPanel {
-protected:
-    void OnDraw(CDC* dc) override
-    {
-        dc->FillSolidRect(CRect{0, 0, 900, 700}, RgbColor(255, 255, 255));
-        for (int y = 0; y < 700; y += 50)
-            for (int x = (y / 50) % 2 * 50; x < 900; x += 100)
-                dc->FillSolidRect(CRect{x, y, x + 50, y + 50}, RgbColor(210, 230, 255));
-    }
-};
 
 void Settle()
 {
@@ -203,34 +183,12 @@ TEST_F(AllControlsScreenTest, EveryControlInOneWindowWorksWithMouseAndKeys)
     // Two trees and the scroll panel in the splitter.
     CWnd paneArea;
     paneArea.CreateChild(&host, 1030, CRect{626, 10, 990, 590});
-    CNotifyTreeCtrl* parts = nullptr;
-    CTreeCtrlEx* paths = nullptr;
-    CBoardPanel* board = nullptr;
     CPaneSplitterWnd splitter(0, settings);
-    splitter.CreatePanes(
-        &paneArea,
-        [&](CWnd& parent) {
-            auto tree = std::make_unique<CNotifyTreeCtrl>();
-            tree->Create(&parent, 1200, CRect{0, 0, 100, 100}, true);
-            parts = tree.get();
-            return tree;
-        },
-        nullptr, false, 59648);
-    splitter.CreateNestedSplitter(
-        1,
-        [&](CWnd& parent) {
-            auto panel = std::make_unique<CBoardPanel>();
-            panel->Create(&parent, 1300, CRect{0, 0, 100, 100}, true);
-            board = panel.get();
-            return panel;
-        },
-        [&](CWnd& parent) {
-            auto tree = std::make_unique<CTreeCtrlEx>();
-            tree->Create(&parent, 1400, CRect{0, 0, 100, 100}, false);
-            paths = tree.get();
-            return tree;
-        },
-        true);
+    const ShowcasePanes panes =
+        CreateShowcasePanes(splitter, paneArea, false, true, Board{900, 700, 50, RgbColor(210, 230, 255)});
+    CNotifyTreeCtrl* parts = panes.parts;
+    CTreeCtrlEx* paths = panes.paths;
+    CBoardPanel* board = panes.board;
     splitter.MoveWindow(CRect{0, 0, 364, 580});
     const HTREEITEM wing = parts->InsertItem("Wing");
     for (const char* name : {"Root rib", "Spar", "Tip rib"})
