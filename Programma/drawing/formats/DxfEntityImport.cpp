@@ -150,7 +150,7 @@ void ConvertSolid(Conversion& c, CTLXCurve& e)
 // the DXF gives at the vertex before.
 void AppendPolylineVertex(CTLXCurve& e, const CPoint2D& p, double bulge)
 {
-    if (std::trunc(bulge * kBulgeResolution) == 0.0)
+    if (ExactlyEqual(std::trunc(bulge * kBulgeResolution), 0.0))
         e.AppendVertexFast(p.x, p.y);
     else
         e.AppendVertexBulgeFast(p.x, p.y, bulge);

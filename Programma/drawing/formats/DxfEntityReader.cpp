@@ -1,6 +1,7 @@
 #include "drawing/formats/DxfEntityReader.h"
 
 #include "drawing/formats/DxfReader.h"
+#include "core/Tolerances.h"
 
 #include "platform/TextCodec.h"
 
@@ -507,7 +508,8 @@ void MirrorVertices(DxfReadEntity& e)
 void FinishFace(DxfReadEntity& e)
 {
     std::vector<DxfVertex>& v = e.vertices;
-    if (v.size() == 4 && v[3].x == v[2].x && v[3].y == v[2].y && v[3].z == v[2].z)  // exact: a repeated corner
+    if (v.size() == 4 && ExactlyEqual(v[3].x, v[2].x) && ExactlyEqual(v[3].y, v[2].y) &&
+        ExactlyEqual(v[3].z, v[2].z))  // a repeated corner
         v.pop_back();
     e.data.polyline.flags = 1;
 }

@@ -1,6 +1,7 @@
 #include "drawing/formats/DxfWriter.h"
 
 #include "drawing/formats/DxfSplinePolyline.h"
+#include "core/Tolerances.h"
 
 #include "platform/FileException.h"
 #include "platform/Reporter.h"
@@ -522,7 +523,7 @@ int DxfWritePoint(DxfWriter& w, const DxfPointRecord& point, double thickness)
     if (!BeginDrawnEntity(w, "POINT", Weight::Without))
         return 0;
     WriteXY(w, 10, point.point);
-    if (thickness != 0.0)  // exact: no thickness at all
+    if (!ExactlyEqual(thickness, 0.0))  // no thickness at all
         DxfWriteReal(w, 39, thickness);
     return EndEntity(w);
 }
@@ -574,7 +575,7 @@ int DxfWriteText(DxfWriter& w, const DxfTextRecord& text, const char* styleName)
         WriteXY(w, 11, text.second);
     }
     DxfWriteReal(w, 40, text.height);
-    if (text.widthFactor != 0.0)  // exact: the factor was never set
+    if (!ExactlyEqual(text.widthFactor, 0.0))  // the factor was never set
         DxfWriteReal(w, 41, text.widthFactor);
     DxfWriteReal(w, 50, text.rotation);
     DxfWriteString(w, 1, text.text);
