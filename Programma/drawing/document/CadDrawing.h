@@ -23,11 +23,8 @@ public:
     void SnapshotLayers();
     const CTLXLayers& GetSavedLayers() const { return *m_savedLayers; }
 
-    // Paints the entities through the context with the drawing's symbols,
-    // line types, hatch styles, palette, line weights and scales (the
-    // context's own are put back afterwards), between Begin and End unless
-    // the context is active already. Nothing for a hidden or empty drawing,
-    // or one whose extents lie outside the context's visible box.
+    // Paints the entities (PaintEntities), telling the context's listener of
+    // drawn entities only while the collector is enabled.
     void Draw(CDrawContext& context);
     // The background picture (see DrawRasterImage), then the drawing.
     void DrawWithRaster(CDrawContext& context, int greyLevel);
@@ -76,7 +73,6 @@ public:
 
     // Off: the paint tells the context's listener of drawn entities nothing.
     bool m_contextCollectorEnabled = true;
-    bool m_visible = true;
 
 protected:
     bool AreBackupsOn() const override;

@@ -1,36 +1,8 @@
 #include "drawing/document/CadDrawing.h"
 
-#include "drawing/render/CollectionDrawing.h"
-#include "drawing/render/DrawingResourcesScope.h"
-#include "drawing/render/DrawContext.h"
-
-#include "drawing/entities/TLXCurves.h"
-
 void CCadDrawing::Draw(CDrawContext& context)
 {
-    CTLXCurves& curves = *GetCurves();
-    if (!m_visible || curves.GetCount() == 0)
-        return;
-    const GkToleranceScope tolerance = OpenToleranceScope();
-    if (context.Settings().visibleBox) {
-        CBoundingBox extents;
-        GetExtents(extents);
-        if (!extents.Intersects(*context.Settings().visibleBox))
-            return;
-    }
-    CDrawingResourcesScope scope(context, curves);
-    context.ChangeResources().symbols = &GetSymbols();
-    context.ChangeResources().palette = &GetPalette();
-    context.ChangeResources().lineWeights = &GetLineWeights();
-    if (!m_contextCollectorEnabled)
-        context.ChangeSettings().drawn = nullptr;
-    GetPalette().SetBackgroundColors(context.IsDarkBackground());
-    const bool began = !context.IsActive();
-    if (began && !context.Begin())
-        return;
-    DrawCurves(context, curves);
-    if (began)
-        context.End();
+    PaintEntities(context, m_contextCollectorEnabled, {});
 }
 
 void CCadDrawing::DrawWithRaster(CDrawContext& context, int greyLevel)

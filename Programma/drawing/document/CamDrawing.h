@@ -37,8 +37,6 @@ public:
     // resources, then the toolpaths.
     void Draw(CDrawContext& context);
 
-    bool m_visible = true;
-
 protected:
     bool AreBackupsOn() const override;
     int GetBackupInterval() const override;

@@ -1,33 +1,6 @@
 #include "drawing/document/CamDrawing.h"
 
-#include "drawing/render/CollectionDrawing.h"
-#include "drawing/render/DrawingResourcesScope.h"
-#include "drawing/render/DrawContext.h"
-
-#include "drawing/entities/TLXCurves.h"
-
 void CCamDrawing::Draw(CDrawContext& context)
 {
-    CTLXCurves& curves = *GetCurves();
-    if (!m_visible || curves.GetCount() == 0)
-        return;
-    const GkToleranceScope tolerance = OpenToleranceScope();
-    if (context.Settings().visibleBox) {
-        CBoundingBox extents;
-        GetExtents(extents);
-        if (!extents.Intersects(*context.Settings().visibleBox))
-            return;
-    }
-    CDrawingResourcesScope scope(context, curves);
-    context.ChangeResources().symbols = &GetSymbols();
-    context.ChangeResources().palette = &GetPalette();
-    context.ChangeResources().lineWeights = &GetLineWeights();
-    GetPalette().SetBackgroundColors(context.IsDarkBackground());
-    const bool began = !context.IsActive();
-    if (began && !context.Begin())
-        return;
-    DrawCurves(context, curves);
-    GetToolpaths().DrawAll(context, curves);
-    if (began)
-        context.End();
+    PaintEntities(context, true, [&] { GetToolpaths().DrawAll(context, *GetCurves()); });
 }

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -74,6 +75,8 @@ public:
     bool AreLimitsOn() const { return m_contents->limitsOn != 0; }
     const CBoundingBox& GetLimits() const { return m_contents->limits; }
     void SetLimits(const CBoundingBox& limits, bool on);
+
+    bool m_visible = true;
 
     // --- Background picture on the drawing surface ---------------------------
 
@@ -200,6 +203,15 @@ protected:
 
     // The drawing's curve-library values in force until the scope ends.
     GkToleranceScope OpenToleranceScope() const;
+
+    // Paints the entities through the context with the drawing's symbols,
+    // line types, hatch styles, palette, line weights and scales (the
+    // context's own are put back afterwards), then what `over` adds, between
+    // Begin and End unless the context is active already. Nothing for a
+    // hidden or empty drawing, or one whose extents lie outside the
+    // context's visible box. Without collectDrawn the context's listener of
+    // drawn entities is told nothing.
+    void PaintEntities(CDrawContext& context, bool collectDrawn, const std::function<void()>& over);
 
     virtual CCurvesClipboardFile::Origin GetClipboardOrigin() const = 0;
     // Makes entities pasted from a drawing of the origin's kind fit this one.
