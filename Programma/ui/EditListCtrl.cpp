@@ -47,14 +47,14 @@ CEditListCtrl::~CEditListCtrl() = default;
 
 bool CEditListCtrl::Create(CWnd* parent, UINT id, const CRect& rect) { return CListCtrl::Create(parent, id, rect); }
 
-bool CEditListCtrl::SetColumns(const char* specification)
+bool CEditListCtrl::SetColumns(const char* columns)
 {
     EndEdit(true);
     DeleteAllItems();
     while (GetColumnCount() > 0)
         DeleteColumn(GetColumnCount() - 1);
-    for (const std::string_view part : Split(specification ? specification : "", ';')) {
-        const std::vector<std::string_view> fields = Split(part, ',');
+    for (const std::string_view column : Split(columns ? columns : "", ';')) {
+        const std::vector<std::string_view> fields = Split(column, ',');
         if (fields.empty())
             continue;
         const int width = fields.size() > 1 ? ReadInt(fields[1], kDefaultColumnWidth) : kDefaultColumnWidth;

@@ -28,7 +28,7 @@ enum : UINT {
     kRowNotFocused = 64,
 };
 
-// The report list of the managers: columns from one specification, a cell
+// The report list of the managers: columns described by one text, a cell
 // edited in place by a second click on the current row, rows sorted by a
 // header click with numbers and dates read as such. Sorts and committed
 // edits are told to the parent window.
@@ -42,7 +42,7 @@ public:
     // "header,width,alignment;..." (width 100 by default, alignment 1 centre,
     // 2 right, else left; empty parts and fields skipped) after deleting
     // every row and column; true when a column was made.
-    bool SetColumns(const char* specification);
+    bool SetColumns(const char* columns);
     // LVCFMT_... of the column.
     int GetColumnAlignment(int column) const { return GetColumnFormat(column); }
 
