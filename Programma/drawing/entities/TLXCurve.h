@@ -1067,9 +1067,9 @@ private:
         double read[6] = {};
         double reported[6] = {};
     };
-    bool GetShapeValues(double values[6]);
+    bool GetShapeValues(double values[6]) const;
     void RememberShapeValues(const double read[6]);
-    void GetValuesToStore(double values[6]);
+    void GetValuesToStore(double values[6]) const;
     enum class SplineFit { Control, Closed, Tangents };
 
     void ExtrudeOutline(COutlineTessellator& tessellator, double z, double step, bool orientation,

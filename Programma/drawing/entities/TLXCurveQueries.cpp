@@ -272,6 +272,17 @@ void CTLXCurve::GetExtents(CBoundingBox& box) const
     bool present = false;
     if (m_kind == kConstructionLine || m_kind == kRay)
         return;
+    if (m_kind == kPoint) {
+        // The point it stands for: its zero-size circle's ends lie a
+        // tolerance-sized step either side, and their box rounds differently
+        // at each tolerance.
+        double v[6];
+        if (GetGeometry(0)) {
+            GetValuesToStore(v);
+            box.SetFromCorners(v[0], v[1], v[0], v[1]);
+        }
+        return;
+    }
     if (const GK_CURVE* record = GetGeometry(0))
         Grow(box, present, BoxOf(record));
 

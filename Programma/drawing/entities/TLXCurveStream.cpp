@@ -350,7 +350,7 @@ void CTLXCurve::WriteKindPart(CArchive& ar)
     }
 }
 
-bool CTLXCurve::GetShapeValues(double values[6])
+bool CTLXCurve::GetShapeValues(double values[6]) const
 {
     GK_CURVE* g = m_geometry.get();
     GK_POINT c{};
@@ -388,7 +388,7 @@ void CTLXCurve::RememberShapeValues(const double read[6])
     m_storedShape = std::make_unique<StoredShapeValues>(stored);
 }
 
-void CTLXCurve::GetValuesToStore(double values[6])
+void CTLXCurve::GetValuesToStore(double values[6]) const
 {
     GetShapeValues(values);
     // Exact comparison on purpose: any change of the record drops the values read.

@@ -25,10 +25,12 @@
 #include "core/Transform2D.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
+#include "geomlib/gk_tolerance.h"
 #include "platform/File.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -226,6 +228,32 @@ TEST_F(DrawingRoundTripTest, PointAndCircleStoreTheirCoordinatesToTheBit)
                 again = out.Data();
             }
             EXPECT_EQ(again, bytes) << (c == &circle ? "circle" : "point");
+        }
+    }
+}
+
+// A point's extents are the point it was given, whatever tolerance its record
+// was built at: a drawing reopened at a finer tolerance stores the extents it
+// was saved with.
+TEST_F(DrawingRoundTripTest, PointExtentsAreThePointAtEveryTolerance)
+{
+    const double points[][2] = {{1.4944041501368508, 2.2414731443964291}, {-4.5e6, 3.3e-7}, {970.27642379088229, 0.1}};
+    const double tolerances[][2] = {{10.0, 1e-12}, {348.89665639159148, 1e-7}, {10000.0, 1e-6}};
+    for (const auto& p : points) {
+        for (const auto& [factor, scale] : tolerances) {
+            SCOPED_TRACE(::testing::Message() << p[0] << " at factor " << factor);
+            const GkToleranceScope scope(factor, scale);
+            CTLXCurve point(0);
+            CTLXCurve::PointRecord record;
+            record.x = p[0];
+            record.y = p[1];
+            point.SetPoint(record);
+            CBoundingBox box;
+            point.GetExtents(box);
+            EXPECT_EQ(box.left, p[0]);
+            EXPECT_EQ(box.right, p[0]);
+            EXPECT_EQ(std::min(box.top, box.bottom), p[1]);
+            EXPECT_EQ(std::max(box.top, box.bottom), p[1]);
         }
     }
 }
