@@ -5,21 +5,11 @@
 
 #include "core/CadDrawingSetup.h"
 
-// What a CAD drawing's file holds: the sections every drawing stores, the
-// history of saved copies and the setup record. The curve set works to the
-// setup's tolerance.
-struct CCadDrawingContents : CDrawingContents
+// What a CAD drawing's file holds: the setup record, the sections every
+// drawing stores and the history of saved copies.
+struct CCadDrawingContents : CDrawingContentsOf<CCadDrawingContents, CCadDrawingSetup>
 {
-    CCadDrawingContents() { curves->SetTolerance(setup.m_Tolerance); }
-    // Contents its format made.
-    static CCadDrawingContents& Of(CDrawingContents& contents) { return static_cast<CCadDrawingContents&>(contents); }
-    static const CCadDrawingContents& Of(const CDrawingContents& contents)
-    {
-        return static_cast<const CCadDrawingContents&>(contents);
-    }
-
     CFileHistory history;
-    CCadDrawingSetup setup;
 };
 
 // The native file of a CAD drawing (".kv1"): the 9-byte header "kv1V0.03",

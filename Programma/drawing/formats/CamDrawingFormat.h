@@ -6,19 +6,9 @@
 #include "core/CamDrawingSetup.h"
 
 // What a CAM drawing's file holds: the CAM setup record, the sections every
-// drawing stores and the toolpath list. The curve set works to the setup's
-// tolerance.
-struct CCamDrawingContents : CDrawingContents
+// drawing stores and the toolpath list.
+struct CCamDrawingContents : CDrawingContentsOf<CCamDrawingContents, CCamDrawingSetup>
 {
-    CCamDrawingContents() { curves->SetTolerance(setup.m_Tolerance); }
-    // Contents its format made.
-    static CCamDrawingContents& Of(CDrawingContents& contents) { return static_cast<CCamDrawingContents&>(contents); }
-    static const CCamDrawingContents& Of(const CDrawingContents& contents)
-    {
-        return static_cast<const CCamDrawingContents&>(contents);
-    }
-
-    CCamDrawingSetup setup;
     CToolpathList toolpaths;
 };
 

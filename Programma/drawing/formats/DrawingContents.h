@@ -44,3 +44,16 @@ struct CDrawingContents
     CBoundingBox limits;
     int32_t limitsOn = 0;
 };
+
+// The contents of one kind of drawing: its setup record, to whose tolerance
+// the curve set works, beside what every drawing stores. Of reaches them
+// from the contents their format made.
+template <typename Kind, typename Setup>
+struct CDrawingContentsOf : CDrawingContents
+{
+    CDrawingContentsOf() { curves->SetTolerance(setup.m_Tolerance); }
+    static Kind& Of(CDrawingContents& contents) { return static_cast<Kind&>(contents); }
+    static const Kind& Of(const CDrawingContents& contents) { return static_cast<const Kind&>(contents); }
+
+    Setup setup;
+};
