@@ -31,7 +31,9 @@ packages=(
   # the installed desktop entry is checked with desktop-file-validate
   desktop-file-utils
   # airfoil database through ODBC
-  unixodbc unixodbc-dev libsqliteodbc odbc-mdbtools
+  unixodbc unixodbc-dev libsqliteodbc odbc-mdbtools mdbtools
+  # test oracles: STL meshes, RTF text, airfoil geometry (xfoil needs the X core fonts)
+  admesh unrtf xfoil xfonts-base
 )
 
 missing=()
