@@ -1,0 +1,172 @@
+#pragma once
+
+#include "cad/CadViewCodes.h"
+#include "cad/CalcParser.h"
+#include "cad/CommandTranscript.h"
+#include "cad/TypedInput.h"
+#include "core/BoundingBox.h"
+#include "core/Point2D.h"
+#include "platform/CString.h"
+
+#include <functional>
+#include <vector>
+
+class ICadViewHost;
+
+// The state and command language of a CAD view, without a window: the
+// running command and its step, the typed line and its transcript, the snap
+// switches, the calculator, and what a typed or clicked point does at each
+// step. Zoom, selection and edits go to the host.
+class CViewCad {
+public:
+    // The alias of a token, or false when it has none.
+    using AliasLookup = std::function<bool(const CString& token, CString& word)>;
+
+    CViewCad(ICadViewHost& host, double unitFactor);
+
+    void SetAliasLookup(AliasLookup lookup) { m_aliases = std::move(lookup); }
+
+    // Enter on the command line: the typed text is interpreted.
+    int ExecuteCommandLine();
+    // A word from a menu: echoed, then interpreted as a typed line.
+    int RunCommandWord(const CString& word);
+    int InterpretaComandoUtente(const CString& line);
+    int ProcessCommandStep(const CString& token);
+    int ParseCommand(const CString& word, bool echo);
+    // A click, or a typed coordinate (px = py = -1).
+    void ProcessPointStep(double x, double y, int px, int py, int flags, bool dragged);
+    void CancelCommand(bool printCancelled);
+
+    int EndCommand(bool recalcExtents, bool redraw, bool redrawAtOnce, bool clearCommandLine);
+    int BeginCommandStep(int step, unsigned stringId, bool noPoint = false);
+    int BeginCommandStepWithValue(int step, unsigned stringId, double value);
+    int BeginCommandStepWithText(int step, const CString& text, bool noPoint = false);
+    int AskOnOff(bool* flag);
+    int WaitForSelection(const CString& word, const CString& prompt);
+    void UnselectAll(bool print);
+    void SuspendCommand();
+    void ResumeCommand(bool restorePoints);
+    int CheckLayerPermissions(const CString& word);
+
+    CCommandTranscript& Transcript() { return m_transcript; }
+    const CCommandTranscript& Transcript() const { return m_transcript; }
+    CVCalcParser& Calculator() { return m_calculator; }
+    const CTypedInput& Typed() const { return m_typed; }
+
+    int command = cadview::CMD_NONE;
+    int step = cadview::ST_NONE;
+    int pendingStep = 0;
+    CString pendingWord;
+    CString pendingPrompt;
+    CString lastCommand;
+    CString currentPrompt;
+    bool suspended = false;
+    bool lineHadText = false;
+    bool* onOffTarget = nullptr;
+    bool clickActive = false;
+    bool synthesizedMove = false;
+    int pointInputMode = 0;
+    bool pointRequested = false;
+    bool lockWarningArmed = true;
+    bool spareOnOff = false;
+    bool extentsShown = false;
+
+    CPoint2D cursorPoint;
+    CPoint2D stepPoint;
+    CPoint2D referencePoint;
+    CPoint2D previousPoint;
+    CPoint2D rubberAnchor;
+    CPoint2D basePoint;
+    CPoint2D secondPoint;
+    CPoint2D zoomCenter;
+    CPoint2D pivotPoint;
+    CPoint2D windowCorner1;
+    CPoint2D windowCorner2;
+    std::vector<CPoint2D> vertexList;
+
+    bool copyMultiple = false;
+    bool copyFlag = false;
+    bool referenceMode = false;
+    CPoint2D lastDisplacement;
+    double rotationAngle = 0.0;
+    double referenceAngle = 0.0;
+    double scaleFactor = 1.0;
+    double referenceLength = 1.0;
+    double newLength = 1.0;
+    double areaTotal = 0.0;
+    int areaMode = 0;
+    bool referencePicked = false;
+    CPoint2D referenceFirst;
+    double lastSegmentAngle = 0.0;
+    bool referencePointLocked = false;
+    bool windowPolygon = false;
+    CBoundingBox dynamicZoomBox;
+
+    bool gridVisible = false;
+    bool gridSnap = false;
+    bool orthoSnap = false;
+    bool polarSnap = false;
+    bool smartPolarSnap = false;
+    bool radialSnap = false;
+    bool fullUndoScript = false;
+
+    // The mirror line and the rotation reference need points this far apart.
+    double tollUnits = 0.02;
+
+private:
+    struct ParkedCommand {
+        int command = 0;
+        int step = 0;
+        int pointInputMode = 0;
+        CString lastCommand;
+        CString currentPrompt;
+        CPoint2D stepPoint;
+        CPoint2D referencePoint;
+        CPoint2D previousPoint;
+        bool pointRequested = false;
+    };
+
+    int RunWord(const CString& word);
+    int RunUndoWord(bool redo);
+    int RunSelectionWord(int selected);
+    int RunClipboardWord(const CString& word);
+    int StartEdit(int commandCode, int firstStep, unsigned prompt, unsigned waitWord, const CString& word);
+    bool CommandRuns() const { return command != cadview::CMD_NONE || step != cadview::ST_NONE; }
+    bool TransparentWord(const CString& token, int& result);
+    // 1: answered; 0: refused, stop the line; -1: not an answer of the step.
+    int AnswerStep(const CString& token);
+    int AnswerSnap(const CString& token);
+    int AnswerZoom(const CString& token);
+    int AnswerMove(const CString& token);
+    int AnswerRotate(const CString& token);
+    int AnswerScale(const CString& token);
+    int AnswerArea(const CString& token);
+    int AnswerCopyOrMirror(const CString& token);
+    int DefaultToken(const CString& token);
+    int AreaTotal();
+    void PointAtStep(const CPoint2D& point);
+    void PointAtMoveStep(const CPoint2D& point);
+    void PointAtRotateStep(const CPoint2D& point);
+    void PointAtScaleStep(const CPoint2D& point);
+    void CommandAfterPoint();
+    int ZoomWithHeight(const CString& token);
+    int SetGridValue(const CString& token, int nextStep);
+    CString AreaModeText() const;
+    CString FormatText(unsigned id, double a) const;
+    CString FormatText(unsigned id, double a, double b) const;
+    CString FormatText(unsigned id, const CString& text) const;
+    CString FormatCount(unsigned id, int count) const;
+    void ShowLine(const CString& text);
+    void ShowLineId(unsigned id);
+    // An edit the view could not apply says so on the command line.
+    void ReportEdit(bool applied);
+    int OnUnhandledToken(const CString& token);
+    void RepeatIfSpareFlag();
+
+    ICadViewHost& m_host;
+    CVCalcParser m_calculator;
+    CTypedInput m_typed;
+    CCommandTranscript m_transcript;
+    AliasLookup m_aliases;
+    ParkedCommand m_parked;
+};
