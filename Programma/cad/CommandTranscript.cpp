@@ -40,7 +40,7 @@ CString CCommandTranscript::GetTypedText() const
     return typed;
 }
 
-void CCommandTranscript::NewLine() { m_text = CString(m_text.str() + "\r\n"); }
+void CCommandTranscript::NewLine() { SetText(m_text.str() + "\r\n"); }
 
 void CCommandTranscript::ShowPrompt(const CString& text, bool isPrompt, int maxLength)
 {
@@ -61,7 +61,7 @@ void CCommandTranscript::ShowPrompt(const CString& text, bool isPrompt, int maxL
         if (!m_stepPrompt.IsEmpty())
             m_stepPrompt = CString(m_stepPrompt.str() + ": ");
     }
-    m_text = CString(std::move(transcript));
+    SetText(std::move(transcript));
     Trim(maxLength);
 }
 
@@ -73,7 +73,7 @@ void CCommandTranscript::Echo(const CString& text, int maxLength)
     if (EndsWith(transcript, '\n'))
         transcript += m_idlePrompt.str();
     transcript += text.str();
-    m_text = CString(std::move(transcript));
+    SetText(std::move(transcript));
     Trim(maxLength);
 }
 
@@ -90,7 +90,7 @@ void CCommandTranscript::Type(const CString& typed)
     CString added = typed;
     if (m_upperCase)
         added.MakeUpper();
-    m_text = CString(m_text.str() + added.str());
+    SetText(m_text.str() + added.str());
 }
 
 bool CCommandTranscript::Backspace()
@@ -106,8 +106,15 @@ bool CCommandTranscript::Backspace()
         transcript.pop_back();
     if (!transcript.empty())
         transcript.pop_back();
-    m_text = CString(std::move(transcript));
+    SetText(std::move(transcript));
     return true;
+}
+
+void CCommandTranscript::SetText(std::string text)
+{
+    m_text = CString(std::move(text));
+    if (m_changed)
+        m_changed();
 }
 
 // Whole lines go first; with no line break past the first characters, the
@@ -123,5 +130,5 @@ void CCommandTranscript::Trim(int maxLength)
             ++cut;
         transcript.erase(0, cut);
     }
-    m_text = CString(std::move(transcript));
+    SetText(std::move(transcript));
 }

@@ -2,6 +2,9 @@
 
 #include "platform/CString.h"
 
+#include <functional>
+#include <string>
+
 // The text of a CAD view's command line: a rolling transcript of prompts,
 // echoed words and messages whose last line is a prompt followed by what the
 // user types. Lines end in "\r\n". The window shows it; the view reads the
@@ -31,12 +34,16 @@ public:
     bool Backspace();
 
     void SetUpperCase(bool upperCase) { m_upperCase = upperCase; }
+    // Called after every change of the text (the window showing it refreshes).
+    void SetChangedCallback(std::function<void()> changed) { m_changed = std::move(changed); }
 
 private:
     void Trim(int maxLength);
+    void SetText(std::string text);
 
     bool m_upperCase = true;
     CString m_stepPrompt;
     CString m_idlePrompt;
     CString m_text;
+    std::function<void()> m_changed;
 };
