@@ -54,8 +54,9 @@ TEST_P(TypedLines, AskTheirStepsAndEndInOneCall)
     s.view.cursorPoint = CPoint2D(200, 100);
     s.TypeAll(c.lines);
     EXPECT_EQ(s.host.Changes(), c.changes) << s.Text();
-    if (*c.shown)
+    if (*c.shown) {
         EXPECT_TRUE(s.Shows(c.shown)) << c.shown << "\n---\n" << s.Text();
+    }
     EXPECT_EQ(s.view.step, c.stepAfter) << s.Text();
 }
 
