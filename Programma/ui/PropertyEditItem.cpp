@@ -129,9 +129,13 @@ void CPropertyEditItem::OnItemMove()
 {
     if (!IsWindow())
         return;
+    // A hidden box is moved when it is shown again.
+    if (!m_editing) {
+        if (IsWindowVisible())
+            ShowWindow(SW_HIDE);
+        return;
+    }
     MoveWindow(GetValueRect());
-    if (!m_editing)
-        ShowWindow(SW_HIDE);
 }
 
 void CPropertyEditItem::OnItemRefresh()

@@ -1,3 +1,4 @@
+#include "ui/PropertyButtonItem.h"
 #include "ui/PropertyComboBoxItem.h"
 #include "ui/PropertyEditItem.h"
 #include "ui/PropertyGrid.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -294,6 +296,55 @@ TEST_F(PropertyTreeTest, GridKeysFindTheLastItemRegistered)
     EXPECT_EQ(grid.FindItemIntKey(0), zero);
     grid.DeleteAllItems();
     EXPECT_EQ(grid.FindItem("layer"), nullptr);
+}
+
+// As a user meets it: values typed and chosen, then the window looked at
+// (saved under VELMORA_SHOT_DIR when set).
+TEST_F(PropertyEditorTest, TheGridAfterChangingValuesAsAUserSeesIt)
+{
+    grid.SetWindowText("Object properties");
+    CPropertyItem* general = grid.AddCategory("General");
+    auto* layer = grid.AddItem(std::make_unique<CPropertyComboBoxItem>(), general, "layer", "Layer", "The layer");
+    auto* name = grid.AddItem(std::make_unique<CPropertyEditItem>(), general, "name", "Name", "The name");
+    CPropertyItem* geometry = grid.AddCategory("Geometry");
+    auto* length = grid.AddItem(std::make_unique<CPropertyEditItem>(), geometry, "len", "Length", "Length in mm");
+    auto* angle = grid.AddItem(std::make_unique<CPropertyEditItem>(), geometry, "ang", "Angle", "Degrees");
+    auto* more = grid.AddItem(std::make_unique<CPropertyButtonItem>(), geometry, "more", "Points", "Edit the points");
+    grid.ExpandAll();
+    layer->CreateEditor();
+    for (const char* text : {"0", "Ribs", "Spars"})
+        layer->AddString(text);
+    layer->SetCurSel(0);
+    name->CreateEditor(0);
+    length->CreateEditor(CPropertyEditItem::kRealNumber);
+    angle->CreateEditor(CPropertyEditItem::kRealNumber);
+    more->CreateButton(1);
+    more->SetWindowText("...");
+    length->SetDoubleText(120, 2);
+    angle->SetDoubleText(0, 1);
+    ProcessEvents();
+
+    ClickValue(*name);
+    QTest::keyClicks(&Box(*name), "Rib 3");
+    QTest::keyClick(&Box(*name), Qt::Key_Return);
+    ClickValue(*length);
+    QTest::keyClicks(&Box(*length), "-42.5");
+    QTest::keyClick(&Box(*length), Qt::Key_Return);
+    ClickValue(*layer);
+    layer->SetCurSel(2);
+    layer->CommitChanges();
+    QTest::mouseClick(&List(), Qt::LeftButton, {}, RowPoint(*angle, 40));
+    double value = 0;
+    EXPECT_TRUE(length->GetDoubleValue(value));
+    EXPECT_EQ(value, -42.5);
+    EXPECT_EQ(name->GetWindowText(), CString("Rib 3"));
+    // Three values, and the button, which commits when first deselected.
+    EXPECT_EQ(std::count(owner.codes.begin(), owner.codes.end(), kPropertyCommitted), 4);
+    ProcessEvents();
+    const QImage shot = owner.GetWidget()->grab().toImage();
+    if (const char* folder = std::getenv("VELMORA_SHOT_DIR")) {
+        EXPECT_TRUE(shot.save(QString::fromUtf8(folder) + "/34-property-grid.png"));
+    }
 }
 
 }  // namespace
