@@ -1,5 +1,6 @@
 #include "platform/widgets/ComboBox.h"
 
+#include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/QtText.h"
 
 #include <QAbstractItemView>
@@ -14,6 +15,23 @@ QComboBox* Box(const CWnd& wnd) { return qobject_cast<QComboBox*>(wnd.GetWidget(
 bool InRange(const QComboBox* box, int index) { return box && index >= 0 && index < box->count(); }
 
 }  // namespace
+
+CComboBox::CComboBox() : m_signals(std::make_unique<QObject>()) {}
+
+CComboBox::~CComboBox() = default;
+
+void CComboBox::Attach(QWidget* widget, bool owns)
+{
+    m_signals = std::make_unique<QObject>();
+    CWnd::Attach(widget, owns);
+    if (auto* box = qobject_cast<QComboBox*>(widget)) {
+        QObject::connect(box, &QComboBox::activated, m_signals.get(), [this] {
+            RunHandler(HandlerPlace(typeid(*this), "OnSelEndOk").c_str(), [this] { OnSelEndOk(); }, false);
+        });
+    }
+}
+
+void CComboBox::OnSelEndOk() {}
 
 bool CComboBox::Create(CWnd* parent, UINT id, const CRect& rect)
 {

@@ -3,12 +3,19 @@
 #include "platform/widgets/Wnd.h"
 
 #include <cstdint>
+#include <memory>
+
+class QObject;
 
 enum : int { CB_ERR = -1 };
 
 // A drop-down list or editable combo box.
 class CComboBox : public CWnd {
 public:
+    CComboBox();
+    ~CComboBox() override;
+    void Attach(QWidget* widget, bool owns) override;
+
     // A drop-down list made in code, with a vertical scroll bar.
     bool Create(CWnd* parent, UINT id, const CRect& rect);
 
@@ -29,4 +36,12 @@ public:
     // Width of the open list in pixels.
     void SetDroppedWidth(int width);
     int GetDroppedWidth() const;
+
+protected:
+    // The user chose a row of the list (by mouse or key), even the one
+    // already selected.
+    virtual void OnSelEndOk();
+
+private:
+    std::unique_ptr<QObject> m_signals;
 };

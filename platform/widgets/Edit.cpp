@@ -218,6 +218,25 @@ void CEdit::ReplaceSel(const char* text)
         line->insert(ToQString(text));
 }
 
+void CEdit::GetSel(int& start, int& end) const
+{
+    start = end = 0;
+    if (const QLineEdit* line = Line(*this)) {
+        if (line->hasSelectedText()) {
+            start = line->selectionStart();
+            end = line->selectionEnd();
+        } else {
+            start = end = line->cursorPosition();
+        }
+    }
+}
+
+void CEdit::SetPasswordMode(bool on)
+{
+    if (QLineEdit* line = Line(*this))
+        line->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+}
+
 void CEdit::OnChar(UINT ch)
 {
     QLineEdit* line = Line(*this);

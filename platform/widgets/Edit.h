@@ -22,6 +22,10 @@ public:
     void SetSel(int start, int end);
     // Puts the text in place of the selection, or at the cursor.
     void ReplaceSel(const char* text);
+    // The selection, or the cursor as an empty one.
+    void GetSel(int& start, int& end) const;
+    // Shows one mask character per character of the text.
+    void SetPasswordMode(bool on);
 
 protected:
     // A typed character (control keys such as backspace come below 32): the

@@ -5,6 +5,7 @@
 // The desktop's colours of window parts, from the application's style.
 enum SystemColor : int {
     COLOR_WINDOW = 5,
+    COLOR_HIGHLIGHT = 13,
     COLOR_WINDOWTEXT = 8,
     COLOR_BTNFACE = 15,
     COLOR_BTNSHADOW = 16,

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTimerEvent>
 #include <QVariant>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -61,9 +62,17 @@ void ShowMaximized(QWidget& widget)
 UINT VirtualKey(int key)
 {
     switch (key) {
-    case Qt::Key_Escape: return 0x1B;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Escape: return VK_ESCAPE;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 0x0D;
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return 0x26;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return 0x28;
     case Qt::Key_Space: return 0x20;
     case Qt::Key_F1: return 0x70;
     default: return key >= 0x20 && key < 0x7F ? UINT(key) : 0;
@@ -182,6 +191,10 @@ bool CWndRouter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         const UINT key = VirtualKey(static_cast<QKeyEvent*>(event)->key());
         return key != 0 && Handle("OnKeyDown", [&] { w.OnKeyDown(key); });
+    }
+    case QEvent::Wheel: {
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        return Handle("OnMouseWheel", [&] { w.OnMouseWheel(delta); });
     }
     case QEvent::FocusIn:
         Handle("OnSetFocus", [&] { w.OnSetFocus(); });
@@ -424,6 +437,13 @@ void CWnd::SetFocus()
         widget->setFocus();
 }
 
+bool CWnd::HasFocusWithin() const
+{
+    const QWidget* widget = GetWidget();
+    const QWidget* focus = QApplication::focusWidget();
+    return widget && focus && (focus == widget || widget->isAncestorOf(focus));
+}
+
 void CWnd::GetClientRect(CRect& rect) const
 {
     const QWidget* widget = GetWidget();
@@ -532,7 +552,8 @@ void CWnd::SetCursorShape(CursorShape shape)
     QWidget* widget = GetWidget();
     if (!widget)
         return;
-    static const Qt::CursorShape kShapes[] = {Qt::ArrowCursor, Qt::PointingHandCursor, Qt::WaitCursor};
+    static const Qt::CursorShape kShapes[] = {Qt::ArrowCursor, Qt::PointingHandCursor, Qt::WaitCursor,
+                                                    Qt::SizeHorCursor};
     widget->setCursor(kShapes[static_cast<int>(shape)]);
 }
 
@@ -601,6 +622,7 @@ void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
 void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnContextMenu(CPoint) { Default(); }
 void CWnd::OnKeyDown(UINT) { Default(); }
+void CWnd::OnMouseWheel(int) { Default(); }
 void CWnd::OnSetFocus() {}
 void CWnd::OnKillFocus() {}
 void CWnd::OnClose() { Default(); }

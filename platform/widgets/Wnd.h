@@ -17,7 +17,18 @@ enum : UINT { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
 enum : UINT { MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8, MK_MBUTTON = 0x10 };
 // Dialog results and the ids of the standard buttons.
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7, IDHELP = 9 };
-enum class CursorShape { Arrow, Hand, Wait };
+enum class CursorShape { Arrow, Hand, Wait, SizeWE };
+// Virtual key codes of the named keys windows hear in OnKeyDown, besides
+// letters and digits (Edit.h names the stepping keys).
+enum : UINT {
+    VK_TAB = 0x09,
+    VK_RETURN = 0x0D,
+    VK_ESCAPE = 0x1B,
+    VK_END = 0x23,
+    VK_HOME = 0x24,
+    VK_LEFT = 0x25,
+    VK_RIGHT = 0x27,
+};
 
 // A window: a Qt widget seen the way the program's code expects, found by
 // numeric control id, with event handlers as virtual functions. The widget
@@ -69,6 +80,8 @@ public:
     bool EnableWindow(bool enable = true);
     bool IsWindowEnabled() const;
     void SetFocus();
+    // Whether the keyboard focus is on this window or on one inside it.
+    bool HasFocusWithin() const;
 
     void GetClientRect(CRect& rect) const;
     // In screen coordinates.
@@ -109,6 +122,8 @@ protected:
     virtual void OnRButtonDown(UINT flags, CPoint point);
     virtual void OnContextMenu(CPoint screenPoint);
     virtual void OnKeyDown(UINT key);
+    // A wheel turn: 120 per notch, positive away from the user.
+    virtual void OnMouseWheel(int delta);
     // The window gained or lost the keyboard focus; the widget's own handling follows.
     virtual void OnSetFocus();
     virtual void OnKillFocus();
