@@ -1,5 +1,6 @@
 #include "platform/widgets/EditView.h"
 
+#include "platform/widgets/Edit.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/QtText.h"
 
@@ -20,7 +21,7 @@ UINT EditKey(int key)
     case Qt::Key_Enter: return VK_RETURN;
     case Qt::Key_Escape: return VK_ESCAPE;
     case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return 0x26;
+    case Qt::Key_Up: return VK_UP;
     default: return 0;
     }
 }

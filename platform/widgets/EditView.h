@@ -4,9 +4,6 @@
 
 #include <memory>
 
-// Keys an edit view hands to its owner instead of acting on them.
-enum : UINT { VK_BACK = 0x08, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_LEFT = 0x25 };
-
 // A multi-line text window whose text only its program writes: the user's
 // characters, pastes and editing keys go to the handlers, the text wraps,
 // and a click selects for copying but never places a cursor for editing.

@@ -21,6 +21,7 @@ enum class CursorShape { Arrow, Hand, Wait, SizeWE };
 // Virtual key codes of the named keys windows hear in OnKeyDown, besides
 // letters and digits (Edit.h names the stepping keys).
 enum : UINT {
+    VK_BACK = 0x08,
     VK_TAB = 0x09,
     VK_RETURN = 0x0D,
     VK_ESCAPE = 0x1B,
