@@ -313,10 +313,14 @@ CDocument* CVelmoraApp::OpenDocumentFile(const char* path)
     const bool taken = std::any_of(templates.begin(), templates.end(),
                                    [path](const auto& docTemplate) { return docTemplate->MatchesFile(path); });
     CFileStatus status;
-    if (!taken && !m_toldNoDocumentKind && CFile::GetStatus(path, status) && status.m_isRegular) {
+    const bool regular = CFile::GetStatus(path, status) && status.m_isRegular;
+    // A file no kind claims goes to the CAD drawings, which say why they cannot open it.
+    if (CDocTemplate* cad = FindTemplate(kCadTemplate); !taken && regular && cad && m_pMainWnd)
+        return cad->OpenDocumentFile(path, *m_pMainWnd);
+    if (!taken && !m_toldNoDocumentKind && regular) {
         m_toldNoDocumentKind = true;
-        AfxMessageBox(CString::Formatted("'%s' was not opened: this version of Velmora has no document windows yet, "
-                                         "so no drawing can be opened.",
+        AfxMessageBox(CString::Formatted("'%s' was not opened: no window of this version of Velmora opens "
+                                         "files of its kind.",
                                          path),
                       MessageKind::Info);
     }

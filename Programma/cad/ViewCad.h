@@ -25,6 +25,8 @@ public:
     CViewCad(ICadViewHost& host, double unitFactor);
 
     void SetAliasLookup(AliasLookup lookup) { m_aliases = std::move(lookup); }
+    // Millimetres per drawing unit, for lengths typed in feet and inches.
+    void SetUnitFactor(double unitFactor) { m_typed.SetUnitFactor(unitFactor); }
 
     // Enter on the command line: the typed text is interpreted.
     int ExecuteCommandLine();

@@ -37,7 +37,29 @@ bool CDocTemplate::MatchesFile(const char* path) const
 {
     const CString extension = GetDocString(filterExt);
     const std::string pathExtension = std::filesystem::path(path ? path : "").extension().string();
-    return !extension.IsEmpty() && CompareNoCaseAscii(extension.view(), pathExtension) == 0;
+    if (!extension.IsEmpty() && CompareNoCaseAscii(extension.view(), pathExtension) == 0)
+        return true;
+    for (const OpenExtension& other : m_openExtensions) {
+        if (CompareNoCaseAscii(other.extension.view(), pathExtension) == 0)
+            return true;
+    }
+    return false;
+}
+
+void CDocTemplate::AddOpenExtension(const char* extension, const char* filterName)
+{
+    m_openExtensions.push_back({extension, filterName});
+}
+
+CString CDocTemplate::GetOpenFilter() const
+{
+    CString filter;
+    const CString extension = GetDocString(filterExt);
+    if (!extension.IsEmpty())
+        filter = GetDocString(filterName) + "|*" + extension + "|";
+    for (const OpenExtension& other : m_openExtensions)
+        filter = filter + other.filterName + "|*" + other.extension + "|";
+    return filter;
 }
 
 CMDIChildWnd* CDocTemplate::MakeFrame(CDocument& document, CMDIFrameWnd& mainFrame)

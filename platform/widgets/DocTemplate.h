@@ -31,8 +31,13 @@ public:
 
     UINT GetResourceId() const { return m_resourceId; }
     CString GetDocString(DocStringIndex index) const;
-    // Whether the path has this kind's extension (letter case ignored).
+    // Whether the path has this kind's extension, or one it also opens
+    // (letter case ignored).
     bool MatchesFile(const char* path) const;
+    // Files of another kind this one opens too (imports), with their filter name.
+    void AddOpenExtension(const char* extension, const char* filterName);
+    // "Name|*.ext|" for this kind and each kind it also opens.
+    CString GetOpenFilter() const;
 
     // A new untitled document (path null) or the file; null when it failed
     // (the user has been told by the document).
@@ -52,4 +57,9 @@ private:
     ViewFactory m_makeView;
     std::vector<std::unique_ptr<CDocument>> m_documents;
     int m_untitledCount = 0;
+    struct OpenExtension {
+        CString extension;
+        CString filterName;
+    };
+    std::vector<OpenExtension> m_openExtensions;
 };

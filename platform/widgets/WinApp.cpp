@@ -214,11 +214,8 @@ void CWinApp::OnFileNew()
 void CWinApp::OnFileOpen()
 {
     CString filter;
-    for (const auto& docTemplate : m_templates) {
-        const CString extension = docTemplate->GetDocString(CDocTemplate::filterExt);
-        if (!extension.IsEmpty())
-            filter += docTemplate->GetDocString(CDocTemplate::filterName) + "|*" + extension + "|";
-    }
+    for (const auto& docTemplate : m_templates)
+        filter += docTemplate->GetOpenFilter();
     CFileDialog dialog(true, nullptr, nullptr, filter.IsEmpty() ? nullptr : (filter + "|").c_str(), m_pMainWnd);
     if (dialog.DoModal() == IDOK)
         OpenDocumentFile(dialog.GetPathName());

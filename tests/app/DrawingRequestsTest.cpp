@@ -26,7 +26,7 @@ protected:
     {
         int count = 0;
         for (const auto& message : reporter.messages)
-            count += message.text.Find("no document windows") >= 0 ? 1 : 0;
+            count += message.text.Find("no window of this version of Velmora opens") >= 0 ? 1 : 0;
         return count;
     }
 

@@ -1,5 +1,8 @@
 #include "app/FatalSignals.h"
+#include "app/ProgramServices.h"
 #include "app/VelmoraApp.h"
+#include "cad/ui/CadDocTemplate.h"
+#include "platform/widgets/DocTemplate.h"
 #include "platform/widgets/WidgetsReporter.h"
 
 #include <vector>
@@ -11,5 +14,8 @@ int main(int argc, char** argv)
     CScopedReporter messages(reporter);
     app.SetCommandLine(std::vector<CString>(argv + 1, argv + argc));
     InstallFatalSignalHandlers();
+    ProgramServices().registerDocumentTemplates = [](CVelmoraApp& velmora) {
+        velmora.AddDocTemplate(MakeCadDocTemplate());
+    };
     return RunApplication(app, argc, argv);
 }

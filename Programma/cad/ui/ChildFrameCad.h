@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/widgets/MDIChildWnd.h"
+
+// The frame of a CAD document: always shown maximised, the command line
+// taking the keys when it becomes the active one.
+class CChildFrameCad : public CMDIChildWnd {
+public:
+    void OnMDIActivate(bool activate) override;
+};
