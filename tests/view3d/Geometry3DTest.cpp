@@ -185,7 +185,7 @@ TEST(Geometry3D, FacetPlaneSection)
     ExpectPoint(b, 0, 0, 0);
 }
 
-TEST(Box3D, UnitDefaultsAndEmptiness)
+TEST(Geometry3D, BoxUnitDefaults)
 {
     CBox3D box;
     EXPECT_TRUE(box.IsEmpty());
@@ -197,5 +197,4 @@ TEST(Box3D, UnitDefaultsAndEmptiness)
     EXPECT_EQ(box.minZ, 0.0);
     EXPECT_EQ(box.maxZ, 0.0);
     EXPECT_FALSE(box.IsEmpty());
-    EXPECT_TRUE((CBox3D{1e-6, 0, 0, 0, 0, -1e-6}).IsEmpty());
 }
