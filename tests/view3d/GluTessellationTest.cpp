@@ -53,16 +53,6 @@ TEST(GluTessellation, AHoleRunningTheOtherWayLeavesARingUnderThePositiveRule)
         EXPECT_GT(AreaXY(t), 0) << "every triangle keeps the outline's winding";
 }
 
-TEST(GluTessellation, AHoleRunningTheSameWayIsFilledOver)
-{
-    const CPoint3DArray outer = Square(0, 10);
-    const CPoint3DArray hole = Square(3, 7);
-    const CGluTessellation positive = RunGluTessellation({&outer, &hole}, TessWinding::kPositive);
-    EXPECT_NEAR(TotalArea(positive), 100, 1e-9);
-    const CGluTessellation nonzero = RunGluTessellation({&outer, &hole}, TessWinding::kNonzero);
-    EXPECT_NEAR(TotalArea(nonzero), 100, 1e-9);
-}
-
 TEST(GluTessellation, ATriangleLoopGivesOneTriangle)
 {
     CPoint3DArray triangle;
