@@ -7,6 +7,7 @@
 #include <vector>
 
 class CArchive;
+class CEdgeIndex;
 class CFile;
 class CTransform3D;
 
@@ -60,6 +61,17 @@ public:
     void Snap(int decimals);
     void RemoveBadFacets();
     int CountSlivers() const;
+
+    // Mesh repair on the edge index.
+    // The index's verdict: closed and consistently wound.
+    bool IsClosed(const CEdgeIndex& index) const;
+    // Turns over facets wound against their neighbours and fills holes,
+    // pass by pass while a pass mends something; true once closed.
+    bool MakeClosed();
+    // One repair pass on an index built on this array (either key mode),
+    // which takes the new facets in; the index's verdict afterwards.
+    bool CloseHoles(CEdgeIndex& index);
+    bool FixSlivers();
 
     // The version text, an int32 count, then every facet's corners.
     void Write(CArchive& ar) const;
