@@ -1,5 +1,6 @@
 #include "view3d/Polyline3D.h"
 
+#include "view3d/LineBlock.h"
 #include "view3d/PackedVertex.h"
 
 #include <algorithm>
@@ -102,16 +103,7 @@ bool CPolyline3D::BuildVertexBlock(int alpha)
 
 bool CPolyline3D::BuildLineBlock()
 {
-    if (m_lineCount == 0)
-        m_lineCount = std::min(m_creaseStarts.GetSize(), m_creaseEnds.GetSize());
-    m_lineBlock.clear();
-    if (m_lineCount <= 0)
-        return true;
-    m_lineBlock.assign(static_cast<size_t>(m_lineCount) * kLineBytes, 0);
-    const int n = std::min({m_lineCount, m_creaseStarts.GetSize(), m_creaseEnds.GetSize()});
-    uint8_t* at = m_lineBlock.data();
-    for (int i = 0; i < n; ++i)
-        at = PutPoint32(PutPoint32(at, *m_creaseStarts.GetAt(i)), *m_creaseEnds.GetAt(i));
+    ::BuildLineBlock(m_creaseStarts, m_creaseEnds, m_lineCount, m_lineBlock);
     return true;
 }
 

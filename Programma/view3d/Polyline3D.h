@@ -1,5 +1,6 @@
 #pragma once
 
+#include "view3d/LineBlock.h"
 #include "view3d/Material3D.h"
 
 #include "core/Box3D.h"
@@ -29,7 +30,7 @@ public:
     // Position, normal (float32 each), ARGB colour.
     static constexpr int kVertexBytes = 28;
     // Start and end position, float32.
-    static constexpr int kLineBytes = 24;
+    static constexpr int kLineBytes = kPackedLineBytes;
     static constexpr double kMaterialFactor = 0.7 / 255.0;
     static constexpr double kColourFactor = 0.7;
 
