@@ -146,3 +146,32 @@ TEST(TessellationScope, TessellatorErrorsAreReportedOncePerOperation)
         EXPECT_EQ(reporter.messages[0].kind, MessageKind::Error);
     }
 }
+
+TEST(TessellationScope, DegenerateAndSelfCrossingLoopsEndWithoutHanging)
+{
+    CLoop3D bowTie, collinear, twoPoints, spiral;
+    AddPoints(bowTie, {{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 0}});
+    AddPoints(collinear, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {0, 0, 0}});
+    AddPoints(twoPoints, {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}});
+    // A closed path that winds twice around its middle.
+    for (int i = 0; i <= 40; ++i) {
+        const double a = 4 * 3.141592653589793 * i / 40, r = 1 + 0.02 * (i % 40);
+        spiral.AddXYZ(r * std::cos(a), r * std::sin(a), 0);
+    }
+    spiral.Close();
+    for (const CLoop3D* loop : {&bowTie, &collinear, &twoPoints, &spiral}) {
+        for (bool preferOwn : {false, true}) {
+            CRecordingReporter reporter;
+            CScopedReporter installed(reporter);
+            CTessellationScope scope;
+            scope.TessellateLoop(*loop, nullptr, preferOwn);
+            for (int i = 0; i < scope.Result().GetSize(); ++i)
+                EXPECT_FALSE(scope.Result().GetAt(i)->IsDegenerate());
+            EXPECT_LE(reporter.messages.size(), 1u);
+        }
+    }
+    CFacet3DArray facets;
+    EXPECT_FALSE(collinear.Triangulate(facets));
+    EXPECT_FALSE(twoPoints.Triangulate(facets));
+    EXPECT_TRUE(facets.IsEmpty());
+}
