@@ -39,6 +39,14 @@ public:
     // Widens the growth by every corner of every facet.
     void AddToBounds(CBoundsGrowth& growth) const;
 
+    // Each corner's normal: the sum of the unit normals of the facets
+    // around its vertex (corners within 1e-5 are one vertex), no crease
+    // angle; normalised when packed.
+    void SmoothNormals();
+    // Smooth normals, then every corner packed with the colour at this
+    // alpha; false for a mesh without facets or when memory runs out.
+    bool BuildVertexBlock(int alpha);
+
     // True without a block when there are no lines.
     bool BuildLineBlock();
     void FreeBlocks();

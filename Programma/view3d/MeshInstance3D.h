@@ -14,6 +14,7 @@
 
 class CBoundsGrowth;
 class CScene3D;
+class CVertexIndex;
 
 // A mesh whose facets may be shared with their producer: it draws either a
 // copy of its own or a shared array, and derives its shading and feature
@@ -38,12 +39,20 @@ public:
     // A full copy becomes the own facets and the source; then the edges.
     void SetFacetsFrom(const CFacet3DArray& facets);
     // The shared array becomes the source; then the edges.
-    void SetFacetsFrom(std::shared_ptr<const CFacet3DArray> shared);
+    void SetFacetsFrom(std::shared_ptr<CFacet3DArray> shared);
     // True while the source is the own facets or still has the count it had
     // when attached; else the source falls back to the own facets.
     bool CheckFacetSource();
     const CFacet3DArray& FacetSource() const { return m_shared ? *m_shared : m_ownFacets; }
     CFacet3DArray& OwnFacets() { return m_ownFacets; }
+
+    // Feature edges: every edge between two facets meeting at more than
+    // about 51.7 degrees, as a line; nothing while edge lines are off.
+    void BuildEdges();
+    // Every corner with its normal (blended with shallow neighbours while
+    // smooth shading is on), diffuse and specular colour at this alpha;
+    // false for an instance without facets or when memory runs out.
+    bool BuildVertexBlock(int alpha);
 
     bool BuildLineBlock();
     void FreeBlocks();
@@ -81,9 +90,11 @@ public:
 
 private:
     void Attached();
+    CFacet3DArray& Source() { return m_shared ? *m_shared : m_ownFacets; }
+    CPoint3D CornerNormal(int facet, int corner, const CPoint3D& own, const CVertexIndex* index) const;
 
     CFacet3DArray m_ownFacets;
-    std::shared_ptr<const CFacet3DArray> m_shared;
+    std::shared_ptr<CFacet3DArray> m_shared;
     int32_t m_countAtAttach = 0;
     std::vector<uint8_t> m_vertexBlock;
     int32_t m_vertexCount = 0;

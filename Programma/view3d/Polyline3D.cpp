@@ -1,5 +1,9 @@
 #include "view3d/Polyline3D.h"
 
+#include "view3d/EdgeIndex.h"
+#include "view3d/Facet3D.h"
+#include "view3d/Facet3DArray.h"
+#include "view3d/Geometry3D.h"
 #include "view3d/LineBlock.h"
 #include "view3d/PackedVertex.h"
 
@@ -105,6 +109,26 @@ bool CPolyline3D::BuildLineBlock()
 {
     ::BuildLineBlock(m_creaseStarts, m_creaseEnds, m_lineCount, m_lineBlock);
     return true;
+}
+
+void CPolyline3D::BuildCreaseEdges(CFacet3DArray& facets)
+{
+    constexpr double kCreaseSum = 1.8;
+    m_creaseStarts.RemoveAll();
+    m_creaseEnds.RemoveAll();
+    CEdgeIndex index;
+    index.Build(facets, CEdgeIndex::kMidpointKeys);
+    for (int e = 0; e < index.GetEdgeCount(); ++e) {
+        const CEdgeIndex::Edge& edge = index.GetEdge(e);
+        if (!edge.first || !edge.second)
+            continue;
+        const CPoint3D n1 = edge.first->GetNormal();
+        const CPoint3D n2 = edge.second->GetNormal();
+        if (!(VectorLength({n1.x + n2.x, n1.y + n2.y, n1.z + n2.z}) < kCreaseSum))
+            continue;
+        m_creaseStarts.Add(edge.first->Corner(edge.firstCorner));
+        m_creaseEnds.Add(edge.first->Corner((edge.firstCorner + 1) % 3));
+    }
 }
 
 void CPolyline3D::InitMaterials()

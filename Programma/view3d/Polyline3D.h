@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+class CFacet3DArray;
 class CScene3D;
 
 // A scene object carrying a surface as one triangle primitive (list, strip
@@ -49,6 +50,9 @@ public:
     bool BuildVertexBlock(int alpha);
     // Packs the crease lines; true without a block when there are none.
     bool BuildLineBlock();
+    // The crease lines become the edges where two of the facets meet at
+    // more than about 51.7 degrees, each as its first facet runs it.
+    void BuildCreaseEdges(CFacet3DArray& facets);
     void InitMaterials();
     // Frees both blocks and resets their counts and the brightness.
     void Reset();

@@ -53,6 +53,7 @@ bool CTessellationScope::RunGlu(const std::vector<const CPoint3DArray*>& contour
         if (!facet->IsDegenerate())
             m_result.Add(std::move(facet));
     }
+    m_result.FixSlivers();
     if (run.failed)
         ReportTessellationError();
     return !run.failed;

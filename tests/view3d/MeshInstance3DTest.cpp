@@ -34,7 +34,7 @@ TEST(MeshInstance3D, SharedFacetsOutliveTheirProducer)
 {
     auto producer = Triangles(3);
     CMeshInstance3D instance;
-    instance.SetFacetsFrom(std::shared_ptr<const CFacet3DArray>(producer));
+    instance.SetFacetsFrom(producer);
     const CFacet3DArray* shared = producer.get();
     producer.reset();  // the producer lets go; the instance still draws them
     EXPECT_TRUE(instance.CheckFacetSource());
@@ -46,7 +46,7 @@ TEST(MeshInstance3D, ASharedArrayRebuiltWithAnotherCountIsDropped)
 {
     auto producer = Triangles(3);
     CMeshInstance3D instance;
-    instance.SetFacetsFrom(std::shared_ptr<const CFacet3DArray>(producer));
+    instance.SetFacetsFrom(producer);
     producer->AddNew()->SetCorners({0, 0, 9}, {1, 0, 9}, {0, 1, 9});
     EXPECT_FALSE(instance.CheckFacetSource());
     EXPECT_EQ(&instance.FacetSource(), &instance.OwnFacets());
