@@ -18,8 +18,8 @@ CPoint3D UnitNormal32(const CFacet3D& f)
     const CPoint3D& a = f.Corner(0);
     const CPoint3D& b = f.Corner(1);
     const CPoint3D& c = f.Corner(2);
-    const float ux = float(b.x - a.x), uy = float(b.y - a.y), uz = float(b.z - a.z);
-    const float vx = float(c.x - a.x), vy = float(c.y - a.y), vz = float(c.z - a.z);
+    const float ux = ToFloat32(b.x - a.x), uy = ToFloat32(b.y - a.y), uz = ToFloat32(b.z - a.z);
+    const float vx = ToFloat32(c.x - a.x), vy = ToFloat32(c.y - a.y), vz = ToFloat32(c.z - a.z);
     const float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
     const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
     if (!(length > 0.0f))

@@ -6,14 +6,26 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 // The packed vertex and line blocks are the device's buffer layouts and the
 // scene file's bytes: float32 and uint32, little-endian.
 static_assert(std::endian::native == std::endian::little);
 
+// Beyond float's range a value becomes an infinity of its sign rather than
+// an undefined conversion.
+inline float ToFloat32(double value)
+{
+    if (value > std::numeric_limits<float>::max())
+        return std::numeric_limits<float>::infinity();
+    if (value < -std::numeric_limits<float>::max())
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
 inline uint8_t* PutFloat32(uint8_t* at, double value)
 {
-    const float f = static_cast<float>(value);
+    const float f = ToFloat32(value);
     std::memcpy(at, &f, sizeof f);
     return at + sizeof f;
 }

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -176,4 +177,29 @@ TEST(Polyline3D, ABoxGivesItsTwelveEdgesAsCreasesAndNoFaceDiagonal)
         const CPoint3D& e = *object.m_creaseEnds.GetAt(i);
         EXPECT_DOUBLE_EQ(s.Distance(e), 1) << i;
     }
+}
+
+TEST(Mesh3D, NonFiniteAndHugeCornersPackWithoutCrashing)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    CFacet3DArray facets;
+    AddBoxFacets(facets, 1, 1, 1);
+    facets.AddNew()->SetCorners({nan, 0, 0}, {1, nan, 0}, {0, 1, nan});
+    facets.AddNew()->SetCorners({1e308, 0, 0}, {-1e308, 1e308, 0}, {0, inf, -inf});
+    CMesh3D mesh;
+    mesh.m_facets.CopyFrom(facets);
+    EXPECT_TRUE(mesh.BuildVertexBlock(255));
+    Packed huge = PackedAt(mesh.VertexBlock(), CMesh3D::kVertexBytes, 13 * 3);
+    EXPECT_TRUE(std::isinf(huge.x));
+    CMeshInstance3D instance;
+    instance.SetFacetsFrom(facets);
+    EXPECT_TRUE(instance.BuildVertexBlock(255));
+    CPolyline3D object;
+    for (int i = 0; i < facets.GetSize(); ++i) {
+        for (int c = 0; c < 3; ++c)
+            object.m_vertices.Add(facets.GetAt(i)->Corner(c));
+    }
+    EXPECT_TRUE(object.BuildVertexBlock(255));
+    object.BuildCreaseEdges(facets);
 }
