@@ -32,6 +32,8 @@ packages=(
   desktop-file-utils
   # airfoil database through ODBC
   unixodbc unixodbc-dev libsqliteodbc odbc-mdbtools mdbtools
+  # the airfoil library's benchmark compares its store with the SQLite C API
+  libsqlite3-dev
   # test oracles: STL meshes, RTF text, airfoil geometry (xfoil needs the X core fonts)
   admesh unrtf xfoil xfonts-base
 )
