@@ -3,6 +3,7 @@
 #include "core/PointArray.h"
 #include "platform/CString.h"
 
+class CFoilDesign;
 class CIniFile;
 
 // One airfoil: its database identity, name and note, measured thickness and
@@ -33,6 +34,31 @@ public:
     // Mean distance from the crossings of chord bisectors near the nose; -1
     // with fewer than 3 points a side or when no bisectors cross.
     double EstimateLERadius() const;
+
+    // The design state (chord units, one sequence from the trailing edge over
+    // the upper surface and back). CopyToDesign thins surfaces of 125 points
+    // or more first; false when either surface is empty or the points do not
+    // fit the target.
+    void PrepareDesign(CFoilDesign& design);
+    bool CopyToDesign(CFoilDesign& design, bool toBuffer);
+    void CopyFromDesign(const CFoilDesign& design, bool fromBuffer);
+
+    // Replaces the surfaces by nodes spaced by curvature; false, with a
+    // message and the airfoil unchanged, when the airfoil cannot be
+    // repanelled. The measures are not recomputed.
+    bool Repanel(int nodeCount, float curvatureWeight, float trailingRatio, float refinementRatio,
+                 float upperFrom, float upperTo, float lowerFrom, float lowerTo);
+    // With spline, repanels to 2 * count nodes; without, thins both surfaces.
+    bool Resample(int count, bool withSpline);
+
+    // Thickness, camber and their positions, nose radius and trailing-edge
+    // gap, all fractions of the chord; false (all 0) without 3 points a side.
+    bool MeasureGeometry(double& thickness, double& thicknessPos, double& camber, double& camberPos,
+                         double& leRadius, double& teGap);
+    // Changes the airfoil to the six values where they differ from the
+    // measured ones; false, with the airfoil unchanged, when refused.
+    bool ModifyGeometry(double thickness, double thicknessPos, double camber, double camberPos, double leRadius,
+                        double teGap);
 
     int m_id = -1;              // row id in the airfoils table; -1 when not stored
     CString m_name;
