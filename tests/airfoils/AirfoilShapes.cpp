@@ -88,3 +88,19 @@ double DistanceToNaca(double x, double y, double m, double p, double t)
     }
     return best;
 }
+
+double NacaNoseHeight(double m, double p, double t)
+{
+    double bestX = 1.0, bestY = 0.0;
+    for (const bool upper : {true, false}) {
+        for (int i = 0; i <= 100000; ++i) {
+            const double u = 0.1 * i / 100000.0;
+            const NacaPoint q = Naca(u * u, m, p, t, upper);
+            if (q.x < bestX) {
+                bestX = q.x;
+                bestY = q.y;
+            }
+        }
+    }
+    return bestY;
+}

@@ -11,3 +11,5 @@ CProfilo ShapeAirfoil(const char* name);
 
 // Distance of (x, y), unit chord, from the four-digit section's surface.
 double DistanceToNaca(double x, double y, double m, double p, double t);
+// Height of the section's point of smallest x, unit chord.
+double NacaNoseHeight(double m, double p, double t);
