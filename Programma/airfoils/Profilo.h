@@ -3,8 +3,15 @@
 #include "core/PointArray.h"
 #include "platform/CString.h"
 
+#include <functional>
+
 class CFoilDesign;
 class CIniFile;
+class CProfilo;
+
+// Stores an imported airfoil in the airfoil database (its name may be made
+// unique on the way); true when stored. Empty: the import adds nothing.
+using AirfoilStore = std::function<bool(CProfilo&)>;
 
 // One airfoil: its database identity, name and note, measured thickness and
 // camber, and its two surfaces in percent of the chord, each from the leading
@@ -60,6 +67,27 @@ public:
     bool ModifyGeometry(double thickness, double thicknessPos, double camber, double camberPos, double leRadius,
                         double teGap);
 
+    // ".pro" files. The readers take the name from the file name; a header of
+    // the other version is refused silently (the caller tries the other), a
+    // damaged file with a message, and either leaves the airfoil as it was
+    // but for its id (-1) and format version.
+    bool ReadProFileV1(const char* path, bool headerOnly, bool normalize);
+    bool ReadProFileV2(const char* path, bool headerOnly, bool normalize);
+    bool WriteProFile(const char* path);
+
+    // Shows a message for each failed check; true when none failed. Missing
+    // name or fewer than 3 points a side are severe; the end checks run only
+    // when asked and when nothing severe failed.
+    bool ValidateCoordinates(bool& severe, bool checkEnds);
+
+    // Coordinate texts: ".dat" (title, then trailing edge over the upper
+    // surface and back), ".koo" (a ".dat" whose title holds the name before
+    // its last comma) and ".cor" (coordinates, then an optional name line).
+    bool WriteDatFile(const char* path, bool resample);
+    bool ImportDatFile(const char* path, bool checkEndsAndReport, bool normalize, const AirfoilStore& store = {});
+    bool ImportKooFile(const char* path, bool report, bool normalize, const AirfoilStore& store = {});
+    bool ImportCorFile(const char* path, bool normalize, const AirfoilStore& store = {});
+
     int m_id = -1;              // row id in the airfoils table; -1 when not stored
     CString m_name;
     CString m_note;
@@ -73,5 +101,11 @@ public:
     CString m_version;          // header of the last ".pro" file read or written
 
     static constexpr double kDefaultMeasurePos = 30.0;
+    static constexpr int kMaxNameChars = 50;
     static constexpr double kChord = 100.0;
+
+private:
+    bool ReadProFile(const char* path, const char* header, bool withMeasures, bool headerOnly, bool normalize);
+    // After validation: the store and its messages, as the importers share them.
+    bool FinishImport(bool severe, bool valid, bool report, const AirfoilStore& store);
 };
