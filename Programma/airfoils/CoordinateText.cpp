@@ -114,7 +114,11 @@ bool CCoordinateText::ParseCoordinateLine(std::string_view line, double& x, doub
     if (secondLength == 0)
         return false;
     at += secondLength;
-    while (at < line.size() && (IsBlank(line[at]) || line[at] == ',' || line[at] == ';'))
+    const auto isSeparator = [&line](size_t i) { return IsBlank(line[i]) || line[i] == ',' || line[i] == ';'; };
+    // A number runs up to a separator or the line end.
+    if (at < line.size() && !isSeparator(at))
+        return false;
+    while (at < line.size() && isSeparator(at))
         ++at;
     if (StartsWithNumber(line.substr(at)))
         return false;

@@ -17,7 +17,7 @@ public:
     std::string_view GetLine(int index) const { return m_lines[index]; }
 
     // Two finite numbers split by blanks, a tab, a comma or a semicolon; what
-    // follows them is ignored unless it starts with a number.
+    // follows them after a separator is ignored unless it starts with a number.
     static bool ParseCoordinateLine(std::string_view line, double& x, double& y);
     // Holds a character other than digits, '.', tab, blank and line ends.
     static bool IsTitleLine(std::string_view line);

@@ -113,6 +113,8 @@ TEST_F(DatFile, CoordinateLinesFollowTheirRule)
         {"26/10/2001 http://example.org/a?t=1", false, {}},
         {"0.5", false, {}},
         {"0.5 abc", false, {}},
+        {"0.12048\t-0.03012->030119", false, {}},
+        {"0.5 0.25abc", false, {}},
         {"nan 0.5", false, {}},
         {"0.5 inf", false, {}},
         {"1e400 0.5", false, {}},
