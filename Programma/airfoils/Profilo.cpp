@@ -83,10 +83,13 @@ void CProfilo::ComputeThicknessCamber()
     m_maxCamberPos = kDefaultMeasurePos;
     if (m_lower.GetSize() < 2 || m_upper.GetSize() < 2)
         return;
+    // The interpolation curve drops near-duplicate points from its array: it
+    // runs on a copy, so that measuring leaves the surface as it is.
+    CPointArray upper = m_upper;
     double thickness = 0.0, thicknessX = 0.0, camber = 0.0, camberX = 0.0;
     for (int i = 0; i < m_lower.GetSize(); ++i) {
         const CPoint2D& p = *m_lower.GetAt(i);
-        const double yu = m_upper.InterpolateY(p.x, i == 0);
+        const double yu = upper.InterpolateY(p.x, i == 0);
         if (yu - p.y > thickness) {
             thickness = yu - p.y;
             thicknessX = p.x;

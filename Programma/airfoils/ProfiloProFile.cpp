@@ -10,6 +10,7 @@
 #include "platform/SafeFileWriter.h"
 #include "platform/TextCodec.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -24,6 +25,9 @@ constexpr uint8_t kLongerLength = 0xFF;
 constexpr uint16_t kLongLength = 0xFFFF;
 constexpr uint16_t kWideMarker = 0xFFFE;
 constexpr uint64_t kPointBytes = 2 * sizeof(double);
+// Coordinates are percent of the chord: beyond this the file is damaged, and
+// the airfoil could be neither measured nor written back.
+constexpr double kMaxCoordinate = 1e6;
 
 CString ReadNote(CArchive& ar)
 {
@@ -69,6 +73,10 @@ void ReadSurface(CArchive& ar, CPointArray& surface)
     const uint32_t count = ar.ReadCount(kPointBytes);
     std::vector<double> xy(2 * static_cast<size_t>(count));
     ar.ReadReals(xy.data(), xy.size());
+    for (const double v : xy) {
+        if (std::fabs(v) > kMaxCoordinate)
+            throw CArchiveException(CArchiveException::generic, ar.GetFile()->GetFilePath());
+    }
     for (uint32_t i = 0; i < count; ++i)
         surface.AddXY(xy[2 * i], xy[2 * i + 1], 1);
 }

@@ -170,6 +170,10 @@ TEST_F(ProFile, CutOrDamagedFilesAreRefusedWithOneMessageAndChangeNothing)
     const double quiet = std::numeric_limits<double>::quiet_NaN();
     nan.replace(53, 8, std::string(reinterpret_cast<const char*>(&quiet), 8));
     damaged.push_back(nan);
+    std::string huge = good;
+    const double far = 1e300;
+    huge.replace(61, 8, std::string(reinterpret_cast<const char*>(&far), 8));
+    damaged.push_back(huge);
 
     for (size_t i = 0; i < damaged.size(); ++i) {
         m_reporter.messages.clear();

@@ -124,6 +124,16 @@ TEST(Profilo, MeasuresOfTooFewPointsOrNoCamberKeepTheirDefaults)
     EXPECT_NEAR(hanging.m_maxThickness, 6.0, 1e-9);
 }
 
+TEST(Profilo, MeasuringKeepsEveryPointOfTheSurfaces)
+{
+    // A doubled point (a corner) and two points a hair apart.
+    CProfilo p = MakeAirfoil({{0, 0}, {30, 5}, {30, 5}, {60, 4}, {60.0000001, 4}, {100, 0}},
+                             {{0, 0}, {50, -4}, {100, 0}});
+    p.ComputeThicknessCamber();
+    EXPECT_EQ(p.m_upper.GetSize(), 6);
+    EXPECT_GT(p.m_maxThickness, 8.0);
+}
+
 TEST(Profilo, LowerSurfaceWithoutChordMeasuresFinitely)
 {
     CProfilo p = MakeAirfoil({{0, 0}, {50, 6}, {100, 0}}, {{50, -1}, {50, -2}});
