@@ -99,8 +99,9 @@ TEST(Repanel, NoCurvatureWeightSpacesNodesEvenlyButTheEndPanels)
     // Straight steps measure arcs: compare them away from the curved nose.
     const double mid = ArcStep(s, 25);
     for (size_t i = 1; i + 2 < s.size(); ++i) {
-        if (s[i].first > 0.05)
+        if (s[i].first > 0.05) {
             EXPECT_NEAR(ArcStep(s, i) / mid, 1.0, 0.01) << i;
+        }
     }
     EXPECT_NEAR(ArcStep(s, 0) / ArcStep(s, 1), 0.667, 0.005);
     EXPECT_NEAR(ArcStep(s, 98) / ArcStep(s, 97), 0.667, 0.005);
