@@ -171,8 +171,10 @@ bool CFoilDesign::PanGen()
     for (int i = 1; i <= nb; ++i)
         curv[i] = cvmax > 0.0 ? w[i] / cvmax : 0.0;
     SplineSegments(curv.data(), curvp.data(), sb, nb);
-    const auto cvAt = [&](double t) { return SplineEval(t, curv.data(), curvp.data(), sb, nb); };
-    const auto cvsAt = [&](double t) { return SplineDeriv(t, curv.data(), curvp.data(), sb, nb); };
+    int hint = 2;
+    const auto cvAt = [&](double t, double& value, double& deriv) {
+        SplineEvalDeriv(t, curv.data(), curvp.data(), sb, nb, value, deriv, hint);
+    };
 
     const int nn = kTrialFactor * (n - 1) + 1;
     const double rtf = (kTrailingPanelRatio - 1.0) * kTrialFactor + 1.0;
@@ -199,16 +201,17 @@ bool CFoilDesign::PanGen()
     Tridiagonal nodes(nn);
     bool converged = false;
     for (int iter = 0; iter < kPanelIterations && !converged; ++iter) {
-        double cv1 = cvAt(snew[1]), cv2 = cvAt(snew[2]);
-        double cvs1 = cvsAt(snew[1]), cvs2 = cvsAt(snew[2]);
+        double cv1 = 0.0, cv2 = 0.0, cvs1 = 0.0, cvs2 = 0.0;
+        cvAt(snew[1], cv1, cvs1);
+        cvAt(snew[2], cv2, cvs2);
         double cavm = std::hypot(cv1, cv2);
         double cavmS1 = ExactlyEqual(cavm, 0.0) ? 0.0 : cvs1 * cv1 / cavm;
         double cavmS2 = ExactlyEqual(cavm, 0.0) ? 0.0 : cvs2 * cv2 / cavm;
         for (int i = 2; i <= nn - 1; ++i) {
             const double dsm = snew[i] - snew[i - 1];
             const double dsp = snew[i] - snew[i + 1];
-            const double cv3 = cvAt(snew[i + 1]);
-            const double cvs3 = cvsAt(snew[i + 1]);
+            double cv3 = 0.0, cvs3 = 0.0;
+            cvAt(snew[i + 1], cv3, cvs3);
             const double cavp = std::hypot(cv3, cv2);
             const double cavpS2 = ExactlyEqual(cavp, 0.0) ? 0.0 : cvs2 * cv2 / cavp;
             const double cavpS3 = ExactlyEqual(cavp, 0.0) ? 0.0 : cvs3 * cv3 / cavp;

@@ -141,10 +141,14 @@ double CFoilSequence::FindOppositePoint(double si, double sle) const
     const double tolerance = kConvergedStepRatio * TotalLength();
     double sopp = guess;
     for (int iter = 0; iter < kOppositeIterations; ++iter) {
-        const double res = (X(sopp) - xle) * dxc + (Y(sopp) - yle) * dyc - along;
+        double px = 0.0, py = 0.0, dx = 0.0, dy = 0.0;
+        int hint = 2;
+        SplineEvalDeriv(sopp, x.data(), xp.data(), s.data(), n, px, dx, hint);
+        SplineEvalDeriv(sopp, y.data(), yp.data(), s.data(), n, py, dy, hint);
+        const double res = (px - xle) * dxc + (py - yle) * dyc - along;
         if (std::fabs(res) < tolerance)
             return sopp;
-        const double slope = Dx(sopp) * dxc + Dy(sopp) * dyc;
+        const double slope = dx * dxc + dy * dyc;
         if (ExactlyEqual(slope, 0.0))
             return guess;
         const double step = -res / slope;

@@ -38,9 +38,21 @@ struct Piece {
     double c2 = 0.0;
 };
 
-Piece PieceAt(double t, const double* v, const double* vp, const double* s, int n)
+// The hint's interval or the next one when it holds t, else a search.
+int FindIntervalFrom(double t, const double* s, int n, int hint)
 {
-    const int i = FindInterval(t, s, n);
+    const auto holds = [&](int i) {
+        return (i == 2 || s[i - 1] <= t) && (i == n || t < s[i]);
+    };
+    if (hint >= 2 && hint <= n && holds(hint))
+        return hint;
+    if (hint >= 2 && hint < n && holds(hint + 1))
+        return hint + 1;
+    return FindInterval(t, s, n);
+}
+
+Piece PieceOf(int i, double t, const double* v, const double* vp, const double* s)
+{
     Piece p;
     p.ds = s[i] - s[i - 1];
     p.u = ExactlyEqual(p.ds, 0.0) ? 0.0 : (t - s[i - 1]) / p.ds;
@@ -49,6 +61,11 @@ Piece PieceAt(double t, const double* v, const double* vp, const double* s, int 
     p.c1 = p.ds * vp[i - 1] - p.v1 + p.v0;
     p.c2 = p.ds * vp[i] - p.v1 + p.v0;
     return p;
+}
+
+Piece PieceAt(double t, const double* v, const double* vp, const double* s, int n)
+{
+    return PieceOf(FindInterval(t, s, n), t, v, vp, s);
 }
 
 // Derivatives along the local parameter.
@@ -61,6 +78,12 @@ double LocalDeriv(const Piece& p)
 double LocalDeriv2(const Piece& p)
 {
     return (6.0 * p.u - 4.0) * p.c1 + (6.0 * p.u - 2.0) * p.c2;
+}
+
+double LocalValue(const Piece& p)
+{
+    const double u = p.u;
+    return u * p.v1 + (1.0 - u) * p.v0 + (u - u * u) * ((1.0 - u) * p.c1 - u * p.c2);
 }
 
 double SafeDivide(double value, double divisor)
@@ -172,9 +195,21 @@ double SplineEval(double t, const double* v, const double* vp, const double* s, 
 {
     if (n < 2)
         return n == 1 ? v[1] : 0.0;
-    const Piece p = PieceAt(t, v, vp, s, n);
-    const double u = p.u;
-    return u * p.v1 + (1.0 - u) * p.v0 + (u - u * u) * ((1.0 - u) * p.c1 - u * p.c2);
+    return LocalValue(PieceAt(t, v, vp, s, n));
+}
+
+void SplineEvalDeriv(double t, const double* v, const double* vp, const double* s, int n, double& value,
+                     double& deriv, int& hint)
+{
+    if (n < 2) {
+        value = n == 1 ? v[1] : 0.0;
+        deriv = 0.0;
+        return;
+    }
+    hint = FindIntervalFrom(t, s, n, hint);
+    const Piece p = PieceOf(hint, t, v, vp, s);
+    value = LocalValue(p);
+    deriv = SafeDivide(LocalDeriv(p), p.ds);
 }
 
 double SplineDeriv(double t, const double* v, const double* vp, const double* s, int n)
@@ -237,7 +272,9 @@ int SortAndThin(double tolerance, int n, double* x, double* y)
         removed = false;
         int kept = 1;
         for (int i = 2; i <= n; ++i) {
-            if (std::hypot(x[i] - x[kept], y[i] - y[kept]) < tolerance) {
+            const double dx = x[i] - x[kept];
+            const double dy = y[i] - y[kept];
+            if (dx * dx + dy * dy < tolerance * tolerance) {
                 removed = true;
                 continue;
             }

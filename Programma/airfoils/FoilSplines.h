@@ -29,6 +29,11 @@ void SplineAveraged(const double* v, double* vp, const double* s, int n);
 double SplineEval(double t, const double* v, const double* vp, const double* s, int n);
 double SplineDeriv(double t, const double* v, const double* vp, const double* s, int n);
 double SplineDeriv2(double t, const double* v, const double* vp, const double* s, int n);
+// SplineEval and SplineDeriv at once, finding the interval once. The hint
+// (an interval end, 2 to n) is tried first and left at the interval found, so
+// that walking t upwards costs no search.
+void SplineEvalDeriv(double t, const double* v, const double* vp, const double* s, int n, double& value,
+                     double& deriv, int& hint);
 
 // Signed curvature of the curve (x(s), y(s)) at t.
 double Curvature(double t, const double* x, const double* xp, const double* y, const double* yp, const double* s,
