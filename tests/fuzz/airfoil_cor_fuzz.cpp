@@ -1,0 +1,9 @@
+// Airfoil coordinate texts (".cor"): see AirfoilFileTarget.h.
+
+#include "AirfoilFileTarget.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::CheckTextReader(data, size, fuzz::TextKind::Cor);
+    return 0;
+}
