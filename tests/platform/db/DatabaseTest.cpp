@@ -1,4 +1,5 @@
 #include "platform/db/DBException.h"
+#include "platform/db/DBSavepoint.h"
 #include "platform/db/DBTransaction.h"
 #include "platform/db/Database.h"
 
@@ -8,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -134,6 +136,46 @@ TEST_F(SqliteFile, TransactionKeepsWhatCommitsAndRollsBackTheRest)
     ASSERT_TRUE(rows->MoveNext());
     EXPECT_EQ(rows->GetText(0), "kept");
     EXPECT_FALSE(rows->MoveNext());
+}
+
+TEST_F(SqliteFile, SavepointUndoesOnlyItsStepInsideTheCallersTransaction)
+{
+    const auto insert = database.Prepare("INSERT INTO [Curvane] ([Nome]) VALUES (?)");
+    {
+        CDBTransaction transaction(database);
+        insert->Execute({"before"});
+        {
+            CDBSavepoint step(database);
+            insert->Execute({"kept step"});
+            step.Commit();
+        }
+        try {
+            CDBSavepoint step(database);
+            insert->Execute({"failed step"});
+            database.ExecuteSQL("INSERT INTO [Nope] VALUES (?)", {1});
+            step.Commit();
+        } catch (const CDBException&) {
+        }
+        EXPECT_TRUE(database.InTransaction());
+        insert->Execute({"after"});
+        transaction.Commit();
+    }
+    {
+        CDBSavepoint alone(database);
+        EXPECT_TRUE(database.InTransaction());
+        insert->Execute({"undone alone"});
+    }
+    EXPECT_FALSE(database.InTransaction());
+    {
+        CDBSavepoint alone(database);
+        insert->Execute({"kept alone"});
+        alone.Commit();
+    }
+    const auto rows = database.Query("SELECT [Nome] FROM [Curvane] ORDER BY [Id]");
+    std::vector<std::string> names;
+    while (rows->MoveNext())
+        names.push_back(rows->GetText(0).str());
+    EXPECT_EQ(names, (std::vector<std::string>{"before", "kept step", "after", "kept alone"}));
 }
 
 TEST_F(SqliteFile, DriverRefusalsCarryTheDriversText)
