@@ -18,7 +18,7 @@ CString CMioRecordset::EscapeLikeText(const CString& text)
     return CString(std::move(escaped));
 }
 
-bool CMioRecordset::Guarded(const std::function<void()>& step, Failure failure) const
+bool CMioRecordset::Guarded(const std::function<void()>& step, Failure failure)
 {
     try {
         step();

@@ -21,11 +21,12 @@ public:
     // with ESCAPE '\' matches it literally.
     static CString EscapeLikeText(const CString& text);
 
-protected:
     enum class Failure { Reported, Silent };
 
     // Runs one step; true when it succeeded.
-    bool Guarded(const std::function<void()>& step, Failure failure = Failure::Reported) const;
+    static bool Guarded(const std::function<void()>& step, Failure failure = Failure::Reported);
+
+protected:
 
     // The column's number; refused unless it is finite.
     static double ReadFinite(const CDBRowReader& row, int column);

@@ -4,6 +4,10 @@
 #include "platform/CString.h"
 
 class CIniFile;
+class CTableCurvane;
+class IAirfoilList;
+class IDatabase;
+struct CAirfoilFilterSettings;
 
 // One airfoil: its database identity, name and note, measured thickness and
 // camber, and its two surfaces in percent of the chord, each from the leading
@@ -33,6 +37,26 @@ public:
     // Mean distance from the crossings of chord bisectors near the nose; -1
     // with fewer than 3 points a side or when no bisectors cross.
     double EstimateLERadius() const;
+
+    // The airfoil library, through its open connection (ProfiloDatabase.cpp).
+    // A save is one transaction: on a failure nothing is stored and the id
+    // and name stay as they were.
+    int LoadByName(const CString& name, bool headerOnly, IDatabase& database);
+    // Fails, the airfoil untouched, when the row's coordinates cannot be read.
+    int LoadFromRow(const CTableCurvane& row, bool headerOnly, IDatabase& database);
+    int SaveToDatabase(int libraryCode, int indexInLibrary, IDatabase& database);
+    int UpdateInDatabase(int libraryCode, int indexInLibrary, IDatabase& database);
+    int InsertIntoDatabase(int libraryCode, int indexInLibrary, IDatabase& database);
+    // Cuts the name to what the library stores and, while another airfoil
+    // holds it, ends it in "~n".
+    void MakeUniqueName(int ignoredId, IDatabase& database);
+    // Removes the airfoil of that name with its coordinates.
+    static int DeleteByName(const CString& name, IDatabase& database);
+    // Fill the list with the airfoils whose name holds the text, or that the
+    // filter selects, by id or else by name: the number listed.
+    static int FillListByName(IAirfoilList& list, const CString& search, IDatabase& database, bool sortById);
+    static int BuildQuery(IAirfoilList& list, const CAirfoilFilterSettings& filter, IDatabase& database,
+                          bool sortById);
 
     int m_id = -1;              // row id in the airfoils table; -1 when not stored
     CString m_name;

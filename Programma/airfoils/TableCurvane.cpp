@@ -1,9 +1,11 @@
 #include "airfoils/TableCurvane.h"
 
+#include "platform/db/DBException.h"
 #include "platform/db/DBRowReader.h"
 #include "platform/db/DBSavepoint.h"
 #include "platform/db/IDatabase.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -77,6 +79,9 @@ bool CTableCurvane::DeleteById(int id)
 
 DBValues CTableCurvane::RowValues() const
 {
+    for (const double measure : {m_MaxWidth, m_MaxWidthSuCorda, m_MaxCamber, m_MaxCamberSuCorda})
+        if (!std::isfinite(measure))
+            throw CDBException(CString::Formatted("The measures of the airfoil '%s' are not numbers", m_Nome.c_str()));
     return {m_Nome, m_Note, m_MaxWidth, m_MaxWidthSuCorda, m_MaxCamber, m_MaxCamberSuCorda,
             m_CodiceLibreria, m_IdInLibreria};
 }
@@ -84,9 +89,9 @@ DBValues CTableCurvane::RowValues() const
 bool CTableCurvane::Update()
 {
     long changed = 0;
-    DBValues values = RowValues();
-    values.emplace_back(m_Id);
     return Guarded([&] {
+        DBValues values = RowValues();
+        values.emplace_back(m_Id);
         changed = m_database.ExecuteSQL("UPDATE [Curvane] SET [Nome] = ?, [Note] = ?, [MaxWidth] = ?, "
                                         "[MaxWidthSuCorda] = ?, [MaxCamber] = ?, [MaxCamberSuCorda] = ?, "
                                         "[CodiceLibreria] = ?, [IdInLibreria] = ? WHERE [Id] = ?",
