@@ -1,6 +1,7 @@
 #include "airfoils/AccessLibraryImport.h"
 
 #include "airfoils/AirfoilLibrarySchema.h"
+#include "airfoils/MdbExportTables.h"
 #include "airfoils/TableCurvane.h"
 
 #include "platform/Reporter.h"
@@ -274,17 +275,52 @@ bool ImportAccessLibrary(IAccessTables& source, const CString& libraryPath)
     return false;
 }
 
+namespace {
+
+// Each table through the MDB Tools driver, else, when the driver is missing
+// or refuses it, through mdb-export.
+class CAccessFileTables : public IAccessTables {
+public:
+    explicit CAccessFileTables(const CString& accessPath) : m_export(accessPath)
+    {
+        try {
+            m_driver.OpenAccessFile(accessPath);
+        } catch (const CDBException&) {
+            m_driver.Close();
+        }
+    }
+
+    std::unique_ptr<CDBRowReader> ReadTable(Table table) override
+    {
+        if (m_driver.IsOpen()) {
+            try {
+                return COdbcAccessTables(m_driver).ReadTable(table);
+            } catch (const CDBException&) {
+                if (!HasMdbExport())
+                    throw;
+            }
+        }
+        return m_export.ReadTable(table);
+    }
+
+private:
+    CDatabase m_driver;
+    CMdbExportTables m_export;
+};
+
+}  // namespace
+
 bool ImportAccessFile(const CString& accessPath, const CString& libraryPath)
 {
-    CDatabase source;
-    try {
-        source.OpenAccessFile(accessPath);
-    } catch (const CDBException& refused) {
-        AfxMessageBox(CString::Formatted("The Access library '%s' cannot be read: %s", accessPath.c_str(),
-                                         refused.m_strError.c_str()),
+    std::error_code error;
+    const char* refusal = !std::filesystem::is_regular_file(accessPath.c_str(), error) ? "it is not a file"
+                          : !IsAccessFile(accessPath)                           ? "it is not an Access database"
+                                                                                : nullptr;
+    if (refusal) {
+        AfxMessageBox(CString::Formatted("The Access library '%s' cannot be read: %s", accessPath.c_str(), refusal),
                       MessageKind::Warning);
         return false;
     }
-    COdbcAccessTables tables(source);
+    CAccessFileTables tables(accessPath);
     return ImportAccessLibrary(tables, libraryPath);
 }

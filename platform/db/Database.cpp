@@ -104,16 +104,6 @@ void CheckExists(const CString& path, const char* what)
         throw CDBException(CString::Formatted("The %s '%s' is not a file", what, path.c_str()));
 }
 
-// Access files name their engine after the first four bytes.
-bool HasAccessSignature(const CString& path)
-{
-    char head[19] = {};
-    std::ifstream file(path.c_str(), std::ios::binary);
-    file.read(head, sizeof head);
-    const std::string_view engine(head + 4, 15);
-    return file && (engine == "Standard Jet DB" || engine == "Standard ACE DB");
-}
-
 CString InstalledDriver(const char* name, const char* libraryPath, const char* package)
 {
     const CString driver = FindOdbcDriver(name, libraryPath);
@@ -337,7 +327,7 @@ void CDatabase::OpenAccessFile(const CString& path)
 {
     CheckPath(path);
     CheckExists(path, "Access file");
-    if (!HasAccessSignature(path))
+    if (!IsAccessFile(path))
         throw CDBException(CString::Formatted("The file '%s' is not an Access database", path.c_str()));
     const CString driver = InstalledDriver(kAccessDriver, kAccessLibrary, "odbc-mdbtools");
     try {
@@ -389,6 +379,16 @@ void CDatabase::DoEndTrans(bool commit)
     Check(SQLSetConnectAttr(connection.connection.Get(), SQL_ATTR_AUTOCOMMIT,
                             reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER),
           connection.connection);
+}
+
+// Access files name their engine after the first four bytes.
+bool IsAccessFile(const CString& path)
+{
+    char head[19] = {};
+    std::ifstream file(path.c_str(), std::ios::binary);
+    file.read(head, sizeof head);
+    const std::string_view engine(head + 4, 15);
+    return file && (engine == "Standard Jet DB" || engine == "Standard ACE DB");
 }
 
 CString FindOdbcDriver(const char* name, const char* libraryPath)

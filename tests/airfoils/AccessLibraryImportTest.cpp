@@ -212,10 +212,96 @@ TEST(AccessLibraryOpen, FileThatIsNoAccessLibraryIsRefusedWithAMessage)
     CloseAirfoilDatabase();
     g_AirfoilLibraryFolder.Empty();
     ASSERT_EQ(reporter.messages.size(), 2u);
-    EXPECT_EQ(reporter.messages[0].text, CString::Formatted("The Access library '%s' cannot be read: The file '%s' is "
-                                                            "not an Access database",
-                                                            (folder / "Old.mdb").c_str(), (folder / "Old.mdb").c_str()));
+    EXPECT_EQ(reporter.messages[0].text, CString::Formatted("The Access library '%s' cannot be read: it is not an "
+                                                            "Access database",
+                                                            (folder / "Old.mdb").c_str()));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+// The MDB Tools driver refuses what this file holds, as it refuses the
+// tables of damaged files; mdb-export (here a script writing what the real
+// one writes) reads each table instead.
+class MdbExportFallbackTest : public ::testing::Test {
+protected:
+    MdbExportFallbackTest()
+    {
+        std::string jet(8192, '\0');
+        jet.replace(4, 15, "Standard Jet DB");
+        WriteBytes(access, jet);
+        WriteBytes(folder / "Curvane.tsv",
+                   "Id\tNome\tNote\tMaxWidth\tMaxWidthSuCorda\tMaxCamber\tMaxCamberSuCorda\tCodiceLibreria\t"
+                   "IdInLibreria\n"
+                   "3\t\"Clark \"\"Y\"\"\"\t\t11.7\t28\t3.4\t42\t-1\t0\n"
+                   "4\t\"E 387\"\t\"two\nlines\tand a tab\"\t9.1\t31\t3.8\t45\t\t\n");
+        WriteBytes(folder / "Coordinate.tsv",
+                   "X\tY\tFk_Id_Profilo\tFlagSopraSotto\n"
+                   "0\t0\t3\t0\n100\t0\t3\t0\n0\t0\t3\t1\n50\t-4\t3\t1\n100\t0\t3\t1\n");
+        WriteBytes(folder / "Librerie.tsv", "Codice\tNome\tDataImportazione\n1\t\"Selig\"\t2003-04-05 06:07:08\n");
+        WriteBytes(folder / "Variabili.tsv", "Nome\tValore\n\"VersioneDB\"\t\"2.1 \"\n");
+        WriteBytes(folder / "mdb-export", "#!/bin/sh\nprintf '%s|' \"$@\" >> \"" + folder / "calls" +
+                                              "\"\necho >> \"" + folder / "calls" + "\"\nfor last; do :; done\n"
+                                              "cat \"" + folder.path() + "/$last.tsv\"\n");
+        std::filesystem::permissions(folder / "mdb-export", std::filesystem::perms::owner_all);
+    }
+
+    TestFolder folder;
+    std::string access = folder / "Old.mdb";
+    std::string library = folder / "Old.db";
+    ScopedEnv path{"PATH", folder.path() + ":/usr/bin:/bin"};
+    CRecordingReporter reporter;
+    CScopedReporter scopedReporter{reporter};
+};
+
+TEST_F(MdbExportFallbackTest, ReadsEachTableTheDriverRefuses)
+{
+    ASSERT_TRUE(ImportAccessFile(access.c_str(), library.c_str()));
+    EXPECT_TRUE(reporter.messages.empty());
+    const std::string calls = ReadBytes(folder / "calls");
+    EXPECT_EQ(calls.substr(0, calls.find('\n')),
+              "-d|\t|-D|%Y-%m-%d %H:%M:%S|-T|%Y-%m-%d %H:%M:%S|" + access + "|Variabili|");
+    EXPECT_EQ(IsValidAirfoilLibrary(library.c_str()), 1);
+
+    CDatabase database;
+    database.OpenFile(library.c_str(), CDatabase::FileMode::OpenExisting);
+    CProfilo clark;
+    ASSERT_EQ(clark.LoadByName("Clark \"Y\"", false, database), 1);
+    EXPECT_EQ(clark.m_id, 3);
+    EXPECT_EQ(Points(clark.m_upper), (std::vector<XY>{{0, 0}, {100, 0}}));
+    EXPECT_EQ(Points(clark.m_lower), (std::vector<XY>{{0, 0}, {50, -4}, {100, 0}}));
+    CProfilo eppler;
+    ASSERT_EQ(eppler.LoadByName("E 387", true, database), 1);
+    EXPECT_EQ(eppler.m_note, "two\nlines\tand a tab");
+}
+
+TEST_F(MdbExportFallbackTest, DamagedExportIsRefusedWithAMessage)
+{
+    const struct {
+        const char* table;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"Coordinate.tsv", "X\tY\tFk_Id_Profilo\n0\t0\t3\n", "the table Coordinate has no column FlagSopraSotto"},
+        {"Coordinate.tsv", "X\tY\tFk_Id_Profilo\tFlagSopraSotto\n0\t0\n", "row 1 of table Coordinate has 2 fields, its header 4"},
+        {"Curvane.tsv", "Id\tNome\n5\t\"open", "mdb-export left a text of table Curvane unclosed"},
+        {"Librerie.tsv", "", "mdb-export wrote no header for the table Librerie"},
+        {"Variabili.tsv", "Nome\tValore\n\"VersioneDB\"x\t\"2.1 \"\n", "mdb-export wrote text after a quoted field of table Variabili"},
+    };
+    for (const auto& [table, text, message] : cases) {
+        const std::string kept = ReadBytes(folder / table);
+        WriteBytes(folder / table, text);
+        reporter.messages.clear();
+        EXPECT_FALSE(ImportAccessFile(access.c_str(), library.c_str())) << message;
+        ASSERT_EQ(reporter.messages.size(), 1u) << message;
+        EXPECT_NE(reporter.messages[0].text.Find(message), -1) << reporter.messages[0].text;
+        EXPECT_FALSE(std::filesystem::exists(library));
+        WriteBytes(folder / table, kept);
+    }
+    std::filesystem::remove(folder / "mdb-export");
+    const ScopedEnv noExport{"PATH", folder.path()};
+    reporter.messages.clear();
+    EXPECT_FALSE(ImportAccessFile(access.c_str(), library.c_str()));
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_NE(reporter.messages[0].text.Find("Couldn't parse SQL"), -1) << reporter.messages[0].text;
 }
 
 }  // namespace
