@@ -11,9 +11,10 @@
 
 namespace {
 
-// Rows a block insert writes at once: one row per statement costs the
-// driver about four times what SQLite itself takes.
-constexpr size_t kBlockRows = 100;
+// Rows go in blocks of 128, 64 ... 1: one row per statement costs the
+// driver about four times what SQLite itself takes, and the connection
+// keeps the eight statements prepared.
+constexpr size_t kLargestBlock = 128;
 
 CSqlText BlockInsert(size_t rows)
 {
@@ -71,19 +72,17 @@ bool CTableCoordinate::WriteForAirfoil(int id, const CPointArray& upper, const C
     return Guarded([&] {
         if (!isNew)
             m_database.ExecuteSQL("DELETE FROM [Coordinate] WHERE [Fk_Id_Profilo] = ?", {id});
-        const size_t blocks = count / kBlockRows;
-        const size_t rest = count % kBlockRows;
-        auto insert = [&](IDBStatement& statement, size_t first, size_t size) {
-            const auto begin = rows.begin() + std::ptrdiff_t(4 * first);
-            written = statement.Execute(DBValues(begin, begin + std::ptrdiff_t(4 * size))) == long(size) && written;
-        };
-        if (blocks > 0) {
-            const auto block = m_database.Prepare(BlockInsert(kBlockRows));
-            for (size_t b = 0; b < blocks; ++b)
-                insert(*block, b * kBlockRows, kBlockRows);
+        size_t first = 0;
+        for (size_t block = kLargestBlock; block > 0; block /= 2) {
+            if (count - first < block)
+                continue;
+            const auto statement = m_database.Prepare(BlockInsert(block));
+            for (; count - first >= block; first += block) {
+                const auto begin = rows.begin() + std::ptrdiff_t(4 * first);
+                written = statement->Execute(DBValues(begin, begin + std::ptrdiff_t(4 * block))) == long(block) &&
+                          written;
+            }
         }
-        if (rest > 0)
-            insert(*m_database.Prepare(BlockInsert(rest)), blocks * kBlockRows, rest);
     }) && written;
 }
 

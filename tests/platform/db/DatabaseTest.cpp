@@ -178,6 +178,30 @@ TEST_F(SqliteFile, SavepointUndoesOnlyItsStepInsideTheCallersTransaction)
     EXPECT_EQ(names, (std::vector<std::string>{"before", "kept step", "after", "kept alone"}));
 }
 
+// The connection keeps statements prepared for their next use: two at once
+// of the same text, and one whose table was made again, still read right.
+TEST_F(SqliteFile, StatementsPreparedBeforeReadTheirRowsAgain)
+{
+    database.ExecuteSQL("INSERT INTO [Curvane] ([Nome]) VALUES (?), (?)", {"a", "b"});
+    const CSqlText names = "SELECT [Nome] FROM [Curvane] ORDER BY [Id]";
+    {
+        const auto first = database.Query(names);
+        const auto second = database.Query(names);
+        ASSERT_TRUE(first->MoveNext());
+        ASSERT_TRUE(second->MoveNext());
+        ASSERT_TRUE(second->MoveNext());
+        EXPECT_EQ(first->GetText(0), "a");
+        EXPECT_EQ(second->GetText(0), "b");
+    }
+    database.ExecuteSQL("DROP TABLE [Curvane]");
+    database.ExecuteSQL("CREATE TABLE [Curvane] ([Id] INTEGER PRIMARY KEY, [Extra] INTEGER, [Nome] VARCHAR(255))");
+    database.ExecuteSQL("INSERT INTO [Curvane] ([Nome], [Extra]) VALUES (?, ?)", {"c", 7});
+    const auto rows = database.Query(names);
+    ASSERT_TRUE(rows->MoveNext());
+    EXPECT_EQ(rows->GetText(0), "c");
+    EXPECT_FALSE(rows->MoveNext());
+}
+
 TEST_F(SqliteFile, DriverRefusalsCarryTheDriversText)
 {
     const struct {
