@@ -233,7 +233,7 @@ void BM_AirfoilListAll10870(benchmark::State& state)
     CBenchList list;
     bench::RunByTurns(
         state, [&] { benchmark::DoNotOptimize(CProfilo::FillListByName(list, "", database, false)); },
-        {{"bare_odbc", [&] { BareQuery(database, "SELECT [Nome], [Note] FROM [Curvane]"); }}});
+        {{"bare_odbc", [&] { BareQuery(database, "SELECT [Nome], [Note] FROM [Curvane] ORDER BY [Nome] COLLATE NOCASE, [Id]"); }}});
     state.counters["listed"] = double(list.items.size());
 }
 BENCHMARK(BM_AirfoilListAll10870)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -244,7 +244,9 @@ void BM_AirfoilSearch10870(benchmark::State& state)
     CBenchList list;
     bench::RunByTurns(
         state, [&] { benchmark::DoNotOptimize(CProfilo::FillListByName(list, "naca", database, true)); },
-        {{"bare_odbc", [&] { BareQuery(database, "SELECT [Nome], [Note] FROM [Curvane]"); }}});
+        {{"bare_odbc", [&] {
+              BareQuery(database, "SELECT [Nome], [Note] FROM [Curvane] WHERE [Nome] LIKE '%naca%' ORDER BY [Id]");
+          }}});
     state.counters["listed"] = double(list.items.size());
 }
 BENCHMARK(BM_AirfoilSearch10870)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -260,7 +262,10 @@ void BM_AirfoilFilter10870(benchmark::State& state)
     CBenchList list;
     bench::RunByTurns(
         state, [&] { benchmark::DoNotOptimize(CProfilo::BuildQuery(list, settings, database, false)); },
-        {{"bare_odbc", [&] { BareQuery(database, "SELECT [Nome], [Note] FROM [Curvane]"); }}});
+        {{"bare_odbc", [&] {
+              BareQuery(database, "SELECT [Nome], [Note] FROM [Curvane] WHERE [MaxWidth] >= 11 AND [MaxWidth] <= 13 "
+                                  "AND [MaxCamber] >= 0.5 AND [MaxCamber] <= 3.5 ORDER BY [Nome] COLLATE NOCASE, [Id]");
+          }}});
     state.counters["listed"] = double(list.items.size());
 }
 BENCHMARK(BM_AirfoilFilter10870)->Unit(benchmark::kMillisecond)->UseManualTime();
