@@ -58,7 +58,8 @@ const std::vector<CProfilo>& RealAirfoils()
 {
     static const std::vector<CProfilo> airfoils = [] {
         std::vector<std::filesystem::path> paths;
-        for (const auto& entry : std::filesystem::directory_iterator(VELMORA_TEST_DATA_DIR "/airfoils"))
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(VELMORA_TEST_DATA_DIR "/airfoils", error))
             if (entry.path().extension() == ".dat")
                 paths.push_back(entry.path());
         std::sort(paths.begin(), paths.end());
@@ -168,8 +169,18 @@ void StoreThroughCApi(const std::string& path, const std::vector<CProfilo>& airf
     sqlite3_close(db);
 }
 
+bool HasRealAirfoils(benchmark::State& state)
+{
+    if (!RealAirfoils().empty())
+        return true;
+    state.SkipWithError("no airfoil files in tests/data/airfoils");
+    return false;
+}
+
 void BM_AirfoilLibraryStore2174Files(benchmark::State& state)
 {
+    if (!HasRealAirfoils(state))
+        return;
     std::vector<CProfilo> airfoils = RealAirfoils();
     const BenchFolder folder;
     bench::RunByTurns(
@@ -229,6 +240,8 @@ void BareQuery(CDatabase& database, const CSqlText& sql)
 
 void BM_AirfoilListAll10870(benchmark::State& state)
 {
+    if (!HasRealAirfoils(state))
+        return;
     CDatabase& database = TheLibrary().database;
     CBenchList list;
     bench::RunByTurns(
@@ -240,6 +253,8 @@ BENCHMARK(BM_AirfoilListAll10870)->Unit(benchmark::kMillisecond)->UseManualTime(
 
 void BM_AirfoilSearch10870(benchmark::State& state)
 {
+    if (!HasRealAirfoils(state))
+        return;
     CDatabase& database = TheLibrary().database;
     CBenchList list;
     bench::RunByTurns(
@@ -253,6 +268,8 @@ BENCHMARK(BM_AirfoilSearch10870)->Unit(benchmark::kMillisecond)->UseManualTime()
 
 void BM_AirfoilFilter10870(benchmark::State& state)
 {
+    if (!HasRealAirfoils(state))
+        return;
     CDatabase& database = TheLibrary().database;
     CAirfoilFilterSettings settings;
     settings.m_MaxWidth = 12.0;
