@@ -124,16 +124,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<CDBRowReader> CMdbExportTables::ReadTable(Table table)
+std::unique_ptr<CDBRowReader> ReadMdbExport(std::string_view text, IAccessTables::Table table)
 {
     const CTableColumns wanted = ColumnsOf(table);
-    const auto output = SpawnAndRead("mdb-export",
-                                     {"-d", "\t", "-D", "%Y-%m-%d %H:%M:%S", "-T", "%Y-%m-%d %H:%M:%S",
-                                      m_accessPath.str(), wanted.table},
-                                     kMaxExportBytes);
-    if (!output)
-        throw CDBException(CString::Formatted("mdb-export cannot read the table %s", wanted.table));
-    std::vector<DBValues> rows = ParseExport(*output, wanted.table);
+    std::vector<DBValues> rows = ParseExport(text, wanted.table);
     if (rows.empty())
         throw CDBException(CString::Formatted("mdb-export wrote no header for the table %s", wanted.table));
     std::vector<size_t> order;
@@ -147,6 +141,18 @@ std::unique_ptr<CDBRowReader> CMdbExportTables::ReadTable(Table table)
         order.push_back(found);
     }
     return std::make_unique<CExportedRows>(std::move(rows), std::move(order), wanted.table);
+}
+
+std::unique_ptr<CDBRowReader> CMdbExportTables::ReadTable(Table table)
+{
+    const char* name = ColumnsOf(table).table;
+    const auto output = SpawnAndRead("mdb-export",
+                                     {"-d", "\t", "-D", "%Y-%m-%d %H:%M:%S", "-T", "%Y-%m-%d %H:%M:%S",
+                                      m_accessPath.str(), name},
+                                     kMaxExportBytes);
+    if (!output)
+        throw CDBException(CString::Formatted("mdb-export cannot read the table %s", name));
+    return ReadMdbExport(*output, table);
 }
 
 bool HasMdbExport()
