@@ -1,8 +1,10 @@
 #include "platform/ProcessLauncher.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <string_view>
+#include <fcntl.h>
 #include <unistd.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,9 +17,12 @@ namespace {
 // posix_spawn file actions and attributes freed on every path.
 class CSpawnSetup {
 public:
-    CSpawnSetup()
+    // With an output descriptor, the child writes its standard output there.
+    explicit CSpawnSetup(int output)
     {
         posix_spawn_file_actions_init(&actions);
+        if (output >= 0)
+            posix_spawn_file_actions_adddup2(&actions, output, 1);
         posix_spawn_file_actions_addclosefrom_np(&actions, 3);
         posix_spawnattr_init(&attributes);
         sigset_t defaults;
@@ -42,7 +47,7 @@ public:
     posix_spawnattr_t attributes;
 };
 
-std::optional<pid_t> SpawnChild(const std::string& program, const std::vector<std::string>& args)
+std::optional<pid_t> SpawnChild(const std::string& program, const std::vector<std::string>& args, int output = -1)
 {
     if (program.empty())
         return std::nullopt;
@@ -51,7 +56,7 @@ std::optional<pid_t> SpawnChild(const std::string& program, const std::vector<st
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    CSpawnSetup setup;
+    CSpawnSetup setup(output);
     pid_t pid = 0;
     if (::posix_spawnp(&pid, program.c_str(), &setup.actions, &setup.attributes, argv.data(), environ) != 0)
         return std::nullopt;
@@ -109,4 +114,39 @@ std::optional<int> SpawnAndWait(const std::string& program, const std::vector<st
     if (!pid)
         return std::nullopt;
     return WaitForProcess(*pid);
+}
+
+std::optional<std::string> SpawnAndRead(const std::string& program, const std::vector<std::string>& args,
+                                        size_t maxBytes)
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return std::nullopt;
+    const auto pid = SpawnChild(program, args, ends[1]);
+    ::close(ends[1]);
+    if (!pid) {
+        ::close(ends[0]);
+        return std::nullopt;
+    }
+    std::string output;
+    char piece[65536];
+    bool tooLong = false;
+    for (;;) {
+        const ssize_t got = ::read(ends[0], piece, sizeof piece);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        if (output.size() + size_t(got) > maxBytes) {
+            tooLong = true;
+            ::kill(*pid, SIGKILL);
+            break;
+        }
+        output.append(piece, size_t(got));
+    }
+    ::close(ends[0]);
+    const auto code = WaitForProcess(*pid);
+    if (tooLong || code != 0)
+        return std::nullopt;
+    return output;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
 // Starts the program and waits for it; its exit code, or nothing when it
 // could not be started or did not exit normally.
 std::optional<int> SpawnAndWait(const std::string& program, const std::vector<std::string>& args);
+
+// Starts the program and waits for it, gathering its standard output: that
+// text when it exits with 0; nothing when it could not start, failed, or
+// wrote more than maxBytes (it is then stopped).
+std::optional<std::string> SpawnAndRead(const std::string& program, const std::vector<std::string>& args,
+                                        size_t maxBytes);
 
 // Starts the program and gives its process id, for a caller that ends it and
 // waits for it itself (WaitForProcess); nothing when it could not start.

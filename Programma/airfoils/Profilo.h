@@ -8,6 +8,10 @@
 class CFoilDesign;
 class CIniFile;
 class CProfilo;
+class CTableCurvane;
+class IAirfoilList;
+class IDatabase;
+struct CAirfoilFilterSettings;
 
 // Stores an imported airfoil in the airfoil database (its name may be made
 // unique on the way); true when stored. Empty: the import adds nothing.
@@ -87,6 +91,26 @@ public:
     bool ImportDatFile(const char* path, bool checkEndsAndReport, bool normalize, const AirfoilStore& store = {});
     bool ImportKooFile(const char* path, bool report, bool normalize, const AirfoilStore& store = {});
     bool ImportCorFile(const char* path, bool normalize, const AirfoilStore& store = {});
+
+    // The airfoil library, through its open connection (ProfiloDatabase.cpp).
+    // A save is one transaction: on a failure nothing is stored and the id
+    // and name stay as they were.
+    int LoadByName(const CString& name, bool headerOnly, IDatabase& database);
+    // Fails, the airfoil untouched, when the row's coordinates cannot be read.
+    int LoadFromRow(const CTableCurvane& row, bool headerOnly, IDatabase& database);
+    int SaveToDatabase(int libraryCode, int indexInLibrary, IDatabase& database);
+    int UpdateInDatabase(int libraryCode, int indexInLibrary, IDatabase& database);
+    int InsertIntoDatabase(int libraryCode, int indexInLibrary, IDatabase& database);
+    // Cuts the name to what the library stores and, while another airfoil
+    // holds it, ends it in "~n".
+    void MakeUniqueName(int ignoredId, IDatabase& database);
+    // Removes the airfoil of that name with its coordinates.
+    static int DeleteByName(const CString& name, IDatabase& database);
+    // Fill the list with the airfoils whose name holds the text, or that the
+    // filter selects, by id or else by name: the number listed.
+    static int FillListByName(IAirfoilList& list, const CString& search, IDatabase& database, bool sortById);
+    static int BuildQuery(IAirfoilList& list, const CAirfoilFilterSettings& filter, IDatabase& database,
+                          bool sortById);
 
     int m_id = -1;              // row id in the airfoils table; -1 when not stored
     CString m_name;

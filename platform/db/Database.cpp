@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -104,16 +105,6 @@ void CheckExists(const CString& path, const char* what)
         throw CDBException(CString::Formatted("The %s '%s' is not a file", what, path.c_str()));
 }
 
-// Access files name their engine after the first four bytes.
-bool HasAccessSignature(const CString& path)
-{
-    char head[19] = {};
-    std::ifstream file(path.c_str(), std::ios::binary);
-    file.read(head, sizeof head);
-    const std::string_view engine(head + 4, 15);
-    return file && (engine == "Standard Jet DB" || engine == "Standard ACE DB");
-}
-
 CString InstalledDriver(const char* name, const char* libraryPath, const char* package)
 {
     const CString driver = FindOdbcDriver(name, libraryPath);
@@ -185,25 +176,46 @@ struct COdbcConnection {
     COdbcHandle environment{SQL_HANDLE_ENV};
     COdbcHandle connection{SQL_HANDLE_DBC};
     bool connected = false;
+    // Statements prepared before and no longer in use, by their text: a
+    // save runs the same few statements for every airfoil, and preparing a
+    // block insert costs more than running it.
+    std::unordered_multimap<std::string, std::unique_ptr<COdbcHandle>> idle;
 
     ~COdbcConnection()
     {
+        idle.clear();
         if (connected)
             SQLDisconnect(connection.Get());
     }
 
     // A statement handle, prepared with the text.
-    std::unique_ptr<COdbcHandle> Prepare(const CSqlText& sql)
+    std::unique_ptr<COdbcHandle> Prepare(const std::string& text)
     {
+        const auto found = idle.find(text);
+        if (found != idle.end()) {
+            auto statement = std::move(found->second);
+            idle.erase(found);
+            return statement;
+        }
         auto statement = std::make_unique<COdbcHandle>(SQL_HANDLE_STMT);
         if (!statement->Allocate(connection.Get()))
             throw DriverError(connection, "No statement can be made");
-        const std::string text = sql.Text();
         Check(SQLPrepare(statement->Get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
                          SQLINTEGER(text.size())),
               *statement);
         return statement;
     }
+
+    // Keeps the statement for its text's next use.
+    void Release(std::string text, std::unique_ptr<COdbcHandle> statement)
+    {
+        SQLFreeStmt(statement->Get(), SQL_CLOSE);
+        if (idle.size() == kIdleStatements)
+            idle.erase(idle.begin());
+        idle.emplace(std::move(text), std::move(statement));
+    }
+
+    static constexpr size_t kIdleStatements = 32;
 };
 
 namespace {
@@ -219,9 +231,13 @@ void RunStatement(const COdbcHandle& statement, const DBValues& values)
 class COdbcStatement : public IDBStatement {
 public:
     COdbcStatement(const CSqlText& sql, std::shared_ptr<COdbcConnection> connection)
-        : IDBStatement(sql), m_connection(std::move(connection)), m_statement(m_connection->Prepare(sql))
+        : IDBStatement(sql), m_connection(std::move(connection)), m_text(sql.Text()),
+          m_statement(m_connection->Prepare(m_text))
     {
     }
+    ~COdbcStatement() override { m_connection->Release(std::move(m_text), std::move(m_statement)); }
+    COdbcStatement(const COdbcStatement&) = delete;
+    COdbcStatement& operator=(const COdbcStatement&) = delete;
 
 protected:
     long DoExecute(const DBValues& values) override
@@ -236,17 +252,21 @@ protected:
 
 private:
     std::shared_ptr<COdbcConnection> m_connection;
+    std::string m_text;
     std::unique_ptr<COdbcHandle> m_statement;
 };
 
 class COdbcRowReader : public CDBRowReader {
 public:
     COdbcRowReader(const CSqlText& sql, const DBValues& values, std::shared_ptr<COdbcConnection> connection)
-        : m_connection(std::move(connection)), m_statement(m_connection->Prepare(sql))
+        : m_connection(std::move(connection)), m_text(sql.Text()), m_statement(m_connection->Prepare(m_text))
     {
         RunStatement(*m_statement, values);
         Check(SQLNumResultCols(m_statement->Get(), &m_columns), *m_statement);
     }
+    ~COdbcRowReader() override { m_connection->Release(std::move(m_text), std::move(m_statement)); }
+    COdbcRowReader(const COdbcRowReader&) = delete;
+    COdbcRowReader& operator=(const COdbcRowReader&) = delete;
 
 protected:
     bool FetchRow(DBValues& row) override
@@ -283,6 +303,7 @@ private:
     }
 
     std::shared_ptr<COdbcConnection> m_connection;
+    std::string m_text;
     std::unique_ptr<COdbcHandle> m_statement;
     SQLSMALLINT m_columns = 0;
 };
@@ -337,7 +358,7 @@ void CDatabase::OpenAccessFile(const CString& path)
 {
     CheckPath(path);
     CheckExists(path, "Access file");
-    if (!HasAccessSignature(path))
+    if (!IsAccessFile(path))
         throw CDBException(CString::Formatted("The file '%s' is not an Access database", path.c_str()));
     const CString driver = InstalledDriver(kAccessDriver, kAccessLibrary, "odbc-mdbtools");
     try {
@@ -389,6 +410,16 @@ void CDatabase::DoEndTrans(bool commit)
     Check(SQLSetConnectAttr(connection.connection.Get(), SQL_ATTR_AUTOCOMMIT,
                             reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER),
           connection.connection);
+}
+
+// Access files name their engine after the first four bytes.
+bool IsAccessFile(const CString& path)
+{
+    char head[19] = {};
+    std::ifstream file(path.c_str(), std::ios::binary);
+    file.read(head, sizeof head);
+    const std::string_view engine(head + 4, 15);
+    return file && (engine == "Standard Jet DB" || engine == "Standard ACE DB");
 }
 
 CString FindOdbcDriver(const char* name, const char* libraryPath)

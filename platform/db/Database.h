@@ -45,6 +45,9 @@ private:
     std::shared_ptr<COdbcConnection> m_connection;
 };
 
+// Whether the file begins as an Access (Jet or ACE) database does.
+bool IsAccessFile(const CString& path);
+
 // The installed driver of that name, else the driver library at the path
 // when it exists, as the text to give after "Driver="; empty when neither.
 CString FindOdbcDriver(const char* name, const char* libraryPath);

@@ -52,6 +52,19 @@ TEST_F(ProcessLauncherTest, ExitCodeIsReturned)
     EXPECT_EQ(SpawnAndWait("sh", {"-c", "exit 3"}), 3);
 }
 
+TEST_F(ProcessLauncherTest, OutputIsGatheredWhenTheProgramSucceeds)
+{
+    EXPECT_EQ(SpawnAndRead("printf", {"%s|%s\\n", "a b", "$(id)"}, 100), "a b|$(id)\n");
+    const auto large = SpawnAndRead("sh", {"-c", "yes x | head -c 200000"}, 200000);
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->size(), 200000u);
+    EXPECT_EQ(large->substr(199990), "x\nx\nx\nx\nx\n");
+    EXPECT_EQ(SpawnAndRead("sh", {"-c", "yes x | head -c 200000"}, 199999), std::nullopt);
+    EXPECT_EQ(SpawnAndRead("sh", {"-c", "yes"}, 1 << 20), std::nullopt);
+    EXPECT_EQ(SpawnAndRead("sh", {"-c", "echo partial; exit 2"}, 100), std::nullopt);
+    EXPECT_EQ(SpawnAndRead("no-such-program-here", {}, 100), std::nullopt);
+}
+
 TEST_F(ProcessLauncherTest, MissingProgramIsNotStarted)
 {
     EXPECT_EQ(SpawnAndWait("no-such-program-here", {}), std::nullopt);

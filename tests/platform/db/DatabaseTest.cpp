@@ -1,4 +1,5 @@
 #include "platform/db/DBException.h"
+#include "platform/db/DBSavepoint.h"
 #include "platform/db/DBTransaction.h"
 #include "platform/db/Database.h"
 
@@ -8,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -133,6 +135,70 @@ TEST_F(SqliteFile, TransactionKeepsWhatCommitsAndRollsBackTheRest)
     const auto rows = reopened.Query("SELECT [Nome] FROM [Curvane]");
     ASSERT_TRUE(rows->MoveNext());
     EXPECT_EQ(rows->GetText(0), "kept");
+    EXPECT_FALSE(rows->MoveNext());
+}
+
+TEST_F(SqliteFile, SavepointUndoesOnlyItsStepInsideTheCallersTransaction)
+{
+    const auto insert = database.Prepare("INSERT INTO [Curvane] ([Nome]) VALUES (?)");
+    {
+        CDBTransaction transaction(database);
+        insert->Execute({"before"});
+        {
+            CDBSavepoint step(database);
+            insert->Execute({"kept step"});
+            step.Commit();
+        }
+        try {
+            CDBSavepoint step(database);
+            insert->Execute({"failed step"});
+            database.ExecuteSQL("INSERT INTO [Nope] VALUES (?)", {1});
+            step.Commit();
+        } catch (const CDBException&) {
+        }
+        EXPECT_TRUE(database.InTransaction());
+        insert->Execute({"after"});
+        transaction.Commit();
+    }
+    {
+        CDBSavepoint alone(database);
+        EXPECT_TRUE(database.InTransaction());
+        insert->Execute({"undone alone"});
+    }
+    EXPECT_FALSE(database.InTransaction());
+    {
+        CDBSavepoint alone(database);
+        insert->Execute({"kept alone"});
+        alone.Commit();
+    }
+    const auto rows = database.Query("SELECT [Nome] FROM [Curvane] ORDER BY [Id]");
+    std::vector<std::string> names;
+    while (rows->MoveNext())
+        names.push_back(rows->GetText(0).str());
+    EXPECT_EQ(names, (std::vector<std::string>{"before", "kept step", "after", "kept alone"}));
+}
+
+// The connection keeps statements prepared for their next use: two at once
+// of the same text, and one whose table was made again, still read right.
+TEST_F(SqliteFile, StatementsPreparedBeforeReadTheirRowsAgain)
+{
+    database.ExecuteSQL("INSERT INTO [Curvane] ([Nome]) VALUES (?), (?)", {"a", "b"});
+    const CSqlText names = "SELECT [Nome] FROM [Curvane] ORDER BY [Id]";
+    {
+        const auto first = database.Query(names);
+        const auto second = database.Query(names);
+        ASSERT_TRUE(first->MoveNext());
+        ASSERT_TRUE(second->MoveNext());
+        ASSERT_TRUE(second->MoveNext());
+        EXPECT_EQ(first->GetText(0), "a");
+        EXPECT_EQ(second->GetText(0), "b");
+    }
+    database.ExecuteSQL("DROP TABLE [Curvane]");
+    database.ExecuteSQL("CREATE TABLE [Curvane] ([Id] INTEGER PRIMARY KEY, [Extra] INTEGER, [Nome] VARCHAR(255))");
+    database.ExecuteSQL("INSERT INTO [Curvane] ([Nome], [Extra]) VALUES (?, ?)", {"c", 7});
+    const auto rows = database.Query(names);
+    ASSERT_TRUE(rows->MoveNext());
+    EXPECT_EQ(rows->GetText(0), "c");
     EXPECT_FALSE(rows->MoveNext());
 }
 
