@@ -7,7 +7,9 @@
 #include "platform/widgets/ResourceBitmap.h"
 #include "platform/widgets/SystemColors.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +44,34 @@ CString WrapWithEllipsis(CDC& dc, const CString& text, int width)
         wrapped += EndWithEllipsis(dc, line.view(), width).view();
     }
     return CString(wrapped);
+}
+
+COLORREF InverseOf(COLORREF color) { return color ^ 0x00FFFFFFu; }
+
+// The bitmap's shape, its pixels other than the key and white, in the ink
+// colour on the ink's inverse.
+CBitmap InkOf(const CBitmap& bitmap, COLORREF key, COLORREF ink)
+{
+    const auto argb = [](COLORREF color) {
+        return 0xFF000000u | uint32_t(GetRValue(color)) << 16 | uint32_t(GetGValue(color)) << 8 | GetBValue(color);
+    };
+    std::vector<uint32_t> pixels;
+    pixels.reserve(size_t(bitmap.GetWidth()) * size_t(bitmap.GetHeight()));
+    for (int y = 0; y < bitmap.GetHeight(); ++y) {
+        for (int x = 0; x < bitmap.GetWidth(); ++x) {
+            const COLORREF pixel = bitmap.GetPixel(x, y);
+            pixels.push_back(argb(pixel == key || pixel == RgbColor(255, 255, 255) ? InverseOf(ink) : ink));
+        }
+    }
+    return CBitmap::FromArgb(bitmap.GetWidth(), bitmap.GetHeight(), pixels.data());
+}
+
+// The bitmap at the point, pixels of the key colour left out.
+void DrawKeyed(CDC& dc, CBitmap& bitmap, CPoint at, COLORREF key)
+{
+    CMemoryDC source(bitmap);
+    dc.TransparentBlt(at.x, at.y, bitmap.GetWidth(), bitmap.GetHeight(), &source, 0, 0, bitmap.GetWidth(),
+                      bitmap.GetHeight(), key);
 }
 
 }  // namespace
@@ -108,9 +138,15 @@ void CGradientButton::OnPaint()
     if (!bitmap.IsEmpty()) {
         const int x = m_layout == kNoCaption ? (client.Width() - bitmap.GetWidth()) / 2 : client.left + kBitmapLeft;
         const int y = (client.Height() - bitmap.GetHeight()) / 2;
-        CMemoryDC source(bitmap);
-        dc.TransparentBlt(x + shift, y + shift, bitmap.GetWidth(), bitmap.GetHeight(), &source, 0, 0,
-                          bitmap.GetWidth(), bitmap.GetHeight(), m_key);
+        if (state.enabled) {
+            DrawKeyed(dc, bitmap, CPoint{x + shift, y + shift}, m_key);
+        } else {
+            // Embossed: the shape in the highlight one pixel down-right under the shadow.
+            CBitmap highlight = InkOf(bitmap, m_key, GetSysColor(COLOR_BTNHIGHLIGHT));
+            DrawKeyed(dc, highlight, CPoint{x + shift + 1, y + shift + 1}, InverseOf(GetSysColor(COLOR_BTNHIGHLIGHT)));
+            CBitmap shadow = InkOf(bitmap, m_key, GetSysColor(COLOR_BTNSHADOW));
+            DrawKeyed(dc, shadow, CPoint{x + shift, y + shift}, InverseOf(GetSysColor(COLOR_BTNSHADOW)));
+        }
         textLeft = x + bitmap.GetWidth() + gap;
     }
     if (m_layout == kNoCaption)

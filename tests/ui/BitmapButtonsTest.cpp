@@ -243,6 +243,30 @@ TEST_F(BitmapButtonsTest, BitmapIsDrawnWithItsKeyColourLeftOut)
     }
 }
 
+TEST_F(BitmapButtonsTest, DisabledBitmapIsEmbossedInShadowOverTheHighlight)
+{
+    CGradientButton button;
+    button.Attach(AddButton(1200), false);
+    button.SetLayout(CGradientButton::kNoCaption);
+    button.SetBitmap(kKeyedSquare, RgbColor(255, 0, 255));
+    button.GetWidget()->setEnabled(false);
+    const QImage shot = Shot(button.GetWidget());
+    const auto rgb = [](COLORREF color) { return Rgb(GetRValue(color), GetGValue(color), GetBValue(color)); };
+    // The green band, (36, 7) to (43, 22), in the shadow colour; the
+    // highlight shows one pixel further right and down.
+    EXPECT_EQ(shot.pixel(40, 15), rgb(GetSysColor(COLOR_BTNSHADOW)));
+    EXPECT_EQ(shot.pixel(43, 22), rgb(GetSysColor(COLOR_BTNSHADOW)));
+    EXPECT_EQ(shot.pixel(44, 15), rgb(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    EXPECT_EQ(shot.pixel(40, 23), rgb(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    EXPECT_EQ(shot.pixel(35, 15), rgb(GetSysColor(COLOR_BTNFACE)));
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            ASSERT_NE(shot.pixel(x, y), Rgb(255, 0, 255)) << x << "," << y;
+            ASSERT_NE(shot.pixel(x, y), Rgb(0, 128, 0)) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(BitmapButtonsTest, HoverButtonIsOneFrameWideAndShowsTheFrameOfItsState)
 {
     CHoverButton button;
