@@ -38,11 +38,7 @@ void CLineWeightManagerDlg::CWeightList::OnListButton(ListButton, CPoint, bool)
     m_owner.UpdateButtons();
 }
 
-void CLineWeightManagerDlg::CColorList::OnListButton(ListButton, CPoint, bool)
-{
-    DefaultButton();
-    m_owner.UpdateApplyButton();
-}
+void CLineWeightManagerDlg::CColorList::OnSelectionChanged() { m_owner.UpdateApplyButton(); }
 
 void CLineWeightManagerDlg::CApplyCombo::OnSelEndOk() { m_owner.UpdateApplyButton(); }
 
@@ -278,6 +274,7 @@ void CLineWeightManagerDlg::OnSetDefault()
         return;
     m_table.SetDefaultWeight(int16_t(weight));
     FillWeightList();
+    FillApplyCombo();
 }
 
 void CLineWeightManagerDlg::OnRemoveWeight()
@@ -287,6 +284,7 @@ void CLineWeightManagerDlg::OnRemoveWeight()
         return;
     m_table.RemoveWeightAt(m_table.FindWeight(weight));
     FillWeightList();
+    FillApplyCombo();
 }
 
 void CLineWeightManagerDlg::OnUnit()

@@ -43,13 +43,13 @@ private:
         CLineWeightManagerDlg& m_owner;
     };
 
-    // The colour list, telling the dialog of clicks that may change the selection.
+    // The colour list, telling the dialog of changes of its selection.
     class CColorList : public CListCtrl {
     public:
         explicit CColorList(CLineWeightManagerDlg& owner) : m_owner(owner) {}
 
     protected:
-        void OnListButton(ListButton button, CPoint point, bool doubleClick) override;
+        void OnSelectionChanged() override;
 
     private:
         CLineWeightManagerDlg& m_owner;

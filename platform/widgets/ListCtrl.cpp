@@ -192,6 +192,11 @@ struct CListCtrlAccess {
     {
         RunHandler(HandlerPlace(typeid(list), "OnColumnClick").c_str(), [&] { list.OnColumnClick(column); }, false);
     }
+    static void SelectionChanged(CListCtrl& list)
+    {
+        RunHandler(HandlerPlace(typeid(list), "OnSelectionChanged").c_str(), [&] { list.OnSelectionChanged(); },
+                   false);
+    }
 };
 
 namespace {
@@ -274,6 +279,8 @@ bool CListCtrl::Create(CWnd* parent, UINT id, const CRect& rect)
     view->horizontalHeader()->setStretchLastSection(false);
     QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, view,
                      [this](int section) { CListCtrlAccess::ColumnClick(*this, section); });
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
+                     [this] { CListCtrlAccess::SelectionChanged(*this); });
     view->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     m_impl->view = view;
     Attach(view, true);
@@ -518,6 +525,8 @@ bool CListCtrl::HasGridLines() const { return m_impl->view && m_impl->view->show
 void CListCtrl::OnColumnClick(int) {}
 
 void CListCtrl::OnListButton(ListButton, CPoint, bool) { DefaultButton(); }
+
+void CListCtrl::OnSelectionChanged() {}
 
 void CListCtrl::DefaultButton()
 {

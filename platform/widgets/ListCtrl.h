@@ -85,6 +85,8 @@ protected:
     // runs the list's own handling of it (the selection) there and then.
     virtual void OnListButton(ListButton button, CPoint point, bool doubleClick);
     void DefaultButton();
+    // Rows were selected or deselected, by the user or by the program.
+    virtual void OnSelectionChanged();
 
 private:
     struct Impl;

@@ -216,6 +216,7 @@ TEST_F(LineWeightManagerTest, SelectAllAndUnselectAllSwitchTheApplyButton)
     CLineWeightManagerDlg dialog((CLineWeightTable()));
     bool all = false;
     bool none = true;
+    bool byKeys = false;
     int selected = 0;
     std::string inches;
     OnNextModal([&](QWidget& window) {
@@ -227,6 +228,9 @@ TEST_F(LineWeightManagerTest, SelectAllAndUnselectAllSwitchTheApplyButton)
         inches = ColorRow(*colors, 0).second;
         ClickControl(window, kUnselectAll);
         none = ApplyEnabled(window);
+        colors->setFocus();
+        QTest::keyClick(colors, Qt::Key_A, Qt::ControlModifier);
+        byKeys = ApplyEnabled(window);
         ClickControl(window, IDCANCEL);
     });
     dialog.DoModal();
@@ -234,6 +238,25 @@ TEST_F(LineWeightManagerTest, SelectAllAndUnselectAllSwitchTheApplyButton)
     EXPECT_EQ(selected, 255);
     EXPECT_EQ(inches, "0.010''");
     EXPECT_FALSE(none);
+    EXPECT_TRUE(byKeys);
+}
+
+TEST_F(LineWeightManagerTest, ARemovedWeightLeavesTheApplyCombo)
+{
+    CLineWeightManagerDlg dialog((CLineWeightTable()));
+    std::vector<int> offered;
+    OnNextModal([&](QWidget& window) {
+        ClickWeightRow(window, dialog.GetTable(), 30);
+        ClickControl(window, kRemoveWeight);
+        auto* weights = ControlOf<QComboBox>(window, kApplyWeight);
+        for (int row = 0; row < weights->count(); ++row)
+            offered.push_back(int(weights->itemText(row).trimmed().left(4).toDouble() * 100 + 0.5));
+        ClickControl(window, IDCANCEL);
+    });
+    dialog.DoModal();
+    ASSERT_EQ(int(offered.size()), CLineWeightTable().GetWeightCount() - 6);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), 30), 0);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), 35), 1);
 }
 
 TEST_F(LineWeightManagerTest, NewWeightIsInsertedInOrderAndHandedBackOnOk)
