@@ -102,6 +102,7 @@ bool CLineWeightManagerDlg::OnInitDialog()
 
     m_apply.Create(this, kApplyWeight, TakePlaceholder(kApplyWeight));
     m_apply.SetItemHeight(kApplyRowHeight);
+    m_apply.SetColumnCount(1);
     FillApplyCombo();
     return true;
 }
