@@ -11,7 +11,7 @@
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/FileDialog.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -95,8 +95,9 @@ bool CLineWeightManagerDlg::OnInitDialog()
     m_colors.InsertColumn(0, LoadResString(kColorTextId), LVCFMT_LEFT, kColorColumnWidth);
     m_colors.InsertColumn(1, LoadResString(kLineWeightTextId), LVCFMT_LEFT, kColorColumnWidth);
     m_swatches.Create(kSwatchSize, kSwatchSize);
+    // No mask: any palette colour may be the one a mask would leave out.
     for (int index = 1; index < CColorPalette::kColorCount; ++index)
-        m_swatches.Add(MakeSwatchBitmap(m_palette, index, kSwatchSize, kSwatchSize, kSwatchInset, true), kSampleMask);
+        m_swatches.Add(MakeSwatchBitmap(m_palette, index, kSwatchSize, kSwatchSize, kSwatchInset, true), CLR_INVALID);
     m_colors.SetImageList(&m_swatches);
     FillColorList();
 
@@ -140,15 +141,15 @@ void CLineWeightManagerDlg::FillColorList()
 {
     if (!m_colors.IsWindow())
         return;
-    std::vector<int> remembered;
+    std::vector<bool> remembered(CColorPalette::kColorCount, false);
     for (const int row : SelectedColorRows())
-        remembered.push_back(int(m_colors.GetItemData(row)));
+        remembered[size_t(m_colors.GetItemData(row))] = true;
     m_colors.DeleteAllItems();
     for (int index = 1; index < CColorPalette::kColorCount; ++index) {
         const int row = m_colors.InsertItem(index - 1, "  " + CColorPalette::GetColorName(index), index - 1);
         m_colors.SetItemText(row, 1, m_table.FormatWeight(m_table.GetColorWeight(index)));
         m_colors.SetItemData(row, index);
-        if (std::find(remembered.begin(), remembered.end(), index) != remembered.end())
+        if (remembered[size_t(index)])
             m_colors.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     }
     UpdateApplyButton();

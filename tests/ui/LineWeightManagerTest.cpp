@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTest>
 
 namespace {
@@ -209,6 +210,30 @@ TEST_F(LineWeightManagerTest, ChosenWeightIsAppliedToTheSelectedColours)
     EXPECT_EQ(dialog.GetTable().GetColorWeight(30), 50);
     EXPECT_EQ(dialog.GetTable().GetColorWeight(2), 25);
     EXPECT_EQ(original.GetColorWeight(1), 25);
+}
+
+TEST_F(LineWeightManagerTest, ColourRowsShowTheSwatchesOfTheGivenPalette)
+{
+    // Navy is the image lists' usual mask colour: it must still show.
+    CColorPalette palette;
+    palette.SetColor(30, RgbColor(0, 0, 128));
+    palette.SetColor(31, RgbColor(10, 200, 30));
+    CLineWeightManagerDlg dialog(CLineWeightTable(), nullptr, &palette);
+    QRgb navy = 0;
+    QRgb green = 0;
+    OnNextModal([&](QWidget& window) {
+        auto* colors = ControlOf<QAbstractItemView>(window, kColors);
+        const auto swatchMiddle = [&](int row) {
+            const QImage swatch = colors->model()->index(row, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
+            return swatch.pixel(swatch.width() / 2, swatch.height() / 2);
+        };
+        navy = swatchMiddle(29);
+        green = swatchMiddle(30);
+        ClickControl(window, IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(navy, qRgb(0, 0, 128));
+    EXPECT_EQ(green, qRgb(10, 200, 30));
 }
 
 TEST_F(LineWeightManagerTest, SelectAllAndUnselectAllSwitchTheApplyButton)
