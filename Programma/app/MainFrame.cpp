@@ -196,6 +196,8 @@ void CMainFrame::PlaceCombos(UINT barId, bool narrowScreen)
         oneColumn(m_cadColor);
         oneColumn(m_hatchColor);
         CColorPickerDlg::FillColorCombo(m_hatchColor, g_ColorTable, false);
+        // Without a drawing no layer is chosen: ByLayer shows colour 7.
+        CColorPickerDlg::FillImageList(m_cadColor, g_ColorTable, 7, false);
         m_cadLayer.SetDroppedWidth(300);
     }
 }

@@ -42,6 +42,8 @@ public:
     int GetColumnWidth(int column) const;
     CImageList& GetImageList() { return m_images; }
     void SetShowImages(bool show) { m_showImages = show; }
+    // Of every row, in pixels.
+    void SetItemHeight(int height) { m_rowHeight = height; }
 
 protected:
     void DrawItem(CDC& dc, const OwnerDrawItem& item) override;

@@ -21,7 +21,9 @@ bool CContextPropertySheet::OnInitDialog()
     CPropertySheet::OnInitDialog();
     InstallGuardedHelp(*this, HandlerPlace(typeid(*this), "OnHelp").c_str(),
                        [this](HELPINFO& info) { return OnHelp(&info); });
-    CheckContextHelpFile();
+    // Set before the sheet is shown: a shown window whose flags change is hidden.
+    if (CheckContextHelpFile())
+        AddContextHelpButton(*this);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/ListCellKey.h"
 #include "ui/MergeSortOrder.h"
+#include "platform/widgets/SystemColors.h"
 
 #include <charconv>
 #include <string_view>
@@ -82,6 +83,23 @@ bool CEditListCtrl::SetCellText(int row, int column, const char* text)
 bool CEditListCtrl::SetCellInt(int row, int column, int value)
 {
     return SetCellText(row, column, CString::Formatted("%d", value));
+}
+
+bool CEditListCtrl::SetCellColors(int row, int column, COLORREF text, COLORREF back)
+{
+    return SetItemColors(row, column, text, back);
+}
+
+COLORREF CEditListCtrl::GetCellTextColor(int row, int column) const
+{
+    const COLORREF color = GetItemTextColor(row, column);
+    return color == CLR_INVALID ? GetSysColor(COLOR_WINDOWTEXT) : color;
+}
+
+COLORREF CEditListCtrl::GetCellBkColor(int row, int column) const
+{
+    const COLORREF color = GetItemBkColor(row, column);
+    return color == CLR_INVALID ? GetSysColor(COLOR_WINDOW) : color;
 }
 
 bool CEditListCtrl::DeleteRow(int row, bool selectNext)

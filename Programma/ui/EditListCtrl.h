@@ -64,6 +64,11 @@ public:
     void SetRowState(int row, UINT flags);
     void SetAllRowsState(UINT mask, UINT flags);
     bool RowMatches(int row, UINT mask) const;
+    // A cell is drawn in the colours given it, the system's window text and
+    // window colours until then.
+    bool SetCellColors(int row, int column, COLORREF text, COLORREF back);
+    COLORREF GetCellTextColor(int row, int column) const;
+    COLORREF GetCellBkColor(int row, int column) const;
     intptr_t GetListItemObject(int row) const { return GetItemData(row); }
     bool SetListItemObject(int row, intptr_t value) { return SetItemData(row, value); }
 

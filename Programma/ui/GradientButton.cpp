@@ -7,7 +7,9 @@
 #include "platform/widgets/ResourceBitmap.h"
 #include "platform/widgets/SystemColors.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +44,34 @@ CString WrapWithEllipsis(CDC& dc, const CString& text, int width)
         wrapped += EndWithEllipsis(dc, line.view(), width).view();
     }
     return CString(wrapped);
+}
+
+COLORREF InverseOf(COLORREF color) { return color ^ 0x00FFFFFFu; }
+
+// The bitmap's shape, its pixels other than the key and white, in the ink
+// colour on the ink's inverse.
+CBitmap InkOf(const CBitmap& bitmap, COLORREF key, COLORREF ink)
+{
+    const auto argb = [](COLORREF color) {
+        return 0xFF000000u | uint32_t(GetRValue(color)) << 16 | uint32_t(GetGValue(color)) << 8 | GetBValue(color);
+    };
+    std::vector<uint32_t> pixels;
+    pixels.reserve(size_t(bitmap.GetWidth()) * size_t(bitmap.GetHeight()));
+    for (int y = 0; y < bitmap.GetHeight(); ++y) {
+        for (int x = 0; x < bitmap.GetWidth(); ++x) {
+            const COLORREF pixel = bitmap.GetPixel(x, y);
+            pixels.push_back(argb(pixel == key || pixel == RgbColor(255, 255, 255) ? InverseOf(ink) : ink));
+        }
+    }
+    return CBitmap::FromArgb(bitmap.GetWidth(), bitmap.GetHeight(), pixels.data());
+}
+
+// The bitmap at the point, pixels of the key colour left out.
+void DrawKeyed(CDC& dc, CBitmap& bitmap, CPoint at, COLORREF key)
+{
+    CMemoryDC source(bitmap);
+    dc.TransparentBlt(at.x, at.y, bitmap.GetWidth(), bitmap.GetHeight(), &source, 0, 0, bitmap.GetWidth(),
+                      bitmap.GetHeight(), key);
 }
 
 }  // namespace
@@ -102,14 +132,22 @@ void CGradientButton::OnPaint()
     DrawButtonFrame(dc, client, state.pushed || m_checked);
     const int shift = state.pushed ? 1 : 0;
     CBitmap bitmap = m_bitmapId != 0 ? LoadResourceBitmap(m_bitmapId) : CBitmap();
-    int textLeft = client.left + kBitmapLeft;
+    // The centred caption takes all the room right of the bitmap.
+    const int gap = m_layout == kCaptionCentred ? 0 : kBitmapLeft;
+    int textLeft = client.left + gap;
     if (!bitmap.IsEmpty()) {
         const int x = m_layout == kNoCaption ? (client.Width() - bitmap.GetWidth()) / 2 : client.left + kBitmapLeft;
         const int y = (client.Height() - bitmap.GetHeight()) / 2;
-        CMemoryDC source(bitmap);
-        dc.TransparentBlt(x + shift, y + shift, bitmap.GetWidth(), bitmap.GetHeight(), &source, 0, 0,
-                          bitmap.GetWidth(), bitmap.GetHeight(), m_key);
-        textLeft = x + bitmap.GetWidth() + kBitmapLeft;
+        if (state.enabled) {
+            DrawKeyed(dc, bitmap, CPoint{x + shift, y + shift}, m_key);
+        } else {
+            // Embossed: the shape in the highlight one pixel down-right under the shadow.
+            CBitmap highlight = InkOf(bitmap, m_key, GetSysColor(COLOR_BTNHIGHLIGHT));
+            DrawKeyed(dc, highlight, CPoint{x + shift + 1, y + shift + 1}, InverseOf(GetSysColor(COLOR_BTNHIGHLIGHT)));
+            CBitmap shadow = InkOf(bitmap, m_key, GetSysColor(COLOR_BTNSHADOW));
+            DrawKeyed(dc, shadow, CPoint{x + shift, y + shift}, InverseOf(GetSysColor(COLOR_BTNSHADOW)));
+        }
+        textLeft = x + bitmap.GetWidth() + gap;
     }
     if (m_layout == kNoCaption)
         return;
@@ -117,20 +155,32 @@ void CGradientButton::OnPaint()
     description.lfWeight = m_checked ? FW_HEAVY : FW_NORMAL;
     dc.SelectObject(CFont(description));
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(state.enabled ? m_textColor : GetSysColor(COLOR_GRAYTEXT));
+    if (state.enabled) {
+        DrawCaption(dc, CRect{textLeft, client.top, client.right, client.bottom}, shift, m_textColor);
+        return;
+    }
+    // Engraved: the highlight one pixel down-right under the grey text.
+    DrawCaption(dc, CRect{textLeft, client.top, client.right, client.bottom}, shift + 1,
+                GetSysColor(COLOR_BTNHIGHLIGHT));
+    DrawCaption(dc, CRect{textLeft, client.top, client.right, client.bottom}, shift, GetSysColor(COLOR_GRAYTEXT));
+}
+
+void CGradientButton::DrawCaption(CDC& dc, const CRect& area, int shift, COLORREF color) const
+{
+    dc.SetTextColor(color);
     const CString caption = GetWindowText();
-    const int room = client.right - textLeft;
+    const int room = area.right - area.left;
     if (m_layout == kCaptionWrapped) {
         DrawLabelText(dc, WrapWithEllipsis(dc, caption, room),
-                      CRect{textLeft + shift, client.top + shift, client.right, client.bottom}, LabelAlign::left);
+                      CRect{area.left + shift, area.top + shift, area.right, area.bottom}, LabelAlign::left);
         return;
     }
     const int end = caption.Find('\n');
     const CString line = EndWithEllipsis(dc, (end < 0 ? caption : caption.Left(end)).view(), room);
     const CSize extent = dc.GetTextExtent(line.c_str(), line.GetLength());
-    const int x = m_layout == kCaptionCentred && extent.cx < room ? textLeft + (room - extent.cx) / 2 : textLeft;
+    const int x = m_layout == kCaptionCentred && extent.cx < room ? area.left + (room - extent.cx) / 2 : area.left;
     const int saved = dc.SaveDC();
-    dc.IntersectClipRect(textLeft, client.top, client.right, client.bottom);
-    dc.TextOut(x + shift, (client.Height() - extent.cy) / 2 + shift, line.c_str(), line.GetLength());
+    dc.IntersectClipRect(area.left, area.top, area.right, area.bottom);
+    dc.TextOut(x + shift, (area.Height() - extent.cy) / 2 + shift, line.c_str(), line.GetLength());
     dc.RestoreDC(saved);
 }

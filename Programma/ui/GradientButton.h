@@ -3,6 +3,8 @@
 #include "platform/ColorRef.h"
 #include "platform/widgets/Button.h"
 
+class CDC;
+
 // A button drawn with a bitmap (its key colour transparent) and a caption,
 // as a push button or a check button that toggles when the left button is
 // released over it. A bitmap the program does not carry leaves the caption
@@ -30,6 +32,9 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point) override;
 
 private:
+    // The caption in the area, moved down-right by the shift.
+    void DrawCaption(CDC& dc, const CRect& area, int shift, COLORREF color) const;
+
     int m_style = kPushStyle;
     int m_layout = kCaptionCentred;
     COLORREF m_textColor = 0;

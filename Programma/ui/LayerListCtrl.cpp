@@ -9,6 +9,7 @@
 #include "drawing/styles/ColorPalette.h"
 #include "drawing/styles/LineWeightTable.h"
 #include "platform/Reporter.h"
+#include "platform/StringTable.h"
 #include "platform/widgets/ResourceBitmap.h"
 #include "platform/widgets/WinApp.h"
 
@@ -40,8 +41,17 @@ enum Image : int {
 
 constexpr unsigned kBitmaps[] = {374, 331, 454, 455, 332, 333, 334, 335, 375, 376, 339, 338, 337, 336, 341, 340};
 
-const char* const kColumns = "Type - Id,70;Layer Name,90;On,30;Add,40;Lock,40;Select,50;Snap,40;Print,50;Color,90;"
-                             "Linetype,90;Lineweight,90;Num.El.,50;File,100";
+constexpr unsigned kColorText = 63270;
+constexpr unsigned kLineWeightText = 63271;
+constexpr unsigned kSolidLineText = 63231;
+
+// Headers without a string of their own stay English.
+CString ColumnSpecification()
+{
+    return CString::Formatted("Type - Id,70;Layer Name,90;On,30;Add,40;Lock,40;Select,50;Snap,40;Print,50;%s,90;"
+                              "Linetype,90;%s,90;Num.El.,50;File,100",
+                              LoadResString(kColorText).c_str(), LoadResString(kLineWeightText).c_str());
+}
 
 const char* OnOff(bool on) { return on ? "On" : "Off"; }
 
@@ -73,7 +83,7 @@ CString MakeValidLayerName(CString name)
     return name;
 }
 
-void CLayerListCtrl::SetupColumns() { SetColumns(kColumns); }
+void CLayerListCtrl::SetupColumns() { SetColumns(ColumnSpecification()); }
 
 void CLayerListCtrl::BuildImages()
 {
@@ -138,7 +148,7 @@ void CLayerListCtrl::FillRow(int row, const CTLXLayer& layer, bool current)
     SetItemText(row, kColor, m_in.palette ? m_in.palette->GetColorName(layer.m_color) : CString());
     SetCellImage(row, kColor, kFirstSwatchImage + layer.m_color);
     if (layer.m_lineType == kLineTypeSolid) {
-        SetItemText(row, kLineType, "Solid line");
+        SetItemText(row, kLineType, LoadResString(kSolidLineText));
     } else if (fileLayer) {
         SetItemText(row, kLineType, layer.m_lineTypeName);
     } else if (const CLineType* type = m_in.lineTypes ? m_in.lineTypes->GetAt(layer.m_lineType) : nullptr) {

@@ -5,6 +5,7 @@
 #include "drawing/entities/LayerCategoryRules.h"
 #include "drawing/render/StylePreviews.h"
 #include "drawing/styles/ColorPalette.h"
+#include "platform/StringTable.h"
 #include "platform/widgets/DropDownPicker.h"
 #include "platform/widgets/ResourceBitmap.h"
 
@@ -21,10 +22,27 @@ constexpr int kPickerMargin = 2;
 
 constexpr unsigned kBitmaps[] = {461, 332, 333, 334, 335, 375, 376, 339, 338, 337, 336, 341, 340};
 
-const char* const kColumns = " ,30;Inizial Id,55;Final Id,50;Layer Name,150;On,30;Add,40;Lock,40;Select,50;"
-                             "Snap,40;Print,50;Color,90;Linetype,90;Lineweight,90;File type,70;File name,200";
+constexpr unsigned kColorText = 63270;
+constexpr unsigned kLineWeightText = 63271;
+constexpr unsigned kCurrentDrawingText = 63841;
 
-const char* const kFileTypes[] = {"Current drawing", "XRef", "MFile"};
+// Headers without a string of their own stay English.
+CString ColumnSpecification()
+{
+    return CString::Formatted(" ,30;Inizial Id,55;Final Id,50;Layer Name,150;On,30;Add,40;Lock,40;Select,50;"
+                              "Snap,40;Print,50;%s,90;Linetype,90;%s,90;File type,70;File name,200",
+                              LoadResString(kColorText).c_str(), LoadResString(kLineWeightText).c_str());
+}
+
+CString FileTypeText(int32_t type)
+{
+    switch (type) {
+    case 0: return LoadResString(kCurrentDrawingText);
+    case 1: return "XRef";
+    case 2: return "MFile";
+    default: return CString();
+    }
+}
 
 int32_t CLayerCategoryRule::* const kConditions[] = {
     &CLayerCategoryRule::m_on,     &CLayerCategoryRule::m_add,  &CLayerCategoryRule::m_lock,
@@ -50,7 +68,7 @@ int32_t ReadId(CString text)
 
 }  // namespace
 
-void CLayerRangeListCtrl::SetupColumns() { SetColumns(kColumns); }
+void CLayerRangeListCtrl::SetupColumns() { SetColumns(ColumnSpecification()); }
 
 void CLayerRangeListCtrl::BuildImages()
 {
@@ -98,7 +116,7 @@ void CLayerRangeListCtrl::FillRow(int row)
     SetItemText(row, kLineType, rule.m_lineTypePattern);
     SetItemText(row, kLineWeight,
                 rule.m_lineWeight >= 0 ? CString::Formatted("%.2lf mm", rule.m_lineWeight / 100.0) : CString());
-    SetItemText(row, kFileType, rule.m_fileType >= 0 && rule.m_fileType <= 2 ? kFileTypes[rule.m_fileType] : "");
+    SetItemText(row, kFileType, FileTypeText(rule.m_fileType));
     SetItemText(row, kFileName, rule.m_filePattern);
 }
 

@@ -1,12 +1,17 @@
 #include "ui/LineWeightManagerDlg.h"
 
 #include "ui/InputValueDlg.h"
+#include "ui/LineWeightCombo.h"
 #include "ui/LineWeightManagerDlgIds.h"
+#include "drawing/entities/DrawingGlobals.h"
 #include "drawing/render/StylePreviews.h"
+#include "drawing/styles/ColorPalette.h"
 #include "platform/StringTable.h"
 #include "core/Globals.h"
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/FileDialog.h"
+
+#include <vector>
 
 namespace {
 
@@ -18,6 +23,12 @@ constexpr int kNoWeight = -10;
 constexpr COLORREF kSampleMask = RgbColor(0, 0, 128);
 constexpr unsigned kSpecifyTextId = 63269;
 constexpr unsigned kFilterTextId = 63273;
+constexpr unsigned kColorTextId = 63270;
+constexpr unsigned kLineWeightTextId = 63271;
+constexpr int kSwatchSize = 16;
+constexpr int kSwatchInset = 2;
+constexpr int kColorColumnWidth = 100;
+constexpr int kApplyRowHeight = 16;
 
 }  // namespace
 
@@ -27,8 +38,13 @@ void CLineWeightManagerDlg::CWeightList::OnListButton(ListButton, CPoint, bool)
     m_owner.UpdateButtons();
 }
 
-CLineWeightManagerDlg::CLineWeightManagerDlg(const CLineWeightTable& table, CWnd* parent)
-    : CContextDialog(kTemplate, parent), m_table(table)
+void CLineWeightManagerDlg::CColorList::OnSelectionChanged() { m_owner.UpdateApplyButton(); }
+
+void CLineWeightManagerDlg::CApplyCombo::OnSelEndOk() { m_owner.UpdateApplyButton(); }
+
+CLineWeightManagerDlg::CLineWeightManagerDlg(const CLineWeightTable& table, CWnd* parent,
+                                             const CColorPalette* palette)
+    : CContextDialog(kTemplate, parent), m_table(table), m_palette(palette ? *palette : g_ColorTable)
 {
     BindCommand(kNewWeight, "CLineWeightManagerDlg::OnNewWeight", [this] { OnNewWeight(); });
     BindCommand(kModifyWeight, "CLineWeightManagerDlg::OnModifyWeight", [this] { OnModifyWeight(); });
@@ -38,6 +54,9 @@ CLineWeightManagerDlg::CLineWeightManagerDlg(const CLineWeightTable& table, CWnd
     BindCommand(kInches, "CLineWeightManagerDlg::OnUnit", [this] { OnUnit(); });
     BindCommand(kSave, "CLineWeightManagerDlg::OnSave", [this] { OnSave(); });
     BindCommand(kLoad, "CLineWeightManagerDlg::OnLoad", [this] { OnLoad(); });
+    BindCommand(kSelectAll, "CLineWeightManagerDlg::OnSelectAll", [this] { SelectAllColors(true); });
+    BindCommand(kUnselectAll, "CLineWeightManagerDlg::OnUnselectAll", [this] { SelectAllColors(false); });
+    BindCommand(kApplyToSelected, "CLineWeightManagerDlg::OnApplyToSelected", [this] { OnApplyToSelected(); });
 }
 
 void CLineWeightManagerDlg::TakeTableSwitches()
@@ -47,24 +66,45 @@ void CLineWeightManagerDlg::TakeTableSwitches()
     m_applyWhenPrinting = m_table.GetApplyColorWeightsWhenPrinting() ? 1 : 0;
 }
 
+CRect CLineWeightManagerDlg::TakePlaceholder(UINT id)
+{
+    CWnd* placeholder = GetDlgItem(id);
+    if (!placeholder)
+        return CRect{};
+    CRect rect;
+    placeholder->GetWindowRect(rect);
+    CPoint topLeft{rect.left, rect.top};
+    ScreenToClient(topLeft);
+    placeholder->ShowWindow(SW_HIDE);
+    return CRect{topLeft.x, topLeft.y, topLeft.x + rect.Width(), topLeft.y + rect.Height()};
+}
+
 bool CLineWeightManagerDlg::OnInitDialog()
 {
     TakeTableSwitches();
     CContextDialog::OnInitDialog();
     CenterWindow();
-    CRect rect;
-    if (CWnd* placeholder = GetDlgItem(kWeights)) {
-        placeholder->GetWindowRect(rect);
-        CPoint topLeft{rect.left, rect.top};
-        ScreenToClient(topLeft);
-        rect = CRect{topLeft.x, topLeft.y, topLeft.x + rect.Width(), topLeft.y + rect.Height()};
-        placeholder->ShowWindow(SW_HIDE);
-    }
-    m_weights.Create(this, kWeights, rect);
-    m_weights.InsertColumn(0, LoadResString(63271), LVCFMT_LEFT, rect.Width() - 4);
+    const CRect weights = TakePlaceholder(kWeights);
+    m_weights.Create(this, kWeights, weights);
+    m_weights.InsertColumn(0, LoadResString(kLineWeightTextId), LVCFMT_LEFT, weights.Width() - 4);
     m_samples.Create(kSampleWidth, kSampleHeight);
     m_weights.SetImageList(&m_samples);
     FillWeightList();
+
+    m_colors.Create(this, kColors, TakePlaceholder(kColors));
+    m_colors.InsertColumn(0, LoadResString(kColorTextId), LVCFMT_LEFT, kColorColumnWidth);
+    m_colors.InsertColumn(1, LoadResString(kLineWeightTextId), LVCFMT_LEFT, kColorColumnWidth);
+    m_swatches.Create(kSwatchSize, kSwatchSize);
+    // No mask: any palette colour may be the one a mask would leave out.
+    for (int index = 1; index < CColorPalette::kColorCount; ++index)
+        m_swatches.Add(MakeSwatchBitmap(m_palette, index, kSwatchSize, kSwatchSize, kSwatchInset, true), CLR_INVALID);
+    m_colors.SetImageList(&m_swatches);
+    FillColorList();
+
+    m_apply.Create(this, kApplyWeight, TakePlaceholder(kApplyWeight));
+    m_apply.SetItemHeight(kApplyRowHeight);
+    m_apply.SetColumnCount(1);
+    FillApplyCombo();
     return true;
 }
 
@@ -95,6 +135,70 @@ void CLineWeightManagerDlg::FillWeightList()
         }
     }
     UpdateButtons();
+}
+
+void CLineWeightManagerDlg::FillColorList()
+{
+    if (!m_colors.IsWindow())
+        return;
+    std::vector<bool> remembered(CColorPalette::kColorCount, false);
+    for (const int row : SelectedColorRows())
+        remembered[size_t(m_colors.GetItemData(row))] = true;
+    m_colors.DeleteAllItems();
+    for (int index = 1; index < CColorPalette::kColorCount; ++index) {
+        const int row = m_colors.InsertItem(index - 1, "  " + CColorPalette::GetColorName(index), index - 1);
+        m_colors.SetItemText(row, 1, m_table.FormatWeight(m_table.GetColorWeight(index)));
+        m_colors.SetItemData(row, index);
+        if (remembered[size_t(index)])
+            m_colors.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    UpdateApplyButton();
+}
+
+void CLineWeightManagerDlg::FillApplyCombo()
+{
+    if (!m_apply.IsWindow())
+        return;
+    const int defaultWeight = m_table.GetDefaultWeight();
+    FillWeightCombo(m_apply, m_table, true, kSampleWidth, kSampleHeight, defaultWeight, defaultWeight,
+                    defaultWeight);
+    if (m_apply.GetCurSel() < 0 && m_apply.GetCount() > 0)
+        m_apply.SetCurSel(0);
+    UpdateApplyButton();
+}
+
+std::vector<int> CLineWeightManagerDlg::SelectedColorRows() const
+{
+    std::vector<int> rows;
+    for (int row = 0; row < m_colors.GetItemCount(); ++row) {
+        if (m_colors.GetItemState(row) & LVIS_SELECTED)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+void CLineWeightManagerDlg::UpdateApplyButton()
+{
+    if (CWnd* apply = GetDlgItem(kApplyToSelected))
+        apply->EnableWindow(!SelectedColorRows().empty() && m_apply.GetCurSel() >= 0);
+}
+
+void CLineWeightManagerDlg::SelectAllColors(bool select)
+{
+    for (int row = 0; row < m_colors.GetItemCount(); ++row)
+        m_colors.SetItemState(row, select ? LVIS_SELECTED : 0u, LVIS_SELECTED);
+    UpdateApplyButton();
+}
+
+void CLineWeightManagerDlg::OnApplyToSelected()
+{
+    const int chosen = m_apply.GetCurSel();
+    if (chosen < 0)
+        return;
+    const int weight = m_apply.GetItemValue(chosen);
+    for (const int row : SelectedColorRows())
+        m_table.SetColorWeight(int(m_colors.GetItemData(row)), int16_t(weight));
+    FillColorList();
 }
 
 int CLineWeightManagerDlg::SelectedRow() const
@@ -146,6 +250,7 @@ void CLineWeightManagerDlg::OnNewWeight()
         return;
     m_table.InsertWeight(weight);
     FillWeightList();
+    FillApplyCombo();
 }
 
 void CLineWeightManagerDlg::OnModifyWeight()
@@ -161,6 +266,7 @@ void CLineWeightManagerDlg::OnModifyWeight()
     m_table.RemoveWeightAt(m_table.FindWeight(old));
     m_table.InsertWeight(weight);
     FillWeightList();
+    FillApplyCombo();
 }
 
 void CLineWeightManagerDlg::OnSetDefault()
@@ -170,6 +276,7 @@ void CLineWeightManagerDlg::OnSetDefault()
         return;
     m_table.SetDefaultWeight(int16_t(weight));
     FillWeightList();
+    FillApplyCombo();
 }
 
 void CLineWeightManagerDlg::OnRemoveWeight()
@@ -179,9 +286,15 @@ void CLineWeightManagerDlg::OnRemoveWeight()
         return;
     m_table.RemoveWeightAt(m_table.FindWeight(weight));
     FillWeightList();
+    FillApplyCombo();
 }
 
-void CLineWeightManagerDlg::OnUnit() { FillWeightList(); }
+void CLineWeightManagerDlg::OnUnit()
+{
+    FillWeightList();
+    FillColorList();
+    FillApplyCombo();
+}
 
 void CLineWeightManagerDlg::OnSave()
 {
@@ -198,7 +311,7 @@ void CLineWeightManagerDlg::OnLoad()
         return;
     TakeTableSwitches();
     UpdateData(false);
-    FillWeightList();
+    OnUnit();
 }
 
 void CLineWeightManagerDlg::OnOK()

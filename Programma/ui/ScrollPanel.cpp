@@ -71,6 +71,16 @@ bool CScrollPanel::GetTrueClientSize(CSize& size, CSize& barSizes) const
     return size.cx > barSizes.cx && size.cy > barSizes.cy;
 }
 
+bool CScrollPanel::AskParentForClient(CSize& size, CSize& barSizes) const
+{
+    CRecalcParentQuery query;
+    if (!SendToParent(*this, kRecalcParentMessage, 0, LPARAM(&query)) || !query.answered)
+        return false;
+    size = CSize{query.client.Width(), query.client.Height()};
+    barSizes = BarSizes();
+    return true;
+}
+
 CSize CScrollPanel::ScrollLimit() const
 {
     CRect client;
@@ -85,7 +95,8 @@ void CScrollPanel::UpdateBars()
     m_updatingBars = true;
     CSize client;
     CSize bars;
-    GetTrueClientSize(client, bars);
+    if (!AskParentForClient(client, bars))
+        GetTrueClientSize(client, bars);
     bool horizontal = m_total.cx > client.cx;
     bool vertical = m_total.cy > client.cy;
     // One bar's room can make the other needed.

@@ -1,8 +1,18 @@
 #pragma once
 
+#include "platform/widgets/MessageTarget.h"
 #include "platform/widgets/ScrollBarWnd.h"
 
 class CDC;
+
+// Sent to the parent before the bars are laid out (wParam 0, lParam a
+// CRecalcParentQuery*): a parent that lays its children out itself answers
+// with the client area the panel is to scroll in.
+constexpr UINT kRecalcParentMessage = 872;
+struct CRecalcParentQuery {
+    CRect client;
+    bool answered = false;
+};
 
 // A plain child window that scrolls its contents in pixels, with sizes of
 // its own, and that can be laid over a placeholder control of a dialog. A
@@ -42,6 +52,9 @@ protected:
 
 private:
     void UpdateBars();
+    // The parent's answer to kRecalcParentMessage, with the bars' sizes;
+    // false when it gives none.
+    bool AskParentForClient(CSize& size, CSize& barSizes) const;
     CSize ScrollLimit() const;
 
     CSize m_total;

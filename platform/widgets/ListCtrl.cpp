@@ -5,6 +5,7 @@
 #include "platform/widgets/QtText.h"
 
 #include <QAbstractTableModel>
+#include <QBrush>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -18,7 +19,17 @@ namespace {
 struct Cell {
     QString text;
     int image = -1;
+    // CLR_INVALID: the view's own colour.
+    COLORREF textColor = CLR_INVALID;
+    COLORREF backColor = CLR_INVALID;
 };
+
+QVariant BrushOf(COLORREF color)
+{
+    if (color == CLR_INVALID)
+        return QVariant();
+    return QVariant(QBrush(QColor(GetRValue(color), GetGValue(color), GetBValue(color))));
+}
 
 struct Row {
     std::vector<Cell> cells;
@@ -58,6 +69,8 @@ public:
         case Qt::DecorationRole:
             return images && cell->image >= 0 ? QVariant(images->GetPixmap(cell->image)) : QVariant();
         case Qt::TextAlignmentRole: return QVariant(Alignment(columns[size_t(index.column())].format));
+        case Qt::ForegroundRole: return BrushOf(cell->textColor);
+        case Qt::BackgroundRole: return BrushOf(cell->backColor);
         default: return QVariant();
         }
     }
@@ -179,6 +192,11 @@ struct CListCtrlAccess {
     {
         RunHandler(HandlerPlace(typeid(list), "OnColumnClick").c_str(), [&] { list.OnColumnClick(column); }, false);
     }
+    static void SelectionChanged(CListCtrl& list)
+    {
+        RunHandler(HandlerPlace(typeid(list), "OnSelectionChanged").c_str(), [&] { list.OnSelectionChanged(); },
+                   false);
+    }
 };
 
 namespace {
@@ -261,6 +279,8 @@ bool CListCtrl::Create(CWnd* parent, UINT id, const CRect& rect)
     view->horizontalHeader()->setStretchLastSection(false);
     QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, view,
                      [this](int section) { CListCtrlAccess::ColumnClick(*this, section); });
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
+                     [this] { CListCtrlAccess::SelectionChanged(*this); });
     view->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     m_impl->view = view;
     Attach(view, true);
@@ -357,6 +377,29 @@ int CListCtrl::GetItemImage(int row, int column) const
 {
     const Cell* cell = m_impl->model.Find(row, column);
     return cell ? cell->image : -1;
+}
+
+bool CListCtrl::SetItemColors(int row, int column, COLORREF text, COLORREF back)
+{
+    Cell* cell = m_impl->model.Find(row, column);
+    if (!cell)
+        return false;
+    cell->textColor = text;
+    cell->backColor = back;
+    m_impl->model.CellChanged(row, column);
+    return true;
+}
+
+COLORREF CListCtrl::GetItemTextColor(int row, int column) const
+{
+    const Cell* cell = m_impl->model.Find(row, column);
+    return cell ? cell->textColor : CLR_INVALID;
+}
+
+COLORREF CListCtrl::GetItemBkColor(int row, int column) const
+{
+    const Cell* cell = m_impl->model.Find(row, column);
+    return cell ? cell->backColor : CLR_INVALID;
 }
 
 bool CListCtrl::SetItemData(int row, intptr_t data)
@@ -482,6 +525,8 @@ bool CListCtrl::HasGridLines() const { return m_impl->view && m_impl->view->show
 void CListCtrl::OnColumnClick(int) {}
 
 void CListCtrl::OnListButton(ListButton, CPoint, bool) { DefaultButton(); }
+
+void CListCtrl::OnSelectionChanged() {}
 
 void CListCtrl::DefaultButton()
 {

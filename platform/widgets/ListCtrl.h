@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ColorRef.h"
 #include "platform/widgets/Wnd.h"
 
 #include <cstdint>
@@ -48,6 +49,11 @@ public:
     bool SetItemImage(int row, int column, int image);
     // -1 outside the cells or without an image.
     int GetItemImage(int row, int column) const;
+    // The cell's text and background colours; CLR_INVALID draws the list's own.
+    bool SetItemColors(int row, int column, COLORREF text, COLORREF back);
+    // CLR_INVALID outside the cells or where the list's own colour is drawn.
+    COLORREF GetItemTextColor(int row, int column) const;
+    COLORREF GetItemBkColor(int row, int column) const;
     bool SetItemData(int row, intptr_t data);
     // 0 outside the rows.
     intptr_t GetItemData(int row) const;
@@ -79,6 +85,8 @@ protected:
     // runs the list's own handling of it (the selection) there and then.
     virtual void OnListButton(ListButton button, CPoint point, bool doubleClick);
     void DefaultButton();
+    // Rows were selected or deselected, by the user or by the program.
+    virtual void OnSelectionChanged();
 
 private:
     struct Impl;

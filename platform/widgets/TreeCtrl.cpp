@@ -1,13 +1,16 @@
 #include "platform/widgets/TreeCtrl.h"
 
+#include "platform/gui/PaintDeviceDC.h"
 #include "platform/widgets/QtText.h"
 
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTreeWidget>
 
+#include <functional>
 #include <unordered_map>
 
 namespace {
@@ -44,7 +47,16 @@ public:
         return PartRect(item, QStyle::SE_ItemViewItemCheckIndicator).contains(point) ? item : nullptr;
     }
 
+    std::function<void()> paintOver;
+
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTreeWidget::paintEvent(event);
+        if (paintOver)
+            paintOver();
+    }
+
     void mousePressEvent(QMouseEvent* event) override
     {
         if (!ToggleAt(*event))
@@ -95,7 +107,12 @@ struct CTreeCtrl::Items {
 
 CTreeCtrl::CTreeCtrl() : m_items(std::make_unique<Items>()) {}
 
-CTreeCtrl::~CTreeCtrl() = default;
+CTreeCtrl::~CTreeCtrl()
+{
+    // The window may outlive this object when it was handed on.
+    if (CTreeWidget* tree = Tree(*this))
+        tree->paintOver = nullptr;
+}
 
 bool CTreeCtrl::Create(CWnd* parent, UINT id, const CRect& rect, bool checkBoxes)
 {
@@ -105,6 +122,10 @@ bool CTreeCtrl::Create(CWnd* parent, UINT id, const CRect& rect, bool checkBoxes
     tree->setColumnCount(1);
     tree->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     m_items->checkBoxes = checkBoxes;
+    tree->paintOver = [this, tree] {
+        CPaintDeviceDC dc(*tree->viewport());
+        OnPaintOver(dc);
+    };
     Attach(tree, true);
     RouteMouseOf(tree->viewport());
     tree->show();
@@ -358,3 +379,29 @@ UINT CTreeCtrl::GetVisibleCount() const
     const int row = tree->visualItemRect(tree->topLevelItem(0)).height();
     return row > 0 ? UINT(tree->viewport()->height() / row) : 0;
 }
+
+bool CTreeCtrl::HasFocus() const
+{
+    const CTreeWidget* tree = Tree(*this);
+    return tree && tree->hasFocus();
+}
+
+void CTreeCtrl::InvalidateItems()
+{
+    if (CTreeWidget* tree = Tree(*this))
+        tree->viewport()->update();
+}
+
+LOGFONT CTreeCtrl::GetControlFont() const
+{
+    const CTreeWidget* tree = Tree(*this);
+    const QFont font = tree ? tree->font() : QFont();
+    LOGFONT description;
+    description.lfHeight = -QFontInfo(font).pixelSize();
+    description.lfWeight = font.weight();
+    description.lfItalic = font.italic() ? 1 : 0;
+    SetFaceName(description, QFontInfo(font).family().toUtf8().constData());
+    return description;
+}
+
+void CTreeCtrl::OnPaintOver(CDC&) {}

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/gui/CFont.h"
 #include "platform/widgets/Wnd.h"
 
 #include <cstdint>
 #include <memory>
+
+class CDC;
 
 // An item of a tree: a number the tree gives it, 0 for none. A deleted
 // item's number is never given again, so an old one finds nothing.
@@ -66,6 +69,15 @@ public:
     HTREEITEM GetNextVisibleItem(HTREEITEM item) const;
     // Items that fit whole in the client area.
     UINT GetVisibleCount() const;
+    bool HasFocus() const;
+    // Repaints the items (Invalidate repaints only the frame).
+    void InvalidateItems();
+    // The font the tree draws its labels in.
+    LOGFONT GetControlFont() const;
+
+protected:
+    // Runs after the tree painted itself, on the same surface, before it is shown.
+    virtual void OnPaintOver(CDC& dc);
 
 private:
     struct Items;

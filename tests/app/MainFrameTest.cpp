@@ -152,6 +152,21 @@ TEST_F(MainFrameTest, HatchColourBoxHoldsTheFillColourRows)
     EXPECT_EQ(hatch.GetImageList().GetImageCount(), 9);
 }
 
+TEST_F(MainFrameTest, LineColourBoxHoldsTheLineColourRowsBeforeAnyDrawingIsOpen)
+{
+    ASSERT_TRUE(frame->GetChildFrames().empty());
+    CComboBoxSuper& line = frame->GetCadColorCombo();
+    // ByLayer in colour 7, ByBlock, the standard colours 1 to 9, more colours.
+    ASSERT_EQ(line.GetCount(), 12);
+    EXPECT_EQ(line.GetItemValue(0), -1);
+    EXPECT_EQ(line.GetItemRecord(0)->image, 6);
+    EXPECT_EQ(line.GetItemValue(1), -2);
+    for (int row = 2; row <= 10; ++row)
+        EXPECT_EQ(line.GetItemValue(row), row - 1);
+    EXPECT_EQ(line.GetItemValue(11), -4);
+    EXPECT_EQ(line.GetImageList().GetImageCount(), 9);
+}
+
 TEST_F(MainFrameTest, BarPlacesAreKeptBetweenRuns)
 {
     EXPECT_TRUE(frame->IsFirstLayout());

@@ -1,6 +1,7 @@
 #include "ui/GradientButton.h"
 #include "ui/HoverButton.h"
 #include "ui/MappedBitmapButton.h"
+#include "platform/widgets/SystemColors.h"
 #include "platform/widgets/ToolTipTestSupport.h"
 #include "platform/widgets/WidgetTestSupport.h"
 
@@ -146,6 +147,87 @@ TEST_F(BitmapButtonsTest, CaptionTooLongForTheButtonEndsInAnEllipsis)
     }
 }
 
+// The bounding box of the pixels that pass the test; empty when none does.
+template <typename Test>
+QRect BoxOf(const QImage& image, Test test)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (test(image.pixel(x, y)))
+                box = box.united(QRect(x, y, 1, 1));
+        }
+    }
+    return box;
+}
+
+int GrayOf(COLORREF color) { return qGray(GetRValue(color), GetGValue(color), GetBValue(color)); }
+
+TEST_F(BitmapButtonsTest, DisabledCaptionIsGreyOverTheHighlightOnePixelDownRight)
+{
+    for (const int layout : {CGradientButton::kCaptionLeft, CGradientButton::kCaptionCentred,
+                             CGradientButton::kCaptionWrapped}) {
+        SCOPED_TRACE(layout);
+        QPushButton* widget = AddButton(1200, "Grid");
+        CGradientButton button;
+        button.Attach(widget, false);
+        button.SetLayout(layout);
+        button.SetTextColor(RgbColor(255, 0, 0));
+        widget->setEnabled(false);
+        const QImage shot = Shot(widget);
+        const QRect inside = shot.rect().adjusted(3, 3, -3, -3);
+        const int face = GrayOf(GetSysColor(COLOR_BTNFACE));
+        const int grey = GrayOf(GetSysColor(COLOR_GRAYTEXT));
+        const int highlight = GrayOf(GetSysColor(COLOR_BTNHIGHLIGHT));
+        ASSERT_LT(grey, face);
+        ASSERT_GT(highlight, face);
+        // Nearer the grey text, or the highlight, than the face.
+        const QImage caption = shot.copy(inside);
+        const QRect dark = BoxOf(caption, [&](QRgb pixel) { return qGray(pixel) < (face + grey) / 2; });
+        const QRect light = BoxOf(caption, [&](QRgb pixel) { return qGray(pixel) > (face + highlight) / 2; });
+        EXPECT_TRUE(BoxOf(caption, IsInk).isEmpty());
+        ASSERT_FALSE(dark.isEmpty());
+        ASSERT_FALSE(light.isEmpty());
+        EXPECT_EQ(light.right(), dark.right() + 1);
+        EXPECT_EQ(light.bottom(), dark.bottom() + 1);
+        EXPECT_GE(light.left(), dark.left());
+        EXPECT_GE(light.top(), dark.top());
+        delete widget;
+    }
+}
+
+TEST_F(BitmapButtonsTest, CentredCaptionTakesAllTheRoomRightOfTheBitmap)
+{
+    // The 16-pixel bitmap at x 5 ends at 21: the caption's room is 21 to 80.
+    // A caption too long starts there; a short one is centred in it.
+    struct Case {
+        const char* caption;
+        double inkLeft, inkMiddle;
+    };
+    const Case cases[] = {
+        {"Endpoint snapping at every corner", 22, -1},
+        {"Grid", -1, (21 + 80) / 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        QPushButton* widget = AddButton(1200, c.caption);
+        CGradientButton button;
+        button.Attach(widget, false);
+        button.SetLayout(CGradientButton::kCaptionCentred);
+        button.SetBitmap(kKeyedSquare, RgbColor(255, 0, 255));
+        button.SetTextColor(RgbColor(255, 0, 0));
+        const QRect ink = BoxOf(Shot(widget), IsInk);
+        ASSERT_FALSE(ink.isEmpty());
+        if (c.inkLeft >= 0) {
+            EXPECT_NEAR(ink.left(), c.inkLeft, 1.0);
+        }
+        if (c.inkMiddle >= 0) {
+            EXPECT_NEAR((ink.left() + ink.right() + 1) / 2.0, c.inkMiddle, 1.5);
+        }
+        delete widget;
+    }
+}
+
 TEST_F(BitmapButtonsTest, BitmapIsDrawnWithItsKeyColourLeftOut)
 {
     CGradientButton button;
@@ -158,6 +240,30 @@ TEST_F(BitmapButtonsTest, BitmapIsDrawnWithItsKeyColourLeftOut)
     for (int y = 0; y < shot.height(); ++y) {
         for (int x = 0; x < shot.width(); ++x)
             ASSERT_NE(shot.pixel(x, y), Rgb(255, 0, 255)) << x << "," << y;
+    }
+}
+
+TEST_F(BitmapButtonsTest, DisabledBitmapIsEmbossedInShadowOverTheHighlight)
+{
+    CGradientButton button;
+    button.Attach(AddButton(1200), false);
+    button.SetLayout(CGradientButton::kNoCaption);
+    button.SetBitmap(kKeyedSquare, RgbColor(255, 0, 255));
+    button.GetWidget()->setEnabled(false);
+    const QImage shot = Shot(button.GetWidget());
+    const auto rgb = [](COLORREF color) { return Rgb(GetRValue(color), GetGValue(color), GetBValue(color)); };
+    // The green band, (36, 7) to (43, 22), in the shadow colour; the
+    // highlight shows one pixel further right and down.
+    EXPECT_EQ(shot.pixel(40, 15), rgb(GetSysColor(COLOR_BTNSHADOW)));
+    EXPECT_EQ(shot.pixel(43, 22), rgb(GetSysColor(COLOR_BTNSHADOW)));
+    EXPECT_EQ(shot.pixel(44, 15), rgb(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    EXPECT_EQ(shot.pixel(40, 23), rgb(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    EXPECT_EQ(shot.pixel(35, 15), rgb(GetSysColor(COLOR_BTNFACE)));
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            ASSERT_NE(shot.pixel(x, y), Rgb(255, 0, 255)) << x << "," << y;
+            ASSERT_NE(shot.pixel(x, y), Rgb(0, 128, 0)) << x << "," << y;
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/StringTable.h"
 #include "platform/widgets/ContextHelp.h"
 #include "platform/widgets/MDIFrameWnd.h"
+#include "platform/widgets/PropertyPage.h"
 #include "platform/widgets/WidgetTestSupport.h"
 
 #include <QTabBar>
@@ -233,6 +234,38 @@ public:
     CHelpSheet() : CContextPropertySheet(kCaption, nullptr, 0) {}
     static constexpr UINT kCaption = 63270;
 };
+
+// A page of the units form without context help of its own.
+class CPlainUnitsPage : public CPropertyPage {
+public:
+    CPlainUnitsPage() : CPropertyPage(UnitsDlgIds::kTemplate, 0) {}
+};
+
+TEST_F(ContextHelpTest, SheetShowsItsOwnQuestionMarkOnlyWithTheHelpFile)
+{
+    for (const bool present : {true, false}) {
+        SCOPED_TRACE(present);
+        if (present)
+            WriteTopicList(".topic 12321\nApply the changes.\n");
+        else
+            UseTopicList(folder.path() + "/missing/");
+        CPlainUnitsPage page;
+        CHelpSheet sheet;
+        sheet.AddPage(page);
+        bool questionMark = false;
+        bool visible = false;
+        OnNextModal([&](QWidget& window) {
+            questionMark = window.windowFlags().testFlag(Qt::WindowContextHelpButtonHint);
+            visible = window.isVisible();
+            ClickControl(*window.findChild<QDialogButtonBox*>(), IDCANCEL);
+        });
+        sheet.DoModal();
+        EXPECT_EQ(questionMark, present);
+        EXPECT_TRUE(visible);
+        EXPECT_TRUE(main.GetWidget()->isVisible());
+        EXPECT_FALSE(main.GetWidget()->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+    }
+}
 
 TEST_F(ContextHelpTest, SheetAndPageHelp)
 {

@@ -3,6 +3,7 @@
 #include "ui/MergeSortOrder.h"
 
 #include "ListTestSupport.h"
+#include "platform/widgets/SystemColors.h"
 
 #include <algorithm>
 
@@ -83,6 +84,48 @@ TEST_F(EditListCtrlTest, SortingCarriesValuesAndSelectionWithTheirRows)
     EXPECT_EQ(list.GetListItemObject(2), 100);
     EXPECT_EQ(list.FindNextRow(kRowSelected | kRowFocused, -1), 2);
     EXPECT_EQ(list.CountRows(kRowNotSelected), 2);
+}
+
+// How many pixels of the cell, as the list shows it, have the colour.
+int PixelsOfColor(CEditListCtrl& list, int row, int column, COLORREF color)
+{
+    QAbstractItemView& view = ViewOf(list);
+    const QImage image = view.viewport()->grab().toImage();
+    const QRect cell = view.visualRect(view.model()->index(row, column));
+    const QRgb wanted = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+    int count = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            count += image.pixel(x, y) == wanted ? 1 : 0;
+    return count;
+}
+
+TEST_F(EditListCtrlTest, CellsAreDrawnInTheirOwnColoursAndTheSystemsOtherwise)
+{
+    const COLORREF blue = RgbColor(0, 0, 255);
+    const COLORREF yellow = RgbColor(255, 255, 0);
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    EXPECT_EQ(list.GetCellTextColor(0, 1), GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_EQ(list.GetCellBkColor(0, 1), window);
+    ASSERT_TRUE(list.SetCellColors(0, 1, blue, yellow));
+    EXPECT_EQ(list.GetCellTextColor(0, 1), blue);
+    EXPECT_EQ(list.GetCellBkColor(0, 1), yellow);
+    EXPECT_FALSE(list.SetCellColors(3, 1, blue, yellow));
+    const QRect cell = ViewOf(list).visualRect(ViewOf(list).model()->index(0, 1));
+    const int half = cell.width() * cell.height() / 2;
+    EXPECT_GT(PixelsOfColor(list, 0, 1, yellow), half);
+    EXPECT_GT(PixelsOfColor(list, 0, 1, blue), 0);
+    EXPECT_EQ(PixelsOfColor(list, 0, 0, yellow), 0);
+    EXPECT_EQ(PixelsOfColor(list, 1, 1, yellow), 0);
+    EXPECT_GT(PixelsOfColor(list, 1, 1, window), half);
+
+    // The colours belong to the row: a sort moves them with it.
+    ASSERT_TRUE(list.Sort(1, false));
+    EXPECT_EQ(list.GetItemText(2, 1), "0");
+    EXPECT_EQ(list.GetCellBkColor(2, 1), yellow);
+    EXPECT_EQ(list.GetCellBkColor(0, 1), window);
+    EXPECT_GT(PixelsOfColor(list, 2, 1, yellow), half);
+    EXPECT_EQ(PixelsOfColor(list, 0, 1, yellow), 0);
 }
 
 TEST_F(EditListCtrlTest, AnEditOrANewRowMakesTheNextClickSortAscending)

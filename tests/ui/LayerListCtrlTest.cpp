@@ -126,6 +126,20 @@ TEST_F(LayerListCtrlTest, OneRowPerNamedLayerWithItsStates)
     EXPECT_TRUE(list.HasGridLines());
 }
 
+TEST_F(LayerListCtrlTest, HeadersAndTheSolidLineComeFromTheStringTable)
+{
+    static const StringRow kItalian[] = {{63231, "Linea continua"}, {63270, "Colore"}, {63271, "Spessore"}};
+    const ScopedTranslation italian(kItalian, std::size(kItalian));
+    list.SetupColumns();
+    list.RefreshRows(false);
+    EXPECT_EQ(HeaderText(list, CLayerListCtrl::kColor), "Colore");
+    EXPECT_EQ(HeaderText(list, CLayerListCtrl::kLineWeight), "Spessore");
+    EXPECT_EQ(HeaderText(list, CLayerListCtrl::kName), "Layer Name");
+    EXPECT_EQ(list.GetColumnWidth(CLayerListCtrl::kColor), 90);
+    EXPECT_EQ(list.GetColumnCount(), 13);
+    EXPECT_EQ(list.GetItemText(1, CLayerListCtrl::kLineType), CString("Linea continua"));
+}
+
 TEST_F(LayerListCtrlTest, ARenameIsMadeAValidLayerNameInBothTables)
 {
     Act(1, CLayerListCtrl::kName);

@@ -78,6 +78,21 @@ TEST_F(LayerRangeListCtrlTest, OneRowPerRule)
     EXPECT_EQ(list.GetItemText(1, CLayerRangeListCtrl::kFileType), CString("XRef"));
 }
 
+TEST_F(LayerRangeListCtrlTest, HeadersAndTheCurrentDrawingComeFromTheStringTable)
+{
+    static const StringRow kItalian[] = {{63270, "Colore"}, {63271, "Spessore"}, {63841, "Disegno corrente"}};
+    const ScopedTranslation italian(kItalian, std::size(kItalian));
+    rules.GetAt(0)->m_fileType = 0;
+    list.SetupColumns();
+    list.RefreshRows();
+    EXPECT_EQ(list.GetColumnCount(), 15);
+    EXPECT_EQ(HeaderText(list, CLayerRangeListCtrl::kColor), "Colore");
+    EXPECT_EQ(HeaderText(list, CLayerRangeListCtrl::kLineWeight), "Spessore");
+    EXPECT_EQ(HeaderText(list, CLayerRangeListCtrl::kName), "Layer Name");
+    EXPECT_EQ(list.GetItemText(0, CLayerRangeListCtrl::kFileType), CString("Disegno corrente"));
+    EXPECT_EQ(list.GetItemText(1, CLayerRangeListCtrl::kFileType), CString("XRef"));
+}
+
 TEST_F(LayerRangeListCtrlTest, ThreeClicksOnAConditionBringItBackToNotSet)
 {
     const char* const expected[] = {"Off", "On", ""};

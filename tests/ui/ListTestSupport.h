@@ -2,6 +2,7 @@
 
 #include "ui/EditListCtrl.h"
 
+#include "platform/StringTable.h"
 #include "platform/widgets/WidgetTestSupport.h"
 
 #include <QAbstractItemView>
@@ -78,3 +79,22 @@ inline std::vector<std::string> ColumnTexts(const CListCtrl& list, int column)
         texts.push_back(list.GetItemText(row, column).c_str());
     return texts;
 }
+
+inline std::string HeaderText(CListCtrl& list, int column)
+{
+    return ViewOf(list).model()->headerData(column, Qt::Horizontal).toString().toStdString();
+}
+
+// Strings of another language for the test's time; the English ones come back after.
+class ScopedTranslation {
+public:
+    ScopedTranslation(const StringRow* rows, size_t count) { RegisterStrings(rows, count); }
+    ~ScopedTranslation()
+    {
+        size_t count = 0;
+        const StringRow* english = EnglishStringRows(count);
+        RegisterStrings(english, count);
+    }
+    ScopedTranslation(const ScopedTranslation&) = delete;
+    ScopedTranslation& operator=(const ScopedTranslation&) = delete;
+};

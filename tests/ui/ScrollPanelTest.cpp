@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <optional>
+
 namespace {
 
 constexpr UINT kPlaceholder = 1500;
@@ -25,6 +27,25 @@ protected:
         dc->FillSolidRect(CRect{0, 0, 2000, 2000}, kWhite);
         dc->FillSolidRect(CRect{100, 50, 110, 60}, kRed);
     }
+};
+
+// A dialog that answers the panel's layout question when given a client area.
+class LayoutHost : public CWnd, public CMessageTarget {
+public:
+    void OnChildMessage(UINT message, WPARAM, LPARAM lParam) override
+    {
+        if (message != kRecalcParentMessage)
+            return;
+        ++asked;
+        if (answer) {
+            auto* query = reinterpret_cast<CRecalcParentQuery*>(lParam);
+            query->client = *answer;
+            query->answered = true;
+        }
+    }
+
+    std::optional<CRect> answer;
+    int asked = 0;
 };
 
 // A dialog of 500 x 400 with a placeholder of 300 x 200 at 20, 30.
@@ -50,7 +71,7 @@ protected:
 
     static CSize Bars() { return CSize{GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL)}; }
 
-    CWnd dialog;
+    LayoutHost dialog;
     CWnd placeholder;
     CSquareViewer panel;
 };
@@ -99,6 +120,23 @@ TEST_F(ScrollPanelTest, ShowsTheBarsTheTotalSizeNeeds)
     panel.SetScrollSizes(CSize{100, 100});
     EXPECT_FALSE(Shown(Qt::Horizontal));
     EXPECT_FALSE(Shown(Qt::Vertical));
+}
+
+TEST_F(ScrollPanelTest, ThePanelLaysItsBarsOutInTheClientAreaItsParentGives)
+{
+    ASSERT_TRUE(panel.PlaceOverControl(kPlaceholder));
+    const int before = dialog.asked;
+    panel.SetScrollSizes(CSize{250, 150});
+    EXPECT_GT(dialog.asked, before);
+    EXPECT_FALSE(Shown(Qt::Horizontal));
+    EXPECT_FALSE(Shown(Qt::Vertical));
+    dialog.answer = CRect{0, 0, 200, 120};
+    panel.SetScrollSizes(CSize{250, 90});
+    EXPECT_TRUE(Shown(Qt::Horizontal));
+    EXPECT_FALSE(Shown(Qt::Vertical));
+    panel.SetScrollSizes(CSize{250, 150});
+    EXPECT_TRUE(Shown(Qt::Horizontal));
+    EXPECT_TRUE(Shown(Qt::Vertical));
 }
 
 TEST_F(ScrollPanelTest, ScrollingStopsAtZeroAndAtTheLimit)

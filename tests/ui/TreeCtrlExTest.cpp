@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 // Two trees of the same items side by side, shown.
@@ -31,17 +33,29 @@ protected:
 
     static QImage Picture(const CTreeCtrl& tree) { return tree.GetWidget()->grab().toImage(); }
 
-    // Pixels of the label darker than mid grey.
-    static int InkIn(const CTreeCtrl& tree, HTREEITEM item)
+    // Pixels of the label that pass the test.
+    template <typename Test>
+    static int PixelsIn(const CTreeCtrl& tree, HTREEITEM item, Test test)
     {
         CRect label;
         tree.GetItemRect(item, label, true);
         const QImage image = static_cast<QTreeWidget*>(tree.GetWidget())->viewport()->grab().toImage();
-        int ink = 0;
+        int count = 0;
         for (int y = label.top; y < label.bottom; ++y)
             for (int x = label.left; x < label.right; ++x)
-                ink += qGray(image.pixel(x, y)) < 128;
-        return ink;
+                count += test(image.pixel(x, y)) ? 1 : 0;
+        return count;
+    }
+
+    // Pixels of the label darker than mid grey.
+    static int InkIn(const CTreeCtrl& tree, HTREEITEM item)
+    {
+        return PixelsIn(tree, item, [](QRgb pixel) { return qGray(pixel) < 128; });
+    }
+
+    static int RedIn(const CTreeCtrl& tree, HTREEITEM item)
+    {
+        return PixelsIn(tree, item, [](QRgb pixel) { return qRed(pixel) - std::max(qGreen(pixel), qBlue(pixel)) > 80; });
     }
 
     CWnd host;
@@ -61,6 +75,74 @@ TEST_F(TreeCtrlExTest, PaintsLikeThePlainTreeUntilAnItemIsBold)
     EXPECT_FALSE(Picture(plain) == Picture(styled));
     styled.SetItemBold(contour, false);
     EXPECT_TRUE(Picture(plain) == Picture(styled));
+}
+
+TEST_F(TreeCtrlExTest, StyledItemsAreDrawnInTheirRecordsColourAndFont)
+{
+    const HTREEITEM root = styled.GetRootItem();
+    const HTREEITEM contour = styled.GetChildItem(root);
+    CTreeItemStyle red;
+    red.color = RgbColor(255, 0, 0);
+    ASSERT_TRUE(styled.SetItemStyle(contour, red));
+    const int inTreeFont = RedIn(styled, contour);
+    EXPECT_GT(inTreeFont, 0);
+    EXPECT_EQ(RedIn(styled, root), 0);
+
+    styled.SetItemBold(contour, true);
+    const int bold = RedIn(styled, contour);
+    EXPECT_GT(bold, inTreeFont);
+    styled.SetItemBold(contour, false);
+
+    CTreeItemStyle large = red;
+    // Four pixels taller than the tree's font.
+    large.font.lfHeight = styled.GetControlFont().lfHeight - 4;
+    SetFaceName(large.font, "DejaVu Sans");
+    styled.SetItemStyle(contour, large);
+    EXPECT_GT(RedIn(styled, contour), inTreeFont);
+
+    CTreeItemStyle plainColour;
+    styled.SetItemStyle(contour, plainColour);
+    EXPECT_EQ(RedIn(styled, contour), 0);
+    EXPECT_GT(InkIn(styled, contour), 0);
+}
+
+TEST_F(TreeCtrlExTest, SelectedStyledItemKeepsTheHighlightOnlyWhileTheTreeHasTheFocus)
+{
+    const HTREEITEM contour = styled.GetChildItem(styled.GetRootItem());
+    CTreeItemStyle red;
+    red.color = RgbColor(255, 0, 0);
+    styled.SetItemStyle(contour, red);
+    styled.SelectItem(contour);
+    ASSERT_NE(styled.GetItemState(contour, TVIS_SELECTED), 0u);
+    EXPECT_GT(RedIn(styled, contour), 0);
+    styled.SetFocus();
+    ASSERT_TRUE(styled.HasFocus());
+    EXPECT_EQ(RedIn(styled, contour), 0);
+    host.SetFocus();
+    EXPECT_GT(RedIn(styled, contour), 0);
+}
+
+TEST_F(TreeCtrlExTest, DeletingItemsDropsTheirStyleRecords)
+{
+    const HTREEITEM root = styled.GetRootItem();
+    const HTREEITEM contour = styled.GetChildItem(root);
+    const HTREEITEM pocket = styled.GetNextSiblingItem(contour);
+    CTreeItemStyle red;
+    red.color = RgbColor(255, 0, 0);
+    for (const HTREEITEM item : {root, contour, pocket})
+        ASSERT_TRUE(styled.SetItemStyle(item, red));
+    EXPECT_TRUE(styled.DeleteItem(pocket));
+    EXPECT_EQ(styled.GetItemStyle(pocket), nullptr);
+    EXPECT_NE(styled.GetItemStyle(contour), nullptr);
+    EXPECT_TRUE(styled.DeleteItem(root));
+    EXPECT_EQ(styled.GetItemStyle(root), nullptr);
+    EXPECT_EQ(styled.GetItemStyle(contour), nullptr);
+    EXPECT_FALSE(styled.SetItemStyle(contour, red));
+
+    const HTREEITEM again = styled.InsertItem("Toolpaths");
+    styled.SetItemStyle(again, red);
+    EXPECT_TRUE(styled.DeleteAllItems());
+    EXPECT_EQ(styled.GetItemStyle(again), nullptr);
 }
 
 TEST_F(TreeCtrlExTest, DeletedItemsAreGoneForGood)
