@@ -15,6 +15,8 @@
 
 #include "PeerTurns.h"
 
+#include "support/TestFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -74,25 +76,6 @@ const std::vector<CProfilo>& RealAirfoils()
     return airfoils;
 }
 
-class BenchFolder {
-public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        m_path = pattern;
-    }
-    ~BenchFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    std::string operator/(const char* name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 // Each airfoil saved as new, as the import of a file saves it; a save
 // changes only the id and, when it is taken, the name.
@@ -182,7 +165,7 @@ void BM_AirfoilLibraryStore2174Files(benchmark::State& state)
     if (!HasRealAirfoils(state))
         return;
     std::vector<CProfilo> airfoils = RealAirfoils();
-    const BenchFolder folder;
+    const TestFolder folder;
     bench::RunByTurns(
         state, [&] { StoreThroughOdbc(folder / "odbc.db", airfoils); },
         {{"sqlite_c_api", [&] { StoreThroughCApi(folder / "capi.db", airfoils); }}});
@@ -205,7 +188,7 @@ public:
         database.OpenFile(m_path.c_str(), CDatabase::FileMode::OpenExisting);
     }
 
-    BenchFolder m_folder;
+    TestFolder m_folder;
     std::string m_path;
     CDatabase database;
 };

@@ -20,6 +20,8 @@
 #include "platform/MemFile.h"
 #include "platform/SafeFileWriter.h"
 
+#include "support/TestFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -49,30 +51,10 @@ void Fill(CTLXCurves& drawing, int entities)
     }
 }
 
-// A temporary folder for the disk benchmarks, removed at the end.
-class BenchFolder {
-public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        m_folder = pattern;
-    }
-    ~BenchFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_folder, ec);
-    }
-    std::string Path(const char* name) const { return m_folder + "/" + name; }
 
-private:
-    std::string m_folder;
-};
-
-const BenchFolder& Folder()
+const TestFolder& Folder()
 {
-    static const BenchFolder folder;
+    static const TestFolder folder;
     return folder;
 }
 
@@ -114,7 +96,7 @@ void BM_DrawingSaveToDisk(benchmark::State& state)
 {
     CTLXCurves drawing;
     Fill(drawing, static_cast<int>(state.range(0)));
-    const std::string path = Folder().Path("saved.tlk");
+    const std::string path = Folder() / "saved.tlk";
     for (auto _ : state) {
         CSafeFileWriter file(path.c_str());
         if (drawing.Save(file, StreamPurpose::DiskImage) != 1) {
@@ -148,7 +130,7 @@ BENCHMARK(BM_DrawingLoadFromMemory)->Arg(10000)->Arg(100000)->Unit(benchmark::kM
 void BM_DrawingLoadFromDisk(benchmark::State& state)
 {
     const std::vector<uint8_t> saved = SavedBytes(static_cast<int>(state.range(0)));
-    const std::string path = Folder().Path("load.tlk");
+    const std::string path = Folder() / "load.tlk";
     {
         CSafeFileWriter file(path.c_str());
         file.Write(saved.data(), static_cast<unsigned>(saved.size()));
@@ -177,7 +159,7 @@ void BM_Layers50kSaveAndLoad(benchmark::State& state)
         std::snprintf(name, sizeof name, "Rib_%05d", i);
         layers.AddLayer(CTLXLayer(name));
     }
-    const std::string path = Folder().Path("layers.lay");
+    const std::string path = Folder() / "layers.lay";
     for (auto _ : state) {
         CTLXLayers read;
         if (!layers.SaveToFile(path.c_str()) || !read.LoadFromFile(path.c_str()) ||
@@ -198,7 +180,7 @@ void BM_CadDrawingFileSaveAndLoad(benchmark::State& state)
     auto curves = std::make_unique<CTLXCurves>();
     Fill(*curves, 100000);
     drawing.SetCurves("bench", std::move(curves));
-    const std::string path = Folder().Path(compressed ? "file-z.kv1" : "file.kv1");
+    const std::string path = Folder() / (compressed ? "file-z.kv1" : "file.kv1");
     int64_t bytes = 0;
     for (auto _ : state) {
         if (drawing.SaveToFile(path.c_str(), compressed) != 1)
@@ -244,7 +226,7 @@ void BM_CadDrawingFileAgainstItsBytes(benchmark::State& state)
     auto curves = std::make_unique<CTLXCurves>();
     Fill(*curves, 100000);
     drawing.SetCurves("bench", std::move(curves));
-    const std::string path = Folder().Path(compressed ? "turns-z.kv1" : "turns.kv1");
+    const std::string path = Folder() / (compressed ? "turns-z.kv1" : "turns.kv1");
     if (drawing.SaveToFile(path.c_str(), compressed) != 1)
         std::abort();
     std::vector<uint8_t> bytes(std::filesystem::file_size(path));
@@ -253,7 +235,7 @@ void BM_CadDrawingFileAgainstItsBytes(benchmark::State& state)
         if (file.Read(bytes.data(), static_cast<unsigned>(bytes.size())) != bytes.size())
             std::abort();
     }
-    const std::string yardstick = Folder().Path("turns-bytes.kv1");
+    const std::string yardstick = Folder() / "turns-bytes.kv1";
     std::vector<uint8_t> back;
     using Clock = std::chrono::steady_clock;
     double ours = 0.0;
