@@ -27,28 +27,38 @@ int EndOrder(const CPoint3D& a, const CPoint3D& b)
 
 } // namespace
 
-std::string CEdgeIndex::MakeKey(const CPoint3D& a, const CPoint3D& b) const
+void CEdgeIndex::PrintKey(const CPoint3D& a, const CPoint3D& b) const
 {
-    std::string key;
+    m_scratch.clear();
     if (m_mode == kMidpointKeys) {
-        m_key.AppendPoint(key, CPoint3D(a.x + b.x, a.y + b.y, a.z + b.z));
-        return key;
+        m_key.AppendPoint(m_scratch, CPoint3D(a.x + b.x, a.y + b.y, a.z + b.z));
+        return;
     }
-    auto print = [this](const CPoint3D& p, const CPoint3D& q) {
-        std::string text;
+    auto print = [this](std::string& text, const CPoint3D& p, const CPoint3D& q) {
+        text.clear();
         m_key.AppendPoint(text, p);
         text += ':';
         m_key.AppendPoint(text, q);
-        return text;
     };
     switch (EndOrder(a, b)) {
     case -1:
-        return print(b, a);
+        print(m_scratch, b, a);
+        return;
     case 1:
-        return print(a, b);
+        print(m_scratch, a, b);
+        return;
     default:
-        return std::max(print(a, b), print(b, a));
+        print(m_scratch, a, b);
+        print(m_reversed, b, a);
+        if (m_reversed > m_scratch)
+            m_scratch.swap(m_reversed);
     }
+}
+
+std::string CEdgeIndex::MakeKey(const CPoint3D& a, const CPoint3D& b) const
+{
+    PrintKey(a, b);
+    return m_scratch;
 }
 
 void CEdgeIndex::Build(CFacet3DArray& facets, KeyMode mode)
@@ -61,11 +71,13 @@ void CEdgeIndex::Build(CFacet3DArray& facets, KeyMode mode)
 
 void CEdgeIndex::Allocate(int facetCount)
 {
-    m_numbers.clear();
+    m_numbers.Clear();
     m_edges.clear();
+    // More than a triangle mesh can have: at most three edges per facet.
     const size_t capacity = 4 * static_cast<size_t>(std::max(facetCount, 0)) + 50;
     m_edges.reserve(capacity);
-    m_numbers.reserve(capacity);
+    // A closed mesh has one and a half edges per facet.
+    m_numbers.Reserve(2 * static_cast<size_t>(std::max(facetCount, 0)) + 50);
 }
 
 void CEdgeIndex::AddAllFacets(CFacet3DArray& facets)
@@ -83,10 +95,11 @@ void CEdgeIndex::AddFacet(CFacet3D& facet, int index)
 
 void CEdgeIndex::AddEdge(const CPoint3D& a, const CPoint3D& b, CFacet3D& facet, int index, int corner)
 {
-    const auto at = m_numbers.try_emplace(MakeKey(a, b), GetEdgeCount()).first;
-    if (static_cast<size_t>(at->second) >= m_edges.size())
-        m_edges.resize(static_cast<size_t>(at->second) + 1);
-    Edge& edge = m_edges[static_cast<size_t>(at->second)];
+    PrintKey(a, b);
+    const size_t number = static_cast<size_t>(m_numbers.FindOrInsert(m_scratch, GetEdgeCount()).first);
+    if (number >= m_edges.size())
+        m_edges.resize(number + 1);
+    Edge& edge = m_edges[number];
     if (!edge.first) {
         edge.first = &facet;
         edge.firstIndex = index;
@@ -102,8 +115,8 @@ void CEdgeIndex::AddEdge(const CPoint3D& a, const CPoint3D& b, CFacet3D& facet, 
 
 int CEdgeIndex::FindEdge(const CPoint3D& a, const CPoint3D& b) const
 {
-    const auto at = m_numbers.find(MakeKey(a, b));
-    return at == m_numbers.end() ? -1 : at->second;
+    PrintKey(a, b);
+    return m_numbers.Find(m_scratch);
 }
 
 const CEdgeIndex::Edge* CEdgeIndex::FindRecord(const CPoint3D& a, const CPoint3D& b) const
@@ -177,24 +190,19 @@ void CEdgeIndex::CollectOpenEdges(CPoint3DArray& starts, CPoint3DArray& ends) co
 
 void CEdgeIndex::EraseKey(const CPoint3D& a, const CPoint3D& b)
 {
-    m_numbers.erase(MakeKey(a, b));
+    PrintKey(a, b);
+    m_numbers.Erase(m_scratch);
 }
 
 void CEdgeIndex::Renumber()
 {
-    std::vector<std::pair<const std::string, int>*> keys;
-    keys.reserve(m_numbers.size());
-    for (auto& entry : m_numbers)
-        keys.push_back(&entry);
-    std::sort(keys.begin(), keys.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
-    for (size_t n = 0; n < keys.size(); ++n)
-        keys[n]->second = static_cast<int>(n);
-    m_edges.assign(keys.size(), Edge{});
+    m_numbers.RenumberInKeyOrder();
+    m_edges.assign(m_numbers.GetCount(), Edge{});
 }
 
 void CEdgeIndex::Free()
 {
-    m_numbers.clear();
+    m_numbers.Clear();
     m_edges.clear();
     m_edges.shrink_to_fit();
 }

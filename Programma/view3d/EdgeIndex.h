@@ -1,10 +1,10 @@
 #pragma once
 
+#include "view3d/KeyTable.h"
 #include "view3d/PointKey.h"
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class CFacet3D;
@@ -38,7 +38,7 @@ public:
     void AddFacet(CFacet3D& facet, int index);
     void AddEdge(const CPoint3D& a, const CPoint3D& b, CFacet3D& facet, int index, int corner);
 
-    bool IsEmpty() const { return m_numbers.empty(); }
+    bool IsEmpty() const { return m_numbers.IsEmpty(); }
     int GetEdgeCount() const { return static_cast<int>(m_edges.size()); }
     const Edge& GetEdge(int number) const { return m_edges[static_cast<size_t>(number)]; }
     // The edge's number, or -1.
@@ -69,12 +69,16 @@ public:
     std::string MakeKey(const CPoint3D& a, const CPoint3D& b) const;
 
 private:
+    // The key into m_scratch.
+    void PrintKey(const CPoint3D& a, const CPoint3D& b) const;
     const Edge* FindRecord(const CPoint3D& a, const CPoint3D& b) const;
     bool FlipOneSliver(CFacet3DArray& facets);
     void AddAllFacets(CFacet3DArray& facets);
 
     KeyMode m_mode = kEndPointKeys;
     CPointKey m_key;
-    std::unordered_map<std::string, int> m_numbers;
+    CKeyTable m_numbers;
     std::vector<Edge> m_edges;
+    mutable std::string m_scratch;
+    mutable std::string m_reversed;
 };

@@ -42,13 +42,11 @@ void CFacet3D::Flip()
     ResetCache();
 }
 
-CPoint3D CFacet3D::GetNormal() const
+CPoint3D CFacet3D::ComputeNormal() const
 {
-    if (!m_normalValid) {
-        m_normal = CrossProduct(Minus(m_corners[1], m_corners[0]), Minus(m_corners[2], m_corners[0]));
-        NormalizeVector(m_normal);
-        m_normalValid = true;
-    }
+    m_normal = CrossProduct(Minus(m_corners[1], m_corners[0]), Minus(m_corners[2], m_corners[0]));
+    NormalizeVector(m_normal);
+    m_normalValid = true;
     return m_normal;
 }
 

@@ -39,7 +39,7 @@ public:
     void SetMark(int32_t mark) { m_mark = mark; }
 
     // (P1 - P0) x (P2 - P0), unit when at least 1e-10 long, else as computed.
-    CPoint3D GetNormal() const;
+    CPoint3D GetNormal() const { return m_normalValid ? m_normal : ComputeNormal(); }
     CPoint3D GetCentroid() const;
     CBox3D GetBounds() const;
     // The length of the box's diagonal.
@@ -70,6 +70,8 @@ public:
     void Read(CArchive& ar);
 
 private:
+    CPoint3D ComputeNormal() const;
+
     CPoint3D m_corners[3];
     CPoint3D m_cornerNormals[3];
     int32_t m_mark = 0;

@@ -2,7 +2,6 @@
 
 #include "core/Tolerances.h"
 #include "platform/File.h"
-#include "view3d/Geometry3D.h"
 
 #include <algorithm>
 #include <bit>
@@ -16,45 +15,53 @@ constexpr double kShortestWrittenNormal = 1e-10;
 // A ray runs close to one axis, tilted about 4.5 degrees off it.
 constexpr double kRayMain = 0.9969277961190803;
 constexpr double kRayTilt = 0.055384877562171135;
-// Records per write: more than the file's own buffer, so they go straight through.
-constexpr size_t kRecordsPerChunk = 2048;
+// Records per write (800 KB): past the file's own buffer, so they go straight through, and
+// few system calls.
+constexpr size_t kRecordsPerChunk = 16384;
 
+// Not finite, or beyond float32: the one comparison fails for NaN too.
 bool IsWritable(double value)
 {
-    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+    return std::fabs(value) <= std::numeric_limits<float>::max();
 }
 
-unsigned char* PutFloat(unsigned char* out, double value)
+void PutFloats(unsigned char* out, const float* values, size_t count)
 {
-    const uint32_t bits = std::bit_cast<uint32_t>(static_cast<float>(value));
-    out[0] = static_cast<unsigned char>(bits);
-    out[1] = static_cast<unsigned char>(bits >> 8);
-    out[2] = static_cast<unsigned char>(bits >> 16);
-    out[3] = static_cast<unsigned char>(bits >> 24);
-    return out + 4;
-}
-
-unsigned char* PutPoint(unsigned char* out, const CPoint3D& p)
-{
-    return PutFloat(PutFloat(PutFloat(out, p.x), p.y), p.z);
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t bits = std::bit_cast<uint32_t>(values[i]);
+        out[4 * i] = static_cast<unsigned char>(bits);
+        out[4 * i + 1] = static_cast<unsigned char>(bits >> 8);
+        out[4 * i + 2] = static_cast<unsigned char>(bits >> 16);
+        out[4 * i + 3] = static_cast<unsigned char>(bits >> 24);
+    }
 }
 
 CPoint3D WrittenNormal(const CFacet3D& facet)
 {
     const CPoint3D n = facet.GetNormal();
-    const double length = VectorLength(n);
-    if (!std::isfinite(length) || length < kShortestWrittenNormal)
+    const double squared = n.x * n.x + n.y * n.y + n.z * n.z;
+    if (!(squared >= kShortestWrittenNormal * kShortestWrittenNormal) || !std::isfinite(squared))
         return {};
     return n;
 }
 
-void PutRecord(unsigned char* out, const CFacet3D& facet)
+// False, nothing put, for a corner STL cannot hold.
+bool PutRecord(unsigned char* out, const CFacet3D& facet)
 {
-    out = PutPoint(out, WrittenNormal(facet));
-    for (int c = 0; c < 3; ++c)
-        out = PutPoint(out, facet.Corner(c));
-    out[0] = 0;
-    out[1] = 0;
+    const CPoint3D n = WrittenNormal(facet);
+    float values[12] = {float(n.x), float(n.y), float(n.z)};
+    for (int c = 0; c < 3; ++c) {
+        const CPoint3D& p = facet.Corner(c);
+        if (!IsWritable(p.x) || !IsWritable(p.y) || !IsWritable(p.z))
+            return false;
+        values[3 + 3 * c] = static_cast<float>(p.x);
+        values[4 + 3 * c] = static_cast<float>(p.y);
+        values[5 + 3 * c] = static_cast<float>(p.z);
+    }
+    PutFloats(out, values, 12);
+    out[48] = 0;
+    out[49] = 0;
+    return true;
 }
 
 // The places where the ray meets the surface. A ray through an edge or a
@@ -108,35 +115,25 @@ bool CSolidMesh::IsPointInside(const CPoint3D& point) const
     return insideVotes >= 2;
 }
 
-bool CSolidMesh::HasUnwritableCorner() const
-{
-    for (int i = 0; i < m_facets.GetSize(); ++i) {
-        const CFacet3D& facet = *m_facets.GetAt(i);
-        for (int c = 0; c < 3; ++c) {
-            const CPoint3D& p = facet.Corner(c);
-            if (!IsWritable(p.x) || !IsWritable(p.y) || !IsWritable(p.z))
-                return true;
-        }
-    }
-    return false;
-}
-
-void CSolidMesh::WriteStlFacets(CFile& file) const
+bool CSolidMesh::WriteStlFacets(CFile& file) const
 {
     WriteStlCount(file, static_cast<uint32_t>(m_facets.GetSize()));
-    WriteStlRecords(file);
+    return WriteStlRecords(file);
 }
 
-void CSolidMesh::WriteStlRecords(CFile& file) const
+bool CSolidMesh::WriteStlRecords(CFile& file) const
 {
     const size_t total = static_cast<size_t>(m_facets.GetSize());
     std::vector<unsigned char> chunk(std::min(total, kRecordsPerChunk) * kStlRecordBytes);
     for (size_t first = 0; first < total; first += kRecordsPerChunk) {
         const size_t count = std::min(kRecordsPerChunk, total - first);
-        for (size_t k = 0; k < count; ++k)
-            PutRecord(chunk.data() + k * kStlRecordBytes, *m_facets.GetAt(static_cast<int>(first + k)));
+        for (size_t k = 0; k < count; ++k) {
+            if (!PutRecord(chunk.data() + k * kStlRecordBytes, *m_facets.GetAt(static_cast<int>(first + k))))
+                return false;
+        }
         file.Write(chunk.data(), static_cast<unsigned>(count * kStlRecordBytes));
     }
+    return true;
 }
 
 void WriteStlCount(CFile& file, uint32_t count)

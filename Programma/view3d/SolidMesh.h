@@ -32,14 +32,12 @@ public:
     // Inside the box and inside by at least two of three tilted rays.
     bool IsPointInside(const CPoint3D& point) const;
 
-    // A corner that is not finite, or too large for the file's float32.
-    bool HasUnwritableCorner() const;
-    // The uint32 facet count, then the records.
-    void WriteStlFacets(CFile& file) const;
+    // The uint32 facet count, then the records; false as WriteStlRecords.
+    bool WriteStlFacets(CFile& file) const;
     // One 50-byte record per facet, in array order: the unit normal (zero
     // for a normal too short to have a direction), the corners as float32,
-    // attribute 0.
-    void WriteStlRecords(CFile& file) const;
+    // attribute 0. False, part written, at a corner STL cannot hold.
+    bool WriteStlRecords(CFile& file) const;
 };
 
 // The 50-byte STL record of a facet.

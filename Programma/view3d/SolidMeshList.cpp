@@ -31,23 +31,15 @@ uint32_t CSolidMeshList::CountFacets() const
     return count;
 }
 
-const CSolidMesh* CSolidMeshList::FindUnwritableSolid() const
+const CSolidMesh* CSolidMeshList::WriteStlFacets(CFile& file, StlLayout layout) const
 {
+    if (layout == StlLayout::Standard)
+        WriteStlCount(file, CountFacets());
     for (int i = 0; i < GetSize(); ++i) {
-        if (GetAt(i)->HasUnwritableCorner())
-            return GetAt(i);
+        const CSolidMesh& solid = *GetAt(i);
+        const bool written = layout == StlLayout::Exchange ? solid.WriteStlFacets(file) : solid.WriteStlRecords(file);
+        if (!written)
+            return &solid;
     }
     return nullptr;
-}
-
-void CSolidMeshList::WriteStlFacets(CFile& file, StlLayout layout) const
-{
-    if (layout == StlLayout::Exchange) {
-        for (int i = 0; i < GetSize(); ++i)
-            GetAt(i)->WriteStlFacets(file);
-        return;
-    }
-    WriteStlCount(file, CountFacets());
-    for (int i = 0; i < GetSize(); ++i)
-        GetAt(i)->WriteStlRecords(file);
 }

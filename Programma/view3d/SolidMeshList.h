@@ -31,10 +31,9 @@ public:
 
     void TransformAll(const CTransform3D& transform);
     uint32_t CountFacets() const;
-    // The first solid that HasUnwritableCorner, or null.
-    const CSolidMesh* FindUnwritableSolid() const;
-    // Everything after the 80-byte header.
-    void WriteStlFacets(CFile& file, StlLayout layout) const;
+    // Everything after the 80-byte header. Stops at the first solid with a
+    // corner STL cannot hold and returns it; null when all was written.
+    const CSolidMesh* WriteStlFacets(CFile& file, StlLayout layout) const;
 
 private:
     CPtrArrayEx<CSolidMesh> m_solids;

@@ -11,7 +11,9 @@ namespace {
 
 constexpr unsigned kHeaderBytes = 80;
 
-void WriteSolids(const char* path, const CSolidMeshList& solids, StlLayout layout)
+// The solid with a corner STL cannot hold, or null once the file is in place.
+// Until then the file that was there stays as it was.
+const CSolidMesh* WriteSolids(const char* path, const CSolidMeshList& solids, StlLayout layout)
 {
     CSafeFileWriter file;
     CFileException error;
@@ -20,30 +22,34 @@ void WriteSolids(const char* path, const CSolidMeshList& solids, StlLayout layou
     char header[kHeaderBytes];
     std::memset(header, ' ', sizeof header);
     file.Write(header, sizeof header);
-    solids.WriteStlFacets(file, layout);
+    if (const CSolidMesh* bad = solids.WriteStlFacets(file, layout))
+        return bad;
     file.Commit();
+    return nullptr;
 }
 
 } // namespace
 
 bool CStlExporter::WriteFile(const char* path, StlLayout layout) const
 {
-    if (const CSolidMesh* bad = m_solids.FindUnwritableSolid()) {
-        AfxMessageBox(CString::Formatted("The solid '%s' has a corner that STL cannot hold (not a finite number, or "
-                                         "out of range); nothing was written to '%s'.",
-                                         bad->m_name.c_str(), path),
-                      MessageKind::Error);
-        return false;
-    }
+    const CSolidMesh* bad = nullptr;
     try {
-        WriteSolids(path, m_solids, layout);
-        return true;
+        bad = WriteSolids(path, m_solids, layout);
+        if (!bad)
+            return true;
     } catch (const CFileException& e) {
         ReportFileError(path, e);
+        return false;
     } catch (const std::bad_alloc&) {
         AfxMessageBox(CString::Formatted("Not enough memory to write '%s'.", path), MessageKind::Error);
+        return false;
     } catch (const std::exception& e) {
         AfxMessageBox(CString::Formatted("Failure on %s: %s", path, e.what()), MessageKind::Error);
+        return false;
     }
+    AfxMessageBox(CString::Formatted("The solid '%s' has a corner that STL cannot hold (not a finite number, or "
+                                     "out of range); nothing was written to '%s'.",
+                                     bad->m_name.c_str(), path),
+                  MessageKind::Error);
     return false;
 }

@@ -14,7 +14,7 @@ void CVertexIndex::Build(const CFacet3DArray& facets)
     Clear();
     SetPrecision(facets.GetBounds());
     m_vertices.reserve(2 * static_cast<size_t>(facets.GetSize()));
-    m_numbers.reserve(2 * static_cast<size_t>(facets.GetSize()));
+    m_numbers.Reserve(static_cast<size_t>(facets.GetSize()));
     for (int i = 0; i < facets.GetSize(); ++i) {
         for (int c = 0; c < 3; ++c)
             AddVertex(facets.GetAt(i)->Corner(c), i, c);
@@ -23,20 +23,24 @@ void CVertexIndex::Build(const CFacet3DArray& facets)
 
 void CVertexIndex::AddVertex(const CPoint3D& point, int facet, int corner)
 {
-    const auto [at, added] = m_numbers.try_emplace(MakeKey(point), GetVertexCount());
+    m_scratch.clear();
+    m_key.AppendPoint(m_scratch, point);
+    const auto [number, added] = m_numbers.FindOrInsert(m_scratch, GetVertexCount());
     if (added)
         m_vertices.emplace_back();
-    m_vertices[static_cast<size_t>(at->second)].push_back(EncodeCorner(facet, corner));
+    m_vertices[static_cast<size_t>(number)].push_back(EncodeCorner(facet, corner));
 }
 
 const std::vector<uint32_t>* CVertexIndex::Find(const CPoint3D& point) const
 {
-    const auto at = m_numbers.find(MakeKey(point));
-    return at == m_numbers.end() ? nullptr : &m_vertices[static_cast<size_t>(at->second)];
+    m_scratch.clear();
+    m_key.AppendPoint(m_scratch, point);
+    const int number = m_numbers.Find(m_scratch);
+    return number < 0 ? nullptr : &m_vertices[static_cast<size_t>(number)];
 }
 
 void CVertexIndex::Clear()
 {
-    m_numbers.clear();
+    m_numbers.Clear();
     m_vertices.clear();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "view3d/KeyTable.h"
 #include "view3d/PointKey.h"
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class CFacet3DArray;
@@ -30,7 +30,8 @@ public:
 
 private:
     CPointKey m_key;
-    std::unordered_map<std::string, int> m_numbers;
+    CKeyTable m_numbers;
+    mutable std::string m_scratch;   // the key being looked up
     std::vector<std::vector<uint32_t>> m_vertices;
 };
 

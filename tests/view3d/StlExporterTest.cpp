@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -147,6 +149,7 @@ TEST(StlExporter, UnwritableCornersAreRefusedAndTheOldFileStays)
         ASSERT_EQ(reporter.messages.size(), 1u);
         EXPECT_GE(reporter.messages[0].text.Find("'Wing'"), 0);
         EXPECT_EQ(ReadBytes(path), "old contents");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
     }
 }
 
