@@ -42,6 +42,15 @@ void UpdateItem(QAction& action, CCmdTarget& target)
         action.setText(ToQString(ui.m_text));
 }
 
+// An item that opens a sub-menu shows the state of the sub-menu's first item.
+void UpdateSubMenuItem(QAction& item, CCmdTarget& target)
+{
+    const QList<QAction*> inner = item.menu()->actions();
+    CCmdUI ui(inner.isEmpty() ? 0 : ActionCommandId(inner.front()));
+    if (ui.m_nID != 0 && target.OnUpdateCmdUI(ui))
+        item.setEnabled(ui.m_enabled);
+}
+
 }  // namespace
 
 int AttachMenuBar(CWnd& window, UINT menuId, CCmdTarget& target, const CRecentFileList* recent)
@@ -66,6 +75,8 @@ int AttachMenuBar(CWnd& window, UINT menuId, CCmdTarget& target, const CRecentFi
             for (QAction* action : menu->actions()) {
                 if (ActionCommandId(action) != 0)
                     UpdateItem(*action, target);
+                else if (action->menu())
+                    UpdateSubMenuItem(*action, target);
             }
         });
     }
