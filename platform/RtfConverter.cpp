@@ -492,7 +492,6 @@ void AppendUnicodeUnit(std::string& rtf, uint32_t unit)
 void AppendRtfText(std::string& rtf, std::string_view text, bool inTable = false)
 {
     for (size_t i = 0; i < text.size();) {
-        const size_t start = i;
         const uint32_t code = NextCodePoint(text, i);
         if (code == '\\' || code == '{' || code == '}') {
             rtf += '\\';
@@ -503,9 +502,10 @@ void AppendRtfText(std::string& rtf, std::string_view text, bool inTable = false
             rtf += "\\tab ";
         } else if (code >= 0x20 && code < 0x7F) {
             rtf += char(code);
-        } else if (const std::string cp1252 = Utf8ToCp1252(text.substr(start, i - start));
-                   code < 0x10000 && cp1252.size() == 1 && Cp1252ToUtf8(cp1252).str() == text.substr(start, i - start)) {
-            AppendHexByte(rtf, uint8_t(cp1252[0]));
+        } else if (code < 0x20 || code == 0x7F || (code >= 0xA0 && code <= 0xFF)) {
+            // Windows-1252 is Latin-1 here; its own letters of 0x80-0x9F go as
+            // \uN, which every reader places alike.
+            AppendHexByte(rtf, uint8_t(code));
         } else if (code < 0x10000) {
             AppendUnicodeUnit(rtf, code);
         } else {

@@ -144,7 +144,7 @@ TEST(RtfDocument, WriterEscapesWhatRtfReservesAndCharactersBeyondAscii)
     RtfDocument document;
     document.paragraphs[0].runs.push_back({{}, "a\\b{c}d caf\u00E9 \u20AC \u0394 \U0001F600 \t tab\nline"});
     const std::string rtf = WriteRtf(document);
-    for (const char* part : {"a\\\\b\\{c\\}d", "caf\\'e9", "\\'80", "\\u916?", "\\u-10179?\\u-8704?", "\\tab ",
+    for (const char* part : {"a\\\\b\\{c\\}d", "caf\\'e9", "\\u8364?", "\\u916?", "\\u-10179?\\u-8704?", "\\tab ",
                              "\\line "}) {
         EXPECT_NE(rtf.find(part), std::string::npos) << part << "\n" << rtf;
     }
