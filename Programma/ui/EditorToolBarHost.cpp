@@ -1,8 +1,7 @@
 #include "ui/EditorToolBarHost.h"
 
-#include <algorithm>
 
-bool CEditorToolBarHost::CreateToolBar(UINT toolBarId, int extraWidth, CCmdTarget& target)
+bool CEditorToolBarHost::CreateToolBar(UINT toolBarId, CCmdTarget& target)
 {
     if (!IsWindow() || !m_toolBar.CreateIn(*this, toolBarId, target))
         return false;
@@ -15,8 +14,16 @@ bool CEditorToolBarHost::CreateToolBar(UINT toolBarId, int extraWidth, CCmdTarge
     CPoint place{host.left, host.top};
     GetParent()->ScreenToClient(place);
     MoveWindow(CRect{place.x, place.y, place.x + host.Width(), place.y + bar.Height()});
-    m_toolBar.MoveWindow(CRect{0, 0, std::max(host.Width(), bar.Width() + extraWidth), bar.Height()});
+    FitToolBar(host.Width());
     return true;
+}
+
+// Buttons past the host's width go into the bar's overflow menu.
+void CEditorToolBarHost::FitToolBar(int width)
+{
+    CRect bar;
+    m_toolBar.GetClientRect(bar);
+    m_toolBar.MoveWindow(CRect{0, 0, width, bar.Height()});
 }
 
 CToolBarComboBox* CEditorToolBarHost::InsertComboBox(UINT buttonId, const CRect& rect)

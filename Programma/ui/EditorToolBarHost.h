@@ -28,9 +28,11 @@ private:
 // boxes put in place of some of its buttons.
 class CEditorToolBarHost : public CWnd {
 public:
-    // The bar of the toolbar resource over the host, widened by the extra
-    // width; false when it cannot be made.
-    bool CreateToolBar(UINT toolBarId, int extraWidth, CCmdTarget& target);
+    // The bar of the toolbar resource over the host, the host as high as the
+    // bar; false when it cannot be made.
+    bool CreateToolBar(UINT toolBarId, CCmdTarget& target);
+    // The bar as wide as the host; buttons beyond go into its overflow menu.
+    void FitToolBar(int width);
     // A new drop-down list in place of the button, as wide as the rectangle.
     CToolBarComboBox* InsertComboBox(UINT buttonId, const CRect& rect);
     // An existing window in place of the button.

@@ -14,7 +14,6 @@ namespace {
 
 constexpr UINT kMenu = 3;
 constexpr UINT kToolBar = 129;
-constexpr int kToolBarExtraWidth = 390;
 
 // Menu and toolbar ids of the dialog.
 enum : UINT {
@@ -73,7 +72,7 @@ bool CRichTextEditorDlg::OnInitDialog()
     m_recent = std::make_unique<CRecentFileList>(kFirstRecentFile, kRecentFiles, kRecentFileSection);
     m_recent->ReadList(ProfileStore());
     m_menuHeight = AttachMenuBar(*this, kMenu, *this, m_recent.get());
-    if (m_host.CreateToolBar(kToolBar, kToolBarExtraWidth, *this))
+    if (m_host.CreateToolBar(kToolBar, *this))
         MakeBoxes();
     m_ter.ToggleRuler();
     m_ter.ToggleStatusBar();
@@ -272,6 +271,7 @@ void CRichTextEditorDlg::OnSize(UINT type, int cx, int cy)
     const int h = host.Height();
     m_ter.MoveWindow(CRect{0, m_menuHeight + h - 2, cx, cy});
     m_host.MoveWindow(CRect{0, m_menuHeight, cx, m_menuHeight + h});
+    m_host.FitToolBar(cx);
 }
 
 void CRichTextEditorDlg::OnDestroy()
