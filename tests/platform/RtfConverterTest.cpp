@@ -43,6 +43,10 @@ TEST(RtfConverter, FormattingReachesTheRuns)
         {R"({\rtf1 {\*\generator Writer;}{\pict\pngblip 89504e47}shown})", "shown", "Writer"},
         {R"({\rtf1 a < b & c})", "a &lt; b &amp; c", nullptr},
         {R"({\rtf1 \{braces\}\\})", "{braces}\\", nullptr},
+        // The bytes of \bin are data, braces among them.
+        {R"({\rtf1 {\pict\bin3 {}\}after})", "after", nullptr},
+        // A face written as \uN belongs to the font table, not to the text.
+        {R"({\rtf1{\fonttbl{\f0 \u1046?x;}}\f0 body})", "font-family:'\u0416x';\">body", ">\u0416"},
     };
     for (const auto& c : cases) {
         const std::string html = Html(c.rtf);
