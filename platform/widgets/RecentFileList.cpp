@@ -12,13 +12,14 @@
 
 namespace {
 
-const char* const kSection = "Recent File List";
-
 CString KeyOf(int index) { return CString::Formatted("File%d", index + 1); }
 
 }  // namespace
 
-CRecentFileList::CRecentFileList(UINT firstCommandId, int size) : m_firstId(firstCommandId), m_maxSize(size) {}
+CRecentFileList::CRecentFileList(UINT firstCommandId, int size, const char* section)
+    : m_firstId(firstCommandId), m_maxSize(size), m_section(section)
+{
+}
 
 void CRecentFileList::Add(const char* path)
 {
@@ -41,7 +42,7 @@ void CRecentFileList::ReadList(const CSettingsStore& store)
 {
     m_files.clear();
     for (int i = 0; i < m_maxSize; ++i) {
-        const CString file = store.GetProfileString(kSection, KeyOf(i));
+        const CString file = store.GetProfileString(m_section, KeyOf(i));
         if (!file.IsEmpty() && std::find(m_files.begin(), m_files.end(), file) == m_files.end())
             m_files.push_back(file);
     }
@@ -50,7 +51,7 @@ void CRecentFileList::ReadList(const CSettingsStore& store)
 void CRecentFileList::WriteList(CSettingsStore& store) const
 {
     for (int i = 0; i < m_maxSize; ++i)
-        store.WriteProfileString(kSection, KeyOf(i), i < GetSize() ? m_files[size_t(i)].c_str() : "");
+        store.WriteProfileString(m_section, KeyOf(i), i < GetSize() ? m_files[size_t(i)].c_str() : "");
 }
 
 void CRecentFileList::UpdateMenu(QMenu& menu) const

@@ -8,12 +8,12 @@ class QMenu;
 class CSettingsStore;
 using UINT = unsigned int;
 
-// The most recently used files, newest first, kept in the profile section
-// "Recent File List" as "File1" ... and shown in menus in place of the item
-// with the first recent-file command id.
+// The most recently used files, newest first, kept in a profile section
+// ("Recent File List" unless named) as "File1" ... and shown in menus in
+// place of the item with the first recent-file command id.
 class CRecentFileList {
 public:
-    CRecentFileList(UINT firstCommandId, int size);
+    CRecentFileList(UINT firstCommandId, int size, const char* section = "Recent File List");
 
     void Add(const char* path);
     void Remove(int index);
@@ -28,5 +28,6 @@ public:
 private:
     UINT m_firstId;
     int m_maxSize;
+    CString m_section;
     std::vector<CString> m_files;
 };

@@ -10,6 +10,7 @@ COLORREF GetSysColor(int part)
     switch (part) {
     case COLOR_WINDOW: color = palette.color(QPalette::Base); break;
     case COLOR_HIGHLIGHT: color = palette.color(QPalette::Highlight); break;
+    case COLOR_HIGHLIGHTTEXT: color = palette.color(QPalette::HighlightedText); break;
     case COLOR_WINDOWTEXT: color = palette.color(QPalette::Text); break;
     case COLOR_BTNFACE: color = palette.color(QPalette::Button); break;
     case COLOR_BTNSHADOW: color = palette.color(QPalette::Mid); break;

@@ -6,6 +6,7 @@
 enum SystemColor : int {
     COLOR_WINDOW = 5,
     COLOR_HIGHLIGHT = 13,
+    COLOR_HIGHLIGHTTEXT = 14,
     COLOR_WINDOWTEXT = 8,
     COLOR_BTNFACE = 15,
     COLOR_BTNSHADOW = 16,

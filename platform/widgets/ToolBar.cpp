@@ -41,6 +41,47 @@ bool CToolBar::Create(CMDIFrameWnd& frame, UINT id)
     return true;
 }
 
+bool CToolBar::CreateIn(CWnd& host, UINT id, CCmdTarget& target)
+{
+    QWidget* parent = host.GetWidget();
+    if (!parent)
+        return false;
+    auto* bar = new QToolBar(parent);
+    bar->setProperty("ctrlId", id);
+    bar->setMovable(false);
+    bar->setIconSize(QSize(16, 16));
+    if (!LoadToolBarActions(id, *bar)) {
+        delete bar;
+        return false;
+    }
+    m_id = id;
+    Attach(bar, true);
+    QObject::connect(bar, &QToolBar::actionTriggered, bar, [&target](QAction* action) {
+        if (const UINT command = ActionCommandId(action))
+            target.OnCmdMsg(command);
+    });
+    bar->adjustSize();
+    bar->show();
+    return true;
+}
+
+void CToolBar::UpdateButtons(CCmdTarget& target)
+{
+    QToolBar* bar = Bar(*this);
+    if (!bar)
+        return;
+    for (QAction* action : bar->actions()) {
+        CCmdUI ui(ActionCommandId(action));
+        if (ui.m_nID == 0 || !target.OnUpdateCmdUI(ui))
+            continue;
+        action->setEnabled(ui.m_enabled);
+        if (ui.m_check >= 0) {
+            action->setCheckable(true);
+            action->setChecked(ui.m_check == 1);
+        }
+    }
+}
+
 bool CToolBar::ReplaceButton(UINT buttonId, CWnd& control, int width)
 {
     QToolBar* bar = Bar(*this);

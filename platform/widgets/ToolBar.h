@@ -14,6 +14,11 @@ public:
     // Makes the bar in the frame, docked on top, and fills it from the
     // toolbar resource of the id; false when the resource is missing.
     bool Create(CMDIFrameWnd& frame, UINT id);
+    // Makes the bar inside a window of a dialog (flat, not movable); its
+    // buttons send their ids to the target.
+    bool CreateIn(CWnd& host, UINT id, CCmdTarget& target);
+    // Shows on each button what the target's update handler decides.
+    void UpdateButtons(CCmdTarget& target);
     UINT GetBarId() const { return m_id; }
 
     // Puts the control where the button of the id is, at the width given;

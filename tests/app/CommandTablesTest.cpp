@@ -64,8 +64,9 @@ std::vector<const CommandRow*> RowsOf(const WindowKind& kind, UINT id, const std
     return rows;
 }
 
-// Every action with a command id of the menus or toolbars in res/, with the
-// key it is bound to.
+// Every action with a command id of the frames' menus and toolbars
+// (res/app; a dialog's own menu answers that dialog), with the key it is
+// bound to.
 struct ResourceAction {
     std::string where;
     UINT id;
@@ -86,7 +87,7 @@ std::vector<ResourceAction> ResourceActions(FormKind kind)
 {
     const char* folder = kind == FormKind::menu ? "menus" : "toolbars";
     std::vector<ResourceAction> found;
-    for (const auto& entry : fs::recursive_directory_iterator(kResources)) {
+    for (const auto& entry : fs::recursive_directory_iterator(kResources / "app")) {
         if (entry.path().parent_path().filename() != folder || entry.path().extension() != ".ui")
             continue;
         const UINT id = UINT(std::stoul(entry.path().filename().string()));

@@ -1,19 +1,15 @@
 // The RTF converter of rich texts, both ways: a block is refused exactly
 // when it does not begin as RTF; an accepted one gives HTML of the subset
 // the rich-text renderer takes (parsed here into paragraphs and runs), and
-// those paragraphs written back as RTF (the program writes no RTF, so the
-// target does, with a font and a colour table) convert to the same
-// paragraphs and runs.
+// its document written back as RTF reads whole into the same document.
 
 #include "ReaderPromises.h"
 
 #include "platform/RtfConverter.h"
-#include "platform/TextCodec.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string_view>
 
 using namespace fuzz;
@@ -192,103 +188,6 @@ std::vector<Paragraph> Read(std::string_view html)
     return paragraphs;
 }
 
-// One code point of the converter's UTF-8 (always well formed).
-uint32_t NextCodePoint(const std::string& text, size_t& i)
-{
-    const auto byte = [&](size_t at) { return uint32_t(uint8_t(text[at])); };
-    const uint32_t lead = byte(i);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    Require(lead < 0x80 || (lead >= 0xC2 && lead < 0xF0), "the HTML's text is not UTF-8 of the plane the converter gives");
-    Require(i + size_t(length) <= text.size(), "the HTML's text ends inside a character");
-    uint32_t code = length == 1 ? lead : lead & (0xFF >> (length + 1));
-    for (int k = 1; k < length; ++k) {
-        Require((byte(i + size_t(k)) & 0xC0) == 0x80, "the HTML's text is not UTF-8");
-        code = code << 6 | (byte(i + size_t(k)) & 0x3F);
-    }
-    i += size_t(length);
-    return code;
-}
-
-void AppendHexByte(std::string& rtf, uint8_t b)
-{
-    char hex[5];
-    std::snprintf(hex, sizeof hex, "\\'%02x", b);
-    rtf += hex;
-}
-
-void AppendRtfText(std::string& rtf, const std::string& text)
-{
-    for (size_t i = 0; i < text.size();) {
-        const size_t start = i;
-        const uint32_t code = NextCodePoint(text, i);
-        const std::string utf8 = text.substr(start, i - start);
-        if (code == '\\' || code == '{' || code == '}') {
-            rtf += '\\';
-            rtf += char(code);
-        } else if (code == '\n') {
-            rtf += "\\line ";
-        } else if (code >= 0x20 && code < 0x7F) {
-            rtf += char(code);
-        } else if (const std::string cp1252 = Utf8ToCp1252(utf8);
-                   cp1252.size() == 1 && Cp1252ToUtf8(cp1252).str() == utf8) {
-            AppendHexByte(rtf, uint8_t(cp1252[0]));
-        } else {
-            rtf += "\\u" + std::to_string(code) + " ";
-        }
-    }
-}
-
-std::string WrittenAsRtf(const std::vector<Paragraph>& paragraphs)
-{
-    std::map<std::string, int> fonts;
-    std::map<int, int> colors;
-    for (const Paragraph& p : paragraphs)
-        for (const Run& run : p.runs) {
-            if (!run.face.empty())
-                fonts.emplace(run.face, int(fonts.size()));
-            if (run.color >= 0)
-                colors.emplace(run.color, int(colors.size()) + 1);
-        }
-    std::string rtf = "{\\rtf1\\ansi\\uc0 {\\fonttbl";
-    for (const auto& [face, number] : fonts) {
-        rtf += "{\\f" + std::to_string(number) + " ";
-        for (const char b : Utf8ToCp1252(face))
-            AppendHexByte(rtf, uint8_t(b));
-        rtf += ";}";
-    }
-    rtf += "}{\\colortbl;";
-    std::vector<int> byNumber(colors.size());
-    for (const auto& [color, number] : colors)
-        byNumber[size_t(number - 1)] = color;
-    for (const int c : byNumber)
-        rtf += "\\red" + std::to_string(c & 0xFF) + "\\green" + std::to_string(c >> 8 & 0xFF) + "\\blue" +
-               std::to_string(c >> 16 & 0xFF) + ";";
-    rtf += "}";
-    for (const Paragraph& p : paragraphs) {
-        rtf += "\\pard\\q";
-        rtf += p.align == "center" ? 'c' : p.align == "right" ? 'r' : p.align == "justify" ? 'j' : 'l';
-        rtf += " ";
-        for (const Run& run : p.runs) {
-            rtf += "{\\plain\\fs" + std::to_string(run.halfPoints);
-            if (!run.face.empty())
-                rtf += "\\f" + std::to_string(fonts.at(run.face));
-            if (run.bold)
-                rtf += "\\b";
-            if (run.italic)
-                rtf += "\\i";
-            if (run.underline)
-                rtf += "\\ul";
-            if (run.color >= 0)
-                rtf += "\\cf" + std::to_string(colors.at(run.color));
-            rtf += " ";
-            AppendRtfText(rtf, run.text);
-            rtf += "}";
-        }
-        rtf += "\\par ";
-    }
-    return rtf + "}";
-}
-
 bool BeginsAsRtf(std::string_view bytes)
 {
     size_t start = 0;
@@ -309,13 +208,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Require(html.empty(), "a refused block left HTML behind");
         return 0;
     }
-    const std::vector<Paragraph> paragraphs = Read(html);
-    const std::string written = WrittenAsRtf(paragraphs);
-    std::string again;
-    Require(ConvertRtfToHtml(written, again), "the RTF written from the HTML is refused");
-    if (Read(again) != paragraphs) {
-        std::fprintf(stderr, "written: %s\nfirst: %s\nagain: %s\n", written.c_str(), html.c_str(), again.c_str());
-        BrokenPromise("the HTML written back as RTF converts to other paragraphs");
+    Read(html);
+    RtfDocument document;
+    ReadRtf(rtf, document);
+    Require(RtfDocumentToHtml(document) == html, "the HTML is not the HTML of the block's document");
+    const std::string written = WriteRtf(document);
+    RtfDocument again;
+    Require(ReadRtf(written, again) == RtfFault::None, "the RTF written from a document does not read whole");
+    Require(!again.droppedObjects, "the RTF written from a document holds objects");
+    if (again.paragraphs != document.paragraphs) {
+        std::fprintf(stderr, "written: %s\nfirst: %s\nagain: %s\n", written.c_str(), html.c_str(),
+                     RtfDocumentToHtml(again).c_str());
+        BrokenPromise("the document written as RTF reads back as another document");
     }
     return 0;
 }
