@@ -38,6 +38,8 @@ bool CCommandAliases::LoadAliases(const CString& folder, const CUserCommandTable
         ReportFileError(path, e);
         return false;
     }
+    m_aliasToCommand.reserve(lines.size());
+    m_commandToAlias.reserve(lines.size());
     CRecordParser parser;
     parser.SetQuiet(true);
     CMalformedLines malformed;

@@ -82,6 +82,8 @@ void CCommandCategories::Load(const CString& folder)
         ReportFileError(path, e);
         return;
     }
+    m_commands.reserve(lines.size());
+    m_firstByWord.reserve(lines.size());
     CMalformedLines malformed;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::optional<CBuiltInCommand> command = lines[i] ? ParseLine(*lines[i]) : std::nullopt;
