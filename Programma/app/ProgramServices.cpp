@@ -37,11 +37,5 @@ CProgramServices MadeServices()
 CProgramServices& ProgramServices()
 {
     static CProgramServices services = MadeServices();
-    services.loadUserCommands = [](const CString& folder) { g_UserCommands.LoadUserCommands(folder); };
-    services.findUserCommand = [](const CString& command) { return g_UserCommands.FindCommand(command) >= 0; };
-    services.loadCommandTables = [](const CString& settingsFolder) {
-        g_CommandCategories.Load(settingsFolder);
-        g_CommandAliases.LoadAliases(settingsFolder, g_UserCommands);
-    };
     return services;
 }

@@ -13,17 +13,6 @@
 
 CCommandAliases g_CommandAliases;
 
-namespace {
-
-bool IsBlank(const CString& line)
-{
-    CString trimmed(line);
-    trimmed.Trim();
-    return trimmed.IsEmpty();
-}
-
-}  // namespace
-
 bool CCommandAliases::LoadAliases(const CString& folder, const CUserCommandTable& userCommands)
 {
     RemoveAll();
@@ -48,7 +37,7 @@ bool CCommandAliases::LoadAliases(const CString& folder, const CUserCommandTable
         CString alias;
         CString record = lines[i] ? *lines[i] + "\n" : CString();
         if (!lines[i] || !parser.ReadField(record, command) || !parser.ReadField(record, alias)) {
-            if (!lines[i] || !IsBlank(*lines[i]))
+            if (!lines[i] || !IsBlankLine(*lines[i]))
                 malformed.Add(static_cast<int>(i) + 1);
             continue;
         }

@@ -57,13 +57,6 @@ std::optional<CBuiltInCommand> ParseLine(const CString& line)
     return command;
 }
 
-bool IsBlank(const CString& line)
-{
-    CString trimmed(line);
-    trimmed.Trim();
-    return trimmed.IsEmpty();
-}
-
 }  // namespace
 
 void CCommandCategories::Load(const CString& folder)
@@ -89,7 +82,7 @@ void CCommandCategories::Load(const CString& folder)
         const std::optional<CBuiltInCommand> command = lines[i] ? ParseLine(*lines[i]) : std::nullopt;
         if (command)
             Append(*command);
-        else if (!lines[i] || !IsBlank(*lines[i]))
+        else if (!lines[i] || !IsBlankLine(*lines[i]))
             malformed.Add(static_cast<int>(i) + 1);
     }
     malformed.Report(path);

@@ -135,10 +135,10 @@ void CScriptSource::Parse()
 
 void CScriptSource::SplitLines()
 {
-    std::string_view rest = m_source.view();
-    const std::string withEnd = rest.ends_with('\n') ? std::string() : std::string(rest) + '\n';
-    if (!withEnd.empty())
-        rest = withEnd;
+    std::string text = m_source.str();
+    if (!text.ends_with('\n'))
+        text += '\n';
+    std::string_view rest(text);
     bool inComment = false;
     for (size_t end = rest.find_first_of("\r\n"); end != std::string_view::npos; end = rest.find_first_of("\r\n")) {
         CString line(rest.substr(0, end));

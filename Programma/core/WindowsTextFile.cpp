@@ -16,3 +16,8 @@ std::vector<std::optional<CString>> ReadWindowsTextLines(const char* path)
     }
     return lines;
 }
+
+bool IsBlankLine(const CString& line)
+{
+    return line.view().find_first_not_of(" \t\r\n") == std::string_view::npos;
+}

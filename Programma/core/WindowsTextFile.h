@@ -13,3 +13,6 @@ constexpr int kMaxTextLineLength = 64 * 1024;
 // CR LF end. A line longer than kMaxTextLineLength bytes or holding a NUL
 // byte is given as nullopt. Throws CFileException as ReadTextFileLines does.
 std::vector<std::optional<CString>> ReadWindowsTextLines(const char* path);
+
+// Nothing but blanks, tabs, CR and LF: a line that readers pass over silently.
+bool IsBlankLine(const CString& line);
