@@ -1,6 +1,6 @@
 #include "app/MainFrameCommands.h"
 
-#include "ui/CommandCategory.h"
+#include "core/CommandCategory.h"
 #include "platform/StringTable.h"
 
 #include <iterator>

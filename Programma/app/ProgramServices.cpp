@@ -1,5 +1,8 @@
 #include "app/ProgramServices.h"
 
+#include "core/CommandAliases.h"
+#include "core/CommandCategories.h"
+#include "core/UserCommandTable.h"
 #include "drawing/entities/SnapMarkerShapes.h"
 #include "platform/gui/Picture.h"
 
@@ -19,6 +22,12 @@ CProgramServices MadeServices()
             return false;
         picture = std::move(decoded.pixels);
         return true;
+    };
+    services.loadUserCommands = [](const CString& folder) { g_UserCommands.LoadUserCommands(folder); };
+    services.findUserCommand = [](const CString& command) { return g_UserCommands.FindCommand(command) >= 0; };
+    services.loadCommandTables = [](const CString& settingsFolder) {
+        g_CommandCategories.Load(settingsFolder);
+        g_CommandAliases.LoadAliases(settingsFolder, g_UserCommands);
     };
     return services;
 }

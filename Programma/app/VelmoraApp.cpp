@@ -281,8 +281,9 @@ void CVelmoraApp::LoadLibrariesAndTables()
     g_ShortcutKeys.Load(services.findUserCommand ? CCsvValueMap::CommandLookup(services.findUserCommand)
                                                  : CCsvValueMap::CommandLookup());
     BindShortcutKeys();
+    // Without the settings folder (already told) the command list is the program's own.
     if (services.loadCommandTables)
-        services.loadCommandTables(g_SettingsFolder);
+        services.loadCommandTables(m_foldersWritable ? g_SettingsFolder : g_InstallFolder);
 }
 
 // The shortcut file's keys run their command words in the main window; the

@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
 
 #include <optional>
 
@@ -54,6 +55,17 @@ private:
     CCellEdit& m_owner;
 };
 
+// Letters typed become capitals.
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
 QLineEdit* Line(const CWnd& wnd) { return qobject_cast<QLineEdit*>(wnd.GetWidget()); }
 
 }  // namespace
@@ -81,6 +93,15 @@ void CCellEdit::SetLimitText(int limit)
 {
     if (QLineEdit* line = Line(*this))
         line->setMaxLength(limit > 0 ? limit : 32767);
+}
+
+void CCellEdit::SetUpperCase(bool upper)
+{
+    QLineEdit* line = Line(*this);
+    if (!line)
+        return;
+    delete line->validator();
+    line->setValidator(upper ? new UpperCaseValidator(line) : nullptr);
 }
 
 void CCellEdit::SetSel(int start, int end)

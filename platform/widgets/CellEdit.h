@@ -18,6 +18,8 @@ public:
     int GetAlignment() const { return m_format; }
     // Characters accepted at most (0: the edit's own limit).
     void SetLimitText(int limit);
+    // Letters typed become capitals.
+    void SetUpperCase(bool upper);
     // Selects from start to end (-1: to the end).
     void SetSel(int start, int end);
 

@@ -1,5 +1,5 @@
 #include "app/MainFrameCommands.h"
-#include "ui/CommandCategory.h"
+#include "core/CommandCategory.h"
 #include "core/Globals.h"
 #include "platform/StringTable.h"
 #include "platform/widgets/CommandActions.h"

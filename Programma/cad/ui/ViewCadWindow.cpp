@@ -3,6 +3,7 @@
 #include "cad/ViewCad.h"
 #include "cad/ui/DocCad.h"
 #include "cad/ui/ViewCadEditPanel.h"
+#include "core/CommandAliases.h"
 #include "drawing/document/CadDrawing.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -76,7 +77,12 @@ private:
     CViewCadWindow& m_view;
 };
 
-CViewCadWindow::CViewCadWindow() : m_model(std::make_unique<CViewCad>(*this, 1.0)) {}
+// The typed line knows the program's aliases.
+CViewCadWindow::CViewCadWindow() : m_model(std::make_unique<CViewCad>(*this, 1.0))
+{
+    m_model->SetAliasLookup(
+        [](const CString& token, CString& word) { return g_CommandAliases.LookupAlias(token, word); });
+}
 
 CViewCadWindow::~CViewCadWindow() = default;
 

@@ -8,6 +8,7 @@
 #include "app/ProgramServices.h"
 #include "app/ShellFixture.h"
 #include "cad/ViewCad.h"
+#include "core/CommandAliases.h"
 #include "platform/widgets/DocTemplate.h"
 #include "platform/widgets/MDIChildWnd.h"
 
@@ -113,6 +114,20 @@ TEST_F(CadWindowTest, ANewDrawingTakesTypedCommands)
     QTest::keyClick(line, Qt::Key_Return);
     EXPECT_TRUE(line->toPlainText().contains(
         QStringLiteral("Distance = 5.000    Angle = 53.13°    Delta X = 3.000    Delta Y = 4.000")));
+}
+
+TEST_F(CadWindowTest, ATypedAliasRunsItsCommand)
+{
+    g_CommandAliases.SetAlias("DIST", "MEASURE");
+    app->GetMainFrame()->OnCmdMsg(ID_FILE_NEW_CAD);
+    ProcessEvents();
+    CViewCadWindow* window = ActiveWindow();
+    ASSERT_TRUE(window);
+    auto* line = qobject_cast<QPlainTextEdit*>(window->GetEditPanel()->GetWidget());
+    QTest::keyClicks(line, "measure 0,0 3,4");
+    QTest::keyClick(line, Qt::Key_Return);
+    g_CommandAliases.RemoveAll();
+    EXPECT_TRUE(line->toPlainText().contains(QStringLiteral("Distance = 5.000")));
 }
 
 } // namespace

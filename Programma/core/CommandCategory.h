@@ -1,7 +1,7 @@
 #pragma once
 
 // The command categories, by the numbers "CadComm.cmd" and the command tables
-// give them (the names come from the string table with the command list).
+// give them (CommandCategories.h gives their names from the string table).
 // Macro holds the user commands only.
 enum CommandCategory : int {
     kCategoryMacro,
