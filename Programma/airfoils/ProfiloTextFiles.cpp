@@ -33,29 +33,15 @@ struct RawPoint {
     double y = 0.0;
 };
 
-// The whole file; false, with the file-error message, when it cannot be read.
+// The whole file; false after the file-error or size message when it cannot be read.
 bool ReadFileText(const char* path, std::string& text)
 {
-    CFile file;
-    CFileException error;
-    if (!file.Open(path, CFile::modeRead | CFile::typeBinary, &error)) {
-        ReportFileError(path, error);
-        return false;
-    }
-    try {
-        const uint64_t length = file.GetLength();
-        if (length > kMaxTextFileBytes) {
-            AfxMessageBox(CString::Formatted("The file '%s' is too large to be an airfoil file.", path),
-                          MessageKind::Error);
-            return false;
-        }
-        text.resize(length);
-        text.resize(file.Read(text.data(), static_cast<unsigned>(length)));
-    } catch (const CFileException& e) {
-        ReportFileError(path, e);
-        return false;
-    }
-    return true;
+    bool tooLarge = false;
+    if (ReadWholeFile(path, kMaxTextFileBytes, text, tooLarge))
+        return true;
+    if (tooLarge)
+        AfxMessageBox(CString::Formatted("The file '%s' is too large to be an airfoil file.", path), MessageKind::Error);
+    return false;
 }
 
 bool InChord(const RawPoint& p, double k)

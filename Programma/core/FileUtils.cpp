@@ -377,3 +377,27 @@ void ReportFileError(const char* fileName, const CFileException& e)
         g_MessageText += LoadResString(causeId);
     AfxMessageBox(g_MessageText, MessageKind::Warning);
 }
+
+bool ReadWholeFile(const char* path, uint64_t maxBytes, std::string& bytes, bool& tooLarge)
+{
+    tooLarge = false;
+    CFile file;
+    CFileException error;
+    if (!file.Open(path, CFile::modeRead | CFile::typeBinary, &error)) {
+        ReportFileError(path, error);
+        return false;
+    }
+    try {
+        const uint64_t length = file.GetLength();
+        if (length > maxBytes) {
+            tooLarge = true;
+            return false;
+        }
+        bytes.resize(static_cast<size_t>(length));
+        bytes.resize(file.Read(bytes.data(), static_cast<unsigned>(length)));
+    } catch (const CFileException& e) {
+        ReportFileError(path, e);
+        return false;
+    }
+    return true;
+}

@@ -3,6 +3,7 @@
 #include "platform/CString.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CFileException;
@@ -69,6 +70,11 @@ void DeleteFolderTree(const char* folder, const char* pattern);
 // opened or read, or is larger than kMaxTextFileBytes.
 std::vector<CString> ReadTextFileLines(const char* path);
 constexpr uint64_t kMaxTextFileBytes = 64u << 20;
+
+// The whole file as bytes. False after the file-error message when it cannot
+// be read; false with tooLarge set, and nothing said, when it holds more than
+// maxBytes (the caller names what the file should have been).
+bool ReadWholeFile(const char* path, uint64_t maxBytes, std::string& bytes, bool& tooLarge);
 
 // Shows "Failure on <file>" and the text of the exception's cause as a
 // warning message.

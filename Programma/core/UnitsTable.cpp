@@ -47,30 +47,6 @@ CString LineToProgramText(std::string_view line)
     return IsValidUtf8(line) ? CString(line) : Cp1252ToUtf8(line);
 }
 
-bool ReadWholeFile(const char* path, std::string& bytes)
-{
-    CFile file;
-    CFileException error;
-    if (!file.Open(path, CFile::modeRead | CFile::typeBinary, &error)) {
-        ReportFileError(path, error);
-        return false;
-    }
-    try {
-        const uint64_t length = file.GetLength();
-        if (length > CUnitsTable::kMaxFileBytes) {
-            AfxMessageBox(CString::Formatted("The units file '%s' is too large to be a units file.", path),
-                          MessageKind::Warning);
-            return false;
-        }
-        bytes.resize(static_cast<size_t>(length));
-        bytes.resize(file.Read(bytes.data(), static_cast<unsigned>(length)));
-    } catch (const CFileException& e) {
-        ReportFileError(path, e);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 CUnitsTable::CUnitsTable()
@@ -90,8 +66,13 @@ int CUnitsTable::Load(const char* path)
     m_Values.RemoveAll();
 
     std::string bytes;
-    if (!ReadWholeFile(path, bytes))
+    bool tooLarge = false;
+    if (!ReadWholeFile(path, CUnitsTable::kMaxFileBytes, bytes, tooLarge)) {
+        if (tooLarge)
+            AfxMessageBox(CString::Formatted("The units file '%s' is too large to be a units file.", path),
+                          MessageKind::Warning);
         return 0;
+    }
 
     int skipped = 0;
     int lineNumber = 0;
