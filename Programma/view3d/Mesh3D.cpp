@@ -12,21 +12,6 @@
 
 namespace {
 
-// The unit normal of (v1 - v0) x (v2 - v0), worked in float32.
-CPoint3D UnitNormal32(const CFacet3D& f)
-{
-    const CPoint3D& a = f.Corner(0);
-    const CPoint3D& b = f.Corner(1);
-    const CPoint3D& c = f.Corner(2);
-    const float ux = ToFloat32(b.x - a.x), uy = ToFloat32(b.y - a.y), uz = ToFloat32(b.z - a.z);
-    const float vx = ToFloat32(c.x - a.x), vy = ToFloat32(c.y - a.y), vz = ToFloat32(c.z - a.z);
-    const float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-    const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
-    if (!(length > 0.0f))
-        return {};
-    return {nx / length, ny / length, nz / length};
-}
-
 bool Lexicographic(const CPoint3D& p, const CPoint3D& q)
 {
     return p.x < q.x || (!(q.x < p.x) && (p.y < q.y || (!(q.y < p.y) && p.z < q.z)));
@@ -83,7 +68,8 @@ void CMesh3D::SmoothNormals()
     for (int v = 0; v < table.GetSize(); ++v) {
         CPoint3D& sum = sums[static_cast<size_t>(v)];
         for (uint32_t facet : table.GetAt(v).indices) {
-            const CPoint3D n = UnitNormal32(*m_facets.GetAt(static_cast<int>(facet)));
+            const CFacet3D& f = *m_facets.GetAt(static_cast<int>(facet));
+            const CPoint3D n = UnitNormal32(f.Corner(0), f.Corner(1), f.Corner(2));
             sum = {sum.x + n.x, sum.y + n.y, sum.z + n.z};
         }
     }

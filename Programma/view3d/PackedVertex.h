@@ -23,6 +23,10 @@ inline float ToFloat32(double value)
     return static_cast<float>(value);
 }
 
+// The unit normal of (b - a) x (c - a), worked in float32 as the device
+// does; a zero vector for points on one line.
+CPoint3D UnitNormal32(const CPoint3D& a, const CPoint3D& b, const CPoint3D& c);
+
 inline uint8_t* PutFloat32(uint8_t* at, double value)
 {
     const float f = ToFloat32(value);

@@ -12,19 +12,6 @@
 
 namespace {
 
-// The unit normal of (b - a) x (c - a), worked in float32 as the device
-// does; a zero vector for points on one line.
-CPoint3D UnitNormal(const CPoint3D& a, const CPoint3D& b, const CPoint3D& c)
-{
-    const float ux = ToFloat32(b.x - a.x), uy = ToFloat32(b.y - a.y), uz = ToFloat32(b.z - a.z);
-    const float vx = ToFloat32(c.x - a.x), vy = ToFloat32(c.y - a.y), vz = ToFloat32(c.z - a.z);
-    const float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-    const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
-    if (!(length > 0.0f))
-        return {};
-    return {nx / length, ny / length, nz / length};
-}
-
 CPoint3D Negated(const CPoint3D& n)
 {
     return {-n.x, -n.y, -n.z};
@@ -62,15 +49,15 @@ void CPolyline3D::FillNormals(std::vector<CPoint3D>& normals) const
             const CPoint3D& a = v(3 * k);
             const CPoint3D& b = v(3 * k + 1);
             const CPoint3D& c = v(3 * k + 2);
-            const CPoint3D normal = m_windingFlag ? UnitNormal(a, b, c) : UnitNormal(b, a, c);
+            const CPoint3D normal = m_windingFlag ? UnitNormal32(a, b, c) : UnitNormal32(b, a, c);
             std::fill_n(normals.begin() + 3 * k, 3, normal);
         }
         return;
     }
     if (m_kind == kNormalStrip) {
         for (int i = 2; i < n; ++i) {
-            const CPoint3D normal = m_windingFlag ? UnitNormal(v(i - 1), v(i - 2), v(i))
-                                                  : UnitNormal(v(i - 2), v(i - 1), v(i));
+            const CPoint3D normal = m_windingFlag ? UnitNormal32(v(i - 1), v(i - 2), v(i))
+                                                  : UnitNormal32(v(i - 2), v(i - 1), v(i));
             normals[i] = i % 2 ? Negated(normal) : normal;
         }
         if (n > 2)
@@ -81,7 +68,7 @@ void CPolyline3D::FillNormals(std::vector<CPoint3D>& normals) const
     CPoint3D normal;
     for (int j = 2; j < n; ++j) {
         const bool swap = m_kind == kTriangleStrip && j % 2;
-        normal = swap ? UnitNormal(v(j - 1), v(j - 2), v(j)) : UnitNormal(v(j - 2), v(j - 1), v(j));
+        normal = swap ? UnitNormal32(v(j - 1), v(j - 2), v(j)) : UnitNormal32(v(j - 2), v(j - 1), v(j));
         if (HasDirection(normal))
             break;
     }
