@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -46,4 +48,19 @@ inline AdmeshReport RunAdmesh(const std::string& path)
     report.parts = int(number("Number of parts"));
     report.volume = number("Volume");
     return report;
+}
+
+// admesh reads the file as one closed, consistently wound part of that many
+// facets and that volume.
+inline void ExpectOneClosedPart(const std::string& path, int facets, double volume)
+{
+    const AdmeshReport report = RunAdmesh(path);
+    EXPECT_EQ(report.exitCode, 0) << report.text;
+    EXPECT_EQ(report.facets, facets);
+    EXPECT_EQ(report.degenerate, 0);
+    EXPECT_EQ(report.disconnected, 0);
+    EXPECT_EQ(report.backwardsEdges, 0);
+    EXPECT_EQ(report.reversed, 0);
+    EXPECT_EQ(report.parts, 1);
+    EXPECT_NEAR(report.volume, volume, 0.01);
 }

@@ -97,15 +97,7 @@ TEST(ExternalSurfaceBuilder, CubeCutAndCappedIsOneClosedSolidAboveThePlane)
     EXPECT_TRUE(HasCorner(facets, {4, 4, 0}));
 
     ASSERT_TRUE(exporter.WriteFile((folder / "cut.stl").c_str(), StlLayout::Standard));
-    const AdmeshReport report = RunAdmesh(folder / "cut.stl");
-    EXPECT_EQ(report.exitCode, 0) << report.text;
-    EXPECT_EQ(report.facets, facets.GetSize());
-    EXPECT_EQ(report.degenerate, 0);
-    EXPECT_EQ(report.disconnected, 0);
-    EXPECT_EQ(report.backwardsEdges, 0);
-    EXPECT_EQ(report.reversed, 0);
-    EXPECT_EQ(report.parts, 1);
-    EXPECT_NEAR(report.volume, 600.0, 0.01);
+    ExpectOneClosedPart(folder / "cut.stl", facets.GetSize(), 600.0);
 }
 
 TEST(ExternalSurfaceBuilder, PlaneMissingTheSolidKeepsACopyOrNothing)

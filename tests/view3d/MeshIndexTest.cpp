@@ -206,15 +206,7 @@ TEST(MeshRepair, CubeMissingAFaceIsClosedWithTwoFacetsFacingOut)
     EXPECT_NEAR(SignedVolume(facets), 1000.0, 1e-9);
 
     ASSERT_TRUE(exporter.WriteFile((folder / "mended.stl").c_str(), StlLayout::Standard));
-    const AdmeshReport report = RunAdmesh(folder / "mended.stl");
-    EXPECT_EQ(report.exitCode, 0) << report.text;
-    EXPECT_EQ(report.facets, 12);
-    EXPECT_EQ(report.degenerate, 0);
-    EXPECT_EQ(report.disconnected, 0);
-    EXPECT_EQ(report.backwardsEdges, 0);
-    EXPECT_EQ(report.reversed, 0);
-    EXPECT_EQ(report.parts, 1);
-    EXPECT_NEAR(report.volume, 1000.0, 0.01);
+    ExpectOneClosedPart(folder / "mended.stl", 12, 1000.0);
 }
 
 TEST(MeshRepair, ClosedMeshesAndHopelessOnesEndAtOnce)

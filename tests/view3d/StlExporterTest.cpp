@@ -74,15 +74,7 @@ TEST(StlExporter, OneCubeIsTheSameStandardFileInBothLayouts)
     EXPECT_EQ(F32At(bytes, 84), -1.0f);
     EXPECT_EQ(F32At(bytes, 84 + 12), 0.0f);
 
-    const AdmeshReport report = RunAdmesh(folder / "s.stl");
-    EXPECT_EQ(report.exitCode, 0) << report.text;
-    EXPECT_EQ(report.facets, 12);
-    EXPECT_EQ(report.degenerate, 0);
-    EXPECT_EQ(report.disconnected, 0);
-    EXPECT_EQ(report.backwardsEdges, 0);
-    EXPECT_EQ(report.reversed, 0);
-    EXPECT_EQ(report.parts, 1);
-    EXPECT_NEAR(report.volume, 1000.0, 0.01);
+    ExpectOneClosedPart(folder / "s.stl", 12, 1000.0);
 }
 
 TEST(StlExporter, TwoCubesInEachLayout)
