@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kDividerGrip = 5;
 constexpr int kFitMargin = 5;
-constexpr int kMinDragWidth = 41;
 constexpr int kRightKeep = 25;
 
 struct TreeFonts {

@@ -98,13 +98,13 @@ bool CViewCadWindow::Create(CMDIChildWnd& frame, CDocument& document)
         return false;
     m_splitter.CreateView(0, 0, [this](CWnd& splitter) {
         auto canvas = std::make_unique<CCadCanvas>(*this);
-        canvas->CreateChild(&splitter, 0, CRect(0, 0, 1000, 1000));
+        canvas->CreateChild(&splitter, 0, CRect{0, 0, 1000, 1000});
         m_canvas = canvas.get();
         return canvas;
     }, CSize{1000, 1000});
     m_splitter.CreateView(1, 0, [this](CWnd& splitter) {
         auto panel = std::make_unique<CViewCad_EditPanel>(*m_model);
-        panel->Create(&splitter, 0, CRect(0, 0, 1000, kCommandLineHeight));
+        panel->Create(&splitter, 0, CRect{0, 0, 1000, kCommandLineHeight});
         m_panel = panel.get();
         return panel;
     }, CSize{1000, kCommandLineHeight});
@@ -125,7 +125,7 @@ void CViewCadWindow::OnInitialUpdate()
 void CViewCadWindow::OnSize(UINT type, int cx, int cy)
 {
     CView::OnSize(type, cx, cy);
-    m_splitter.MoveWindow(CRect(0, 0, cx, cy));
+    m_splitter.MoveWindow(CRect{0, 0, cx, cy});
     m_splitter.SetRowInfo(0, std::max(10, cy - kCommandLineHeight), 10);
     m_splitter.RecalcLayout();
     FitToPane();

@@ -15,8 +15,8 @@ class ViewCadEditPanelTest : public WidgetTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(window.CreateChild(nullptr, 0, CRect(0, 0, 400, 120)));
-        ASSERT_TRUE(panel.Create(&window, 59649, CRect(0, 0, 400, 120)));
+        ASSERT_TRUE(window.CreateChild(nullptr, 0, CRect{0, 0, 400, 120}));
+        ASSERT_TRUE(panel.Create(&window, 59649, CRect{0, 0, 400, 120}));
         window.GetWidget()->show();
         edit()->setFocus();
     }
