@@ -30,9 +30,25 @@ void CPropertyGrid::Register(CPropertyItem& item, const char* key, const char* l
         item.SetLabel(label);
     if (description)
         item.SetDescription(description);
-    if (key)
-        m_keys[key] = &item;
+    if (key) {
+        CPropertyItem*& registered = m_keys[key];
+        // The earlier item stays in the tree without its key.
+        if (registered)
+            m_keyOf.erase(registered);
+        registered = &item;
+        m_keyOf[&item] = key;
+    }
     m_items.insert(&item);
+}
+
+void CPropertyGrid::OnDeletingItem(CPropertyItem& item)
+{
+    m_items.erase(&item);
+    const auto key = m_keyOf.find(&item);
+    if (key == m_keyOf.end())
+        return;
+    m_keys.erase(key->second);
+    m_keyOf.erase(key);
 }
 
 void CPropertyGrid::LoadTexts(CPropertyItem& item, unsigned labelId, unsigned descriptionId)
@@ -53,11 +69,8 @@ CPropertyItem* CPropertyGrid::FindItemIntKey(int key) const { return FindItem(In
 
 CString CPropertyGrid::GetItemKey(const CPropertyItem* item) const
 {
-    for (const auto& [key, registered] : m_keys) {
-        if (registered == item)
-            return CString(key);
-    }
-    return CString();
+    const auto key = m_keyOf.find(item);
+    return key == m_keyOf.end() ? CString() : CString(key->second);
 }
 
 int CPropertyGrid::GetItemIntKey(const CPropertyItem* item) const
@@ -70,6 +83,7 @@ void CPropertyGrid::DeleteAllItems()
 {
     RemoveAllItems();
     m_keys.clear();
+    m_keyOf.clear();
     m_items.clear();
 }
 

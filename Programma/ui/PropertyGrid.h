@@ -62,10 +62,15 @@ public:
 
     static std::string IntToKeyText(int key);
 
+protected:
+    void OnDeletingItem(CPropertyItem& item) override;
+
 private:
     void Register(CPropertyItem& item, const char* key, const char* label, const char* description);
     static void LoadTexts(CPropertyItem& item, unsigned labelId, unsigned descriptionId);
 
     std::unordered_map<std::string, CPropertyItem*> m_keys;
+    // The other way round, so that a deleted item's key goes at once.
+    std::unordered_map<const CPropertyItem*, std::string> m_keyOf;
     std::unordered_set<CPropertyItem*> m_items;
 };

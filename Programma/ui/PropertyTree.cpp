@@ -145,6 +145,7 @@ void CPropertyTree::DeleteChildren(CPropertyItem& item)
         DeleteChildren(*child);
         if (m_focused == child.get())
             SetFocusedItem(nullptr);
+        OnDeletingItem(*child);
         child->OnItemDestroy();
     }
     item.m_children.clear();
@@ -160,6 +161,7 @@ void CPropertyTree::DeleteItem(CPropertyItem* item)
     if (&target != &m_root && target.m_parent) {
         if (m_focused == &target)
             SetFocusedItem(nullptr);
+        OnDeletingItem(target);
         target.OnItemDestroy();
         auto& siblings = target.m_parent->m_children;
         const auto it = std::find_if(siblings.begin(), siblings.end(),

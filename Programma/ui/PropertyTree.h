@@ -120,6 +120,8 @@ public:
 protected:
     void OnSize(UINT type, int cx, int cy) override;
     void OnDestroy() override;
+    // Each deleted item, below ones first, before its editor goes.
+    virtual void OnDeletingItem(CPropertyItem&) {}
 
 private:
     friend class CPropertyTreeList;

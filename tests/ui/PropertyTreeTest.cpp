@@ -298,6 +298,31 @@ TEST_F(PropertyTreeTest, GridKeysFindTheLastItemRegistered)
     EXPECT_EQ(grid.FindItem("layer"), nullptr);
 }
 
+TEST_F(PropertyTreeTest, DeletedItemsLeaveTheKeyIndex)
+{
+    CPropertyItem* category = grid.AddCategory("Keys");
+    CPropertyItem* single = grid.AddItem(std::make_unique<CPropertyItem>(), category, "single", "Single", nullptr);
+    CPropertyItem* parent = grid.AddItem(std::make_unique<CPropertyItem>(), category, "parent", "Parent", nullptr);
+    grid.AddItemIntKey(std::make_unique<CPropertyItem>(), parent, 7, "Child", nullptr);
+    CPropertyItem* kept = grid.AddItem(std::make_unique<CPropertyItem>(), category, "kept", "Kept", nullptr);
+
+    grid.DeleteItem(single);
+    EXPECT_EQ(grid.FindItem("single"), nullptr);
+    // A subtree takes the keys below it along.
+    grid.DeleteItem(parent);
+    EXPECT_EQ(grid.FindItem("parent"), nullptr);
+    EXPECT_EQ(grid.FindItemIntKey(7), nullptr);
+    EXPECT_EQ(grid.FindItem("kept"), kept);
+    EXPECT_EQ(grid.GetItemKey(kept), CString("kept"));
+
+    // A key registered again after its item went finds the new one.
+    CPropertyItem* again = grid.AddItem(std::make_unique<CPropertyItem>(), category, "single", "Again", nullptr);
+    EXPECT_EQ(grid.FindItem("single"), again);
+    grid.DeleteItem(category);
+    EXPECT_EQ(grid.FindItem("kept"), nullptr);
+    EXPECT_EQ(grid.FindItem("single"), nullptr);
+}
+
 // As a user meets it: values typed and chosen, then the window looked at
 // (saved under VELMORA_SHOT_DIR when set).
 TEST_F(PropertyEditorTest, TheGridAfterChangingValuesAsAUserSeesIt)
