@@ -522,6 +522,19 @@ void CListCtrl::SetGridLines(bool gridLines)
 
 bool CListCtrl::HasGridLines() const { return m_impl->view && m_impl->view->showGrid(); }
 
+void CListCtrl::SetSingleSelection(bool single)
+{
+    if (m_impl->view)
+        m_impl->view->setSelectionMode(single ? QAbstractItemView::SingleSelection
+                                              : QAbstractItemView::ExtendedSelection);
+}
+
+void CListCtrl::SetButtonHeader(bool buttons)
+{
+    if (m_impl->view)
+        m_impl->view->horizontalHeader()->setSectionsClickable(buttons);
+}
+
 void CListCtrl::OnColumnClick(int) {}
 
 void CListCtrl::OnListButton(ListButton, CPoint, bool) { DefaultButton(); }

@@ -78,6 +78,10 @@ public:
     CImageList* GetImageList() const;
     void SetGridLines(bool gridLines);
     bool HasGridLines() const;
+    // One row chosen at a time when on.
+    void SetSingleSelection(bool single);
+    // Off: header clicks do nothing.
+    void SetButtonHeader(bool buttons);
 
 protected:
     virtual void OnColumnClick(int column);

@@ -2,13 +2,18 @@
 #include "ui/PropertyComboBoxItem.h"
 #include "ui/PropertyEditItem.h"
 #include "ui/PropertyGrid.h"
+#include "ui/PropertyImageComboItem.h"
+#include "ui/PropertyListItem.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/MemoryDC.h"
 
 #include "platform/widgets/WidgetTestSupport.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 #include <cstdlib>
@@ -29,6 +34,17 @@ public:
 
     std::vector<int> codes;
     std::set<int> refused;
+};
+
+// A command target that records the ids it ran.
+class Target : public CWnd {
+public:
+    bool OnCmdMsg(UINT id) override
+    {
+        ran.push_back(id);
+        return false;
+    }
+    std::vector<UINT> ran;
 };
 
 class PropertyTreeTest : public WidgetTest {
@@ -321,6 +337,126 @@ TEST_F(PropertyTreeTest, DeletedItemsLeaveTheKeyIndex)
     grid.DeleteItem(category);
     EXPECT_EQ(grid.FindItem("kept"), nullptr);
     EXPECT_EQ(grid.FindItem("single"), nullptr);
+}
+
+TEST_F(PropertyEditorTest, AnImageComboPaintsItsChosenRowAsTheListDrawsItInTheValueColour)
+{
+    CPropertyItem* category = grid.AddCategory("Pen");
+    auto loose = std::make_unique<CPropertyImageComboItem>();
+    EXPECT_FALSE(loose->CreateEditor());
+    auto* pen = grid.AddItem(std::move(loose), category, "pen", "Pen", nullptr);
+    EXPECT_EQ(pen->GetKind(), kPropertyImageCombo);
+    grid.ExpandAll();
+    ASSERT_TRUE(pen->CreateEditor());
+    EXPECT_FALSE(pen->CreateEditor());
+    pen->SetRowHeight(24);
+    for (const char* text : {"Thin", "Thick"})
+        pen->AddString(text);
+    pen->SetColumnCount(2);
+    pen->SetColumnWidth(0, 40);
+    pen->GetItemRecord(1)->columnTexts[1] = "0.50";
+    pen->SetItemTextColor(1, COLORREF(0x0000FF));
+    const CRect value = pen->GetValueRect();
+    const auto count = [&](const QImage& image, auto&& wanted) {
+        int found = 0;
+        for (int x = value.left; x < value.right; ++x)
+            for (int y = value.top; y < value.bottom; ++y)
+                found += wanted(image.pixelColor(x, y)) ? 1 : 0;
+        return found;
+    };
+    const auto columnLine = [](const QColor& c) { return c == QColor(0xC0, 0xC0, 0xC0); };
+    const auto red = [](const QColor& c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; };
+    const auto dark = [](const QColor& c) { return c.lightness() < 100; };
+
+    // No row chosen: the plain text, no columns.
+    pen->SetCurSel(-1);
+    grid.UpdateAndRedraw();
+    EXPECT_EQ(count(Shot(), columnLine), 0);
+
+    pen->SetCurSel(1);
+    grid.UpdateAndRedraw();
+    const QImage chosen = Shot();
+    EXPECT_GE(count(chosen, columnLine), value.Height() - 1);
+    EXPECT_GT(count(chosen, dark), 10);
+    EXPECT_EQ(count(chosen, red), 0);
+    EXPECT_EQ(pen->GetItemRecord(1)->textColor, COLORREF(0x0000FF));
+
+    // Choosing a row in the open list commits it.
+    ClickValue(*pen);
+    ASSERT_TRUE(pen->IsWindowVisible());
+    owner.codes.clear();
+    QComboBox& box = *qobject_cast<QComboBox*>(pen->GetWidget());
+    QTest::keyClick(&box, Qt::Key_Up);
+    box.showPopup();
+    QTest::keyClick(box.view(), Qt::Key_Return);
+    EXPECT_EQ(pen->GetCurSel(), 0);
+    EXPECT_TRUE(owner.Heard(kPropertyCommitted));
+    EXPECT_FALSE(pen->IsWindowVisible());
+}
+
+TEST_F(PropertyEditorTest, AListStaysOverItsValueWhileShownAndAClickRunsItsCommand)
+{
+    CPropertyItem* category = grid.AddCategory("Points");
+    auto loose = std::make_unique<CPropertyListItem>();
+    EXPECT_FALSE(loose->CreateList(5));
+    auto* points = grid.AddItem(std::move(loose), category, "points", "Points", nullptr);
+    points->SetHeight(90);
+    grid.ExpandAll();
+    ASSERT_TRUE(points->CreateList(5));
+    EXPECT_FALSE(points->CreateList(6));
+    EXPECT_EQ(points->GetKind(), kPropertyList);
+    EXPECT_EQ(points->GetOwnerValue(), 5);
+    points->InsertColumn(0, "x", LVCFMT_LEFT, 40);
+    points->InsertColumn(1, "y", LVCFMT_LEFT, 40);
+    for (const char* x : {"0", "10", "20"})
+        points->InsertItem(points->GetItemCount(), x);
+    grid.UpdateAndRedraw();
+    ProcessEvents();
+
+    auto& view = *qobject_cast<QTableView*>(points->GetWidget());
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(view.geometry(), QRect(points->GetValueRect().left, points->GetValueRect().top,
+                                     points->GetValueRect().Width(), points->GetValueRect().Height()));
+    EXPECT_TRUE(points->HasGridLines());
+    EXPECT_FALSE(points->HasButtonHeader());
+
+    Target target;
+    target.CreateChild(nullptr, 0, CRect{0, 0, 10, 10}, false);
+    points->SetCommand(&target, 777);
+    const auto cell = [&](int row) { return view.visualRect(view.model()->index(row, 0)).center(); };
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell(0));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, cell(2));
+    EXPECT_EQ(points->GetItemState(0) & LVIS_SELECTED, 0u);
+    EXPECT_EQ(points->GetItemState(2) & LVIS_SELECTED, UINT(LVIS_SELECTED));
+    EXPECT_EQ(target.ran, (std::vector<UINT>{777, 777}));
+
+    // Without a target a click answers 1 and runs nothing.
+    points->SetCommand(nullptr, 778);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell(1));
+    EXPECT_TRUE(points->GetLastAnswer());
+    EXPECT_EQ(target.ran.size(), 2u);
+
+    // Collapsing the category hides it; moving the focus away commits it.
+    QTest::mouseClick(&List(), Qt::LeftButton, {}, QPoint(8, category->GetExpandBox().top + 4));
+    EXPECT_FALSE(view.isVisible());
+}
+
+TEST_F(PropertyEditorTest, AButtonWithoutATargetAnswersOneAndWithOneRunsItsCommand)
+{
+    CPropertyItem* category = grid.AddCategory("More");
+    auto* more = grid.AddItem(std::make_unique<CPropertyButtonItem>(), category, "more", "Points", nullptr);
+    grid.ExpandAll();
+    ASSERT_TRUE(more->CreateButton(3));
+    ProcessEvents();
+    QWidget& button = *more->GetWidget();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_TRUE(more->GetLastAnswer());
+    Target target;
+    target.CreateChild(nullptr, 0, CRect{0, 0, 10, 10}, false);
+    more->SetCommand(&target, 901);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(target.ran, std::vector<UINT>{901});
+    EXPECT_FALSE(more->GetLastAnswer());
 }
 
 // As a user meets it: values typed and chosen, then the window looked at
