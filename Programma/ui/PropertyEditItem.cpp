@@ -20,6 +20,20 @@ int CharacterCount(const CString& text)
 
 bool IsDigit(UINT ch) { return ch >= '0' && ch <= '9'; }
 
+// From the top-left, a line of text a row, cut at the rectangle.
+void DrawLines(CDC& dc, const CRect& rect, const CString& text, int lineHeight)
+{
+    dc.IntersectClipRect(rect.left, rect.top, rect.right, rect.bottom);
+    std::string_view rest = text.view();
+    for (int y = rect.top; y < rect.bottom; y += lineHeight) {
+        const size_t end = rest.find('\n');
+        dc.TextOut(rect.left, y, CString(rest.substr(0, end)));
+        if (end == std::string_view::npos)
+            return;
+        rest.remove_prefix(end + 1);
+    }
+}
+
 }  // namespace
 
 bool IsNumberText(const char* text)
@@ -40,7 +54,9 @@ bool CPropertyEditItem::CreateEditor(UINT flags)
     CWnd* list = GetTree() ? GetTree()->GetListWindow() : nullptr;
     if (!list || IsWindow())
         return false;
-    if (!Create(list, UINT(GetId()), GetValueRect()))
+    const bool made = (flags & kMultiLine) ? CreateMultiLine(list, UINT(GetId()), GetValueRect())
+                                           : Create(list, UINT(GetId()), GetValueRect());
+    if (!made)
         return false;
     m_flags = flags;
     SetPasswordMode((flags & kPassword) != 0);
@@ -109,8 +125,10 @@ void CPropertyEditItem::DrawValue(CDC& dc, const CRect& value)
     dc.SetBkMode(TRANSPARENT);
     dc.SetBkColor(GetValueBackground());
     const int height = dc.GetTextExtent("Ag").cy;
-    const int y = (m_flags & kMultiLine) ? value.top : value.top + (value.Height() - height) / 2;
-    dc.TextOut(value.left, y, shown);
+    if (m_flags & kMultiLine)
+        DrawLines(dc, value, shown, height);
+    else
+        dc.TextOut(value.left, value.top + (value.Height() - height) / 2, shown);
     dc.RestoreDC(saved);
 }
 

@@ -13,13 +13,37 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
 
 #include <algorithm>
 
 namespace {
 
+// A multi-line box whose text is read and set as a window's text.
+class MultiLineEdit : public QPlainTextEdit {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ toPlainText WRITE setPlainText)
+
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+};
+
 QLineEdit* Line(const CWnd& wnd) { return qobject_cast<QLineEdit*>(wnd.GetWidget()); }
+
+QPlainTextEdit* Lines(const CWnd& wnd) { return qobject_cast<QPlainTextEdit*>(wnd.GetWidget()); }
+
+void Insert(QWidget& box, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(&box))
+        line->insert(text);
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(&box))
+        lines->insertPlainText(text);
+}
+
+// Moves the caret of a multi-line box to the point (in its viewport).
+void PlaceCaret(QPlainTextEdit& lines, QPoint point) { lines.setTextCursor(lines.cursorForPosition(point)); }
 
 UINT StepKey(int key)
 {
@@ -68,7 +92,8 @@ struct CEditFilter : QObject {
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool KeyPress(QKeyEvent& key);
-    void ContextMenu(QLineEdit& line, const QContextMenuEvent& event);
+    void ContextMenu(QMenu* menu, const QContextMenuEvent& event);
+    bool MouseEvent(QWidget& box, QEvent& event);
     void Run(const char* method, const std::function<void()>& handler);
 
     CEdit& m_edit;
@@ -116,13 +141,12 @@ bool CEditFilter::KeyPress(QKeyEvent& key)
     return true;
 }
 
-void CEditFilter::ContextMenu(QLineEdit& line, const QContextMenuEvent& event)
+void CEditFilter::ContextMenu(QMenu* menu, const QContextMenuEvent& event)
 {
-    QMenu* menu = line.createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     if (QAction* paste = PasteAction(*menu)) {
         QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        QPointer<QLineEdit> target(&line);
+        QPointer<QWidget> target(m_edit.m_impl->widget);
         QObject::connect(paste, &QAction::triggered, this, [this, target] {
             if (target)
                 Run("OnPaste", [&] { m_edit.OnPaste(ClipboardText(QClipboard::Clipboard)); });
@@ -131,36 +155,56 @@ void CEditFilter::ContextMenu(QLineEdit& line, const QContextMenuEvent& event)
     menu->popup(event.globalPos());
 }
 
+// The middle button's selection and drops, which come to a multi-line box's viewport.
+bool CEditFilter::MouseEvent(QWidget& box, QEvent& event)
+{
+    auto* line = qobject_cast<QLineEdit*>(&box);
+    auto* lines = qobject_cast<QPlainTextEdit*>(&box);
+    if (event.type() == QEvent::MouseButtonRelease) {
+        const auto& mouse = static_cast<const QMouseEvent&>(event);
+        if (mouse.button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        if (line)
+            line->deselect();
+        else
+            PlaceCaret(*lines, mouse.position().toPoint());
+        Run("OnPaste", [&] { m_edit.OnPaste(ClipboardText(QClipboard::Selection)); });
+        return true;
+    }
+    auto& drop = static_cast<QDropEvent&>(event);
+    if (!drop.mimeData()->hasText())
+        return false;
+    if (line)
+        line->setCursorPosition(line->cursorPositionAt(drop.position().toPoint()));
+    else
+        PlaceCaret(*lines, drop.position().toPoint());
+    Run("OnPaste", [&] { m_edit.OnPaste(ToCString(drop.mimeData()->text())); });
+    drop.acceptProposedAction();
+    return true;
+}
+
 bool CEditFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_forwarding || watched != m_edit.m_impl->widget)
+    QWidget* box = m_edit.m_impl->widget;
+    auto* lines = qobject_cast<QPlainTextEdit*>(box);
+    const bool onViewport = lines && watched == lines->viewport();
+    if (m_forwarding || !box || (watched != box && !onViewport))
         return false;
-    auto* line = qobject_cast<QLineEdit*>(watched);
-    if (!line || line->isReadOnly())
+    auto* line = qobject_cast<QLineEdit*>(box);
+    // Neither while the widget is being destroyed.
+    if (line ? line->isReadOnly() : !lines || lines->isReadOnly())
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
         return KeyPress(*static_cast<QKeyEvent*>(event));
-    case QEvent::ContextMenu:
-        ContextMenu(*line, *static_cast<QContextMenuEvent*>(event));
-        return true;
-    case QEvent::MouseButtonRelease: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
-            return false;
-        line->deselect();
-        Run("OnPaste", [&] { m_edit.OnPaste(ClipboardText(QClipboard::Selection)); });
+    case QEvent::ContextMenu: {
+        const auto& menu = *static_cast<QContextMenuEvent*>(event);
+        ContextMenu(line ? line->createStandardContextMenu() : lines->createStandardContextMenu(menu.pos()), menu);
         return true;
     }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (!drop->mimeData()->hasText())
-            return false;
-        line->setCursorPosition(line->cursorPositionAt(drop->position().toPoint()));
-        Run("OnPaste", [&] { m_edit.OnPaste(ToCString(drop->mimeData()->text())); });
-        drop->acceptProposedAction();
-        return true;
-    }
+    case QEvent::MouseButtonRelease:
+    case QEvent::Drop:
+        return (line || onViewport) && MouseEvent(*box, *event);
     default:
         return false;
     }
@@ -185,37 +229,65 @@ bool CEdit::Create(CWnd* parent, UINT id, const CRect& rect)
     return true;
 }
 
+bool CEdit::CreateMultiLine(CWnd* parent, UINT id, const CRect& rect)
+{
+    auto* lines = new MultiLineEdit(parent ? parent->GetWidget() : nullptr);
+    lines->setProperty("ctrlId", id);
+    lines->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    lines->setTabChangesFocus(true);
+    Attach(lines, true);
+    lines->show();
+    return true;
+}
+
 void CEdit::Attach(QWidget* widget, bool owns)
 {
     QObject::disconnect(m_impl->changed);
     if (m_impl->widget)
         m_impl->widget->removeEventFilter(&m_impl->filter);
+    if (auto* old = qobject_cast<QPlainTextEdit*>(m_impl->widget))
+        old->viewport()->removeEventFilter(&m_impl->filter);
     CWnd::Attach(widget, owns);
-    auto* line = qobject_cast<QLineEdit*>(widget);
-    m_impl->widget = line;
-    if (!line)
+    const auto onChange = [this] { m_impl->filter.Run("OnChange", [this] { OnChange(); }); };
+    m_impl->widget = nullptr;
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        m_impl->changed = QObject::connect(line, &QLineEdit::textChanged, &m_impl->filter, onChange);
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) {
+        lines->viewport()->installEventFilter(&m_impl->filter);
+        m_impl->changed = QObject::connect(lines, &QPlainTextEdit::textChanged, &m_impl->filter, onChange);
+    } else {
         return;
+    }
+    m_impl->widget = widget;
     // Installed after the window's router, so it sees the events first.
-    line->installEventFilter(&m_impl->filter);
-    m_impl->changed = QObject::connect(line, &QLineEdit::textChanged, &m_impl->filter, [this] {
-        m_impl->filter.Run("OnChange", [this] { OnChange(); });
-    });
+    widget->installEventFilter(&m_impl->filter);
 }
+
+bool CEdit::IsMultiLine() const { return Lines(*this) != nullptr; }
 
 void CEdit::SetSel(int start, int end)
 {
-    if (QLineEdit* line = Line(*this)) {
-        const int length = int(line->text().size());
-        const int last = end < 0 || end > length ? length : end;
-        const int first = start < 0 ? 0 : std::min(start, last);
+    QLineEdit* line = Line(*this);
+    QPlainTextEdit* lines = Lines(*this);
+    if (!line && !lines)
+        return;
+    const int length = int(line ? line->text().size() : lines->toPlainText().size());
+    const int last = end < 0 || end > length ? length : end;
+    const int first = start < 0 ? 0 : std::min(start, last);
+    if (line) {
         line->setSelection(first, last - first);
+        return;
     }
+    QTextCursor cursor = lines->textCursor();
+    cursor.setPosition(first);
+    cursor.setPosition(last, QTextCursor::KeepAnchor);
+    lines->setTextCursor(cursor);
 }
 
 void CEdit::ReplaceSel(const char* text)
 {
-    if (QLineEdit* line = Line(*this))
-        line->insert(ToQString(text));
+    if (QWidget* box = m_impl->widget)
+        Insert(*box, ToQString(text));
 }
 
 void CEdit::GetSel(int& start, int& end) const
@@ -228,6 +300,9 @@ void CEdit::GetSel(int& start, int& end) const
         } else {
             start = end = line->cursorPosition();
         }
+    } else if (const QPlainTextEdit* lines = Lines(*this)) {
+        start = lines->textCursor().selectionStart();
+        end = lines->textCursor().selectionEnd();
     }
 }
 
@@ -239,15 +314,15 @@ void CEdit::SetPasswordMode(bool on)
 
 void CEdit::OnChar(UINT ch)
 {
-    QLineEdit* line = Line(*this);
+    QWidget* box = m_impl->widget;
     CEditFilter& filter = m_impl->filter;
-    if (!line)
+    if (!box)
         return;
     if (ch >= 0x20) {
-        line->insert(QString(QChar(char16_t(ch))));
+        Insert(*box, QString(QChar(char16_t(ch))));
     } else if (filter.m_key) {
         filter.m_forwarding = true;
-        QCoreApplication::sendEvent(line, filter.m_key);
+        QCoreApplication::sendEvent(box, filter.m_key);
         filter.m_forwarding = false;
     }
 }
@@ -257,3 +332,5 @@ void CEdit::OnPaste(const char* text) { ReplaceSel(text); }
 void CEdit::OnChange() {}
 
 bool CEdit::PreTranslateKeyDown(UINT) { return false; }
+
+#include "Edit.moc"

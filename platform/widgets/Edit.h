@@ -7,7 +7,7 @@
 // Virtual key codes of the keys the edits step with.
 enum : UINT { VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_UP = 0x26, VK_DOWN = 0x28 };
 
-// A single-line edit. Derived controls hear typed characters, text changes
+// A single-line edit, or a multi-line one. Derived controls hear typed characters, text changes
 // and pastes before the widget acts on them; the base handlers do what the
 // edit would do on its own.
 class CEdit : public CWnd {
@@ -16,7 +16,10 @@ public:
     ~CEdit() override;
 
     bool Create(CWnd* parent, UINT id, const CRect& rect);
+    // Lines broken by the text; Tab moves the focus on.
+    bool CreateMultiLine(CWnd* parent, UINT id, const CRect& rect);
     void Attach(QWidget* widget, bool owns) override;
+    bool IsMultiLine() const;
 
     // Selects from start to end (-1: to the end of the text).
     void SetSel(int start, int end);

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -337,6 +338,40 @@ TEST_F(PropertyTreeTest, DeletedItemsLeaveTheKeyIndex)
     grid.DeleteItem(category);
     EXPECT_EQ(grid.FindItem("kept"), nullptr);
     EXPECT_EQ(grid.FindItem("single"), nullptr);
+}
+
+TEST_F(PropertyEditorTest, AMultiLineBoxIs75HighPaintsItsLinesFromTheTopAndEnterCommitsWithoutABreak)
+{
+    CPropertyEditItem* note = AddEdit(CPropertyEditItem::kMultiLine);
+    EXPECT_EQ(note->GetHeight(), CPropertyEditItem::kMultiLineHeight);
+    ASSERT_TRUE(note->IsMultiLine());
+    auto& box = *qobject_cast<QPlainTextEdit*>(note->GetWidget());
+    note->SetWindowText("Rib\nSpar");
+    grid.UpdateAndRedraw();
+    const CRect value = note->GetValueRect();
+    const QImage image = Shot();
+    // Dark text in the first two line bands, nothing in the bottom half.
+    const auto darkIn = [&](int top, int bottom) {
+        int dark = 0;
+        for (int x = value.left; x < value.left + 40; ++x)
+            for (int y = top; y < bottom; ++y)
+                dark += image.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+        return dark;
+    };
+    const int line = value.top + 14;
+    EXPECT_GT(darkIn(value.top, line), 5);
+    EXPECT_GT(darkIn(line, line + 14), 5);
+    EXPECT_EQ(darkIn(value.top + 40, value.bottom), 0);
+
+    ClickValue(*note);
+    ASSERT_TRUE(box.isVisible());
+    QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&box, " 3");
+    owner.codes.clear();
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_TRUE(owner.Heard(kPropertyCommitted));
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(note->GetWindowText(), CString("Rib\nSpar 3"));
 }
 
 TEST_F(PropertyEditorTest, AnImageComboPaintsItsChosenRowAsTheListDrawsItInTheValueColour)
