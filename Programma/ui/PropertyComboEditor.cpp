@@ -46,6 +46,8 @@ void CPropertyComboEditor<Control>::OnItemActivate()
 {
     if (!this->IsWindow())
         return;
+    // The open list takes the drop height below the value.
+    this->SetDroppedHeight(m_dropHeight);
     this->ShowWindow(SW_SHOW);
     this->MoveWindow(GetValueRect());
     this->SetFocus();
@@ -113,6 +115,11 @@ void CPropertyComboEditor<Control>::OnSetFocus()
 template <class Control>
 void CPropertyComboEditor<Control>::OnKillFocus()
 {
+    // The open list takes the keyboard while the combo stays in the edit.
+    if (this->GetDroppedState()) {
+        this->Default();
+        return;
+    }
     m_editing = false;
     if (GetTree() && GetTree()->HasFocusWithin())
         CommitChanges();

@@ -11,7 +11,6 @@ public:
     // Once, for an item in a tree; false otherwise.
     bool CreateEditor();
     void SetDropHeight(int pixels) { m_dropHeight = pixels; }
-    int GetDropHeight() const { return m_dropHeight; }
     bool IsEditing() const { return m_editing; }
 
     void DrawValue(CDC& dc, const CRect& value) override;

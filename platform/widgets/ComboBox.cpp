@@ -154,6 +154,21 @@ void CComboBox::SetDroppedWidth(int width)
         box->view()->setMinimumWidth(width);
 }
 
+void CComboBox::SetDroppedHeight(int pixels)
+{
+    QComboBox* box = Box(*this);
+    if (!box)
+        return;
+    // The frame of the open list, which styles may open over the screen's height.
+    box->view()->parentWidget()->setMaximumHeight(std::max(1, pixels));
+}
+
+bool CComboBox::GetDroppedState() const
+{
+    const QComboBox* box = Box(*this);
+    return box && box->view()->isVisible();
+}
+
 int CComboBox::GetDroppedWidth() const
 {
     const QComboBox* box = Box(*this);

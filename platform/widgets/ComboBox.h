@@ -36,6 +36,10 @@ public:
     // Width of the open list in pixels.
     void SetDroppedWidth(int width);
     int GetDroppedWidth() const;
+    // Height of the open list in pixels at most: it scrolls the rest.
+    void SetDroppedHeight(int pixels);
+    // Whether the list is open.
+    bool GetDroppedState() const;
 
 protected:
     // The user chose a row of the list (by mouse or key), even the one

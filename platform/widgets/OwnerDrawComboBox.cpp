@@ -146,12 +146,6 @@ bool COwnerDrawComboBox::SetItemObject(int row, std::shared_ptr<void> object)
     return true;
 }
 
-bool COwnerDrawComboBox::GetDroppedState() const
-{
-    const QComboBox* box = Box(*this);
-    return box && box->view()->isVisible();
-}
-
 void COwnerDrawComboBox::DrawItem(CDC&, const OwnerDrawItem&) {}
 
 int COwnerDrawComboBox::MeasureItem() const { return 20; }

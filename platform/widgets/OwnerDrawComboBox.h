@@ -31,7 +31,6 @@ public:
     void* GetItemObject(int row) const;
     // False for a row outside the list.
     bool SetItemObject(int row, std::shared_ptr<void> object);
-    bool GetDroppedState() const;
 
 protected:
     virtual void DrawItem(CDC& dc, const OwnerDrawItem& item);

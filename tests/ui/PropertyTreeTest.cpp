@@ -374,6 +374,63 @@ TEST_F(PropertyEditorTest, AMultiLineBoxIs75HighPaintsItsLinesFromTheTopAndEnter
     EXPECT_EQ(note->GetWindowText(), CString("Rib\nSpar 3"));
 }
 
+TEST_F(PropertyEditorTest, OpeningAComboListNeitherCommitsNorHidesTheCombo)
+{
+    CPropertyItem* category = grid.AddCategory("Layers");
+    auto* layer = grid.AddItem(std::make_unique<CPropertyComboBoxItem>(), category, "layer", "Layer", nullptr);
+    grid.ExpandAll();
+    ASSERT_TRUE(layer->CreateEditor());
+    for (const char* text : {"0", "Ribs", "Spars"})
+        layer->AddString(text);
+    ClickValue(*layer);
+    ProcessEvents();
+    QComboBox& box = *qobject_cast<QComboBox*>(layer->GetWidget());
+    ASSERT_TRUE(box.hasFocus());
+    owner.codes.clear();
+    box.showPopup();
+    ProcessEvents();
+    EXPECT_TRUE(box.view()->window()->isVisible());
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_FALSE(owner.Heard(kPropertyCommitted));
+
+    // Choosing a row commits once and hides the combo.
+    QTest::keyClick(box.view(), Qt::Key_Down);
+    QTest::keyClick(box.view(), Qt::Key_Return);
+    ProcessEvents();
+    EXPECT_EQ(layer->GetCurSel(), 1);
+    EXPECT_EQ(std::count(owner.codes.begin(), owner.codes.end(), kPropertyCommitted), 1);
+    EXPECT_FALSE(box.isVisible());
+}
+
+TEST_F(PropertyEditorTest, AnActivatedComboOpensAListAsHighAsItsDropHeight)
+{
+    CPropertyItem* category = grid.AddCategory("Layers");
+    auto* layer = grid.AddItem(std::make_unique<CPropertyImageComboItem>(), category, "layer", "Layer", nullptr);
+    grid.ExpandAll();
+    ASSERT_TRUE(layer->CreateEditor());
+    for (int i = 0; i < 12; ++i)
+        layer->AddString(CString::Formatted("Layer %d", i));
+    QComboBox& box = *qobject_cast<QComboBox*>(layer->GetWidget());
+    const int allRows = 12 * CComboBoxSuper::kRowHeight;
+    // The default, a smaller and a larger height than the rows need.
+    for (const int dropHeight : {0, 60, 1000}) {
+        if (dropHeight)
+            layer->SetDropHeight(dropHeight);
+        const int wanted = dropHeight ? dropHeight : 100;
+        ClickValue(*layer);
+        ProcessEvents();
+        ASSERT_TRUE(box.isVisible());
+        box.showPopup();
+        QWidget& open = *box.view()->window();
+        // The style may slide the list open.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return open.isVisible(); }, 2000)) << "drop height " << wanted;
+        EXPECT_LE(open.height(), wanted) << "drop height " << wanted;
+        EXPECT_EQ(box.view()->viewport()->height() >= allRows, wanted > allRows) << "drop height " << wanted;
+        box.hidePopup();
+        QTest::mouseClick(&List(), Qt::LeftButton, {}, RowPoint(*category, 40));
+    }
+}
+
 TEST_F(PropertyEditorTest, AnImageComboPaintsItsChosenRowAsTheListDrawsItInTheValueColour)
 {
     CPropertyItem* category = grid.AddCategory("Pen");
