@@ -13,6 +13,7 @@ bool CPropertyComboEditor<Control>::CreateEditor()
         return false;
     if (!this->Create(list, UINT(GetId()), GetValueRect()))
         return false;
+    this->SetFont(CPropertyTree::GetNormalFont());
     this->MoveWindow(GetValueRect());
     this->ShowWindow(SW_HIDE);
     return true;

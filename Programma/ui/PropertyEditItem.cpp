@@ -58,6 +58,7 @@ bool CPropertyEditItem::CreateEditor(UINT flags)
                                            : Create(list, UINT(GetId()), GetValueRect());
     if (!made)
         return false;
+    SetFont(CPropertyTree::GetNormalFont());
     m_flags = flags;
     SetPasswordMode((flags & kPassword) != 0);
     SetSel(0, 0);

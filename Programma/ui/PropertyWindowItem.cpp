@@ -22,6 +22,7 @@ template <class Control>
 void CPropertyWindowItem<Control>::Placed(intptr_t ownerValue)
 {
     m_ownerValue = ownerValue;
+    this->SetFont(CPropertyTree::GetNormalFont());
     this->MoveWindow(GetValueRect());
     this->ShowWindow(SW_SHOW);
 }

@@ -31,7 +31,8 @@ protected:
 
     // The list window to create the control in; null when it may not be.
     CWnd* CreationParent() const;
-    // After the control was made: keeps the value, shows it over the value.
+    // After the control was made: keeps the value, gives it the tree's font
+    // and shows it over the value.
     void Placed(intptr_t ownerValue);
     void RunCommand();
 

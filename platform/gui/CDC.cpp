@@ -3,6 +3,7 @@
 #include "platform/gui/CDCImpl.h"
 #include "platform/gui/FontMatch.h"
 #include "platform/gui/GuiApplication.h"
+#include "platform/gui/QtFont.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -146,13 +147,11 @@ QBrush CDC::Impl::MakeBrush(const CBrush& brush) const
     }
 }
 
-const QFont& CDC::Impl::MakeFont() const
+QFont ToQFont(const CFont& made)
 {
-    if (madeFont)
-        return *madeFont;
-    const LOGFONT& description = s.font.GetLogFont();
+    const LOGFONT& description = made.GetLogFont();
     QFont font;
-    CString family = s.font.GetResolvedFamily();
+    CString family = made.GetResolvedFamily();
     if (family.IsEmpty())
         family = MatchFontFace(description.lfFaceName, description.lfWeight,
                                description.lfItalic != 0).family.c_str();
@@ -167,6 +166,14 @@ const QFont& CDC::Impl::MakeFont() const
         if (natural > 0)
             font.setStretch(int(std::clamp(std::lround(100.0 * description.lfWidth / natural), 1L, 4000L)));
     }
+    return font;
+}
+
+const QFont& CDC::Impl::MakeFont() const
+{
+    if (madeFont)
+        return *madeFont;
+    QFont font = ToQFont(s.font);
     if (s.charExtra != 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, s.charExtra);
     if (bitsPerPixel <= 8)

@@ -1,5 +1,6 @@
 #include "platform/widgets/Wnd.h"
 
+#include "platform/gui/QtFont.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/QtText.h"
 
@@ -366,6 +367,12 @@ CWnd* CWnd::GetParent() const
             return wnd;
     }
     return nullptr;
+}
+
+void CWnd::SetFont(const CFont& font)
+{
+    if (QWidget* widget = GetWidget())
+        widget->setFont(ToQFont(font));
 }
 
 void CWnd::SetWindowText(const char* text)

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class CFont;
 class QWidget;
 
 // Show states.
@@ -75,6 +76,8 @@ public:
 
     void SetWindowText(const char* text);
     CString GetWindowText() const;
+    // The font the window's own text is drawn in.
+    void SetFont(const CFont& font);
     bool ShowWindow(int show);
     bool IsWindowVisible() const;
     // Returns whether the window was disabled before.

@@ -6,6 +6,7 @@
 #include "ui/PropertyListItem.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/MemoryDC.h"
+#include "platform/gui/QtFont.h"
 
 #include "platform/widgets/WidgetTestSupport.h"
 
@@ -372,6 +373,32 @@ TEST_F(PropertyEditorTest, AMultiLineBoxIs75HighPaintsItsLinesFromTheTopAndEnter
     EXPECT_TRUE(owner.Heard(kPropertyCommitted));
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(note->GetWindowText(), CString("Rib\nSpar 3"));
+}
+
+TEST_F(PropertyEditorTest, EveryEditorWindowTakesTheTreesNormalFont)
+{
+    CPropertyItem* category = grid.AddCategory("All");
+    auto* edit = grid.AddItem(std::make_unique<CPropertyEditItem>(), category, "e", "Edit", nullptr);
+    auto* lines = grid.AddItem(std::make_unique<CPropertyEditItem>(), category, "m", "Lines", nullptr);
+    auto* combo = grid.AddItem(std::make_unique<CPropertyComboBoxItem>(), category, "c", "Combo", nullptr);
+    auto* image = grid.AddItem(std::make_unique<CPropertyImageComboItem>(), category, "i", "Image", nullptr);
+    auto* button = grid.AddItem(std::make_unique<CPropertyButtonItem>(), category, "b", "Button", nullptr);
+    auto* list = grid.AddItem(std::make_unique<CPropertyListItem>(), category, "l", "List", nullptr);
+    grid.ExpandAll();
+    ASSERT_TRUE(edit->CreateEditor(0));
+    ASSERT_TRUE(lines->CreateEditor(CPropertyEditItem::kMultiLine));
+    ASSERT_TRUE(combo->CreateEditor());
+    ASSERT_TRUE(image->CreateEditor());
+    ASSERT_TRUE(button->CreateButton(0));
+    ASSERT_TRUE(list->CreateList(0));
+    const QFont normal = ToQFont(CPropertyTree::GetNormalFont());
+    ASSERT_EQ(normal.pixelSize(), 11);
+    for (const CWnd* window : std::initializer_list<const CWnd*>{edit, lines, combo, image, button, list}) {
+        const QFont font = window->GetWidget()->font();
+        EXPECT_EQ(font.pixelSize(), 11) << window->GetWidget()->metaObject()->className();
+        EXPECT_EQ(font.family(), normal.family()) << window->GetWidget()->metaObject()->className();
+        EXPECT_EQ(font.weight(), QFont::Normal);
+    }
 }
 
 TEST_F(PropertyEditorTest, OpeningAComboListNeitherCommitsNorHidesTheCombo)
