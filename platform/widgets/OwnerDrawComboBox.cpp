@@ -146,6 +146,17 @@ bool COwnerDrawComboBox::SetItemObject(int row, std::shared_ptr<void> object)
     return true;
 }
 
+void COwnerDrawComboBox::SetSelectionHeight(int pixels)
+{
+    QComboBox* box = Box(*this);
+    if (!box || pixels <= 0)
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    box->setFixedHeight(pixels + box->height() - field.height());
+}
+
 void COwnerDrawComboBox::DrawItem(CDC&, const OwnerDrawItem&) {}
 
 int COwnerDrawComboBox::MeasureItem() const { return 20; }

@@ -31,6 +31,8 @@ public:
     void* GetItemObject(int row) const;
     // False for a row outside the list.
     bool SetItemObject(int row, std::shared_ptr<void> object);
+    // The closed combo's field is this high, whatever height it is moved to.
+    void SetSelectionHeight(int pixels);
 
 protected:
     virtual void DrawItem(CDC& dc, const OwnerDrawItem& item);

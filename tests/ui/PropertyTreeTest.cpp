@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
 
@@ -511,6 +513,26 @@ TEST_F(PropertyEditorTest, AnImageComboPaintsItsChosenRowAsTheListDrawsItInTheVa
     EXPECT_EQ(pen->GetCurSel(), 0);
     EXPECT_TRUE(owner.Heard(kPropertyCommitted));
     EXPECT_FALSE(pen->IsWindowVisible());
+}
+
+TEST_F(PropertyEditorTest, AnImageCombosSelectionHeightHoldsWhenTheRowMovesIt)
+{
+    CPropertyItem* category = grid.AddCategory("Pen");
+    auto* pen = grid.AddItem(std::make_unique<CPropertyImageComboItem>(), category, "pen", "Pen", nullptr);
+    grid.ExpandAll();
+    ASSERT_TRUE(pen->CreateEditor());
+    pen->AddString("Thin");
+    pen->SetSelectionHeight(30);
+    ClickValue(*pen);
+    grid.UpdateAndRedraw();
+    ProcessEvents();
+    QComboBox& box = *qobject_cast<QComboBox*>(pen->GetWidget());
+    ASSERT_TRUE(box.isVisible());
+    EXPECT_GT(box.height(), pen->GetValueRect().Height());
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    EXPECT_EQ(box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box).height(),
+              30);
 }
 
 TEST_F(PropertyEditorTest, AListStaysOverItsValueWhileShownAndAClickRunsItsCommand)
