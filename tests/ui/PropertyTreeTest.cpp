@@ -649,4 +649,53 @@ TEST_F(PropertyEditorTest, TheGridAfterChangingValuesAsAUserSeesIt)
     }
 }
 
+// The image combo, the multi-line box and the list as a user meets them
+// (saved under VELMORA_SHOT_DIR when set).
+TEST_F(PropertyEditorTest, TheImageComboNoteAndListAsAUserSeesThem)
+{
+    CPropertyItem* pen = grid.AddCategory("Pen");
+    auto* weight = grid.AddItem(std::make_unique<CPropertyImageComboItem>(), pen, "w", "Weight", "Line weight");
+    auto* note = grid.AddItem(std::make_unique<CPropertyEditItem>(), pen, "n", "Note", "A note");
+    auto* points = grid.AddItem(std::make_unique<CPropertyListItem>(), pen, "p", "Points", "The points");
+    points->SetHeight(80);
+    grid.ExpandAll();
+    weight->CreateEditor();
+    weight->SetColumnCount(2);
+    weight->SetColumnWidth(0, 60);
+    for (const char* text : {"Thin", "Medium", "Thick"})
+        weight->AddString(text);
+    weight->GetItemRecord(1)->columnTexts[1] = "0.35 mm";
+    weight->SetCurSel(0);
+    note->CreateEditor(CPropertyEditItem::kMultiLine);
+    note->SetWindowText("Root rib\nbirch ply");
+    points->CreateList(0);
+    points->InsertColumn(0, "x", LVCFMT_LEFT, 60);
+    points->InsertColumn(1, "y", LVCFMT_LEFT, 60);
+    for (const char* x : {"0.0", "12.5", "25.0"})
+        points->SetItemText(points->InsertItem(points->GetItemCount(), x), 1, "1.2");
+    grid.UpdateAndRedraw();
+    ProcessEvents();
+
+    ClickValue(*weight);
+    ProcessEvents();
+    auto& box = *qobject_cast<QComboBox*>(weight->GetWidget());
+    box.showPopup();
+    QTest::keyClick(box.view(), Qt::Key_Down);
+    QTest::keyClick(box.view(), Qt::Key_Return);
+    ClickValue(*note);
+    auto& lines = *qobject_cast<QPlainTextEdit*>(note->GetWidget());
+    QTest::keyClick(&lines, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&lines, ", 3 mm");
+    QTest::keyClick(&lines, Qt::Key_Return);
+    EXPECT_EQ(weight->GetCurSel(), 1);
+    EXPECT_EQ(note->GetWindowText(), CString("Root rib\nbirch ply, 3 mm"));
+    // Two values, and the list, which commits when first deselected.
+    EXPECT_EQ(std::count(owner.codes.begin(), owner.codes.end(), kPropertyCommitted), 3);
+    ProcessEvents();
+    const QImage shot = owner.GetWidget()->grab().toImage();
+    if (const char* folder = std::getenv("VELMORA_SHOT_DIR")) {
+        EXPECT_TRUE(shot.save(QString::fromUtf8(folder) + "/34-property-editors.png"));
+    }
+}
+
 }  // namespace
