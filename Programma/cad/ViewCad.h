@@ -110,6 +110,10 @@ public:
     bool polarSnap = false;
     bool smartPolarSnap = false;
     bool radialSnap = false;
+    bool objectSnapOn = false;
+    // The object-snap kinds, one bit each; the saved mask is restored when a command ends.
+    unsigned objectSnapMask = 0;
+    unsigned savedObjectSnapMask = 0;
     bool fullUndoScript = false;
 
     // The mirror line and the rotation reference need points this far apart.

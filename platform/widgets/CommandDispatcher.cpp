@@ -47,7 +47,14 @@ CCommandDispatcher::CCommandDispatcher(CCmdTarget& target)
 
 CCommandDispatcher::~CCommandDispatcher() = default;
 
-void CCommandDispatcher::AddTable(CommandTable table) { m_tables.push_back(table); }
+void CCommandDispatcher::AddTable(CommandTable table)
+{
+    for (const CommandTable& held : m_tables) {
+        if (held.data() == table.data())
+            return;
+    }
+    m_tables.push_back(table);
+}
 
 const CommandRow* CCommandDispatcher::Find(UINT id) const
 {

@@ -24,7 +24,7 @@ public:
     CCommandDispatcher(const CCommandDispatcher&) = delete;
     CCommandDispatcher& operator=(const CCommandDispatcher&) = delete;
 
-    // The table must outlive the dispatcher.
+    // The table must outlive the dispatcher; a table added before stays where it is.
     void AddTable(CommandTable table);
 
     // Null when no table holds the id or word. Words compare exactly, as the

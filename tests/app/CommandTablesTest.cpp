@@ -1,4 +1,5 @@
 #include "app/MainFrameCommands.h"
+#include "cad/ui/CadWindowCommands.h"
 #include "core/CommandCategory.h"
 #include "core/Globals.h"
 #include "platform/StringTable.h"
@@ -35,21 +36,26 @@ namespace fs = std::filesystem;
 
 const fs::path kResources = VELMORA_TEST_DATA_DIR "/../../res";
 
-// The command tables a window of each kind resolves through, its own first.
-// The CAD and CAM windows bring theirs (with the main window's after them),
-// and the resources they own then resolve through those.
+// The command tables a window of each kind resolves through, its own first,
+// and the folder of res/ holding the menus and toolbars it shows. The CAD and
+// CAM windows bring theirs, with the main window's after them.
 struct WindowKind {
     const char* name;
     std::vector<CommandTable> tables;
+    const char* resources;
 };
 
 const std::vector<WindowKind>& WindowKinds()
 {
-    static const std::vector<WindowKind> kinds = {{"main window", {MainFrameCommands()}}};
+    static const std::vector<WindowKind> kinds = {
+        {"main window", {MainFrameCommands()}, "app"},
+        {"CAD window", {CadWindowCommands(), MainFrameCommands()}, "cad"},
+    };
     return kinds;
 }
 
 const WindowKind& MainWindow() { return WindowKinds().front(); }
+const WindowKind& CadWindow() { return WindowKinds()[1]; }
 
 // The rows of the kind's tables holding the id (or the word).
 std::vector<const CommandRow*> RowsOf(const WindowKind& kind, UINT id, const std::string& word = "")
@@ -64,9 +70,9 @@ std::vector<const CommandRow*> RowsOf(const WindowKind& kind, UINT id, const std
     return rows;
 }
 
-// Every action with a command id of the frames' menus and toolbars
-// (res/app; a dialog's own menu answers that dialog), with the key it is
-// bound to.
+// Every action with a command id of the menus and toolbars a window kind
+// shows (a dialog's own menu answers that dialog), with the key it is bound
+// to.
 struct ResourceAction {
     std::string where;
     UINT id;
@@ -83,11 +89,11 @@ std::vector<ResourceAction> ActionsOf(const std::string& where, const QList<QAct
     return found;
 }
 
-std::vector<ResourceAction> ResourceActions(FormKind kind)
+std::vector<ResourceAction> ResourceActions(const WindowKind& window, FormKind kind)
 {
     const char* folder = kind == FormKind::menu ? "menus" : "toolbars";
     std::vector<ResourceAction> found;
-    for (const auto& entry : fs::recursive_directory_iterator(kResources / "app")) {
+    for (const auto& entry : fs::recursive_directory_iterator(kResources / window.resources)) {
         if (entry.path().parent_path().filename() != folder || entry.path().extension() != ".ui")
             continue;
         const UINT id = UINT(std::stoul(entry.path().filename().string()));
@@ -150,31 +156,40 @@ TEST_F(CommandTablesTest, EachWindowKindKnowsEveryIdAndWordOnce)
 // Every menu item can be typed, echoed on the command line and repeated.
 TEST_F(CommandTablesTest, EveryMenuItemHasOneRowWithAWord)
 {
-    std::vector<ResourceAction> items = ResourceActions(FormKind::menu);
     const std::vector<ResourceAction> full = FullRecentFileMenu();
-    items.insert(items.end(), full.begin(), full.end());
     const auto recent = std::count_if(full.begin(), full.end(), [](const ResourceAction& item) {
         return item.id >= ID_FILE_MRU_FILE1 && item.id < ID_FILE_MRU_FILE1 + kRecentFiles;
     });
     EXPECT_EQ(recent, kRecentFiles);
-    for (const ResourceAction& item : items) {
-        const auto rows = RowsOf(MainWindow(), item.id);
-        ASSERT_EQ(rows.size(), 1u) << item.where << " " << item.id;
-        EXPECT_STRNE(rows.front()->word, "") << item.where;
+    for (const WindowKind& kind : WindowKinds()) {
+        std::vector<ResourceAction> items = ResourceActions(kind, FormKind::menu);
+        EXPECT_FALSE(items.empty()) << kind.name;
+        items.insert(items.end(), full.begin(), full.end());
+        for (const ResourceAction& item : items) {
+            const auto rows = RowsOf(kind, item.id);
+            ASSERT_EQ(rows.size(), 1u) << kind.name << ": " << item.where << " " << item.id;
+            EXPECT_STRNE(rows.front()->word, "") << item.where;
+        }
     }
 }
 
 TEST_F(CommandTablesTest, EveryToolbarButtonHasOneRow)
 {
-    for (const ResourceAction& button : ResourceActions(FormKind::toolbar))
-        EXPECT_EQ(RowsOf(MainWindow(), button.id).size(), 1u) << button.where << " " << button.id;
+    for (const WindowKind& kind : WindowKinds()) {
+        for (const ResourceAction& button : ResourceActions(kind, FormKind::toolbar))
+            EXPECT_EQ(RowsOf(kind, button.id).size(), 1u) << button.where << " " << button.id;
+    }
 }
 
 TEST_F(CommandTablesTest, NoKeyRunsTwoCommands)
 {
-    std::vector<ResourceAction> actions = ResourceActions(FormKind::menu);
-    const std::vector<ResourceAction> buttons = ResourceActions(FormKind::toolbar);
-    actions.insert(actions.end(), buttons.begin(), buttons.end());
+    std::vector<ResourceAction> actions;
+    for (const WindowKind& kind : WindowKinds()) {
+        for (const FormKind form : {FormKind::menu, FormKind::toolbar}) {
+            const std::vector<ResourceAction> found = ResourceActions(kind, form);
+            actions.insert(actions.end(), found.begin(), found.end());
+        }
+    }
     std::map<QString, UINT> keys;
     for (const ResourceAction& action : actions) {
         if (action.key.isEmpty())
@@ -184,9 +199,10 @@ TEST_F(CommandTablesTest, NoKeyRunsTwoCommands)
     }
 }
 
-// "CadComm.cmd" lists the typed words of the CAD window, which brings their
-// table: until then no other window may take them, and none is listed twice.
-TEST_F(CommandTablesTest, CommandListWordsAreLeftToTheCadWindow)
+// "CadComm.cmd" lists the typed words of the CAD window: its table holds
+// each in the category the list gives, no other window takes them, and none
+// is listed twice.
+TEST_F(CommandTablesTest, CommandListWordsAreTheCadWindows)
 {
     std::ifstream file(kResources / "CadComm.cmd");
     ASSERT_TRUE(file);
@@ -202,8 +218,43 @@ TEST_F(CommandTablesTest, CommandListWordsAreLeftToTheCadWindow)
         EXPECT_GT(category, kCategoryMacro) << word;
         EXPECT_LT(category, kCategoryCount) << word;
         EXPECT_TRUE(RowsOf(MainWindow(), 0, word).empty()) << word << " is the CAD window's";
+        const auto rows = RowsOf(CadWindow(), 0, word);
+        ASSERT_EQ(rows.size(), 1u) << word;
+        EXPECT_EQ(rows.front()->category, category) << word;
     }
     EXPECT_FALSE(words.empty());
+}
+
+// The CAD window's menu commands that run a command word carry that word,
+// and its own commands their ids; the command words no menu item runs have
+// rows of their own.
+TEST_F(CommandTablesTest, TheCadWindowHoldsItsMenuCommandsAndWords)
+{
+    const std::pair<UINT, const char*> menuWords[] = {
+        {33147, "AI_SELNONE"}, {33149, "AI_SELINV"},  {33148, "AI_SELALL"},       {33823, "AI_SELALL_AL"},
+        {33260, "AI_SELLAST"}, {33152, "U"},          {33227, "REDO"},            {33235, "CUTCLIP"},
+        {33233, "COPYCLIP"},   {33234, "PASTECLIP"},  {33571, "PASTEORIG"},       {33236, "COPYBASE"},
+        {33238, "COPY"},       {33150, "ERASE"},      {33239, "MIRROR"},          {33586, "WPOLYGON"},
+        {33811, "CPOLYGON"},   {33688, "REGEN"},      {33848, "MOVE"},            {33857, "ROTATE"},
+        {33862, "SCALE"},      {33894, "DIST"},       {33896, "AREA"},            {33895, "ID"},
+        {33976, "MOVE_UCS_ORIGIN"}, {34046, "LAYOUT"}, {34061, "OPTIONS"},        {34071, "PROPERTY"},
+        {33788, "ENDP"},       {33159, "MID"},        {33165, "NEA"},             {33158, "VER"},
+        {33166, "NON"},        {33810, "LWEIGHT_T"},  {33742, "COLOR"},           {33749, "LAYER"},
+    };
+    for (const auto& [id, word] : menuWords) {
+        const auto rows = RowsOf(CadWindow(), id);
+        ASSERT_EQ(rows.size(), 1u) << id;
+        EXPECT_STREQ(rows.front()->word, word) << id;
+    }
+    const UINT viewCommands[] = {32807, 32808, 32810, 32817, 33198, 33142, 33682, 33794, 33683, 33143, 33156,
+                                 33206, 33202, 33818, 33819, 33820, 34042, 34045, 57607, 57609, 33757, 33758,
+                                 33210, 33211, 33882, 33756, 33175, 33192, 33176, 33193, 33196, 33197, 33194,
+                                 33195, 33174, 33153, 33154, 57670, 32859, 57606, 33155, 33208, 34073};
+    for (const UINT id : viewCommands)
+        EXPECT_EQ(RowsOf(CadWindow(), id).size(), 1u) << id;
+    for (const char* word : {"HELP", "SELMODE0", "SELMODE1", "SNAP", "GRID", "ORTHO", "POLAR", "SMART_POLAR",
+                             "ZOOM", "FULL_UNDO_SCRIPT"})
+        EXPECT_EQ(RowsOf(CadWindow(), 0, word).size(), 1u) << word;
 }
 
 using ShortcutFileTest = ShellTest;

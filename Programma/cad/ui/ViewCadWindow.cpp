@@ -1,6 +1,7 @@
 #include "cad/ui/ViewCadWindow.h"
 
 #include "cad/ViewCad.h"
+#include "cad/ui/CadWindowCommands.h"
 #include "cad/ui/DocCad.h"
 #include "cad/ui/ViewCadEditPanel.h"
 #include "core/CommandAliases.h"
@@ -82,6 +83,7 @@ CViewCadWindow::CViewCadWindow() : m_model(std::make_unique<CViewCad>(*this, 1.0
 {
     m_model->SetAliasLookup(
         [](const CString& token, CString& word) { return g_CommandAliases.LookupAlias(token, word); });
+    BindCommands();
 }
 
 CViewCadWindow::~CViewCadWindow() = default;
@@ -125,6 +127,7 @@ void CViewCadWindow::OnInitialUpdate()
 void CViewCadWindow::OnSize(UINT type, int cx, int cy)
 {
     CView::OnSize(type, cx, cy);
+    m_model->extentsShown = false;
     m_splitter.MoveWindow(CRect{0, 0, cx, cy});
     m_splitter.SetRowInfo(0, std::max(10, cy - kCommandLineHeight), 10);
     m_splitter.RecalcLayout();
@@ -199,6 +202,7 @@ void CViewCadWindow::ZoomToWindow(const CBoundingBox& box)
     if (!(box.Width() > 0.0) && !(box.Height() > 0.0))
         return;
     m_previousBox = m_workBox;
+    m_model->extentsShown = false;
     m_zoomBox = box;
     FitToPane();
     Redraw();
@@ -298,9 +302,16 @@ void CViewCadWindow::Redo()
     Redraw();
 }
 
-// The dialogs and menu commands a word opens come with their own windows.
+// A word that is a menu command runs it; the dialogs some words open come
+// with their own windows.
 void CViewCadWindow::RunMenuWord(const CString& word)
 {
+    for (const CommandRow& row : CadWindowCommands()) {
+        if (word == row.word && HandlesCommand(row.id)) {
+            OnCmdMsg(row.id);
+            return;
+        }
+    }
     m_model->Transcript().ShowPrompt(CString(word.str() + ": not available yet"), false, 1000);
 }
 

@@ -71,6 +71,16 @@ protected:
 private:
     friend class CCadCanvas;
     void FitToPane();
+    // The menu commands: those that run a command word, and the view's own.
+    void BindCommands();
+    void BindWords();
+    void BindSnapSwitches();
+    void BindCheck(UINT id, const bool& flag);
+    void OnZoomExtentsMenu();
+    void ZoomAboutCentre(double factor);
+    void ToggleSnap(bool& flag);
+    void ToggleObjectSnapKind(unsigned bit);
+    void OnSnapNone();
 
     std::unique_ptr<CViewCad> m_model;
     CSplitterWnd m_splitter;

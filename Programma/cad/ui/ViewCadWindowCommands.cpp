@@ -1,0 +1,194 @@
+#include "cad/ui/ViewCadWindow.h"
+
+#include "cad/ViewCad.h"
+#include "cad/ui/CadWindowCommands.h"
+#include "cad/ui/ViewCadEditPanel.h"
+#include "platform/widgets/MDIChildWnd.h"
+
+namespace {
+
+// A menu command that runs a word: "typed" ones are echoed and run as a
+// typed line, the others go to the command words directly.
+struct MenuWord {
+    UINT id;
+    const char* word;
+    bool typed;
+};
+
+// The words whose actions come with their own dialogs and editors are left
+// out: their menu items stay disabled until then.
+constexpr MenuWord kMenuWords[] = {
+    {ID_CAD_UNSELECT_ALL, "AI_SELNONE", false},
+    {ID_CAD_INVERT_SELECTION, "AI_SELINV", false},
+    {ID_CAD_SELECT_ALL, "AI_SELALL", false},
+    {ID_CAD_SELECT_ALL_IN_LAYER, "AI_SELALL_AL", false},
+    {ID_CAD_SELECT_LAST, "AI_SELLAST", false},
+    {ID_CAD_SELECTION_MODE0, "SELMODE0", false},
+    {ID_CAD_SELECTION_MODE1, "SELMODE1", false},
+    {ID_CAD_UNDO, "U", true},
+    {ID_CAD_REDO, "REDO", false},
+    {ID_CAD_CUT_CLIP, "CUTCLIP", false},
+    {ID_CAD_COPY_CLIP, "COPYCLIP", false},
+    {ID_CAD_PASTE_CLIP, "PASTECLIP", false},
+    {ID_CAD_PASTE_ORIGINAL, "PASTEORIG", false},
+    {ID_CAD_COPY_BASE, "COPYBASE", false},
+    {ID_CAD_COPY, "COPY", false},
+    {ID_CAD_ERASE, "ERASE", false},
+    {ID_CAD_MIRROR, "MIRROR", false},
+    {ID_CAD_WINDOW_POLYGON, "WPOLYGON", false},
+    {ID_CAD_CROSSING_POLYGON, "CPOLYGON", false},
+    {ID_CAD_MOVE, "MOVE", true},
+    {ID_CAD_ROTATE, "ROTATE", true},
+    {ID_CAD_SCALE, "SCALE", true},
+    {ID_CAD_DISTANCE, "DIST", true},
+    {ID_CAD_AREA, "AREA", true},
+    {ID_CAD_ID_POINT, "ID", true},
+    {ID_CAD_MOVE_ORIGIN, "MOVE_UCS_ORIGIN", true},
+    {ID_CAD_ZOOM_DYNAMIC, "ZOOM D", true},
+    {ID_CAD_ZOOM, "ZOOM", false},
+    {ID_CAD_SNAP_SPACING, "SNAP", false},
+    {ID_CAD_GRID, "GRID", false},
+    {ID_CAD_ORTHO, "ORTHO", false},
+    {ID_CAD_POLAR, "POLAR", false},
+    {ID_CAD_SMART_POLAR, "SMART_POLAR", false},
+    {ID_CAD_FULL_UNDO_SCRIPT, "FULL_UNDO_SCRIPT", false},
+};
+
+// The object-snap kinds by their menu commands.
+struct SnapKind {
+    UINT id;
+    unsigned bit;
+};
+
+constexpr SnapKind kSnapKinds[] = {
+    {ID_CAD_SNAP_END_POINT, 0x1}, {ID_CAD_SNAP_MID, 0x2},       {ID_CAD_SNAP_NEAREST, 0x80},
+    {ID_CAD_SNAP_NODE, 0x400},    {ID_CAD_SNAP_VERTEX, 0x1000},
+};
+
+constexpr double kZoomInFactor = 1.5;
+constexpr double kZoomOutFactor = 0.666;
+
+}  // namespace
+
+void CViewCadWindow::BindCommands()
+{
+    BindWords();
+    BindSnapSwitches();
+    BindCommand(ID_CAD_ZOOM_IN, "CViewCad::OnZoomIn", [this] { ZoomAboutCentre(kZoomInFactor); });
+    BindCommand(ID_CAD_ZOOM_OUT, "CViewCad::OnZoomOut", [this] { ZoomAboutCentre(kZoomOutFactor); });
+    BindCommand(ID_CAD_ZOOM_EXTENTS, "CViewCad::OnZoomExtents", [this] { OnZoomExtentsMenu(); });
+    BindCommand(ID_CAD_ZOOM_PREVIOUS, "CViewCad::OnZoomPrevious", [this] { ZoomPrevious(); });
+    BindCommand(ID_CAD_REDRAW, "CViewCad::OnRedraw", [this] { Redraw(); });
+    BindCommand(ID_CAD_SHOW_GRID, "CViewCad::OnShowGrid", [this] {
+        m_model->gridVisible = !m_model->gridVisible;
+        Redraw();
+    });
+    BindCheck(ID_CAD_SHOW_GRID, m_model->gridVisible);
+    BindCommand(ID_CAD_ENTER, "CViewCad::OnEnter", [this] { m_model->ExecuteCommandLine(); });
+    BindCommand(ID_CAD_ESCAPE, "CViewCad::OnEscape", [this] { m_model->CancelCommand(true); });
+    BindCommand(ID_CAD_BACKSPACE, "CViewCad::OnBackspace", [this] { m_model->Transcript().Backspace(); });
+    BindCommand(ID_CAD_CLOSE, "CViewCad::OnClose", [this] {
+        if (CMDIChildWnd* frame = GetParentFrame())
+            frame->MDIClose();
+    });
+    BindUpdate(ID_CAD_UNDO, [this](CCmdUI& ui) { ui.Enable(CanUndo()); });
+    BindUpdate(ID_CAD_REDO, [this](CCmdUI& ui) { ui.Enable(CanRedo()); });
+}
+
+void CViewCadWindow::BindWords()
+{
+    for (const MenuWord& item : kMenuWords) {
+        const CString word(item.word);
+        if (item.typed)
+            BindCommand(item.id, "CViewCad::RunCommandWord", [this, word] { m_model->RunCommandWord(word); });
+        else
+            BindCommand(item.id, "CViewCad::ParseCommand", [this, word] { m_model->ParseCommand(word, true); });
+    }
+}
+
+void CViewCadWindow::BindSnapSwitches()
+{
+    CViewCad& model = *m_model;
+    BindCommand(ID_CAD_OBJECT_SNAP, "CViewCad::OnObjectSnap", [this, &model] {
+        model.objectSnapOn = !model.objectSnapOn;
+        SnapSwitchesChanged();
+    });
+    BindCheck(ID_CAD_OBJECT_SNAP, model.objectSnapOn);
+    for (const SnapKind& kind : kSnapKinds) {
+        BindCommand(kind.id, "CViewCad::OnObjectSnapKind", [this, bit = kind.bit] { ToggleObjectSnapKind(bit); });
+        BindUpdate(kind.id, [&model, bit = kind.bit](CCmdUI& ui) { ui.SetCheck((model.objectSnapMask & bit) ? 1 : 0); });
+    }
+    BindCommand(ID_CAD_SNAP_NONE, "CViewCad::OnSnapNone", [this] { OnSnapNone(); });
+    BindUpdate(ID_CAD_SNAP_NONE, [&model](CCmdUI& ui) {
+        const bool none = model.objectSnapMask == 0 && !model.gridSnap && !model.polarSnap && !model.orthoSnap &&
+                          !model.smartPolarSnap;
+        ui.SetCheck(none ? 1 : 0);
+    });
+    const std::pair<UINT, bool CViewCad::*> switches[] = {{ID_CAD_GRID_SNAP, &CViewCad::gridSnap},
+                                                           {ID_CAD_POLAR_SNAP, &CViewCad::polarSnap},
+                                                           {ID_CAD_SMART_POLAR_SNAP, &CViewCad::smartPolarSnap},
+                                                           {ID_CAD_ORTHO_SNAP, &CViewCad::orthoSnap}};
+    for (const auto& [id, flag] : switches) {
+        bool& on = model.*flag;
+        BindCommand(id, "CViewCad::OnSnapSwitch", [this, &on] { ToggleSnap(on); });
+        BindCheck(id, on);
+    }
+}
+
+void CViewCadWindow::BindCheck(UINT id, const bool& flag)
+{
+    BindUpdate(id, [&flag](CCmdUI& ui) { ui.SetCheck(flag ? 1 : 0); });
+}
+
+// A second Zoom Extents with nothing changed in between does nothing.
+void CViewCadWindow::OnZoomExtentsMenu()
+{
+    if (m_model->extentsShown)
+        return;
+    ZoomExtentsCommand();
+    m_model->extentsShown = true;
+}
+
+void CViewCadWindow::ZoomAboutCentre(double factor)
+{
+    ZoomByFactor(factor, CPoint2D((m_workBox.left + m_workBox.right) / 2.0, (m_workBox.bottom + m_workBox.top) / 2.0));
+}
+
+// Grid snap, polar (plain or smart) and ortho exclude one another: switching
+// one on switches the others off.
+void CViewCadWindow::ToggleSnap(bool& flag)
+{
+    CViewCad& model = *m_model;
+    flag = !flag;
+    if (flag) {
+        const bool polar = &flag == &model.polarSnap || &flag == &model.smartPolarSnap;
+        if (&flag != &model.gridSnap)
+            model.gridSnap = false;
+        if (&flag != &model.orthoSnap)
+            model.orthoSnap = false;
+        if (!polar) {
+            model.polarSnap = false;
+            model.smartPolarSnap = false;
+        }
+        if (&flag == &model.gridSnap)
+            model.radialSnap = false;
+    }
+    if (&flag != &model.gridSnap)
+        Redraw();
+    SnapSwitchesChanged();
+}
+
+void CViewCadWindow::ToggleObjectSnapKind(unsigned bit)
+{
+    m_model->objectSnapMask ^= bit;
+    m_model->savedObjectSnapMask = m_model->objectSnapMask;
+}
+
+void CViewCadWindow::OnSnapNone()
+{
+    CViewCad& model = *m_model;
+    model.objectSnapMask = 0;
+    model.savedObjectSnapMask = 0;
+    model.gridSnap = model.polarSnap = model.smartPolarSnap = model.orthoSnap = model.radialSnap = false;
+    SnapSwitchesChanged();
+}
