@@ -183,8 +183,10 @@ void CViewCadWindow::ZoomExtents() { ZoomExtentsCommand(); }
 
 void CViewCadWindow::ZoomPrevious()
 {
-    if (m_previousBox.Width() > 0.0)
-        ZoomToWindow(m_previousBox);
+    // A copy: zooming replaces the previous box with the one shown now.
+    const CBoundingBox previous = m_previousBox;
+    if (previous.Width() > 0.0)
+        ZoomToWindow(previous);
 }
 
 void CViewCadWindow::ZoomByFactor(double factor, const CPoint2D& about)

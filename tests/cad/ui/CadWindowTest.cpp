@@ -11,6 +11,7 @@
 #include "core/CommandAliases.h"
 #include "platform/widgets/DocTemplate.h"
 #include "platform/widgets/MDIChildWnd.h"
+#include "platform/widgets/MenuClicks.h"
 
 #include <QImage>
 #include <QPlainTextEdit>
@@ -50,6 +51,57 @@ protected:
         return frame ? dynamic_cast<CViewCadWindow*>(frame->GetActiveView()) : nullptr;
     }
 
+    // Opens the drawing of the DXF sample in a window of its own.
+    CViewCadWindow* OpenSample()
+    {
+        const fs::path sample = fs::path(m_root) / "sample.dxf";
+        fs::copy_file(fs::path(VELMORA_TEST_DATA_DIR) / "dxf" / "acad_sample_AC1015_ascii.dxf", sample);
+        if (!AfxGetApp()->OpenDocumentFile(sample.string().c_str()))
+            return nullptr;
+        ProcessEvents();
+        return ActiveWindow();
+    }
+
+    QMenu* MenuNamed(const QString& title) const
+    {
+        QMenuBar* bar = ShownMenuBar(*app->GetMainFrame());
+        if (!bar)
+            return nullptr;
+        for (QAction* top : bar->actions()) {
+            if (top->menu() && top->text().remove('&') == title)
+                return top->menu();
+        }
+        return nullptr;
+    }
+
+    // Opens the menu, then its submenu, with the mouse and clicks the item.
+    void ClickSubmenuItem(const QString& menuTitle, const QString& submenuTitle, const QString& itemText)
+    {
+        QMenuBar* bar = ShownMenuBar(*app->GetMainFrame());
+        QMenu* menu = MenuNamed(menuTitle);
+        ASSERT_TRUE(bar && menu) << menuTitle.toStdString();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(WaitShown(*menu));
+        QAction* opener = ItemNamed(*menu, submenuTitle);
+        ASSERT_TRUE(opener && opener->menu()) << submenuTitle.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(opener).center());
+        ASSERT_TRUE(WaitShown(*opener->menu()));
+        QAction* item = ItemNamed(*opener->menu(), itemText);
+        ASSERT_TRUE(item) << itemText.toStdString();
+        QTest::mouseClick(opener->menu(), Qt::LeftButton, {}, opener->menu()->actionGeometry(item).center());
+        ProcessEvents();
+    }
+
+    // The item as its menu shows it when opened.
+    QAction* ShownItem(const QString& menuTitle, const QString& itemText)
+    {
+        QMenu* menu = MenuNamed(menuTitle);
+        if (!menu)
+            return nullptr;
+        QMetaObject::invokeMethod(menu, "aboutToShow");
+        return ItemNamed(*menu, itemText);
+    }
+
     // The box of the pixels the drawing pane painted in something other than its background.
     static QRect InkBox(QWidget& canvas)
     {
@@ -65,13 +117,9 @@ protected:
 
 TEST_F(CadWindowTest, ADxfDrawingOpensInAWindowAndZoomExtentsFillsItsPane)
 {
-    const fs::path sample = fs::path(m_root) / "sample.dxf";
-    fs::copy_file(fs::path(VELMORA_TEST_DATA_DIR) / "dxf" / "acad_sample_AC1015_ascii.dxf", sample);
-    ASSERT_TRUE(AfxGetApp()->OpenDocumentFile(sample.string().c_str()));
-    ProcessEvents();
-    CViewCadWindow* window = ActiveWindow();
+    CViewCadWindow* window = OpenSample();
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->GetDocCad().GetPathName().str(), sample.string());
+    EXPECT_EQ(window->GetDocCad().GetPathName().str(), (fs::path(m_root) / "sample.dxf").string());
 
     auto* line = qobject_cast<QPlainTextEdit*>(window->GetEditPanel()->GetWidget());
     ASSERT_TRUE(line);
@@ -128,6 +176,115 @@ TEST_F(CadWindowTest, ATypedAliasRunsItsCommand)
     QTest::keyClick(line, Qt::Key_Return);
     g_CommandAliases.RemoveAll();
     EXPECT_TRUE(line->toPlainText().contains(QStringLiteral("Distance = 5.000")));
+}
+
+// The CAD window shows its own menus; zooming from them keeps the drawing's
+// middle, and Extents shows the whole drawing again.
+TEST_F(CadWindowTest, TheZoomMenuZoomsTheDrawing)
+{
+    EXPECT_EQ(MenuNamed("Snap"), nullptr);
+    CViewCadWindow* window = OpenSample();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(MenuNamed("Snap"));
+    const CBoundingBox extents = window->GetWorkBox();
+    ASSERT_GT(extents.Width(), 0.0);
+
+    ClickSubmenuItem("View", "Zoom", "Zoom +");
+    EXPECT_NEAR(window->GetWorkBox().Width(), extents.Width() / 1.5, extents.Width() * 1e-9);
+    EXPECT_NEAR(window->GetWorkBox().left + window->GetWorkBox().right, extents.left + extents.right,
+                extents.Width() * 1e-9);
+    ClickSubmenuItem("View", "Zoom", "Extents");
+    EXPECT_NEAR(window->GetWorkBox().Width(), extents.Width(), extents.Width() * 1e-9);
+    ClickSubmenuItem("View", "Zoom", "Zoom -");
+    EXPECT_NEAR(window->GetWorkBox().Width(), extents.Width() / 0.666, extents.Width() * 1e-9);
+    ClickSubmenuItem("View", "Zoom", "Previous");
+    EXPECT_NEAR(window->GetWorkBox().Width(), extents.Width(), extents.Width() * 1e-9);
+}
+
+TEST_F(CadWindowTest, ShowGridSwitchesTheGridAndIsCheckedWhileItShows)
+{
+    app->GetMainFrame()->OnCmdMsg(ID_FILE_NEW_CAD);
+    ProcessEvents();
+    CViewCadWindow* window = ActiveWindow();
+    ASSERT_TRUE(window);
+    ClickMenuItem(*app->GetMainFrame(), "View", "Show Grid");
+    EXPECT_TRUE(window->Model().gridVisible);
+    QAction* item = ShownItem("View", "Show Grid");
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isChecked());
+    ClickMenuItem(*app->GetMainFrame(), "View", "Show Grid");
+    EXPECT_FALSE(window->Model().gridVisible);
+    EXPECT_FALSE(ShownItem("View", "Show Grid")->isChecked());
+}
+
+// A menu item that runs a command word echoes it on the command line; one
+// whose word has no action yet is disabled.
+TEST_F(CadWindowTest, MenuItemsRunTheirCommandWords)
+{
+    app->GetMainFrame()->OnCmdMsg(ID_FILE_NEW_CAD);
+    ProcessEvents();
+    CViewCadWindow* window = ActiveWindow();
+    ASSERT_TRUE(window);
+    auto* line = qobject_cast<QPlainTextEdit*>(window->GetEditPanel()->GetWidget());
+    ClickMenuItem(*app->GetMainFrame(), "Modify", "Move");
+    EXPECT_TRUE(line->toPlainText().contains(QStringLiteral("Command: MOVE")));
+    EXPECT_TRUE(line->toPlainText().contains(QStringLiteral("Select objects for moving")));
+    EXPECT_EQ(window->Model().lastCommand, "MOVE");
+    ClickMenuItem(*app->GetMainFrame(), "Edit", "Select all");
+    EXPECT_EQ(window->Model().lastCommand, "AI_SELALL");
+    ClickMenuItem(*app->GetMainFrame(), "Tools", "Distance");
+    EXPECT_EQ(window->Model().lastCommand, "DIST");
+
+    QAction* colors = ShownItem("Format", "Colors....");
+    ASSERT_TRUE(colors);
+    EXPECT_FALSE(colors->isEnabled());
+    QAction* undo = ShownItem("Edit", "Undo");
+    ASSERT_TRUE(undo);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(ShownItem("Edit", "Select all")->isEnabled());
+}
+
+// Grid snap, polar and ortho exclude one another; the object-snap kinds are
+// bits of one mask, which None clears with every snap; the typed words of
+// the object-snap kinds are their menu commands.
+TEST_F(CadWindowTest, TheSnapMenuSwitchesTheSnaps)
+{
+    app->GetMainFrame()->OnCmdMsg(ID_FILE_NEW_CAD);
+    ProcessEvents();
+    CViewCadWindow* window = ActiveWindow();
+    ASSERT_TRUE(window);
+    const CViewCad& model = window->Model();
+    ClickMenuItem(*app->GetMainFrame(), "Snap", "Grid Snap");
+    EXPECT_TRUE(model.gridSnap);
+    ClickMenuItem(*app->GetMainFrame(), "Snap", "Polar Snap");
+    EXPECT_TRUE(model.polarSnap);
+    EXPECT_FALSE(model.gridSnap);
+    ClickMenuItem(*app->GetMainFrame(), "Snap", "Ortho Snap");
+    EXPECT_TRUE(model.orthoSnap);
+    EXPECT_FALSE(model.polarSnap);
+    ClickMenuItem(*app->GetMainFrame(), "Snap", "Polar Snap");
+    ClickMenuItem(*app->GetMainFrame(), "Snap", "Polar Snap");
+    EXPECT_FALSE(model.polarSnap);
+    EXPECT_FALSE(model.orthoSnap);
+    EXPECT_FALSE(model.gridSnap);
+
+    ClickMenuItem(*app->GetMainFrame(), "Snap", "End Point");
+    ClickMenuItem(*app->GetMainFrame(), "Snap", "Vertex");
+    EXPECT_EQ(model.objectSnapMask, 0x1001u);
+    EXPECT_EQ(model.savedObjectSnapMask, 0x1001u);
+    EXPECT_TRUE(ShownItem("Snap", "Vertex")->isChecked());
+    EXPECT_FALSE(ShownItem("Snap", "Mid Point")->isChecked());
+    auto* line = qobject_cast<QPlainTextEdit*>(window->GetEditPanel()->GetWidget());
+    QTest::keyClicks(line, "mid");
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_EQ(model.objectSnapMask, 0x1003u);
+    ClickMenuItem(*app->GetMainFrame(), "Snap", "Grid Snap");
+    EXPECT_FALSE(ShownItem("Snap", "None")->isChecked());
+    ClickMenuItem(*app->GetMainFrame(), "Snap", "None");
+    EXPECT_EQ(model.objectSnapMask, 0u);
+    EXPECT_EQ(model.savedObjectSnapMask, 0u);
+    EXPECT_FALSE(model.gridSnap);
+    EXPECT_TRUE(ShownItem("Snap", "None")->isChecked());
 }
 
 } // namespace
