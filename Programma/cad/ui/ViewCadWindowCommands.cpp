@@ -155,24 +155,17 @@ void CViewCadWindow::ZoomAboutCentre(double factor)
 }
 
 // Grid snap, polar (plain or smart) and ortho exclude one another: switching
-// one on switches the others off.
+// one on switches off those it excludes.
 void CViewCadWindow::ToggleSnap(bool& flag)
 {
     CViewCad& model = *m_model;
     flag = !flag;
-    if (flag) {
-        const bool polar = &flag == &model.polarSnap || &flag == &model.smartPolarSnap;
-        if (&flag != &model.gridSnap)
-            model.gridSnap = false;
-        if (&flag != &model.orthoSnap)
-            model.orthoSnap = false;
-        if (!polar) {
-            model.polarSnap = false;
-            model.smartPolarSnap = false;
-        }
-        if (&flag == &model.gridSnap)
-            model.radialSnap = false;
-    }
+    if (flag && &flag == &model.gridSnap)
+        model.polarSnap = model.smartPolarSnap = model.orthoSnap = model.radialSnap = false;
+    else if (flag && &flag == &model.orthoSnap)
+        model.polarSnap = model.smartPolarSnap = model.gridSnap = false;
+    else if (flag)
+        model.gridSnap = model.orthoSnap = false;
     if (&flag != &model.gridSnap)
         Redraw();
     SnapSwitchesChanged();

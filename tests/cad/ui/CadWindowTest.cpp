@@ -242,6 +242,11 @@ TEST_F(CadWindowTest, MenuItemsRunTheirCommandWords)
     ASSERT_TRUE(undo);
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_TRUE(ShownItem("Edit", "Select all")->isEnabled());
+
+    ClickMenuItem(*app->GetMainFrame(), "File", "Close");
+    ProcessEvents();
+    EXPECT_EQ(app->GetMainFrame()->MDIGetActive(), nullptr);
+    EXPECT_EQ(MenuNamed("Modify"), nullptr);
 }
 
 // Grid snap, polar and ortho exclude one another; the object-snap kinds are
