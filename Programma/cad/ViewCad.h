@@ -111,7 +111,7 @@ public:
     bool smartPolarSnap = false;
     bool radialSnap = false;
     bool objectSnapOn = false;
-    // The object-snap kinds, one bit each; the saved mask is restored when a command ends.
+    // The object-snap kinds, one bit each, and the mask the menu chose last.
     unsigned objectSnapMask = 0;
     unsigned savedObjectSnapMask = 0;
     bool fullUndoScript = false;
