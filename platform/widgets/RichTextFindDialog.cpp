@@ -48,10 +48,8 @@ void CRichTextFindDialog::DoModal(const RichTextQuery& query, const CString& wit
 
     auto* fields = new QFormLayout;
     fields->addRow("Fi&nd what:", what);
-    if (m_replace)
-        fields->addRow("Re&place with:", replacement);
-    else
-        replacement->hide();
+    fields->addRow("Re&place with:", replacement);
+    fields->setRowVisible(replacement, m_replace);
     auto* buttons = new QDialogButtonBox;
     QPushButton* findNext = AddButton(*buttons, "&Find Next", "findNext");
     findNext->setDefault(true);

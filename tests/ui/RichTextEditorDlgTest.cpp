@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QComboBox>
 #include <QFileDialog>
@@ -25,7 +28,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -439,21 +442,76 @@ TEST_F(RichTextSearchTest, ReplaceChangesTheFoundMatchAndMovesToTheNext)
     EXPECT_EQ(AllText(DocumentOf(back)), "cap spar rib|");
 }
 
-// Printing to a PDF file through the print dialog.
+std::string PdfText(const std::filesystem::path& pdf)
+{
+    const std::filesystem::path text = pdf.string() + ".txt";
+    const std::string command = "pdftotext '" + pdf.string() + "' '" + text.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(text);
+    std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(text);
+    return read;
+}
+
+// Printing to a PDF file through the print dialog, read back as text.
 TEST_F(RichTextEditorTest, PrintWritesTheDocumentsWordsToThePdf)
 {
-    Edit(Bytes(kFormatted), [](QWidget& window) {
+    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / (m_profile + ".pdf");
+    Edit(Bytes(kFormatted), [&](QWidget& window) {
         QMenu& file = OpenMenu(window, "File");
         for (const UINT id : {32798u, 53643u, 53717u})
             EXPECT_TRUE(FindItem(file, id)->isEnabled()) << id;
         file.close();
         OnNextModal([&](QWidget& print) {
-            for (QWidget* w : print.findChildren<QWidget*>())
-                std::printf("%s %s %s\n", w->metaObject()->className(), qPrintable(w->objectName()),
-                            w->isVisible() ? "v" : "-");
-            QTest::keyClick(&print, Qt::Key_Escape);
+            auto* printers = print.findChild<QComboBox*>("printers");
+            ASSERT_NE(printers, nullptr);
+            if (const int row = printers->findText("Print to File (PDF)"); row != printers->currentIndex()) {
+                ASSERT_GE(row, 0);
+                printers->showPopup();
+                const QModelIndex index = printers->model()->index(row, 0);
+                QTest::mouseClick(printers->view()->viewport(), Qt::LeftButton, {},
+                                  printers->view()->visualRect(index).center());
+            }
+            auto* name = print.findChild<QLineEdit*>("filename");
+            ASSERT_NE(name, nullptr);
+            name->selectAll();
+            QTest::keyClicks(name, QString::fromStdString(pdf.string()));
+            for (QPushButton* button : print.findChildren<QPushButton*>())
+                if (button->text() == "&Print")
+                    QTest::mouseClick(button, Qt::LeftButton);
         });
         ChooseItem(window, "File", 53643);
+    });
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+    if (std::system("command -v pdftotext >/dev/null") != 0) {
+        std::filesystem::remove(pdf);
+        GTEST_SKIP() << "reading the PDF back needs pdftotext (poppler-utils)";
+    }
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("plain bold red"), std::string::npos) << text;
+    EXPECT_NE(text.find("centred"), std::string::npos) << text;
+    std::filesystem::remove(pdf);
+}
+
+// The preview shows the document's page; page set-up opens on the same printer.
+TEST_F(RichTextEditorTest, PreviewAndPageSetupOpenFromTheFileMenu)
+{
+    Edit(Bytes(kFormatted), [](QWidget& window) {
+        OnNextModal([](QWidget& preview) {
+            EXPECT_NE(qobject_cast<QPrintPreviewDialog*>(&preview), nullptr);
+            auto* pages = preview.findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(pages, nullptr);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return pages->pageCount() == 1; }, 2000));
+            QTest::keyClick(&preview, Qt::Key_Escape);
+        });
+        ChooseItem(window, "File", 53717);
+        OnNextModal([](QWidget& setup) {
+            EXPECT_NE(qobject_cast<QPageSetupDialog*>(&setup), nullptr);
+            QTest::keyClick(&setup, Qt::Key_Escape);
+        });
+        ChooseItem(window, "File", 32798);
+        EXPECT_TRUE(window.isVisible());
     });
 }
 

@@ -141,11 +141,11 @@ TEST_F(PropertiesAndRichTextScreenTest, ValuesTypedAndAWordMadeBoldAreWhatOkTake
 
     QTest::mouseClick(&window.Editor(), Qt::LeftButton, {}, QPoint(20, 20));
     QTest::keyClicks(&window.Editor(), "Laminate the spar cap");
+    Settle();
+    const QImage before = window.Editor().viewport()->grab().toImage();
     QTest::keyClick(&window.Editor(), Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(&window.Editor(), Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
     const QRect wordBox = WordBox(window.Editor());
-    Settle();
-    const QImage before = window.Editor().viewport()->grab().toImage();
     QTest::mouseClick(window.bold.GetWidget(), Qt::LeftButton);
     QTest::keyClick(&window.Editor(), Qt::Key_End);
     Settle();
@@ -172,8 +172,9 @@ TEST_F(PropertiesAndRichTextScreenTest, ValuesTypedAndAWordMadeBoldAreWhatOkTake
     const QPoint category = window.grid.GetListWindow()->GetWidget()->mapTo(window.GetWidget(), QPoint(200, 8));
     EXPECT_EQ(shot.pixelColor(category), QColor(0x00, 0x5A, 0x84));
     EXPECT_EQ(shot.pixelColor(window.Editor().viewport()->mapTo(window.GetWidget(), QPoint(300, 200))), QColor(Qt::white));
-    if (const char* folder = std::getenv("VELMORA_SHOT_DIR"))
+    if (const char* folder = std::getenv("VELMORA_SHOT_DIR")) {
         EXPECT_TRUE(shot.save(QString::fromUtf8(folder) + "/properties-and-rich-text.png"));
+    }
 }
 
 }  // namespace
