@@ -4,12 +4,17 @@
 #include "platform/SafeFileWriter.h"
 #include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/FileDialog.h"
+#include "platform/widgets/QtText.h"
 #include "platform/widgets/RtfTextDocument.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDialog>
 #include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -82,7 +87,26 @@ void LineEdit(QTextEdit& edit, UINT command)
     edit.setTextCursor(cursor);
 }
 
+QTextDocument::FindFlags FindFlags(const RichTextQuery& query)
+{
+    QTextDocument::FindFlags flags;
+    flags.setFlag(QTextDocument::FindCaseSensitively, query.matchCase);
+    flags.setFlag(QTextDocument::FindWholeWords, query.wholeWord);
+    flags.setFlag(QTextDocument::FindBackward, query.backward);
+    return flags;
+}
+
+bool IsMatch(const QTextCursor& selection, const RichTextQuery& query)
+{
+    const Qt::CaseSensitivity sense = query.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    return selection.hasSelection() && selection.selectedText().compare(ToQString(query.text), sense) == 0;
+}
+
 }  // namespace
+
+CRichTextCtrl::CRichTextCtrl() = default;
+
+CRichTextCtrl::~CRichTextCtrl() = default;
 
 bool CRichTextCtrl::Create(CWnd* parent, UINT id, const CRect& rect)
 {
@@ -119,9 +143,11 @@ bool CRichTextCtrl::IsCommandEnabled(UINT command) const
     case kRtcRedo: return edit->document()->isRedoAvailable();
     case kRtcCut: case kRtcCopy: return edit->textCursor().hasSelection();
     case kRtcPaste: case kRtcPasteSpecial: return edit->canPaste();
+    case kRtcSearchForward: case kRtcSearchBackward: return !m_query.text.IsEmpty();
     case kRtcBeginLine: case kRtcEndLine: case kRtcBeginFile: case kRtcEndFile: case kRtcInsertLineAfter:
     case kRtcInsertLineBefore: case kRtcDeleteLine: case kRtcSplitLine: case kRtcJoinLine: case kRtcNextWord:
     case kRtcPreviousWord: case kRtcSelectAll: case kRtcNewDocument: case kRtcOpen: case kRtcSaveAs:
+    case kRtcSearch: case kRtcReplace: case kRtcPrint: case kRtcPageSetup: case kRtcPrintPreview:
     case kRtcNormal: case kRtcBold: case kRtcUnderline: case kRtcItalic: case kRtcColor: case kRtcFonts:
     case kRtcAlignLeft: case kRtcCentre: case kRtcAlignRight: case kRtcJustify: case kRtcParagraphMarker:
         return true;
@@ -174,6 +200,13 @@ int CRichTextCtrl::RunCommand(UINT command)
         break;
     case kRtcOpen: return ChooseAndOpen() ? 1 : 0;
     case kRtcSaveAs: return ChooseAndSave() ? 1 : 0;
+    case kRtcSearch: Search(false); break;
+    case kRtcReplace: Search(true); break;
+    case kRtcSearchForward: return SearchAgain(false);
+    case kRtcSearchBackward: return SearchAgain(true);
+    case kRtcPrint: return Print();
+    case kRtcPageSetup: return PageSetup();
+    case kRtcPrintPreview: return PrintPreview();
     case kRtcCut: edit->cut(); break;
     case kRtcCopy: edit->copy(); break;
     case kRtcPaste: edit->paste(); break;
@@ -318,6 +351,108 @@ bool CRichTextCtrl::ChooseAndSave()
 {
     CFileDialog dialog(false, "rtf", nullptr, kRtfFilter, this);
     return dialog.DoModal() == IDOK && SaveFile(dialog.GetPathName());
+}
+
+void CRichTextCtrl::Search(bool replace)
+{
+    CRichTextFindDialog dialog(*this, replace);
+    RichTextQuery start = m_query;
+    if (const QTextEdit* edit = Edit(*this); edit && edit->textCursor().hasSelection())
+        start.text = ToCString(edit->textCursor().selectedText());
+    dialog.DoModal(start, m_replacement);
+    m_query = dialog.GetQuery();
+    m_replacement = dialog.GetReplacement();
+}
+
+int CRichTextCtrl::SearchAgain(bool backward)
+{
+    RichTextQuery query = m_query;
+    query.backward = backward;
+    if (FindText(query))
+        return 1;
+    AfxMessageBox("\"" + query.text + "\" was not found.", MessageKind::Info);
+    return 0;
+}
+
+bool CRichTextCtrl::FindText(const RichTextQuery& query)
+{
+    QTextEdit* edit = Edit(*this);
+    return edit && !query.text.IsEmpty() && edit->find(ToQString(query.text), FindFlags(query));
+}
+
+bool CRichTextCtrl::ReplaceText(const RichTextQuery& query, const CString& with)
+{
+    QTextEdit* edit = Edit(*this);
+    if (!edit)
+        return false;
+    if (QTextCursor selection = edit->textCursor(); IsMatch(selection, query)) {
+        selection.insertText(ToQString(with));
+        edit->setTextCursor(selection);
+    }
+    return FindText(query);
+}
+
+int CRichTextCtrl::ReplaceAll(const RichTextQuery& query, const CString& with)
+{
+    QTextEdit* edit = Edit(*this);
+    if (!edit || query.text.IsEmpty())
+        return 0;
+    RichTextQuery forward = query;
+    forward.backward = false;
+    const QString text = ToQString(query.text);
+    const QString replacement = ToQString(with);
+    QTextDocument& document = *edit->document();
+    QTextCursor step(&document);
+    step.beginEditBlock();
+    int count = 0;
+    for (QTextCursor at = document.find(text, 0, FindFlags(forward)); !at.isNull();
+         at = document.find(text, at, FindFlags(forward))) {
+        at.insertText(replacement);
+        ++count;
+    }
+    step.endEditBlock();
+    return count;
+}
+
+QPrinter& CRichTextCtrl::GetPrinter()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+void CRichTextCtrl::PrintDocument(QPrinter& printer) const
+{
+    const QTextEdit* edit = Edit(*this);
+    if (!edit)
+        return;
+    const std::unique_ptr<QTextDocument> copy(edit->document()->clone());
+    ScaleTextDocument(*copy, 100.0 / m_zoom);
+    copy->print(&printer);
+}
+
+int CRichTextCtrl::Print()
+{
+    QPrintDialog dialog(&GetPrinter(), GetWidget());
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    PrintDocument(GetPrinter());
+    return 1;
+}
+
+int CRichTextCtrl::PageSetup()
+{
+    QPageSetupDialog dialog(&GetPrinter(), GetWidget());
+    return dialog.exec() == QDialog::Accepted ? 1 : 0;
+}
+
+int CRichTextCtrl::PrintPreview()
+{
+    QPrintPreviewDialog dialog(&GetPrinter(), GetWidget());
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [this](QPrinter* printer) { PrintDocument(*printer); });
+    dialog.exec();
+    return 1;
 }
 
 bool CRichTextCtrl::IsModified() const

@@ -2,11 +2,15 @@
 
 #include "platform/CString.h"
 #include "platform/RtfConverter.h"
+#include "platform/widgets/RichTextFindDialog.h"
 #include "platform/widgets/Wnd.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+class QPrinter;
 
 // The control's own command ids.
 enum RichTextCommand : UINT {
@@ -14,9 +18,11 @@ enum RichTextCommand : UINT {
     kRtcInsertLineAfter = 615, kRtcInsertLineBefore = 616, kRtcDeleteLine = 617, kRtcSplitLine = 618,
     kRtcJoinLine = 619, kRtcNextWord = 620, kRtcPreviousWord = 621, kRtcSelectAll = 625,
     kRtcNewDocument = 626, kRtcOpen = 627, kRtcCut = 628, kRtcCopy = 629, kRtcPaste = 630,
-    kRtcPasteSpecial = 631, kRtcUndo = 638, kRtcSaveAs = 641, kRtcNormal = 647, kRtcBold = 648,
+    kRtcPasteSpecial = 631, kRtcSearch = 633, kRtcSearchForward = 634, kRtcSearchBackward = 635,
+    kRtcReplace = 636, kRtcUndo = 638, kRtcSaveAs = 641, kRtcPrint = 643, kRtcPageSetup = 644, kRtcNormal = 647, kRtcBold = 648,
     kRtcUnderline = 649, kRtcItalic = 650, kRtcColor = 654, kRtcFonts = 655, kRtcAlignLeft = 656,
-    kRtcCentre = 657, kRtcAlignRight = 658, kRtcJustify = 663, kRtcParagraphMarker = 692, kRtcRedo = 747,
+    kRtcCentre = 657, kRtcAlignRight = 658, kRtcJustify = 663, kRtcParagraphMarker = 692, kRtcPrintPreview = 717,
+    kRtcRedo = 747,
 };
 
 // The rich-text editor control: formatted text on a Qt text editor whose
@@ -25,6 +31,9 @@ enum RichTextCommand : UINT {
 // takes the text edit of a dialog template (Attach) or makes its own.
 class CRichTextCtrl : public CWnd {
 public:
+    CRichTextCtrl();
+    ~CRichTextCtrl() override;
+
     bool Create(CWnd* parent, UINT id, const CRect& rect);
     void Attach(QWidget* widget, bool owns) override;
 
@@ -66,9 +75,30 @@ public:
     // The file last opened or saved through the control's own dialogs.
     CString GetLastFile() const { return m_lastFile; }
 
+    // Selects the next match after the caret (before it, backward); false
+    // when there is none.
+    bool FindText(const RichTextQuery& query);
+    // Replaces the selection when it is a match, then finds the next one.
+    bool ReplaceText(const RichTextQuery& query, const CString& with);
+    // Replaces every match in the document as one step to undo; the count.
+    int ReplaceAll(const RichTextQuery& query, const CString& with);
+
 private:
+    // The printer the print, page set-up and preview commands share.
+    QPrinter& GetPrinter();
+    // Prints the document at its own sizes, whatever the zoom.
+    void PrintDocument(QPrinter& printer) const;
     bool ChooseAndOpen();
     bool ChooseAndSave();
+    void Search(bool replace);
+    int SearchAgain(bool backward);
+    int Print();
+    int PageSetup();
+    int PrintPreview();
+
+    RichTextQuery m_query;
+    CString m_replacement;
+    std::unique_ptr<QPrinter> m_printer;
 
     bool m_droppedObjects = false;
     int m_zoom = 100;

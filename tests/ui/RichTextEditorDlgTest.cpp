@@ -12,6 +12,12 @@
 #include <QAction>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -22,6 +28,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -306,6 +313,206 @@ TEST_F(RichTextEditorTest, ZoomScalesTheViewNotTheBlock)
         ChooseItem(window, "File", 34069);
     });
     EXPECT_EQ(DocumentOf(back).paragraphs, DocumentOf(Bytes(kFormatted)).paragraphs);
+}
+
+// The search and replace dialogs of the Other menu, used with the mouse.
+class RichTextSearchTest : public RichTextEditorTest {
+protected:
+    static void Click(QWidget& dialog, const char* button)
+    {
+        auto* target = dialog.findChild<QPushButton*>(button);
+        ASSERT_NE(target, nullptr) << button;
+        QTest::mouseClick(target, Qt::LeftButton);
+    }
+
+    static void Fill(QWidget& dialog, const char* field, const char* text)
+    {
+        auto* box = dialog.findChild<QLineEdit*>(field);
+        ASSERT_NE(box, nullptr) << field;
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
+    static void Tick(QWidget& dialog, const char* box)
+    {
+        auto* target = dialog.findChild<QCheckBox*>(box);
+        ASSERT_NE(target, nullptr) << box;
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(6, target->height() / 2));
+    }
+
+    static QString News(QWidget& dialog) { return dialog.findChild<QLabel*>("news")->text(); }
+
+    static std::pair<int, int> Selection(QWidget& window)
+    {
+        const QTextCursor cursor = Editor(window).textCursor();
+        return {cursor.selectionStart(), cursor.selectionEnd()};
+    }
+};
+
+TEST_F(RichTextSearchTest, SearchSelectsTheWordAndSearchForwardAndBackwardFindTheOthers)
+{
+    Edit({}, [this](QWidget& window) {
+        Type(window, "rib spar rib cap rib");
+        QTest::keyClick(&Editor(window), Qt::Key_Home, Qt::ControlModifier);
+        QMenu& other = OpenMenu(window, "Other");
+        EXPECT_FALSE(FindItem(other, 53634)->isEnabled()) << "nothing searched yet";
+        other.close();
+        OnNextModal([&](QWidget& search) {
+            EXPECT_EQ(search.findChild<QLineEdit*>("replaceWith")->isVisible(), false);
+            Fill(search, "findWhat", "rib");
+            Click(search, "findNext");
+            EXPECT_EQ(Selection(window), std::make_pair(0, 3));
+            Click(search, "findNext");
+            EXPECT_EQ(Selection(window), std::make_pair(9, 12));
+            Fill(search, "findWhat", "wing");
+            Click(search, "findNext");
+            EXPECT_EQ(News(search), "\"wing\" was not found.");
+            EXPECT_EQ(Selection(window), std::make_pair(9, 12)) << "a miss moves nothing";
+            Fill(search, "findWhat", "rib");
+            QTest::keyClick(&search, Qt::Key_Escape);
+        });
+        ChooseItem(window, "Other", 53633);
+        ChooseItem(window, "Other", 53634);
+        EXPECT_EQ(Selection(window), std::make_pair(17, 20));
+        ChooseItem(window, "Other", 53635);
+        EXPECT_EQ(Selection(window), std::make_pair(9, 12));
+        ChooseItem(window, "Other", 53634);
+        ChooseItem(window, "Other", 53634);
+        EXPECT_EQ(Selection(window), std::make_pair(17, 20)) << "past the last match nothing moves";
+    });
+    ASSERT_EQ(reporter.messages.size(), 2u) << "the miss after the last one is told, then Esc asks";
+    EXPECT_EQ(reporter.messages[0].text, "\"rib\" was not found.");
+}
+
+TEST_F(RichTextSearchTest, ReplaceAllHonoursCaseAndWholeWordsAndUndoesInOneStep)
+{
+    const struct {
+        bool matchCase, wholeWord;
+        const char* text;
+        const char* replaced;
+    } cases[] = {
+        {false, false, "spar sparbon spar|", "3 replaced."},
+        {true, false, "spar sparbon Rib|", "2 replaced."},
+        {false, true, "spar ribbon spar|", "2 replaced."},
+        {true, true, "spar ribbon Rib|", "1 replaced."},
+    };
+    for (const auto& c : cases) {
+        reporter.answers = {Answer::Yes};
+        const std::vector<uint8_t> back = Edit({}, [&](QWidget& window) {
+            Type(window, "rib ribbon Rib");
+            OnNextModal([&](QWidget& replace) {
+                Fill(replace, "findWhat", "rib");
+                Fill(replace, "replaceWith", "spar");
+                if (c.matchCase)
+                    Tick(replace, "matchCase");
+                if (c.wholeWord)
+                    Tick(replace, "wholeWord");
+                Click(replace, "replaceAll");
+                EXPECT_EQ(News(replace), c.replaced);
+                QTest::keyClick(&replace, Qt::Key_Escape);
+            });
+            ChooseItem(window, "Other", 53636);
+            const QString replaced = Editor(window).toPlainText();
+            QTest::keyClick(&Editor(window), Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(Editor(window).toPlainText(), "rib ribbon Rib") << "one undo takes back every replacement";
+            QTest::keyClick(&Editor(window), Qt::Key_Y, Qt::ControlModifier);
+            EXPECT_EQ(Editor(window).toPlainText(), replaced);
+        });
+        EXPECT_EQ(AllText(DocumentOf(back)), c.text) << c.matchCase << c.wholeWord;
+    }
+}
+
+TEST_F(RichTextSearchTest, ReplaceChangesTheFoundMatchAndMovesToTheNext)
+{
+    reporter.answers = {Answer::Yes};
+    const std::vector<uint8_t> back = Edit({}, [](QWidget& window) {
+        Type(window, "rib spar rib");
+        QTest::keyClick(&Editor(window), Qt::Key_Home, Qt::ControlModifier);
+        OnNextModal([&](QWidget& replace) {
+            Fill(replace, "findWhat", "rib");
+            Fill(replace, "replaceWith", "cap");
+            Click(replace, "replace");
+            EXPECT_EQ(Selection(window), std::make_pair(0, 3)) << "the first press only finds";
+            Click(replace, "replace");
+            EXPECT_EQ(Selection(window), std::make_pair(9, 12));
+            QTest::keyClick(&replace, Qt::Key_Escape);
+        });
+        ChooseItem(window, "Other", 53636);
+    });
+    EXPECT_EQ(AllText(DocumentOf(back)), "cap spar rib|");
+}
+
+std::string PdfText(const std::filesystem::path& pdf)
+{
+    const std::filesystem::path text = pdf.string() + ".txt";
+    const std::string command = "pdftotext '" + pdf.string() + "' '" + text.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(text);
+    std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(text);
+    return read;
+}
+
+// Printing to a PDF file through the print dialog, read back as text.
+TEST_F(RichTextEditorTest, PrintWritesTheDocumentsWordsToThePdf)
+{
+    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / (m_profile + ".pdf");
+    Edit(Bytes(kFormatted), [&](QWidget& window) {
+        QMenu& file = OpenMenu(window, "File");
+        for (const UINT id : {32798u, 53643u, 53717u})
+            EXPECT_TRUE(FindItem(file, id)->isEnabled()) << id;
+        file.close();
+        OnNextModal([&](QWidget& print) {
+            auto* printers = print.findChild<QComboBox*>("printers");
+            ASSERT_NE(printers, nullptr);
+            if (const int row = printers->findText("Print to File (PDF)"); row != printers->currentIndex()) {
+                ASSERT_GE(row, 0);
+                printers->showPopup();
+                const QModelIndex index = printers->model()->index(row, 0);
+                QTest::mouseClick(printers->view()->viewport(), Qt::LeftButton, {},
+                                  printers->view()->visualRect(index).center());
+            }
+            auto* name = print.findChild<QLineEdit*>("filename");
+            ASSERT_NE(name, nullptr);
+            name->selectAll();
+            QTest::keyClicks(name, QString::fromStdString(pdf.string()));
+            for (QPushButton* button : print.findChildren<QPushButton*>())
+                if (button->text() == "&Print")
+                    QTest::mouseClick(button, Qt::LeftButton);
+        });
+        ChooseItem(window, "File", 53643);
+    });
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+    if (std::system("command -v pdftotext >/dev/null") != 0) {
+        std::filesystem::remove(pdf);
+        GTEST_SKIP() << "reading the PDF back needs pdftotext (poppler-utils)";
+    }
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("plain bold red"), std::string::npos) << text;
+    EXPECT_NE(text.find("centred"), std::string::npos) << text;
+    std::filesystem::remove(pdf);
+}
+
+// The preview shows the document's page; page set-up opens on the same printer.
+TEST_F(RichTextEditorTest, PreviewAndPageSetupOpenFromTheFileMenu)
+{
+    Edit(Bytes(kFormatted), [](QWidget& window) {
+        OnNextModal([](QWidget& preview) {
+            EXPECT_NE(qobject_cast<QPrintPreviewDialog*>(&preview), nullptr);
+            auto* pages = preview.findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(pages, nullptr);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return pages->pageCount() == 1; }, 2000));
+            QTest::keyClick(&preview, Qt::Key_Escape);
+        });
+        ChooseItem(window, "File", 53717);
+        OnNextModal([](QWidget& setup) {
+            EXPECT_NE(qobject_cast<QPageSetupDialog*>(&setup), nullptr);
+            QTest::keyClick(&setup, Qt::Key_Escape);
+        });
+        ChooseItem(window, "File", 32798);
+        EXPECT_TRUE(window.isVisible());
+    });
 }
 
 class TerTest : public ControlsTest {};
