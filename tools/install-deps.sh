@@ -36,6 +36,8 @@ packages=(
   libsqlite3-dev
   # test oracles: STL meshes, RTF text, airfoil geometry (xfoil needs the X core fonts)
   admesh unrtf xfoil xfonts-base
+  # printed PDF files are read back as text in the tests
+  poppler-utils
 )
 
 missing=()
