@@ -716,6 +716,9 @@ public:
     // At the foot of the point on the entity.
     int CutStartAtPoint(const CPoint2D& point);
     int CutEndAtPoint(const CPoint2D& point);
+    // A closed polyline starts at its point nearest the given one, the span
+    // there split in two; 0, nothing changed, for other entities.
+    int SetStartAtNearestPoint(const CPoint2D& point);
     // Keeps the part from the first position to the second.
     int KeepBetween(int32_t firstSpan, double firstParam, int32_t secondSpan, double secondParam);
     // Appends the pieces between the listed positions (a sorted list: span

@@ -234,6 +234,10 @@ public:
     // entity removes it; entities a cutter does not touch stay as they are.
     // 0 when GEOS fails, that cutter's pass then undone.
     int SubtractRegions(const CTLXCurves& cutters);
+    // Every live entity of the list grown by the distance into regions
+    // (round ends and joins, 4 segments per quarter circle), appended here.
+    // 0 when GEOS fails, nothing then appended.
+    int BufferCurves(const CTLXCurves& list, double distance);
 
     // --- Joining, ordering and owner queries -------------------------------
 

@@ -1,0 +1,56 @@
+// Curves grown into areas through GEOS' buffer.
+
+#include "drawing/entities/TLXCurves.h"
+
+#include "drawing/entities/GeosConversion.h"
+#include "drawing/entities/RegionContours.h"
+#include "drawing/entities/TLXCurve.h"
+
+#include <exception>
+
+namespace {
+
+// Round ends and joins of four segments per quarter circle.
+constexpr int kQuadrantSegments = 4;
+
+bool AppendBuffer(CGeosContext& geos, CTLXCurve& source, double distance, CTLXCurves& target)
+{
+    GeosGeometryPtr geometry = ToGeosGeometry(geos, source, false);
+    if (!geometry)
+        return true;
+    geos.ClearError();
+    GeosGeometryPtr buffer = OwnGeos(
+        geos, GEOSBuffer_r(geos.Handle(), geometry.get(), distance, kQuadrantSegments));
+    if (!buffer || geos.Failed())
+        return false;
+    const int parts = GEOSGetNumGeometries_r(geos.Handle(), buffer.get());
+    for (int i = 0; i < parts; ++i) {
+        const GEOSGeometry* part = GEOSGetGeometryN_r(geos.Handle(), buffer.get(), i);
+        CTLXCurve* piece = target.AddNew();
+        if (!SetCurveFromGeos(geos, part, *piece) || piece->GetKind() != CTLXCurve::kRegion)
+            target.RemoveLast();
+    }
+    return true;
+}
+
+} // namespace
+
+int CTLXCurves::BufferCurves(const CTLXCurves& list, double distance)
+{
+    const int first = GetCount();
+    try {
+        CGeosContext geos;
+        for (CTLXCurve* source : LiveEntities(list)) {
+            if (!AppendBuffer(geos, *source, distance, *this)) {
+                while (GetCount() > first)
+                    RemoveLast();
+                return 0;
+            }
+        }
+        return 1;
+    } catch (const std::exception&) {
+        while (GetCount() > first)
+            RemoveLast();
+        return 0;
+    }
+}
