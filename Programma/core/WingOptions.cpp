@@ -3,6 +3,7 @@
 #include "core/IniFile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const char* const kSection = "OpzioniWing";
@@ -17,6 +18,8 @@ void CWingOptions::Load()
     m_RisoluzionePreview3D = resolution >= 1 && resolution <= 3 ? resolution : 2;
     m_TollMMTessellazione = ini.GetDouble(kSection, "TollMMTessellazione", 0.05);
     m_TollMMTessellazioneIsole = ini.GetDouble(kSection, "TollMMTessellazioneIsole", 0.1);
+    const double webArea = ini.GetDouble(kSection, "AreaMinimaAlleggPerApplicareSparMMQ", 50.0);
+    m_AreaMinimaAlleggPerApplicareSparMMQ = std::isfinite(webArea) && webArea >= 0.0 ? webArea : 50.0;
 }
 
 bool CWingOptions::Save() const
@@ -25,5 +28,7 @@ bool CWingOptions::Save() const
     return ini.WriteDouble(kSection, "TollMM", m_TollMM) && ini.WriteDouble(kSection, "TollInch", m_TollInch) &&
            ini.WriteInt(kSection, "RisoluzionePreview3D", m_RisoluzionePreview3D) &&
            ini.WriteDouble(kSection, "TollMMTessellazione", m_TollMMTessellazione) &&
-           ini.WriteDouble(kSection, "TollMMTessellazioneIsole", m_TollMMTessellazioneIsole);
+           ini.WriteDouble(kSection, "TollMMTessellazioneIsole", m_TollMMTessellazioneIsole) &&
+           ini.WriteDouble(kSection, "AreaMinimaAlleggPerApplicareSparMMQ",
+                           m_AreaMinimaAlleggPerApplicareSparMMQ);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The wing options (section "OpzioniWing" of the program INI); the
-// tolerances and the 3D preview resolution are kept here so far.
+// tolerances, the 3D preview resolution and the web area of lightening
+// holes are kept here so far.
 class CWingOptions {
 public:
     CWingOptions() = default;
@@ -18,6 +19,9 @@ public:
     // ("TollMMTessellazione", "TollMMTessellazioneIsole").
     double m_TollMMTessellazione = 0.05;
     double m_TollMMTessellazioneIsole = 0.1;
+    // Hole regions of a shape get their webs once their area passes this, mm²
+    // ("AreaMinimaAlleggPerApplicareSparMMQ").
+    double m_AreaMinimaAlleggPerApplicareSparMMQ = 50.0;
 
     static constexpr double kMinTollMM = 0.01;
 };

@@ -1,0 +1,101 @@
+#include "wing/model/AlleggShapeList.h"
+
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+
+#include "core/IniFile.h"
+#include "core/ProgramOptions.h"
+
+#include <algorithm>
+
+CAlleggShape* CAlleggShapeList::AddNew()
+{
+    m_shapes.push_back(std::make_unique<CAlleggShape>());
+    return m_shapes.back().get();
+}
+
+int CAlleggShapeList::AddCopyOf(const CAlleggShape& shape)
+{
+    AddNew()->CopyFrom(shape);
+    return GetSize() - 1;
+}
+
+void CAlleggShapeList::CopyFrom(const CAlleggShapeList& other)
+{
+    if (&other == this)
+        return;
+    m_shapes.clear();
+    for (const auto& shape : other.m_shapes)
+        AddCopyOf(*shape);
+}
+
+void CAlleggShapeList::RemoveLast()
+{
+    if (!m_shapes.empty())
+        m_shapes.pop_back();
+}
+
+void CAlleggShapeList::RemoveEmpty()
+{
+    std::erase_if(m_shapes, [](const auto& shape) { return shape->m_HasHoles == 0; });
+}
+
+CString CAlleggShapeList::MakeCountKey(const char* prefix)
+{
+    return CString(prefix) + "_NumItems";
+}
+
+CString CAlleggShapeList::MakeItemPrefix(const char* prefix, int index)
+{
+    return CString::Formatted("%s_#%i", prefix, index);
+}
+
+void CAlleggShapeList::Write(CIniFile& ini, const char* section, const char* prefix)
+{
+    RemoveEmpty();
+    ini.WriteInt(section, MakeCountKey(prefix), GetSize());
+    for (int i = 0; i < GetSize(); ++i)
+        m_shapes[i]->Write(ini, section, MakeItemPrefix(prefix, i));
+}
+
+int CAlleggShapeList::Read(CIniFile& ini, const char* section, const char* prefix)
+{
+    const int count = ini.GetInt(section, MakeCountKey(prefix), 0);
+    if (count < 0 || count > kMaxStoredShapes)
+        return 0;
+    m_shapes.clear();
+    for (int i = 0; i < count; ++i) {
+        auto shape = std::make_unique<CAlleggShape>();
+        if (shape->Read(ini, section, MakeItemPrefix(prefix, i)))
+            m_shapes.push_back(std::move(shape));
+    }
+    return 1;
+}
+
+void CAlleggShapeList::CutInto(CTLXCurves& outlines, int fillColor)
+{
+    if (m_shapes.empty())
+        return;
+    CTLXCurves holes;
+    for (const auto& shape : m_shapes) {
+        if (shape->m_HasHoles != 1)
+            continue;
+        shape->m_ClipOutlines = &outlines;
+        shape->BuildGeometry();
+        // A shape that did not fit its inset outline is drawn, not cut.
+        if (shape->m_IsCuttable != 1)
+            continue;
+        for (int i = 0; i < shape->m_HoleRegions.GetCount(); ++i)
+            holes.AddCopy(*shape->m_HoleRegions.GetItem(i), nullptr, CTLXCurves::kKeepLayer);
+    }
+    if (outlines.GetCount() > 0) {
+        CTLXCurves pieces;
+        pieces.AddListDifference(outlines, holes);
+        outlines.CopyFrom(pieces);
+    }
+    for (int i = 0; i < outlines.GetCount(); ++i) {
+        CTLXCurve& piece = *outlines.GetItem(i);
+        piece.SetFillColor(static_cast<int16_t>(fillColor));
+        piece.RebuildSpans(g_WingOptions.m_TollMM);
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// The region steps the wing's outlines share.
+
+class CTLXCurve;
+class CTLXCurves;
+
+// A region of the closed source appended to the target; false, nothing
+// appended, when the source makes none.
+bool AppendRegionOf(CTLXCurve& source, CTLXCurves& target);
+
+// The closed entity (a region, or a closed curve taken as one) offset
+// inwards by the distance (outwards when negative), as regions appended to
+// the target; false when nothing was added.
+bool AppendInset(CTLXCurve& entity, double distance, CTLXCurves& target);
+
+// The region of largest area, or null.
+CTLXCurve* LargestRegion(const CTLXCurves& regions);

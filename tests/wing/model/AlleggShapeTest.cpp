@@ -1,0 +1,224 @@
+#include "wing/model/AlleggShape.h"
+
+#include "drawing/entities/CurveSmartShapeData.h"
+
+#include "core/BoundingBox.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+CBoundingBox Box(const CTLXCurve& curve)
+{
+    CBoundingBox box;
+    curve.GetExtents(box);
+    return box;
+}
+
+// Corners bottom-left, bottom-right, top-right, top-left.
+struct Quad
+{
+    CPoint2D p0, p1, p2, p3;
+};
+
+Quad Rect(double x0, double y0, double x1, double y1)
+{
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+int SetQuad(CAlleggShape& shape, const Quad& q, double t, int web = 0, int geom = 0, int ribMode = 0)
+{
+    return shape.SetShape(q.p0, q.p1, q.p2, q.p3, t, web, geom, ribMode);
+}
+
+TEST(AlleggShapeSetShape, RefusesQuadrilateralsThatCannotHoldAHole)
+{
+    const std::vector<Quad> cases = {
+        {{0, 0}, {2, 0}, {20, 20}, {0, 20}},     // bottom narrower than T
+        {{0, 0}, {20, 0}, {11, 20}, {10, 20}},   // top narrower than T
+        {{0, 0}, {20, 0}, {20, 2}, {0, 2}},      // both sides lower than T
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        CAlleggShape shape;
+        EXPECT_EQ(SetQuad(shape, cases[i], 3.0), 0) << i;
+        EXPECT_EQ(shape.m_HoleRegions.GetCount(), 0) << i;
+        EXPECT_EQ(shape.m_HasHoles, 0) << i;
+    }
+}
+
+TEST(AlleggShapeSetShape, RefusesAThicknessThatIsNotPositive)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double t : {0.0, -1.0, nan, std::numeric_limits<double>::infinity()}) {
+        CAlleggShape shape;
+        ASSERT_EQ(SetQuad(shape, Rect(0, 0, 30, 20), 2.0), 1);
+        const double area = shape.m_HolesArea;
+        EXPECT_EQ(SetQuad(shape, Rect(0, 0, 40, 30), t), 0) << t;
+        EXPECT_DOUBLE_EQ(shape.m_ThicknessMM, 2.0) << t;
+        EXPECT_DOUBLE_EQ(shape.m_HolesArea, area) << t;
+    }
+}
+
+TEST(AlleggShapeSetShape, PullsTheLowSideInUntilItIsHalfTHigh)
+{
+    CAlleggShape shape;
+    // Left side 0.5 high, right side 20: T = 4 needs 2 on the left.
+    ASSERT_EQ(shape.SetShape({0, 0}, {30, 0}, {30, 20}, {0, 0.5}, 4.0, 0, 0, 0), 1);
+    const CCurveSmartShapeData* record = shape.m_Outline.GetSmartShapeData();
+    ASSERT_NE(record, nullptr);
+    const CPoint2D v0 = *record->m_corners.GetAt(0);
+    const CPoint2D v3 = *record->m_corners.GetAt(3);
+    EXPECT_GE(v3.y - v0.y, 2.0);
+    // One pull: the corners moved 34 % of the way along their edges.
+    EXPECT_NEAR(v0.x, 30.0 * 0.34, 1e-9);
+    EXPECT_NEAR(v3.x, 30.0 * 0.34, 1e-9);
+    EXPECT_DOUBLE_EQ(record->m_values[0], 4.0);
+    EXPECT_DOUBLE_EQ(record->m_values[7], 4.0);
+}
+
+TEST(AlleggShapeSetShape, FreePolygonIsOneRegionWithFilletedCorners)
+{
+    CAlleggShape shape;
+    ASSERT_EQ(SetQuad(shape, Rect(0, 0, 30, 20), 2.0), 1);
+    ASSERT_EQ(shape.m_HoleRegions.GetCount(), 1);
+    EXPECT_EQ(shape.m_HoleRegions.GetItem(0)->GetKind(), CTLXCurve::kRegion);
+    EXPECT_EQ(shape.m_HoleOutlines.GetCount(), 1);
+    EXPECT_EQ(shape.m_HoleOutlines.GetItem(0)->GetKind(), CTLXCurve::kPolyline);
+    // Four corners of radius 2 rounded off a 30 x 20 rectangle.
+    const double rounded = 600.0 - (4.0 - std::numbers::pi) * 4.0;
+    EXPECT_NEAR(shape.m_HolesArea, rounded, 0.5);
+    EXPECT_EQ(shape.m_HoleRegions.GetItem(0)->GetFillColor(), 255);
+    EXPECT_EQ(shape.m_HoleRegions.GetItem(0)->GetFillTransparency(), 0);
+}
+
+TEST(AlleggShapeRectangle, TurnsOnlyBeyondTheZeroAngle)
+{
+    CAlleggShape still;
+    still.SetRectangle({50, 10}, 20, 10, 0.5e-7);
+    ASSERT_EQ(still.m_HoleRegions.GetCount(), 1);
+    const CBoundingBox a = Box(*still.m_HoleRegions.GetItem(0));
+    EXPECT_DOUBLE_EQ(a.left, 40.0);
+    EXPECT_DOUBLE_EQ(a.top, 15.0);
+    CAlleggShape turned;
+    turned.SetRectangle({50, 10}, 20, 10, 0.01);
+    const CBoundingBox b = Box(*turned.m_HoleRegions.GetItem(0));
+    EXPECT_GT(b.Height(), 10.05);
+    EXPECT_NEAR(turned.m_HolesArea, 200.0, 1e-6);
+    EXPECT_EQ(turned.m_Outline.GetKind(), CTLXCurve::kEllipse);
+    EXPECT_EQ(turned.m_Outline.GetOwnerState().sevenWords[4], 1);
+}
+
+TEST(AlleggShapeEllipse, IsOneRegionOfTheEllipsesArea)
+{
+    CAlleggShape shape;
+    shape.SetEllipse({0, 0}, 20, 10, 0.3);
+    ASSERT_EQ(shape.m_HoleRegions.GetCount(), 1);
+    EXPECT_NEAR(shape.m_HolesArea, std::numbers::pi * 50.0, 0.5);
+    EXPECT_EQ(shape.m_Outline.GetOwnerState().sevenWords[4], 0);
+    shape.UpdateFromOutline();
+    EXPECT_NEAR(shape.m_Value1MM, 20.0, 1e-6);
+    EXPECT_NEAR(shape.m_Value2MM, 10.0, 1e-6);
+    EXPECT_NEAR(shape.m_Angolo, 0.3, 1e-6);
+}
+
+TEST(AlleggShapeMirror, BothFlagsGiveFourTimesTheRegions)
+{
+    CAlleggShape plain;
+    plain.SetRectangle({30, 20}, 10, 6, 0.0);
+    CAlleggShape mirrored;
+    mirrored.m_AlsoXMirrored = 1;
+    mirrored.m_AlsoYMirrored = 1;
+    mirrored.SetRectangle({30, 20}, 10, 6, 0.0);
+    ASSERT_EQ(plain.m_HoleRegions.GetCount(), 1);
+    ASSERT_EQ(mirrored.m_HoleRegions.GetCount(), 4);
+    EXPECT_NEAR(mirrored.m_HolesArea, 4.0 * plain.m_HolesArea, 1e-6);
+    const CBoundingBox far = Box(*mirrored.m_HoleRegions.GetItem(3));
+    EXPECT_NEAR(far.left, -35.0, 1e-9);
+    EXPECT_NEAR(far.top, -17.0, 1e-9);
+}
+
+class AlleggShapedHole : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CTLXCurve outline(-1);
+        outline.BeginPolyline(0, 0);
+        outline.AppendVertex(100, 0);
+        outline.AppendVertex(100, 20);
+        outline.AppendVertex(0, 20);
+        outline.AppendVertex(0, 0);
+        m_part.AddNew()->MakeRegionFromCurve(outline);
+    }
+    CTLXCurves m_part;
+};
+
+TEST_F(AlleggShapedHole, WithoutAClipOutlineIsDrawnButNotCuttable)
+{
+    CAlleggShape shape;
+    ASSERT_EQ(SetQuad(shape, Rect(20, 2, 40, 18), 2.0, 0, 3, 0), 1);
+    EXPECT_EQ(shape.m_IsCuttable, 0);
+    ASSERT_EQ(shape.m_HoleRegions.GetCount(), 1);
+}
+
+TEST_F(AlleggShapedHole, InRibModeSpansTheInsetPartBetweenItsEnds)
+{
+    CAlleggShape shape;
+    shape.m_ClipOutlines = &m_part;
+    ASSERT_EQ(SetQuad(shape, Rect(20, 5, 40, 12), 2.0, 0, 3, 1), 1);
+    EXPECT_EQ(shape.m_IsCuttable, 1);
+    ASSERT_EQ(shape.m_HoleRegions.GetCount(), 1);
+    const CBoundingBox box = Box(*shape.m_HoleRegions.GetItem(0));
+    EXPECT_NEAR(box.left, 20.0, 1e-6);
+    EXPECT_NEAR(box.right, 40.0, 1e-6);
+    EXPECT_NEAR(box.bottom, 2.0, 1e-6);
+    EXPECT_NEAR(box.top, 18.0, 1e-6);
+    EXPECT_EQ(shape.m_Outline.GetSmartShapeData()->m_trailingWord, 0);
+}
+
+TEST_F(AlleggShapedHole, OutsideItsInsetPartIsNotCuttable)
+{
+    CAlleggShape shape;
+    shape.m_ClipOutlines = &m_part;
+    ASSERT_EQ(SetQuad(shape, Rect(120, 2, 140, 18), 2.0, 0, 3, 0), 1);
+    EXPECT_EQ(shape.m_IsCuttable, 0);
+}
+
+TEST(AlleggShapeWebs, SplitALargeHoleAlongThePattern)
+{
+    struct Case { int web; int pieces; };
+    for (const Case c : {Case{0, 1}, Case{1, 2}, Case{3, 2}, Case{5, 4}, Case{7, 8}}) {
+        CAlleggShape shape;
+        ASSERT_EQ(SetQuad(shape, Rect(0, 0, 60, 40), 3.0, c.web), 1) << c.web;
+        EXPECT_EQ(shape.m_HoleRegions.GetCount(), c.pieces) << c.web;
+        EXPECT_LT(shape.m_HolesArea, 2400.0) << c.web;
+    }
+}
+
+TEST(AlleggShapeWebs, StayOffWhenAHoleIsNarrowerThanOneAndAHalfT)
+{
+    CAlleggShape shape;
+    // 6 wide (T = 5 needs 7.5), 40 high: 240 mm², past the web area.
+    ASSERT_EQ(SetQuad(shape, Rect(0, 0, 6, 40), 5.0, 1), 1);
+    EXPECT_EQ(shape.m_HoleRegions.GetCount(), 1);
+}
+
+TEST(AlleggShapeSmallHoles, RemovingAllClearsHasHolesAndCuttable)
+{
+    CAlleggShape shape;
+    shape.SetRectangle({0, 0}, 4, 4, 0.0);
+    shape.RemoveSmallHoles(10.0);
+    EXPECT_EQ(shape.m_HoleRegions.GetCount(), 1);
+    EXPECT_EQ(shape.m_IsCuttable, 1);
+    shape.RemoveSmallHoles(20.0);
+    EXPECT_EQ(shape.m_HoleRegions.GetCount(), 0);
+    EXPECT_EQ(shape.m_HasHoles, 0);
+    EXPECT_EQ(shape.m_IsCuttable, 0);
+}
+
+} // namespace
