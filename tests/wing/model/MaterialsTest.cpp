@@ -1,0 +1,205 @@
+#include "wing/model/MaterialCombo.h"
+#include "wing/model/Materials.h"
+
+#include "core/DialUnitaMisura.h"
+#include "core/Globals.h"
+#include "core/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RecordingCombo : public IMaterialCombo
+{
+public:
+    void ResetContent() override
+    {
+        texts.clear();
+        data.clear();
+        selected = -2;
+    }
+    int AddString(const CString& text) override
+    {
+        texts.emplace_back(text.c_str());
+        data.push_back(0);
+        return static_cast<int>(texts.size()) - 1;
+    }
+    void SetItemData(int index, long value) override { data[index] = value; }
+    void SetCurSel(int index) override { selected = index; }
+
+    std::vector<std::string> texts;
+    std::vector<long> data;
+    int selected = -2;
+};
+
+// Inch mode for the test's lifetime.
+class InchUnits
+{
+public:
+    InchUnits() : m_saved(g_UnitsOfMeasure)
+    {
+        m_units.SetUnitCode(CDialUnitaMisura::unitInches);
+        g_UnitsOfMeasure = &m_units;
+    }
+    ~InchUnits() { g_UnitsOfMeasure = m_saved; }
+
+private:
+    CDialUnitaMisura m_units;
+    CDialUnitaMisura* m_saved;
+};
+
+std::vector<int32_t> Ids(const CMaterials& list)
+{
+    std::vector<int32_t> ids;
+    for (int i = 0; i < list.GetSize(); ++i)
+        ids.push_back(list.GetAt(i)->m_Id);
+    return ids;
+}
+
+TEST(MaterialsDatabase, EmptySettingsGiveTheTwentyFourDefaults)
+{
+    CIniFile ini("materials.ini", 1);
+    CMaterials list;
+    ASSERT_EQ(list.LoadFrom(ini), 1);
+    ASSERT_EQ(list.GetSize(), 24);
+    for (int i = 0; i < 24; ++i)
+        EXPECT_EQ(list.GetAt(i)->m_Id, i + 1);
+    EXPECT_EQ(list.GetAt(3)->m_Nome, "Medium Balsa");
+    EXPECT_DOUBLE_EQ(list.GetAt(3)->m_Peso, 125.0);
+    EXPECT_EQ(list.GetAt(23)->m_Nome, "Solartex");
+    EXPECT_EQ(list.GetAt(23)->m_TipoPeso, CMaterial::kPerArea);
+}
+
+TEST(MaterialsDatabase, SavedListReadsBackAndAHugeCountIsRefused)
+{
+    CIniFile ini("materials.ini", 1);
+    CMaterials list;
+    list.FillDefaults();
+    list.GetAt(2)->m_Descrizione = "quarter grain";
+    list.SaveTo(ini);
+    EXPECT_EQ(ini.GetInt("MAT", "Num", 0), 24);
+    CMaterials read;
+    ASSERT_EQ(read.LoadFrom(ini), 1);
+    ASSERT_EQ(read.GetSize(), 24);
+    EXPECT_EQ(read.GetAt(2)->m_Descrizione, "quarter grain");
+    EXPECT_DOUBLE_EQ(read.GetAt(20)->m_Peso, 0.3);
+    ini.WriteInt("MAT", "Num", 1000000000);
+    EXPECT_EQ(read.LoadFrom(ini), 0);
+    EXPECT_EQ(read.GetSize(), 24);
+}
+
+TEST(Material, WithoutAnIdStoresOnlyTheIdAndKeepsItsFieldsOnLoad)
+{
+    CIniFile ini("materials.ini", 1);
+    CMaterial stored;
+    stored.m_Nome = "Scrap";
+    stored.Save(ini, 0, "Spar_#3");
+    EXPECT_EQ(ini.GetInt("Spar_#3_MAT_#0", "Id", 0), -1);
+    EXPECT_EQ(ini.GetString("Spar_#3_MAT_#0", "Nome", "none"), "none");
+    CMaterial read;
+    read.m_Nome = "Kept";
+    read.Load(ini, 0, "Spar_#3");
+    EXPECT_EQ(read.m_Id, -1);
+    EXPECT_EQ(read.m_Nome, "Kept");
+    EXPECT_EQ(CMaterial::GetSectionName(0, ""), "MAT_#0");
+    EXPECT_EQ(CMaterial::GetSectionName(2, nullptr), "MAT_#2");
+}
+
+TEST(Material, AWeightThatIsNotFiniteKeepsTheCurrentOne)
+{
+    CIniFile ini("materials.ini", 1);
+    ini.WriteInt("MAT_#0", "Id", 4);
+    ini.WriteString("MAT_#0", "Peso", "nan");
+    CMaterial material;
+    material.m_Peso = 90.0;
+    material.Load(ini, 0, nullptr);
+    EXPECT_EQ(material.m_Id, 4);
+    EXPECT_DOUBLE_EQ(material.m_Peso, 90.0);
+}
+
+TEST(Material, FormatsTheWeightInTheUnitsShown)
+{
+    CMaterials list;
+    list.FillDefaults();
+    EXPECT_EQ(list.GetAt(3)->FormatWeight(), "125.00000 gr/dmc");
+    EXPECT_EQ(list.GetAt(21)->FormatWeight(), "60.00000 gr/mq");
+    InchUnits inches;
+    EXPECT_EQ(list.GetAt(3)->FormatWeight(), "124.85594 oz/cu ft");
+    EXPECT_EQ(list.GetAt(21)->FormatWeight(), "0.19662 oz/sq ft");
+    CMaterial odd;
+    odd.m_TipoPeso = 3;
+    EXPECT_EQ(odd.GetWeightTypeName(), "");
+    EXPECT_DOUBLE_EQ(odd.GetUnitFactor(), 1.0);
+    EXPECT_EQ(odd.GetWeightTypeIndex(), 0);
+    odd.SetWeightTypeIndex(5);
+    EXPECT_EQ(odd.m_TipoPeso, 3);
+    odd.SetWeightTypeIndex(2);
+    EXPECT_EQ(odd.m_TipoPeso, CMaterial::kPerLength);
+}
+
+TEST(MaterialsIds, NewEntriesTakeTheLargestIdPlusOne)
+{
+    CMaterials list;
+    list.AddNew()->m_Id = 7;
+    EXPECT_EQ(list.AddNew()->m_Id, 8);
+    CMaterial copy;
+    copy.m_Id = 3;
+    EXPECT_EQ(list.GetAt(list.AddCopy(copy))->m_Id, 9);
+    EXPECT_EQ(list.FindIndexById(8), 1);
+    EXPECT_EQ(list.GetById(42), nullptr);
+    list.RemoveById(8);
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{7, 9}));
+}
+
+TEST(MaterialsIds, InsertCopyByIdKeepsAscendingOrder)
+{
+    CMaterials list;
+    for (int32_t id : {1, 3, 8})
+        list.AddNew()->m_Id = id;
+    CMaterial five;
+    five.m_Id = 5;
+    five.m_Nome = "new";
+    list.InsertCopyById(five);
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{1, 3, 5, 8}));
+    list.InsertCopyById(five);
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{1, 3, 5, 5, 8}));
+    EXPECT_EQ(list.GetAt(3)->m_Nome, "new");
+    CMaterial target;
+    list.CopyMaterialTo(target, 5);
+    EXPECT_EQ(target.m_Nome, "new");
+    list.CopyMaterialTo(target, 99);
+    EXPECT_EQ(target.m_Id, 1);
+}
+
+TEST(MaterialFillCombo, ListsOnlyTheMaskedTypesAndSelectsTheMaterial)
+{
+    CMaterials list;
+    list.FillDefaults();
+    RecordingCombo combo;
+    CMaterial chosen;
+    chosen.m_Id = 23;
+    chosen.FillCombo(combo, list, CMaterial::kPerArea, nullptr);
+    ASSERT_EQ(combo.texts.size(), 4u);
+    EXPECT_EQ(combo.texts[0], "#21 Very light covering - 30.00000 gr/mq");
+    EXPECT_EQ(combo.data[2], 23);
+    EXPECT_EQ(combo.selected, 2);
+    CMaterial fallback;
+    fallback.m_Id = 4;
+    fallback.m_Nome = "Medium Balsa";
+    fallback.m_Peso = 125.0;
+    CMaterial none;
+    none.FillCombo(combo, list, CMaterial::kPerArea, &fallback);
+    ASSERT_EQ(combo.texts.size(), 5u);
+    EXPECT_EQ(combo.texts[0], "Default = #4 Medium Balsa - 125.00000 gr/dmc");
+    EXPECT_EQ(combo.data[0], -1);
+    EXPECT_EQ(combo.selected, 0);
+    none.FillCombo(combo, list, CMaterial::kPerLength, nullptr);
+    EXPECT_TRUE(combo.texts.empty());
+    EXPECT_EQ(combo.selected, -1);
+}
+
+} // namespace
