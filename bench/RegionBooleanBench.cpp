@@ -9,6 +9,7 @@
 #include "geomlib/gk_list.h"
 
 #include "ClipperPeer.h"
+#include "NacaRib.h"
 #include "PeerTurns.h"
 
 #include <benchmark/benchmark.h>
@@ -20,65 +21,18 @@
 
 namespace {
 
-constexpr double kChord = 200.0;  // mm
 constexpr int kSurfacePoints = 200;
 constexpr int kHoles = 20;
 
-struct Point {
-    double x;
-    double y;
-};
-
-// NACA 2412 thickness and camber line.
-double HalfThickness(double x)
-{
-    constexpr double t = 0.12;
-    return 5.0 * t * (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1036 * x * x * x * x);
-}
-
-double Camber(double x)
-{
-    constexpr double m = 0.02, p = 0.4;
-    return x < p ? m / (p * p) * (2 * p * x - x * x) : m / ((1 - p) * (1 - p)) * (1 - 2 * p + 2 * p * x - x * x);
-}
-
-// Counter-clockwise, cosine-spaced: the upper surface from the trailing
-// edge forwards, the lower one back; 400 vertices.
-std::vector<Point> RibPoints()
-{
-    std::vector<Point> points;
-    for (int i = 0; i < 2 * kSurfacePoints; ++i) {
-        const double x = 0.5 * (1.0 + std::cos(std::numbers::pi * i / kSurfacePoints));
-        const double side = i <= kSurfacePoints ? 1.0 : -1.0;
-        points.push_back({kChord * x, kChord * (Camber(x) + side * HalfThickness(x))});
-    }
-    return points;
-}
-
-// The bulge of the arc from b to c on the circle through a, b and c.
-double ArcBulge(const Point& a, const Point& b, const Point& c)
-{
-    const double abx = b.x - a.x, aby = b.y - a.y, bcx = c.x - b.x, bcy = c.y - b.y;
-    const double cross = abx * bcy - aby * bcx;
-    const double chordAc = std::hypot(c.x - a.x, c.y - a.y);
-    if (std::fabs(cross) < 1e-12 || chordAc < 1e-12)
-        return 0.0;
-    const double radius = std::hypot(abx, aby) * std::hypot(bcx, bcy) * chordAc / (2.0 * std::fabs(cross));
-    const double half = std::asin(std::min(1.0, std::hypot(bcx, bcy) / (2.0 * radius)));
-    return std::copysign(std::tan(half / 2.0), cross);
-}
+using nacarib::Camber;
+using nacarib::HalfThickness;
+using nacarib::kChord;
 
 // Every span an arc through its neighbour's vertex.
 void MakeRib(CTLXCurves& curves)
 {
-    const std::vector<Point> points = RibPoints();
-    const size_t n = points.size();
     CTLXCurve outline(0);
-    outline.BeginPolyline(points[0].x, points[0].y);
-    for (size_t i = 1; i <= n; ++i) {
-        const Point& end = points[i % n];
-        outline.AppendVertexBulge(end.x, end.y, ArcBulge(points[(i + n - 2) % n], points[i - 1], end));
-    }
+    nacarib::MakeArcOutline(outline, nacarib::RibPoints(kSurfacePoints, true));
     if (!curves.AddNew()->MakeRegionFrom(outline, true, false, 0.0))
         std::abort();
 }

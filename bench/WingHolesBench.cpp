@@ -9,6 +9,7 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
+#include "NacaRib.h"
 #include "PeerTurns.h"
 
 #include <benchmark/benchmark.h>
@@ -20,54 +21,16 @@
 
 namespace {
 
-constexpr double kChord = 200.0;  // mm
 constexpr int kHoles = 5;
 
-struct Point {
-    double x;
-    double y;
-};
-
-double HalfThickness(double x)
-{
-    constexpr double t = 0.12;
-    return 5.0 * t * (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1036 * x * x * x * x);
-}
-
-// Counter-clockwise, cosine-spaced, `perSide` points a side.
-std::vector<Point> RibPoints(int perSide)
-{
-    std::vector<Point> points;
-    for (int i = 0; i < 2 * perSide; ++i) {
-        const double x = 0.5 * (1.0 + std::cos(std::numbers::pi * i / perSide));
-        const double side = i <= perSide ? 1.0 : -1.0;
-        points.push_back({kChord * x, kChord * side * HalfThickness(x)});
-    }
-    return points;
-}
-
-double ArcBulge(const Point& a, const Point& b, const Point& c)
-{
-    const double abx = b.x - a.x, aby = b.y - a.y, bcx = c.x - b.x, bcy = c.y - b.y;
-    const double cross = abx * bcy - aby * bcx;
-    const double chordAc = std::hypot(c.x - a.x, c.y - a.y);
-    if (std::fabs(cross) < 1e-12 || chordAc < 1e-12)
-        return 0.0;
-    const double radius = std::hypot(abx, aby) * std::hypot(bcx, bcy) * chordAc / (2.0 * std::fabs(cross));
-    const double half = std::asin(std::min(1.0, std::hypot(bcx, bcy) / (2.0 * radius)));
-    return std::copysign(std::tan(half / 2.0), cross);
-}
+using nacarib::kChord;
+using nacarib::HalfThickness;
+using nacarib::Point;
 
 // Every span an arc through its neighbour's vertex.
 void MakeRibOutline(CTLXCurve& outline, int perSide)
 {
-    const std::vector<Point> points = RibPoints(perSide);
-    const size_t n = points.size();
-    outline.BeginPolyline(points[0].x, points[0].y);
-    for (size_t i = 1; i <= n; ++i) {
-        const Point& end = points[i % n];
-        outline.AppendVertexBulge(end.x, end.y, ArcBulge(points[(i + n - 2) % n], points[i - 1], end));
-    }
+    nacarib::MakeArcOutline(outline, nacarib::RibPoints(perSide, false));
 }
 
 // Five filleted quadrilaterals between 30 and 170 mm, 3 mm webs.
@@ -110,7 +73,7 @@ void BM_RibMinusLighteningHoles(benchmark::State& state)
     // GEOS takes the rib's own 2,000 vertices (its arcs as chords) and the
     // holes as the entity model hands them over.
     CGeosContext geos;
-    GeosGeometryPtr ribPolygon = RibPolygon(geos, RibPoints(1000));
+    GeosGeometryPtr ribPolygon = RibPolygon(geos, nacarib::RibPoints(1000, false));
     std::vector<GeosGeometryPtr> holePolygons;
     for (int i = 0; i < list.GetSize(); ++i)
         holePolygons.push_back(ToGeosGeometry(geos, *list.GetAt(i)->m_HoleRegions.GetItem(0), false));
