@@ -43,14 +43,6 @@
 
 namespace {
 
-void Settle()
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 QPushButton* PlaceButton(CWnd& parent, const char* caption, const QRect& rect)
 {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent.GetWidget());

@@ -32,14 +32,6 @@ protected:
     }
 
     // Lets the window be mapped and painted.
-    static void Settle()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 300)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-
     // Where a person looking at the controls wants their pictures; none unless asked.
     static void Save(QWidget& window, const char* name)
     {

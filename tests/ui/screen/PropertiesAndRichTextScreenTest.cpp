@@ -25,14 +25,6 @@
 
 namespace {
 
-void Settle()
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 class PushButton : public CButton {
 public:
     std::function<void()> onClick;

@@ -22,14 +22,6 @@
 
 namespace {
 
-void Settle()
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 class RichTextEditorScreenTest : public WidgetTest {
 protected:
     void SetUp() override
