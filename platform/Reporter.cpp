@@ -27,6 +27,7 @@ CStderrReporter& DefaultReporter()
 }
 
 std::atomic<IReporter*> g_current{nullptr};
+thread_local IReporter* t_current = nullptr;
 
 }  // namespace
 
@@ -34,7 +35,7 @@ IReporter::~IReporter() = default;
 
 IReporter& Reporter()
 {
-    IReporter* current = g_current.load();
+    IReporter* current = t_current ? t_current : g_current.load();
     return current ? *current : DefaultReporter();
 }
 
@@ -56,9 +57,26 @@ bool CRecordingReporter::Progress(int percent, const CString& text)
     return keepGoing;
 }
 
-CScopedReporter::CScopedReporter(IReporter& reporter) : m_previous(g_current.load()) { SetReporter(&reporter); }
+CScopedReporter::CScopedReporter(IReporter& reporter)
+    : m_previous(t_current ? t_current : g_current.load()), m_threadOnly(t_current != nullptr)
+{
+    if (m_threadOnly)
+        t_current = &reporter;
+    else
+        SetReporter(&reporter);
+}
 
-CScopedReporter::~CScopedReporter() { SetReporter(m_previous); }
+CScopedReporter::~CScopedReporter()
+{
+    if (m_threadOnly)
+        t_current = m_previous;
+    else
+        SetReporter(m_previous);
+}
+
+CThreadReporter::CThreadReporter(IReporter& reporter) : m_previous(t_current) { t_current = &reporter; }
+
+CThreadReporter::~CThreadReporter() { t_current = m_previous; }
 
 Answer AfxMessageBox(const CString& text, MessageKind kind) { return Reporter().ShowMessage(text, kind); }
 

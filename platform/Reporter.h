@@ -46,13 +46,29 @@ public:
 };
 
 // Installs a reporter for the lifetime of the object and puts back the one
-// that was current before.
+// that was current before. On a thread with a reporter of its own (below)
+// it replaces only that thread's.
 class CScopedReporter {
 public:
     explicit CScopedReporter(IReporter& reporter);
     ~CScopedReporter();
     CScopedReporter(const CScopedReporter&) = delete;
     CScopedReporter& operator=(const CScopedReporter&) = delete;
+
+private:
+    IReporter* m_previous;
+    bool m_threadOnly;
+};
+
+// Gives the calling thread a reporter of its own for the lifetime of the
+// object, so that a worker's messages and progress never reach the other
+// threads' reporter.
+class CThreadReporter {
+public:
+    explicit CThreadReporter(IReporter& reporter);
+    ~CThreadReporter();
+    CThreadReporter(const CThreadReporter&) = delete;
+    CThreadReporter& operator=(const CThreadReporter&) = delete;
 
 private:
     IReporter* m_previous;

@@ -1,5 +1,6 @@
 #include "cad/ui/DocCad.h"
 
+#include "cad/ui/BackgroundDrawingRead.h"
 #include "core/DialUnitaMisura.h"
 #include "core/Globals.h"
 #include "core/ProgramOptions.h"
@@ -86,8 +87,15 @@ int CDocCad::OpenByExtension(const CString& path, int flag)
     if (extension == ".kv1") {
         m_lastResult = m_drawing->LoadFromFile(path, flag != 0);
     } else if (extension == ".dxf") {
-        CString imported = path;
-        m_lastResult = m_drawing->ImportDxfFile(imported, 1);
+        // A large file reads behind a progress window; the drawing is
+        // replaced only by a completed read.
+        BackgroundReadResult read = ReadDrawingInBackground([&path](CCadDrawing& drawing) {
+            CString imported = path;
+            return drawing.ImportDxfFile(imported, 1);
+        });
+        m_lastResult = read.result;
+        if (read.drawing)
+            m_drawing = std::move(read.drawing);
     } else {
         AfxMessageBox(DocText(IDS_INVALID_FILE_FORMAT), MessageKind::Error);
         m_lastResult = 0;

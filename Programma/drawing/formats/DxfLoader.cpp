@@ -123,7 +123,8 @@ private:
     uint32_t Unresolved();
     // The store could not take more: false.
     bool FailTooLarge();
-    void Progress();
+    // False when the reporter asked to stop: the load ends as declined.
+    bool Progress();
 
     DxfStore* m_store;
     uint32_t m_block;
@@ -437,7 +438,8 @@ bool Loader::ReadEntities(uint32_t block, uint32_t inBlock, std::string_view end
         if (result == DxfEntityReader::Result::Entity && !passedOver &&
             !StoreEntity(entities.Entity(), block, inBlock))
             return false;
-        Progress();
+        if (!Progress())
+            return false;
     }
     return m_reader.Failed() ? false : Truncated(section);
 }
@@ -507,15 +509,17 @@ bool Loader::Truncated(const char* section)
     return false;
 }
 
-void Loader::Progress()
+bool Loader::Progress()
 {
     if (!m_showProgress || m_reader.Size() == 0)
-        return;
+        return true;
     const int percent = static_cast<int>(m_reader.Position() * 100 / m_reader.Size());
     if (percent > m_lastPercent) {
         m_lastPercent = percent;
-        Reporter().Progress(percent, LoadResString(IDS_LOADING_IN_PROGRESS));
+        if (!Reporter().Progress(percent, LoadResString(IDS_LOADING_IN_PROGRESS)))
+            m_declined = true;
     }
+    return !m_declined;
 }
 
 }  // namespace
