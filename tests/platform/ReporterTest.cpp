@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 TEST(Reporter, RecordingReporterRecordsAndAnswersInOrder)
@@ -96,6 +98,36 @@ TEST(StringTable, DefaultRowsNeverReplaceRowsAlreadyThere)
     RegisterDefaultStrings(defaults, 2);
     EXPECT_EQ(LoadResString(4000011).str(), "Ciao");
     EXPECT_EQ(LoadResString(4000012).str(), "Bye");
+}
+
+}  // namespace
+
+namespace {
+
+// A worker's own reporter takes what the worker says, scoped reporters on
+// the worker included, and the other threads' reporter hears none of it.
+TEST(Reporter, AThreadReporterKeepsTheWorkersMessagesToItself)
+{
+    CRecordingReporter shared;
+    CScopedReporter sharedScope(shared);
+    CRecordingReporter own;
+    CRecordingReporter inner;
+    std::thread worker([&] {
+        const CThreadReporter scope(own);
+        AfxMessageBox("from the worker");
+        {
+            CScopedReporter nested(inner);
+            AfxMessageBox("nested");
+        }
+        AfxMessageBox("after the nested scope");
+    });
+    worker.join();
+    AfxMessageBox("from the main thread");
+    ASSERT_EQ(own.messages.size(), 2u);
+    EXPECT_EQ(own.messages[1].text.str(), "after the nested scope");
+    ASSERT_EQ(inner.messages.size(), 1u);
+    ASSERT_EQ(shared.messages.size(), 1u);
+    EXPECT_EQ(shared.messages[0].text.str(), "from the main thread");
 }
 
 }  // namespace

@@ -665,3 +665,28 @@ TEST(DxfLoad, ReportsProgressFromNoneToAll)
 }
 
 }  // namespace
+
+namespace {
+
+// A reporter refusing to go on is a stop asked by the user: the store keeps
+// nothing and no error is shown.
+TEST(DxfLoad, ProgressAskedToStopEndsTheLoadWithNothingKept)
+{
+    std::string lines;
+    for (int i = 0; i < 500; ++i)
+        lines += DxfText({{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, std::to_string(i)}, {21, "1"}});
+    TestFolder folder;
+    const std::string path = folder / "lines.dxf";
+    WriteBytes(path, EntitiesFile(lines));
+    DxfStorePtr store = NewStore();
+    CRecordingReporter reporter;
+    reporter.keepGoing = false;
+    CScopedReporter scope(reporter);
+    EXPECT_EQ(DxfLoadFile(store.get(), 0, path.c_str(), true), 0);
+    EXPECT_EQ(DxfGetEntityCount(store.get(), 0), 0u);
+    EXPECT_TRUE(reporter.messages.empty());
+    ASSERT_GE(reporter.progress.size(), 2u);
+    EXPECT_LT(reporter.progress.back().first, 100);
+}
+
+}  // namespace
