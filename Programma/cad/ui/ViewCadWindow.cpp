@@ -1,5 +1,6 @@
 #include "cad/ui/ViewCadWindow.h"
 
+#include "cad/ui/CalculatorDlg.h"
 #include "cad/ViewCad.h"
 #include "cad/ui/CadWindowCommands.h"
 #include "cad/ui/DocCad.h"
@@ -180,6 +181,12 @@ void CViewCadWindow::ZoomExtentsCommand()
 }
 
 void CViewCadWindow::ZoomExtents() { ZoomExtentsCommand(); }
+
+void CViewCadWindow::ShowCalculator()
+{
+    CCalculatorDlg dialog(m_model->Calculator(), this);
+    dialog.DoModal();
+}
 
 void CViewCadWindow::ZoomPrevious()
 {

@@ -35,6 +35,8 @@ public:
     const CBoundingBox& GetWorkBox() const { return m_workBox; }
     CViewTransform Transform() const;
     void ZoomExtentsCommand();
+    // The calculator over this view's evaluator, run modally.
+    void ShowCalculator();
 
     // ICadViewHost
     int CountSelected() const override;
