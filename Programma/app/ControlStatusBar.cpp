@@ -49,6 +49,14 @@ bool CControlStatusBar::AddPaneControl(CWnd& control, UINT paneId, bool autoDest
     return true;
 }
 
+UINT CControlStatusBar::PaneOfControl(const CWnd& control) const
+{
+    for (const PaneControl& held : m_controls)
+        if (held.window == &control)
+            return held.paneId;
+    return 0;
+}
+
 bool CControlStatusBar::GetPaneInfoText(int index, PaneInfo& info) const
 {
     if (!GetPaneInfo(index, info.id, info.style, info.width))

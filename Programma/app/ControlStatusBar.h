@@ -30,6 +30,8 @@ public:
     bool SetPaneInfoText(int index, const PaneInfo& info);
     void RecalcPaneLayout();
     int GetPaneControlCount() const { return int(m_controls.size()); }
+    // The id of the pane holding the control; 0 when none does.
+    UINT PaneOfControl(const CWnd& control) const;
 
 protected:
     void OnSize(UINT type, int cx, int cy) override;

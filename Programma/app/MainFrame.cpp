@@ -278,6 +278,19 @@ void CMainFrame::RemoveExtraStatusPanes()
         m_statusBar.RemovePane(m_statusBar.GetItemID(1));
 }
 
+bool CMainFrame::InsertStatusPaneControl(UINT id, int index, int width, CWnd& control)
+{
+    if (!m_statusBar.InsertPane(id, index) || !m_statusBar.SetPaneInfo(index, id, SBPS_NOBORDERS, width))
+        return false;
+    return m_statusBar.AddPaneControl(control, id, false);
+}
+
+void CMainFrame::RemoveStatusPaneControl(const CWnd& control)
+{
+    if (const UINT id = m_statusBar.PaneOfControl(control))
+        m_statusBar.RemovePane(id);
+}
+
 bool CMainFrame::ListenForHandOver(const std::string& name)
 {
     if (!m_handOver.Listen(name))

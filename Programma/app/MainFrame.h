@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ControlStatusBar.h"
+#include "ui/StatusPaneHost.h"
 #include "app/MdiTabBar.h"
 #include "app/StartWindow.h"
 #include "platform/HandOverChannel.h"
@@ -19,7 +20,7 @@
 // the open documents and the start window under them. It remembers which
 // bars are shown and where they dock, takes files handed over by other
 // programs, and carries the commands that need no document.
-class CMainFrame : public CMDIFrameWnd {
+class CMainFrame : public CMDIFrameWnd, public IStatusPaneHost {
 public:
     static constexpr UINT kResource = 128;
     static constexpr UINT kMainBar = 128;
@@ -42,7 +43,10 @@ public:
     void ShowRememberedBars();
     CToolBar* ShowBarIfHidden(UINT id);
     CToolBar* GetBar(UINT id) const;
-    void RemoveExtraStatusPanes();
+    void RemoveExtraStatusPanes() override;
+    CWnd& GetStatusBarWindow() override { return m_statusBar; }
+    bool InsertStatusPaneControl(UINT id, int index, int width, CWnd& control) override;
+    void RemoveStatusPaneControl(const CWnd& control) override;
     bool IsFirstLayout() const { return m_firstLayout; }
     UINT GetLastShownBar() const { return m_lastShownBar; }
 

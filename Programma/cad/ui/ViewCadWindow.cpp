@@ -1,6 +1,8 @@
 #include "cad/ui/ViewCadWindow.h"
 
 #include "cad/ui/CalculatorDlg.h"
+#include "cad/ui/SnapSettingsDlg.h"
+#include "ui/StatusPaneHost.h"
 #include "cad/ViewCad.h"
 #include "cad/ui/CadWindowCommands.h"
 #include "cad/ui/DocCad.h"
@@ -87,7 +89,11 @@ CViewCadWindow::CViewCadWindow() : m_model(std::make_unique<CViewCad>(*this, 1.0
     BindCommands();
 }
 
-CViewCadWindow::~CViewCadWindow() = default;
+CViewCadWindow::~CViewCadWindow()
+{
+    if (m_snapPane && m_snapPaneHost)
+        m_snapPaneHost->RemoveStatusPaneControl(*m_snapPane);
+}
 
 CDocCad& CViewCadWindow::GetDocCad() const { return static_cast<CDocCad&>(*GetDocument()); }
 
@@ -181,6 +187,30 @@ void CViewCadWindow::ZoomExtentsCommand()
 }
 
 void CViewCadWindow::ZoomExtents() { ZoomExtentsCommand(); }
+
+namespace {
+
+constexpr UINT kSnapPaneId = 352;
+constexpr int kSnapPaneIndex = 1;
+constexpr int kSnapPaneWidth = 720;
+
+}  // namespace
+
+void CViewCadWindow::ShowSnapPane(IStatusPaneHost& host)
+{
+    if (m_snapPane && m_snapPaneHost)
+        m_snapPaneHost->RemoveStatusPaneControl(*m_snapPane);
+    m_snapPane = std::make_unique<CSnapSettingsDlg>(*m_model);
+    m_snapPaneHost = &host;
+    if (m_snapPane->Create(&host.GetStatusBarWindow()))
+        host.InsertStatusPaneControl(kSnapPaneId, kSnapPaneIndex, kSnapPaneWidth, *m_snapPane);
+}
+
+void CViewCadWindow::SnapSwitchesChanged()
+{
+    if (m_snapPane)
+        m_snapPane->UpdateButtons();
+}
 
 void CViewCadWindow::ShowCalculator()
 {

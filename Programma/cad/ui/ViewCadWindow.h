@@ -12,6 +12,8 @@ class CCadDrawing;
 class CDocCad;
 class CViewCad;
 class CViewCad_EditPanel;
+class CSnapSettingsDlg;
+class IStatusPaneHost;
 
 // The window of a CAD document: the drawing above, the typed command line
 // below. The command language is the view's model; this window answers its
@@ -37,6 +39,10 @@ public:
     void ZoomExtentsCommand();
     // The calculator over this view's evaluator, run modally.
     void ShowCalculator();
+    // A new snap pane in the host's status bar, in place of the one before;
+    // the view keeps it, and takes it out of the status bar when it goes.
+    void ShowSnapPane(IStatusPaneHost& host);
+    CSnapSettingsDlg* GetSnapPane() const { return m_snapPane.get(); }
 
     // ICadViewHost
     int CountSelected() const override;
@@ -62,7 +68,7 @@ public:
     void Redo() override;
     CadGridOptions GetGrid() const override { return m_grid; }
     void SetGrid(const CadGridOptions& grid) override { m_grid = grid; }
-    void SnapSwitchesChanged() override {}
+    void SnapSwitchesChanged() override;
     void RunMenuWord(const CString& word) override;
     void Redraw() override;
     ICadViewEdits& Edits() override { return m_edits; }
@@ -94,4 +100,6 @@ private:
     CBoundingBox m_previousBox;
     CadGridOptions m_grid;
     CUnavailableEdits m_edits;
+    IStatusPaneHost* m_snapPaneHost = nullptr;
+    std::unique_ptr<CSnapSettingsDlg> m_snapPane;
 };

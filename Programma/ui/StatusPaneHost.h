@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/widgets/Wnd.h"
+
+// What a document frame asks of the main window's status bar: panes of its
+// own after the first, each holding one control the frame keeps.
+class IStatusPaneHost {
+public:
+    // The window pane controls are made in.
+    virtual CWnd& GetStatusBarWindow() = 0;
+    // Drops every pane but the first.
+    virtual void RemoveExtraStatusPanes() = 0;
+    // A borderless pane of the id and width at the index, holding the
+    // control; false when the pane cannot be made.
+    virtual bool InsertStatusPaneControl(UINT id, int index, int width, CWnd& control) = 0;
+    // Drops the pane holding the control, when one does.
+    virtual void RemoveStatusPaneControl(const CWnd& control) = 0;
+
+protected:
+    ~IStatusPaneHost() = default;
+};
