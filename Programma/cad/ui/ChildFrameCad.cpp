@@ -10,16 +10,20 @@
 void CChildFrameCad::OnMDIActivate(bool activate)
 {
     CMDIChildWnd::OnMDIActivate(activate);
-    auto* host = dynamic_cast<IStatusPaneHost*>(GetMDIFrame());
-    if (host)
-        host->RemoveExtraStatusPanes();
-    if (!activate)
+    auto* view = dynamic_cast<CViewCadWindow*>(GetActiveView());
+    // The frame going inactive may hear so after the next one came in: it
+    // takes out only its own pane.
+    if (!activate) {
+        if (view)
+            view->HideSnapPane();
         return;
+    }
     GetMDIFrame()->Commands().AddTable(CadWindowCommands());
     MDIMaximize();
-    auto* view = dynamic_cast<CViewCadWindow*>(GetActiveView());
-    if (view && host)
+    if (auto* host = dynamic_cast<IStatusPaneHost*>(GetMDIFrame()); host && view) {
+        host->RemoveExtraStatusPanes();
         view->ShowSnapPane(*host);
+    }
     if (view && view->GetEditPanel())
         view->GetEditPanel()->SetFocus();
 }

@@ -89,11 +89,7 @@ CViewCadWindow::CViewCadWindow() : m_model(std::make_unique<CViewCad>(*this, 1.0
     BindCommands();
 }
 
-CViewCadWindow::~CViewCadWindow()
-{
-    if (m_snapPane && m_snapPaneHost)
-        m_snapPaneHost->RemoveStatusPaneControl(*m_snapPane);
-}
+CViewCadWindow::~CViewCadWindow() { HideSnapPane(); }
 
 CDocCad& CViewCadWindow::GetDocCad() const { return static_cast<CDocCad&>(*GetDocument()); }
 
@@ -196,10 +192,15 @@ constexpr int kSnapPaneWidth = 720;
 
 }  // namespace
 
-void CViewCadWindow::ShowSnapPane(IStatusPaneHost& host)
+void CViewCadWindow::HideSnapPane()
 {
     if (m_snapPane && m_snapPaneHost)
         m_snapPaneHost->RemoveStatusPaneControl(*m_snapPane);
+}
+
+void CViewCadWindow::ShowSnapPane(IStatusPaneHost& host)
+{
+    HideSnapPane();
     m_snapPane = std::make_unique<CSnapSettingsDlg>(*m_model);
     m_snapPaneHost = &host;
     if (m_snapPane->Create(&host.GetStatusBarWindow()))

@@ -42,6 +42,8 @@ public:
     // A new snap pane in the host's status bar, in place of the one before;
     // the view keeps it, and takes it out of the status bar when it goes.
     void ShowSnapPane(IStatusPaneHost& host);
+    // Takes the snap pane out of the status bar.
+    void HideSnapPane();
     CSnapSettingsDlg* GetSnapPane() const { return m_snapPane.get(); }
 
     // ICadViewHost
