@@ -98,7 +98,7 @@ CMainFrame::CMainFrame()
     BindCommands();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() { Leave(); }
 
 void CMainFrame::BindCommands()
 {

@@ -2,6 +2,8 @@
 
 #include "platform/widgets/Wnd.h"
 
+#include <memory>
+
 // What a document frame asks of the main window's status bar: panes of its
 // own after the first, each holding one control the frame keeps.
 class IStatusPaneHost {
@@ -16,6 +18,15 @@ public:
     // Drops the pane holding the control, when one does.
     virtual void RemoveStatusPaneControl(const CWnd& control) = 0;
 
+    // Expires when the host starts to go: a pane's owner that may outlive
+    // the host asks it before calling.
+    std::weak_ptr<void> Presence() const { return m_presence; }
+
 protected:
     ~IStatusPaneHost() = default;
+    // First thing in the host's destructor.
+    void Leave() { m_presence.reset(); }
+
+private:
+    std::shared_ptr<void> m_presence = std::make_shared<char>(0);
 };

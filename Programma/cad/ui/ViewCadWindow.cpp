@@ -194,7 +194,8 @@ constexpr int kSnapPaneWidth = 720;
 
 void CViewCadWindow::HideSnapPane()
 {
-    if (m_snapPane && m_snapPaneHost)
+    // A frame closed after the main window went has no status bar to leave.
+    if (m_snapPane && m_snapPaneHost && !m_snapPaneHostPresence.expired())
         m_snapPaneHost->RemoveStatusPaneControl(*m_snapPane);
 }
 
@@ -203,6 +204,7 @@ void CViewCadWindow::ShowSnapPane(IStatusPaneHost& host)
     HideSnapPane();
     m_snapPane = std::make_unique<CSnapSettingsDlg>(*m_model);
     m_snapPaneHost = &host;
+    m_snapPaneHostPresence = host.Presence();
     if (m_snapPane->Create(&host.GetStatusBarWindow()))
         host.InsertStatusPaneControl(kSnapPaneId, kSnapPaneIndex, kSnapPaneWidth, *m_snapPane);
 }

@@ -103,5 +103,6 @@ private:
     CadGridOptions m_grid;
     CUnavailableEdits m_edits;
     IStatusPaneHost* m_snapPaneHost = nullptr;
+    std::weak_ptr<void> m_snapPaneHostPresence;
     std::unique_ptr<CSnapSettingsDlg> m_snapPane;
 };
