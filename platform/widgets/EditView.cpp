@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScrollBar>
 
 namespace {
 
@@ -113,7 +112,6 @@ void CEditView::SetTextAndCaret(const CString& text)
     edit->setPlainText(Displayed(text));
     edit->moveCursor(QTextCursor::End);
     edit->ensureCursorVisible();
-    edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
 }
 
 void CEditView::SetColors(COLORREF text, COLORREF background)

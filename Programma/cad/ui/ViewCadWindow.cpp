@@ -57,6 +57,13 @@ protected:
         m_view.Model().cursorPoint.y = transform.ToWorldY(point.y);
     }
 
+    // What is typed over the drawing goes to the command line, which takes the keys.
+    void OnLButtonDown(UINT, CPoint) override
+    {
+        if (m_view.GetEditPanel())
+            m_view.GetEditPanel()->SetFocus();
+    }
+
     void OnMouseWheel(int delta) override
     {
         m_view.ZoomByFactor(delta > 0 ? 1.5 : 0.7, m_view.Model().cursorPoint);
@@ -289,7 +296,13 @@ int CViewCadWindow::InvertSelection()
     return CountSelected();
 }
 
-int CViewCadWindow::SelectLastEdited() { return CountSelected(); }
+// The edits that mark what they changed, and picking by polygon, come with
+// the view's mouse and editing; until then these say so and select nothing.
+int CViewCadWindow::SelectLastEdited()
+{
+    m_model->Transcript().ShowPrompt("Selecting the last modified objects: not available yet", false, 1000);
+    return CountSelected();
+}
 
 void CViewCadWindow::UnselectAll()
 {
@@ -299,7 +312,11 @@ void CViewCadWindow::UnselectAll()
 
 void CViewCadWindow::SetSelectionMode(int) {}
 
-int CViewCadWindow::SelectInPolygon(const std::vector<CPoint2D>&, bool) { return CountSelected(); }
+int CViewCadWindow::SelectInPolygon(const std::vector<CPoint2D>&, bool window)
+{
+    m_model->Transcript().ShowPrompt(window ? "WPOLYGON: not available yet" : "CPOLYGON: not available yet", false, 1000);
+    return CountSelected();
+}
 
 bool CViewCadWindow::HasCurrentLayer() const
 {

@@ -151,6 +151,18 @@ TEST_F(CadWindowTest, AFileOfAnotherKindLeavesNoWindow)
     EXPECT_STREQ(reporter.messages[0].text, "Invalid file format");
 }
 
+TEST_F(CadWindowTest, AClickOnTheDrawingGivesTheKeysToTheCommandLine)
+{
+    app->GetMainFrame()->OnCmdMsg(ID_FILE_NEW_CAD);
+    ProcessEvents();
+    CViewCadWindow* window = ActiveWindow();
+    ASSERT_TRUE(window);
+    QWidget* line = window->GetEditPanel()->GetWidget();
+    line->clearFocus();
+    QTest::mouseClick(window->GetCanvas()->GetWidget(), Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_TRUE(line->hasFocus());
+}
+
 TEST_F(CadWindowTest, ANewDrawingTakesTypedCommands)
 {
     app->GetMainFrame()->OnCmdMsg(ID_FILE_NEW_CAD);
