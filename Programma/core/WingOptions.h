@@ -1,8 +1,8 @@
 #pragma once
 
-// The wing options (section "OpzioniWing" of the program INI); the
-// tolerances, the 3D preview resolution and the web area of lightening
-// holes are kept here so far.
+// The wing options (section "OpzioniWing" of the program INI): tolerances,
+// the 3D preview resolution, the sizes the wing editors accept and the
+// smallest areas the rib cutters keep.
 class CWingOptions {
 public:
     CWingOptions() = default;
@@ -22,6 +22,28 @@ public:
     // Hole regions of a shape get their webs once their area passes this, mm²
     // ("AreaMinimaAlleggPerApplicareSparMMQ").
     double m_AreaMinimaAlleggPerApplicareSparMMQ = 50.0;
+    // Points per airfoil side of the rib sections ("NumPuntiProfilo").
+    int m_NumPuntiProfilo = 250;
+    // The smallest panel length and chord a planform edit accepts, mm
+    // ("PannelloMinimalLengthMM", "PannelloMinimalChordMM").
+    double m_PannelloMinimalLengthMM = 10.0;
+    double m_PannelloMinimalChordMM = 10.0;
+    // Leg height of the building tabs' easy-snap window ("AltezzaPropostaBTEasysnapMM").
+    double m_AltezzaPropostaBTEasysnapMM = 8.0;
+    // Points along an angled rib ("NumPuntiInterpAngled").
+    int m_NumPuntiInterpAngled = 200;
+    // Rib pieces smaller than this after a cut are dropped, mm² ("AreaMinimaDopoClipMMQ").
+    double m_AreaMinimaDopoClipMMQ = 25.0;
+    // The smallest automatic hole area, in all and per hole, mm²
+    // ("AreaMinimaAlleggAutoMMQ", "AreaMinimaSingoloAlleggAutoMMQ").
+    double m_AreaMinimaAlleggAutoMMQ = 25.0;
+    double m_AreaMinimaSingoloAlleggAutoMMQ = 10.0;
+
+    // Points per curve of the 3D strips: 25 low, 50 normal, 100 otherwise.
+    int GetPreviewResolution() const;
+
+    // Counts beyond it are damage and read as the default.
+    static constexpr int kMaxPointCount = 20000;
 
     static constexpr double kMinTollMM = 0.01;
 };

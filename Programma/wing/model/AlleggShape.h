@@ -33,6 +33,8 @@ public:
     int SetRectangle(const CPoint2D& centre, double width, double height, double angle);
     int SetEllipse(const CPoint2D& centre, double width, double height, double angle);
     void UpdateFromOutline();
+    // The outline a smart shape on the four corners, fillets X0..X3, Y0..Y3.
+    void SetSmartOutline(const CPoint2D corners[4], const double fillets[8]);
     void BuildGeometry();
     void RemoveSmallHoles(double minArea);
 
@@ -73,7 +75,6 @@ public:
 
 private:
     int FreeShapeFlag() const;
-    void SetSmartOutline(const CPoint2D corners[4], const double fillets[8]);
     bool OutlineCorners(CPoint2D corners[4]) const;
     void AddWebLine(CTLXCurves& webs, const CPoint2D& a, const CPoint2D& b) const;
     void AddWebs(CTLXCurves& webs) const;

@@ -25,6 +25,7 @@ public:
     int AddCopyOf(const CAlleggShape& shape);
     void CopyFrom(const CAlleggShapeList& other);
     void RemoveLast();
+    void RemoveAll() { m_shapes.clear(); }
     void RemoveEmpty();
 
     static CString MakeCountKey(const char* prefix);

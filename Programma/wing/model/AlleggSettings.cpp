@@ -1,0 +1,295 @@
+#include "wing/model/AlleggSettings.h"
+
+#include "wing/model/ElementGeometry.h"
+#include "wing/model/StoredValues.h"
+
+#include "drawing/entities/TLXCurve.h"
+
+#include "core/BoundingBox.h"
+#include "core/IniFile.h"
+#include "core/ProgramOptions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A hole laid out needs this many web thicknesses of width and height.
+constexpr double kMinHoleWebs = 2.5;
+// Usable heights below this get no hole when long spans are split, mm.
+constexpr double kMinUsableHeightMM = 2.0;
+// Holes end this far inside the outline's ends, mm.
+constexpr double kEndClearanceMM = 0.5;
+// More holes than any span of a real part holds.
+constexpr int kMaxHolesPerSpan = 1000;
+constexpr double kMaxSplitFactor = 1e3;
+constexpr double kCountSlack = 1e-7;
+
+CString Key(const char* prefix, const char* suffix)
+{
+    return CString(prefix) + suffix;
+}
+
+struct Span
+{
+    double from;
+    double to;
+};
+
+// The highest and lowest crossings of a vertical line; false when missing.
+bool VerticalCut(CTLXCurve& outline, double x, CPoint2D& top, CPoint2D& bottom)
+{
+    return CElementGeometry::IntersectVerticalTwice(outline, x, top, bottom) != 0;
+}
+
+// Extents test and end clamp shared by the hole layouts; false when the
+// span misses the outline.
+bool ClampToOutline(const CBoundingBox& box, double& x0, double& x1)
+{
+    if (x1 < box.left || x0 > box.right)
+        return false;
+    if (x0 <= box.left + kEndClearanceMM)
+        x0 = box.left + kEndClearanceMM;
+    if (x1 >= box.right - kEndClearanceMM)
+        x1 = box.right - kEndClearanceMM;
+    return true;
+}
+
+} // namespace
+
+void CAlleggSettings::Clear()
+{
+    m_AUTO = 0;
+    m_Shapes.RemoveAll();
+}
+
+void CAlleggSettings::Assign(const CAlleggSettings& other)
+{
+    if (&other == this)
+        return;
+    m_AUTO = other.m_AUTO;
+    m_ModoWeb = other.m_ModoWeb;
+    m_THICKNESS_PERC = other.m_THICKNESS_PERC;
+    m_ThicknessMM = other.m_ThicknessMM;
+    m_ThicknessPerc = other.m_ThicknessPerc;
+    m_SPLITS_LONG = other.m_SPLITS_LONG;
+    m_SplitLongFactor = other.m_SplitLongFactor;
+    m_Shapes.CopyFrom(other.m_Shapes);
+    m_BlockedSpans = other.m_BlockedSpans;
+    m_MergedSpans = other.m_MergedSpans;
+    m_FreeSpans = other.m_FreeSpans;
+}
+
+void CAlleggSettings::Read(CIniFile& ini, const char* section, const char* prefix)
+{
+    using namespace StoredValues;
+    m_AUTO = ReadFlag(ini, section, Key(prefix, "_AUTO"), m_AUTO);
+    m_ModoWeb = ReadIntInRange(ini, section, Key(prefix, "_ModoWeb"), m_ModoWeb, 0, kMaxModoWeb);
+    m_THICKNESS_PERC = ReadFlag(ini, section, Key(prefix, "_THICKNESS_PERC"), m_THICKNESS_PERC);
+    m_ThicknessMM = ReadPositive(ini, section, Key(prefix, "_ThicknessMM"), m_ThicknessMM,
+                                 kMaxLengthMM);
+    m_ThicknessPerc =
+        ReadPositive(ini, section, Key(prefix, "_ThicknessPerc"), m_ThicknessPerc, 1.0);
+    m_SPLITS_LONG = ReadFlag(ini, section, Key(prefix, "_SPLITS_LONG"), m_SPLITS_LONG);
+    m_SplitLongFactor = ReadPositive(ini, section, Key(prefix, "_SplitLongFactor"),
+                                     m_SplitLongFactor, kMaxSplitFactor);
+    // The user's shapes come back with the settings; without a stored list
+    // the current shapes stay.
+    if (m_AUTO == 0 && ini.GetInt(section, CAlleggShapeList::MakeCountKey(prefix), -1) >= 0)
+        m_Shapes.Read(ini, section, prefix);
+}
+
+void CAlleggSettings::Write(CIniFile& ini, const char* section, const char* prefix)
+{
+    ini.WriteInt(section, Key(prefix, "_AUTO"), m_AUTO);
+    ini.WriteInt(section, Key(prefix, "_ModoWeb"), m_ModoWeb);
+    ini.WriteInt(section, Key(prefix, "_THICKNESS_PERC"), m_THICKNESS_PERC);
+    ini.WriteDouble(section, Key(prefix, "_ThicknessMM"), m_ThicknessMM);
+    ini.WriteDouble(section, Key(prefix, "_ThicknessPerc"), m_ThicknessPerc);
+    ini.WriteInt(section, Key(prefix, "_SPLITS_LONG"), m_SPLITS_LONG);
+    ini.WriteDouble(section, Key(prefix, "_SplitLongFactor"), m_SplitLongFactor);
+    if (m_AUTO == 0)
+        m_Shapes.Write(ini, section, prefix);
+}
+
+void CAlleggSettings::UpdateThickness(double height)
+{
+    if (!std::isfinite(height))
+        return;
+    if (m_THICKNESS_PERC == 1)
+        m_ThicknessMM = std::max(height * m_ThicknessPerc, 1.0);
+    else
+        m_ThicknessPerc = height > g_WingOptions.m_TollMM ? m_ThicknessMM / height : 0.1;
+}
+
+void CAlleggSettings::MergeBlockedSpans()
+{
+    m_MergedSpans.RemoveAll();
+    std::vector<Span> spans;
+    spans.reserve(m_BlockedSpans.GetSize());
+    for (int i = 0; i < m_BlockedSpans.GetSize(); ++i) {
+        const CPoint2D& span = *m_BlockedSpans.GetAt(i);
+        spans.push_back({span.x, span.y});
+    }
+    std::stable_sort(spans.begin(), spans.end(),
+                     [](const Span& a, const Span& b) { return a.from < b.from; });
+    const double reach = 2.0 * m_ThicknessMM;
+    for (size_t i = 0; i < spans.size();) {
+        Span current = spans[i++];
+        while (i < spans.size() && spans[i].from <= current.to + reach)
+            current.to = std::max(current.to, spans[i++].to);
+        m_MergedSpans.AddXY(current.from, current.to, 1);
+    }
+}
+
+void CAlleggSettings::ComputeHoleSpans(double from, double to)
+{
+    m_FreeSpans.RemoveAll();
+    const double t = m_ThicknessMM;
+    const auto addCandidate = [&](double a, double b) {
+        if (b - a > kMinFreeSpanMM)
+            m_FreeSpans.AddXY(a, b, 1);
+    };
+    double cursor = from;
+    for (int i = 0; i < m_MergedSpans.GetSize(); ++i) {
+        const CPoint2D& merged = *m_MergedSpans.GetAt(i);
+        if (cursor + kMinFreeSpanMM > merged.x) {
+            cursor = merged.y;
+            continue;
+        }
+        addCandidate(cursor + t, std::min(merged.x, to) - t);
+        cursor = merged.y;
+        if (cursor > to)
+            return;
+    }
+    addCandidate(cursor + t, to - t);
+}
+
+void CAlleggSettings::BuildHoles(CTLXCurve& outline)
+{
+    m_Shapes.RemoveAll();
+    for (int i = 0; i < m_FreeSpans.GetSize(); ++i) {
+        const CPoint2D& span = *m_FreeSpans.GetAt(i);
+        BuildHolesInSpan(outline, span.x, span.y);
+    }
+}
+
+void CAlleggSettings::BuildHolesInSpan(CTLXCurve& outline, double x0, double x1)
+{
+    CBoundingBox box;
+    outline.GetExtents(box);
+    if (!ClampToOutline(box, x0, x1))
+        return;
+    if (m_SPLITS_LONG == 0) {
+        BuildAutoHole(outline, x0, x1);
+        return;
+    }
+    const double t = m_ThicknessMM;
+    const double length = x1 - x0;
+    double highest = 0.0;
+    for (int k = 0; k <= 3; ++k) {
+        CPoint2D top, bottom;
+        if (VerticalCut(outline, x0 + k * length / 3.0, top, bottom))
+            highest = std::max(highest, top.y - bottom.y);
+    }
+    if (highest < g_WingOptions.m_TollMM)
+        return;
+    const double usable = std::max(highest, box.Height() / 2.0) - 2.0 * t;
+    if (usable < kMinUsableHeightMM)
+        return;
+    // The crossings' rounding must not lose a hole from an exact count.
+    const double count = length / (usable * m_SplitLongFactor) + kCountSlack;
+    if (!(count >= 2.0)) {
+        BuildAutoHole(outline, x0, x1);
+        return;
+    }
+    const int n = static_cast<int>(std::min(count, static_cast<double>(kMaxHolesPerSpan)));
+    const double piece = (length - (n - 1) * t) / n;
+    // Pieces too short for a hole would all be refused.
+    if (piece < kMinHoleWebs * t)
+        return;
+    for (int j = 0; j < n; ++j) {
+        const double start = x0 + j * (piece + t);
+        BuildAutoHole(outline, start, start + piece);
+    }
+}
+
+void CAlleggSettings::BuildAutoHole(CTLXCurve& outline, double x0, double x1)
+{
+    CBoundingBox box;
+    outline.GetExtents(box);
+    if (!ClampToOutline(box, x0, x1))
+        return;
+    const double t = m_ThicknessMM;
+    if (x1 - x0 < kMinHoleWebs * t)
+        return;
+    CPoint2D a0, b0, a1, b1, am, bm;
+    const bool cut0 = VerticalCut(outline, x0, a0, b0);
+    const bool cut1 = VerticalCut(outline, x1, a1, b1);
+    const bool cutMiddle = VerticalCut(outline, (x0 + x1) / 2.0, am, bm);
+    if (!cut0 && !cut1) {
+        if (!cutMiddle)
+            return;
+        a0 = CPoint2D(x0, am.y);
+        b0 = CPoint2D(x0, bm.y);
+        a1 = CPoint2D(x1, am.y);
+        b1 = CPoint2D(x1, bm.y);
+    } else if (!cut0) {
+        a0 = CPoint2D(x0, a1.y);
+        b0 = CPoint2D(x0, b1.y);
+    } else if (!cut1) {
+        a1 = CPoint2D(x1, a0.y);
+        b1 = CPoint2D(x1, b0.y);
+    }
+    const double tallest = std::max({a0.y - b0.y, a1.y - b1.y, cutMiddle ? am.y - bm.y : 0.0});
+    if (tallest < kMinHoleWebs * t)
+        return;
+    CAlleggShape& shape = *m_Shapes.AddNew();
+    const double width = box.Width();
+    const int taper = a1.y - b1.y < 2.0 * t && x0 > width / 3.0 ? 1 : 0;
+    if (x0 < width / 10.0) {
+        a0.y = a1.y;
+        b0.y = b1.y;
+    }
+    shape.m_TipoGeom = CAlleggShape::kShaped;
+    shape.m_ThicknessMM = t;
+    shape.m_TipoWeb = GetAutoWebType(taper);
+    shape.m_ModoAsseSimmetria = 0;
+    shape.m_RibMode = 1;
+    const CPoint2D corners[4] = {a1, a0, b0, b1};
+    const double fillets[8] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+    shape.SetSmartOutline(corners, fillets);
+    shape.UpdateFromOutline();
+    shape.m_HasHoles = 1;
+    shape.BuildGeometry();
+    const double minimum = g_WingOptions.m_AreaMinimaAlleggAutoMMQ;
+    double area = 0.0;
+    for (int i = 0; i < shape.m_HoleRegions.GetCount() && area <= minimum; ++i)
+        area += std::fabs(shape.m_HoleRegions.GetItem(i)->GetArea());
+    if (area < minimum)
+        m_Shapes.RemoveLast();
+}
+
+int CAlleggSettings::GetAutoWebType(int taper) const
+{
+    const bool odd = m_Shapes.GetSize() % 2 == 1;
+    if (taper) {
+        switch (m_ModoWeb) {
+        case 6:
+        case 8: return 4;
+        default: return 0;
+        }
+    }
+    switch (m_ModoWeb) {
+    case 1: return 5;
+    case 2: return odd ? 1 : 2;
+    case 3: return odd ? 2 : 1;
+    case 4: return 1;
+    case 5: return 2;
+    case 6: return 6;
+    case 7: return 3;
+    case 8: return 4;
+    default: return 0;
+    }
+}

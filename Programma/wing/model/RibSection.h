@@ -1,0 +1,138 @@
+#pragma once
+
+#include "wing/model/RibAffectingTypes.h"
+#include "wing/model/RibStageSet.h"
+
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+
+#include "core/BoundingBox.h"
+#include "core/Point2D.h"
+#include "core/Point3D.h"
+#include "core/Point3DArray.h"
+#include "core/PointArray.h"
+
+class CAlleggSettings;
+class CIniFile;
+class CProfilo;
+class IRibSectionPanel;
+
+// The cross-section of the wing at one rib station: the airfoil's sides at
+// the rib's chord, the surface curves, the closed rib outline and one
+// outline or piece list per cutting stage, in two sets (plain, and tilted
+// for a rib out of the vertical). The element cutters fill the stages in
+// order, each from the one before.
+class CRibSection
+{
+public:
+    // The cutting stages, in pipeline order.
+    enum Stage {
+        kStageAirfoil = 0,
+        kStageSheetings = 1,
+        kStageLeadingEdges = 2,
+        kStageTrailingEdges = 3,
+        kStageSpars = 4,
+        kStageSlots = 5,
+        kStageDecks = 6,
+        kStageHoles = 7,
+        kStageTabs = 8,
+    };
+    static constexpr int kFillColor = 40;
+    static constexpr int kPhantomTransparency = 75;
+
+    CRibSection();
+    virtual ~CRibSection();
+    CRibSection(const CRibSection&) = delete;
+    CRibSection& operator=(const CRibSection&) = delete;
+
+    // Every member, the panel too.
+    void CopyFrom(const CRibSection& other);
+    // CopyFrom keeping this panel when the other is loaded; the position
+    // and station become 0 in every case. 1.
+    int AssignFrom(const CRibSection& other);
+    void ResetGeometry();
+
+    void SetPanel(const IRibSectionPanel* panel) { m_Panel = panel; }
+    const IRibSectionPanel* GetPanel() const { return m_Panel; }
+
+    // The rib's keys this section holds, HALF_RIB to m_WashoutAngolo, in the
+    // rib's order; a missing or damaged key keeps the current value.
+    void WriteKeys(CIniFile& ini, const char* section) const;
+    void ReadKeys(CIniFile& ini, const char* section);
+    // The light load's two: PHANTOM and m_WashoutAngolo.
+    void ReadLightKeys(CIniFile& ini, const char* section);
+
+    // The set the cutters run on.
+    CRibStageSet& StageSet() { return m_TiltedSet ? m_Tilted : m_Plain; }
+    const CRibStageSet& StageSet() const { return m_TiltedSet ? m_Tilted : m_Plain; }
+    CTLXCurve& GetOutlineByKind(int kind);
+    CTLXCurves& GetCurveListByKind(int kind);
+
+    // --- Stored keys -------------------------------------------------------
+    int m_HALF_RIB = 0;
+    int m_ModoHalfRib = 0;  // 0 from the thickest point, 1 a chord fraction, 2 mm
+    double m_HalfRibLenPerc = 0.3;
+    double m_HalfRibLenMM = 50.0;
+    int m_APPLY_ANGLE_VERT = 0;
+    double m_AngleVertDialog = 0.0;
+    double m_AngleVertApplicato = 0.0;
+    CRibAffectingTypes m_AffectingTypes;
+    int m_PHANTOM = 0;
+
+    // --- Placement ---------------------------------------------------------
+    double m_PositionFraction = -1.0;
+    double m_StationMM = -1.0;
+    double m_ChordMM = -1.0;
+    double m_RibLengthMM = 0.0;
+    CPointArray m_UpperPoints;  // mm, leading edge first
+    CPointArray m_LowerPoints;
+    double m_TEThicknessMM = 0.0;
+    CPoint2D m_RefPoint;        // the washout turns the section about it
+    double m_LEPlanformY = 0.0;
+    double m_BaseY = 0.0;
+    double m_WashoutAngolo = 0.0;
+    double m_PlaneAngle = 0.0;
+    int m_Loaded = 0;
+    CPoint2D m_HighestUpperPoint;
+    CPoint2D m_LowestLowerPoint;
+    double m_MaxThicknessX = 0.0;
+    int m_TiltedSet = 0;
+    // Last rib at or before and first at or after a tilted rib's plane, in
+    // the rib list and in the auxiliary list.
+    int m_TiltRange[4] = {-1, -1, -1, -1};
+    double m_TiltedShiftX = 0.0;
+    CPoint3D m_Work3D[2];
+    CPoint3DArray m_Sheeting3D[2];
+
+    // --- Curves and stages -------------------------------------------------
+    CTLXCurve m_UpperCurve;
+    CTLXCurve m_LowerCurve;
+    CTLXCurve m_MeanLine;
+    CTLXCurve m_Outline;
+    CRibStageSet m_Plain;
+    CRibStageSet m_Tilted;
+    CTLXCurves m_SheetingPieces;
+    CTLXCurves m_SheetingCuts;
+    CTLXCurve m_SheetingCutOutline;  // Outline less the sheetings, full length
+    CTLXCurves m_LEPieces, m_LECuts, m_LEStrips;
+    CTLXCurves m_TEPieces, m_TECuts, m_TEStrips;
+    CTLXCurves m_SparPieces, m_SparCuts, m_SparParts, m_SparParts2;
+    CTLXCurves m_SparExtra;
+    CTLXCurves m_SlotPieces, m_SlotCuts, m_SlotParts, m_SlotShapes;
+    CTLXCurves m_DeckCuts;
+    CTLXCurves m_ListWithHoles;
+    CTLXCurves m_ListWithTabs;
+    CPointArray m_ElementPoints1, m_ElementPoints2, m_ElementPoints3;
+    CTLXCurve m_WashoutOutline;
+    CTLXCurve m_WashoutSheetingOutline;
+    CTLXCurve m_HingeCutPart;
+    CBoundingBox m_TemplateBox;
+    CTLXCurve m_Template4;
+    CTLXCurve m_Template5;
+    CTLXCurves m_TemplateList;
+    double m_TemplateValue = 0.0;
+    CPoint3DArray m_UpperSide3D, m_LowerSide3D, m_MidSide3D;
+
+private:
+    const IRibSectionPanel* m_Panel = nullptr;  // not owned
+};

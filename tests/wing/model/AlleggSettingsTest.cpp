@@ -1,0 +1,254 @@
+#include "wing/model/AlleggSettings.h"
+
+#include "drawing/entities/TLXCurve.h"
+
+#include "core/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kSection = "A_Centina_#0";
+
+struct SpanValue
+{
+    double from;
+    double to;
+};
+
+std::vector<SpanValue> Spans(const CPointArray& spans)
+{
+    std::vector<SpanValue> out;
+    for (int i = 0; i < spans.GetSize(); ++i)
+        out.push_back({spans.GetAt(i)->x, spans.GetAt(i)->y});
+    return out;
+}
+
+void ExpectSpans(const CPointArray& spans, const std::vector<SpanValue>& expected)
+{
+    const std::vector<SpanValue> got = Spans(spans);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i].from, expected[i].from, 1e-9) << i;
+        EXPECT_NEAR(got[i].to, expected[i].to, 1e-9) << i;
+    }
+}
+
+void SetRectangle(CTLXCurve& outline, double x0, double y0, double x1, double y1)
+{
+    CTLXCurve polyline(-1);
+    polyline.BeginPolyline(x0, y0);
+    polyline.AppendVertex(x1, y0);
+    polyline.AppendVertex(x1, y1);
+    polyline.AppendVertex(x0, y1);
+    polyline.AppendVertex(x0, y0);
+    outline.MakeRegionFromCurve(polyline);
+}
+
+TEST(AlleggSettingsStore, WritesTheSevenKeysInOrderAndReadsThemBack)
+{
+    CIniFile ini("settings.ini", 1);
+    CAlleggSettings written;
+    written.m_AUTO = 1;
+    written.m_ModoWeb = 6;
+    written.m_THICKNESS_PERC = 0;
+    written.m_ThicknessMM = 4.5;
+    written.m_ThicknessPerc = 0.2;
+    written.m_SPLITS_LONG = 0;
+    written.m_SplitLongFactor = 1.5;
+    written.Write(ini, kSection, "RibAlleggs");
+    EXPECT_EQ(ini.GetInt(kSection, "RibAlleggs_NumItems", -1), -1) << "automatic: no shapes";
+
+    CAlleggSettings read;
+    read.Read(ini, kSection, "RibAlleggs");
+    EXPECT_EQ(read.m_AUTO, 1);
+    EXPECT_EQ(read.m_ModoWeb, 6) << "the web pattern comes back";
+    EXPECT_EQ(read.m_THICKNESS_PERC, 0);
+    EXPECT_DOUBLE_EQ(read.m_ThicknessMM, 4.5);
+    EXPECT_DOUBLE_EQ(read.m_ThicknessPerc, 0.2);
+    EXPECT_EQ(read.m_SPLITS_LONG, 0);
+    EXPECT_DOUBLE_EQ(read.m_SplitLongFactor, 1.5);
+}
+
+TEST(AlleggSettingsStore, HandPlacedShapesComeBackAndAMissingListKeepsTheCurrentOnes)
+{
+    CIniFile ini("settings.ini", 1);
+    CAlleggSettings written;
+    written.m_Shapes.AddNew()->SetRectangle({30, 5}, 10, 4, 0.0);
+    written.m_Shapes.AddNew()->SetEllipse({60, 5}, 10, 4, 0.0);
+    written.m_Shapes.AddNew()->SetShape({10, 2}, {40, 2}, {40, 18}, {10, 18}, 2.0, 1, 0, 0);
+    written.Write(ini, kSection, "Alleggs");
+    EXPECT_EQ(ini.GetInt(kSection, "Alleggs_#2TipoGeom", -1), 0);
+
+    CAlleggSettings read;
+    read.Read(ini, kSection, "Alleggs");
+    ASSERT_EQ(read.m_Shapes.GetSize(), 3);
+    EXPECT_EQ(read.m_Shapes.GetAt(1)->m_TipoGeom, CAlleggShape::kEllipse);
+
+    CIniFile keysOnly("keys.ini", 1);
+    CAlleggSettings automatic;
+    automatic.m_AUTO = 1;
+    automatic.Write(keysOnly, kSection, "Alleggs");
+    keysOnly.WriteInt(kSection, "Alleggs_AUTO", 0);
+    read.Read(keysOnly, kSection, "Alleggs");
+    EXPECT_EQ(read.m_Shapes.GetSize(), 3);
+}
+
+TEST(AlleggSettingsStore, DamagedValuesKeepTheCurrentOnes)
+{
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"_ThicknessMM", "nan"},       {"_ThicknessMM", "0"},       {"_ThicknessMM", "-3"},
+        {"_ThicknessMM", "1e308"},     {"_ThicknessPerc", "0"},     {"_ThicknessPerc", "inf"},
+        {"_SplitLongFactor", "0"},     {"_SplitLongFactor", "-1"},  {"_ModoWeb", "9"},
+        {"_AUTO", "7"},                {"_SPLITS_LONG", "-1"},      {"_THICKNESS_PERC", "2"},
+    };
+    for (const auto& [suffix, value] : cases) {
+        CIniFile ini("damaged.ini", 1);
+        ini.WriteString(kSection, (std::string("RibAlleggs") + suffix).c_str(), value);
+        CAlleggSettings read;
+        read.Read(ini, kSection, "RibAlleggs");
+        EXPECT_EQ(read.m_AUTO, 0) << suffix << "=" << value;
+        EXPECT_EQ(read.m_ModoWeb, 0) << suffix << "=" << value;
+        EXPECT_EQ(read.m_THICKNESS_PERC, 1) << suffix << "=" << value;
+        EXPECT_DOUBLE_EQ(read.m_ThicknessMM, 5.0) << suffix << "=" << value;
+        EXPECT_DOUBLE_EQ(read.m_ThicknessPerc, 0.05) << suffix << "=" << value;
+        EXPECT_EQ(read.m_SPLITS_LONG, 1) << suffix << "=" << value;
+        EXPECT_DOUBLE_EQ(read.m_SplitLongFactor, 1.0) << suffix << "=" << value;
+    }
+}
+
+TEST(AlleggSettingsStore, ClearAndAssign)
+{
+    CAlleggSettings source;
+    source.m_AUTO = 1;
+    source.m_ThicknessMM = 3.0;
+    source.m_Shapes.AddNew()->SetRectangle({30, 5}, 10, 4, 0.0);
+    source.m_BlockedSpans.AddXY(1, 2, 1);
+    CAlleggSettings copy;
+    copy.Assign(source);
+    EXPECT_EQ(copy.m_AUTO, 1);
+    EXPECT_DOUBLE_EQ(copy.m_ThicknessMM, 3.0);
+    EXPECT_EQ(copy.m_Shapes.GetSize(), 1);
+    EXPECT_EQ(copy.m_BlockedSpans.GetSize(), 1);
+    copy.Clear();
+    EXPECT_EQ(copy.m_AUTO, 0);
+    EXPECT_EQ(copy.m_Shapes.GetSize(), 0);
+    EXPECT_EQ(source.m_Shapes.GetSize(), 1);
+}
+
+TEST(AlleggSettingsThickness, FollowsTheHeightWithAFloorOrKeepsItsFraction)
+{
+    CAlleggSettings settings;
+    settings.UpdateThickness(10.0);
+    EXPECT_DOUBLE_EQ(settings.m_ThicknessMM, 1.0) << "0.5 raised to the floor";
+    settings.UpdateThickness(100.0);
+    EXPECT_DOUBLE_EQ(settings.m_ThicknessMM, 5.0);
+
+    settings.m_THICKNESS_PERC = 0;
+    settings.m_ThicknessMM = 4.0;
+    settings.UpdateThickness(40.0);
+    EXPECT_DOUBLE_EQ(settings.m_ThicknessPerc, 0.1);
+    settings.m_ThicknessMM = 2.0;
+    settings.UpdateThickness(0.01);
+    EXPECT_DOUBLE_EQ(settings.m_ThicknessPerc, 0.1);
+    EXPECT_DOUBLE_EQ(settings.m_ThicknessMM, 2.0);
+}
+
+TEST(AlleggSettingsSpans, MergeWithinTwoThicknesses)
+{
+    struct Case
+    {
+        double t;
+        std::vector<SpanValue> merged;
+    };
+    for (const Case& c : {Case{5.0, {{10, 40}}}, Case{3.0, {{10, 20}, {28, 40}}}}) {
+        CAlleggSettings settings;
+        settings.m_ThicknessMM = c.t;
+        settings.m_BlockedSpans.AddXY(28, 40, 1);
+        settings.m_BlockedSpans.AddXY(10, 20, 1);
+        settings.MergeBlockedSpans();
+        ExpectSpans(settings.m_MergedSpans, c.merged);
+    }
+}
+
+TEST(AlleggSettingsSpans, FreeSpansShrinkByAWebAtEachEnd)
+{
+    CAlleggSettings settings;
+    settings.m_ThicknessMM = 5.0;
+    settings.ComputeHoleSpans(0, 100);
+    ExpectSpans(settings.m_FreeSpans, {{5, 95}});
+    settings.ComputeHoleSpans(0, 14);
+    ExpectSpans(settings.m_FreeSpans, {});
+
+    settings.m_BlockedSpans.AddXY(3, 20, 1);  // starts within 5 mm of the cursor
+    settings.m_BlockedSpans.AddXY(50, 60, 1);
+    settings.MergeBlockedSpans();
+    settings.ComputeHoleSpans(0, 100);
+    ExpectSpans(settings.m_FreeSpans, {{25, 45}, {65, 95}});
+}
+
+TEST(AlleggSettingsHoles, ALongSpanSplitsIntoHolesSeparatedByWebs)
+{
+    // Height 28: usable height 20 at T = 4, so a 100 mm span gives 5 holes.
+    CTLXCurve outline(-1);
+    SetRectangle(outline, 0, 0, 200, 28);
+    CAlleggSettings settings;
+    settings.m_ThicknessMM = 4.0;
+    settings.m_FreeSpans.AddXY(50, 150, 1);
+    settings.BuildHoles(outline);
+    ASSERT_EQ(settings.m_Shapes.GetSize(), 5);
+    const double length = (100.0 - 4 * 4.0) / 5;
+    for (int j = 0; j < 5; ++j) {
+        const CAlleggShape& hole = *settings.m_Shapes.GetAt(j);
+        EXPECT_EQ(hole.m_TipoGeom, CAlleggShape::kShaped);
+        EXPECT_EQ(hole.m_RibMode, 1);
+        EXPECT_NEAR(hole.m_Value1MM, length, 1e-9) << j;
+        EXPECT_NEAR(hole.m_PcMM.x, 50 + j * (length + 4.0) + length / 2, 1e-9) << j;
+    }
+
+    settings.m_FreeSpans.RemoveAll();
+    settings.m_FreeSpans.AddXY(50, 89, 1);
+    settings.BuildHoles(outline);
+    EXPECT_EQ(settings.m_Shapes.GetSize(), 1);
+}
+
+TEST(AlleggSettingsHoles, LowUsableHeightGivesNoHoleUnlessUnsplit)
+{
+    CTLXCurve outline(-1);
+    SetRectangle(outline, 0, 0, 200, 20);  // usable 20 - 2 * 9.5 = 1
+    CAlleggSettings settings;
+    settings.m_ThicknessMM = 9.5;
+    settings.m_FreeSpans.AddXY(50, 150, 1);
+    settings.BuildHoles(outline);
+    EXPECT_EQ(settings.m_Shapes.GetSize(), 0);
+    settings.m_SPLITS_LONG = 0;
+    settings.BuildHoles(outline);
+    EXPECT_EQ(settings.m_Shapes.GetSize(), 0) << "20 is below 2.5 T";
+    settings.m_ThicknessMM = 7.5;  // usable 5: one unsplit hole either way
+    settings.BuildHoles(outline);
+    EXPECT_EQ(settings.m_Shapes.GetSize(), 1);
+}
+
+TEST(AlleggSettingsHoles, WebPatternsAlternateAndTaperedHolesGetNone)
+{
+    CAlleggSettings settings;
+    settings.m_ModoWeb = 2;
+    std::vector<int> types;
+    for (int i = 0; i < 3; ++i) {
+        settings.m_Shapes.AddNew();
+        types.push_back(settings.GetAutoWebType(0));
+    }
+    EXPECT_EQ(types, (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(settings.GetAutoWebType(1), 0);
+    settings.m_ModoWeb = 3;
+    EXPECT_EQ(settings.GetAutoWebType(0), 2);
+    settings.m_ModoWeb = 6;
+    EXPECT_EQ(settings.GetAutoWebType(0), 6);
+    EXPECT_EQ(settings.GetAutoWebType(1), 4);
+}
+
+} // namespace
