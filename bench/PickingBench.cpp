@@ -2,6 +2,10 @@
 #include "drawing/interact/ObjectSnapSearch.h"
 #include "drawing/interact/SnapCandidate.h"
 #include "drawing/interact/ViewInput.h"
+#include "drawing/viewtools/IndexedPicking.h"
+#include "drawing/viewtools/NearSnapSearch.h"
+
+#include "drawing/entities/EntitySpatialIndex.h"
 
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -60,6 +64,43 @@ void BM_HitTest(benchmark::State& state)
 }
 BENCHMARK(BM_HitTest)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// The index a drawing keeps, one per size, built as a commit leaves it.
+const CEntitySpatialIndex& Index(int count)
+{
+    static std::map<int, std::unique_ptr<CEntitySpatialIndex>> indexes;
+    auto& held = indexes[count];
+    if (!held) {
+        held = std::make_unique<CEntitySpatialIndex>();
+        held->Build(Drawing(count));
+    }
+    return *held;
+}
+
+// The same pick through the drawing's spatial index, side by side with the scan.
+void BM_HitTestIndexed(benchmark::State& state)
+{
+    CTLXCurves& drawing = Drawing(static_cast<int>(state.range(0)));
+    const CEntitySpatialIndex& index = Index(static_cast<int>(state.range(0)));
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> place(0.0, kSheet);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HitTestCurvesNear(drawing, index, place(random), place(random), 2.0, false));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HitTestIndexed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// What a commit costs the index: building it again over the whole drawing.
+void BM_SpatialIndexBuild(benchmark::State& state)
+{
+    CTLXCurves& drawing = Drawing(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        CEntitySpatialIndex index;
+        index.Build(drawing);
+        benchmark::DoNotOptimize(index.GetEntityCount());
+    }
+}
+BENCHMARK(BM_SpatialIndexBuild)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 // One timer tick of the snap search with the usual types and intersections:
 // the budget bounds the entities it visits, wherever the cursor is.
 void BM_SnapSearch(benchmark::State& state)
@@ -81,6 +122,29 @@ void BM_SnapSearch(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SnapSearch)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// One mouse move's snap search through the index: the entities under the
+// aperture only, however large the drawing.
+void BM_SnapSearchNear(benchmark::State& state)
+{
+    CTLXCurves& drawing = Drawing(static_cast<int>(state.range(0)));
+    const CEntitySpatialIndex& index = Index(static_cast<int>(state.range(0)));
+    BenchClock clock;
+    CSnapCandidateArray candidates(clock, CSnapCandidateRules());
+    CNearSnapSearch search(clock);
+    CSnapSettings settings;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> place(0.0, kSheet);
+    CSnapQuery query;
+    query.distance = 2.0;
+    query.mask = kSnapEndPoint | kSnapMidPoint | kSnapCentre | kSnapQuadrant | kSnapIntersection | kSnapNearest;
+    for (auto _ : state) {
+        query.cursor = CPoint2D(place(random), place(random));
+        benchmark::DoNotOptimize(search.Search(drawing, index, candidates, query, nullptr, settings));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SnapSearchNear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // A parts sheet: 100 ribs of 2,000 spans with nose arcs in a 10 x 10 grid,
 // an ellipse and a spline beside each, and construction lines and rays

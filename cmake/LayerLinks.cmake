@@ -13,7 +13,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 set(VELMORA_DISPLAY_LIBRARIES platform_gui platform_widgets platform_gl core_gui drawing_render drawing_interact
-    drawing_document ui app)
+    drawing_document drawing_viewtools ui app)
 
 # Every target and library the target links, directly or through the targets it links.
 function(velmora_linked_closure target out)

@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Words, TypedLines, testing::Values(
              "Rotate a copy of selected objects", 0},
     LineCase{"RotateByReference", 1, {"ROTATE 0,0 R 30", "90"}, {"RotateSelection((0,0),1.0472)"},
              "Specify new angle or [Points]", 0},
+    LineCase{"RotateByReferenceAndTwoPoints", 1, {"ROTATE 0,0 R 30", "P", "5,5", "5,15"},
+             {"RotateSelection((0,0),1.0472)"}, "Specify second point", 0},
     LineCase{"RotateByAPoint", 1, {"ROTATE 0,0 0,10"}, {"RotateSelection((0,0),1.5708)"}, "", 0},
     LineCase{"ScaleFactor", 1, {"SCALE 1,1 2"}, {"ScaleSelection((1,1),2)"}, "", 0},
     LineCase{"ScaleReference", 1, {"SCALE 0,0 R 4", "10"}, {"ScaleSelection((0,0),2.5)"}, "Specify new length", 0},

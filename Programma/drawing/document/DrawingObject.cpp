@@ -150,6 +150,7 @@ int CDrawingObject::InstallRead(std::unique_ptr<CDrawingContents> fresh, const C
 {
     if (!fresh)
         return 0;
+    InvalidateSpatialIndex();
     // The values the entities were read to stay with them.
     m_curveTolerance = readTo;
     ReplaceContents(std::move(fresh));
@@ -258,8 +259,18 @@ void CDrawingObject::RenumberEraseStamps()
     m_deleteSequence = map->GetLastStamp();
 }
 
+const CEntitySpatialIndex& CDrawingObject::GetSpatialIndex()
+{
+    if (m_spatialIndexStale || !m_spatialIndex.IsBuiltFor(*GetCurves())) {
+        m_spatialIndex.Build(*GetCurves());
+        m_spatialIndexStale = false;
+    }
+    return m_spatialIndex;
+}
+
 void CDrawingObject::CommitUndoStep()
 {
+    InvalidateSpatialIndex();
     m_currentStep = m_undoManager.PushStep(*GetCurves(), std::move(m_currentStep));
     RecordIdCounter();
     SetModified();
@@ -268,6 +279,7 @@ void CDrawingObject::CommitUndoStep()
 
 void CDrawingObject::ResetUndoStep()
 {
+    InvalidateSpatialIndex();
     const GkToleranceScope scope = OpenToleranceScope();
     m_currentStep->RollBack(*GetCurves(), GetUndoToolpaths());
     m_currentStep = std::make_unique<CUndoStep>();
@@ -276,6 +288,7 @@ void CDrawingObject::ResetUndoStep()
 
 void CDrawingObject::Undo()
 {
+    InvalidateSpatialIndex();
     const GkToleranceScope scope = OpenToleranceScope();
     const CUndoStep* replayed = m_undoManager.Undo(*GetCurves(), GetUndoToolpaths());
     if (!replayed)
@@ -288,6 +301,7 @@ void CDrawingObject::Undo()
 
 void CDrawingObject::Redo()
 {
+    InvalidateSpatialIndex();
     const GkToleranceScope scope = OpenToleranceScope();
     const CUndoStep* replayed = m_undoManager.Redo(*GetCurves(), GetUndoToolpaths());
     if (!replayed)

@@ -7,6 +7,8 @@
 #include "drawing/document/UndoManager.h"
 #include "drawing/formats/DrawingFormat.h"
 
+#include "drawing/entities/EntitySpatialIndex.h"
+
 #include "core/BoundingBox.h"
 #include "geomlib/gk_tolerance.h"
 #include "platform/CString.h"
@@ -43,6 +45,12 @@ public:
 
     // Never null.
     CTLXCurves* GetCurves() const { return m_contents->curves.get(); }
+    // Where the entities of the curve set lie, for picks, snaps and paints
+    // of part of the drawing: made again on first use after every commit,
+    // undo, redo, cancelled step and read, and whenever entities were
+    // added or removed since.
+    const CEntitySpatialIndex& GetSpatialIndex();
+    void InvalidateSpatialIndex() { m_spatialIndexStale = true; }
     const CString& GetFileName() const { return m_fileName; }
     void SetFileName(const CString& path) { m_fileName = path; }
     // Installs a curve set (a new empty one for null); a non-empty name
@@ -276,6 +284,8 @@ private:
     CBackgroundRaster m_raster{m_contents->raster};
     CUndoManager m_undoManager{10};
     std::unique_ptr<CUndoStep> m_currentStep;
+    CEntitySpatialIndex m_spatialIndex;
+    bool m_spatialIndexStale = true;
     int32_t m_deleteSequence = 0;
     CBoundingBox m_fileExtents;
     bool m_fileExtentsRead = false;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/Point2D.h"
+#include "platform/CString.h"
+
+class CDrawingObject;
+class CSortedGripArray;
+
+// The end of a grip stretch: the final point moves every hot grip by the
+// final point minus the base point, in one undo step "Moving %i vertices".
+// The hot grips follow (their points become the moved ones); grips of
+// entities no longer in the drawing, erased or on a layer that is not editable are left
+// out. The number of vertices moved; 0 (and no undo step) for none, a zero
+// or broken displacement.
+int FinishGripStretch(CDrawingObject& drawing, CSortedGripArray& hotGrips, const CPoint2D& base,
+                      const CPoint2D& final);
+// "Moved %i vertices", the command line's report of the stretch.
+CString GripStretchMessage(int vertices);

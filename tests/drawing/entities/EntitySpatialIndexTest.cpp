@@ -1,0 +1,108 @@
+#include "drawing/entities/EntitySpatialIndex.h"
+
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+// What a full scan finds: every entity whose box meets the query, and
+// every one without a box of its own.
+std::vector<int> Scan(const CTLXCurves& curves, const CBoundingBox& query)
+{
+    std::vector<int> found;
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        const CTLXCurve& e = *curves.GetItem(i);
+        CBoundingBox box;
+        e.GetExtents(box);
+        const bool unset = box.left == 0.0 && box.right == 0.0 && box.top == 0.0 && box.bottom == 0.0;
+        if (e.IsInfinite() || unset ||
+            (box.left <= query.right && query.left <= box.right && box.bottom <= query.top && query.bottom <= box.top))
+            found.push_back(i);
+    }
+    return found;
+}
+
+void FillScattered(CTLXCurves& curves, int count)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> place(0.0, 1000.0);
+    std::uniform_real_distribution<double> size(0.5, 40.0);
+    for (int i = 0; i < count; ++i) {
+        const double x = place(random), y = place(random), s = size(random);
+        CTLXCurve& e = *curves.AddNew();
+        switch (i % 4) {
+        case 0: e.SetLine(CPoint2D(x, y), CPoint2D(x + s, y - s / 2), CTLXCurve::kLine); break;
+        case 1: e.SetCircle(x, y, s / 3); break;
+        case 2: e.SetArc(CPoint2D(x, y), s, 0.5, 1.5, 1); break;
+        default: e.SetLine(CPoint2D(x, y), CPoint2D(x + 1.0, y), i % 8 == 3 ? CTLXCurve::kRay : CTLXCurve::kLine);
+        }
+    }
+    curves.AddNew();  // no geometry at all
+}
+
+TEST(EntitySpatialIndex, AnswersWhatAFullScanFinds)
+{
+    CTLXCurves curves;
+    FillScattered(curves, 5000);
+    CEntitySpatialIndex index;
+    index.Build(curves);
+    EXPECT_TRUE(index.IsBuiltFor(curves));
+    EXPECT_GT(index.GetUnboundedCount(), 0);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> place(-50.0, 1050.0);
+    std::uniform_real_distribution<double> size(0.0, 120.0);
+    std::vector<int> found;
+    for (int k = 0; k < 300; ++k) {
+        CBoundingBox query;
+        query.SetFromCorners(place(random), place(random), 0.0, 0.0);
+        query.right = query.left + size(random);
+        query.top = query.bottom + size(random);
+        index.Query(query, found);
+        EXPECT_EQ(found, Scan(curves, query)) << k;
+    }
+}
+
+TEST(EntitySpatialIndex, EmptyAndBrokenQueries)
+{
+    CTLXCurves curves;
+    CEntitySpatialIndex index;
+    std::vector<int> found{42};
+    index.Build(curves);
+    index.QueryNear(0.0, 0.0, 10.0, found);
+    EXPECT_TRUE(found.empty());
+
+    FillScattered(curves, 40);
+    EXPECT_FALSE(index.IsBuiltFor(curves));  // entities came since
+    index.Build(curves);
+    CBoundingBox everything;
+    everything.left = everything.bottom = -std::numeric_limits<double>::infinity();
+    everything.right = everything.top = std::numeric_limits<double>::quiet_NaN();
+    index.Query(everything, found);
+    EXPECT_EQ(static_cast<int>(found.size()), curves.GetCount());
+    index.QueryNear(std::numeric_limits<double>::quiet_NaN(), 1.0, 1.0, found);
+    EXPECT_EQ(static_cast<int>(found.size()), curves.GetCount());
+}
+
+TEST(EntitySpatialIndex, HugeAndDegenerateEntitiesAreFound)
+{
+    CTLXCurves curves;
+    curves.AddNew()->SetCircle(0.0, 0.0, 1e9);
+    curves.AddNew()->SetLine(CPoint2D(5.0, 5.0), CPoint2D(5.0, 5.0), CTLXCurve::kLine);  // zero length
+    curves.AddNew()->SetLine(CPoint2D(1e300, 1e300), CPoint2D(-1e300, 1e300), CTLXCurve::kLine);
+    CEntitySpatialIndex index;
+    index.Build(curves);
+    std::vector<int> found;
+    index.QueryNear(1e9, 0.0, 1.0, found);
+    EXPECT_EQ(found, std::vector<int>({0}));
+    index.QueryNear(5.0, 5.0, 0.5, found);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front(), 0);  // the big circle's box holds the point too
+}
+
+}  // namespace
