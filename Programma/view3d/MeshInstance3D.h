@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CBoundsGrowth;
@@ -66,9 +67,19 @@ public:
     uint32_t DiffuseArgb(int alpha) const;
     uint32_t SpecularArgb(int alpha) const;
 
+    // Blocks as a packed scene file holds them; the caller has checked each
+    // size against its count.
+    void SetPackedBlocks(std::vector<uint8_t> vertices, int32_t count, std::vector<uint8_t> lines, int32_t lineCount)
+    {
+        m_vertexBlock = std::move(vertices);
+        m_vertexCount = count;
+        m_lineBlock = std::move(lines);
+        m_lineCount = lineCount;
+    }
     const std::vector<uint8_t>& VertexBlock() const { return m_vertexBlock; }
     const std::vector<uint8_t>& LineBlock() const { return m_lineBlock; }
     int32_t VertexCount() const { return m_vertexCount; }
+    int32_t LineCount() const { return m_lineCount; }
 
     CString m_name = "Unnamed";
     int32_t m_visible = 1;

@@ -10,6 +10,7 @@
 #include "platform/CString.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CFacet3DArray;
@@ -57,6 +58,15 @@ public:
     // Frees both blocks and resets their counts and the brightness.
     void Reset();
 
+    // Blocks as a packed scene file holds them; the caller has checked each
+    // size against its count.
+    void SetPackedBlocks(std::vector<uint8_t> vertices, int32_t count, std::vector<uint8_t> lines, int32_t lineCount)
+    {
+        m_vertexBlock = std::move(vertices);
+        m_vertexCount = count;
+        m_lineBlock = std::move(lines);
+        m_lineCount = lineCount;
+    }
     const std::vector<uint8_t>& VertexBlock() const { return m_vertexBlock; }
     const std::vector<uint8_t>& LineBlock() const { return m_lineBlock; }
     int32_t VertexCount() const { return m_vertexCount; }

@@ -4,6 +4,7 @@
 #include "view3d/SceneTree.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -29,12 +30,66 @@ bool InsertNamedItems(ISceneTree& tree, ISceneTree::Item parent, const List& lis
     return allUnchecked;
 }
 
+// One axis of the grids: its extents snapped onto its lines, and the lines.
+struct AxisRange {
+    double lo, hi, step, offset;
+
+    AxisRange(double low, double high, double gridStep, double gridOffset)
+        : lo(SnapToGridStep(low, gridStep, gridOffset)), hi(SnapToGridStep(high, gridStep, gridOffset)),
+          step(gridStep), offset(gridOffset)
+    {
+    }
+
+    // From the offset up while below the high limit, then down from one step
+    // under it while above the low limit; bounded, and ended where a step no
+    // longer changes the value.
+    std::vector<double> Lines() const
+    {
+        std::vector<double> lines;
+        if (!(step > 0) || !std::isfinite(offset))
+            return lines;
+        const double high = hi + 0.1 * step, low = lo - 0.1 * step;
+        for (int k = 0; k < CScene3D::kMaxGridLines; ++k) {
+            const double at = offset + step * k;
+            if (!(at < high) || (k > 0 && at == lines.back()))
+                break;
+            lines.push_back(at);
+        }
+        double previous = offset;
+        for (int k = 1; k < CScene3D::kMaxGridLines; ++k) {
+            const double at = offset - step * k;
+            if (!(at > low) || at == previous)
+                break;
+            lines.push_back(at);
+            previous = at;
+        }
+        return lines;
+    }
+};
+
 }  // namespace
 
 CScene3D::CScene3D() : m_groups(this)
 {
     for (auto& grid : m_grids)
         grid = std::make_unique<CPolyline3D>(this);
+}
+
+CScene3D::CScene3D(CIniFile* settings) : CScene3D()
+{
+    m_settings = settings;
+    if (m_settings) {
+        m_view.Load(*m_settings);
+        m_mirror = m_view.drawAlsoXMirror;
+    }
+}
+
+CScene3D::~CScene3D()
+{
+    if (m_settings) {
+        m_view.drawAlsoXMirror = m_mirror;
+        m_view.Save(*m_settings);
+    }
 }
 
 void CScene3D::UpdateBounds()
@@ -63,6 +118,10 @@ void CScene3D::UpdateBounds()
     if (growth.Seen())
         m_box = growth.Box();
     ComputeViewBox(true);
+    if (m_view.setZGridOffsetUnderParts)
+        m_view.zGridOffset = m_viewBox.minZ;
+    if (m_view.linkWingplanToXYGrid)
+        SetPlanZ(m_view.zGridOffset - 1.0);
 }
 
 void CScene3D::ComputeViewBox(bool shiftCentre)
@@ -75,7 +134,74 @@ void CScene3D::ComputeViewBox(bool shiftCentre)
         m_centre.x -= kViewCentreShift * m_viewBox.SizeX();
     const CScene3DGroup* first = m_groups.GetAt(0);
     if (first && first->m_planes.GetCount() > 0)
-        m_gridOffsetZ = m_viewBox.minZ - 2.0;
+        m_view.zGridOffset = m_viewBox.minZ - 2.0;
+}
+
+void CScene3D::BuildGrids()
+{
+    const CViewSettings3D& v = m_view;
+    const double margin = 0.1 * (m_viewBox.SizeX() + m_viewBox.SizeY());
+    const AxisRange x{std::min(-v.xGridStep, v.xGridOffset), std::max(m_viewBox.maxX + margin, v.xGridOffset),
+                      v.xGridStep, v.xGridOffset};
+    const AxisRange y{std::min(m_viewBox.minY - margin, v.yGridOffset),
+                      std::max(m_viewBox.maxY + margin, v.yGridOffset), v.yGridStep, v.yGridOffset};
+    const AxisRange z{std::min(m_viewBox.minZ - margin, v.zGridOffset),
+                      std::max(m_viewBox.maxZ + margin, v.zGridOffset), v.zGridStep, v.zGridOffset};
+    const std::vector<double> xs = x.Lines(), ys = y.Lines(), zs = z.Lines();
+    const COLORREF colours[3] = {v.xyRGBGrid, v.xzRGBGrid, v.yzRGBGrid};
+    for (int axis = 0; axis < 3; ++axis) {
+        CPolyline3D& grid = Grid(axis);
+        grid.Reset();
+        grid.m_creaseStarts.RemoveAll();
+        grid.m_creaseEnds.RemoveAll();
+        grid.m_color = colours[axis];
+        grid.m_colouredLines = 1;
+        grid.m_mirror = m_mirror;
+        grid.InitMaterials();
+    }
+    const auto add = [](CPolyline3D& grid, const CPoint3D& a, const CPoint3D& b) {
+        grid.m_creaseStarts.Add(a);
+        grid.m_creaseEnds.Add(b);
+    };
+    CPolyline3D& xy = Grid(0);
+    for (double at : xs)
+        add(xy, {at, y.lo, v.zGridOffset}, {at, y.hi, v.zGridOffset});
+    for (double at : ys)
+        add(xy, {x.lo, at, v.zGridOffset}, {x.hi, at, v.zGridOffset});
+    CPolyline3D& xz = Grid(1);
+    for (double at : xs)
+        add(xz, {at, v.yGridOffset, z.lo}, {at, v.yGridOffset, z.hi});
+    for (double at : zs)
+        add(xz, {x.lo, v.yGridOffset, at}, {x.hi, v.yGridOffset, at});
+    CPolyline3D& yz = Grid(2);
+    for (double at : ys)
+        add(yz, {v.xGridOffset, at, z.lo}, {v.xGridOffset, at, z.hi});
+    for (double at : zs)
+        add(yz, {v.xGridOffset, y.lo, at}, {v.xGridOffset, y.hi, at});
+    SetPlanZ(v.linkWingplanToXYGrid ? v.zGridOffset - 1.0 : m_viewBox.minZ - 1.0);
+}
+
+void CScene3D::ResetViewAndGrids()
+{
+    ComputeViewBox(true);
+    BuildGrids();
+}
+
+void CScene3D::SetMirror(int flag)
+{
+    m_mirror = flag;
+    for (auto& grid : m_grids)
+        grid->m_mirror = flag;
+    m_groups.SetMirror(flag);
+}
+
+void CScene3D::SetPlanZ(double z)
+{
+    CScene3DGroup* first = m_groups.GetAt(0);
+    if (!first)
+        return;
+    for (int i = 0; i < first->m_planes.GetCount(); ++i)
+        first->m_planes.GetAt(i)->SetPlanZ(z);
 }
 
 void CScene3D::FillTree(ISceneTree& tree)

@@ -2,6 +2,7 @@
 
 #include "view3d/Polyline3D.h"
 #include "view3d/Scene3DGroups.h"
+#include "view3d/ViewSettings3D.h"
 
 #include "core/Box3D.h"
 #include "core/Point3D.h"
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 
+class CFile;
+class CIniFile;
 class ISceneTree;
 
 // The 3D model of one wing project: named groups of scene objects with the
@@ -25,8 +28,14 @@ public:
     // The camera looks this share of the width left of the middle when shifted.
     static constexpr double kViewCentreShift = 0.2;
 
+    // Lines per family of a grid, at most.
+    static constexpr int kMaxGridLines = 100000;
+
     CScene3D();
-    virtual ~CScene3D() = default;
+    // The view settings come from that settings file and go back to it when
+    // the scene ends; the file must outlive the scene.
+    explicit CScene3D(CIniFile* settings);
+    virtual ~CScene3D();
     CScene3D(const CScene3D&) = delete;
     CScene3D& operator=(const CScene3D&) = delete;
 
@@ -39,6 +48,23 @@ public:
     void ApplyTreeChecks(const ISceneTree& tree);
     // Out-of-range group indices change nothing.
     void SetHighlightByName(int groupIndex, const CString& name, int on);
+
+    // The three grids from the view box and the settings, then the plan's height.
+    void BuildGrids();
+    void ResetViewAndGrids();
+    // The scene's, the grids' and every group's objects' mirror flag.
+    void SetMirror(int flag);
+    // Every texture of every image plane of the first group at that z.
+    void SetPlanZ(double z);
+
+    // The scene file. Save writes beside the file and renames over it, so a
+    // failed save leaves the old file; Load reads into a scratch scene and
+    // takes it over only when the whole file read. Both report failures.
+    bool Save(const CString& path, int pack);
+    bool Load(const CString& path);
+    // File errors throw CFileException.
+    void Write(CFile& file, int pack);
+    bool Read(CFile& file);
 
     // The XY, XZ and YZ grid line sets.
     CPolyline3D& Grid(int axis) { return *m_grids[static_cast<size_t>(axis)]; }
@@ -54,8 +80,9 @@ public:
     int32_t m_packOnSave = 1;
     int32_t m_planesVisible = 1;
     CBox3D m_viewBox{0.0, 1000.0, 0.0, 1000.0, 0.0, 1000.0};
-    double m_gridOffsetZ = 0.0;  // height of the XY grid
+    CViewSettings3D m_view;
 
 private:
+    CIniFile* m_settings = nullptr;
     std::array<std::unique_ptr<CPolyline3D>, 3> m_grids;
 };

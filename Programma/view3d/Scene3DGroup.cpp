@@ -36,6 +36,8 @@ void CScene3DGroup::PrepareForWrite()
     m_meshes.PrepareForWrite();
     m_polylines.PrepareForWrite();
     m_planes.PrepareForWrite();
+    for (int i = 0; i < m_planes.GetCount(); ++i)
+        m_planes.GetAt(i)->RemoveEmptyTextures();
     m_instances.PrepareForWrite();
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/PtrArray.h"
 
+#include <utility>
+
 class CScene3D;
 
 // The scene's groups, owned and in creation order.
@@ -20,6 +22,8 @@ public:
     // new group of that name when there is none, else null.
     CScene3DGroup* FindGroup(const CString& name, bool create);
     void RemoveAll() { m_items.RemoveAll(); }
+    // Both lists must belong to the same scene.
+    void Swap(CScene3DGroups& other) noexcept { std::swap(m_items, other.m_items); }
     void PrepareForWrite();
     void SetMirror(int flag);
 

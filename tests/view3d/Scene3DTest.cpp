@@ -164,7 +164,7 @@ TEST(Scene3D, PlanesInTheFirstGroupPutTheGridBelowTheView)
     scene.m_box = {0, 10, 0, 10, -4, 10};
     scene.m_groups.FindGroup("Plans", true)->m_planes.AddNew();
     scene.ComputeViewBox(true);
-    EXPECT_DOUBLE_EQ(scene.m_gridOffsetZ, -6);
+    EXPECT_DOUBLE_EQ(scene.m_view.zGridOffset, -6);
 }
 
 TEST(Scene3D, TreeListsShownGroupsWithObjectsOfOneNameMerged)
