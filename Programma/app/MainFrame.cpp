@@ -278,6 +278,14 @@ void CMainFrame::RemoveExtraStatusPanes()
         m_statusBar.RemovePane(m_statusBar.GetItemID(1));
 }
 
+void CMainFrame::SetFirstPaneWidth(int width)
+{
+    UINT id = 0, style = 0;
+    int old = 0;
+    if (m_statusBar.GetPaneInfo(0, id, style, old))
+        m_statusBar.SetPaneInfo(0, id, style, width);
+}
+
 bool CMainFrame::InsertStatusPaneControl(UINT id, int index, int width, CWnd& control)
 {
     if (!m_statusBar.InsertPane(id, index) || !m_statusBar.SetPaneInfo(index, id, SBPS_NOBORDERS, width))

@@ -44,6 +44,7 @@ public:
     CToolBar* ShowBarIfHidden(UINT id);
     CToolBar* GetBar(UINT id) const;
     void RemoveExtraStatusPanes() override;
+    void SetFirstPaneWidth(int width) override;
     CWnd& GetStatusBarWindow() override { return m_statusBar; }
     bool InsertStatusPaneControl(UINT id, int index, int width, CWnd& control) override;
     void RemoveStatusPaneControl(const CWnd& control) override;

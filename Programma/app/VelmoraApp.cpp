@@ -447,6 +447,12 @@ void CVelmoraApp::WinHelp(UINT data, UINT command)
         ShowHelpTopic(m_helpPath);
 }
 
+void CVelmoraApp::ShowHelpPage(const CString& page)
+{
+    const CString base = m_languageSuffix.IsEmpty() ? m_helpPath : CString();
+    ShowHelpTopic(base + page);
+}
+
 void CVelmoraApp::ShowResourceHelp(UINT resourceId)
 {
     const CString base = m_languageSuffix.IsEmpty() ? m_helpPath : CString();

@@ -34,6 +34,7 @@ public:
     int ExitInstance() override;
     bool PreTranslateInput() override;
     void WinHelp(UINT data, UINT command) override;
+    void ShowHelpPage(const CString& page) override;
     // A file no document kind takes is not opened; the first such file of
     // the run says why.
     CDocument* OpenDocumentFile(const char* path) override;

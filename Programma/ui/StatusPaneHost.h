@@ -12,6 +12,8 @@ public:
     virtual CWnd& GetStatusBarWindow() = 0;
     // Drops every pane but the first.
     virtual void RemoveExtraStatusPanes() = 0;
+    // The first pane's width in pixels.
+    virtual void SetFirstPaneWidth(int width) = 0;
     // A borderless pane of the id and width at the index, holding the
     // control; false when the pane cannot be made.
     virtual bool InsertStatusPaneControl(UINT id, int index, int width, CWnd& control) = 0;

@@ -105,6 +105,8 @@ bool CWinApp::PreTranslateInput() { return false; }
 
 void CWinApp::WinHelp(UINT, UINT) {}
 
+void CWinApp::ShowHelpPage(const CString&) {}
+
 void CWinApp::RunIdle()
 {
     if (m_inIdle)

@@ -48,6 +48,8 @@ public:
     virtual bool PreTranslateInput();
     // Help for a topic; the program decides how help is shown.
     virtual void WinHelp(UINT data, UINT command);
+    // A page of the program's help file ("::/" and the page's name).
+    virtual void ShowHelpPage(const CString& page);
 
     const CString& GetAppName() const { return m_appName; }
     CMDIFrameWnd* m_pMainWnd = nullptr;

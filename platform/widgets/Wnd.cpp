@@ -68,6 +68,8 @@ UINT VirtualKey(int key)
     case Qt::Key_Escape: return VK_ESCAPE;
     case Qt::Key_Return:
     case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_PageUp: return 0x21;
+    case Qt::Key_PageDown: return 0x22;
     case Qt::Key_End: return VK_END;
     case Qt::Key_Home: return VK_HOME;
     case Qt::Key_Left: return VK_LEFT;
@@ -170,32 +172,54 @@ bool CWndRouter::eventFilter(QObject* watched, QEvent* event)
             return Handle("OnLButtonDown", [&] { w.OnLButtonDown(MouseFlags(*mouse), point); });
         if (mouse->button() == Qt::RightButton)
             return Handle("OnRButtonDown", [&] { w.OnRButtonDown(MouseFlags(*mouse), point); });
+        if (mouse->button() == Qt::MiddleButton)
+            return Handle("OnMButtonDown", [&] { w.OnMButtonDown(MouseFlags(*mouse), point); });
         return false;
     }
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        return Handle("OnLButtonUp", [&] { w.OnLButtonUp(MouseFlags(*mouse), ToPoint(mouse->position())); });
+        const CPoint point = ToPoint(mouse->position());
+        if (mouse->button() == Qt::LeftButton)
+            return Handle("OnLButtonUp", [&] { w.OnLButtonUp(MouseFlags(*mouse), point); });
+        if (mouse->button() == Qt::RightButton)
+            return Handle("OnRButtonUp", [&] { w.OnRButtonUp(MouseFlags(*mouse), point); });
+        if (mouse->button() == Qt::MiddleButton)
+            return Handle("OnMButtonUp", [&] { w.OnMButtonUp(MouseFlags(*mouse), point); });
+        return false;
     }
     case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        return Handle("OnLButtonDblClk",
-                      [&] { w.OnLButtonDblClk(MouseFlags(*mouse), ToPoint(mouse->position())); });
+        const CPoint point = ToPoint(mouse->position());
+        if (mouse->button() == Qt::LeftButton)
+            return Handle("OnLButtonDblClk", [&] { w.OnLButtonDblClk(MouseFlags(*mouse), point); });
+        if (mouse->button() == Qt::MiddleButton)
+            return Handle("OnMButtonDblClk", [&] { w.OnMButtonDblClk(MouseFlags(*mouse), point); });
+        return false;
     }
     case QEvent::ContextMenu: {
         const QPoint global = static_cast<QContextMenuEvent*>(event)->globalPos();
         return Handle("OnContextMenu", [&] { w.OnContextMenu(CPoint{global.x(), global.y()}); });
     }
     case QEvent::KeyPress: {
-        const UINT key = VirtualKey(static_cast<QKeyEvent*>(event)->key());
-        return key != 0 && Handle("OnKeyDown", [&] { w.OnKeyDown(key); });
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const UINT key = VirtualKey(keyEvent->key());
+        if (key != 0)
+            return Handle("OnKeyDown", [&] { w.OnKeyDown(key); });
+        const QString text = keyEvent->text();
+        if (text.isEmpty() || !text.at(0).isPrint())
+            return false;
+        return Handle("OnTypedText", [&] { w.OnTypedText(ToCString(text)); });
     }
     case QEvent::Wheel: {
-        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
-        return Handle("OnMouseWheel", [&] { w.OnMouseWheel(delta); });
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        UINT flags = 0;
+        if (wheel->modifiers() & Qt::ShiftModifier)
+            flags |= MK_SHIFT;
+        if (wheel->modifiers() & Qt::ControlModifier)
+            flags |= MK_CONTROL;
+        const int delta = wheel->angleDelta().y();
+        const CPoint point = ToPoint(wheel->position());
+        return Handle("OnMouseWheel", [&] { w.OnMouseWheelAt(flags, delta, point); });
     }
     case QEvent::FocusIn:
         Handle("OnSetFocus", [&] { w.OnSetFocus(); });
@@ -560,7 +584,7 @@ void CWnd::SetCursorShape(CursorShape shape)
     if (!widget)
         return;
     static const Qt::CursorShape kShapes[] = {Qt::ArrowCursor, Qt::PointingHandCursor, Qt::WaitCursor,
-                                                    Qt::SizeHorCursor};
+                                                    Qt::SizeHorCursor, Qt::CrossCursor};
     widget->setCursor(kShapes[static_cast<int>(shape)]);
 }
 
@@ -627,9 +651,15 @@ void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
 void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnMButtonDblClk(UINT, CPoint) { Default(); }
 void CWnd::OnContextMenu(CPoint) { Default(); }
 void CWnd::OnKeyDown(UINT) { Default(); }
 void CWnd::OnMouseWheel(int) { Default(); }
+void CWnd::OnMouseWheelAt(UINT, int delta, CPoint) { OnMouseWheel(delta); }
+void CWnd::OnTypedText(const CString&) { Default(); }
 void CWnd::OnSetFocus() {}
 void CWnd::OnKillFocus() {}
 void CWnd::OnClose() { Default(); }

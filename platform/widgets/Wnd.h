@@ -18,7 +18,7 @@ enum : UINT { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
 enum : UINT { MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8, MK_MBUTTON = 0x10 };
 // Dialog results and the ids of the standard buttons.
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7, IDHELP = 9 };
-enum class CursorShape { Arrow, Hand, Wait, SizeWE };
+enum class CursorShape { Arrow, Hand, Wait, SizeWE, Cross };
 // Virtual key codes of the named keys windows hear in OnKeyDown, besides
 // letters and digits (Edit.h names the stepping keys).
 enum : UINT {
@@ -124,10 +124,20 @@ protected:
     virtual void OnLButtonUp(UINT flags, CPoint point);
     virtual void OnLButtonDblClk(UINT flags, CPoint point);
     virtual void OnRButtonDown(UINT flags, CPoint point);
+    virtual void OnRButtonUp(UINT flags, CPoint point);
+    virtual void OnMButtonDown(UINT flags, CPoint point);
+    virtual void OnMButtonUp(UINT flags, CPoint point);
+    virtual void OnMButtonDblClk(UINT flags, CPoint point);
     virtual void OnContextMenu(CPoint screenPoint);
     virtual void OnKeyDown(UINT key);
+    // A key that types a character no virtual key names (a degree sign, an
+    // accented letter): its text in UTF-8.
+    virtual void OnTypedText(const CString& text);
     // A wheel turn: 120 per notch, positive away from the user.
     virtual void OnMouseWheel(int delta);
+    // The same turn with the buttons and keys held and the pointer's place;
+    // by default OnMouseWheel.
+    virtual void OnMouseWheelAt(UINT flags, int delta, CPoint point);
     // The window gained or lost the keyboard focus; the widget's own handling follows.
     virtual void OnSetFocus();
     virtual void OnKillFocus();

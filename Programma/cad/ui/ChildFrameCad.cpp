@@ -1,11 +1,26 @@
 #include "cad/ui/ChildFrameCad.h"
 
 #include "cad/ui/CadWindowCommands.h"
+#include "cad/ui/DocCad.h"
 #include "cad/ui/ViewCadEditPanel.h"
 #include "cad/ui/ViewCadWindow.h"
 #include "platform/widgets/CommandDispatcher.h"
 #include "platform/widgets/MDIFrameWnd.h"
+#include "core/ActionLog.h"
+#include "core/Globals.h"
+#include "core/ProgramOptions.h"
+#include "drawing/document/CadDrawing.h"
+#include "drawing/entities/TLXCurves.h"
 #include "ui/StatusPaneHost.h"
+
+#include <algorithm>
+
+namespace {
+
+// What the status bar's first pane leaves for the CAD panes.
+constexpr int kCadStatusPanesWidth = 460;
+
+}  // namespace
 
 void CChildFrameCad::OnMDIActivate(bool activate)
 {
@@ -14,16 +29,32 @@ void CChildFrameCad::OnMDIActivate(bool activate)
     // The frame going inactive may hear so after the next one came in: it
     // takes out only its own pane.
     if (!activate) {
-        if (view)
+        g_DrawingTolerance = g_WingOptions.m_TollMM;
+        if (view) {
             view->HideSnapPane();
+            view->Activate(false);
+        }
         return;
     }
     GetMDIFrame()->Commands().AddTable(CadWindowCommands());
     MDIMaximize();
-    if (auto* host = dynamic_cast<IStatusPaneHost*>(GetMDIFrame()); host && view) {
+    if (!view)
+        return;
+    if (auto* host = dynamic_cast<IStatusPaneHost*>(GetMDIFrame())) {
         host->RemoveExtraStatusPanes();
+        CRect client;
+        GetMDIFrame()->GetClientRect(client);
+        host->SetFirstPaneWidth(std::max(0, client.Width() - kCadStatusPanesWidth));
         view->ShowSnapPane(*host);
     }
-    if (view && view->GetEditPanel())
+    if (view->GetEditPanel())
         view->GetEditPanel()->SetFocus();
+    view->Activate(true);
+    CCadDrawing& drawing = view->GetDrawing();
+    if (const CTLXCurves* curves = drawing.GetCurves())
+        g_DrawingTolerance = curves->GetTolerance();
+    drawing.UpdateToleranceScale();
+    const CString title = view->GetDocCad().GetTitle();
+    g_CadDocumentPath = title;
+    LogAction(CString("Switch to " + title.str()));
 }

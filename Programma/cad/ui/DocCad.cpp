@@ -84,12 +84,12 @@ bool CDocCad::OnOpenDocument(const char* path)
 int CDocCad::OpenByExtension(const CString& path, int flag)
 {
     const CString extension = Extension(path);
-    if (extension == ".kv1") {
-        m_lastResult = m_drawing->LoadFromFile(path, flag != 0);
-    } else if (extension == ".dxf") {
+    if (extension == ".kv1" || extension == ".dxf") {
         // A large file reads behind a progress window; the drawing is
         // replaced only by a completed read.
-        BackgroundReadResult read = ReadDrawingInBackground([&path](CCadDrawing& drawing) {
+        BackgroundReadResult read = ReadDrawingInBackground([&path, &extension, flag](CCadDrawing& drawing) {
+            if (extension == ".kv1")
+                return drawing.LoadFromFile(path, flag != 0);
             CString imported = path;
             return drawing.ImportDxfFile(imported, 1);
         });

@@ -1,6 +1,8 @@
 #include "cad/ui/ViewCadWindow.h"
 
+#include "cad/ui/CadCanvas.h"
 #include "cad/ui/CalculatorDlg.h"
+#include "cad/ui/SystemViewClock.h"
 #include "cad/ui/SnapSettingsDlg.h"
 #include "ui/StatusPaneHost.h"
 #include "cad/ViewCad.h"
@@ -13,83 +15,27 @@
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayer.h"
 #include "drawing/entities/TLXLayers.h"
-#include "drawing/render/DrawContext.h"
-#include "platform/gui/CDC.h"
-#include "platform/widgets/PaintDC.h"
+#include "drawing/document/RasterDisplay.h"
+#include "platform/widgets/KeyState.h"
+#include "platform/widgets/MDIChildWnd.h"
+#include "platform/widgets/MDIFrameWnd.h"
+#include "platform/widgets/WinApp.h"
 
 #include <cmath>
+#include <ctime>
 
 namespace {
 
 constexpr UINT kSplitterId = 59648;
 constexpr int kCommandLineHeight = 60;
-constexpr COLORREF kBackground = RgbColor(255, 255, 255);
 
-} // namespace
-
-// The drawing pane: paints the drawing, and hands the cursor, the wheel and
-// keys typed over the drawing to the view.
-class CCadCanvas : public CWnd {
-public:
-    explicit CCadCanvas(CViewCadWindow& view) : m_view(view) {}
-
-protected:
-    void OnPaint() override
-    {
-        CPaintDC dc(this);
-        CRect client;
-        GetClientRect(client);
-        dc.FillSolidRect(client, kBackground);
-        CViewTransform transform = m_view.Transform();
-        CDrawContext context;
-        context.ChangeSettings().dc = &dc;
-        context.ChangeSettings().view = &transform;
-        context.ChangeResources().palette = &m_view.GetDrawing().GetPalette();
-        context.Begin();
-        m_view.GetDrawing().Draw(context);
-        context.End();
-    }
-
-    void OnMouseMove(UINT, CPoint point) override
-    {
-        const CViewTransform transform = m_view.Transform();
-        m_view.Model().cursorPoint.x = transform.ToWorldX(point.x);
-        m_view.Model().cursorPoint.y = transform.ToWorldY(point.y);
-    }
-
-    // What is typed over the drawing goes to the command line, which takes the keys.
-    void OnLButtonDown(UINT, CPoint) override
-    {
-        if (m_view.GetEditPanel())
-            m_view.GetEditPanel()->SetFocus();
-    }
-
-    void OnMouseWheel(int delta) override
-    {
-        m_view.ZoomByFactor(delta > 0 ? 1.5 : 0.7, m_view.Model().cursorPoint);
-    }
-
-    void OnKeyDown(UINT key) override
-    {
-        CViewCad& model = m_view.Model();
-        if (key == VK_RETURN)
-            model.ExecuteCommandLine();
-        else if (key == VK_ESCAPE)
-            model.CancelCommand(true);
-        else if (key == VK_BACK)
-            model.Transcript().Backspace();
-        else if (key > 0x20 && key < 0x7F)
-            model.Transcript().Type(CString(std::string(1, static_cast<char>(key))));
-        else
-            Default();
-    }
-
-private:
-    CViewCadWindow& m_view;
-};
+}  // namespace
 
 // The typed line knows the program's aliases.
-CViewCadWindow::CViewCadWindow() : m_model(std::make_unique<CViewCad>(*this, 1.0))
+CViewCadWindow::CViewCadWindow()
+    : m_clock(&SystemViewClock()),
+      m_model(std::make_unique<CViewCad>(*this, 1.0)),
+      m_timer(m_clock->Milliseconds())
 {
     m_model->SetAliasLookup(
         [](const CString& token, CString& word) { return g_CommandAliases.LookupAlias(token, word); });
@@ -97,6 +43,8 @@ CViewCadWindow::CViewCadWindow() : m_model(std::make_unique<CViewCad>(*this, 1.0
 }
 
 CViewCadWindow::~CViewCadWindow() { HideSnapPane(); }
+
+CWnd* CViewCadWindow::GetCanvas() const { return m_canvas; }
 
 CDocCad& CViewCadWindow::GetDocCad() const { return static_cast<CDocCad&>(*GetDocument()); }
 
@@ -110,7 +58,9 @@ bool CViewCadWindow::Create(CMDIChildWnd& frame, CDocument& document)
         return false;
     m_splitter.CreateView(0, 0, [this](CWnd& splitter) {
         auto canvas = std::make_unique<CCadCanvas>(*this);
-        canvas->CreateChild(&splitter, 0, CRect{0, 0, 1000, 1000});
+        canvas->Create(&splitter, 0, CRect{0, 0, 1000, 1000}, true);
+        canvas->ShowScrollBar(SB_HORIZONTAL, true);
+        canvas->ShowScrollBar(SB_VERTICAL, true);
         m_canvas = canvas.get();
         return canvas;
     }, CSize{1000, 1000});
@@ -128,10 +78,24 @@ void CViewCadWindow::OnInitialUpdate()
 {
     if (const CTLXCurves* curves = GetDrawing().GetCurves())
         m_model->SetUnitFactor(curves->GetUnitFactor());
-    GetDrawing().GetZoomExtents(m_zoomBox);
-    FitToPane();
+    CBoundingBox extents;
+    GetDrawing().GetZoomExtents(extents);
+    FitBox(extents);
+    if (m_canvas) {
+        m_canvas->SetTimer(CCadViewTimer::kFastTimer, CCadViewTimer::kFastMilliseconds);
+        m_canvas->SetTimer(CCadViewTimer::kSlowTimer, CCadViewTimer::kSlowMilliseconds);
+    }
     m_model->EndCommand(false, false, false, false);
     CView::OnInitialUpdate();
+}
+
+void CViewCadWindow::OnDestroy()
+{
+    if (m_canvas) {
+        m_canvas->KillTimer(CCadViewTimer::kFastTimer);
+        m_canvas->KillTimer(CCadViewTimer::kSlowTimer);
+    }
+    CView::OnDestroy();
 }
 
 void CViewCadWindow::OnSize(UINT type, int cx, int cy)
@@ -141,52 +105,158 @@ void CViewCadWindow::OnSize(UINT type, int cx, int cy)
     m_splitter.MoveWindow(CRect{0, 0, cx, cy});
     m_splitter.SetRowInfo(0, std::max(10, cy - kCommandLineHeight), 10);
     m_splitter.RecalcLayout();
-    FitToPane();
 }
 
-CViewTransform CViewCadWindow::Transform() const
+// A line is a fifteenth of the pane.
+void CViewCadWindow::OnCanvasSize(int cx, int cy)
 {
-    CViewTransform transform;
-    if (!m_canvas)
-        return transform;
-    CRect client;
-    m_canvas->GetClientRect(client);
-    transform.scaleY = -1.0;
-    transform.FitBox(CDeviceRect{client.left, client.top, client.right, client.bottom}, m_workBox, true, 0);
-    return transform;
+    m_model->extentsShown = false;
+    m_viewport.SetClientSize(cx, cy);
+    m_viewport.SetLineSize(std::max(1, cx / 15), std::max(1, cy / 15));
+    const CCadDrawing& drawing = GetDrawing();
+    m_viewport.SetLimits(drawing.AreLimitsOn(), drawing.GetLimits());
+    if (m_fittedBox)
+        m_viewport.FitBox(*m_fittedBox);
+    ViewChanged();
 }
 
-// The box grows in one direction to the pane's shape, so that what shows is
-// the box the commands measure.
-void CViewCadWindow::FitToPane()
+void CViewCadWindow::LeaveFit()
 {
-    CBoundingBox box = m_zoomBox;
-    CRect client;
+    m_fittedBox.reset();
+    m_model->extentsShown = false;
+}
+
+// Until the view is zoomed or scrolled, a new pane size fits the box again.
+void CViewCadWindow::FitBox(const CBoundingBox& box)
+{
+    m_viewport.FitBox(box);
+    m_fittedBox = box;
+    ViewChanged();
+}
+
+void CViewCadWindow::ViewChanged()
+{
+
     if (m_canvas)
-        m_canvas->GetClientRect(client);
-    const double width = box.Width(), height = box.Height();
-    if (!(width > 0.0) || !(height > 0.0) || client.Width() <= 0 || client.Height() <= 0) {
-        m_workBox = box;
+        m_canvas->UpdateBars();
+    Redraw();
+}
+
+void CViewCadWindow::NotePainted() { m_timer.lastDrawTime = m_clock->Milliseconds(); }
+
+void CViewCadWindow::OnTimer(UINT id) { m_timer.Tick(id, m_clock->Milliseconds(), *this); }
+
+bool CViewCadWindow::HoldsRasterBitmap() const { return GetDrawing().GetRaster().GetDisplay().IsRendered(); }
+
+void CViewCadWindow::FreeRasterBitmap() { GetDrawing().GetRaster().GetDisplay() = CRasterDisplay(); }
+
+void CViewCadWindow::RepaintNow()
+{
+    if (m_canvas) {
+        m_canvas->Invalidate();
+        m_canvas->UpdateWindow();
+    }
+}
+
+void CViewCadWindow::UpdateCommandStates()
+{
+    if (CMDIChildWnd* frame = GetParentFrame(); frame && frame->GetMDIFrame())
+        frame->GetMDIFrame()->OnIdleUpdateCmdUI();
+}
+
+void CViewCadWindow::SampleZoomHistory() { m_zoomHistory.Push(CViewWindow{VisibleRect()}); }
+
+bool CViewCadWindow::IsShiftDown() const { return IsShiftKeyDown(); }
+
+void CViewCadWindow::StartBackupIfDue() { GetDrawing().StartBackupIfDue(std::time(nullptr)); }
+
+// The cursor stays where it is: the drawing point under it is taken again.
+void CViewCadWindow::RepositionCursor()
+{
+    m_model->cursorPoint = m_viewport.ClientToDrawing(m_cursorPixel.x, m_cursorPixel.y);
+}
+
+void CViewCadWindow::ShowInactiveCursor()
+{
+    if (m_canvas)
+        m_canvas->SetCursorShape(CursorShape::Arrow);
+}
+
+void CViewCadWindow::Activate(bool active)
+{
+    m_timer.viewActive = active;
+    if (m_canvas)
+        m_canvas->SetCursorShape(active ? CursorShape::Cross : CursorShape::Arrow);
+    RepaintNow();
+}
+
+void CViewCadWindow::ZoomAtPixel(double factor, CPoint pixel)
+{
+    NoteZoomHistory();
+    LeaveFit();
+    if (!m_viewport.ZoomByFactor(factor, CPoint2D(pixel.x, pixel.y))) {
+        ZoomExtentsCommand();
         return;
     }
-    const double ratio = double(client.Width()) / client.Height();
-    if (width / height >= ratio) {
-        const double grow = (width / ratio - height) / 2.0;
-        box.bottom -= grow;
-        box.top += grow;
-    } else {
-        const double grow = (height * ratio - width) / 2.0;
-        box.left -= grow;
-        box.right += grow;
+    m_model->cursorPoint = m_viewport.ClientToDrawing(pixel.x, pixel.y);
+    ViewChanged();
+}
+
+void CViewCadWindow::ZoomAboutCentre(double factor)
+{
+    NoteZoomHistory();
+    LeaveFit();
+    if (!m_viewport.ZoomByFactor(factor, std::nullopt)) {
+        ZoomExtentsCommand();
+        return;
     }
-    m_workBox = box;
+    ViewChanged();
+}
+
+void CViewCadWindow::LineScroll(CCadViewport::Bar bar, bool forward)
+{
+    LeaveFit();
+    m_viewport.LineScroll(bar, forward);
+    ViewChanged();
+}
+
+// A page is half the pane.
+void CViewCadWindow::PageScroll(CCadViewport::Bar bar, bool forward)
+{
+    LeaveFit();
+    const bool horizontal = bar == CCadViewport::Bar::Horizontal;
+    const int page = (horizontal ? m_viewport.ClientWidth() : m_viewport.ClientHeight()) / 2;
+    const int step = forward ? page : -page;
+    m_viewport.ScrollBy(horizontal ? step : 0, horizontal ? 0 : step);
+    ViewChanged();
+}
+
+void CViewCadWindow::ScrollToEnd(CCadViewport::Bar bar, bool end)
+{
+    LeaveFit();
+    if (bar == CCadViewport::Bar::Horizontal)
+        m_viewport.ScrollTo(end ? m_viewport.MaxScrollX() : 0, m_viewport.ScrollY());
+    else
+        m_viewport.ScrollTo(m_viewport.ScrollX(), end ? m_viewport.MaxScrollY() : 0);
+    ViewChanged();
+}
+
+void CViewCadWindow::ScrollBarTo(CCadViewport::Bar bar, int position)
+{
+    LeaveFit();
+    if (bar == CCadViewport::Bar::Horizontal)
+        m_viewport.ScrollTo(position, m_viewport.ScrollY());
+    else
+        m_viewport.ScrollTo(m_viewport.ScrollX(), position);
+    ViewChanged();
 }
 
 void CViewCadWindow::ZoomExtentsCommand()
 {
+    NoteZoomHistory();
     CBoundingBox extents;
     GetDrawing().GetZoomExtents(extents);
-    ZoomToWindow(extents);
+    FitBox(extents);
 }
 
 void CViewCadWindow::ZoomExtents() { ZoomExtentsCommand(); }
@@ -222,39 +292,51 @@ void CViewCadWindow::SnapSwitchesChanged()
         m_snapPane->UpdateButtons();
 }
 
+void CViewCadWindow::ShowCommandHelp()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return;
+    // A command waiting for its selection runs too.
+    const bool running = m_model->command != cadview::CMD_NONE || m_model->step != cadview::ST_NONE ||
+                         m_model->pendingStep != 0;
+    if (!running || m_model->lastCommand.IsEmpty())
+        app->WinHelp(0, HELP_FINDER);
+    else
+        app->ShowHelpPage(CString("::/ACR." + m_model->lastCommand.str() + ".htm"));
+}
+
 void CViewCadWindow::ShowCalculator()
 {
     CCalculatorDlg dialog(m_model->Calculator(), this);
     dialog.DoModal();
 }
 
+// Every zoom keeps the window it leaves, besides the timer's samples.
+void CViewCadWindow::NoteZoomHistory() { m_zoomHistory.Push(CViewWindow{VisibleRect()}); }
+
 void CViewCadWindow::ZoomPrevious()
 {
-    // A copy: zooming replaces the previous box with the one shown now.
-    const CBoundingBox previous = m_previousBox;
-    if (previous.Width() > 0.0)
-        ZoomToWindow(previous);
+    CViewWindow previous;
+    if (!m_zoomHistory.Pop(CViewWindow{VisibleRect()}, previous))
+        return;
+    LeaveFit();
+    m_viewport.ZoomToWindow(previous.box);
+    ViewChanged();
 }
 
 void CViewCadWindow::ZoomByFactor(double factor, const CPoint2D& about)
 {
-    if (!(factor > 0.0) || !std::isfinite(factor))
-        return;
-    CBoundingBox box;
-    box.SetFromCorners(about.x - (about.x - m_workBox.left) / factor, about.y - (about.y - m_workBox.bottom) / factor,
-                       about.x + (m_workBox.right - about.x) / factor, about.y + (m_workBox.top - about.y) / factor);
-    ZoomToWindow(box);
+    const CViewTransform transform = Transform();
+    ZoomAtPixel(factor, CPoint{transform.ToDeviceX(about.x), transform.ToDeviceY(about.y)});
 }
 
 void CViewCadWindow::ZoomToWindow(const CBoundingBox& box)
 {
-    if (!(box.Width() > 0.0) && !(box.Height() > 0.0))
-        return;
-    m_previousBox = m_workBox;
-    m_model->extentsShown = false;
-    m_zoomBox = box;
-    FitToPane();
-    Redraw();
+    NoteZoomHistory();
+    LeaveFit();
+    if (m_viewport.ZoomToWindow(box))
+        ViewChanged();
 }
 
 int CViewCadWindow::CountSelected() const

@@ -1,13 +1,19 @@
 #pragma once
 
 #include "cad/CadViewHost.h"
+#include "cad/CadViewTimer.h"
+#include "cad/CadViewport.h"
 #include "core/BoundingBox.h"
 #include "core/ViewTransform.h"
+#include "drawing/interact/ViewInput.h"
+#include "drawing/interact/ZoomHistory.h"
 #include "platform/widgets/SplitterWnd.h"
 #include "platform/widgets/View.h"
 
 #include <memory>
+#include <optional>
 
+class CCadCanvas;
 class CCadDrawing;
 class CDocCad;
 class CViewCad;
@@ -17,9 +23,9 @@ class IStatusPaneHost;
 
 // The window of a CAD document: the drawing above, the typed command line
 // below. The command language is the view's model; this window answers its
-// zoom, selection and undo, and paints the drawing into the visible box.
-// Edits are refused until the view can apply them.
-class CViewCadWindow : public CView, public ICadViewHost {
+// zoom, selection and undo, scrolls the drawing and paints it into the
+// visible box. Edits are refused until the view can apply them.
+class CViewCadWindow : public CView, public ICadViewHost, private ICadTimerHost {
 public:
     CViewCadWindow();
     ~CViewCadWindow() override;
@@ -30,21 +36,42 @@ public:
     CViewCad& Model() { return *m_model; }
     CViewCad_EditPanel* GetEditPanel() const { return m_panel; }
     // The pane the drawing is painted in.
-    CWnd* GetCanvas() const { return m_canvas; }
+    CWnd* GetCanvas() const;
     CDocCad& GetDocCad() const;
     CCadDrawing& GetDrawing() const;
-    // The drawing box shown, fitted to the drawing pane's shape.
-    const CBoundingBox& GetWorkBox() const { return m_workBox; }
-    CViewTransform Transform() const;
+    // The working area the scroll extent maps.
+    const CBoundingBox& GetWorkBox() const { return m_viewport.WorkBox(); }
+    const CCadViewport& Viewport() const { return m_viewport; }
+    CCadViewTimer& Timer() { return m_timer; }
+    // The clock the timers and the mouse read; tests set their own.
+    void SetClock(const IViewClock& clock) { m_clock = &clock; }
+    const CZoomHistory& ZoomHistory() const { return m_zoomHistory; }
+    CViewTransform Transform() const { return m_viewport.Transform(); }
     void ZoomExtentsCommand();
     // The calculator over this view's evaluator, run modally.
     void ShowCalculator();
+    // Help on the running command, or the help contents while none runs.
+    void ShowCommandHelp();
     // A new snap pane in the host's status bar, in place of the one before;
     // the view keeps it, and takes it out of the status bar when it goes.
     void ShowSnapPane(IStatusPaneHost& host);
     // Takes the snap pane out of the status bar.
     void HideSnapPane();
     CSnapSettingsDlg* GetSnapPane() const { return m_snapPane.get(); }
+    // The frame became the active one, or stopped being it.
+    void Activate(bool active);
+
+    // From the drawing pane.
+    void OnCanvasSize(int cx, int cy);
+    void OnTimer(UINT id) override;
+    void NotePainted();
+    void NoteCursorPixel(CPoint point) { m_cursorPixel = point; }
+    void ZoomAtPixel(double factor, CPoint pixel);
+    void ZoomAtCursor(double factor) { ZoomAtPixel(factor, m_cursorPixel); }
+    void LineScroll(CCadViewport::Bar bar, bool forward);
+    void PageScroll(CCadViewport::Bar bar, bool forward);
+    void ScrollToEnd(CCadViewport::Bar bar, bool end);
+    void ScrollBarTo(CCadViewport::Bar bar, int position);
 
     // ICadViewHost
     int CountSelected() const override;
@@ -61,7 +88,7 @@ public:
     void ZoomPrevious() override;
     void ZoomByFactor(double factor, const CPoint2D& about) override;
     void ZoomToWindow(const CBoundingBox& box) override;
-    CBoundingBox VisibleRect() const override { return m_workBox; }
+    CBoundingBox VisibleRect() const override { return m_viewport.VisibleRect(); }
     bool CanUndo() const override;
     CString UndoDescription() const override;
     void Undo() override;
@@ -77,10 +104,25 @@ public:
 
 protected:
     void OnSize(UINT type, int cx, int cy) override;
+    void OnDestroy() override;
 
 private:
-    friend class CCadCanvas;
-    void FitToPane();
+    // ICadTimerHost
+    void AcquireObjectSnap() override {}
+    bool HoldsRasterBitmap() const override;
+    void FreeRasterBitmap() override;
+    void RepaintNow() override;
+    void UpdateCommandStates() override;
+    bool IsZoomHistoryEmpty() const override { return m_zoomHistory.IsEmpty(); }
+    void SampleZoomHistory() override;
+    bool IsShiftDown() const override;
+    void RenderInFull() override { Redraw(); }
+    void StartBackupIfDue() override;
+    void RepositionCursor() override;
+    void ShowInactiveCursor() override;
+    bool HasHighlight() const override { return false; }
+    void BlinkHighlight(bool) override {}
+
     // The menu commands: those that run a command word, and the view's own.
     void BindCommands();
     void BindWords();
@@ -91,15 +133,23 @@ private:
     void ToggleSnap(bool& flag);
     void ToggleObjectSnapKind(unsigned bit);
     void OnSnapNone();
+    // The view was zoomed or scrolled: bars, and a repaint.
+    void ViewChanged();
+    void NoteZoomHistory();
+    void FitBox(const CBoundingBox& box);
+    // The view was zoomed or scrolled: a resize no longer fits the drawing.
+    void LeaveFit();
 
+    const IViewClock* m_clock;
     std::unique_ptr<CViewCad> m_model;
     CSplitterWnd m_splitter;
-    CWnd* m_canvas = nullptr;
+    CCadCanvas* m_canvas = nullptr;
     CViewCad_EditPanel* m_panel = nullptr;
-    // What the last zoom asked to show, and that box grown to the pane's shape.
-    CBoundingBox m_zoomBox;
-    CBoundingBox m_workBox;
-    CBoundingBox m_previousBox;
+    CCadViewport m_viewport;
+    std::optional<CBoundingBox> m_fittedBox;
+    CCadViewTimer m_timer;
+    CZoomHistory m_zoomHistory;
+    CPoint m_cursorPixel;
     CadGridOptions m_grid;
     CUnavailableEdits m_edits;
     IStatusPaneHost* m_snapPaneHost = nullptr;

@@ -84,6 +84,7 @@ void CViewCadWindow::BindCommands()
         Redraw();
     });
     BindCheck(ID_CAD_SHOW_GRID, m_model->gridVisible);
+    BindCommand(ID_CAD_HELP, "CViewCad::OnHelp", [this] { ShowCommandHelp(); });
     BindCommand(ID_CAD_ENTER, "CViewCad::OnEnter", [this] { m_model->ExecuteCommandLine(); });
     BindCommand(ID_CAD_ESCAPE, "CViewCad::OnEscape", [this] { m_model->CancelCommand(true); });
     BindCommand(ID_CAD_BACKSPACE, "CViewCad::OnBackspace", [this] { m_model->Transcript().Backspace(); });
@@ -147,11 +148,6 @@ void CViewCadWindow::OnZoomExtentsMenu()
         return;
     ZoomExtentsCommand();
     m_model->extentsShown = true;
-}
-
-void CViewCadWindow::ZoomAboutCentre(double factor)
-{
-    ZoomByFactor(factor, CPoint2D((m_workBox.left + m_workBox.right) / 2.0, (m_workBox.bottom + m_workBox.top) / 2.0));
 }
 
 // Grid snap, polar (plain or smart) and ortho exclude one another: switching

@@ -198,19 +198,20 @@ TEST_F(CadWindowTest, TheZoomMenuZoomsTheDrawing)
     CViewCadWindow* window = OpenSample();
     ASSERT_TRUE(window);
     ASSERT_TRUE(MenuNamed("Snap"));
-    const CBoundingBox extents = window->GetWorkBox();
+    const CBoundingBox extents = window->VisibleRect();
     ASSERT_GT(extents.Width(), 0.0);
 
+    const double pixel = extents.Width() / window->Viewport().ClientWidth();
     ClickSubmenuItem("View", "Zoom", "Zoom +");
-    EXPECT_NEAR(window->GetWorkBox().Width(), extents.Width() / 1.5, extents.Width() * 1e-9);
-    EXPECT_NEAR(window->GetWorkBox().left + window->GetWorkBox().right, extents.left + extents.right,
-                extents.Width() * 1e-9);
+    CBoundingBox shown = window->VisibleRect();
+    EXPECT_NEAR(shown.Width(), extents.Width() / 1.5, pixel);
+    EXPECT_NEAR(shown.left + shown.right, extents.left + extents.right, 2 * pixel);
     ClickSubmenuItem("View", "Zoom", "Extents");
-    EXPECT_NEAR(window->GetWorkBox().Width(), extents.Width(), extents.Width() * 1e-9);
+    EXPECT_NEAR(window->VisibleRect().Width(), extents.Width(), pixel);
     ClickSubmenuItem("View", "Zoom", "Zoom -");
-    EXPECT_NEAR(window->GetWorkBox().Width(), extents.Width() / 0.666, extents.Width() * 1e-9);
+    EXPECT_NEAR(window->VisibleRect().Width(), extents.Width() / 0.666, pixel);
     ClickSubmenuItem("View", "Zoom", "Previous");
-    EXPECT_NEAR(window->GetWorkBox().Width(), extents.Width(), extents.Width() * 1e-9);
+    EXPECT_NEAR(window->VisibleRect().Width(), extents.Width(), pixel);
 }
 
 TEST_F(CadWindowTest, ShowGridSwitchesTheGridAndIsCheckedWhileItShows)
