@@ -35,23 +35,15 @@ public:
     virtual bool DeleteSelection() = 0;
     // COPY: copies of the selection moved by (dx, dy) join the drawing.
     virtual bool InsertCopies(double dx, double dy) = 0;
+    // CUTCLIP and COPYCLIP: the selection into the curves clipboard, its base
+    // the lower-left corner of the selection's extents; COPYBASE: the base
+    // point given.
     virtual bool CutToClipboard() = 0;
-    virtual bool CopyToClipboard(double baseX, double baseY) = 0;
+    virtual bool CopyToClipboard() = 0;
+    virtual bool CopyWithBasePoint(const CPoint2D& base) = 0;
+    // The clipboard's copies with their base point at the point, or where
+    // they were copied (atOrigin).
     virtual bool PasteAt(const CPoint2D& point, bool atOrigin) = 0;
-};
-
-// The edits before the view can apply them: every call is refused.
-class CUnavailableEdits : public ICadViewEdits {
-public:
-    bool MoveSelection(double, double) override { return false; }
-    bool RotateSelection(const CPoint2D&, double, bool) override { return false; }
-    bool ScaleSelection(const CPoint2D&, double, bool) override { return false; }
-    bool MirrorSelection(const CPoint2D&, const CPoint2D&, bool) override { return false; }
-    bool DeleteSelection() override { return false; }
-    bool InsertCopies(double, double) override { return false; }
-    bool CutToClipboard() override { return false; }
-    bool CopyToClipboard(double, double) override { return false; }
-    bool PasteAt(const CPoint2D&, bool) override { return false; }
 };
 
 // What a CAD view's command language needs of its window and drawing: the

@@ -5,6 +5,8 @@
 #include "core/ActionLog.h"
 #include "platform/Reporter.h"
 
+#include <exception>
+
 using namespace cadview;
 
 namespace {
@@ -201,7 +203,33 @@ void CViewCad::RepeatIfSpareFlag()
 int CViewCad::ExecuteCommandLine()
 {
     m_transcript.NewLine();
-    return InterpretaComandoUtente(m_transcript.GetTypedText());
+    const CString line = m_transcript.GetTypedText();
+    try {
+        return InterpretaComandoUtente(line);
+    } catch (const std::exception& e) {
+        RecoverFromException("CViewCad::InterpretaComandoUtente - " + line, e.what());
+    } catch (...) {
+        RecoverFromException("CViewCad::InterpretaComandoUtente - " + line, "unknown exception");
+    }
+    return 1;
+}
+
+int CViewCad::AnswerOption(const CPromptOption& option)
+{
+    m_transcript.Type(option.keys);
+    return ExecuteCommandLine();
+}
+
+void CViewCad::RecoverFromException(const CString& place, const char* what)
+{
+    if (m_faultReport)
+        m_faultReport(place.c_str(), what);
+    else
+        AfxMessageBox(place + ": " + what, MessageKind::Error);
+    suspended = false;
+    pendingStep = 0;
+    pendingWord.Empty();
+    EndCommand(true, true, false, true);
 }
 
 int CViewCad::RunCommandWord(const CString& word)

@@ -3,6 +3,7 @@
 #include "cad/CadViewCodes.h"
 #include "cad/CalcParser.h"
 #include "cad/CommandTranscript.h"
+#include "cad/PromptOptions.h"
 #include "cad/TypedInput.h"
 #include "core/BoundingBox.h"
 #include "core/Point2D.h"
@@ -21,14 +22,18 @@ class CViewCad {
 public:
     // The alias of a token, or false when it has none.
     using AliasLookup = std::function<bool(const CString& token, CString& word)>;
+    // Tells the user of a C++ exception a handler of the view caught.
+    using FaultReport = std::function<void(const char* place, const char* what)>;
 
     CViewCad(ICadViewHost& host, double unitFactor);
 
     void SetAliasLookup(AliasLookup lookup) { m_aliases = std::move(lookup); }
+    void SetFaultReport(FaultReport report) { m_faultReport = std::move(report); }
     // Millimetres per drawing unit, for lengths typed in feet and inches.
     void SetUnitFactor(double unitFactor) { m_typed.SetUnitFactor(unitFactor); }
 
-    // Enter on the command line: the typed text is interpreted.
+    // Enter on the command line: the typed text is interpreted. A C++
+    // exception it throws is reported and recovered from.
     int ExecuteCommandLine();
     // A word from a menu: echoed, then interpreted as a typed line.
     int RunCommandWord(const CString& word);
@@ -38,6 +43,14 @@ public:
     // A click, or a typed coordinate (px = py = -1).
     void ProcessPointStep(double x, double y, int px, int py, int flags, bool dragged);
     void CancelCommand(bool printCancelled);
+    // The options the prompt on the command line offers.
+    std::vector<CPromptOption> PromptOptions() const { return PromptOptionsOf(m_transcript.GetCurrentLine()); }
+    // An option chosen in the context menu: its keys typed into the command line and run.
+    int AnswerOption(const CPromptOption& option);
+    // After a C++ exception escaped a step: reported, the command ended and
+    // the idle prompt shown; the drawing's edit has reversed itself and the
+    // selection stays.
+    void RecoverFromException(const CString& place, const char* what);
 
     int EndCommand(bool recalcExtents, bool redraw, bool redrawAtOnce, bool clearCommandLine);
     int BeginCommandStep(int step, unsigned stringId, bool noPoint = false);
@@ -150,6 +163,7 @@ private:
     int AnswerCopyOrMirror(const CString& token);
     int DefaultToken(const CString& token);
     int AreaTotal();
+    void AfterPoint(const CPoint2D& point, bool dragged);
     void PointAtStep(const CPoint2D& point);
     void PointAtMoveStep(const CPoint2D& point);
     void PointAtRotateStep(const CPoint2D& point);
@@ -174,5 +188,6 @@ private:
     CTypedInput m_typed;
     CCommandTranscript m_transcript;
     AliasLookup m_aliases;
+    FaultReport m_faultReport;
     ParkedCommand m_parked;
 };

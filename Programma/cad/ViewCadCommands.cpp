@@ -118,10 +118,7 @@ int CViewCad::RunClipboardWord(const CString& word)
     if (word == "CUTCLIP") {
         if (!CheckLayerPermissions(word))
             return 1;
-        const bool cut = m_host.Edits().CutToClipboard();
-        if (cut)
-            ShowLine(FormatCount(IDS_CUT, count));
-        ReportEdit(cut);
+        ReportEdit(m_host.Edits().CutToClipboard());
         ShowLine("");
         m_host.Redraw();
         return 1;
@@ -131,7 +128,7 @@ int CViewCad::RunClipboardWord(const CString& word)
             command = CMD_COPYBASE;
             return BeginCommandStep(ST_COPYBASE_POINT, IDS_INSERTION_POINT);
         }
-        const bool copied = m_host.Edits().CopyToClipboard(0.0, 0.0);
+        const bool copied = m_host.Edits().CopyToClipboard();
         if (copied)
             ShowLine(FormatCount(IDS_COPIED, count));
         ReportEdit(copied);
@@ -177,9 +174,10 @@ int CViewCad::RunWord(const CString& word)
         return RunClipboardWord(word);
     if (word == "ERASE") {
         if (CheckLayerPermissions(word)) {
-            if (m_host.CountSelected() > 0)
+            if (m_host.CountSelected() > 0) {
                 ReportEdit(m_host.Edits().DeleteSelection());
-            else
+                EndCommand(true, true, false, true);
+            } else
                 WaitForSelection(word, FormatText(IDS_WAIT_SELECTION, CadViewText(IDS_REMOVE)));
         }
         extentsShown = false;

@@ -5,6 +5,7 @@
 #include "core/ActionLog.h"
 
 #include <cmath>
+#include <exception>
 
 using namespace cadview;
 
@@ -21,7 +22,6 @@ double Direction(const CPoint2D& from, const CPoint2D& to) { return std::atan2(t
 
 void CViewCad::ProcessPointStep(double x, double y, int px, int py, int flags, bool dragged)
 {
-    (void)px;
     (void)py;
     (void)flags;
     if (!clickActive)
@@ -39,6 +39,22 @@ void CViewCad::ProcessPointStep(double x, double y, int px, int py, int flags, b
             referencePoint = point;
     }
     LogActionPoint(x, y);
+    // A typed point is guarded by its typed line.
+    if (px < 0) {
+        AfterPoint(point, dragged);
+        return;
+    }
+    try {
+        AfterPoint(point, dragged);
+    } catch (const std::exception& e) {
+        RecoverFromException("CViewCad::LButtonUp", e.what());
+    } catch (...) {
+        RecoverFromException("CViewCad::LButtonUp", "unknown exception");
+    }
+}
+
+void CViewCad::AfterPoint(const CPoint2D& point, bool dragged)
+{
     if (!dragged)
         PointAtStep(point);
     CommandAfterPoint();
@@ -65,7 +81,7 @@ void CViewCad::PointAtStep(const CPoint2D& point)
         EndCommand(true, true, false, true);
         return;
     case ST_COPYBASE_POINT:
-        ReportEdit(m_host.Edits().CopyToClipboard(point.x, point.y));
+        ReportEdit(m_host.Edits().CopyWithBasePoint(point));
         EndCommand(false, true, false, true);
         return;
     case ST_COPY_BASE:

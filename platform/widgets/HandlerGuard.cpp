@@ -18,15 +18,15 @@ Hooks& TheHooks()
     return hooks;
 }
 
-void Report(const char* place, const char* what)
+}  // namespace
+
+void ReportHandlerException(const char* place, const char* what)
 {
     if (TheHooks().onException)
         TheHooks().onException(place, what);
     else
         std::fprintf(stderr, "%s: %s\n", place, what);
 }
-
-}  // namespace
 
 void SetHandlerHooks(HandlerEntryHook onEntry, HandlerExceptionHook onException)
 {
@@ -41,9 +41,9 @@ bool RunHandler(const char* place, const std::function<void()>& body, bool logEn
         body();
         return true;
     } catch (const std::exception& e) {
-        Report(place, e.what());
+        ReportHandlerException(place, e.what());
     } catch (...) {
-        Report(place, "unknown exception");
+        ReportHandlerException(place, "unknown exception");
     }
     return false;
 }

@@ -16,6 +16,9 @@ using HandlerExceptionHook = std::function<void(const char* place, const char* w
 // nothing is logged and exceptions are written to stderr.
 void SetHandlerHooks(HandlerEntryHook onEntry, HandlerExceptionHook onException);
 
+// An exception a handler caught itself, to the program's exception hook.
+void ReportHandlerException(const char* place, const char* what);
+
 // Runs the body; with logEntry the entry hook hears the place first. False
 // when the body threw.
 bool RunHandler(const char* place, const std::function<void()>& body, bool logEntry = true);

@@ -101,7 +101,8 @@ public:
     bool DeleteSelection() override { return Edit("DeleteSelection"); }
     bool InsertCopies(double dx, double dy) override { return Edit("InsertCopies(" + Num(dx) + "," + Num(dy) + ")"); }
     bool CutToClipboard() override { return Edit("CutToClipboard"); }
-    bool CopyToClipboard(double x, double y) override { return Edit("CopyToClipboard(" + Num(x) + "," + Num(y) + ")"); }
+    bool CopyToClipboard() override { return Edit("CopyToClipboard"); }
+    bool CopyWithBasePoint(const CPoint2D& p) override { return Edit("CopyWithBasePoint(" + Pt(p) + ")"); }
     bool PasteAt(const CPoint2D& p, bool atOrigin) override
     {
         return Edit("PasteAt(" + Pt(p) + (atOrigin ? ",origin)" : ")"));

@@ -65,6 +65,8 @@ void CCadCanvas::OnLButtonDown(UINT, CPoint)
         m_view.GetEditPanel()->SetFocus();
 }
 
+void CCadCanvas::OnContextMenu(CPoint screenPoint) { m_view.ShowContextMenu(screenPoint); }
+
 // Shift scrolls up and down, Ctrl sideways; the wheel alone zooms about the pointer.
 void CCadCanvas::OnMouseWheelAt(UINT flags, int delta, CPoint point)
 {

@@ -21,6 +21,7 @@ protected:
     void OnTimer(UINT id) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnContextMenu(CPoint screenPoint) override;
     void OnMouseWheelAt(UINT flags, int delta, CPoint point) override;
     void OnKeyDown(UINT key) override;
     void OnTypedText(const CString& text) override;

@@ -6,6 +6,7 @@
 #include "cad/ui/SnapSettingsDlg.h"
 #include "ui/StatusPaneHost.h"
 #include "cad/ViewCad.h"
+#include "cad/edit/CadSelectionEdits.h"
 #include "cad/ui/CadWindowCommands.h"
 #include "cad/ui/DocCad.h"
 #include "cad/ui/ViewCadEditPanel.h"
@@ -16,6 +17,7 @@
 #include "drawing/entities/TLXLayer.h"
 #include "drawing/entities/TLXLayers.h"
 #include "drawing/document/RasterDisplay.h"
+#include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/KeyState.h"
 #include "platform/widgets/MDIChildWnd.h"
 #include "platform/widgets/MDIFrameWnd.h"
@@ -31,7 +33,7 @@ constexpr int kCommandLineHeight = 60;
 
 }  // namespace
 
-// The typed line knows the program's aliases.
+// The typed line knows the program's aliases; its faults go to the program's report.
 CViewCadWindow::CViewCadWindow()
     : m_clock(&SystemViewClock()),
       m_model(std::make_unique<CViewCad>(*this, 1.0)),
@@ -39,6 +41,7 @@ CViewCadWindow::CViewCadWindow()
 {
     m_model->SetAliasLookup(
         [](const CString& token, CString& word) { return g_CommandAliases.LookupAlias(token, word); });
+    m_model->SetFaultReport(ReportHandlerException);
     BindCommands();
 }
 
@@ -421,6 +424,13 @@ std::vector<CadLayerFlags> CViewCadWindow::SelectedLayers() const
                                : CadLayerFlags{false, false, true});
     }
     return layers;
+}
+
+ICadViewEdits& CViewCadWindow::Edits()
+{
+    if (!m_edits)
+        m_edits = std::make_unique<CCadSelectionEdits>(GetDrawing(), m_model->Transcript());
+    return *m_edits;
 }
 
 bool CViewCadWindow::CanUndo() const { return GetDrawing().GetUndoManager().CanUndo(); }

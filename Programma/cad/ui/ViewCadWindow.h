@@ -15,6 +15,7 @@
 
 class CCadCanvas;
 class CCadDrawing;
+class CCadSelectionEdits;
 class CDocCad;
 class CViewCad;
 class CViewCad_EditPanel;
@@ -24,7 +25,7 @@ class IStatusPaneHost;
 // The window of a CAD document: the drawing above, the typed command line
 // below. The command language is the view's model; this window answers its
 // zoom, selection and undo, scrolls the drawing and paints it into the
-// visible box. Edits are refused until the view can apply them.
+// visible box; its edits change the document's drawing.
 class CViewCadWindow : public CView, public ICadViewHost, private ICadTimerHost {
 public:
     CViewCadWindow();
@@ -72,6 +73,8 @@ public:
     void PageScroll(CCadViewport::Bar bar, bool forward);
     void ScrollToEnd(CCadViewport::Bar bar, bool end);
     void ScrollBarTo(CCadViewport::Bar bar, int position);
+    // The right button's menu over the drawing, at a screen point.
+    void ShowContextMenu(CPoint screenPoint);
 
     // ICadViewHost
     int CountSelected() const override;
@@ -100,7 +103,7 @@ public:
     void SnapSwitchesChanged() override;
     void RunMenuWord(const CString& word) override;
     void Redraw() override;
-    ICadViewEdits& Edits() override { return m_edits; }
+    ICadViewEdits& Edits() override;
 
 protected:
     void OnSize(UINT type, int cx, int cy) override;
@@ -127,6 +130,9 @@ private:
     void BindCommands();
     void BindWords();
     void BindSnapSwitches();
+    // The states and texts of the edit and background-picture commands, and the latter's handlers.
+    void BindMenuStates();
+    void SetBackgroundImageLineColor();
     void BindCheck(UINT id, const bool& flag);
     void OnZoomExtentsMenu();
     void ZoomAboutCentre(double factor);
@@ -151,7 +157,7 @@ private:
     CZoomHistory m_zoomHistory;
     CPoint m_cursorPixel;
     CadGridOptions m_grid;
-    CUnavailableEdits m_edits;
+    std::unique_ptr<CCadSelectionEdits> m_edits;
     IStatusPaneHost* m_snapPaneHost = nullptr;
     std::weak_ptr<void> m_snapPaneHostPresence;
     std::unique_ptr<CSnapSettingsDlg> m_snapPane;

@@ -92,8 +92,7 @@ void CViewCadWindow::BindCommands()
         if (CMDIChildWnd* frame = GetParentFrame())
             frame->MDIClose();
     });
-    BindUpdate(ID_CAD_UNDO, [this](CCmdUI& ui) { ui.Enable(CanUndo()); });
-    BindUpdate(ID_CAD_REDO, [this](CCmdUI& ui) { ui.Enable(CanRedo()); });
+    BindMenuStates();
 }
 
 void CViewCadWindow::BindWords()

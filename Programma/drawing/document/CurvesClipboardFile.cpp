@@ -55,6 +55,11 @@ CString CCurvesClipboardFile::GetClipboardMapFileName()
 
 bool CCurvesClipboardFile::CheckClipboardMapFile(const char* path)
 {
+    // Only the plain file a view wrote: a link put in its place could lead
+    // to a device or a pipe that a read would never finish.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
+        return false;
     try {
         CFile file(path, CFile::modeRead);
         int32_t length = -1;
@@ -87,6 +92,9 @@ bool CCurvesClipboardFile::Write(const CTLXCurves& curves, const CPoint2D& base,
     try {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(path.str()).parent_path(), ec);
+        // A link in the file's place goes, not what it leads to.
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(path.str(), ec)))
+            std::filesystem::remove(path.str(), ec);
         WriteFileReplacing(path, stream.Data());
         return true;
     } catch (const CFileException&) {

@@ -18,7 +18,8 @@ public:
     enum Origin : int32_t { kFromCad = 0, kFromCam = 1 };
 
     static CString GetClipboardMapFileName();
-    // True when the file's first four bytes hold its path's length.
+    // True when the file is a plain file (not a link) whose first four bytes
+    // hold its path's length.
     static bool CheckClipboardMapFile(const char* path);
     // The path when the file there is valid; else false and an empty path.
     static bool FindClipboardMapFile(CString& path);

@@ -429,9 +429,13 @@ bool CDrawingObject::PasteFromClipboard(CTLXCurves& pasteSet, CPoint2D& base) co
         return false;
     const double ratio = pasteSet.GetUnitFactor() / GetCurves()->GetUnitFactor();
     if (std::fabs(ratio - 1.0) > kFactorTol) {
+        // About the origin, the base offset with them: the base point stays
+        // on the same spot of the copies.
         const int count = pasteSet.GetCount();
         for (int i = 0; i < count; ++i)
-            pasteSet.GetItem(i)->ScaleXY(base, ratio, ratio, &pasteSet, nullptr, i);
+            pasteSet.GetItem(i)->ScaleXY(CPoint2D(0, 0), ratio, ratio, &pasteSet, nullptr, i);
+        base.x *= ratio;
+        base.y *= ratio;
     }
     pasteSet.SetUnits(GetCurves()->GetUnitName(), GetCurves()->GetUnitShortName(), GetCurves()->GetUnitFactor());
     AdoptPasted(pasteSet, origin);

@@ -186,7 +186,8 @@ public:
     // file; false when it cannot be written.
     bool CopyToClipboard(const CPoint2D& base) const;
     // The clipboard's entities into the paste set (emptied first), in this
-    // drawing's units about the base point and fit for this kind of drawing.
+    // drawing's units (scaled about the origin, the base offset with them)
+    // and fit for this kind of drawing.
     // False, the set empty, without a valid clipboard file.
     bool PasteFromClipboard(CTLXCurves& pasteSet, CPoint2D& base) const;
 

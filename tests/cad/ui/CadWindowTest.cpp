@@ -251,7 +251,7 @@ TEST_F(CadWindowTest, MenuItemsRunTheirCommandWords)
     QAction* colors = ShownItem("Format", "Colors....");
     ASSERT_TRUE(colors);
     EXPECT_FALSE(colors->isEnabled());
-    QAction* undo = ShownItem("Edit", "Undo");
+    QAction* undo = ShownItem("Edit", "Undo\tCtrl+Z");
     ASSERT_TRUE(undo);
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_TRUE(ShownItem("Edit", "Select all")->isEnabled());

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class CurvesClipboardFileTest : public ResourceFileTest
@@ -103,21 +105,28 @@ TEST_F(CurvesClipboardFileTest, EveryKindArrivesEqual)
     }
 }
 
-TEST_F(CurvesClipboardFileTest, PasteIntoOtherUnitsScalesAboutTheBasePoint)
+// The copies scale about the origin and the base offset with them, so the
+// base point stays on the same spot of the copies.
+TEST_F(CurvesClipboardFileTest, PasteIntoOtherUnitsScalesAboutTheOriginAndScalesTheBase)
 {
     CCadDrawing inches;
     inches.GetCurves()->SetUnits("inch", "in", 25.4);
     inches.GetCurves()->AddNew()->SetLine(every_kind::P(1, 1), every_kind::P(2, 1), CTLXCurve::kLine);
     SelectAll(*inches.GetCurves());
-    ASSERT_TRUE(inches.CopyToClipboard(every_kind::P(1, 1)));
+    ASSERT_TRUE(inches.CopyToClipboard(every_kind::P(0.5, 0.25)));
     CCadDrawing millimetres;
     CTLXCurves pasted;
     CPoint2D base;
     ASSERT_TRUE(millimetres.PasteFromClipboard(pasted, base));
     double x = 0, y = 0;
+    pasted.GetItem(0)->GetEndPoint(0, x, y);
+    EXPECT_NEAR(x, 25.4, 1e-9);
+    EXPECT_NEAR(y, 25.4, 1e-9);
     pasted.GetItem(0)->GetEndPoint(1, x, y);
-    EXPECT_NEAR(x, 1 + 25.4, 1e-9);
-    EXPECT_NEAR(y, 1, 1e-9);
+    EXPECT_NEAR(x, 50.8, 1e-9);
+    EXPECT_NEAR(y, 25.4, 1e-9);
+    EXPECT_NEAR(base.x, 0.5 * 25.4, 1e-9);
+    EXPECT_NEAR(base.y, 0.25 * 25.4, 1e-9);
     EXPECT_DOUBLE_EQ(pasted.GetUnitFactor(), 1.0);
 }
 
@@ -184,6 +193,33 @@ TEST_F(CurvesClipboardFileTest, FileAtAnotherPathOrDamagedIsRefused)
     EXPECT_FALSE(CCurvesClipboardFile::FindClipboardMapFile(found));
     EXPECT_TRUE(found.IsEmpty());
     EXPECT_FALSE(drawing.PasteFromClipboard(pasted, base));
+}
+
+// A link in the file's place is refused, even to a valid copy; one to a pipe
+// would otherwise hold the paste for good.
+TEST_F(CurvesClipboardFileTest, ALinkInPlaceOfTheFileIsRefused)
+{
+    CCadDrawing drawing;
+    drawing.GetCurves()->AddNew()->SetLine(every_kind::P(0, 0), every_kind::P(1, 1), CTLXCurve::kLine);
+    SelectAll(*drawing.GetCurves());
+    ASSERT_TRUE(drawing.CopyToClipboard(every_kind::P(0, 0)));
+    std::filesystem::rename(PathOf("CKVV3"), PathOf("XKVV3"));
+    ASSERT_TRUE(CCurvesClipboardFile::CheckClipboardMapFile(PathOf("XKVV3").c_str()));
+    ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0600), 0);
+    for (const char* target : {"XKVV3", "pipe"}) {
+        std::filesystem::remove(PathOf("CKVV3"));
+        std::filesystem::create_symlink(PathOf(target), PathOf("CKVV3"));
+        CString found;
+        EXPECT_FALSE(CCurvesClipboardFile::FindClipboardMapFile(found)) << target;
+        CTLXCurves pasted;
+        CPoint2D base;
+        EXPECT_FALSE(drawing.PasteFromClipboard(pasted, base)) << target;
+        EXPECT_EQ(pasted.GetCount(), 0);
+    }
+    // A copy written afterwards replaces the link, not what it leads to.
+    ASSERT_TRUE(drawing.CopyToClipboard(every_kind::P(0, 0)));
+    EXPECT_FALSE(std::filesystem::is_symlink(PathOf("CKVV3")));
+    EXPECT_TRUE(std::filesystem::is_fifo(PathOf("pipe")));
 }
 
 TEST_F(CurvesClipboardFileTest, WithoutASharedFolderTheSettingsFolderHoldsIt)

@@ -1,0 +1,65 @@
+#include "cad/ui/ViewCadWindow.h"
+
+#include "cad/edit/CadEditTexts.h"
+#include "cad/ui/CadWindowCommands.h"
+#include "drawing/document/CadDrawing.h"
+#include "drawing/document/CurvesClipboardFile.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+#include "platform/widgets/ColorDialog.h"
+#include "platform/widgets/Wnd.h"
+
+namespace {
+
+// Stops at the first one found.
+bool AnyCopyableSelected(const CTLXCurves& curves)
+{
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        const CTLXCurve& entity = *curves.GetItem(i);
+        if (entity.IsSelected() && entity.GetKind() != CTLXCurve::kPrintArea)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void CViewCadWindow::BindMenuStates()
+{
+    BindUpdate(ID_CAD_UNDO, [this](CCmdUI& ui) {
+        const bool possible = CanUndo();
+        ui.Enable(possible);
+        ui.SetText(UndoMenuText(false, possible, UndoDescription()).c_str());
+    });
+    BindUpdate(ID_CAD_REDO, [this](CCmdUI& ui) {
+        const bool possible = CanRedo();
+        ui.Enable(possible);
+        ui.SetText(UndoMenuText(true, possible, RedoDescription()).c_str());
+    });
+    for (UINT id : {ID_CAD_COPY_CLIP, ID_CAD_CUT_CLIP, ID_CAD_COPY_BASE})
+        BindUpdate(id, [this](CCmdUI& ui) { ui.Enable(AnyCopyableSelected(*GetDrawing().GetCurves())); });
+    for (UINT id : {ID_CAD_PASTE_CLIP, ID_CAD_PASTE_ORIGINAL})
+        BindUpdate(id, [](CCmdUI& ui) {
+            CString path;
+            ui.Enable(CCurvesClipboardFile::FindClipboardMapFile(path));
+        });
+    for (UINT id : {ID_CAD_RASTER_LINE_COLOR, ID_CAD_REMOVE_RASTER})
+        BindUpdate(id, [this](CCmdUI& ui) { ui.Enable(GetDrawing().GetRaster().HasImage()); });
+    BindCommand(ID_CAD_RASTER_LINE_COLOR, "CViewCad::SetBackgroundImageLineColor",
+                [this] { SetBackgroundImageLineColor(); });
+    BindCommand(ID_CAD_REMOVE_RASTER, "CViewCad::RemoveBackgroundImage", [this] {
+        GetDrawing().GetRaster().Remove();
+        Redraw();
+    });
+}
+
+void CViewCadWindow::SetBackgroundImageLineColor()
+{
+    CCadDrawing& drawing = GetDrawing();
+    CColorDialog dialog(drawing.GetRaster().Stored().fadeColor, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    drawing.SetRasterImageGray(dialog.GetColor());
+    drawing.SetModified();
+    Redraw();
+}

@@ -1,0 +1,152 @@
+// Editing in the CAD window with real keys and menu clicks: the Undo and
+// Redo items name the step, the clipboard items follow the selection and
+// the clipboard file, and a copy in one window pastes in another.
+
+#include "CadShellFixture.h"
+
+#include "cad/ViewCad.h"
+#include "cad/ui/ViewCadEditPanel.h"
+#include "drawing/entities/TLXCurve.h"
+#include "platform/widgets/MenuClicks.h"
+#include "platform/widgets/WidgetTestSupport.h"
+#include "app/MainFrameCommands.h"
+#include "cad/ui/CadWindowCommands.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CadEditWindowTest : public CadShellTest {
+protected:
+    CViewCadWindow* OpenSample(const char* name)
+    {
+        const fs::path sample = m_root / name;
+        fs::copy_file(fs::path(VELMORA_TEST_DATA_DIR) / "dxf" / "acad_sample_AC1015_ascii.dxf", sample);
+        if (!AfxGetApp()->OpenDocumentFile(sample.string().c_str()))
+            return nullptr;
+        ProcessEvents();
+        return ActiveWindow();
+    }
+    static void Type(CViewCadWindow& window, const char* keys)
+    {
+        auto* line = qobject_cast<QPlainTextEdit*>(window.GetEditPanel()->GetWidget());
+        QTest::keyClicks(line, keys);
+        QTest::keyClick(line, Qt::Key_Return);
+        ProcessEvents();
+    }
+    static std::string Transcript(CViewCadWindow& window) { return window.Model().Transcript().GetText().str(); }
+
+    // The Edit menu's item with the command id, as the menu shows it when opened.
+    QAction* EditItem(UINT id) const
+    {
+        QMenuBar* bar = ShownMenuBar(*app->GetMainFrame());
+        if (!bar)
+            return nullptr;
+        for (QAction* top : bar->actions()) {
+            if (!top->menu() || top->text().remove('&') != "Edit")
+                continue;
+            QMetaObject::invokeMethod(top->menu(), "aboutToShow");
+            for (QAction* item : top->menu()->actions())
+                if (item->property("ctrlId").toUInt() == id)
+                    return item;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(CadEditWindowTest, TheUndoAndRedoItemsNameTheMoveTheyReplay)
+{
+    CViewCadWindow* window = OpenSample("walk.dxf");
+    ASSERT_TRUE(window);
+    CTLXCurves& curves = *window->GetDrawing().GetCurves();
+    ASSERT_GT(curves.GetCount(), 0);
+    QAction* undo = EditItem(ID_CAD_UNDO);
+    ASSERT_TRUE(undo);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), "Undo\tCtrl+Z");
+
+    Type(*window, "AI_SELALL");
+    const int selected = window->CountSelected();
+    ASSERT_GT(selected, 0);
+    CPoint2D before;
+    const int first = [&] {
+        for (int i = 0; i < curves.GetCount(); ++i)
+            if (curves.GetItem(i)->IsSelected() && curves.GetItem(i)->GetKind() == CTLXCurve::kLine)
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(first, 0);
+    curves.GetItem(first)->GetEndPointRec(0, before);
+    Type(*window, "MOVE 10,10 20,20");
+    const std::string moving = "Moving " + std::to_string(selected) + " objects";
+    EXPECT_NE(Transcript(*window).find("Moved " + std::to_string(selected) + " objects"), std::string::npos)
+        << Transcript(*window);
+    CPoint2D after;
+    curves.GetItem(first)->GetEndPointRec(0, after);
+    EXPECT_NEAR(after.x - before.x, 10, 1e-9);
+    EXPECT_NEAR(after.y - before.y, 10, 1e-9);
+    undo = EditItem(ID_CAD_UNDO);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text().toStdString(), "Undo: " + moving + "\tCtrl+Z");
+
+    ClickMenuItem(*app->GetMainFrame(), "Edit", undo->text());
+    curves.GetItem(first)->GetEndPointRec(0, after);
+    EXPECT_NEAR(after.x, before.x, 1e-9);
+    EXPECT_NE(Transcript(*window).find("Cancelled: " + moving), std::string::npos) << Transcript(*window);
+    QAction* redo = EditItem(ID_CAD_REDO);
+    ASSERT_TRUE(redo);
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_EQ(redo->text().toStdString(), "Redo: " + moving + "\tCtrl+Y");
+    ClickMenuItem(*app->GetMainFrame(), "Edit", redo->text());
+    EXPECT_NE(Transcript(*window).find("Redo: " + moving), std::string::npos) << Transcript(*window);
+    curves.GetItem(first)->GetEndPointRec(0, after);
+    EXPECT_NEAR(after.x - before.x, 10, 1e-9);
+}
+
+TEST_F(CadEditWindowTest, ClipboardItemsFollowTheSelectionAndACopyPastesInAnotherWindow)
+{
+    CViewCadWindow* source = OpenSample("source.dxf");
+    ASSERT_TRUE(source);
+    Type(*source, "AI_SELNONE");
+    for (UINT id : {ID_CAD_COPY_CLIP, ID_CAD_CUT_CLIP, ID_CAD_COPY_BASE, ID_CAD_PASTE_CLIP, ID_CAD_PASTE_ORIGINAL}) {
+        QAction* item = EditItem(id);
+        ASSERT_TRUE(item) << id;
+        EXPECT_FALSE(item->isEnabled()) << id;
+    }
+    Type(*source, "AI_SELALL");
+    for (UINT id : {ID_CAD_COPY_CLIP, ID_CAD_CUT_CLIP, ID_CAD_COPY_BASE})
+        EXPECT_TRUE(EditItem(id)->isEnabled()) << id;
+    const int copied = source->CountSelected();
+    ClickMenuItem(*app->GetMainFrame(), "Edit", "Copy");
+    EXPECT_NE(Transcript(*source).find("Copied " + std::to_string(copied) + " objects"), std::string::npos);
+    EXPECT_TRUE(EditItem(ID_CAD_PASTE_ORIGINAL)->isEnabled());
+
+    app->GetMainFrame()->OnCmdMsg(ID_FILE_NEW_CAD);
+    ProcessEvents();
+    CViewCadWindow* target = ActiveWindow();
+    ASSERT_TRUE(target && target != source);
+    EXPECT_TRUE(EditItem(ID_CAD_PASTE_ORIGINAL)->isEnabled());
+    ClickMenuItem(*app->GetMainFrame(), "Edit", "Paste to Original Coordinates");
+    EXPECT_NE(Transcript(*target).find("Pasted " + std::to_string(copied) + " objects"), std::string::npos)
+        << Transcript(*target);
+    CBoundingBox from;
+    CBoundingBox to;
+    source->GetDrawing().GetExtents(from);
+    target->GetDrawing().GetExtents(to);
+    EXPECT_NEAR(to.left, from.left, 1e-6);
+    EXPECT_NEAR(to.bottom, from.bottom, 1e-6);
+    EXPECT_NEAR(to.right, from.right, 1e-6);
+    EXPECT_NEAR(to.top, from.top, 1e-6);
+    EXPECT_EQ(target->GetDrawing().GetUndoManager().GetUndoDescription().str(),
+              "Pasting of " + std::to_string(copied) + " objects");
+}
+
+} // namespace
