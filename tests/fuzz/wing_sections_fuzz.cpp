@@ -1,12 +1,14 @@
 // The wing's project sections read from any INI bytes: lightening-hole
-// shapes, materials and element spans load without a crash or a hang, and
+// shapes and settings, a rib section's keys, materials and element spans load without a crash or a hang, and
 // what they then write reads back and writes to the same bytes.
 
 #include "ReaderPromises.h"
 
+#include "wing/model/AlleggSettings.h"
 #include "wing/model/AlleggShapeList.h"
 #include "wing/model/ElementSpan.h"
 #include "wing/model/Materials.h"
+#include "wing/model/RibSection.h"
 
 #include "core/IniFile.h"
 
@@ -22,9 +24,13 @@ struct Sections
     CMaterials materials;
     CMaterial material;
     CElementSpan span;
+    CAlleggSettings settings;
+    CRibSection section;
 
     void Read(CIniFile& ini)
     {
+        settings.Read(ini, kSection, "Alleggs");
+        section.ReadKeys(ini, kSection);
         shapes.Read(ini, kSection, "RibAlleggs");
         materials.LoadFrom(ini);
         material.Load(ini, 0, kSection);
@@ -34,6 +40,8 @@ struct Sections
     Bytes Written(const std::string& path)
     {
         CIniFile ini(path.c_str(), 1);
+        settings.Write(ini, kSection, "Alleggs");
+        section.WriteKeys(ini, kSection);
         shapes.Write(ini, kSection, "RibAlleggs");
         materials.SaveTo(ini);
         material.Save(ini, 0, kSection);

@@ -7,6 +7,7 @@
 #include "core/ProgramOptions.h"
 
 #include <algorithm>
+#include <cmath>
 
 CAlleggShape* CAlleggShapeList::AddNew()
 {
@@ -72,7 +73,7 @@ int CAlleggShapeList::Read(CIniFile& ini, const char* section, const char* prefi
     return 1;
 }
 
-void CAlleggShapeList::CutInto(CTLXCurves& outlines, int fillColor)
+void CAlleggShapeList::CutInto(CTLXCurves& outlines, int fillColor, double minHoleArea)
 {
     if (m_shapes.empty())
         return;
@@ -85,8 +86,11 @@ void CAlleggShapeList::CutInto(CTLXCurves& outlines, int fillColor)
         // A shape that did not fit its inset outline is drawn, not cut.
         if (shape->m_IsCuttable != 1)
             continue;
-        for (int i = 0; i < shape->m_HoleRegions.GetCount(); ++i)
-            holes.AddCopy(*shape->m_HoleRegions.GetItem(i), nullptr, CTLXCurves::kKeepLayer);
+        for (int i = 0; i < shape->m_HoleRegions.GetCount(); ++i) {
+            CTLXCurve& hole = *shape->m_HoleRegions.GetItem(i);
+            if (std::fabs(hole.GetArea()) >= minHoleArea)
+                holes.AddCopy(hole, nullptr, CTLXCurves::kKeepLayer);
+        }
     }
     if (outlines.GetCount() > 0) {
         CTLXCurves pieces;

@@ -37,8 +37,9 @@ public:
     int Read(CIniFile& ini, const char* section, const char* prefix);
 
     // The cuttable holes of every shape with holes, clipped to the outlines,
-    // cut out of them; the pieces take the fill colour.
-    void CutInto(CTLXCurves& outlines, int fillColor);
+    // less those under the least area, cut out of them; the pieces take the
+    // fill colour.
+    void CutInto(CTLXCurves& outlines, int fillColor, double minHoleArea = 0.0);
 
 private:
     std::vector<std::unique_ptr<CAlleggShape>> m_shapes;

@@ -13,9 +13,18 @@
 #include "core/PointArray.h"
 
 class CAlleggSettings;
+class CTLXCurves;
 class CIniFile;
 class CProfilo;
 class IRibSectionPanel;
+
+// What the 3D sides read of the rib that holds the section.
+struct CRib3DPlacement
+{
+    double thicknessMM = 0.0;
+    // The rib's station from the half-wing root.
+    double stationMM = 0.0;
+};
 
 // The cross-section of the wing at one rib station: the airfoil's sides at
 // the rib's chord, the surface curves, the closed rib outline and one
@@ -67,6 +76,62 @@ public:
     const CRibStageSet& StageSet() const { return m_TiltedSet ? m_Tilted : m_Plain; }
     CTLXCurve& GetOutlineByKind(int kind);
     CTLXCurves& GetCurveListByKind(int kind);
+
+    // --- Airfoil points ----------------------------------------------------
+
+    // The airfoil at the chord, the station at the fraction of the panel;
+    // 1 at once for an unnamed airfoil. A working copy is repanelled, the
+    // airfoil given stays as it is.
+    int LoadAirfoil(const CProfilo& airfoil, double chord, double fraction);
+    // The project's section point count along a spline through the scaled
+    // source (split at splitX for the split interpolation type).
+    int ResampleSide(CPointArray& destination, const CPointArray& source, double scale,
+                     double splitX);
+    int InterpolateSections(const CRibSection& root, const CRibSection& tip);
+    // -1 when the sides differ in count or are empty.
+    double GetMaxThicknessByPairs(int* index = nullptr) const;
+    int ScaleThicknessTo(double target);
+    int SetTrailingEdgeThickness(double target);
+    double GetMaxThickness() const;
+
+    // --- Outline and measures ----------------------------------------------
+
+    int BuildSurfaceCurves();
+    // 1 when Outline is a region: counter-clockwise, fill 40.
+    int BuildOutline();
+    int CutHalfRib(CTLXCurve& curve);
+    int CutHalfRibList(CTLXCurves& list);
+    int HalfRibReachesElements();
+    double GetListExtremeX(bool rightmost);
+    double AngleOffsetAtX(double x) const;
+    double BaseHeightAtX(double x) const;
+    double MeanLineHeightAtX(double x);
+    double ThicknessAtX(double x);
+    double MeanLineSlopeAtX(double x);
+    void ApplyPlacement(CTLXCurve& curve, bool withXShift, bool withBase) const;
+    void ApplyOffsets(CTLXCurve& curve, bool withXShift, bool withBase) const;
+    void DrawPlacementMarks(CTLXCurves& list) const;
+    void DrawReferenceLines(CTLXCurves& list) const;
+    int BuildSurface3D(const CRib3DPlacement& rib, double xOffset, double yOffset, double zOffset,
+                       bool tilt, bool washout, bool base, bool shear);
+
+    // --- Cutting stages ----------------------------------------------------
+
+    // Stage 0 of the plain set: Outline, cut to the half-rib length.
+    int FillAirfoilStage();
+    // A stage (1 sheetings .. 6 decks) of the set in use from the one
+    // before, less the kind's cut list when its affecting flag is set and
+    // the list holds cuts, else a copy. Piece lists drop pieces under the
+    // wing option's least area. 0 when the Boolean layer failed.
+    int CutStage(int stage);
+    // The automatic holes of the settings laid out over stage 6 (nothing
+    // without AUTO). 1.
+    int ApplyAutomaticHoles(CAlleggSettings& settings);
+    // Stage 7: stage 6 less the settings' hole shapes.
+    int ApplyRibHoles(CAlleggSettings& settings);
+    int AffectingFlag(int stage) const;
+    // The kind's cut list of a stage, null for stages without one.
+    CTLXCurves* StageCuts(int stage);
 
     // --- Stored keys -------------------------------------------------------
     int m_HALF_RIB = 0;
@@ -134,5 +199,11 @@ public:
     CPoint3DArray m_UpperSide3D, m_LowerSide3D, m_MidSide3D;
 
 private:
+    double AbsoluteStation() const;
+    bool HasMatchingSides() const;
+    int CutOutlineStage(const CTLXCurve& previous, const CTLXCurves& cuts, bool cut,
+                        CTLXCurve& stage);
+    void ClearListStage(int stage);
+
     const IRibSectionPanel* m_Panel = nullptr;  // not owned
 };

@@ -22,7 +22,7 @@ double ReadPositive(CIniFile& ini, const char* section, const char* key, double 
                     double max)
 {
     const double value = ini.GetDouble(section, key, current);
-    return std::isfinite(value) && value > 0.0 && value <= max ? value : current;
+    return std::isfinite(value) && value >= kMinPositive && value <= max ? value : current;
 }
 
 double ReadInRange(CIniFile& ini, const char* section, const char* key, double current,

@@ -8,14 +8,17 @@ namespace StoredValues {
 
 // Lengths beyond a kilometre are damage, not a wing.
 inline constexpr double kMaxLengthMM = 1e6;
-// Angles beyond a full turn either way are damage.
-inline constexpr double kMaxAngle = 6.2831853071795862;
+// Angles this large either way are damage; a round bound, so that a value
+// written to eight decimals reads back in range.
+inline constexpr double kMaxAngle = 10.0;
+// The smallest positive value eight decimals keep.
+inline constexpr double kMinPositive = 1e-8;
 
 // 0 or 1; any other stored number keeps the current value.
 int ReadFlag(CIniFile& ini, const char* section, const char* key, int current);
 int ReadIntInRange(CIniFile& ini, const char* section, const char* key, int current, int min,
                    int max);
-// Greater than 0 and at most max.
+// At least kMinPositive and at most max.
 double ReadPositive(CIniFile& ini, const char* section, const char* key, double current,
                     double max);
 double ReadInRange(CIniFile& ini, const char* section, const char* key, double current,

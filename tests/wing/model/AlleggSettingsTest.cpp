@@ -105,6 +105,7 @@ TEST(AlleggSettingsStore, DamagedValuesKeepTheCurrentOnes)
         {"_ThicknessMM", "1e308"},     {"_ThicknessPerc", "0"},     {"_ThicknessPerc", "inf"},
         {"_SplitLongFactor", "0"},     {"_SplitLongFactor", "-1"},  {"_ModoWeb", "9"},
         {"_AUTO", "7"},                {"_SPLITS_LONG", "-1"},      {"_THICKNESS_PERC", "2"},
+        {"_ThicknessMM", "0.000000004"},
     };
     for (const auto& [suffix, value] : cases) {
         CIniFile ini("damaged.ini", 1);

@@ -54,6 +54,8 @@ TEST(RibSectionKeys, DamagedValuesKeepTheDefaults)
         {"HalfRibLenPerc", "0"},   {"HalfRibLenMM", "-2"},     {"HalfRibLenMM", "1e308"},
         {"AngleVertDialog", "inf"}, {"AngleVertApplicato", "1e308"}, {"PHANTOM", "-1"},
         {"m_WashoutAngolo", "nan"},
+        // Below what eight decimals keep: it would read back as 0.
+        {"HalfRibLenMM", "0.000000001"},
     };
     for (const auto& [key, value] : cases) {
         CIniFile ini("damaged.ini", 1);

@@ -1,0 +1,230 @@
+// The cutting pipeline's stage step, stage 0 and the lightening holes.
+#include "wing/model/RibSection.h"
+
+#include "wing/model/AlleggSettings.h"
+
+#include "core/ProgramOptions.h"
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+// The entity's marker of a crossing section that blocks lightening holes.
+constexpr int kBlocksHolesWord = 5;
+
+bool IsCut(int flag, const CTLXCurves& cuts)
+{
+    return flag != 0 && cuts.GetCount() > 0;
+}
+
+void DropSmallPieces(CTLXCurves& pieces, double minArea)
+{
+    for (int i = pieces.GetCount() - 1; i >= 0; --i) {
+        CTLXCurve& piece = *pieces.GetItem(i);
+        if (piece.GetKind() != CTLXCurve::kRegion || std::fabs(piece.GetArea()) < minArea)
+            pieces.RemoveAt(i);
+    }
+}
+
+void FillPieces(CTLXCurves& pieces, int transparency)
+{
+    for (int i = 0; i < pieces.GetCount(); ++i) {
+        CTLXCurve& piece = *pieces.GetItem(i);
+        piece.SetFillColor(CRibSection::kFillColor);
+        piece.SetFillTransparency(transparency);
+    }
+}
+
+// The largest region of the outline less the cuts; empty when nothing is
+// left or the Boolean layer failed.
+int SubtractIntoOutline(const CTLXCurve& previous, const CTLXCurves& cuts, CTLXCurve& stage)
+{
+    stage.CopyFrom(previous);
+    if (previous.GetKind() != CTLXCurve::kRegion)
+        return 0;
+    const int16_t fill = previous.GetFillColor();
+    const int transparency = previous.GetFillTransparency();
+    int done = 0;
+    try {
+        done = stage.SubtractList(cuts);
+    } catch (const std::exception&) {
+        done = 0;
+    }
+    if (!done) {
+        stage.Clear(false, false);
+        return 0;
+    }
+    stage.SetFillColor(fill);
+    stage.SetFillTransparency(transparency);
+    return 1;
+}
+
+int SubtractIntoList(const CTLXCurves& previous, const CTLXCurves& cuts, CTLXCurves& stage,
+                     int transparency)
+{
+    int done = 1;
+    try {
+        stage.AddListDifference(previous, cuts);
+    } catch (const std::exception&) {
+        stage.RemoveAll();
+        done = 0;
+    }
+    DropSmallPieces(stage, g_WingOptions.m_AreaMinimaDopoClipMMQ);
+    FillPieces(stage, transparency);
+    return done;
+}
+
+} // namespace
+
+int CRibSection::AffectingFlag(int stage) const
+{
+    switch (stage) {
+    case kStageSheetings: return m_AffectingTypes.m_Sheetings;
+    case kStageLeadingEdges: return m_AffectingTypes.m_LeadingEdges;
+    case kStageTrailingEdges: return m_AffectingTypes.m_TrailingEdges;
+    case kStageSpars: return m_AffectingTypes.m_Spars;
+    case kStageSlots: return m_AffectingTypes.m_Slots;
+    case kStageDecks: return m_AffectingTypes.m_Decks;
+    default: return 0;
+    }
+}
+
+CTLXCurves* CRibSection::StageCuts(int stage)
+{
+    switch (stage) {
+    case kStageSheetings: return &m_SheetingCuts;
+    case kStageLeadingEdges: return &m_LECuts;
+    case kStageTrailingEdges: return &m_TECuts;
+    case kStageSpars: return &m_SparCuts;
+    case kStageSlots: return &m_SlotCuts;
+    case kStageDecks: return &m_DeckCuts;
+    default: return nullptr;
+    }
+}
+
+int CRibSection::FillAirfoilStage()
+{
+    m_Plain.m_AirfoilOutline.CopyFrom(m_Outline);
+    if (!m_HALF_RIB)
+        return 1;
+    if (m_ModoHalfRib == 0)
+        m_RibLengthMM = 0.05 * m_ChordMM + m_MaxThicknessX;
+    return CutHalfRib(m_Plain.m_AirfoilOutline);
+}
+
+int CRibSection::CutStage(int stage)
+{
+    const CTLXCurves* cuts = StageCuts(stage);
+    if (!cuts)
+        return 0;
+    CRibStageSet& set = StageSet();
+    const bool cut = IsCut(AffectingFlag(stage), *cuts);
+    const int transparency = m_PHANTOM ? kPhantomTransparency : 0;
+    switch (stage) {
+    case kStageSheetings:
+        if (!m_TiltedSet) {
+            int done = 1;
+            if (cut)
+                done = SubtractIntoOutline(m_Outline, *cuts, m_SheetingCutOutline);
+            else
+                m_SheetingCutOutline.CopyFrom(m_Outline);
+            set.m_OutlineAfterSheetings.CopyFrom(m_SheetingCutOutline);
+            return CutHalfRib(set.m_OutlineAfterSheetings) && done;
+        }
+        return CutOutlineStage(set.m_AirfoilOutline, *cuts, cut, set.m_OutlineAfterSheetings);
+    case kStageLeadingEdges:
+        return CutOutlineStage(set.m_OutlineAfterSheetings, *cuts, cut, set.m_OutlineAfterLE);
+    case kStageTrailingEdges:
+        return CutOutlineStage(set.m_OutlineAfterLE, *cuts, cut, set.m_OutlineAfterTE);
+    default:
+        break;
+    }
+    CTLXCurves& target = stage == kStageSpars   ? set.m_ListAfterSpars
+                         : stage == kStageSlots ? set.m_ListAfterSlots
+                                                : set.m_ListAfterDecks;
+    ClearListStage(stage);
+    CTLXCurves single(1);
+    const CTLXCurves* previous = nullptr;
+    if (stage == kStageSpars) {
+        single.AddCurve(&set.m_OutlineAfterTE, false);
+        previous = &single;
+    } else {
+        previous = stage == kStageSlots ? &set.m_ListAfterSpars : &set.m_ListAfterSlots;
+    }
+    if (!cut) {
+        for (int i = 0; i < previous->GetCount(); ++i) {
+            if (previous->GetItem(i)->GetKind() != CTLXCurve::kNone)
+                target.AddCopy(*previous->GetItem(i), nullptr, CTLXCurves::kKeepLayer);
+        }
+        return 1;
+    }
+    return SubtractIntoList(*previous, *cuts, target, transparency);
+}
+
+int CRibSection::CutOutlineStage(const CTLXCurve& previous, const CTLXCurves& cuts, bool cut,
+                                 CTLXCurve& stage)
+{
+    if (!cut) {
+        stage.CopyFrom(previous);
+        return 1;
+    }
+    return SubtractIntoOutline(previous, cuts, stage);
+}
+
+void CRibSection::ClearListStage(int stage)
+{
+    for (CRibStageSet* set : {&m_Plain, &m_Tilted}) {
+        if (stage == kStageSpars)
+            set->m_ListAfterSpars.RemoveAll();
+        else if (stage == kStageSlots)
+            set->m_ListAfterSlots.RemoveAll();
+        else if (stage == kStageDecks)
+            set->m_ListAfterDecks.RemoveAll();
+    }
+}
+
+int CRibSection::ApplyAutomaticHoles(CAlleggSettings& settings)
+{
+    if (settings.m_AUTO != 1)
+        return 1;
+    settings.m_BlockedSpans.RemoveAll();
+    for (const CTLXCurves* list : {&m_LEPieces, &m_TEPieces, &m_SparPieces, &m_SlotPieces, &m_DeckCuts}) {
+        for (int i = 0; i < list->GetCount(); ++i) {
+            const CTLXCurve& piece = *list->GetItem(i);
+            if (piece.GetOwnerState().sevenWords[kBlocksHolesWord] == 0 ||
+                piece.GetKind() == CTLXCurve::kNone)
+                continue;
+            CBoundingBox box;
+            piece.GetExtents(box);
+            settings.m_BlockedSpans.AddXY(box.left, box.right, 1);
+        }
+    }
+    CBoundingBox outline;
+    m_Outline.GetExtents(outline);
+    settings.UpdateThickness(outline.Height());
+    settings.MergeBlockedSpans();
+    CRibStageSet& set = StageSet();
+    const CBoundingBox pieces = set.m_ListAfterDecks.MeasureExtents();
+    settings.ComputeHoleSpans(pieces.left, pieces.right);
+    settings.BuildHoles(set.m_OutlineAfterSheetings);
+    return 1;
+}
+
+int CRibSection::ApplyRibHoles(CAlleggSettings& settings)
+{
+    CTLXCurves& pieces = StageSet().m_ListAfterDecks;
+    m_ListWithHoles.CopyAllFrom(pieces);
+    if (settings.m_Shapes.GetSize() == 0)
+        return 1;
+    try {
+        settings.m_Shapes.CutInto(m_ListWithHoles, kFillColor,
+                                  settings.m_AUTO == 1 ? g_WingOptions.m_AreaMinimaSingoloAlleggAutoMMQ : 0.0);
+    } catch (const std::exception&) {
+        m_ListWithHoles.CopyAllFrom(pieces);
+        return 0;
+    }
+    const int transparency = m_PHANTOM ? kPhantomTransparency : 0;
+    FillPieces(m_ListWithHoles, transparency);
+    return 1;
+}

@@ -1,0 +1,418 @@
+#include "wing/model/RibFixture.h"
+
+#include "core/ProgramOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using namespace ribfixture;
+
+CProfilo MakeAirfoil(int perSide)
+{
+    CProfilo airfoil;
+    airfoil.m_name = "small";
+    for (int i = 0; i < perSide; ++i) {
+        const double x = 100.0 * (1.0 - std::cos(M_PI * i / (perSide - 1))) / 2.0;
+        const double t = 0.6 * (0.2969 * std::sqrt(x / 100) - 0.126 * x / 100 - 0.3516 * std::pow(x / 100, 2) +
+                                0.2843 * std::pow(x / 100, 3) - 0.1036 * std::pow(x / 100, 4));
+        airfoil.m_upper.AddXY(x, 100.0 * t, 1);
+        airfoil.m_lower.AddXY(x, -100.0 * t, 1);
+    }
+    airfoil.ComputeThicknessCamber();
+    return airfoil;
+}
+
+std::vector<CPoint2D> Points(const CPointArray& points)
+{
+    std::vector<CPoint2D> out;
+    for (int i = 0; i < points.GetSize(); ++i)
+        out.push_back(*points.GetAt(i));
+    return out;
+}
+
+class RibSectionTest : public ::testing::Test
+{
+protected:
+    // A section of the test file at the chord, its outline built.
+    bool Load(CRibSection& section, const char* file, double chord = kChord)
+    {
+        CProfilo airfoil;
+        if (!ImportAirfoil(DataFile(file), airfoil))
+            return false;
+        section.SetPanel(&m_panel);
+        return section.LoadAirfoil(airfoil, chord, 0.0) && section.BuildSurfaceCurves() &&
+               section.BuildOutline();
+    }
+
+    FakePanel m_panel;
+};
+
+TEST_F(RibSectionTest, LoadingResamplesAWorkingCopyToTheProjectsPointCount)
+{
+    for (int type : {0, 1}) {
+        m_panel.interpolationType = type;
+        const CProfilo airfoil = MakeAirfoil(12);
+        const CProfilo before(airfoil);
+        CRibSection section;
+        section.SetPanel(&m_panel);
+        ASSERT_EQ(section.LoadAirfoil(airfoil, 180.0, 0.25), 1) << type;
+        EXPECT_EQ(section.m_UpperPoints.GetSize(), 250) << type;
+        EXPECT_EQ(section.m_LowerPoints.GetSize(), 250) << type;
+        EXPECT_EQ(section.m_Loaded, 1);
+        EXPECT_DOUBLE_EQ(section.m_StationMM, 250.0);
+        const std::vector<CPoint2D> upper = Points(airfoil.m_upper);
+        const std::vector<CPoint2D> upperBefore = Points(before.m_upper);
+        ASSERT_EQ(upper.size(), upperBefore.size()) << "the airfoil given is not repanelled";
+        for (size_t i = 0; i < upper.size(); ++i)
+            EXPECT_TRUE(upper[i].x == upperBefore[i].x && upper[i].y == upperBefore[i].y) << i;
+        CBoundingBox box;
+        section.BuildOutline();
+        section.m_Outline.GetExtents(box);
+        EXPECT_NEAR(box.left, 0.0, 0.05);
+        EXPECT_NEAR(box.right, 180.0, 0.05);
+    }
+}
+
+TEST_F(RibSectionTest, LoadingRefusesWhatCannotBeASection)
+{
+    CRibSection noPanel;
+    EXPECT_EQ(noPanel.LoadAirfoil(MakeAirfoil(40), 200.0, 0.0), 0);
+
+    CRibSection section;
+    section.SetPanel(&m_panel);
+    CProfilo unnamed = MakeAirfoil(40);
+    unnamed.m_name = "";
+    EXPECT_EQ(section.LoadAirfoil(unnamed, 200.0, 0.0), 1);
+    EXPECT_EQ(section.m_Loaded, 0);
+
+    struct Case
+    {
+        const char* what;
+        CProfilo airfoil;
+        double chord;
+    };
+    std::vector<Case> cases;
+    CProfilo two;
+    two.m_name = "two";
+    two.m_upper.AddXY(0, 0);
+    two.m_upper.AddXY(100, 0);
+    two.m_lower.AddXY(0, 0);
+    cases.push_back({"two points", two, 200.0});
+    CProfilo equal;
+    equal.m_name = "equal";
+    for (int i = 0; i < 40; ++i) {
+        equal.m_upper.AddXY(50, 5);
+        equal.m_lower.AddXY(50, 5);
+    }
+    cases.push_back({"equal points", equal, 200.0});
+    CProfilo notANumber = MakeAirfoil(40);
+    notANumber.m_upper.GetAt(5)->y = std::nan("");
+    cases.push_back({"NaN", notANumber, 200.0});
+    cases.push_back({"zero chord", MakeAirfoil(40), 0.0});
+    cases.push_back({"NaN chord", MakeAirfoil(40), std::nan("")});
+    for (Case& c : cases) {
+        CRibSection refused;
+        refused.SetPanel(&m_panel);
+        EXPECT_EQ(refused.LoadAirfoil(c.airfoil, c.chord, 0.0), 0) << c.what;
+        EXPECT_EQ(refused.m_Loaded, 0) << c.what;
+    }
+}
+
+TEST_F(RibSectionTest, InterpolationNeedsEqualCountsAndBlendsTheThickness)
+{
+    CRibSection root, tip, mid;
+    for (CRibSection* s : {&root, &tip, &mid})
+        s->SetPanel(&m_panel);
+    const auto fill = [](CRibSection& s, int upper, double thickness, double chord) {
+        s.m_UpperPoints.RemoveAll();
+        s.m_LowerPoints.RemoveAll();
+        for (int i = 0; i < upper; ++i) {
+            const double x = chord * i / (upper - 1);
+            const double h = thickness / 2.0 * std::sin(M_PI * i / (upper - 1));
+            s.m_UpperPoints.AddXY(x, h);
+            s.m_LowerPoints.AddXY(x, -h);
+        }
+        s.m_ChordMM = chord;
+        s.m_Loaded = 1;
+    };
+    fill(root, 260, 30.0, 200.0);
+    fill(tip, 262, 20.0, 200.0);
+    root.m_StationMM = 0.0;
+    tip.m_StationMM = 1000.0;
+    mid.m_StationMM = 500.0;
+    mid.m_ChordMM = 200.0;
+    EXPECT_EQ(mid.InterpolateSections(root, tip), 0);
+    EXPECT_EQ(mid.m_Loaded, 0);
+
+    fill(root, 261, 30.0, 200.0);
+    fill(tip, 261, 20.0, 200.0);
+    m_panel.thicknessTransition = 2;
+    ASSERT_EQ(mid.InterpolateSections(root, tip), 1);
+    EXPECT_NEAR(mid.GetMaxThicknessByPairs(), 25.0, 1e-9);
+
+    m_panel.thicknessTransition = 0;  // by chord: equal chords keep the blend
+    ASSERT_EQ(mid.InterpolateSections(root, tip), 1);
+    EXPECT_NEAR(mid.GetMaxThicknessByPairs(), 25.0, 1e-9);
+
+    root.m_Loaded = 0;
+    EXPECT_EQ(mid.InterpolateSections(root, tip), 0);
+}
+
+TEST_F(RibSectionTest, ThicknessAndTrailingEdgeChanges)
+{
+    CRibSection section;
+    EXPECT_DOUBLE_EQ(section.GetMaxThickness(), 0.0);
+    EXPECT_EQ(section.GetMaxThicknessByPairs(), -1.0);
+    for (int i = 0; i < 100; ++i) {
+        const double x = 2.0 * i;
+        const double h = 10.0 * std::sin(M_PI * i / 99.0) + 0.5 * i / 99.0;
+        section.m_UpperPoints.AddXY(x, h);
+        section.m_LowerPoints.AddXY(x, -h);
+    }
+    const double thickest = section.GetMaxThicknessByPairs();
+    const double y60 = section.m_UpperPoints.GetAt(60)->y;
+    ASSERT_EQ(section.ScaleThicknessTo(15.0), 1);
+    EXPECT_NEAR(section.GetMaxThicknessByPairs(), 15.0, 1e-9);
+    EXPECT_NEAR(section.m_UpperPoints.GetAt(60)->y, y60 * 15.0 / thickest, 1e-12);
+    const double before = section.m_UpperPoints.GetAt(99)->y - section.m_LowerPoints.GetAt(99)->y;
+    const double front = section.m_UpperPoints.GetAt(65)->y;
+    ASSERT_EQ(section.SetTrailingEdgeThickness(before + 2.0), 1);
+    EXPECT_NEAR(section.m_UpperPoints.GetAt(99)->y - section.m_LowerPoints.GetAt(99)->y, before + 2.0, 1e-9);
+    EXPECT_DOUBLE_EQ(section.m_UpperPoints.GetAt(65)->y, front) << "the front two thirds stay";
+
+    CRibSection open;
+    open.m_UpperPoints.AddXY(0, 0);
+    open.m_UpperPoints.AddXY(10, -1);
+    open.m_LowerPoints.AddXY(0, 0);
+    open.m_LowerPoints.AddXY(10, 1);
+    EXPECT_EQ(open.SetTrailingEdgeThickness(0.5), 0) << "upper below lower";
+}
+
+TEST_F(RibSectionTest, Naca0012OutlineIsACounterClockwiseRegionOfItsArea)
+{
+    CRibSection section;
+    ASSERT_TRUE(Load(section, "airfoil-shapes/naca0012.dat"));
+    ASSERT_EQ(section.m_Outline.GetKind(), CTLXCurve::kRegion);
+    EXPECT_TRUE(section.m_Outline.IsClosed());
+    EXPECT_NEAR(std::fabs(section.m_Outline.GetArea()), 3267.9, 3267.9 * 0.002);
+    const CPointArray vertices = Rings(section.m_Outline)[0];
+    EXPECT_LT(vertices.GetArea(), 0.0) << "counter-clockwise";
+    EXPECT_EQ(section.m_Outline.GetFillColor(), 40);
+    EXPECT_EQ(section.m_Outline.GetFillTransparency(), 0);
+    EXPECT_NEAR(section.m_MaxThicknessX, 0.3 * kChord, 3.0);
+    EXPECT_NEAR(section.GetMaxThickness(), 24.0, 0.05);
+
+    CRibSection phantom;
+    phantom.m_PHANTOM = 1;
+    ASSERT_TRUE(Load(phantom, "airfoil-shapes/naca0012.dat"));
+    EXPECT_EQ(phantom.m_Outline.GetFillTransparency(), 75);
+}
+
+TEST_F(RibSectionTest, Naca2412HasItsCamberAndThickness)
+{
+    CRibSection section;
+    ASSERT_TRUE(Load(section, "airfoil-shapes/naca2412.dat"));
+    EXPECT_NEAR(section.ThicknessAtX(0.3 * kChord), 24.0, 0.3);
+    EXPECT_NEAR(section.MeanLineHeightAtX(0.4 * kChord), 4.0, 0.4) << "the mean of equal-index pairs";
+    EXPECT_GT(section.MeanLineSlopeAtX(20.0), 0.0);
+    EXPECT_LT(section.MeanLineSlopeAtX(150.0), 0.0);
+}
+
+TEST_F(RibSectionTest, HalfRibCutsStageZeroAtItsLength)
+{
+    CRibSection section;
+    section.m_HALF_RIB = 1;
+    ASSERT_TRUE(Load(section, "airfoil-shapes/naca0012.dat"));
+    section.m_RibLengthMM = kChord;
+    ASSERT_EQ(section.FillAirfoilStage(), 1);
+    CBoundingBox box;
+    section.m_Plain.m_AirfoilOutline.GetExtents(box);
+    EXPECT_NEAR(box.right, 0.05 * kChord + section.m_MaxThicknessX, 0.01) << "mode 0";
+
+    section.m_ModoHalfRib = 1;
+    section.m_RibLengthMM = 250.0;
+    ASSERT_EQ(section.FillAirfoilStage(), 1) << "beyond the outline: nothing cut";
+    section.m_Plain.m_AirfoilOutline.GetExtents(box);
+    EXPECT_NEAR(box.right, kChord, 0.05);
+}
+
+class StandardRib : public RibSectionTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Load(m_section, GetParam()));
+        SetStandardHoles(m_holes);
+        ASSERT_EQ(CutStandardRib(m_section, m_holes), 1);
+    }
+    static const char* GetParam() { return "airfoil-shapes/naca0012.dat"; }
+
+    CRibSection m_section;
+    CAlleggSettings m_holes;
+};
+
+TEST_F(StandardRib, EachStageLosesOnlyItsOverlapWithTheCuts)
+{
+    CRibSection& s = m_section;
+    CRibStageSet& set = s.m_Plain;
+    struct Step
+    {
+        CTLXCurve* previous;
+        CTLXCurve* stage;
+        CTLXCurves* cuts;
+    };
+    for (const Step& step : {Step{&s.m_Outline, &set.m_OutlineAfterSheetings, &s.m_SheetingCuts},
+                             Step{&set.m_OutlineAfterSheetings, &set.m_OutlineAfterLE, &s.m_LECuts},
+                             Step{&set.m_OutlineAfterLE, &set.m_OutlineAfterTE, &s.m_TECuts}}) {
+        EXPECT_NEAR(Area(*step.stage), Area(*step.previous) - OverlapArea(*step.previous, *step.cuts), 0.05);
+        EXPECT_EQ(step.stage->GetFillColor(), 40);
+    }
+    EXPECT_NEAR(Area(set.m_ListAfterSpars), Area(set.m_OutlineAfterTE) - OverlapArea(set.m_OutlineAfterTE, s.m_SparCuts),
+                0.05);
+    EXPECT_NEAR(Area(set.m_ListAfterSlots),
+                Area(set.m_ListAfterSpars) - OverlapArea(set.m_ListAfterSpars, s.m_SlotCuts), 0.05);
+    EXPECT_EQ(set.m_ListAfterSlots.GetCount(), 2) << "the slot splits the rib";
+    EXPECT_NEAR(Area(set.m_ListAfterDecks),
+                Area(set.m_ListAfterSlots) - OverlapArea(set.m_ListAfterSlots, s.m_DeckCuts), 0.05);
+    for (int i = 0; i < set.m_ListAfterDecks.GetCount(); ++i)
+        EXPECT_EQ(set.m_ListAfterDecks.GetItem(i)->GetFillColor(), 40);
+}
+
+TEST_F(StandardRib, SheetingLeavesTheOutlineOrItsThicknessInside)
+{
+    const std::vector<CPointArray> outline = Rings(m_section.m_Outline);
+    const std::vector<CPointArray> stage = Rings(m_section.m_Plain.m_OutlineAfterSheetings);
+    int inside = 0;
+    for (const CPointArray& ring : stage) {
+        for (int i = 0; i < ring.GetSize(); ++i) {
+            const CPoint2D& p = *ring.GetAt(i);
+            if (p.x < 2.0 || p.x > kSheetingEnd - 2.0)
+                continue;
+            const double d = RingsDistance({[&] { CPointArray one; one.Add(p); return one; }()}, outline);
+            const bool onOutline = d < g_WingOptions.m_TollMM;
+            const bool atSheeting = std::fabs(d - kSheeting) <= 0.02;
+            EXPECT_TRUE(onOutline || atSheeting) << p.x << "," << p.y << " at " << d;
+            inside += atSheeting ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 20);
+}
+
+TEST_F(StandardRib, HolesKeepTheirWebsFromOutlinesHolesAndCrossings)
+{
+    const double t = m_holes.m_ThicknessMM;
+    const double clearance = t - g_WingOptions.m_TollMM;
+    CTLXCurves& pieces = m_section.m_Plain.m_ListAfterDecks;
+    CTLXCurves holes;
+    for (int i = 0; i < m_holes.m_Shapes.GetSize(); ++i) {
+        CAlleggShape& shape = *m_holes.m_Shapes.GetAt(i);
+        if (shape.m_IsCuttable != 1)
+            continue;
+        for (int j = 0; j < shape.m_HoleRegions.GetCount(); ++j)
+            holes.AddCopy(*shape.m_HoleRegions.GetItem(j), nullptr, CTLXCurves::kKeepLayer);
+    }
+    ASSERT_GE(holes.GetCount(), 3);
+    for (int i = 0; i < holes.GetCount(); ++i) {
+        CTLXCurve& hole = *holes.GetItem(i);
+        const std::vector<CPointArray> ring = Rings(hole);
+        int inPiece = 0;
+        for (int k = 0; k < pieces.GetCount(); ++k) {
+            CTLXCurve& piece = *pieces.GetItem(k);
+            if (!piece.IsInsideRegion(*ring[0].GetAt(0)))
+                continue;
+            ++inPiece;
+            EXPECT_GE(RingsDistance(ring, Rings(piece)), clearance) << "hole " << i;
+        }
+        EXPECT_EQ(inPiece, 1) << "hole " << i;
+        for (int k = i + 1; k < holes.GetCount(); ++k)
+            EXPECT_GE(RingsDistance(ring, Rings(*holes.GetItem(k))), clearance) << i << "/" << k;
+        CBoundingBox box;
+        hole.GetExtents(box);
+        for (int k = 0; k < m_holes.m_MergedSpans.GetSize(); ++k) {
+            const CPoint2D& span = *m_holes.m_MergedSpans.GetAt(k);
+            EXPECT_TRUE(box.right <= span.x - clearance || box.left >= span.y + clearance)
+                << "hole " << i << " against span " << span.x << ".." << span.y;
+        }
+    }
+    EXPECT_NEAR(Area(m_section.m_ListWithHoles), Area(pieces) - Area(holes), 0.05);
+}
+
+TEST_F(RibSectionTest, APieceUnderTheLeastAreaIsDropped)
+{
+    CRibSection section;
+    ASSERT_TRUE(Load(section, "airfoil-shapes/naca0012.dat"));
+    section.FillAirfoilStage();
+    for (int stage = 1; stage <= 4; ++stage)
+        ASSERT_EQ(section.CutStage(stage), 1);
+    AddBox(section.m_SlotCuts, 185.0, -100.0, 187.0, 100.0);
+    ASSERT_EQ(section.CutStage(CRibSection::kStageSlots), 1);
+    CTLXCurves tail;
+    AddBox(tail, 187.0, -100.0, 300.0, 100.0);
+    const double dropped = OverlapArea(section.m_Plain.m_ListAfterSpars, tail);
+    ASSERT_GT(dropped, 1.0);
+    ASSERT_LT(dropped, g_WingOptions.m_AreaMinimaDopoClipMMQ);
+    EXPECT_EQ(section.m_Plain.m_ListAfterSlots.GetCount(), 1);
+    EXPECT_NEAR(Area(section.m_Plain.m_ListAfterSlots),
+                Area(section.m_Plain.m_ListAfterSpars) - OverlapArea(section.m_Plain.m_ListAfterSpars, section.m_SlotCuts) -
+                    dropped,
+                0.05);
+}
+
+TEST_F(RibSectionTest, AClearedFlagOrAnEmptyListCopiesThePreviousStage)
+{
+    CRibSection section;
+    ASSERT_TRUE(Load(section, "airfoil-shapes/naca0012.dat"));
+    section.FillAirfoilStage();
+    AddStandardCuts(section);
+    section.m_AffectingTypes.m_Spars = 0;
+    section.m_SlotCuts.RemoveAll();
+    for (int stage = 1; stage <= 6; ++stage)
+        ASSERT_EQ(section.CutStage(stage), 1);
+    CRibStageSet& set = section.m_Plain;
+    EXPECT_NEAR(Area(set.m_ListAfterSpars), Area(set.m_OutlineAfterTE), 1e-9);
+    EXPECT_NEAR(Area(set.m_ListAfterSlots), Area(set.m_ListAfterSpars), 1e-9);
+
+    // A second pass starts from empty list stages, in both sets.
+    section.m_Tilted.m_ListAfterSpars.AddNew()->SetLine({0, 0}, {1, 1}, CTLXCurve::kLine);
+    ASSERT_EQ(section.CutStage(CRibSection::kStageSpars), 1);
+    EXPECT_EQ(section.m_Tilted.m_ListAfterSpars.GetCount(), 0);
+    EXPECT_EQ(set.m_ListAfterSpars.GetCount(), 1);
+}
+
+TEST_F(RibSectionTest, TheTiltedSetCutsFromItsOwnStages)
+{
+    CRibSection section;
+    ASSERT_TRUE(Load(section, "airfoil-shapes/naca0012.dat"));
+    section.FillAirfoilStage();
+    AddStandardCuts(section);
+    section.m_TiltedSet = 1;
+    section.m_Tilted.m_AirfoilOutline.CopyFrom(section.m_Outline);
+    section.m_Tilted.m_AirfoilOutline.Scale(CPoint2D(0, 0), 0.5);
+    for (int stage = 1; stage <= 6; ++stage)
+        ASSERT_EQ(section.CutStage(stage), 1) << stage;
+    EXPECT_EQ(section.m_Plain.m_OutlineAfterLE.GetKind(), CTLXCurve::kNone);
+    CBoundingBox box;
+    section.m_Tilted.m_OutlineAfterTE.GetExtents(box);
+    EXPECT_LE(box.right, 100.0 + 1e-6);
+    EXPECT_GT(section.m_Tilted.m_ListAfterDecks.GetCount(), 0);
+}
+
+TEST_F(RibSectionTest, SurfacesIn3DStandAtTheRibsStation)
+{
+    CRibSection section;
+    ASSERT_TRUE(Load(section, "airfoil-shapes/naca0012.dat"));
+    ASSERT_EQ(section.BuildSurface3D({3.0, 400.0}, 0.0, 0.0, 0.0, false, false, false, false), 1);
+    ASSERT_EQ(section.m_UpperSide3D.GetSize(), section.m_LowerSide3D.GetSize());
+    ASSERT_EQ(section.m_MidSide3D.GetSize(), section.m_UpperSide3D.GetSize());
+    EXPECT_LT(section.m_UpperSide3D.GetSize(), 250);
+    for (int i = 0; i < section.m_UpperSide3D.GetSize(); ++i)
+        EXPECT_DOUBLE_EQ(section.m_UpperSide3D.GetAt(i)->y, 400.0);
+    const CPoint3D& end = *section.m_UpperSide3D.GetAt(section.m_UpperSide3D.GetSize() - 1);
+    EXPECT_DOUBLE_EQ(end.z, 0.0);
+}
+
+} // namespace
