@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -145,6 +146,45 @@ void BM_SnapSearchNear(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SnapSearchNear)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// The same at the density of the 10,000-entity sheet: 1,000,000 entities
+// over a sheet ten times as wide, so that as much lies under the cursor and
+// only the size of the drawing differs. (On the 4 m sheet a million
+// entities put some sixty boxes under every cursor, whose intersections the
+// search must work out whatever finds them.)
+void BM_SnapSearchNearSameDensity(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const double sheet = kSheet * std::sqrt(count / 10000.0);
+    static std::map<int, std::unique_ptr<CTLXCurves>> drawings;
+    static std::map<int, std::unique_ptr<CEntitySpatialIndex>> indexes;
+    auto& held = drawings[count];
+    if (!held) {
+        held = std::make_unique<CTLXCurves>();
+        FillScatteredCurves(*held, count, sheet, 11, [](CTLXCurve& e, int) {
+            e.SetVisible(true);
+            e.GetGeometry(0);
+        });
+        indexes[count] = std::make_unique<CEntitySpatialIndex>();
+        indexes[count]->Build(*held);
+    }
+    BenchClock clock;
+    CSnapCandidateArray candidates(clock, CSnapCandidateRules());
+    CNearSnapSearch search(clock);
+    CSnapSettings settings;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> place(0.0, sheet);
+    CSnapQuery query;
+    query.distance = 2.0;
+    query.mask = kSnapEndPoint | kSnapMidPoint | kSnapCentre | kSnapQuadrant | kSnapIntersection | kSnapNearest;
+    for (auto _ : state) {
+        query.cursor = CPoint2D(place(random), place(random));
+        benchmark::DoNotOptimize(search.Search(*held, *indexes[count], candidates, query, nullptr, settings));
+        benchmark::DoNotOptimize(HitTestCurvesNear(*held, *indexes[count], query.cursor.x, query.cursor.y, 2.0, false));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SnapSearchNearSameDensity)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // A parts sheet: 100 ribs of 2,000 spans with nose arcs in a 10 x 10 grid,
 // an ellipse and a spline beside each, and construction lines and rays

@@ -58,6 +58,7 @@ public:
     // The display faded toward the colour; the stored fade stays.
     void FadeDisplay(COLORREF colour, bool grey) { m_display.Fade(colour, grey); }
     CRasterDisplay& GetDisplay() { return m_display; }
+    const CRasterDisplay& GetDisplay() const { return m_display; }
 
     const std::optional<CRasterImageInfo>& GetInfo() const { return m_info; }
     const std::vector<Rgb>& GetPalette() const { return m_palette; }

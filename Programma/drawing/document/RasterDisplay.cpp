@@ -130,3 +130,11 @@ void CRasterDisplay::Draw(CDC& dc, const CDeviceBox& box)
     dc.StretchBlt(left, top, right - left, bottom - top, &source, static_cast<int>(x0), static_cast<int>(y0),
                   static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), SRCCOPY);
 }
+
+uint32_t CRasterDisplay::GetUnfadedPixel(int32_t x, int32_t y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height ||
+        m_unfaded.size() < static_cast<size_t>(m_width) * static_cast<size_t>(m_height))
+        return 0xFFFFFFFF;
+    return m_unfaded[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
+}

@@ -27,6 +27,10 @@ public:
     // picture.
     bool Render(const std::vector<uint8_t>& bytes, CString& error);
     bool IsRendered() const { return !m_shown.IsEmpty(); }
+    int32_t GetWidth() const { return m_width; }
+    int32_t GetHeight() const { return m_height; }
+    // The unfaded pixel, 0xAARRGGBB, rows top down; white outside the picture.
+    uint32_t GetUnfadedPixel(int32_t x, int32_t y) const;
     // The shown bitmap from the unfaded pixels, every colour lightened
     // toward the colour (0: unfaded), or for grey as a CAM drawing shows it.
     void Fade(COLORREF colour, bool grey);
