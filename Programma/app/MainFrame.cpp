@@ -286,6 +286,8 @@ void CMainFrame::SetFirstPaneWidth(int width)
         m_statusBar.SetPaneInfo(0, id, style, width);
 }
 
+void CMainFrame::SetFirstPaneText(const CString& text) { m_statusBar.SetPaneText(0, text.c_str()); }
+
 bool CMainFrame::InsertStatusPaneControl(UINT id, int index, int width, CWnd& control)
 {
     if (!m_statusBar.InsertPane(id, index) || !m_statusBar.SetPaneInfo(index, id, SBPS_NOBORDERS, width))

@@ -45,6 +45,7 @@ public:
     CToolBar* GetBar(UINT id) const;
     void RemoveExtraStatusPanes() override;
     void SetFirstPaneWidth(int width) override;
+    void SetFirstPaneText(const CString& text) override;
     CWnd& GetStatusBarWindow() override { return m_statusBar; }
     bool InsertStatusPaneControl(UINT id, int index, int width, CWnd& control) override;
     void RemoveStatusPaneControl(const CWnd& control) override;

@@ -14,6 +14,7 @@ public:
     virtual void RemoveExtraStatusPanes() = 0;
     // The first pane's width in pixels.
     virtual void SetFirstPaneWidth(int width) = 0;
+    virtual void SetFirstPaneText(const CString& text) = 0;
     // A borderless pane of the id and width at the index, holding the
     // control; false when the pane cannot be made.
     virtual bool InsertStatusPaneControl(UINT id, int index, int width, CWnd& control) = 0;

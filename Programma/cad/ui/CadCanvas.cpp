@@ -3,16 +3,29 @@
 #include "cad/ViewCad.h"
 #include "cad/ui/ViewCadEditPanel.h"
 #include "cad/ui/ViewCadWindow.h"
-#include "drawing/document/CadDrawing.h"
-#include "drawing/render/DrawContext.h"
 #include "platform/gui/CDC.h"
 #include "platform/widgets/KeyState.h"
+#include "platform/gui/CPen.h"
 #include "platform/widgets/PaintDC.h"
+
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
-constexpr COLORREF kBackground = RgbColor(255, 255, 255);
 constexpr UINT VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_UP = 0x26, VK_DOWN = 0x28, VK_F1 = 0x70;
+
+// The cross-hair's half length and the pick box's half side, in pixels.
+constexpr int kCrossHairHalfLength = 20;
+constexpr int kPickBoxHalfSide = 4;
+// Drawn in XOR: white over the white background comes out black.
+constexpr COLORREF kCrossHairColour = RgbColor(255, 255, 255);
+
+int Distance(CPoint a, CPoint b)
+{
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    return static_cast<int>(std::sqrt(dx * dx + dy * dy));
+}
 
 // The wheel zooms by these; Shift with the arrows and pages zooms too.
 constexpr double kWheelIn = 1.5, kWheelOut = 0.7;
@@ -33,39 +46,164 @@ void CCadCanvas::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(client);
-    dc.FillSolidRect(client, kBackground);
     m_view.NotePainted();
-    CViewTransform transform = m_view.Transform();
-    // Entities outside the view are left out before any drawing call.
-    const CBoundingBox visible = m_view.VisibleRect();
-    CDrawContext context;
-    context.ChangeSettings().dc = &dc;
-    context.ChangeSettings().view = &transform;
-    context.ChangeSettings().visibleBox = &visible;
-    context.ChangeResources().palette = &m_view.GetDrawing().GetPalette();
-    context.Begin();
-    m_view.GetDrawing().Draw(context);
-    context.End();
+    m_view.Paint(dc, client.Width(), client.Height(), m_picture, [this](CDC& composition) {
+        DrawDynamicElements(composition);
+    });
 }
 
 void CCadCanvas::OnSize(UINT, int cx, int cy) { m_view.OnCanvasSize(cx, cy); }
 
 void CCadCanvas::OnTimer(UINT id) { m_view.OnTimer(id); }
 
-void CCadCanvas::OnMouseMove(UINT, CPoint point)
+// The dynamic elements: the selection window being drawn, then the
+// cross-hair, both over the cached drawing.
+void CCadCanvas::DrawDynamicElements(CDC& dc)
 {
-    m_view.Model().cursorPoint = m_view.Viewport().ClientToDrawing(point.x, point.y);
-    m_view.NoteCursorPixel(point);
+    if (m_windowFirst && m_cursor)
+        m_view.DrawWindowRegion(dc, *m_windowFirst, *m_cursor);
+    if (!m_cursor || !m_view.Timer().viewActive)
+        return;
+    const int32_t old = dc.SetROP2(R2_XORPEN);
+    const CPen previous = dc.SelectObject(CPen(PS_SOLID, 0, kCrossHairColour));
+    const CPoint c = *m_cursor;
+    dc.MoveTo(c.x - kCrossHairHalfLength, c.y);
+    dc.LineTo(c.x + kCrossHairHalfLength + 1, c.y);
+    dc.MoveTo(c.x, c.y - kCrossHairHalfLength);
+    dc.LineTo(c.x, c.y + kCrossHairHalfLength + 1);
+    const int e = kPickBoxHalfSide;
+    const CPoint diamond[] = {{c.x + e, c.y}, {c.x, c.y + e}, {c.x - e, c.y}, {c.x, c.y - e}, {c.x + e, c.y}};
+    dc.Polyline(diamond, 5);
+    dc.SelectObject(previous);
+    dc.SetROP2(old);
 }
 
-// What is typed over the drawing goes to the command line, which takes the keys.
-void CCadCanvas::OnLButtonDown(UINT, CPoint)
+void CCadCanvas::OnMouseMove(UINT flags, CPoint point)
+{
+    m_cursor = point;
+    m_view.Model().cursorPoint = m_view.Viewport().ClientToDrawing(point.x, point.y);
+    m_view.NoteCursorPixel(point);
+    if (m_middle.down) {
+        PanBy(m_middle, point);
+        return;
+    }
+    if (m_left.down && !m_windowFirst && !m_view.CommandTakesPoints()) {
+        if (!m_left.dragging && Distance(point, m_left.at) >= kDragPixels)
+            m_left.dragging = true;
+        if (m_left.dragging) {
+            PanBy(m_left, point);
+            return;
+        }
+    }
+    if (m_windowFirst || m_view.CommandTakesPoints())
+        ScrollAtEdge(point);
+    (void)flags;
+    m_view.ShowCursorReadout();
+    // Only the dynamic elements change: the cache stays.
+    Invalidate();
+}
+
+void CCadCanvas::ScrollAtEdge(CPoint point)
+{
+    const int dx = point.x < kEdgePixels ? -kEdgeLinePixels
+                   : point.x >= m_view.Viewport().ClientWidth() - kEdgePixels ? kEdgeLinePixels
+                                                                            : 0;
+    const int dy = point.y < kEdgePixels ? -kEdgeLinePixels
+                   : point.y >= m_view.Viewport().ClientHeight() - kEdgePixels ? kEdgeLinePixels
+                                                                             : 0;
+    if (dx != 0 || dy != 0)
+        m_view.PanTo(m_view.Viewport().ScrollX() + dx, m_view.Viewport().ScrollY() + dy);
+}
+
+void CCadCanvas::PanBy(const Press& press, CPoint point)
+{
+    m_view.PanTo(press.scrollX - (point.x - press.at.x), press.scrollY - (point.y - press.at.y));
+}
+
+// What is typed over the drawing goes to the command line, which takes the
+// keys; the press itself is a point, a selection or the start of a pan.
+void CCadCanvas::OnLButtonDown(UINT flags, CPoint point)
 {
     if (m_view.GetEditPanel())
         m_view.GetEditPanel()->SetFocus();
+    LeftPress(flags, point);
 }
 
 void CCadCanvas::OnContextMenu(CPoint screenPoint) { m_view.ShowContextMenu(screenPoint); }
+
+// The second press of a double click arrives as one: the view's own
+// thresholds decide what it is.
+void CCadCanvas::OnLButtonDblClk(UINT flags, CPoint point) { OnLButtonDown(flags, point); }
+
+void CCadCanvas::LeftPress(UINT flags, CPoint point)
+{
+    const int64_t now = m_view.NowMilliseconds();
+    const bool doubleClick = now - m_lastPressMs < kDoubleClickMilliseconds &&
+                             std::abs(point.x - m_lastPressAt.x) < kDoubleClickPixels &&
+                             std::abs(point.y - m_lastPressAt.y) < kDoubleClickPixels;
+    m_lastPressAt = point;
+    m_lastPressMs = doubleClick ? -kDoubleClickMilliseconds - 1 : now;
+    m_left = Press{true, false, point, m_view.Viewport().ScrollX(), m_view.Viewport().ScrollY()};
+    if (doubleClick) {
+        m_left.down = false;
+        m_view.DoubleClickAt(point);
+    }
+    (void)flags;
+}
+
+void CCadCanvas::OnLButtonUp(UINT flags, CPoint point)
+{
+    if (!m_left.down)
+        return;
+    const bool dragged = m_left.dragging;
+    m_left = Press{};
+    if (dragged) {
+        m_view.EndPan();
+        return;
+    }
+    Click(flags, point);
+}
+
+// A click is the running command's point; while none runs it selects what
+// it hits, or opens a selection window, or closes the one opened.
+void CCadCanvas::Click(UINT flags, CPoint point)
+{
+    const CPoint2D at = m_view.Viewport().ClientToDrawing(point.x, point.y);
+    const bool toggle = (flags & MK_SHIFT) != 0;
+    if (m_view.CommandTakesPoints()) {
+        m_view.PointClicked(point, flags);
+    } else if (m_windowFirst) {
+        m_view.SelectWindow(*m_windowFirst, at, toggle);
+        m_windowFirst.reset();
+    } else if (!m_view.SelectAt(at, toggle)) {
+        m_windowFirst = at;
+    }
+    Invalidate();
+}
+
+// A second press within the double-click time shows the whole drawing.
+void CCadCanvas::OnMButtonDown(UINT, CPoint point)
+{
+    const int64_t now = m_view.NowMilliseconds();
+    if (now - m_lastMiddleMs < kDoubleClickMilliseconds) {
+        m_lastMiddleMs = -kDoubleClickMilliseconds;
+        m_middle = Press{};
+        m_view.ZoomExtentsCommand();
+        return;
+    }
+    m_lastMiddleMs = now;
+    m_middle = Press{true, true, point, m_view.Viewport().ScrollX(), m_view.Viewport().ScrollY()};
+}
+
+void CCadCanvas::OnMButtonUp(UINT, CPoint)
+{
+    if (!m_middle.down)
+        return;
+    m_middle = Press{};
+    m_view.EndPan();
+}
+
+void CCadCanvas::OnMButtonDblClk(UINT flags, CPoint point) { OnMButtonDown(flags, point); }
 
 // Shift scrolls up and down, Ctrl sideways; the wheel alone zooms about the pointer.
 void CCadCanvas::OnMouseWheelAt(UINT flags, int delta, CPoint point)
@@ -84,7 +222,11 @@ void CCadCanvas::OnKeyDown(UINT key)
     const bool shift = IsShiftKeyDown();
     switch (key) {
     case VK_RETURN: model.ExecuteCommandLine(); return;
-    case VK_ESCAPE: model.CancelCommand(true); return;
+    case VK_ESCAPE:
+        m_windowFirst.reset();
+        model.CancelCommand(true);
+        Invalidate();
+        return;
     case VK_BACK: model.Transcript().Backspace(); return;
     case VK_F1: m_view.ShowCommandHelp(); return;
     case VK_LEFT:

@@ -1,19 +1,37 @@
 #pragma once
 
+#include "cad/ui/CadPicture.h"
+#include "core/Point2D.h"
 #include "platform/widgets/ScrollBarWnd.h"
+
+#include <cstdint>
+#include <optional>
 
 class CViewCadWindow;
 
 // The drawing pane of a CAD window, with its scroll bars: paints the
-// drawing, scrolls and zooms it with the bars, the wheel and the keys, runs
-// the view's timers and hands what is typed over the drawing to the
-// command line.
+// drawing from its cached picture with the dynamic elements over it,
+// scrolls and zooms it with the bars, the wheel, the keys and the mouse,
+// takes clicks as points or selections, runs the view's timers and hands
+// what is typed over the drawing to the command line.
 class CCadCanvas : public CScrollBarWnd {
 public:
+    // A second press nearer than this within the double-click time is a
+    // double click; a release this far from its press is a drag.
+    static constexpr int kDoubleClickPixels = 20;
+    static constexpr int64_t kDoubleClickMilliseconds = 500;
+    static constexpr int kDragPixels = 35;
+    // Near an edge a move scrolls the view by a line of this size.
+    static constexpr int kEdgePixels = 5;
+    static constexpr int kEdgeLinePixels = 15;
+
     explicit CCadCanvas(CViewCadWindow& view) : m_view(view) {}
 
     // The bars follow the view's extent and scroll position.
     void UpdateBars();
+    CCadPicture& Picture() { return m_picture; }
+    // The first corner of the selection window being drawn, if one is.
+    const std::optional<CPoint2D>& WindowCorner() const { return m_windowFirst; }
 
 protected:
     void OnPaint() override;
@@ -22,6 +40,11 @@ protected:
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnContextMenu(CPoint screenPoint) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
+    void OnMButtonDown(UINT flags, CPoint point) override;
+    void OnMButtonUp(UINT flags, CPoint point) override;
+    void OnMButtonDblClk(UINT flags, CPoint point) override;
     void OnMouseWheelAt(UINT flags, int delta, CPoint point) override;
     void OnKeyDown(UINT key) override;
     void OnTypedText(const CString& text) override;
@@ -29,8 +52,30 @@ protected:
     void OnVScroll(UINT code, int position) override;
 
 private:
+    struct Press {
+        bool down = false;
+        bool dragging = false;
+        CPoint at;
+        int scrollX = 0;
+        int scrollY = 0;
+    };
+
     void Scroll(bool horizontal, UINT code, int position);
     void TypeIntoCommandLine(const CString& text);
+    void DrawDynamicElements(CDC& dc);
+    // A press of the left button: a double click when near the last one in time.
+    void LeftPress(UINT flags, CPoint point);
+    void Click(UINT flags, CPoint point);
+    void PanBy(const Press& press, CPoint point);
+    void ScrollAtEdge(CPoint point);
 
     CViewCadWindow& m_view;
+    CCadPicture m_picture;
+    Press m_left;
+    Press m_middle;
+    CPoint m_lastPressAt;
+    int64_t m_lastPressMs = -1000000;
+    int64_t m_lastMiddleMs = -1000000;
+    std::optional<CPoint2D> m_windowFirst;
+    std::optional<CPoint> m_cursor;
 };

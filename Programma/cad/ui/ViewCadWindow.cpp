@@ -16,13 +16,23 @@
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayer.h"
 #include "drawing/entities/TLXLayers.h"
+#include "core/ProgramOptions.h"
 #include "drawing/document/RasterDisplay.h"
+#include "drawing/render/DrawContext.h"
+#include "drawing/styles/ColorPalette.h"
+#include "drawing/viewtools/SelectionRules.h"
+#include "drawing/viewtools/SnapReadout.h"
+#include "platform/Reporter.h"
+#include "platform/gui/CDC.h"
+#include "platform/gui/CPen.h"
+#include "platform/gui/MemoryDC.h"
 #include "platform/widgets/HandlerGuard.h"
 #include "platform/widgets/KeyState.h"
 #include "platform/widgets/MDIChildWnd.h"
 #include "platform/widgets/MDIFrameWnd.h"
 #include "platform/widgets/WinApp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -30,6 +40,12 @@ namespace {
 
 constexpr UINT kSplitterId = 59648;
 constexpr int kCommandLineHeight = 60;
+constexpr COLORREF kBackground = RgbColor(255, 255, 255);
+constexpr COLORREF kGridColour = RgbColor(128, 128, 128);
+// The crossing window's fill, until the options give the selection colour.
+constexpr COLORREF kSelectionColour = RgbColor(0, 160, 0);
+// A grid spacing at or below this draws nothing.
+constexpr double kSmallestGridSpacing = 1e-7;
 
 }  // namespace
 
@@ -139,15 +155,198 @@ void CViewCadWindow::FitBox(const CBoundingBox& box)
 
 void CViewCadWindow::ViewChanged()
 {
-
-    if (m_canvas)
+    if (m_canvas) {
         m_canvas->UpdateBars();
+        m_canvas->Invalidate();
+    }
+}
+
+// A fault in painting ends the command and is told on the next tick, at most
+// once a minute, never from inside the paint.
+void CViewCadWindow::Paint(CDC& dc, int width, int height, CCadPicture& picture,
+                           const std::function<void(CDC&)>& overlay)
+{
+    try {
+        picture.Paint(
+            dc, width, height, Transform(), kBackground,
+            [this](CDC& target, const CViewTransform& transform, const CBoundingBox& visible) {
+                RenderDrawing(target, transform, visible);
+            },
+            overlay);
+    } catch (const std::exception& fault) {
+        if (m_paintFaults.ShouldReport(m_clock->Seconds()))
+            m_pendingPaintFault = CString(std::string("CViewCad::OnPaint: ") + fault.what());
+        picture.Invalidate();
+        m_model->CancelCommand(false);
+    }
+}
+
+void CViewCadWindow::RenderDrawing(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible)
+{
+    CViewTransform view = transform;
+    CDrawContext context;
+    context.ChangeSettings().dc = &dc;
+    context.ChangeSettings().view = &view;
+    context.ChangeSettings().visibleBox = &visible;
+    context.ChangeResources().palette = &GetDrawing().GetPalette();
+    context.Begin();
+    if (m_model->gridVisible)
+        DrawGrid(dc, transform, visible);
+    if (GetDrawing().GetRaster().HasImage()) {
+        GetDrawing().RenderRasterImage(true);
+        GetDrawing().DrawWithRaster(context, -1);
+    } else {
+        GetDrawing().Draw(context);
+    }
+    context.End();
+}
+
+// Crosses at the grid's nodes, only while a spacing spans more than 10
+// pixels; a spacing of no size or no number draws nothing.
+void CViewCadWindow::DrawGrid(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible)
+{
+    const double sx = m_grid.sizeX, sy = m_grid.sizeY;
+    if (!(sx > kSmallestGridSpacing) || !(sy > kSmallestGridSpacing) || !(sx * std::fabs(transform.scaleX) > 10.0) ||
+        !(sy * std::fabs(transform.scaleX) > 10.0))
+        return;
+    const double c = std::cos(m_grid.angle), s = std::sin(m_grid.angle);
+    // The nodes of the grid frame whose points can fall in the box.
+    const double reach = std::hypot(visible.Width(), visible.Height());
+    CPoint2D centre;
+    visible.GetCenter(centre);
+    const double u0 = ((centre.x - m_grid.offsetX) * c + (centre.y - m_grid.offsetY) * s) / sx;
+    const double v0 = (-(centre.x - m_grid.offsetX) * s + (centre.y - m_grid.offsetY) * c) / sy;
+    const int du = static_cast<int>(reach / sx / 2) + 1, dv = static_cast<int>(reach / sy / 2) + 1;
+    const CPen previous = dc.SelectObject(CPen(PS_SOLID, 0, kGridColour));
+    for (int i = -du; i <= du; ++i) {
+        for (int j = -dv; j <= dv; ++j) {
+            const double u = (std::floor(u0) + i) * sx, v = (std::floor(v0) + j) * sy;
+            const double x = m_grid.offsetX + u * c - v * s, y = m_grid.offsetY + u * s + v * c;
+            if (x < visible.left || x > visible.right || y < visible.bottom || y > visible.top)
+                continue;
+            const int px = transform.ToDeviceX(x), py = transform.ToDeviceY(y);
+            dc.MoveTo(px - 2, py);
+            dc.LineTo(px + 3, py);
+            dc.MoveTo(px, py - 2);
+            dc.LineTo(px, py + 3);
+        }
+    }
+    dc.SelectObject(previous);
+}
+
+// The region is translucent, in its fill colour, or the selection colour
+// for a crossing window.
+void CViewCadWindow::DrawWindowRegion(CDC& dc, const CPoint2D& first, CPoint cursor)
+{
+    const CPoint2D at = m_viewport.ClientToDrawing(cursor.x, cursor.y);
+    const CWindowRegionStyle style = WindowRegionStyle(first, at, m_model->command == cadview::CMD_ZOOM_WINDOW);
+    const CViewTransform transform = Transform();
+    CRect rect{transform.ToDeviceX(first.x), transform.ToDeviceY(first.y), cursor.x, cursor.y};
+    rect.NormalizeRect();
+    if (rect.Width() <= 0 || rect.Height() <= 0)
+        return;
+    const CColorPalette& palette = GetDrawing().GetPalette();
+    CBitmap fill(1, 1);
+    fill.Fill(style.selected ? kSelectionColour : palette.GetColor(style.fillColor));
+    CMemoryDC source(fill);
+    const auto alpha = static_cast<uint8_t>((100 - std::clamp(style.transparency, 0, 100)) * 255 / 100);
+    dc.AlphaBlend(rect.left, rect.top, rect.Width(), rect.Height(), &source, 0, 0, 1, 1, alpha, false);
+    const CPen previous = dc.SelectObject(CPen(PS_SOLID, 0, palette.GetColor(style.lineColor)));
+    dc.MoveTo(rect.left, rect.top);
+    dc.LineTo(rect.right, rect.top);
+    dc.LineTo(rect.right, rect.bottom);
+    dc.LineTo(rect.left, rect.bottom);
+    dc.LineTo(rect.left, rect.top);
+    dc.SelectObject(previous);
+}
+
+bool CViewCadWindow::CommandTakesPoints() const
+{
+    return m_model->command != cadview::CMD_NONE || m_model->step != cadview::ST_NONE;
+}
+
+void CViewCadWindow::PointClicked(CPoint pixel, UINT flags)
+{
+    const CPoint2D at = m_viewport.ClientToDrawing(pixel.x, pixel.y);
+    m_timer.scrolled = false;
+    m_model->clickActive = true;
+    m_model->ProcessPointStep(at.x, at.y, pixel.x, pixel.y, static_cast<int>(flags), false);
+    m_model->clickActive = false;
+}
+
+namespace {
+
+// Until the object chooser comes, the first of several hits is taken.
+class CFirstHitChooser : public IObjectChooser {
+public:
+    int Choose(const CTLXCurves&, const CHitList&) override { return 0; }
+};
+
+}  // namespace
+
+bool CViewCadWindow::SelectAt(const CPoint2D& point, bool toggle)
+{
+    CTLXCurves* curves = GetDrawing().GetCurves();
+    if (!curves)
+        return false;
+    CFirstHitChooser chooser;
+    CClickPick pick;
+    const double aperture = g_DrawingOptions.m_PickBoxSizePixel / m_viewport.Scale();
+    if (!SelectByClick(*curves, &GetDrawing().GetSpatialIndex(), point, aperture, toggle, 1, chooser, nullptr, pick))
+        return false;
     Redraw();
+    return true;
+}
+
+void CViewCadWindow::SelectWindow(const CPoint2D& first, const CPoint2D& second, bool toggle)
+{
+    if (CTLXCurves* curves = GetDrawing().GetCurves())
+        SelectByWindow(*curves, first, second, toggle, 1);
+    Redraw();
+}
+
+// A double click while no command runs opens the properties.
+void CViewCadWindow::DoubleClickAt(CPoint)
+{
+    if (!CommandTakesPoints())
+        m_model->RunCommandWord("PROPERTY");
+}
+
+void CViewCadWindow::PanTo(int scrollX, int scrollY)
+{
+    LeaveFit();
+    m_viewport.ScrollTo(scrollX, scrollY);
+    m_timer.NoteScrolled(m_clock->Milliseconds());
+    ViewChanged();
+}
+
+void CViewCadWindow::EndPan()
+{
+    m_timer.scrolled = false;
+    ViewChanged();
+}
+
+void CViewCadWindow::ShowCursorReadout()
+{
+    if (!m_snapPaneHost || m_snapPaneHostPresence.expired())
+        return;
+    const CTLXCurves* curves = GetDrawing().GetCurves();
+    const CString unit = curves ? curves->GetUnitShortName() : CString();
+    m_snapPaneHost->SetFirstPaneText(
+        StatusReadoutText(m_model->cursorPoint, unit.c_str(), false, m_model->stepPoint, CString()));
 }
 
 void CViewCadWindow::NotePainted() { m_timer.lastDrawTime = m_clock->Milliseconds(); }
 
-void CViewCadWindow::OnTimer(UINT id) { m_timer.Tick(id, m_clock->Milliseconds(), *this); }
+void CViewCadWindow::OnTimer(UINT id)
+{
+    if (!m_pendingPaintFault.IsEmpty()) {
+        const CString fault = m_pendingPaintFault;
+        m_pendingPaintFault.Empty();
+        Reporter().ShowMessage(fault, MessageKind::Error);
+    }
+    m_timer.Tick(id, m_clock->Milliseconds(), *this);
+}
 
 bool CViewCadWindow::HoldsRasterBitmap() const { return GetDrawing().GetRaster().GetDisplay().IsRendered(); }
 
@@ -156,6 +355,7 @@ void CViewCadWindow::FreeRasterBitmap() { GetDrawing().GetRaster().GetDisplay() 
 void CViewCadWindow::RepaintNow()
 {
     if (m_canvas) {
+        m_canvas->Picture().Invalidate();
         m_canvas->Invalidate();
         m_canvas->UpdateWindow();
     }
@@ -466,8 +666,11 @@ void CViewCadWindow::RunMenuWord(const CString& word)
     m_model->Transcript().ShowPrompt(CString(word.str() + ": not available yet"), false, 1000);
 }
 
+// The drawing changed: the cached picture is rendered again.
 void CViewCadWindow::Redraw()
 {
-    if (m_canvas)
+    if (m_canvas) {
+        m_canvas->Picture().Invalidate();
         m_canvas->Invalidate();
+    }
 }

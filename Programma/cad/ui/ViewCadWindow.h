@@ -3,6 +3,7 @@
 #include "cad/CadViewHost.h"
 #include "cad/CadViewTimer.h"
 #include "cad/CadViewport.h"
+#include "cad/PaintFaultGate.h"
 #include "core/BoundingBox.h"
 #include "core/ViewTransform.h"
 #include "drawing/interact/ViewInput.h"
@@ -10,10 +11,13 @@
 #include "platform/widgets/SplitterWnd.h"
 #include "platform/widgets/View.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class CCadCanvas;
+class CCadPicture;
+class CDC;
 class CCadDrawing;
 class CCadSelectionEdits;
 class CDocCad;
@@ -64,6 +68,22 @@ public:
 
     // From the drawing pane.
     void OnCanvasSize(int cx, int cy);
+    // The pane's paint: the cached drawing and the dynamic elements.
+    void Paint(CDC& dc, int width, int height, CCadPicture& picture, const std::function<void(CDC&)>& overlay);
+    void DrawWindowRegion(CDC& dc, const CPoint2D& first, CPoint cursor);
+    int64_t NowMilliseconds() const { return m_clock->Milliseconds(); }
+    // A command step waits for points: clicks are its points.
+    bool CommandTakesPoints() const;
+    void PointClicked(CPoint pixel, UINT flags);
+    // Click selection at the point; false when nothing was hit.
+    bool SelectAt(const CPoint2D& point, bool toggle);
+    void SelectWindow(const CPoint2D& first, const CPoint2D& second, bool toggle);
+    void DoubleClickAt(CPoint pixel);
+    // A pan by mouse to the scroll position: the cached picture moves.
+    void PanTo(int scrollX, int scrollY);
+    void EndPan();
+    // The cursor's position in the status bar.
+    void ShowCursorReadout();
     void OnTimer(UINT id) override;
     void NotePainted();
     void NoteCursorPixel(CPoint point) { m_cursorPixel = point; }
@@ -139,8 +159,10 @@ private:
     void ToggleSnap(bool& flag);
     void ToggleObjectSnapKind(unsigned bit);
     void OnSnapNone();
-    // The view was zoomed or scrolled: bars, and a repaint.
+    // The view was zoomed or scrolled: bars, and a repaint from the cache.
     void ViewChanged();
+    void RenderDrawing(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible);
+    void DrawGrid(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible);
     void NoteZoomHistory();
     void FitBox(const CBoundingBox& box);
     // The view was zoomed or scrolled: a resize no longer fits the drawing.
@@ -148,6 +170,8 @@ private:
 
     const IViewClock* m_clock;
     std::unique_ptr<CViewCad> m_model;
+    CPaintFaultGate m_paintFaults;
+    CString m_pendingPaintFault;
     CSplitterWnd m_splitter;
     CCadCanvas* m_canvas = nullptr;
     CViewCad_EditPanel* m_panel = nullptr;

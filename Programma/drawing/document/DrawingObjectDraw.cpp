@@ -28,7 +28,14 @@ void CDrawingObject::PaintEntities(CDrawContext& context, bool collectDrawn, con
     const bool began = !context.IsActive();
     if (began && !context.Begin())
         return;
-    DrawCurves(context, curves);
+    if (const CBoundingBox* visible = context.Settings().visibleBox) {
+        // Only the entities the index files near the view are visited.
+        std::vector<int> positions;
+        GetSpatialIndex().Query(*visible, positions);
+        DrawCurvesAt(context, curves, positions);
+    } else {
+        DrawCurves(context, curves);
+    }
     if (over)
         over();
     if (began)

@@ -65,6 +65,22 @@ void DrawCurves(CDrawContext& context, const CTLXCurves& curves)
         DrawCurrentPrintArea(context, curves);
 }
 
+void DrawCurvesAt(CDrawContext& context, const CTLXCurves& curves, const std::vector<int>& positions)
+{
+    const bool printArea = context.IsPrintAreaRequested();
+    {
+        CollectionLayers layers(context, curves);
+        context.SetPrintAreaRequested(false);
+        for (const int position : positions) {
+            const CTLXCurve* entity = curves.GetItem(position);
+            if (entity && entity->GetEraseStamp() < 1)
+                DrawEntity(context, *entity);
+        }
+    }
+    if (printArea)
+        DrawCurrentPrintArea(context, curves);
+}
+
 void DrawCurvesRotated(CDrawContext& context, const CTLXCurves& curves, double angle)
 {
     const double c = std::cos(angle);

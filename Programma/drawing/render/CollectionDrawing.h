@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class CDrawContext;
 class CPatternPath;
@@ -11,6 +12,9 @@ class CTLXCurves;
 // context without one keeps the collection's). The current print area
 // follows when the context asked for it.
 void DrawCurves(CDrawContext& context, const CTLXCurves& curves);
+// The same over the entities at the positions (ascending), as a spatial
+// index answers for the visible box.
+void DrawCurvesAt(CDrawContext& context, const CTLXCurves& curves, const std::vector<int>& positions);
 // The same, each entity turned about the drawing origin.
 void DrawCurvesRotated(CDrawContext& context, const CTLXCurves& curves, double angle);
 // A toolpath's curves: the entities on layer -id, in toolpath mode.

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/BoundingBox.h"
+#include "core/ViewTransform.h"
+#include "platform/ColorRef.h"
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/CRect.h"
+
+#include <cstdint>
+#include <functional>
+
+class CDC;
+
+// The two pictures a CAD view paints from: the drawing rendered into a
+// cache larger than the pane, only when the view's scale changed, the cache
+// no longer covers the pane or the drawing changed; and the composition of
+// the pane's size, the cached drawing copied in and the dynamic elements
+// drawn over it, which goes to the window in one copy. A pan inside the
+// cache renders nothing. A cache that cannot be made is tried smaller, and
+// the drawing is rendered straight into the composition when none can be.
+class CCadPicture {
+public:
+    // Draws the drawing on the surface through the transform, leaving out
+    // what lies outside the box.
+    using Render = std::function<void(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible)>;
+    // Draws the dynamic elements on the composition.
+    using Overlay = std::function<void(CDC& dc)>;
+
+    // The next paint renders the drawing again.
+    void Invalidate() { m_valid = false; }
+    // Paints the pane of the size, seen through the transform, onto the surface.
+    void Paint(CDC& target, int width, int height, const CViewTransform& transform, COLORREF background,
+               const Render& render, const Overlay& overlay);
+
+    int RenderCount() const { return m_renders; }
+    bool IsCached() const { return !m_cache.IsEmpty(); }
+    int CacheWidth() const { return m_cache.GetWidth(); }
+    // The most pixels a cache may have: a larger one counts as not made.
+    int64_t maxCachePixels = int64_t{1} << 28;
+
+private:
+    bool Covers(int width, int height, const CViewTransform& transform) const;
+    bool MakeCache(int width, int height);
+    void RenderCache(int width, int height, const CViewTransform& transform, COLORREF background,
+                     const Render& render);
+    // Where the cache's top-left corner lies in the pane.
+    CPoint CacheOrigin(const CViewTransform& transform) const;
+
+    CBitmap m_cache;
+    CBitmap m_composition;
+    bool m_valid = false;
+    // The transform the cache was rendered through, with its pixel (0, 0).
+    CViewTransform m_cacheTransform;
+    int m_renders = 0;
+};

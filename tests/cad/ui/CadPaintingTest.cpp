@@ -1,0 +1,280 @@
+#include "cad/ui/CadCanvas.h"
+
+#include "CadShellFixture.h"
+#include "app/MainFrameCommands.h"
+#include "cad/ViewCad.h"
+#include "drawing/interact/ManualClock.h"
+#include "drawing/entities/TLXCurve.h"
+
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+// A new drawing with line A (2,2)-(4,4) and line B (5,5)-(15,5), shown from
+// (-1,-1) to (16,16), on a clock the test moves.
+class CadPaintingTest : public CadShellTest {
+protected:
+    CViewCadWindow* Open()
+    {
+        app->GetMainFrame()->GetWidget()->resize(1000, 760);
+        app->GetMainFrame()->OnCmdMsg(ID_FILE_NEW_CAD);
+        ProcessEvents();
+        CViewCadWindow* window = ActiveWindow();
+        if (!window)
+            return nullptr;
+        window->SetClock(clock);
+        CTLXCurves& curves = *window->GetDrawing().GetCurves();
+        curves.AddNew()->SetLine(CPoint2D(2, 2), CPoint2D(4, 4), CTLXCurve::kLine);
+        curves.AddNew()->SetLine(CPoint2D(5, 5), CPoint2D(15, 5), CTLXCurve::kLine);
+        window->GetDrawing().InvalidateSpatialIndex();
+        CBoundingBox shown;
+        shown.SetFromCorners(-1, -1, 16, 16);
+        window->ZoomToWindow(shown);
+        Settle(*window);
+        return window;
+    }
+
+    static QWidget& Canvas(CViewCadWindow& window) { return *window.GetCanvas()->GetWidget(); }
+    static CCadCanvas& CanvasWnd(CViewCadWindow& window) { return static_cast<CCadCanvas&>(*window.GetCanvas()); }
+    static int Renders(CViewCadWindow& window) { return CanvasWnd(window).Picture().RenderCount(); }
+
+    static void Settle(CViewCadWindow& window)
+    {
+        Canvas(window).repaint();
+        QApplication::processEvents();
+    }
+
+    static QPoint Pixel(CViewCadWindow& window, double x, double y)
+    {
+        const CViewTransform t = window.Transform();
+        return QPoint(t.ToDeviceX(x), t.ToDeviceY(y));
+    }
+
+    static bool Selected(CViewCadWindow& window, int index)
+    {
+        return window.GetDrawing().GetCurves()->GetItem(index)->IsSelected();
+    }
+
+    // A click, the clock moved on so that no two clicks make a double click.
+    void Click(CViewCadWindow& window, QPoint at, Qt::KeyboardModifiers modifiers = {})
+    {
+        clock.milliseconds += 1000;
+        QTest::mouseClick(&Canvas(window), Qt::LeftButton, modifiers, at);
+    }
+
+    // A move of the mouse with no button held, as the window system sends it.
+    static void Move(QWidget& canvas, QPoint at)
+    {
+        QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(canvas.mapToGlobal(at)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&canvas, &event);
+    }
+
+    static void Drag(QWidget& canvas, QPoint at, Qt::MouseButton held)
+    {
+        QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(canvas.mapToGlobal(at)), Qt::NoButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&canvas, &event);
+    }
+
+    // The pixels that are not white.
+    static int DarkPixels(QWidget& canvas, const QRect& area)
+    {
+        const QImage image = canvas.grab().toImage();
+        int dark = 0;
+        for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+            for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+                dark += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+        return dark;
+    }
+
+    ManualClock clock;
+};
+
+// Moving the mouse repaints the cross-hair over the cached drawing: nothing
+// is rendered again.
+TEST_F(CadPaintingTest, AMouseMoveRepaintsOnlyTheOverlay)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    const int renders = Renders(*window);
+    ASSERT_GE(renders, 1);
+    QWidget& canvas = Canvas(*window);
+    const QPoint empty = Pixel(*window, 10, 12);
+    Move(canvas, empty);
+    Settle(*window);
+    Move(canvas, empty + QPoint(30, 5));
+    Settle(*window);
+    EXPECT_EQ(Renders(*window), renders);
+    // The cross-hair shows at the cursor, over white.
+    const QPoint at = empty + QPoint(30, 5);
+    EXPECT_GE(DarkPixels(canvas, QRect(at.x() + 6, at.y(), 10, 1)), 8);
+    EXPECT_EQ(DarkPixels(canvas, QRect(empty.x() + 6, empty.y(), 10, 1)), 0);
+}
+
+// A pan inside the cache moves the cached picture; one of 60 % of the width
+// leaves it and renders once.
+TEST_F(CadPaintingTest, APanInsideTheCacheRendersNothingAndALongOneRendersOnce)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    QWidget& canvas = Canvas(*window);
+    const QPoint centre(canvas.width() / 2, canvas.height() / 2);
+    const int renders = Renders(*window);
+    const CPoint2D before = window->Viewport().ClientToDrawing(centre.x(), centre.y());
+    QTest::mousePress(&canvas, Qt::MiddleButton, {}, centre);
+    Drag(canvas, centre + QPoint(canvas.width() / 10, 0), Qt::MiddleButton);
+    Settle(*window);
+    EXPECT_EQ(Renders(*window), renders);
+    const CPoint2D after = window->Viewport().ClientToDrawing(centre.x() + canvas.width() / 10, centre.y());
+    EXPECT_NEAR(after.x, before.x, window->VisibleRect().Width() / canvas.width());
+    Drag(canvas, centre + QPoint(canvas.width() / 10 - canvas.width() * 6 / 10, 0), Qt::MiddleButton);
+    Settle(*window);
+    EXPECT_EQ(Renders(*window), renders + 1);
+    QTest::mouseRelease(&canvas, Qt::MiddleButton, {}, centre);
+    Settle(*window);
+    EXPECT_EQ(Renders(*window), renders + 1);
+}
+
+TEST_F(CadPaintingTest, AGridIsDrawnOnlyWhenItsSpacingSpansMoreThanTenPixels)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    window->GetDrawing().GetCurves()->RemoveAll();
+    window->Model().gridVisible = true;
+    QWidget& canvas = Canvas(*window);
+    const double scale = window->Viewport().Scale();
+    for (const auto& [pixels, drawn] : {std::pair{10.0, false}, std::pair{11.0, true}}) {
+        CadGridOptions grid;
+        grid.sizeX = grid.sizeY = pixels / scale;
+        window->SetGrid(grid);
+        window->Redraw();
+        Settle(*window);
+        EXPECT_EQ(DarkPixels(canvas, canvas.rect()) > 0, drawn) << pixels;
+    }
+    CadGridOptions none;
+    none.sizeX = 0.0;
+    window->SetGrid(none);
+    window->Redraw();
+    Settle(*window);
+    EXPECT_EQ(DarkPixels(canvas, canvas.rect()), 0);
+}
+
+// Two clicks on empty space make a window: from left to right it takes
+// what lies inside, from right to left also what it crosses.
+TEST_F(CadPaintingTest, WindowSelectionByTwoClicksOnEmptySpace)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    Click(*window, Pixel(*window, 0, 0));
+    ASSERT_TRUE(static_cast<CCadCanvas&>(*window->GetCanvas()).WindowCorner());
+    Click(*window, Pixel(*window, 10, 10));
+    EXPECT_TRUE(Selected(*window, 0));
+    EXPECT_FALSE(Selected(*window, 1));
+
+    window->UnselectAll();
+    Click(*window, Pixel(*window, 10, 10));
+    // The crossing region over the drawing is translucent: the line shows through.
+    Move(Canvas(*window), Pixel(*window, 0, 0));
+    Settle(*window);
+    const QImage image = Canvas(*window).grab().toImage();
+    const QColor inside = image.pixelColor(Pixel(*window, 6, 8));
+    EXPECT_NE(inside, QColor(Qt::white));
+    EXPECT_GT(inside.lightness(), 128);
+    Click(*window, Pixel(*window, 0, 0));
+    EXPECT_TRUE(Selected(*window, 0));
+    EXPECT_TRUE(Selected(*window, 1));
+}
+
+// The view's own thresholds, on its clock: a second press nearer than 20
+// pixels within the double-click time is a double click (the properties);
+// a release 35 pixels from the press is a drag that pans.
+TEST_F(CadPaintingTest, DoubleClickAndDragThresholds)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    QWidget& canvas = Canvas(*window);
+    const QPoint at = Pixel(*window, 10, 12);
+    for (const auto& [offset, isDouble] : {std::pair{19, true}, std::pair{20, false}}) {
+        window->Model().lastCommand.Empty();
+        clock.milliseconds += 1000;
+        QTest::mousePress(&canvas, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at);
+        clock.milliseconds += 100;
+        QTest::mousePress(&canvas, Qt::LeftButton, {}, at + QPoint(offset, 0));
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at + QPoint(offset, 0));
+        EXPECT_EQ(window->Model().lastCommand == "PROPERTY", isDouble) << offset;
+        QTest::keyClick(&canvas, Qt::Key_Escape);  // drops a window the clicks opened
+        EXPECT_FALSE(static_cast<CCadCanvas&>(*window->GetCanvas()).WindowCorner());
+    }
+
+    for (const auto& [distance, pans] : {std::pair{34, false}, std::pair{35, true}}) {
+        clock.milliseconds += 1000;
+        const int scroll = window->Viewport().ScrollX();
+        QTest::mousePress(&canvas, Qt::LeftButton, {}, at);
+        Drag(canvas, at + QPoint(distance, 0), Qt::LeftButton);
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at + QPoint(distance, 0));
+        const CCadCanvas& wnd = static_cast<CCadCanvas&>(*window->GetCanvas());
+        EXPECT_EQ(window->Viewport().ScrollX() != scroll, pans) << distance;
+        EXPECT_EQ(wnd.WindowCorner().has_value(), !pans) << distance;
+        QTest::keyClick(&canvas, Qt::Key_Escape);
+    }
+}
+
+// While a window is drawn the cursor 5 pixels inside an edge scrolls a
+// 15-pixel line each move.
+TEST_F(CadPaintingTest, TheCursorAtAnEdgeScrollsByLines)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    window->ZoomByFactor(3.0, CPoint2D(7, 7));
+    QWidget& canvas = Canvas(*window);
+    Click(*window, QPoint(canvas.width() / 2, canvas.height() / 2));
+    const int scroll = window->Viewport().ScrollX();
+    ASSERT_GE(scroll, 30);
+    Move(canvas, QPoint(4, canvas.height() / 2));
+    EXPECT_EQ(window->Viewport().ScrollX(), scroll - 15);
+    Move(canvas, QPoint(3, canvas.height() / 2));
+    EXPECT_EQ(window->Viewport().ScrollX(), scroll - 30);
+    Move(canvas, QPoint(20, canvas.height() / 2));
+    EXPECT_EQ(window->Viewport().ScrollX(), scroll - 30);
+}
+
+TEST_F(CadPaintingTest, TheStatusBarReadsTheCursorPosition)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    const QPoint at = Pixel(*window, 3, 7);
+    Move(Canvas(*window), at);
+    const CPoint2D point = window->Viewport().ClientToDrawing(at.x(), at.y());
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "x = %.4f mm, y = %.4f mm", point.x, point.y);
+    EXPECT_STREQ(app->GetMainFrame()->GetStatusBar().GetPaneText(0), expected);
+}
+
+// A cache too large to make is tried smaller; with none the drawing is
+// painted straight into the composition, and still shows.
+TEST_F(CadPaintingTest, ACacheThatCannotBeMadeIsTriedSmallerThenLeftOut)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    QWidget& canvas = Canvas(*window);
+    CCadPicture& picture = CanvasWnd(*window).Picture();
+    const int64_t pane = int64_t{canvas.width()} * canvas.height();
+    picture.maxCachePixels = pane * 13 / 10;
+    window->Redraw();
+    Settle(*window);
+    EXPECT_TRUE(picture.IsCached());
+    EXPECT_LT(picture.CacheWidth(), canvas.width() * 3 / 2);
+    EXPECT_GE(picture.CacheWidth(), canvas.width());
+    const int withCache = DarkPixels(canvas, canvas.rect());
+    picture.maxCachePixels = pane / 2;
+    window->Redraw();
+    Settle(*window);
+    EXPECT_FALSE(picture.IsCached());
+    EXPECT_GT(withCache, 0);
+    EXPECT_EQ(DarkPixels(canvas, canvas.rect()), withCache);
+}
+
+}  // namespace
