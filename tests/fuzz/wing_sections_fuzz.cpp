@@ -1,6 +1,8 @@
 // The wing's project sections read from any INI bytes: lightening-hole
-// shapes and settings, a rib section's keys, materials and element spans load without a crash or a hang, and
-// what they then write reads back and writes to the same bytes.
+// shapes and settings, a rib section's keys, materials, element spans and a
+// panel's ribs and angled ribs load without a crash or a hang, the ribs
+// hold finite values in their ranges, and what they then write reads back
+// and writes to the same bytes.
 
 #include "ReaderPromises.h"
 
@@ -8,24 +10,68 @@
 #include "wing/model/AlleggShapeList.h"
 #include "wing/model/ElementSpan.h"
 #include "wing/model/Materials.h"
+#include "wing/model/Pannelli.h"
 #include "wing/model/RibSection.h"
+#include "wing/model/WingProject.h"
 
 #include "core/IniFile.h"
+
+#include <cmath>
 
 using namespace fuzz;
 
 namespace {
 
 constexpr const char* kSection = "A_Centina_#0";
+constexpr const char* kPanelSection = "Pannello_#0";
+
+// A project being read completely.
+struct FullLoadProject final : IWingProject
+{
+    bool IsFullLoad() const override { return true; }
+    bool IsAlaATavoletta() const override { return false; }
+    double GetLunghezzaMM() const override { return 1000.0; }
+    double GetCordaRootMM() const override { return 250.0; }
+    double GetDistanzaFraSemialiMM() const override { return 0.0; }
+    int GetRibsInterpolationType() const override { return 0; }
+    int GetTEThicknessType() const override { return 0; }
+    double GetWashoutApplicationPerc() const override { return 0.25; }
+    int GetEreditaDiedroPerWingtip() const override { return 0; }
+    int GetApplyRootVert() const override { return 0; }
+    int GetSectionPointCount() const override { return 250; }
+};
+
+void CheckRibs(const CCentine& ribs)
+{
+    Require(ribs.GetSize() <= CCentine::kMaxStoredRibs, "more ribs than a panel holds");
+    for (int i = 0; i < ribs.GetSize(); ++i) {
+        const CCentina& rib = *ribs.GetAt(i);
+        Require(rib.m_PosizioneDefPerc >= 0.0 && rib.m_PosizioneDefPerc <= 1.0, "rib position off the panel");
+        Require(rib.m_SpessoreMM >= 0.0 && std::isfinite(rib.m_SpessoreMM), "rib thickness is not a size");
+        for (double value : {rib.m_BTFrontSizeMM, rib.m_BTRearSizeMM, rib.m_BTFrontOffsetMM,
+                             rib.m_BTRearOffsetMM, rib.m_BTFrontEasysnapPerc, rib.m_BTRearEasysnapPerc,
+                             rib.m_Section.m_HalfRibLenMM, rib.m_Section.m_WashoutAngolo})
+            Require(std::isfinite(value), "a rib value is not finite");
+    }
+}
 
 struct Sections
 {
+    FullLoadProject project;
+    CPannelli panels;
+    CPannello* panel = nullptr;
     CAlleggShapeList shapes;
     CMaterials materials;
     CMaterial material;
     CElementSpan span;
     CAlleggSettings settings;
     CRibSection section;
+
+    Sections()
+    {
+        panels.SetProject(&project);
+        panel = panels.AddNew();
+    }
 
     void Read(CIniFile& ini)
     {
@@ -35,6 +81,9 @@ struct Sections
         materials.LoadFrom(ini);
         material.Load(ini, 0, kSection);
         span.Load(ini, kSection);
+        panel->m_Centine.Load(ini, kPanelSection);
+        panel->m_CentineAngled.Load(ini, kPanelSection);
+        CheckRibs(panel->m_Centine);
     }
 
     Bytes Written(const std::string& path)
@@ -46,6 +95,8 @@ struct Sections
         materials.SaveTo(ini);
         material.Save(ini, 0, kSection);
         span.Save(ini, kSection);
+        panel->m_Centine.Save(ini, kPanelSection);
+        panel->m_CentineAngled.Save(ini, kPanelSection);
         Require(ini.Save() == 1, "written sections cannot be saved");
         return FileBytes(path);
     }

@@ -1,15 +1,29 @@
 #pragma once
 
+#include "wing/model/AlleggSettings.h"
+#include "wing/model/Material.h"
+#include "wing/model/RibCrossing.h"
+#include "wing/model/RibCrossings.h"
+#include "wing/model/RibSection.h"
+
+#include "core/Point2D.h"
+#include "core/Point3DArray.h"
+#include "core/PointArray.h"
+
 #include "platform/CString.h"
 
 #include <cstdint>
 
 class CCentine;
+class CIniFile;
 class CPannello;
+class CTLXCurve;
+class CTLXCurves;
 class IWingProject;
 
-// One rib of a wing panel: where it stands, how thick it is, and the
-// settings the rib passes read.
+// One rib of a wing panel: where it stands, how thick it is, whether it is
+// a half, tilted or phantom rib, its tab overrides, hole settings and
+// material, and the section the element cutters cut.
 class CCentina
 {
 public:
@@ -17,6 +31,18 @@ public:
     virtual ~CCentina() = default;
     CCentina(const CCentina&) = delete;
     CCentina& operator=(const CCentina&) = delete;
+
+    // Every member, the owner reference and the Id too.
+    void CopyFrom(const CCentina& other);
+
+    // "%s_Centina_#%i" with the panel's section name and the rib's index.
+    static CString GetSectionName(const char* panelSection, int index);
+    // A full load reads every key, the hole settings and the material, then
+    // clears HALF_RIB and APPLY_ANGLE_VERT; a light load (the project's flag
+    // clear, or no project) reads only what the cached views need. Missing
+    // or damaged keys keep the current values.
+    void Load(CIniFile& ini, const char* panelSection, int index);
+    void Save(CIniFile& ini, const char* panelSection, int index);
 
     int32_t GetId() const { return m_Id; }
     void SetId(int32_t id) { m_Id = id; }
@@ -28,16 +54,85 @@ public:
     CPannello* GetPanel() const;
     IWingProject* GetProject() const;
 
-    // Fraction 0 .. 1 of the panel length from its root end.
-    double m_PosizioneDefPerc = 0.0;
+    // Ignored while the panel is missing or shorter than the length tolerance.
+    void SetPositionMM(double positionMM);
+    // From the half-wing root; 0 without a panel.
+    double GetStationFromRootMM() const;
+    // The section's station from the half-wing root, or from the wing's
+    // centre line with fromCentreLine.
+    double GetStationMM(bool fromCentreLine) const;
+
+    CTLXCurve& GetOutlineByKind(int kind) { return m_Section.GetOutlineByKind(kind); }
+    CTLXCurves& GetCurveListByKind(int kind) { return m_Section.GetCurveListByKind(kind); }
+
+    // "%c-%i": the panel's letter and the rib's number from 1.
+    static CString FormatLabel(int panelIndex, int ribIndex);
+    // The stored tab overrides, not the computed tabs.
+    void CopyBuildingTabSettings(const CCentina& other);
+    // A phantom rib keeps only the sheeting cuts, no tilt, no half rib, no
+    // holes and no tabs.
+    void ClearPhantom();
+    // The rib's station line on the panel's edge curves: both points, the
+    // edge angles and the chord. 1 when both points were found.
+    int ComputePlanformGeometry();
+    // The rib's automatic lightening holes from its hole settings, laid out
+    // over the section's decks stage.
+    int ApplyLighteningHoles() { return m_Section.ApplyAutomaticHoles(m_RibAlleggs); }
+
+    double m_PosizioneDefPerc = 0.0;  // fraction 0 .. 1 of the panel length
     double m_SpessoreMM = 2.0;
-    // Position and section station from the panel's root end, mm.
-    double m_PositionMM = 0.0;
-    double m_SectionStationMM = 0.0;
+    CAlleggSettings m_RibAlleggs;
+    int m_BT_APPLY_TO_THIS_RIB = 1;
+    int m_BT_APPLY_FRONT_TO_THIS_RIB = 1;
+    int m_BT_APPLY_REAR_TO_THIS_RIB = 1;
+    double m_BTFrontSizeMM = 15.0;
+    double m_BTRearSizeMM = 15.0;
+    double m_BTFrontOffsetMM = 10.0;
+    double m_BTRearOffsetMM = 10.0;
+    // 1: from the ends of the outline after the trailing-edge cut; 0: from
+    // x = 0 and from the chord length.
+    int m_BTFrontOffsetType = 1;
+    int m_BTRearOffsetType = 1;
+    double m_TabFootBoardMM = 0.0;
+    double m_TabFootMM = 0.0;
+    double m_TabFootTiltedMM = 0.0;
+    int m_FrontTabMade = 0;
+    int m_RearTabMade = 0;
+    double m_FrontTabStartX = 0.0;
+    double m_FrontTabEndX = 0.0;
+    double m_RearTabStartX = 0.0;
+    double m_RearTabEndX = 0.0;
+    int m_BT_FRONT_APPLY_EASYSNAP = 1;
+    int m_BT_REAR_APPLY_EASYSNAP = 1;
+    double m_BTFrontEasysnapPerc = 0.5;
+    double m_BTRearEasysnapPerc = 0.5;
+    CMaterial m_Material;
+    double m_PositionMM = 0.0;        // from the panel's root end
+    double m_SectionStationMM = 0.0;  // where the section is taken, same frame
+    CPoint2D m_LEPoint;
+    CPoint2D m_TEPoint;
+    double m_LEAngle = 0.0;
+    double m_TEAngle = 0.0;
+    double m_CosLE = 1.0;
+    double m_CosTE = 1.0;
+    double m_SinLE = 0.0;
+    double m_SinTE = 0.0;
+    double m_MixedAngle = 0.0;
+    CPointArray m_TabFootPoints;
+    CRibSection m_Section;
     CString m_Name;
-    int32_t m_IsAuxiliary = 0;
+    // Working data of the sheeting pass at this rib.
+    CPoint3DArray m_Aux3DPoints;
+    CPointArray m_AuxPointLists[4];
+    CPoint2D m_AuxPoint;
+    CRibCrossing m_Crossing;
+    CRibCrossings m_Crossings[3];
+    int m_TabSmallSlot = 0;
+    int m_IsAuxiliary = 0;
 
 private:
+    void LoadFull(CIniFile& ini, const char* section);
+
     CCentine* m_pOwner = nullptr;
     int32_t m_Id = -1;
 };

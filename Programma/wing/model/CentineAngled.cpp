@@ -1,7 +1,23 @@
 #include "wing/model/CentineAngled.h"
 
+#include "wing/model/Pannelli.h"
+#include "wing/model/Pannello.h"
+
+#include "core/IniFile.h"
+
 #include <algorithm>
 #include <memory>
+
+namespace {
+
+constexpr const char* kCountKey = "Num";
+
+CString ListSection(const char* panelSection)
+{
+    return CString(panelSection ? panelSection : "") + "_CentineAngled";
+}
+
+} // namespace
 
 int32_t CCentineAngled::GetMaxId() const
 {
@@ -43,4 +59,70 @@ void CCentineAngled::RemoveLast()
 void CCentineAngled::RemoveById(int32_t id)
 {
     RemoveAndDelete(FindIndexById(id));
+}
+
+void CCentineAngled::CopyFrom(const CCentineAngled& other)
+{
+    if (&other == this)
+        return;
+    RemoveAll();
+    for (int i = 0; i < other.GetSize(); ++i)
+        AddNew()->CopySettingsFrom(*other.GetAt(i));
+}
+
+void CCentineAngled::CopyHoleSettingsFrom(const CCentineAngled& other)
+{
+    if (&other == this)
+        return;
+    if (IsEmpty()) {
+        for (int i = 0; i < other.GetSize(); ++i)
+            AddNew();
+    }
+    if (GetSize() != other.GetSize())
+        return;
+    for (int i = 0; i < GetSize(); ++i)
+        GetAt(i)->m_RibAlleggs.Assign(other.GetAt(i)->m_RibAlleggs);
+}
+
+void CCentineAngled::Save(CIniFile& ini, const char* panelSection)
+{
+    ini.WriteInt(ListSection(panelSection), kCountKey, GetSize());
+    for (int i = 0; i < GetSize(); ++i)
+        GetAt(i)->Save(ini, i, panelSection);
+}
+
+int CCentineAngled::Load(CIniFile& ini, const char* panelSection)
+{
+    const int count = ini.GetInt(ListSection(panelSection), kCountKey, 0);
+    if (count < 0 || count > kMaxStoredRibs)
+        return 0;
+    RemoveAll();
+    Reserve(count);
+    for (int i = 0; i < count; ++i)
+        AddNew()->Load(ini, i, panelSection);
+    m_Dirty = 1;
+    return 1;
+}
+
+CString CCentineAngled::GetRibName(int panelIndex, int ribIndex) const
+{
+    const CPannelli* panels = m_pOwner ? m_pOwner->GetOwner() : nullptr;
+    if (!panels || !GetItem(ribIndex))
+        return "X";
+    return CString::Formatted("%s-%ia", panels->GetPanelName(panelIndex).c_str(), ribIndex + 1);
+}
+
+CCentinaAngled* CCentineAngled::FindFrontmost(double& x) const
+{
+    x = 1e8;
+    CCentinaAngled* frontmost = nullptr;
+    for (int i = 0; i < GetSize(); ++i) {
+        CCentinaAngled* rib = GetAt(i);
+        const double nearer = std::min(rib->m_FrontPoint.x, rib->m_RearPoint.x);
+        if (nearer < x) {
+            x = nearer;
+            frontmost = rib;
+        }
+    }
+    return frontmost;
 }

@@ -2,6 +2,8 @@
 
 #include "wing/model/Centine.h"
 #include "wing/model/CentineAngled.h"
+#include "wing/model/RibSection.h"
+#include "wing/model/RibSectionPanel.h"
 
 #include "drawing/entities/TLXCurve.h"
 
@@ -15,7 +17,7 @@ class IWingProject;
 // One spanwise panel of the half wing, between its root and tip stations:
 // its leading- and trailing-edge curves, washout, dihedral and the ribs that
 // lie in it. The wing tip is a panel without ribs.
-class CPannello
+class CPannello : public IRibSectionPanel
 {
 public:
     CPannello();
@@ -35,6 +37,18 @@ public:
     IWingProject* GetProject() const;
     // The panel's place in its list; -1 outside one.
     int GetIndex() const;
+
+    // IRibSectionPanel
+    double GetLengthMM() const override { return m_LunghezzaMM; }
+    double GetRootStationMM() const override { return m_RootStationMM; }
+    int GetPanelThicknessTransition() const override { return m_PanelThicknessTransition; }
+    double GetDihedralAngle() const override { return m_DiedroAngoloApplicato; }
+    bool HasProject() const override { return GetProject() != nullptr; }
+    int GetSectionPointCount() const override;
+    int GetRibsInterpolationType() const override;
+    double GetWashoutApplicationPerc() const override;
+    double GetDistanzaFraSemialiMM() const override;
+    bool AppliesRootVertCorrection() const override;
 
     int32_t m_Id = -1;
     double m_LunghezzaMM = 0.0;
@@ -67,6 +81,10 @@ public:
     double m_yLEInizioMM = 250.0;
     // Derived by the airfoil pass.
     double m_DiedroAngoloApplicato = 0.0;
+
+    // The airfoils placed at the root and tip chords.
+    CRibSection m_RootSection;
+    CRibSection m_TipSection;
 
     // The stored ribs, their unsaved copy completed with auxiliary ribs for
     // the lofting, and the angled ribs.

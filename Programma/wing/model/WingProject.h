@@ -19,6 +19,8 @@ public:
     virtual int GetTEThicknessType() const = 0;
     virtual double GetWashoutApplicationPerc() const = 0;
     virtual int GetEreditaDiedroPerWingtip() const = 0;
+    // Section "CorpanaExchange": the root rib's correction to the vertical.
+    virtual int GetApplyRootVert() const = 0;
     // Points per airfoil side of the rib sections.
     virtual int GetSectionPointCount() const = 0;
 

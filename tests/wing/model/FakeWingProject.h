@@ -21,5 +21,6 @@ struct FakeWingProject final : IWingProject
     int GetTEThicknessType() const override { return 0; }
     double GetWashoutApplicationPerc() const override { return 0.25; }
     int GetEreditaDiedroPerWingtip() const override { return 0; }
+    int GetApplyRootVert() const override { return 0; }
     int GetSectionPointCount() const override { return sectionPoints; }
 };

@@ -1,0 +1,21 @@
+#include "wing/model/WingStrings.h"
+
+#include "platform/StringTable.h"
+
+#include <iterator>
+#include <mutex>
+
+namespace {
+
+constexpr StringRow kRows[] = {
+    {IDS_PANEL_APPLYING_RIB_HOLES, "Panel '%c': applying lightening holes to ribs..."},
+};
+
+} // namespace
+
+CString LoadWingString(unsigned id)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { RegisterDefaultStrings(kRows, std::size(kRows)); });
+    return LoadResString(id);
+}

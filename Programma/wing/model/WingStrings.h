@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/CString.h"
+
+// The wing model's own texts, in English until a translation replaces them.
+constexpr unsigned IDS_PANEL_APPLYING_RIB_HOLES = 64461;
+
+// The text of the id, the wing model's rows registered on first use.
+CString LoadWingString(unsigned id);
