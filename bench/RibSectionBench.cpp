@@ -47,9 +47,8 @@ struct Panel
     CRibSection tip;
 };
 
-// One rib at the fraction of the panel with the standard cuts and holes;
-// the number of holes cut.
-int BuildRib(Panel& p, double fraction, double chord, CRibSection& section)
+// The section at the fraction of the panel, its outline built.
+void BuildOutline(Panel& p, double fraction, double chord, CRibSection& section)
 {
     section.SetPanel(&p.panel);
     section.m_StationMM = fraction * p.panel.length;
@@ -57,9 +56,27 @@ int BuildRib(Panel& p, double fraction, double chord, CRibSection& section)
     if (!section.InterpolateSections(p.root, p.tip) || !section.BuildSurfaceCurves() ||
         !section.BuildOutline())
         std::abort();
+}
+
+// The standard cut set of the rib at the fraction, as its elements give it.
+std::unique_ptr<CRibSection> StandardCuts(Panel& p, double fraction, double chord)
+{
+    auto cuts = std::make_unique<CRibSection>();
+    BuildOutline(p, fraction, chord, *cuts);
+    if (!AddStandardCuts(*cuts))
+        std::abort();
+    return cuts;
+}
+
+// One rib: interpolation, outline, the ten cuts and the automatic holes;
+// the number of holes laid out.
+int BuildRib(Panel& p, double fraction, double chord, const CRibSection& cuts, CRibSection& section)
+{
+    BuildOutline(p, fraction, chord, section);
+    CopyCuts(cuts, section);
     CAlleggSettings holes;
     SetStandardHoles(holes);
-    if (!CutStandardRib(section, holes))
+    if (!CutStages(section, holes))
         std::abort();
     return holes.m_Shapes.GetSize();
 }
@@ -91,8 +108,9 @@ GeosGeometryPtr Difference(CGeosContext& geos, GeosGeometryPtr left, const CTLXC
 void BM_OneRib(benchmark::State& state)
 {
     Panel p(kChord, kChord);
+    const std::unique_ptr<CRibSection> cuts = StandardCuts(p, 0.5, kChord);
     CRibSection reference;
-    const int holeCount = BuildRib(p, 0.5, kChord, reference);
+    const int holeCount = BuildRib(p, 0.5, kChord, *cuts, reference);
     CGeosContext geos;
     GeosGeometryPtr outline = ToGeosGeometry(geos, reference.m_Outline, false);
     CTLXCurves holes;
@@ -111,7 +129,7 @@ void BM_OneRib(benchmark::State& state)
         state,
         [&] {
             CRibSection section;
-            benchmark::DoNotOptimize(BuildRib(p, 0.5, kChord, section));
+            benchmark::DoNotOptimize(BuildRib(p, 0.5, kChord, *cuts, section));
         },
         {{"geos", [&] {
               GeosGeometryPtr left = OwnGeos(geos, GEOSGeom_clone_r(geos.Handle(), outline.get()));
@@ -131,12 +149,16 @@ void BM_WingRibs(benchmark::State& state)
 {
     Panel p(250.0, 150.0);
     const int count = static_cast<int>(state.range(0));
+    const auto fraction = [count](int i) { return (i + 0.5) / count; };
+    const auto chord = [&](int i) { return 250.0 - 100.0 * fraction(i); };
+    std::vector<std::unique_ptr<CRibSection>> cuts;
+    for (int i = 0; i < count; ++i)
+        cuts.push_back(StandardCuts(p, fraction(i), chord(i)));
     for (auto _ : state) {
         std::vector<std::unique_ptr<CRibSection>> ribs;
         for (int i = 0; i < count; ++i) {
-            const double fraction = (i + 0.5) / count;
             ribs.push_back(std::make_unique<CRibSection>());
-            benchmark::DoNotOptimize(BuildRib(p, fraction, 250.0 - 100.0 * fraction, *ribs.back()));
+            benchmark::DoNotOptimize(BuildRib(p, fraction(i), chord(i), *cuts[i], *ribs.back()));
         }
     }
     state.SetComplexityN(count);

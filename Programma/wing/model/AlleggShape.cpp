@@ -292,14 +292,12 @@ void CAlleggShape::BuildShapedHole()
 
 void CAlleggShape::ClipShapedHole()
 {
-    CTLXCurves inset;
-    if (m_ClipOutline) {
-        AppendInset(*m_ClipOutline, m_ThicknessMM, inset);
-    } else if (m_ClipOutlines) {
-        m_ClipOutlines->RecalcExtents(false);
-        for (int i = 0; i < m_ClipOutlines->GetCount(); ++i)
-            AppendInset(*m_ClipOutlines->GetItem(i), m_ThicknessMM, inset);
-    }
+    CTLXCurves own;
+    if (!m_ClipInsets && m_ClipOutline)
+        AppendInset(*m_ClipOutline, m_ThicknessMM, own);
+    else if (!m_ClipInsets && m_ClipOutlines)
+        AppendInsets(*m_ClipOutlines, m_ThicknessMM, own);
+    const CTLXCurves& inset = m_ClipInsets ? *m_ClipInsets : own;
     const CBoundingBox clip = inset.MeasureExtents();
     CTLXCurve region(-1);
     bool haveRegion = false;

@@ -55,6 +55,9 @@ public:
 
     CTLXCurves* m_ClipOutlines = nullptr;  // not owned
     CTLXCurve* m_ClipOutline = nullptr;    // not owned; before m_ClipOutlines
+    // Not owned: the clip outlines already inset by the thickness, which a
+    // list cutting many shapes into the same outlines makes once.
+    const CTLXCurves* m_ClipInsets = nullptr;
     int m_TipoGeom = kFreePolygon;
     CPoint2D m_PcMM;
     double m_ThicknessMM = 3.0;

@@ -1,5 +1,7 @@
 #include "wing/model/AlleggShapeList.h"
 
+#include "wing/model/WingRegions.h"
+
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
@@ -8,6 +10,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <map>
+#include <memory>
+
+namespace {
+
+// Null when the shape clips nothing or the inset failed: the shape then
+// builds, and falls back, on its own.
+const CTLXCurves* SharedInset(std::map<double, std::unique_ptr<CTLXCurves>>& insets,
+                              CTLXCurves& outlines, const CAlleggShape& shape)
+{
+    if (shape.m_TipoGeom != CAlleggShape::kShaped || shape.m_ClipOutline)
+        return nullptr;
+    std::unique_ptr<CTLXCurves>& inset = insets[shape.m_ThicknessMM];
+    if (!inset) {
+        auto made = std::make_unique<CTLXCurves>();
+        try {
+            AppendInsets(outlines, shape.m_ThicknessMM, *made);
+        } catch (const std::exception&) {
+            insets.erase(shape.m_ThicknessMM);
+            return nullptr;
+        }
+        inset = std::move(made);
+    }
+    return inset.get();
+}
+
+} // namespace
 
 CAlleggShape* CAlleggShapeList::AddNew()
 {
@@ -78,11 +108,15 @@ void CAlleggShapeList::CutInto(CTLXCurves& outlines, int fillColor, double minHo
     if (m_shapes.empty())
         return;
     CTLXCurves holes;
+    // Shapes of one web thickness share the inset outlines they clip to.
+    std::map<double, std::unique_ptr<CTLXCurves>> insets;
     for (const auto& shape : m_shapes) {
         if (shape->m_HasHoles != 1)
             continue;
         shape->m_ClipOutlines = &outlines;
+        shape->m_ClipInsets = SharedInset(insets, outlines, *shape);
         shape->BuildGeometry();
+        shape->m_ClipInsets = nullptr;
         // A shape that did not fit its inset outline is drawn, not cut.
         if (shape->m_IsCuttable != 1)
             continue;

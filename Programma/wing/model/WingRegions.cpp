@@ -33,6 +33,13 @@ bool AppendInset(CTLXCurve& entity, double distance, CTLXCurves& target)
     return region.OffsetRegionInto(target, kInwards * distance, 0) != 0;
 }
 
+void AppendInsets(CTLXCurves& list, double distance, CTLXCurves& target)
+{
+    list.RecalcExtents(false);
+    for (int i = 0; i < list.GetCount(); ++i)
+        AppendInset(*list.GetItem(i), distance, target);
+}
+
 CTLXCurve* LargestRegion(const CTLXCurves& regions)
 {
     CTLXCurve* largest = nullptr;

@@ -14,5 +14,8 @@ bool AppendRegionOf(CTLXCurve& source, CTLXCurves& target);
 // the target; false when nothing was added.
 bool AppendInset(CTLXCurve& entity, double distance, CTLXCurves& target);
 
+// Every entity of the list inset by the distance, as AppendInset.
+void AppendInsets(CTLXCurves& list, double distance, CTLXCurves& target);
+
 // The region of largest area, or null.
 CTLXCurve* LargestRegion(const CTLXCurves& regions);

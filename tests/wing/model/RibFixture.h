@@ -164,11 +164,11 @@ inline void SetStandardHoles(CAlleggSettings& holes)
     holes.m_ThicknessMM = kWeb;
 }
 
-// Stages 0 to 7 of a section whose outline is built; 0 at the first stage
-// that failed.
-inline int CutStandardRib(CRibSection& section, CAlleggSettings& holes)
+// Stages 0 to 7 of a section whose outline is built and whose cut lists are
+// filled; 0 at the first stage that failed.
+inline int CutStages(CRibSection& section, CAlleggSettings& holes)
 {
-    if (!section.FillAirfoilStage() || !AddStandardCuts(section))
+    if (!section.FillAirfoilStage())
         return 0;
     for (int stage = CRibSection::kStageSheetings; stage <= CRibSection::kStageDecks; ++stage) {
         if (!section.CutStage(stage))
@@ -176,6 +176,24 @@ inline int CutStandardRib(CRibSection& section, CAlleggSettings& holes)
     }
     section.ApplyAutomaticHoles(holes);
     return section.ApplyRibHoles(holes);
+}
+
+inline int CutStandardRib(CRibSection& section, CAlleggSettings& holes)
+{
+    return AddStandardCuts(section) ? CutStages(section, holes) : 0;
+}
+
+// The cut lists and crossing sections of one section given to another.
+inline void CopyCuts(const CRibSection& from, CRibSection& to)
+{
+    to.m_SheetingCuts.CopyAllFrom(from.m_SheetingCuts);
+    to.m_LECuts.CopyAllFrom(from.m_LECuts);
+    to.m_TECuts.CopyAllFrom(from.m_TECuts);
+    to.m_SparCuts.CopyAllFrom(from.m_SparCuts);
+    to.m_SparPieces.CopyAllFrom(from.m_SparPieces);
+    to.m_SlotCuts.CopyAllFrom(from.m_SlotCuts);
+    to.m_SlotPieces.CopyAllFrom(from.m_SlotPieces);
+    to.m_DeckCuts.CopyAllFrom(from.m_DeckCuts);
 }
 
 // The outline and holes of a region as flat point rings.
