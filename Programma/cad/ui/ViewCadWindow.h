@@ -57,6 +57,8 @@ public:
     void ShowCalculator();
     // Help on the running command, or the help contents while none runs.
     void ShowCommandHelp();
+    // The layer manager on the drawing's layers; OK puts its table in force.
+    void ShowLayerManager();
     // A new snap pane in the host's status bar, in place of the one before;
     // the view keeps it, and takes it out of the status bar when it goes.
     void ShowSnapPane(IStatusPaneHost& host);
@@ -153,6 +155,7 @@ private:
     // The states and texts of the edit and background-picture commands, and the latter's handlers.
     void BindMenuStates();
     void SetBackgroundImageLineColor();
+    void BindDialogs();
     void BindCheck(UINT id, const bool& flag);
     void OnZoomExtentsMenu();
     void ZoomAboutCentre(double factor);

@@ -422,10 +422,10 @@ public:
     // Drops every entity's caches, expands the block references again and
     // reloads the external references; the number of entities.
     int RegenerateAll();
-    // ResetXRefLayerStates of every external reference, then of the
-    // references inside each referenced drawing, however deep; no file is
-    // read.
-    void ResetXRefLayerStates();
+    // The layer table each external reference keeps for drawing becomes a
+    // copy of its referenced drawing's, in the references inside each
+    // referenced drawing too, however deep; no file is read.
+    void ReloadXRefs();
     // Empties the library, then adds once per name the program's symbol for
     // the label of every point entity of the symbol style.
     void CollectLabelledPoints(CSymbolLibrary& library) const;

@@ -17,7 +17,7 @@ int CTLXCurves::RegenerateAll()
     return GetCount();
 }
 
-void CTLXCurves::ResetXRefLayerStates()
+void CTLXCurves::ReloadXRefs()
 {
     auto lock = LockEntities();
     for (int i = 0; i < GetCount(); ++i) {
@@ -25,7 +25,7 @@ void CTLXCurves::ResetXRefLayerStates()
         curve.ResetXRefLayerStates();
         // Loops are refused when references load, so this ends.
         if (CTLXCurves* referenced = curve.GetXRefCurves())
-            referenced->ResetXRefLayerStates();
+            referenced->ReloadXRefs();
     }
 }
 

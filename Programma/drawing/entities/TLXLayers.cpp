@@ -36,6 +36,17 @@ void RegisterLayerStrings()
     });
 }
 
+// A loaded layer's values into a record of the table, which keeps its id
+// (ids ascend in table order and find records) and its entity count.
+void TakeLoadedLayer(CTLXLayer& record, const CTLXLayer& loaded)
+{
+    const int32_t id = record.m_id;
+    const int32_t useCount = record.m_useCount;
+    record = loaded;
+    record.m_id = id;
+    record.m_useCount = useCount;
+}
+
 // Byte-wise, as the stored version texts are compared.
 bool IsNewer(const CString& version, const char* known)
 {
@@ -251,7 +262,7 @@ void CTLXLayers::MakeNameUnique(CTLXLayer& layer) const
     }
 }
 
-bool CTLXLayers::MergeFrom(const CTLXLayers& other, const CLineTypeTable& lineTypes)
+bool CTLXLayers::MergeFromFile(const CTLXLayers& other, const CLineTypeTable& lineTypes)
 {
     RebuildNameMap();
     CMemFile backup;
@@ -263,13 +274,13 @@ bool CTLXLayers::MergeFrom(const CTLXLayers& other, const CLineTypeTable& lineTy
         bool found = false;
         const int existing = source.m_name.IsEmpty() ? -1 : FindIndexByName(source.m_name, found);
         if (found) {
-            *m_layers.GetAt(existing) = source;
+            TakeLoadedLayer(*m_layers.GetAt(existing), source);
             ++updated;
             continue;
         }
         CTLXLayer* slot = GetItem(i);
         if (slot && slot->m_name.IsEmpty()) {
-            *slot = source;
+            TakeLoadedLayer(*slot, source);
             if (!source.m_name.IsEmpty())
                 m_nameIndex[NameKey(source.m_name)] = i;
         } else {

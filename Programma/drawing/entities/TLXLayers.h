@@ -73,11 +73,11 @@ public:
     // name, then name_1, name_2 ... until no layer has it.
     void MakeNameUnique(CTLXLayer& layer) const;
 
-    // Takes the other table's layers: same name updates, a deleted slot of the
-    // same index is filled, others are appended. The user confirms with
+    // Takes a loaded table's layers: same name updates, a deleted slot of the
+    // same index is filled (both keeping their ids), others are appended. The user confirms with
     // message 63294; No puts the table back as it was. Yes re-links the line
     // types against lineTypes. Returns whether the merge was kept.
-    bool MergeFrom(const CTLXLayers& other, const CLineTypeTable& lineTypes);
+    bool MergeFromFile(const CTLXLayers& other, const CLineTypeTable& lineTypes);
     // Line-type indices follow the stored line-type names; the names become
     // the table's captions.
     void RelinkLineTypes(const CLineTypeTable& lineTypes);

@@ -168,18 +168,43 @@ TEST_F(LayerTableTest, MergeAnsweredNoLeavesTheTableAsItWas)
     CLineTypeTable lineTypes;
 
     reporter.answers.push_back(Answer::No);
-    EXPECT_FALSE(layers.MergeFrom(file, lineTypes));
+    EXPECT_FALSE(layers.MergeFromFile(file, lineTypes));
     EXPECT_EQ(Written(layers), before);
     ASSERT_EQ(reporter.messages.size(), 1u);
     EXPECT_NE(reporter.messages[0].text.Find("- 2 new Layers added\n- 2 existing Layers updated"), -1);
 
     reporter.answers.push_back(Answer::Yes);
-    EXPECT_TRUE(layers.MergeFrom(file, lineTypes));
+    EXPECT_TRUE(layers.MergeFromFile(file, lineTypes));
     // "New" sits at index 2 in the file, "Other" at 3: the deleted slot 3 is filled.
     EXPECT_EQ(std::string(layers.GetLayer(3).m_name), "Other");
     EXPECT_EQ(std::string(layers.GetLayer(5).m_name), "New");
     EXPECT_EQ(layers.GetCount(), 6);
     EXPECT_NE(layers.FindLayerByName("OTHER"), nullptr);
+}
+
+TEST_F(LayerTableTest, MergedLayersKeepTheIdsOfTheRecordsTheyFill)
+{
+    CTLXLayers layers;
+    WithLayers(layers, {"A", "B", "C"});
+    layers.DeleteLayer(2);
+    layers.FindLayerByName("A")->m_useCount = 5;
+    CTLXLayers file;
+    for (const char* name : {"X", "Y", "Z", "W", "V"})
+        file.AddLayer(CTLXLayer(name));
+    CTLXLayer a("a");
+    a.m_color = 3;
+    file.AddLayer(a);
+    CLineTypeTable lineTypes;
+    reporter.answers.push_back(Answer::Yes);
+    ASSERT_TRUE(layers.MergeFromFile(file, lineTypes));
+    const CTLXLayer& merged = *layers.FindLayerByName("A");
+    EXPECT_EQ(merged.m_color, 3);
+    EXPECT_EQ(merged.m_id, 2);
+    EXPECT_EQ(merged.m_useCount, 5);
+    EXPECT_EQ(std::string(layers.GetLayer(2).m_name), "Y");
+    EXPECT_EQ(layers.GetLayer(2).m_id, 3);
+    for (int i = 0; i < layers.GetCount(); ++i)
+        EXPECT_EQ(layers.IndexOfId(layers.GetLayer(i).m_id), i) << "ids ascend in table order";
 }
 
 TEST_F(LayerTableTest, RelinkFollowsLineTypeNames)

@@ -401,7 +401,7 @@ TEST_F(XRefStreamTest, ResettingLayerStatesCopiesTheReferencedLayersAtEveryDepth
     const CTLXCurve& toMissing = *loaded->GetItem(1);
     const std::vector<std::string> storedStates = LayerStates(*XRefOf(toMissing)->m_layerStates);
 
-    loaded->ResetXRefLayerStates();
+    loaded->ReloadXRefs();
     EXPECT_EQ(LayerStates(*XRefOf(toMiddle)->m_layerStates), LayerStates(toMiddle.GetXRefCurves()->GetLayers()));
     EXPECT_EQ(LayerStates(*XRefOf(toMiddle)->m_layerStates), (std::vector<std::string>{"0 111", "Ribs 111"}));
     EXPECT_EQ(LayerStates(*XRefOf(toLeaf)->m_layerStates),

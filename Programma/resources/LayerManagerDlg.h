@@ -1,0 +1,105 @@
+#pragma once
+
+#include "resources/LayerNameMap.h"
+
+#include "ui/ContextDialog.h"
+#include "ui/HoverButton.h"
+#include "ui/LayerChangeList.h"
+#include "ui/LayerListCtrl.h"
+
+#include "drawing/entities/TLXLayers.h"
+
+#include <array>
+#include <vector>
+
+class CCadDrawingArray;
+class CColorPalette;
+class CLineTypeTable;
+class CLineWeightTable;
+class CTLXCurves;
+class ILayerListPickers;
+
+// What the layer manager manages and shows, given by the opening view.
+struct CLayerManagerInputs {
+    CTLXCurves* curves = nullptr;
+    CCadDrawingArray* multiFile = nullptr;   // null in the CAM editor
+    const CColorPalette* palette = nullptr;
+    const CLineTypeTable* lineTypes = nullptr;
+    const CLineWeightTable* lineWeights = nullptr;
+    ILayerListPickers* pickers = nullptr;
+    bool mayPickLineTypes = true;
+    bool mayPickLineWeights = true;
+};
+
+// "Layers manager": every layer of a drawing beside those of the drawings it
+// references and shows with it. It edits a copy of the drawing's table and
+// keeps the On, Snap and Print changes of the other drawings' layers in
+// change lists; nothing reaches a drawing before Commit, so Cancel leaves
+// every drawing as it was.
+class CLayerManagerDlg : public CContextDialog {
+public:
+    CLayerManagerDlg(const CLayerManagerInputs& inputs, CWnd* parent = nullptr);
+
+    // The edited copy of the drawing's table.
+    const CTLXLayers& GetTable() const { return m_table; }
+    // After OK: the copy becomes the drawing's table, the recorded changes
+    // reach every loaded copy of the other drawings, the references' and
+    // multi-file drawings' display tables follow, and selected entities the
+    // layers no longer let be selected are deselected.
+    void Commit();
+
+    // The states the twelve state buttons set.
+    enum class State { kOn, kAdd, kLock, kSelect, kSnap, kPrint };
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnTimer(UINT id) override;
+    void OnDestroy() override;
+
+private:
+    // The layer list, telling the dialog of selection changes.
+    class CManagerList : public CLayerListCtrl {
+    public:
+        explicit CManagerList(CLayerManagerDlg& owner) : m_owner(owner) {}
+
+    protected:
+        void OnSelectionChanged() override;
+
+    private:
+        CLayerManagerDlg& m_owner;
+    };
+
+    void FillRegistries();
+    void RegisterReferences(CTLXCurves& curves, int depth);
+    void FillList(bool keepSelection);
+    void ApplyPendingChanges(CTLXLayer& layer) const;
+    void CopyUsageCounts();
+    void UpdateStatus();
+    std::vector<int> SelectedRows() const;
+    // The copy's layer of a row of the current drawing; null for others.
+    CTLXLayer* OwnLayer(int row) const;
+    void SelectOnly(const CString& name);
+
+    void OnNewLayer();
+    void OnRemoveSelected();
+    void OnSelectAll(bool select);
+    void OnState(State state, int value);
+    void OnSave();
+    void OnLoad();
+    void OnMakeCurrent();
+
+    CLayerManagerInputs m_in;
+    CTLXLayers m_table;
+    CTLXLayers m_shown;
+    CLayerNameMap m_xrefLayers;
+    CLayerNameMap m_multiFileLayers;
+    CLayerChangeList m_changes[2];
+    int m_sortMode = 0;
+    int m_shownCurrent = -2;
+    CManagerList m_list{*this};
+    std::array<CHoverButton, 12> m_stateButtons;
+};
+
+// How deep the manager follows references inside referenced drawings.
+constexpr int kLayerManagerReferenceDepth = 64;
