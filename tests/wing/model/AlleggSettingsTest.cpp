@@ -234,6 +234,21 @@ TEST(AlleggSettingsHoles, LowUsableHeightGivesNoHoleUnlessUnsplit)
     EXPECT_EQ(settings.m_Shapes.GetSize(), 1);
 }
 
+TEST(AlleggSettingsHoles, ATinySplitFactorGivesNoHolesInsteadOfMillions)
+{
+    CTLXCurve outline(-1);
+    SetRectangle(outline, 0, 0, 1000, 40);
+    CAlleggSettings settings;
+    settings.m_ThicknessMM = 3.0;
+    settings.m_SplitLongFactor = 1e-8;
+    settings.m_FreeSpans.AddXY(10, 990, 1);
+    settings.BuildHoles(outline);
+    EXPECT_EQ(settings.m_Shapes.GetSize(), 0) << "pieces shorter than their webs";
+    settings.m_SplitLongFactor = 0.96;  // 980 / (34 * 0.96): 30 holes
+    settings.BuildHoles(outline);
+    EXPECT_EQ(settings.m_Shapes.GetSize(), 30);
+}
+
 TEST(AlleggSettingsHoles, WebPatternsAlternateAndTaperedHolesGetNone)
 {
     CAlleggSettings settings;

@@ -158,6 +158,10 @@ TEST_F(RibSectionTest, InterpolationNeedsEqualCountsAndBlendsTheThickness)
     ASSERT_EQ(mid.InterpolateSections(root, tip), 1);
     EXPECT_NEAR(mid.GetMaxThicknessByPairs(), 25.0, 1e-9);
 
+    tip.m_StationMM = root.m_StationMM;  // no reach: the root's shape, no division by zero
+    ASSERT_EQ(mid.InterpolateSections(root, tip), 1);
+    EXPECT_NEAR(mid.GetMaxThicknessByPairs(), 30.0, 1e-9);
+
     root.m_Loaded = 0;
     EXPECT_EQ(mid.InterpolateSections(root, tip), 0);
 }
