@@ -8,6 +8,22 @@
 namespace {
 
 constexpr StringRow kResourceRows[] = {
+    {IDS_ARE_YOU_SURE, "Are you sure ?"},
+    {IDS_LINETYPE_X_COLUMN, "X (>=0)"},
+    {IDS_LINETYPE_Y_COLUMN, "Y (optional)"},
+    {IDS_LINETYPE_PEN_COLUMN, "PenUp/PenDown"},
+    {IDS_LINETYPE_PEN_UP, "PenUp"},
+    {IDS_LINETYPE_PEN_DOWN, "PenDown"},
+    {IDS_LINETYPE_PATTERN_LENGTH, "Pattern length: %.4f"},
+    {IDS_LINETYPE_SYMBOL_SCALE_ZERO, "A symbol with scale = 0 is included"},
+    {IDS_LINETYPE_SYMBOL_SPACING_ZERO, "A symbol with spacing = 0 is included"},
+    {IDS_LINETYPE_PATTERN_NULL,
+     "The pattern length is null, the line will not be rendered. Do you confirm this setting?"},
+    {IDS_LINETYPE_NAME_MISSING, "Linetype name missing"},
+    {IDS_LINETYPE_NAME_EXISTS, "A Linetype with this name already exists."},
+    {IDS_LINETYPE_EXISTS, "A Linetype with this name already exists!"},
+    {IDS_LINETYPE_REFERENCED, "This Linetype is referenced by %i objects.\nIf you remove it will be used the default "
+                              "Linetype.\n\nDo you confirm this action?"},
     {IDS_LAYERS_REMOVE_CONFIRM, "Deleting request for %i Layers:\n- %i Layers can be deleted\n- %i Layers cannot be "
                                 "deleted as current or not empty\n\nDo you confirm this action?"},
     {IDS_LAYERS_SELECTED_SUFFIX, " selected Layers"},
@@ -26,6 +42,7 @@ constexpr StringRow kResourceRows[] = {
     {IDS_LAYERS_FILE_FILTER, "Layers file (*.lay)|*.lay||"},
     {IDS_LAYERS_NONE_REMOVED, "No deleted Layers!\nYou can delete only empty and not current Layers."},
     {IDS_LAYERS_SELECTED_OF, "Selected %i Layers of %i."},
+    {IDS_LINETYPE_NONAME, "Noname"},
 };
 
 }  // namespace

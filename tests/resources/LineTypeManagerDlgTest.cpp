@@ -1,0 +1,328 @@
+#include "resources/LineTypeEditorDlg.h"
+#include "resources/LineTypeEditorDlgIds.h"
+#include "resources/LineTypeManagerDlg.h"
+#include "resources/LineTypeManagerDlgIds.h"
+
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+
+#include "support/TestFolder.h"
+#include "ui/ControlsFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+CLineType Dashed(const char* name)
+{
+    CLineType lineType(name);
+    lineType.m_solid = 0;
+    lineType.m_dashPoints.AddXY(0.0, 0.0, 0);
+    lineType.m_dashPoints.AddXY(6.0, 0.0, 1);
+    lineType.m_dashPoints.AddXY(4.0, 0.0, 0);
+    return lineType;
+}
+
+std::vector<std::string> Names(const CLineTypeTable& table)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < table.GetSize(); ++i)
+        names.push_back(table.GetAt(i)->m_name.str());
+    return names;
+}
+
+QTableView* ListWithId(QWidget& window, UINT id)
+{
+    for (QTableView* view : window.findChildren<QTableView*>()) {
+        if (WidgetControlId(view) == id)
+            return view;
+    }
+    return nullptr;
+}
+
+void ClickRow(QWidget& window, UINT list, int row)
+{
+    QTableView* view = ListWithId(window, list);
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 1)).center(),
+                      QApplication::doubleClickInterval() + 50);
+}
+
+template <typename Widget>
+Widget* Control(QWidget& window, UINT id)
+{
+    for (Widget* widget : window.findChildren<Widget*>()) {
+        if (WidgetControlId(widget) == id)
+            return widget;
+    }
+    return nullptr;
+}
+
+void TypeInto(QWidget& window, UINT id, const QString& text)
+{
+    QLineEdit* edit = Control<QLineEdit>(window, id);
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+class LineTypeManagerDlgTest : public ControlsTest {
+protected:
+    void SetUp() override
+    {
+        ControlsTest::SetUp();
+        for (const char* name : {"Dashed", "Dashed_100"}) {
+            const CLineType lineType = Dashed(name);
+            ASSERT_TRUE(lineType.WriteFile((folder / (std::string(name) + ".lnp")).c_str()));
+        }
+        // A file the library cannot read is the user's: nothing here removes it.
+        std::ofstream(folder / "Broken.lnp") << "garbage";
+        reporter.messages.clear();
+        ASSERT_TRUE(library.LoadFolder(folder.path().c_str()));
+        reporter.messages.clear();
+        curves.GetLineTypes().Add(Dashed("Centre"));
+    }
+
+    void TearDown() override
+    {
+        DropModalActions();
+        ControlsTest::TearDown();
+    }
+
+    int Run(CDialog& dialog, std::function<void(QWidget&)> steps, UINT end)
+    {
+        OnNextModal([steps, end](QWidget& window) {
+            steps(window);
+            ClickControl(window, end);
+        });
+        return dialog.DoModal();
+    }
+
+    TestFolder folder;
+    CLineTypeTable library;
+    CTLXCurves curves;
+};
+
+TEST_F(LineTypeManagerDlgTest, ClonesTakeTheNextFreeNumberOfAtMostTwoDigits)
+{
+    CLineTypeTable table;
+    table.Add(CLineType("Dashed"));
+    table.Add(CLineType("Dashed_100"));
+    EXPECT_EQ(MakeUniqueLineTypeName(table, "Dashed").str(), "Dashed_1");
+    table.Add(CLineType("Dashed_1"));
+    EXPECT_EQ(MakeUniqueLineTypeName(table, "Dashed").str(), "Dashed_2");
+    EXPECT_EQ(MakeUniqueLineTypeName(table, "Dashed_100").str(), "Dashed_100_1");
+
+    CLineTypeManagerDlg dialog(curves, library, folder.path().c_str(), false);
+    Run(dialog, [](QWidget& window) {
+        ClickRow(window, LineTypeManagerDlgIds::kLibrary, 0);
+        ClickControl(window, LineTypeManagerDlgIds::kCloneLibrary);
+        ClickRow(window, LineTypeManagerDlgIds::kLibrary, 0);
+        ClickControl(window, LineTypeManagerDlgIds::kCloneLibrary);
+    }, IDOK);
+    EXPECT_EQ(Names(dialog.GetLibrary()), (std::vector<std::string>{"Dashed", "Dashed_100", "Dashed_1", "Dashed_2"}));
+}
+
+TEST_F(LineTypeManagerDlgTest, CancelAfterRemoveAndCloneLeavesTheFolderByteForByte)
+{
+    const std::string dashed = folder / "Dashed.lnp";
+    const std::string bytes = ReadBytes(dashed);
+    CLineTypeManagerDlg dialog(curves, library, folder.path().c_str(), false);
+    reporter.answers.push_back(Answer::Yes);
+    EXPECT_EQ(Run(dialog, [](QWidget& window) {
+        ClickRow(window, LineTypeManagerDlgIds::kLibrary, 0);
+        ClickControl(window, LineTypeManagerDlgIds::kCloneLibrary);
+        ClickRow(window, LineTypeManagerDlgIds::kLibrary, 0);
+        ClickControl(window, LineTypeManagerDlgIds::kRemoveLibrary);
+    }, IDCANCEL), IDCANCEL);
+    EXPECT_EQ(ReadBytes(dashed), bytes);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Dashed_1.lnp"));
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"Dashed", "Dashed_100"}));
+}
+
+TEST_F(LineTypeManagerDlgTest, CommitWritesTheNewAndRemovesOnlyTheRemovedFiles)
+{
+    CLineTypeManagerDlg dialog(curves, library, folder.path().c_str(), false);
+    reporter.answers.push_back(Answer::Yes);
+    Run(dialog, [](QWidget& window) {
+        ClickRow(window, LineTypeManagerDlgIds::kLibrary, 0);
+        ClickControl(window, LineTypeManagerDlgIds::kCloneLibrary);
+        ClickRow(window, LineTypeManagerDlgIds::kLibrary, 0);
+        ClickControl(window, LineTypeManagerDlgIds::kRemoveLibrary);
+    }, IDOK);
+    const std::string kept = ReadBytes(folder / "Dashed_100.lnp");
+    const auto keptTime = std::filesystem::last_write_time(folder / "Dashed_100.lnp");
+    CLineTypeTable programLibrary;
+    ASSERT_TRUE(dialog.Commit(programLibrary));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Dashed.lnp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Dashed_1.lnp"));
+    EXPECT_EQ(ReadBytes(folder / "Broken.lnp"), "garbage") << "a file the library did not write stays";
+    EXPECT_EQ(ReadBytes(folder / "Dashed_100.lnp"), kept);
+    EXPECT_EQ(std::filesystem::last_write_time(folder / "Dashed_100.lnp"), keptTime) << "an unchanged type is not rewritten";
+    EXPECT_EQ(Names(programLibrary), (std::vector<std::string>{"Dashed_100", "Dashed_1"}));
+}
+
+TEST_F(LineTypeManagerDlgTest, RemovingADrawingTypeAsksWithItsReferencesAndFallsBack)
+{
+    CTLXLayer layer("Axes");
+    layer.m_lineType = 0;
+    const int axes = curves.GetLayers().AddLayer(layer);
+    for (int i = 0; i < 15; ++i) {
+        CTLXCurve& line = *curves.AddNew();
+        line.SetLine(CPoint2D(0, i, 1), CPoint2D(10, i, 1), CTLXCurve::kLine);
+        line.SetLayer(int16_t(i < 12 ? axes : 0));
+        line.SetLineType(int16_t(i < 12 ? -1 : 0));
+    }
+    CLineTypeManagerDlg dialog(curves, library, folder.path().c_str(), true);
+    reporter.answers.push_back(Answer::Yes);
+    Run(dialog, [](QWidget& window) {
+        ClickRow(window, LineTypeManagerDlgIds::kDrawing, 1);
+        ClickControl(window, LineTypeManagerDlgIds::kRemoveDrawing);
+    }, IDOK);
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].text.Find("referenced by 15 objects"), 17);
+    EXPECT_EQ(curves.GetLineTypes().GetAt(0)->m_name, CString("Centre")) << "nothing changes before Commit";
+    CLineTypeTable programLibrary;
+    dialog.Commit(programLibrary);
+    EXPECT_EQ(curves.GetLineTypes().GetSize(), 1) << "the slot stays";
+    EXPECT_TRUE(curves.GetLineTypes().GetAt(0)->m_name.IsEmpty());
+    EXPECT_EQ(curves.GetItem(14)->GetLineType(), -1);
+    EXPECT_EQ(curves.GetLayers().GetLayer(axes).m_lineType, -3);
+}
+
+TEST_F(LineTypeManagerDlgTest, TheSolidLineRowIsChosenAsMinusThree)
+{
+    CLineTypeManagerDlg dialog(curves, library, folder.path().c_str(), true);
+    Run(dialog, [](QWidget& window) { ClickRow(window, LineTypeManagerDlgIds::kDrawing, 0); }, IDOK);
+    EXPECT_EQ(dialog.GetChosenIndex(), -3);
+}
+
+TEST_F(LineTypeManagerDlgTest, NewGivesNonameWithADashAndAGap)
+{
+    using namespace LineTypeEditorDlgIds;
+    CLineTypeManagerDlg dialog(curves, library, folder.path().c_str(), false);
+    QString whileSolid;
+    QString dashed;
+    double firstX = -1;
+    bool removeFirst = true;
+    Run(dialog, [&](QWidget& window) {
+        OnNextModal([&](QWidget& editor) {
+            whileSolid = Control<QLabel>(editor, kPatternLength)->text();
+            ClickControl(editor, kSolid);
+            dashed = Control<QLabel>(editor, kPatternLength)->text();
+            ClickRow(editor, kDashes, 0);
+            removeFirst = Control<QAbstractButton>(editor, kRemoveStep)->isEnabled();
+            TypeInto(editor, kX, "7");
+            firstX = ListWithId(editor, kDashes)->model()->index(0, 1).data().toString().toDouble();
+            ClickControl(editor, IDOK);
+        });
+        ClickControl(window, LineTypeManagerDlgIds::kNewLineType);
+    }, IDOK);
+    EXPECT_EQ(whileSolid, QString("Pattern length: 0.0000"));
+    EXPECT_EQ(dashed, QString("Pattern length: 10.0000"));
+    EXPECT_FALSE(removeFirst);
+    EXPECT_EQ(firstX, 0.0);
+    const CLineType* made = dialog.GetLibrary().FindByName("Noname");
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->m_dashPoints.GetSize(), 3);
+    EXPECT_EQ(made->m_dashPoints.GetAt(1)->x, 5.0);
+    EXPECT_EQ(made->m_dashPoints.GetAt(1)->kind, 1);
+    EXPECT_EQ(made->m_dashPoints.GetAt(2)->kind, 0);
+}
+
+struct RefusedName {
+    const char* typed;
+    const char* message;
+};
+
+class LineTypeEditorChecksTest : public LineTypeManagerDlgTest,
+                                 public ::testing::WithParamInterface<RefusedName> {};
+
+TEST_P(LineTypeEditorChecksTest, OkRefusesTheNameAndStays)
+{
+    CLineType edited = Dashed("Mine");
+    CLineTypeEditorDlg editor(edited, library, 1.0, true);
+    bool stayed = false;
+    OnNextModal([&](QWidget& window) {
+        TypeInto(window, LineTypeEditorDlgIds::kName, GetParam().typed);
+        ClickControl(window, IDOK);
+        stayed = window.isVisible();
+        ClickControl(window, IDCANCEL);
+    });
+    editor.DoModal();
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].text, CString(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LineTypeEditorChecksTest,
+                         ::testing::Values(RefusedName{"", "Linetype name missing"},
+                                           RefusedName{"DASHED", "A Linetype with this name already exists."},
+                                           RefusedName{"a/b", "A Linetype name cannot hold '/', '\\', '..' or control characters."},
+                                           RefusedName{"..", "A Linetype name cannot hold '/', '\\', '..' or control characters."}));
+
+TEST_F(LineTypeManagerDlgTest, EditorAsksAboutANullPatternAndStaysOnNo)
+{
+    CLineType edited("Zero");
+    edited.m_solid = 0;
+    edited.m_dashPoints.AddXY(0.0, 0.0, 0);
+    edited.m_dashPoints.AddXY(0.0, 0.0, 1);
+    CLineTypeEditorDlg editor(edited, library, 1.0, true);
+    reporter.answers.push_back(Answer::No);
+    bool stayed = false;
+    OnNextModal([&](QWidget& window) {
+        ClickControl(window, IDOK);
+        stayed = window.isVisible();
+        ClickControl(window, IDCANCEL);
+    });
+    editor.DoModal();
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].kind, MessageKind::Question);
+
+    auto symbol = std::make_unique<CLineTypeSymbol>();
+    symbol->m_scale = 0.0;
+    edited.m_symbols.Add(std::move(symbol));
+    CLineTypeEditorDlg again(edited, library, 1.0, true);
+    OnNextModal([&](QWidget& window) {
+        ClickControl(window, IDOK);
+        ClickControl(window, IDCANCEL);
+    });
+    again.DoModal();
+    ASSERT_EQ(reporter.messages.size(), 2u);
+    EXPECT_EQ(reporter.messages[1].text, CString("A symbol with scale = 0 is included"));
+}
+
+// Black ink along the figure's middle line, sampled across its width.
+int InkRuns(const CBitmap& bitmap)
+{
+    int runs = 0;
+    bool ink = false;
+    const int y = bitmap.GetHeight() / 2;
+    for (int x = bitmap.GetWidth() / 2; x < bitmap.GetWidth() * 9 / 10; ++x) {
+        const COLORREF pixel = bitmap.GetPixel(x, y);
+        const bool dark = (pixel & 0xFF) + ((pixel >> 8) & 0xFF) + ((pixel >> 16) & 0xFF) < 384;
+        runs += dark && !ink;
+        ink = dark;
+    }
+    return runs;
+}
+
+TEST_F(LineTypeManagerDlgTest, TheFigureShowsDashesWhereTheSolidLineIsWhole)
+{
+    CLineType solid("Solid");
+    EXPECT_EQ(InkRuns(DrawLineTypeFigure(solid, 300, 100, 1.0)), 1);
+    CLineType dashed = Dashed("Dashed");
+    dashed.ComputePatternLength();
+    EXPECT_GT(InkRuns(DrawLineTypeFigure(dashed, 300, 100, 1.0)), 5);
+}
+
+}  // namespace
