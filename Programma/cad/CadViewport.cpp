@@ -34,7 +34,7 @@ void CCadViewport::SetClientSize(int width, int height)
     m_clientWidth = std::max(0, width);
     m_clientHeight = std::max(0, height);
     CoverClient();
-    ScrollTo(m_scrollX, m_scrollY);
+    ScrollToExactly(m_scrollX, m_scrollY);
 }
 
 void CCadViewport::SetLineSize(int dx, int dy)
@@ -115,10 +115,12 @@ CBoundingBox CCadViewport::VisibleRect() const
     return box;
 }
 
-void CCadViewport::ScrollTo(int x, int y)
+void CCadViewport::ScrollTo(int x, int y) { ScrollToExactly(x, y); }
+
+void CCadViewport::ScrollToExactly(double x, double y)
 {
-    m_scrollX = std::clamp(x, 0, MaxScrollX());
-    m_scrollY = std::clamp(y, 0, MaxScrollY());
+    m_scrollX = std::clamp(std::isfinite(x) ? x : 0.0, 0.0, double(MaxScrollX()));
+    m_scrollY = std::clamp(std::isfinite(y) ? y : 0.0, 0.0, double(MaxScrollY()));
 }
 
 void CCadViewport::CoverClient()
@@ -149,7 +151,7 @@ void CCadViewport::ScaleExtent(double factor, std::optional<CPoint2D> aboutPixel
     const double scale = m_extentWidth / unitsWide;
     m_workBox.bottom = m_workBox.top - m_extentHeight / scale;
     CoverClient();
-    ScrollTo(static_cast<int>(std::lround(wx * scale - ax)), static_cast<int>(std::lround(wy * scale - ay)));
+    ScrollToExactly(wx * scale - ax, wy * scale - ay);
 }
 
 void CCadViewport::SaveBeforeNarrowing()

@@ -3,6 +3,7 @@
 #include "core/BoundingBox.h"
 #include "core/ViewTransform.h"
 
+#include <cmath>
 #include <optional>
 
 // Where a CAD view's client area lies on its drawing: the working box laid
@@ -37,7 +38,7 @@ public:
 
     // Clamped to the extent.
     void ScrollTo(int x, int y);
-    void ScrollBy(int dx, int dy) { ScrollTo(m_scrollX + dx, m_scrollY + dy); }
+    void ScrollBy(int dx, int dy) { ScrollTo(ScrollX() + dx, ScrollY() + dy); }
     // One line forward (right or down) or back; at an end of the extent the
     // working area grows by that line first.
     void LineScroll(Bar bar, bool forward);
@@ -45,8 +46,9 @@ public:
     const CBoundingBox& WorkBox() const { return m_workBox; }
     int ExtentWidth() const { return m_extentWidth; }
     int ExtentHeight() const { return m_extentHeight; }
-    int ScrollX() const { return m_scrollX; }
-    int ScrollY() const { return m_scrollY; }
+    // In whole pixels, as the bars show them.
+    int ScrollX() const { return static_cast<int>(std::lround(m_scrollX)); }
+    int ScrollY() const { return static_cast<int>(std::lround(m_scrollY)); }
     int ClientWidth() const { return m_clientWidth; }
     int ClientHeight() const { return m_clientHeight; }
     int MaxScrollX() const;
@@ -76,14 +78,17 @@ private:
 
     CBoundingBox m_workBox;
     CBoundingBox m_savedWorkBox;
-    int m_savedScrollX = 0;
-    int m_savedScrollY = 0;
+    double m_savedScrollX = 0;
+    double m_savedScrollY = 0;
     int m_savedExtentWidth = 0;
     int m_savedExtentHeight = 0;
     int m_extentWidth = 0;
     int m_extentHeight = 0;
-    int m_scrollX = 0;
-    int m_scrollY = 0;
+    // A zoom about a point leaves the scroll between pixels, so that the
+    // point stays put however many zooms follow.
+    double m_scrollX = 0;
+    double m_scrollY = 0;
+    void ScrollToExactly(double x, double y);
     int m_clientWidth = 0;
     int m_clientHeight = 0;
     int m_lineX = 1;
