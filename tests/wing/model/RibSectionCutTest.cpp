@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -120,6 +121,25 @@ TEST_F(RibSectionTest, LoadingRefusesWhatCannotBeASection)
         EXPECT_EQ(refused.LoadAirfoil(c.airfoil, c.chord, 0.0), 0) << c.what;
         EXPECT_EQ(refused.m_Loaded, 0) << c.what;
     }
+}
+
+TEST_F(RibSectionTest, ASelfCrossingAirfoilGivesARibOrNoneButNoFault)
+{
+    // The sides swap over in the middle: a figure of eight.
+    CProfilo crossing = MakeAirfoil(60);
+    for (int i = 30; i < 60; ++i)
+        std::swap(crossing.m_upper.GetAt(i)->y, crossing.m_lower.GetAt(i)->y);
+    CRibSection section;
+    section.SetPanel(&m_panel);
+    if (!section.LoadAirfoil(crossing, kChord, 0.0) || !section.BuildSurfaceCurves() ||
+        !section.BuildOutline())
+        return;
+    EXPECT_TRUE(std::isfinite(section.m_Outline.GetArea()));
+    CAlleggSettings holes;
+    SetStandardHoles(holes);
+    CutStandardRib(section, holes);
+    for (int i = 0; i < section.m_ListWithHoles.GetCount(); ++i)
+        EXPECT_TRUE(std::isfinite(section.m_ListWithHoles.GetItem(i)->GetArea())) << i;
 }
 
 TEST_F(RibSectionTest, InterpolationNeedsEqualCountsAndBlendsTheThickness)
