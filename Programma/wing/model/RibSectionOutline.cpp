@@ -11,9 +11,11 @@
 namespace {
 
 constexpr double kZero = 1e-7;
-constexpr int16_t kDottedColor1 = 1;
+constexpr int16_t kMarkColor = 1;
 constexpr int16_t kChordColor = 5;
 constexpr int16_t kBaseColor = 3;
+// The device's dotted pen, which the marks are drawn with.
+constexpr int32_t kDottedPen = 2;
 
 double Tolerance()
 {
@@ -38,6 +40,7 @@ CTLXCurve& AddLine(CTLXCurves& list, const CPoint2D& a, const CPoint2D& b, int16
     CTLXCurve& line = *list.AddNew();
     line.SetLine(a, b, CTLXCurve::kLine);
     line.SetColor(color);
+    line.GetOwnerState().penStyle = kDottedPen;
     return line;
 }
 
@@ -230,19 +233,21 @@ void CRibSection::DrawPlacementMarks(CTLXCurves& list) const
     circle.SetCircle(m_RefPoint.x, m_RefPoint.y + m_BaseY, 0.005 * m_ChordMM);
     CTLXCurve& mark = *list.AddNew();
     if (mark.MakeRegionFromCurve(circle))
-        mark.SetFillColor(kDottedColor1);
+        mark.SetFillColor(kMarkColor);
+    mark.GetOwnerState().penStyle = kDottedPen;
     const double c = std::cos(m_WashoutAngolo);
     const double s = std::sin(m_WashoutAngolo);
     const CPoint2D back(m_RefPoint.x - c * m_RefPoint.x, m_RefPoint.y - s * m_RefPoint.x + m_BaseY);
     const double ahead = m_ChordMM - m_RefPoint.x;
     const CPoint2D front(m_RefPoint.x + c * ahead, m_RefPoint.y + s * ahead + m_BaseY);
-    AddLine(list, back, front, kDottedColor1);
+    AddLine(list, back, front, kMarkColor);
     CTLXCurve& mean = *list.AddNew();
     mean.CopyFrom(m_MeanLine);
     ApplyPlacement(mean, false, true);
     mean.SetColor(kChordColor);
+    mean.GetOwnerState().penStyle = kDottedPen;
     if (std::fabs(m_BaseY) > Tolerance()) {
-        AddLine(list, m_RefPoint, CPoint2D(m_RefPoint.x, m_BaseY), kDottedColor1);
+        AddLine(list, m_RefPoint, CPoint2D(m_RefPoint.x, m_BaseY), kMarkColor);
         AddLine(list, CPoint2D(0.0, m_BaseY), CPoint2D(m_ChordMM, m_BaseY), kBaseColor);
     }
 }
@@ -251,14 +256,15 @@ void CRibSection::DrawReferenceLines(CTLXCurves& list) const
 {
     if (!(m_ChordMM >= 0.0))
         return;
-    AddLine(list, CPoint2D(0.0, m_RefPoint.y), CPoint2D(m_ChordMM, m_RefPoint.y), kDottedColor1);
+    AddLine(list, CPoint2D(0.0, m_RefPoint.y), CPoint2D(m_ChordMM, m_RefPoint.y), kMarkColor);
     if (m_MeanLine.GetKind() != CTLXCurve::kNone) {
         CTLXCurve& mean = *list.AddNew();
         mean.CopyFrom(m_MeanLine);
         mean.SetColor(kChordColor);
+        mean.GetOwnerState().penStyle = kDottedPen;
     }
     CBoundingBox box;
     m_Outline.GetExtents(box);
     AddLine(list, CPoint2D(m_MaxThicknessX, 1.2 * box.top), CPoint2D(m_MaxThicknessX, 1.2 * box.bottom),
-            kDottedColor1);
+            kMarkColor);
 }

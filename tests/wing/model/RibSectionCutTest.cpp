@@ -425,6 +425,36 @@ TEST_F(RibSectionTest, TheTiltedSetCutsFromItsOwnStages)
     EXPECT_GT(section.m_Tilted.m_ListAfterDecks.GetCount(), 0);
 }
 
+TEST_F(RibSectionTest, PlacementMarksAndReferenceLinesAreDotted)
+{
+    CRibSection section;
+    ASSERT_TRUE(Load(section, "airfoil-shapes/naca2412.dat"));
+    section.m_RefPoint = CPoint2D(50.0, 0.0);
+    CTLXCurves marks;
+    section.DrawPlacementMarks(marks);
+    EXPECT_EQ(marks.GetCount(), 4) << "no base line without a base height";
+    section.m_BaseY = 3.0;
+    marks.RemoveAll();
+    section.DrawPlacementMarks(marks);
+    ASSERT_EQ(marks.GetCount(), 6);
+    EXPECT_EQ(marks.GetItem(1)->GetKind(), CTLXCurve::kRegion);
+    EXPECT_EQ(marks.GetItem(5)->GetColor(), 3);
+    CTLXCurves lines;
+    section.DrawReferenceLines(lines);
+    ASSERT_EQ(lines.GetCount(), 3);
+    for (CTLXCurves* list : {&marks, &lines}) {
+        for (int i = 0; i < list->GetCount(); ++i)
+            EXPECT_EQ(list->GetItem(i)->GetOwnerState().penStyle, 2) << i;
+    }
+    CBoundingBox thickest;
+    lines.GetItem(2)->GetExtents(thickest);
+    EXPECT_NEAR(thickest.left, section.m_MaxThicknessX, 1e-9);
+
+    CRibSection unplaced;
+    unplaced.DrawPlacementMarks(marks);
+    EXPECT_EQ(marks.GetCount(), 6) << "a negative chord draws nothing";
+}
+
 TEST_F(RibSectionTest, SurfacesIn3DStandAtTheRibsStation)
 {
     CRibSection section;
