@@ -9,6 +9,8 @@ namespace {
 
 constexpr StringRow kResourceRows[] = {
     {IDS_ARE_YOU_SURE, "Are you sure ?"},
+    {IDS_SYMBOL_NAME_MISSING, "The symbol name is missing, or it includes some invalid chars"},
+    {IDS_SYMBOL_OVERWRITE, "A symbol with this name already exists, will you overwrite it?"},
     {IDS_LINETYPE_X_COLUMN, "X (>=0)"},
     {IDS_LINETYPE_Y_COLUMN, "Y (optional)"},
     {IDS_LINETYPE_PEN_COLUMN, "PenUp/PenDown"},

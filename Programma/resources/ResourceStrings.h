@@ -27,3 +27,5 @@ constexpr unsigned IDS_LINETYPE_EXISTS = 63229;
 constexpr unsigned IDS_LINETYPE_REFERENCED = 63230;
 constexpr unsigned IDS_LINETYPE_NONAME = 63654;
 constexpr unsigned IDS_DESCRIPTION_COLUMN = 63115;
+constexpr unsigned IDS_SYMBOL_NAME_MISSING = 63160;
+constexpr unsigned IDS_SYMBOL_OVERWRITE = 63161;
