@@ -41,11 +41,13 @@ void BM_MoveSelectionAsOneStep(benchmark::State& state)
     CCadSelectionEdits edits(drawing, transcript);
     const int n = static_cast<int>(state.range(0));
     FillLines(drawing, n, n);
-    double kept = 0.0;
+    // The first move's step is all the heap keeps of it.
+    const size_t before = HeapInUse();
+    edits.MoveSelection(1.0, 1.0);
+    const double kept = static_cast<double>(HeapInUse()) - static_cast<double>(before);
+    drawing.Undo();
     for (auto _ : state) {
-        const size_t before = HeapInUse();
         edits.MoveSelection(1.0, 1.0);
-        kept = static_cast<double>(HeapInUse()) - static_cast<double>(before);
         state.PauseTiming();
         // Only the newest step stays, so that each move keeps what it alone adds.
         drawing.Undo();
