@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ControlStatusBar.h"
+#include "ui/FormatBarHost.h"
 #include "ui/StatusPaneHost.h"
 #include "app/MdiTabBar.h"
 #include "app/StartWindow.h"
@@ -20,7 +21,7 @@
 // the open documents and the start window under them. It remembers which
 // bars are shown and where they dock, takes files handed over by other
 // programs, and carries the commands that need no document.
-class CMainFrame : public CMDIFrameWnd, public IStatusPaneHost {
+class CMainFrame : public CMDIFrameWnd, public IStatusPaneHost, public IFormatBarHost {
 public:
     static constexpr UINT kResource = 128;
     static constexpr UINT kMainBar = 128;
@@ -60,6 +61,11 @@ public:
     CComboBoxSuper& GetHatchColorCombo() { return m_hatchColor; }
     CComboBox& GetHatchTransparencyCombo() { return m_hatchTransparency; }
     CComboBoxLayerCam& GetCamLayerCombo() { return m_camLayer; }
+    // IFormatBarHost: the CAD Format bar's boxes.
+    CComboBoxSuper& GetLineColorBox() override { return m_cadColor; }
+    CComboBoxLayer& GetLayerBox() override { return m_cadLayer; }
+    CComboBoxSuper& GetHatchColorBox() override { return m_hatchColor; }
+    CComboBox& GetTransparencyBox() override { return m_hatchTransparency; }
     CComboBoxSuper& GetCamColorCombo() { return m_camColor; }
 
     // Starts taking files handed over under the name.

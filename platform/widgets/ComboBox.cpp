@@ -26,7 +26,11 @@ void CComboBox::Attach(QWidget* widget, bool owns)
     CWnd::Attach(widget, owns);
     if (auto* box = qobject_cast<QComboBox*>(widget)) {
         QObject::connect(box, &QComboBox::activated, m_signals.get(), [this] {
-            RunHandler(HandlerPlace(typeid(*this), "OnSelEndOk").c_str(), [this] { OnSelEndOk(); }, false);
+            RunHandler(HandlerPlace(typeid(*this), "OnSelEndOk").c_str(), [this] {
+                OnSelEndOk();
+                if (m_chosen)
+                    m_chosen();
+            }, false);
         });
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/widgets/Wnd.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QObject;
@@ -40,6 +41,8 @@ public:
     void SetDroppedHeight(int pixels);
     // Whether the list is open.
     bool GetDroppedState() const;
+    // Told after OnSelEndOk, for an owner that does not make the box; null: nobody.
+    void SetChosenHandler(std::function<void()> chosen) { m_chosen = std::move(chosen); }
 
 protected:
     // The user chose a row of the list (by mouse or key), even the one
@@ -48,4 +51,5 @@ protected:
 
 private:
     std::unique_ptr<QObject> m_signals;
+    std::function<void()> m_chosen;
 };

@@ -11,6 +11,7 @@
 #include "core/ProgramOptions.h"
 #include "drawing/document/CadDrawing.h"
 #include "drawing/entities/TLXCurves.h"
+#include "ui/FormatBarHost.h"
 #include "ui/StatusPaneHost.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ void CChildFrameCad::OnMDIActivate(bool activate)
         g_DrawingTolerance = g_WingOptions.m_TollMM;
         if (view) {
             view->HideSnapPane();
+            view->DetachFormatBar();
             view->Activate(false);
         }
         return;
@@ -47,6 +49,8 @@ void CChildFrameCad::OnMDIActivate(bool activate)
         host->SetFirstPaneWidth(std::max(0, client.Width() - kCadStatusPanesWidth));
         view->ShowSnapPane(*host);
     }
+    if (auto* bar = dynamic_cast<IFormatBarHost*>(GetMDIFrame()))
+        view->AttachFormatBar(*bar);
     if (view->GetEditPanel())
         view->GetEditPanel()->SetFocus();
     view->Activate(true);

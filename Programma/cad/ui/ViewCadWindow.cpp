@@ -61,7 +61,11 @@ CViewCadWindow::CViewCadWindow()
     BindCommands();
 }
 
-CViewCadWindow::~CViewCadWindow() { HideSnapPane(); }
+CViewCadWindow::~CViewCadWindow()
+{
+    DetachFormatBar();
+    HideSnapPane();
+}
 
 CWnd* CViewCadWindow::GetCanvas() const { return m_canvas; }
 
@@ -626,7 +630,9 @@ std::vector<CadLayerFlags> CViewCadWindow::SelectedLayers() const
     return layers;
 }
 
-ICadViewEdits& CViewCadWindow::Edits()
+ICadViewEdits& CViewCadWindow::Edits() { return EditsOfDrawing(); }
+
+CCadSelectionEdits& CViewCadWindow::EditsOfDrawing()
 {
     if (!m_edits)
         m_edits = std::make_unique<CCadSelectionEdits>(GetDrawing(), m_model->Transcript());
@@ -673,4 +679,5 @@ void CViewCadWindow::Redraw()
         m_canvas->Picture().Invalidate();
         m_canvas->Invalidate();
     }
+    UpdateFormatBar();
 }

@@ -24,6 +24,7 @@ class CDocCad;
 class CViewCad;
 class CViewCad_EditPanel;
 class CSnapSettingsDlg;
+class IFormatBarHost;
 class IStatusPaneHost;
 
 // The window of a CAD document: the drawing above, the typed command line
@@ -97,6 +98,18 @@ public:
     void ScrollBarTo(CCadViewport::Bar bar, int position);
     // The right button's menu over the drawing, at a screen point.
     void ShowContextMenu(CPoint screenPoint);
+    // The main window's Format bar filled for this view, its choices applied
+    // to the selection; the bar shows the selection's common values.
+    void AttachFormatBar(IFormatBarHost& bar);
+    void DetachFormatBar();
+    void UpdateFormatBar();
+    // The values the Format bar's choices set with nothing to change.
+    struct CurrentProperties {
+        int lineColor = -1;
+        int fillColor = -1;
+        int transparency = 0;
+    };
+    const CurrentProperties& GetCurrentProperties() const { return m_currentProperties; }
 
     // ICadViewHost
     int CountSelected() const override;
@@ -154,6 +167,14 @@ private:
     void BindSnapSwitches();
     // The states and texts of the edit and background-picture commands, and the latter's handlers.
     void BindMenuStates();
+    CCadSelectionEdits& EditsOfDrawing();
+    void OnLineColorChosen();
+    void OnLayerChosen();
+    void OnHatchColorChosen();
+    void OnTransparencyChosen();
+    void ApplyFormatChoice(int changed, int& current, int value);
+    // The colour picker on the drawing's palette; false when cancelled.
+    bool PickColor(int initial, bool fill, int& chosen);
     void SetBackgroundImageLineColor();
     void BindDialogs();
     void BindCheck(UINT id, const bool& flag);
@@ -185,6 +206,8 @@ private:
     CPoint m_cursorPixel;
     CadGridOptions m_grid;
     std::unique_ptr<CCadSelectionEdits> m_edits;
+    IFormatBarHost* m_formatBar = nullptr;
+    CurrentProperties m_currentProperties;
     IStatusPaneHost* m_snapPaneHost = nullptr;
     std::weak_ptr<void> m_snapPaneHostPresence;
     std::unique_ptr<CSnapSettingsDlg> m_snapPane;

@@ -1,0 +1,18 @@
+#pragma once
+
+class CComboBox;
+class CComboBoxLayer;
+class CComboBoxSuper;
+
+// The main window's Format bar as the active CAD view fills and answers it:
+// line colour, layer, hatch fill colour and fill transparency.
+class IFormatBarHost {
+public:
+    virtual CComboBoxSuper& GetLineColorBox() = 0;
+    virtual CComboBoxLayer& GetLayerBox() = 0;
+    virtual CComboBoxSuper& GetHatchColorBox() = 0;
+    virtual CComboBox& GetTransparencyBox() = 0;
+
+protected:
+    ~IFormatBarHost() = default;
+};

@@ -1,0 +1,119 @@
+// The Format bar over a CAD window: it shows the selection's common colour,
+// a colour chosen in it recolours the selection as one step and keeps the
+// current colour, and a cancelled "more Colors...." changes nothing.
+
+#include "CadShellFixture.h"
+
+#include "app/MainFrameCommands.h"
+#include "cad/ViewCad.h"
+#include "drawing/entities/TLXCurve.h"
+#include "platform/widgets/WidgetTestSupport.h"
+#include "ui/ColorListRows.h"
+#include "ui/ComboBoxSuper.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class CadFormatBarTest : public CadShellTest {
+protected:
+    // A new drawing of three selected lines of colours 1, 3 and 3, shown.
+    CViewCadWindow* NewDrawingOfLines()
+    {
+        app->GetMainFrame()->OnCmdMsg(ID_FILE_NEW_CAD);
+        ProcessEvents();
+        CViewCadWindow* window = ActiveWindow();
+        if (!window)
+            return nullptr;
+        auto curves = std::make_unique<CTLXCurves>();
+        const int colors[] = {1, 3, 3};
+        for (int i = 0; i < 3; ++i) {
+            CTLXCurve& line = *curves->AddNew();
+            line.SetLine(CPoint2D(0, i), CPoint2D(10, i), CTLXCurve::kLine);
+            line.SetColor(static_cast<int16_t>(colors[i]));
+            line.SetSelected(i < 2, 0);
+        }
+        window->GetDrawing().SetCurves("", std::move(curves));
+        window->Redraw();
+        return window;
+    }
+    QComboBox* LineColorBox() const
+    {
+        return qobject_cast<QComboBox*>(app->GetMainFrame()->GetLineColorBox().GetWidget());
+    }
+    // Opens the list and clicks the row of the value.
+    void ChooseValue(int value)
+    {
+        CComboBoxSuper& combo = app->GetMainFrame()->GetLineColorBox();
+        int row = -1;
+        for (int r = 0; r < combo.GetCount() && row < 0; ++r)
+            if (combo.GetItemValue(r) == value)
+                row = r;
+        ASSERT_GE(row, 0) << value;
+        QComboBox* box = LineColorBox();
+        box->showPopup();
+        ProcessEvents();
+        QAbstractItemView* list = box->view();
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        ProcessEvents();
+    }
+    static int Color(CViewCadWindow& window, int i) { return window.GetDrawing().GetCurves()->GetItem(i)->GetColor(); }
+};
+
+TEST_F(CadFormatBarTest, AColourChosenRecoloursTheSelectionAsOneStep)
+{
+    CViewCadWindow* window = NewDrawingOfLines();
+    ASSERT_TRUE(window && LineColorBox());
+    // Colours 1 and 3 selected: no row.
+    EXPECT_EQ(LineColorBox()->currentIndex(), -1);
+    ChooseValue(5);
+    EXPECT_EQ(Color(*window, 0), 5);
+    EXPECT_EQ(Color(*window, 1), 5);
+    EXPECT_EQ(Color(*window, 2), 3);
+    const std::string text = window->Model().Transcript().GetText().str();
+    EXPECT_NE(text.find("Modified Color in 2 objects"), std::string::npos) << text;
+    EXPECT_EQ(window->GetDrawing().GetUndoManager().GetUndoDescription().str(), "Modifying Color in 2 objects");
+    EXPECT_EQ(window->GetCurrentProperties().lineColor, -1);
+    // Both now colour 5: that row shows.
+    EXPECT_EQ(app->GetMainFrame()->GetLineColorBox().GetItemValue(LineColorBox()->currentIndex()), 5);
+}
+
+TEST_F(CadFormatBarTest, CancellingMoreColorsChangesNothing)
+{
+    CViewCadWindow* window = NewDrawingOfLines();
+    ASSERT_TRUE(window && LineColorBox());
+    bool asked = false;
+    OnNextModal([&](QWidget& dialog) {
+        asked = true;
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    ChooseValue(kColorMore);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Color(*window, 0), 1);
+    EXPECT_EQ(Color(*window, 1), 3);
+    EXPECT_FALSE(window->GetDrawing().GetUndoManager().CanUndo());
+    EXPECT_EQ(window->GetCurrentProperties().lineColor, -1);
+    EXPECT_EQ(LineColorBox()->currentIndex(), -1);
+}
+
+TEST_F(CadFormatBarTest, WithNothingSelectedAChoiceBecomesTheCurrentColour)
+{
+    CViewCadWindow* window = NewDrawingOfLines();
+    ASSERT_TRUE(window && LineColorBox());
+    window->UnselectAll();
+    window->Redraw();
+    ChooseValue(4);
+    EXPECT_EQ(window->GetCurrentProperties().lineColor, 4);
+    EXPECT_EQ(Color(*window, 0), 1);
+    EXPECT_FALSE(window->GetDrawing().GetUndoManager().CanUndo());
+}
+
+} // namespace
