@@ -53,6 +53,13 @@ bool AttachShader(QOpenGLFunctions_3_3_Core& gl, GLuint program, GLenum kind, co
     return compiled == GL_TRUE;
 }
 
+// An error left by an earlier call must not be taken for this one's.
+void ClearErrors(QOpenGLFunctions_3_3_Core& gl)
+{
+    for (int i = 0; i < 16 && gl.glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
 }  // namespace
 
 QOpenGLFunctions_3_3_Core* GLDeviceState::CurrentFunctions() const
@@ -122,6 +129,34 @@ void CGLProgram::Free() noexcept
     m_name = 0;
 }
 
+CGLTexture::CGLTexture(CGLTexture&& other) noexcept
+    : m_state(std::move(other.m_state)), m_name(std::exchange(other.m_name, 0))
+{
+}
+
+CGLTexture& CGLTexture::operator=(CGLTexture&& other) noexcept
+{
+    if (this != &other) {
+        Free();
+        m_state = std::move(other.m_state);
+        m_name = std::exchange(other.m_name, 0);
+    }
+    return *this;
+}
+
+CGLTexture::~CGLTexture()
+{
+    Free();
+}
+
+void CGLTexture::Free() noexcept
+{
+    const auto state = m_state.lock();
+    if (auto* gl = state ? state->CurrentFunctions() : nullptr; gl && m_name)
+        gl->glDeleteTextures(1, &m_name);
+    m_name = 0;
+}
+
 CGLDevice::CGLDevice() = default;
 
 CGLDevice::~CGLDevice() = default;
@@ -161,6 +196,7 @@ CGLBuffer CGLDevice::CreateVertexBuffer(const void* bytes, size_t size)
 {
     CGLBuffer buffer;
     QOpenGLFunctions_3_3_Core* gl = m_state->gl;
+    ClearErrors(*gl);
     gl->glGenBuffers(1, &buffer.m_name);
     gl->glBindBuffer(GL_ARRAY_BUFFER, buffer.m_name);
     gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size), bytes, GL_STATIC_DRAW);
@@ -172,6 +208,59 @@ CGLBuffer CGLDevice::CreateVertexBuffer(const void* bytes, size_t size)
     buffer.m_state = m_state;
     buffer.m_size = size;
     return buffer;
+}
+
+void CGLDevice::UpdateVertexBuffer(CGLBuffer& buffer, size_t offset, const void* bytes, size_t size)
+{
+    if (!buffer.IsValid() || offset > buffer.m_size || size > buffer.m_size - offset)
+        return;
+    QOpenGLFunctions_3_3_Core* gl = m_state->gl;
+    gl->glBindBuffer(GL_ARRAY_BUFFER, buffer.m_name);
+    gl->glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(size), bytes);
+}
+
+CGLTexture CGLDevice::CreateTexture(const uint32_t* pixels, int width, int height)
+{
+    CGLTexture texture;
+    if (width <= 0 || height <= 0 || width > MaxTextureSize() || height > MaxTextureSize())
+        return texture;
+    QOpenGLFunctions_3_3_Core* gl = m_state->gl;
+    ClearErrors(*gl);
+    gl->glGenTextures(1, &texture.m_name);
+    gl->glActiveTexture(GL_TEXTURE0);
+    gl->glBindTexture(GL_TEXTURE_2D, texture.m_name);
+    gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Row 0 of the picture is its top: OpenGL's t = 1 there, so v = 1 - t.
+    std::vector<uint32_t> rows(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y)
+        std::copy_n(pixels + size_t(height - 1 - y) * size_t(width), width, rows.begin() + ptrdiff_t(y) * width);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl->glBindTexture(GL_TEXTURE_2D, 0);
+    if (gl->glGetError() != GL_NO_ERROR) {
+        gl->glDeleteTextures(1, &texture.m_name);
+        texture.m_name = 0;
+        return texture;
+    }
+    texture.m_state = m_state;
+    return texture;
+}
+
+void CGLDevice::BindTexture(const CGLTexture* texture)
+{
+    QOpenGLFunctions_3_3_Core* gl = m_state->gl;
+    gl->glActiveTexture(GL_TEXTURE0);
+    gl->glBindTexture(GL_TEXTURE_2D, texture ? texture->m_name : 0);
+}
+
+int CGLDevice::MaxTextureSize() const
+{
+    GLint size = 0;
+    m_state->gl->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
 }
 
 CGLProgram CGLDevice::CreateProgram(const char* vertexSource, const char* fragmentSource)
@@ -216,6 +305,48 @@ void CGLDevice::SetDepthTest(bool on)
         m_state->gl->glDisable(GL_DEPTH_TEST);
 }
 
+void CGLDevice::SetCulling(GLCull cull)
+{
+    QOpenGLFunctions_3_3_Core* gl = m_state->gl;
+    if (cull == GLCull::None) {
+        gl->glDisable(GL_CULL_FACE);
+        return;
+    }
+    // The window shows OpenGL's window coordinates as they are, so the
+    // winding on the screen is OpenGL's: the kept side is the front.
+    gl->glEnable(GL_CULL_FACE);
+    gl->glFrontFace(cull == GLCull::CounterClockwise ? GL_CW : GL_CCW);
+    gl->glCullFace(GL_BACK);
+}
+
+void CGLDevice::SetBlending(bool on)
+{
+    QOpenGLFunctions_3_3_Core* gl = m_state->gl;
+    if (!on) {
+        gl->glDisable(GL_BLEND);
+        return;
+    }
+    gl->glEnable(GL_BLEND);
+    gl->glBlendEquation(GL_FUNC_ADD);
+    gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void CGLDevice::SetDepthBias(float slope, float bias)
+{
+    QOpenGLFunctions_3_3_Core* gl = m_state->gl;
+    if (slope == 0 && bias == 0) {
+        gl->glDisable(GL_POLYGON_OFFSET_FILL);
+        return;
+    }
+    gl->glEnable(GL_POLYGON_OFFSET_FILL);
+    gl->glPolygonOffset(slope, bias);
+}
+
+void CGLDevice::SetWireframe(bool on)
+{
+    m_state->gl->glPolygonMode(GL_FRONT_AND_BACK, on ? GL_LINE : GL_FILL);
+}
+
 void CGLDevice::UseProgram(const CGLProgram& program)
 {
     m_state->program = program.m_name;
@@ -235,6 +366,16 @@ void CGLDevice::SetUniform(const char* name, const std::array<float, 16>& matrix
 void CGLDevice::SetUniform(const char* name, const std::array<float, 4>& vector)
 {
     m_state->gl->glUniform4fv(UniformLocation(name), 1, vector.data());
+}
+
+void CGLDevice::SetUniform(const char* name, float value)
+{
+    m_state->gl->glUniform1f(UniformLocation(name), value);
+}
+
+void CGLDevice::SetUniform(const char* name, int value)
+{
+    m_state->gl->glUniform1i(UniformLocation(name), value);
 }
 
 void CGLDevice::Draw(const CGLBuffer& buffer, const GLVertexLayout& layout, GLPrimitive primitive, int first, int count)

@@ -12,6 +12,8 @@
 struct GLDeviceState;
 
 enum class GLPrimitive { TriangleList, TriangleStrip, TriangleFan, LineList };
+// Which triangles are dropped, by their winding as they appear on the screen.
+enum class GLCull { None, Clockwise, CounterClockwise };
 
 // One attribute of a vertex, at the location the vertex shader gives it:
 // `components` 32-bit floats, or a Direct3D colour (0xAARRGGBB stored
@@ -54,6 +56,25 @@ private:
     size_t m_size = 0;
 };
 
+// A 2D texture of RGBA bytes on the device, sampled with linear filtering
+// and clamped at its edges. Move-only, freed as a buffer is.
+class CGLTexture {
+public:
+    CGLTexture() = default;
+    CGLTexture(CGLTexture&& other) noexcept;
+    CGLTexture& operator=(CGLTexture&& other) noexcept;
+    ~CGLTexture();
+
+    bool IsValid() const { return m_name != 0; }
+
+private:
+    friend class CGLDevice;
+    void Free() noexcept;
+
+    std::weak_ptr<GLDeviceState> m_state;
+    unsigned m_name = 0;
+};
+
 // A linked vertex and fragment shader pair (GLSL 3.30 core). Move-only, freed
 // as a buffer is.
 class CGLProgram {
@@ -87,6 +108,14 @@ public:
     CGLDevice& operator=(const CGLDevice&) = delete;
 
     CGLBuffer CreateVertexBuffer(const void* bytes, size_t size);
+    // Replaces the buffer's bytes from `offset`; nothing when they do not fit.
+    void UpdateVertexBuffer(CGLBuffer& buffer, size_t offset, const void* bytes, size_t size);
+    // Pixels 0x00RRGGBB (alpha opaque), rows top down; invalid when the
+    // device refuses the size.
+    CGLTexture CreateTexture(const uint32_t* pixels, int width, int height);
+    // The texture on unit 0, or none.
+    void BindTexture(const CGLTexture* texture);
+    int MaxTextureSize() const;
     // An invalid program, with the compiler's or linker's message, when the
     // sources do not build.
     CGLProgram CreateProgram(const char* vertexSource, const char* fragmentSource);
@@ -94,6 +123,12 @@ public:
     // Colour, depth and stencil (to 0).
     void Clear(COLORREF color, float depth = 1.0f);
     void SetDepthTest(bool on);
+    void SetCulling(GLCull cull);
+    // Source alpha over inverse source alpha, added.
+    void SetBlending(bool on);
+    // Depth pushed back by slope x the triangle's depth slope plus bias units.
+    void SetDepthBias(float slope, float bias);
+    void SetWireframe(bool on);
     // Nothing is drawn while the program in use is not valid.
     void UseProgram(const CGLProgram& program);
     // Uniforms of the program in use. A matrix is 16 floats column by column,
@@ -101,6 +136,8 @@ public:
     // row by row, give in `matrix * point` what Direct3D's `point * matrix` gives.
     void SetUniform(const char* name, const std::array<float, 16>& matrix);
     void SetUniform(const char* name, const std::array<float, 4>& vector);
+    void SetUniform(const char* name, float value);
+    void SetUniform(const char* name, int value);
     void Draw(const CGLBuffer& buffer, const GLVertexLayout& layout, GLPrimitive primitive, int first, int count);
 
 private:

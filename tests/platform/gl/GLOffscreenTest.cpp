@@ -166,3 +166,18 @@ TEST_F(GLOffscreen, ResourcesOutlivingTheirContextAreHarmless)
 }
 
 }  // namespace
+
+TEST_F(GLOffscreen, BuffersMadeAfterAFailedCallStillDraw)
+{
+    // A matrix uniform set as a vector leaves an error behind it.
+    struct Renderer : CSceneRenderer {
+        void Paint(CGLDevice& device) override
+        {
+            device.UseProgram(program);
+            device.SetUniform("transform", std::array<float, 4>{1, 1, 1, 1});
+            CSceneRenderer::Paint(device);
+        }
+    } renderer;
+    renderer.draws = {Rectangle(-1, -1, 1, 1, 0, kRed)};
+    EXPECT_EQ(RenderOnce(renderer).GetPixel(kWidth / 2, kHeight / 2), kRedPixel);
+}

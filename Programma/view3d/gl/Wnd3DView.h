@@ -1,0 +1,57 @@
+#pragma once
+
+#include "view3d/gl/PreviewRenderer.h"
+
+#include "platform/gl/GLWnd.h"
+
+class CScene3D;
+
+// The 3D preview's drawing surface: an OpenGL window in place of the
+// dialog's frame, drawn on demand with the preview's camera, turning its
+// mouse into camera moves and the plane views' read-out. With 3D disabled
+// nothing is made or drawn and every operation does nothing.
+class CWnd3DView : public CGLWnd
+{
+public:
+    CWnd3DView(CScene3D& scene, bool disabled);
+    ~CWnd3DView() override;
+
+    // 1 with 3D disabled, 0 with the window made, -1 when the display gives
+    // no OpenGL 3.3 (`found` then names what it gives).
+    int CreateDevice(CWnd* parent, UINT id, const CRect& rect, CString& found);
+    void Redraw();
+    // The camera of a new device for the window's size, then the free view.
+    void SetupScene();
+    void ShowPresetView(int mode, int lockRotation);
+    void SetHorizontalView(int flag);
+    int GetHorizontalView() const { return m_view.m_camera.m_horizontalView; }
+    void SetOrthogonal(int flag) { m_view.m_camera.m_orthogonal = flag; }
+    int GetOrthogonal() const { return m_view.m_camera.m_orthogonal; }
+    void SetLockRotation(int flag) { m_view.m_camera.m_arcball.SetLockRotation(flag); }
+    int GetLockRotation() const { return m_view.m_camera.m_arcball.GetLockRotation(); }
+    void SetWireframe(int flag) { m_view.m_camera.m_wireframe = flag; }
+    void SetBackground(uint32_t rgb) { m_view.m_background = rgb; }
+    uint32_t GetBackground() const { return m_view.m_background; }
+
+    CPreviewRenderer& View() { return m_view; }
+    bool IsDisabled() const { return m_disabled; }
+
+protected:
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    void OnMouseWheel(int delta) override;
+
+private:
+    // The message to the arcball with the pointer relative to the dialog;
+    // redraws when it was used.
+    void Mouse(unsigned message, UINT flags, CPoint point, int wheel = 0);
+    void ReadOut(CPoint point);
+
+    CScene3D& m_scene;
+    CPreviewRenderer m_view;
+    bool m_disabled;
+    bool m_created = false;
+    bool m_middleHeld = false;
+};
