@@ -407,6 +407,20 @@ TEST_F(RibSectionTest, AClearedFlagOrAnEmptyListCopiesThePreviousStage)
     EXPECT_EQ(set.m_ListAfterSpars.GetCount(), 1);
 }
 
+TEST_F(RibSectionTest, ACutOverTheWholeOutlineLeavesTheStageEmpty)
+{
+    CRibSection section;
+    ASSERT_TRUE(Load(section, "airfoil-shapes/naca0012.dat"));
+    section.FillAirfoilStage();
+    ASSERT_EQ(section.CutStage(CRibSection::kStageSheetings), 1);
+    AddBox(section.m_LECuts, -10.0, -50.0, 250.0, 50.0);
+    section.CutStage(CRibSection::kStageLeadingEdges);
+    EXPECT_EQ(section.m_Plain.m_OutlineAfterLE.GetKind(), CTLXCurve::kNone) << "not the uncut outline";
+    section.CutStage(CRibSection::kStageTrailingEdges);
+    ASSERT_EQ(section.CutStage(CRibSection::kStageSpars), 1);
+    EXPECT_EQ(section.m_Plain.m_ListAfterSpars.GetCount(), 0);
+}
+
 TEST_F(RibSectionTest, TheTiltedSetCutsFromItsOwnStages)
 {
     CRibSection section;
