@@ -1,0 +1,183 @@
+// Painting the CAD view at 1920 x 1080, side by side with bare copies:
+// - a pan frame (the cached picture moved by an offset and composed) beside
+//   a bare copy of a full-HD image at an offset, at two drawing sizes;
+// - a full repaint of a 100,000-entity sheet beside a bare QPainter
+//   drawing the same entities already flattened to device polylines;
+// - a view of 1 % of a 1,000,000-entity drawing, rendered in full each
+//   time: only the entities the drawing's spatial index files near it are
+//   visited.
+#include "ScatteredCurves.h"
+
+#include "cad/ui/CadPicture.h"
+#include "drawing/document/CadDrawing.h"
+#include "drawing/render/DrawContext.h"
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/MemoryDC.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr double kSheet = 10000.0;
+
+// One drawing per size, kept across benchmarks.
+CCadDrawing& SheetOf(int count)
+{
+    static std::map<int, std::unique_ptr<CCadDrawing>> drawings;
+    std::unique_ptr<CCadDrawing>& held = drawings[count];
+    if (!held) {
+        held = std::make_unique<CCadDrawing>();
+        auto curves = std::make_unique<CTLXCurves>();
+        FillScatteredCurves(*curves, count, kSheet, 5, [](CTLXCurve&, int) {});
+        held->SetCurves("bench", std::move(curves));
+    }
+    return *held;
+}
+
+CViewTransform Showing(const CBoundingBox& box)
+{
+    CViewTransform transform;
+    transform.scaleY = -1.0;
+    transform.FitBox(CDeviceRect{0, 0, kWidth, kHeight}, box, true, 0);
+    return transform;
+}
+
+CBoundingBox Box(double left, double bottom, double right, double top)
+{
+    CBoundingBox box;
+    box.SetFromCorners(left, bottom, right, top);
+    return box;
+}
+
+CCadPicture::Render RenderOf(CCadDrawing& drawing)
+{
+    return [&drawing](CDC& dc, const CViewTransform& transform, const CBoundingBox& visible) {
+        CViewTransform view = transform;
+        CDrawContext context;
+        context.ChangeSettings().dc = &dc;
+        context.ChangeSettings().view = &view;
+        context.ChangeSettings().visibleBox = &visible;
+        context.ChangeResources().palette = &drawing.GetPalette();
+        context.Begin();
+        drawing.Draw(context);
+        context.End();
+    };
+}
+
+void BM_CadPanFrame(benchmark::State& state)
+{
+    CCadDrawing& drawing = SheetOf(static_cast<int>(state.range(0)));
+    CBitmap window(kWidth, kHeight);
+    CMemoryDC target(window);
+    CCadPicture picture;
+    const CViewTransform shown = Showing(Box(0, 0, kSheet, kSheet));
+    const CCadPicture::Render render = RenderOf(drawing);
+    picture.Paint(target, kWidth, kHeight, shown, RgbColor(255, 255, 255), render, [](CDC&) {});
+    const int renders = picture.RenderCount();
+    int step = 0;
+    for (auto _ : state) {
+        CViewTransform panned = shown;
+        panned.offsetX += ((step++ % 20) - 10) * 10 / shown.scaleX;
+        picture.Paint(target, kWidth, kHeight, panned, RgbColor(255, 255, 255), render, [](CDC&) {});
+        target.Flush();
+    }
+    if (picture.RenderCount() != renders)
+        state.SkipWithError("a pan inside the cache rendered");
+}
+BENCHMARK(BM_CadPanFrame)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The floor of a pan frame: one full-HD image drawn at an offset.
+void BM_BareImageAtOffset(benchmark::State& state)
+{
+    QImage source(kWidth, kHeight, QImage::Format_RGB32);
+    source.fill(Qt::white);
+    QImage window(kWidth, kHeight, QImage::Format_RGB32);
+    int step = 0;
+    for (auto _ : state) {
+        QPainter painter(&window);
+        painter.drawImage(QPoint((step++ % 20) - 10, 3), source);
+    }
+}
+BENCHMARK(BM_BareImageAtOffset)->Unit(benchmark::kMillisecond);
+
+void BM_CadFullRepaint(benchmark::State& state)
+{
+    CCadDrawing& drawing = SheetOf(static_cast<int>(state.range(0)));
+    CBitmap window(kWidth, kHeight);
+    CMemoryDC target(window);
+    CCadPicture picture;
+    const CViewTransform shown = Showing(Box(0, 0, kSheet, kSheet));
+    const CCadPicture::Render render = RenderOf(drawing);
+    picture.Paint(target, kWidth, kHeight, shown, RgbColor(255, 255, 255), render, [](CDC&) {});
+    for (auto _ : state) {
+        picture.Invalidate();
+        picture.Paint(target, kWidth, kHeight, shown, RgbColor(255, 255, 255), render, [](CDC&) {});
+        target.Flush();
+    }
+}
+BENCHMARK(BM_CadFullRepaint)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same entities as device polylines made once, drawn by QPainter alone
+// into an image of the cache's size.
+void BM_BareQPainterFlattened(benchmark::State& state)
+{
+    CCadDrawing& drawing = SheetOf(static_cast<int>(state.range(0)));
+    const CViewTransform shown = Showing(Box(0, 0, kSheet, kSheet));
+    std::vector<QPolygonF> paths;
+    CTLXCurves& curves = *drawing.GetCurves();
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        CTLXCurve& entity = *curves.GetItem(i);
+        CTLXCurve flat(0);
+        CPointArray points;
+        if (entity.GetKind() == CTLXCurve::kLine) {
+            entity.GetVertexArray(points);
+        } else {
+            CTLXCurve::ApproximateAsPolyline(entity, flat, false, 0.1);
+            flat.GetVertexArray(points);
+        }
+        QPolygonF path;
+        for (int k = 0; k < points.GetSize(); ++k)
+            path << QPointF((points.GetAt(k)->x - shown.offsetX) * shown.scaleX, (points.GetAt(k)->y - shown.offsetY) * shown.scaleY);
+        paths.push_back(std::move(path));
+    }
+    QImage cache(kWidth * 3 / 2, kHeight * 3 / 2, QImage::Format_RGB32);
+    for (auto _ : state) {
+        cache.fill(Qt::white);
+        QPainter painter(&cache);
+        painter.translate(kWidth / 4, kHeight / 4);
+        painter.setPen(QPen(Qt::black, 0));
+        for (const QPolygonF& path : paths)
+            painter.drawPolyline(path);
+    }
+}
+BENCHMARK(BM_BareQPainterFlattened)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A window of a tenth of the sheet's side: 1 % of its area.
+void BM_CadViewOnePercent(benchmark::State& state)
+{
+    CCadDrawing& drawing = SheetOf(static_cast<int>(state.range(0)));
+    CBitmap window(kWidth, kHeight);
+    CMemoryDC target(window);
+    CCadPicture picture;
+    const CViewTransform shown = Showing(Box(4500, 4500, 5500, 5500));
+    const CCadPicture::Render render = RenderOf(drawing);
+    picture.Paint(target, kWidth, kHeight, shown, RgbColor(255, 255, 255), render, [](CDC&) {});
+    for (auto _ : state) {
+        picture.Invalidate();
+        picture.Paint(target, kWidth, kHeight, shown, RgbColor(255, 255, 255), render, [](CDC&) {});
+        target.Flush();
+    }
+}
+BENCHMARK(BM_CadViewOnePercent)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
