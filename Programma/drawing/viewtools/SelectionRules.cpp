@@ -11,9 +11,11 @@
 #include "drawing/entities/TLXCurves.h"
 
 #include "core/BoundingBox.h"
+#include "core/DrawingOptions.h"
 #include "core/PointArray.h"
 #include "core/SortedGripArray.h"
 #include "core/Tolerances.h"
+#include "core/ViewTransform.h"
 
 #include <cmath>
 #include <numeric>
@@ -51,6 +53,14 @@ void ApplySelection(CTLXCurve& entity, bool toggle, int mode)
 }
 
 }  // namespace
+
+double ClickAperture(const CViewTransform& view, const CDrawingOptions& options, bool ctrl)
+{
+    double aperture = std::fabs(view.ToWorldLengthX(options.m_PickBoxSizePixel + 1));
+    if (ctrl && options.m_MagnifyFactor > 0)
+        aperture *= options.m_MagnifyFactor;
+    return std::isfinite(aperture) ? aperture : 0.0;
+}
 
 std::vector<CString> ObjectChooserLines(const CTLXCurves& curves, const CHitList& hits)
 {

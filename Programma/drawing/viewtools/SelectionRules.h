@@ -6,14 +6,20 @@
 #include <cstdint>
 #include <vector>
 
+class CDrawingOptions;
 class CEntitySpatialIndex;
 class CSortedGripArray;
 class CTLXCurve;
 class CTLXCurves;
 struct CHitList;
+struct CViewTransform;
 
 // How the view selects: by click, by window and by polygon. Selection modes
 // are CTLXCurve::SetSelected's (1 with grips, 0 plain).
+
+// The click and press aperture in drawing units: "PickBoxSizePixel" + 1
+// pixels at the view's scale, times "MagnifyFactor" while Ctrl is held.
+double ClickAperture(const CViewTransform& view, const CDrawingOptions& options, bool ctrl);
 
 // Which entity of several under a click the user means. The view shows a
 // list of them; the chooser answers the position in the hit list, or -1

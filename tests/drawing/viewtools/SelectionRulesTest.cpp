@@ -6,6 +6,9 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
+#include "core/DrawingOptions.h"
+#include "core/ViewTransform.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -109,6 +112,20 @@ TEST(PolygonSelection, BrokenOutlinesSelectNothing)
     EXPECT_EQ(SelectByPolygon(lines.curves, nullptr, {CPoint2D(1, 1), CPoint2D(1, 1), CPoint2D(1, 1)}, false, false),
               0);
     EXPECT_EQ(SelectByPolygon(lines.curves, nullptr, {}, false, false), 0);
+}
+
+TEST(ClickSelection, TheApertureGrowsWithCtrlByTheMagnifyFactor)
+{
+    CViewTransform view;
+    view.scaleX = 2.0;  // two pixels a unit
+    view.scaleY = -2.0;
+    CDrawingOptions options;
+    options.m_PickBoxSizePixel = 4;
+    options.m_MagnifyFactor = 3;
+    EXPECT_DOUBLE_EQ(ClickAperture(view, options, false), 2.5);
+    EXPECT_DOUBLE_EQ(ClickAperture(view, options, true), 7.5);
+    view.scaleX = 0.0;
+    EXPECT_DOUBLE_EQ(ClickAperture(view, options, false), 0.0);
 }
 
 struct RecordingChooser : IObjectChooser
