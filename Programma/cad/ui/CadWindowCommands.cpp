@@ -76,6 +76,7 @@ const CommandRow kRows[] = {
 
     {ID_CAD_COLORS, "COLOR", ID_CAD_COLORS, 0, kCategoryFormat},
     {ID_CAD_LAYERS, "LAYER", ID_CAD_LAYERS, 0, kCategoryFormat},
+    {ID_CAD_LAYER_OF_OBJECT, "LAYER_OF_OBJECT", ID_CAD_LAYER_OF_OBJECT, 0, kCategoryFormat},
     {ID_CAD_APPLY_LINEWEIGHT, "LWEIGHT_T", ID_CAD_APPLY_LINEWEIGHT, 0, kCategoryFormat},
     {ID_CAD_RASTER_LINE_COLOR, "RASTER_LINE_COLOR", ID_CAD_RASTER_LINE_COLOR, 0, kCategoryFormat},
     {ID_CAD_REMOVE_RASTER, "REMOVE_RASTER", ID_CAD_REMOVE_RASTER, 0, kCategoryFormat},
@@ -156,6 +157,7 @@ const StringRow kTexts[] = {
     {ID_CAD_REGENERATE, "Regenerate"},
     {ID_CAD_COLORS, "Colors...."},
     {ID_CAD_LAYERS, "Layers...."},
+    {ID_CAD_LAYER_OF_OBJECT, "Make Object's layer current"},
     {ID_CAD_ORTHO_SNAP, "Ortho Snap"},
     {ID_CAD_OBJECT_SNAP, "Enable Object snap"},
     {ID_CAD_SNAP_NODE, "Node"},

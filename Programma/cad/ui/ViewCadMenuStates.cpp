@@ -6,6 +6,7 @@
 #include "drawing/document/CurvesClipboardFile.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
+#include "drawing/entities/TLXLayers.h"
 #include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/Wnd.h"
 
@@ -36,7 +37,7 @@ void CViewCadWindow::BindMenuStates()
         ui.Enable(possible);
         ui.SetText(UndoMenuText(true, possible, RedoDescription()).c_str());
     });
-    for (UINT id : {ID_CAD_COPY_CLIP, ID_CAD_CUT_CLIP, ID_CAD_COPY_BASE})
+    for (UINT id : {ID_CAD_COPY_CLIP, ID_CAD_CUT_CLIP, ID_CAD_COPY_BASE, ID_CAD_LAYER_OF_OBJECT})
         BindUpdate(id, [this](CCmdUI& ui) { ui.Enable(AnyCopyableSelected(*GetDrawing().GetCurves())); });
     for (UINT id : {ID_CAD_PASTE_CLIP, ID_CAD_PASTE_ORIGINAL})
         BindUpdate(id, [](CCmdUI& ui) {
@@ -47,6 +48,7 @@ void CViewCadWindow::BindMenuStates()
         BindUpdate(id, [this](CCmdUI& ui) { ui.Enable(GetDrawing().GetRaster().HasImage()); });
     BindCommand(ID_CAD_RASTER_LINE_COLOR, "CViewCad::SetBackgroundImageLineColor",
                 [this] { SetBackgroundImageLineColor(); });
+    BindCommand(ID_CAD_LAYER_OF_OBJECT, "CViewCad::OnMakeObjectLayerCurrent", [this] { MakeObjectLayerCurrent(); });
     BindCommand(ID_CAD_REMOVE_RASTER, "CViewCad::RemoveBackgroundImage", [this] {
         GetDrawing().GetRaster().Remove();
         Redraw();
@@ -61,5 +63,20 @@ void CViewCadWindow::SetBackgroundImageLineColor()
         return;
     drawing.SetRasterImageGray(dialog.GetColor());
     drawing.SetModified();
+    Redraw();
+}
+
+// The layer of the first selected entity becomes the current one.
+void CViewCadWindow::MakeObjectLayerCurrent()
+{
+    CTLXCurves& curves = *GetDrawing().GetCurves();
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        const CTLXCurve& entity = *curves.GetItem(i);
+        if (entity.IsSelected() && entity.GetKind() != CTLXCurve::kPrintArea) {
+            if (GetDrawing().GetLayer(entity.GetLayer()))
+                curves.GetLayers().SetCurrent(entity.GetLayer());
+            break;
+        }
+    }
     Redraw();
 }

@@ -176,6 +176,7 @@ private:
     // The colour picker on the drawing's palette; false when cancelled.
     bool PickColor(int initial, bool fill, int& chosen);
     void SetBackgroundImageLineColor();
+    void MakeObjectLayerCurrent();
     void BindDialogs();
     void BindCheck(UINT id, const bool& flag);
     void OnZoomExtentsMenu();

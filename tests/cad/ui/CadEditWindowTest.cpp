@@ -7,6 +7,7 @@
 #include "cad/ViewCad.h"
 #include "cad/ui/ViewCadEditPanel.h"
 #include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXLayers.h"
 #include "platform/widgets/MenuClicks.h"
 #include "platform/widgets/WidgetTestSupport.h"
 #include "app/MainFrameCommands.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -147,6 +149,41 @@ TEST_F(CadEditWindowTest, ClipboardItemsFollowTheSelectionAndACopyPastesInAnothe
     EXPECT_NEAR(to.top, from.top, 1e-6);
     EXPECT_EQ(target->GetDrawing().GetUndoManager().GetUndoDescription().str(),
               "Pasting of " + std::to_string(copied) + " objects");
+}
+
+TEST_F(CadEditWindowTest, MakeObjectsLayerCurrentTakesTheFirstSelectedEntitysLayer)
+{
+    app->GetMainFrame()->OnCmdMsg(ID_FILE_NEW_CAD);
+    ProcessEvents();
+    CViewCadWindow* window = ActiveWindow();
+    ASSERT_TRUE(window);
+    auto curves = std::make_unique<CTLXCurves>();
+    const int other = curves->GetLayers().AddLayer(CTLXLayer("Ribs"));
+    ASSERT_GT(other, 0);
+    CTLXCurve& line = *curves->AddNew();
+    line.SetLine(CPoint2D(0, 0), CPoint2D(10, 0), CTLXCurve::kLine);
+    line.SetLayer(static_cast<int16_t>(other));
+    window->GetDrawing().SetCurves("", std::move(curves));
+    ASSERT_NE(window->GetDrawing().GetCurves()->GetLayers().GetCurrentIndex(), other);
+    QMenuBar* bar = ShownMenuBar(*app->GetMainFrame());
+    ASSERT_TRUE(bar);
+    auto item = [&]() -> QAction* {
+        for (QAction* top : bar->actions()) {
+            if (!top->menu() || top->text().remove('&') != "Format")
+                continue;
+            QMetaObject::invokeMethod(top->menu(), "aboutToShow");
+            for (QAction* action : top->menu()->actions())
+                if (action->property("ctrlId").toUInt() == ID_CAD_LAYER_OF_OBJECT)
+                    return action;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(item());
+    EXPECT_FALSE(item()->isEnabled());
+    window->GetDrawing().GetCurves()->GetItem(0)->SetSelected(true, 0);
+    EXPECT_TRUE(item()->isEnabled());
+    ClickMenuItem(*app->GetMainFrame(), "Format", "Make Object's layer current");
+    EXPECT_EQ(window->GetDrawing().GetCurves()->GetLayers().GetCurrentIndex(), other);
 }
 
 } // namespace
