@@ -381,3 +381,41 @@ TEST_F(LayerManagerDlgTest, ReferencesNestedAThousandDeepAreFollowedOnlySoFar)
 }
 
 }  // namespace
+
+#include "resources/LayerListPickers.h"
+#include "resources/LineTypeManagerDlgIds.h"
+
+namespace {
+
+TEST_F(LayerManagerDlgTest, TheLineTypeCellOpensTheLineTypeManagerAndTakesItsChoice)
+{
+    const TestFolder folder;
+    curves.GetLineTypes().Add(CLineType("Centre"));
+    curves.GetLayers().FindLayerByName("Roof")->m_lineType = 0;
+    CLayerListDialogPickers pickers(curves, palette, folder.path().c_str(), nullptr);
+    inputs.pickers = &pickers;
+    CLayerManagerDlg dialog(inputs);
+    bool managerShown = false;
+    Run(dialog, [&](QWidget& window) {
+        SelectRows(window, {"Roof"});
+        OnNextModal([&](QWidget& manager) {
+            managerShown = WidgetControlId(manager.findChild<QTableView*>()) != 0;
+            QTableView* drawingList = nullptr;
+            for (QTableView* view : manager.findChildren<QTableView*>()) {
+                if (WidgetControlId(view) == LineTypeManagerDlgIds::kDrawing)
+                    drawingList = view;
+            }
+            ASSERT_NE(drawingList, nullptr);
+            QTest::mouseClick(drawingList->viewport(), Qt::LeftButton, {},
+                              drawingList->visualRect(drawingList->model()->index(0, 1)).center());
+            ClickControl(manager, IDOK);
+        });
+        QTableView& view = ListOf(window);
+        const QPoint at = view.visualRect(view.model()->index(RowOf(window, "Roof"), CLayerListCtrl::kLineType)).center();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at, QApplication::doubleClickInterval() + 50);
+    }, IDOK);
+    EXPECT_TRUE(managerShown);
+    EXPECT_EQ(dialog.GetTable().FindLayerByName("Roof")->m_lineType, -3) << "the Solid line row";
+}
+
+}  // namespace

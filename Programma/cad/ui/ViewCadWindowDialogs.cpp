@@ -3,6 +3,8 @@
 #include "cad/ui/CadWindowCommands.h"
 #include "drawing/document/CadDrawing.h"
 #include "drawing/entities/TLXCurves.h"
+#include "core/Globals.h"
+#include "resources/LayerListPickers.h"
 #include "resources/LayerManagerDlg.h"
 
 // The resource managers the view's commands open.
@@ -22,6 +24,8 @@ void CViewCadWindow::ShowLayerManager()
     inputs.palette = &drawing.GetPalette();
     inputs.lineTypes = &curves->GetLineTypes();
     inputs.lineWeights = &drawing.GetLineWeights();
+    CLayerListDialogPickers pickers(*curves, drawing.GetPalette(), g_LinePatternsFolder, this);
+    inputs.pickers = &pickers;
     CLayerManagerDlg dialog(inputs, this);
     if (dialog.DoModal() == IDOK) {
         dialog.Commit();
