@@ -288,7 +288,7 @@ int CCentine::InsertEvenly(double spacing, double a, double b, bool odd)
     if (!(spacing > 0.0) || !std::isfinite(b - a) || b - a < spacing)
         return 0;
     const double ratio = std::fabs((b - a) / spacing);
-    int count = static_cast<int>(std::min(ratio, double(kMaxEvenRibs)));
+    int count = static_cast<int>(std::min(ratio, double(kMaxLoftRibs)));
     if (odd && count > 0 && count % 2 == 0)
         ++count;
     for (int i = 1; i <= count; ++i)
@@ -298,7 +298,7 @@ int CCentine::InsertEvenly(double spacing, double a, double b, bool odd)
 
 void CCentine::InsertAuxiliaryRib(double stationMM)
 {
-    if (!std::isfinite(stationMM))
+    if (!std::isfinite(stationMM) || GetSize() >= kMaxLoftRibs)
         return;
     int index = GetSize();
     for (int i = 0; i < GetSize(); ++i) {

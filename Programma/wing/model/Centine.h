@@ -18,9 +18,10 @@ class CCentine : public CPtrArrayEx<CCentina>
 {
 public:
     // More ribs than any panel holds: a stored count beyond it is damage.
-    static constexpr int kMaxStoredRibs = 10000;
-    // More auxiliary ribs than one gap between two ribs ever needs.
-    static constexpr int kMaxEvenRibs = 10000;
+    static constexpr int kMaxStoredRibs = 1000;
+    // More ribs than the lofting of any panel needs: a list this long takes
+    // no more auxiliary ribs, whatever spacing damaged values give.
+    static constexpr int kMaxLoftRibs = 4000;
 
     // The ribs point back at the list: it stays where it was made.
     CCentine() = default;
@@ -66,7 +67,7 @@ public:
     // with odd; the number inserted.
     int InsertEvenly(double spacing, double a, double b, bool odd);
     // One auxiliary rib at the station unless a rib lies within its own
-    // thickness of it.
+    // thickness of it or the list is full.
     void InsertAuxiliaryRib(double stationMM);
 
 private:

@@ -16,7 +16,7 @@ class CCentineAngled : public CPtrArrayEx<CCentinaAngled>
 {
 public:
     // More angled ribs than any panel holds: a stored count beyond it is damage.
-    static constexpr int kMaxStoredRibs = 10000;
+    static constexpr int kMaxStoredRibs = 1000;
 
     // The ribs point back at the list: it stays where it was made.
     CCentineAngled() = default;

@@ -79,6 +79,7 @@ TEST(CentineStoreTest, CountsOutOfRangeLeaveTheListAlone)
     const Case cases[] = {
         {"", 1, 0},
         {"[Pannello_#0_Centine]\r\nNum=1000000000\r\n", 0, 2},
+        {"[Pannello_#0_Centine]\r\nNum=1001\r\n", 0, 2},
         {"[Pannello_#0_Centine]\r\nNum=-3\r\n", 0, 2},
         {"[Pannello_#0_Centine]\r\nNum=1\r\n", 1, 1},
     };
@@ -207,8 +208,14 @@ TEST(CentineAuxiliaryTest, EvenInsertionCountsAndBounds)
     EXPECT_EQ(aux.InsertEvenly(0.0, 0.0, 60.0, false), 0);
     EXPECT_EQ(aux.InsertEvenly(std::nan(""), 0.0, 60.0, false), 0);
     EXPECT_EQ(aux.InsertEvenly(-5.0, 0.0, 60.0, false), 0);
+    // Damaged values giving a tiny spacing fill the list up to its bound
+    // and no further.
     CCentine bounded;
-    EXPECT_EQ(bounded.InsertEvenly(1e-300, 0.0, 1.0, false), CCentine::kMaxEvenRibs);
+    bounded.InsertEvenly(1e-300, 0.0, 1.0, false);
+    EXPECT_EQ(bounded.GetSize(), CCentine::kMaxLoftRibs);
+    bounded.InsertEvenly(1e-300, 1.0, 2.0, false);
+    bounded.InsertAuxiliaryRib(5.0);
+    EXPECT_EQ(bounded.GetSize(), CCentine::kMaxLoftRibs);
 }
 
 TEST(CentineAuxiliaryTest, AuxiliaryRibsSkipNearRibs)
