@@ -40,7 +40,7 @@ CString WithExtension(const CString& path, const char* extension)
 // The connection text cannot carry these; the driver would open another file.
 bool CanBeGivenToDriver(const CString& path)
 {
-    if (path.str().find_first_of(";{}") == std::string::npos)
+    if (IsUsableAirfoilLibraryPath(path))
         return true;
     AfxMessageBox(CString::Formatted("The airfoil library '%s' cannot be opened: its path holds ';', '{' or '}'",
                                      path.c_str()),
@@ -80,6 +80,19 @@ void OpenLibraryFile(CDatabase& database, const CString& path)
 }
 
 }  // namespace
+
+bool IsUsableAirfoilLibraryPath(const CString& path)
+{
+    return path.str().find_first_of(";{}") == std::string::npos;
+}
+
+CString PendingAirfoilLibraryImport(const CString& path)
+{
+    if (!IsAccessPath(path.str()) || !Exists(path))
+        return {};
+    const CString library = WithExtension(path, ".db");
+    return Exists(library) ? CString() : library;
+}
 
 CString GetDefaultLibraryPath()
 {

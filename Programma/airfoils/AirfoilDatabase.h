@@ -27,6 +27,14 @@ CDatabase* GetAirfoilDatabase();
 // tables read.
 int IsValidAirfoilLibrary(const CString& path);
 
+// Whether the path can be given to the database driver (it holds no ';',
+// '{' or '}'); nothing is shown.
+bool IsUsableAirfoilLibraryPath(const CString& path);
+
+// The new SQLite library that opening the Access library would import it
+// into, once; empty when the path is no Access library or its import exists.
+CString PendingAirfoilLibraryImport(const CString& path);
+
 // The SQLite file that stands for the library: the file itself, the import
 // of an Access library, or the default library made now; empty, after a
 // message, when it cannot be had.

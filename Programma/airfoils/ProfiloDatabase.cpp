@@ -3,6 +3,7 @@
 #include "airfoils/Profilo.h"
 #include "airfoils/TableCoordinate.h"
 #include "airfoils/TableCurvane.h"
+#include "airfoils/TableLibrerie.h"
 
 #include "platform/db/DBSavepoint.h"
 
@@ -10,8 +11,26 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The library code of the filter combo's entry: the entry's item data, as
+// the combo was filled from the same table. False when no entry stands there.
+bool LibraryCodeOfChoice(int choice, IDatabase& database, int& code)
+{
+    if (choice == 1 || choice == 2) {
+        code = choice == 1 ? CTableLibrerie::kUserAirfoilsCode : CTableLibrerie::kBaseLibraryCode;
+        return true;
+    }
+    std::vector<int> codes;
+    CTableLibrerie libraries(database);
+    const size_t position = size_t(choice - CTableLibrerie::kFixedEntries);
+    if (!libraries.ReadCodes(codes) || position >= codes.size())
+        return false;
+    code = codes[position];
+    return true;
+}
 
 // The name with its "~n" raised by one, or else "~1" added: the Windows
 // program's rule, a "~" among the last three characters.
@@ -217,7 +236,13 @@ int CProfilo::BuildQuery(IAirfoilList& list, const CAirfoilFilterSettings& setti
     AddRange(filter, "[MaxCamber] >= ? AND [MaxCamber] <= ?", settings.m_MaxCamber, settings.m_MaxCamberPM);
     AddRange(filter, "[MaxCamberSuCorda] >= ? AND [MaxCamberSuCorda] <= ?", settings.m_MaxCamberCorda,
              settings.m_MaxCamberCordaPM);
-    if (settings.m_Libreria > 0)
-        filter.Add("[CodiceLibreria] = ?", {settings.m_Libreria - 2});
+    if (settings.m_Libreria > 0) {
+        int code = 0;
+        if (!LibraryCodeOfChoice(settings.m_Libreria, database, code)) {
+            list.DeleteAllItems();
+            return 0;
+        }
+        filter.Add("[CodiceLibreria] = ?", {code});
+    }
     return FillList(list, filter, database, sortById);
 }

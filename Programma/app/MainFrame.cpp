@@ -105,6 +105,8 @@ void CMainFrame::BindCommands()
     BindCommand(ID_PROJECTS, "CMainFrame::OnProjectsArchive", [] { ProgramServices().runProjectsArchive(); });
     BindUpdate(ID_PROJECTS, [](CCmdUI& ui) { ui.Enable(bool(ProgramServices().runProjectsArchive)); });
     BindCommand(ID_UNITS, "CMainFrame::OnUnits", [this] { OnUnits(); });
+    BindCommand(ID_AIRFOIL_LIBRARY, "CMainFrame::OnAirfoilLibrary", [] { ProgramServices().runAirfoilLibrary(); });
+    BindUpdate(ID_AIRFOIL_LIBRARY, [](CCmdUI& ui) { ui.Enable(bool(ProgramServices().runAirfoilLibrary)); });
     BindCommandRange(ID_PREVIEW_LOW, ID_PREVIEW_HIGH, "CMainFrame::OnPreviewQuality",
                      [this](UINT id) { OnPreviewQuality(id); });
     BindUpdateRange(ID_PREVIEW_LOW, ID_PREVIEW_HIGH, [](CCmdUI& ui) {

@@ -1,4 +1,5 @@
 #include "ui/ColorPickerDlg.h"
+#include "ui/WindowHelpers.h"
 
 #include "ui/ColorListRows.h"
 #include "ui/ColorPickerDlgIds.h"
@@ -164,17 +165,7 @@ void CColorPickerDlg::OnOK()
     EndDialog(IDOK);
 }
 
-CRect CColorPickerDlg::ControlRect(UINT id) const
-{
-    CRect rect;
-    CWnd* control = GetDlgItem(id);
-    if (!control)
-        return rect;
-    control->GetWindowRect(rect);
-    CPoint topLeft{rect.left, rect.top};
-    ScreenToClient(topLeft);
-    return CRect{topLeft.x, topLeft.y, topLeft.x + rect.Width(), topLeft.y + rect.Height()};
-}
+CRect CColorPickerDlg::ControlRect(UINT id) const { return ChildRectInClient(*this, id); }
 
 CColorPaletteLayout CColorPickerDlg::Layout() const
 {

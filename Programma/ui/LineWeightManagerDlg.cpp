@@ -1,4 +1,5 @@
 #include "ui/LineWeightManagerDlg.h"
+#include "ui/WindowHelpers.h"
 
 #include "ui/InputValueDlg.h"
 #include "ui/LineWeightCombo.h"
@@ -68,15 +69,10 @@ void CLineWeightManagerDlg::TakeTableSwitches()
 
 CRect CLineWeightManagerDlg::TakePlaceholder(UINT id)
 {
-    CWnd* placeholder = GetDlgItem(id);
-    if (!placeholder)
-        return CRect{};
-    CRect rect;
-    placeholder->GetWindowRect(rect);
-    CPoint topLeft{rect.left, rect.top};
-    ScreenToClient(topLeft);
-    placeholder->ShowWindow(SW_HIDE);
-    return CRect{topLeft.x, topLeft.y, topLeft.x + rect.Width(), topLeft.y + rect.Height()};
+    const CRect rect = ChildRectInClient(*this, id);
+    if (CWnd* placeholder = GetDlgItem(id))
+        placeholder->ShowWindow(SW_HIDE);
+    return rect;
 }
 
 bool CLineWeightManagerDlg::OnInitDialog()

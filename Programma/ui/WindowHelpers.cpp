@@ -6,6 +6,7 @@
 #include "platform/widgets/SystemMetrics.h"
 #include "platform/widgets/WinApp.h"
 #include "platform/widgets/MDIFrameWnd.h"
+#include "platform/widgets/Wnd.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -70,4 +71,16 @@ char GetDecimalSeparator()
     std::snprintf(text, sizeof text, "%.2f", 1.0);
     const size_t length = std::char_traits<char>::length(text);
     return length >= 3 ? text[length - 3] : '.';
+}
+
+CRect ChildRectInClient(const CWnd& window, UINT id)
+{
+    CRect rect;
+    const CWnd* control = window.GetDlgItem(id);
+    if (!control)
+        return CRect{};
+    control->GetWindowRect(rect);
+    CPoint topLeft{rect.left, rect.top};
+    window.ScreenToClient(topLeft);
+    return CRect{topLeft.x, topLeft.y, topLeft.x + rect.Width(), topLeft.y + rect.Height()};
 }

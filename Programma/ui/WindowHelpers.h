@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "platform/gui/CRect.h"
 
 class CComboBox;
 class CWnd;
+using UINT = unsigned int;
 
 // Small helpers of the windows of every subsystem.
 
@@ -25,3 +27,6 @@ int GetVScrollWidth();
 int GetHScrollHeight();
 // The decimal point the C runtime uses in its current locale.
 char GetDecimalSeparator();
+// The rectangle of the window's child control in the window's client
+// coordinates; empty when the window has no such control.
+CRect ChildRectInClient(const CWnd& window, UINT id);

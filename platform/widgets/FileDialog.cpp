@@ -21,7 +21,9 @@ int CFileDialog::DoModal()
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(m_open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(!m_open ? QFileDialog::AnyFile
+                              : m_multiple ? QFileDialog::ExistingFiles
+                                           : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !m_confirmOverwrite);
     if (!m_filter.IsEmpty())
         dialog.setNameFilters(ToQString(FileFilterToQt(m_filter)).split(QStringLiteral(";;")));
@@ -33,7 +35,10 @@ int CFileDialog::DoModal()
         dialog.selectFile(ToQString(m_fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return IDCANCEL;
-    m_path = ToCString(dialog.selectedFiles().front());
+    m_paths.clear();
+    for (const QString& file : dialog.selectedFiles())
+        m_paths.push_back(ToCString(file));
+    m_path = m_paths.front();
     return IDOK;
 }
 

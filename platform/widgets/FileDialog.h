@@ -2,6 +2,8 @@
 
 #include "platform/CString.h"
 
+#include <vector>
+
 class CWnd;
 
 // The file open or save dialog. The filter is the program's form
@@ -24,6 +26,10 @@ public:
     void SetInitialFolder(const char* folder) { m_folder = folder; }
     // A save dialog that picks an existing file does not ask to replace it.
     void SetConfirmOverwrite(bool confirm) { m_confirmOverwrite = confirm; }
+    // An open dialog that takes several existing files, as many as chosen.
+    void SetMultipleSelection(bool multiple) { m_multiple = multiple; }
+    // Every chosen file in the order given; GetPathName is the first.
+    const std::vector<CString>& GetPathNames() const { return m_paths; }
 
 private:
     bool m_open;
@@ -33,7 +39,9 @@ private:
     CString m_folder;
     CWnd* m_parent;
     bool m_confirmOverwrite = true;
+    bool m_multiple = false;
     CString m_path;
+    std::vector<CString> m_paths;
 };
 
 // "Description|pattern|...||" as a Qt name filter list ("Description (pattern);;...").

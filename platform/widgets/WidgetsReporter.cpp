@@ -36,13 +36,24 @@ Answer AnswerOf(int button)
     }
 }
 
+constexpr int kShownLines = 25;
+
 }  // namespace
 
 Answer CWidgetsReporter::ShowMessage(const CString& text, MessageKind kind, const CString& caption)
 {
     const QString title = caption.IsEmpty() ? QApplication::applicationDisplayName() : ToQString(caption);
-    QMessageBox box(IconOf(kind), title, ToQString(text), ButtonsOf(kind), QApplication::activeWindow());
+    const QString full = ToQString(text);
+    const QStringList lines = full.split(QLatin1Char('\n'));
+    // A long report (an import's summary) would outgrow the screen: its head
+    // shows, the whole of it waits behind "Show Details...".
+    const bool isLong = lines.size() > kShownLines;
+    const QString shown = isLong ? QStringList(lines.mid(0, kShownLines)).join(QLatin1Char('\n')) + QStringLiteral("\n...")
+                                : full;
+    QMessageBox box(IconOf(kind), title, shown, ButtonsOf(kind), QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    if (isLong)
+        box.setDetailedText(full);
     return AnswerOf(box.exec());
 }
 

@@ -87,3 +87,18 @@ int AttachMenuBar(CWnd& window, UINT menuId, CCmdTarget& target, const CRecentFi
     bar->show();
     return height;
 }
+
+bool ShowMenuBarItem(CWnd& window, UINT id, bool show)
+{
+    QWidget* widget = window.GetWidget();
+    QMenuBar* bar = widget ? widget->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!bar)
+        return false;
+    for (QAction* action : bar->actions()) {
+        if (ActionCommandId(action) == id) {
+            action->setVisible(show);
+            return true;
+        }
+    }
+    return false;
+}

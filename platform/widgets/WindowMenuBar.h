@@ -14,3 +14,6 @@ using UINT = unsigned int;
 // files in place of its first item. Returns the bar's height, 0 when the
 // resource is missing.
 int AttachMenuBar(CWnd& window, UINT menuId, CCmdTarget& target, const CRecentFileList* recent = nullptr);
+// Shows or hides the item of the command that stands on the window's menu bar
+// itself (not inside one of its menus); false when there is none.
+bool ShowMenuBarItem(CWnd& window, UINT id, bool show);

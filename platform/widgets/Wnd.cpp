@@ -78,6 +78,7 @@ UINT VirtualKey(int key)
     case Qt::Key_Down: return 0x28;
     case Qt::Key_Space: return 0x20;
     case Qt::Key_F1: return 0x70;
+    case Qt::Key_Delete: return VK_DELETE;
     default: return key >= 0x20 && key < 0x7F ? UINT(key) : 0;
     }
 }

@@ -30,6 +30,8 @@ enum : UINT {
     VK_HOME = 0x24,
     VK_LEFT = 0x25,
     VK_RIGHT = 0x27,
+    // Not the Windows code (0x2E, here the '.' key): ASCII's delete.
+    VK_DELETE = 0x7F,
 };
 
 // A window: a Qt widget seen the way the program's code expects, found by

@@ -255,9 +255,12 @@ TEST_F(AirfoilLibraryTest, FilterSelectsByNameRangesAndLibrary)
         int library;
     } rows[] = {
         {"NACA 2412", 12.0, 30.0, 2.0, 40.0, 0},  {"NACA 0012", 12.0, 30.0, 0.0, 0.0, 0},
-        {"Clark Y", 11.7, 28.0, 3.4, 42.0, -1},   {"E 387", 9.1, 31.0, 3.8, 45.0, 4},
-        {"Mine_NACA", 12.05, 30.0, 2.0, 40.0, -1},
+        {"Clark Y", 11.7, 28.0, 3.4, 42.0, -1},   {"E 387", 9.1, 31.0, 3.8, 45.0, 7},
+        {"Mine_NACA", 12.05, 30.0, 2.0, 40.0, -1}, {"S 1223", 13.6, 20.0, 8.0, 49.0, 3},
     };
+    // Imported libraries 1, 3 and 7: the combo lists them after its three fixed entries.
+    for (const int code : {1, 3, 7})
+        database.ExecuteSQL("INSERT INTO [Librerie] ([Codice], [Nome]) VALUES (?, ?)", {code, "imported"});
     for (const auto& row : rows)
         database.ExecuteSQL("INSERT INTO [Curvane] ([Nome], [Note], [MaxWidth], [MaxWidthSuCorda], [MaxCamber], "
                             "[MaxCamberSuCorda], [CodiceLibreria], [IdInLibreria]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
@@ -271,7 +274,8 @@ TEST_F(AirfoilLibraryTest, FilterSelectsByNameRangesAndLibrary)
         return list.Names();
     };
     using S = CAirfoilFilterSettings;
-    EXPECT_EQ(filtered([](S&) {}), (std::vector<std::string>{"NACA 2412", "NACA 0012", "Clark Y", "E 387", "Mine_NACA"}));
+    EXPECT_EQ(filtered([](S&) {}),
+              (std::vector<std::string>{"NACA 2412", "NACA 0012", "Clark Y", "E 387", "Mine_NACA", "S 1223"}));
     EXPECT_EQ(filtered([](S& s) { s.m_Testo = "NACA"; }), (std::vector<std::string>{"NACA 2412", "NACA 0012"}));
     EXPECT_EQ(filtered([](S& s) {
                   s.m_Testo = "NACA";
@@ -298,7 +302,11 @@ TEST_F(AirfoilLibraryTest, FilterSelectsByNameRangesAndLibrary)
               (std::vector<std::string>{"Clark Y", "E 387"}));
     EXPECT_EQ(filtered([](S& s) { s.m_Libreria = 1; }), (std::vector<std::string>{"Clark Y", "Mine_NACA"}));
     EXPECT_EQ(filtered([](S& s) { s.m_Libreria = 2; }), (std::vector<std::string>{"NACA 2412", "NACA 0012"}));
-    EXPECT_EQ(filtered([](S& s) { s.m_Libreria = 6; }), (std::vector<std::string>{"E 387"}));
+    // The entry's library, not "index - 2": N.3 at 4 and N.7 at 5.
+    EXPECT_EQ(filtered([](S& s) { s.m_Libreria = 3; }), std::vector<std::string>{});
+    EXPECT_EQ(filtered([](S& s) { s.m_Libreria = 4; }), (std::vector<std::string>{"S 1223"}));
+    EXPECT_EQ(filtered([](S& s) { s.m_Libreria = 5; }), (std::vector<std::string>{"E 387"}));
+    EXPECT_EQ(filtered([](S& s) { s.m_Libreria = 6; }), std::vector<std::string>{});
 }
 
 TEST_F(AirfoilLibraryTest, ListsByNameOrByAgeWithNotes)

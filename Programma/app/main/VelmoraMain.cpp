@@ -1,3 +1,4 @@
+#include "airfoils/ui/DialAirfoilLibrary.h"
 #include "app/FatalSignals.h"
 #include "app/ProgramServices.h"
 #include "app/VelmoraApp.h"
@@ -16,6 +17,10 @@ int main(int argc, char** argv)
     InstallFatalSignalHandlers();
     ProgramServices().registerDocumentTemplates = [](CVelmoraApp& velmora) {
         velmora.AddDocTemplate(MakeCadDocTemplate());
+    };
+    ProgramServices().runAirfoilLibrary = [] {
+        CDialAirfoilLibrary library(false);
+        library.DoModal();
     };
     return RunApplication(app, argc, argv);
 }

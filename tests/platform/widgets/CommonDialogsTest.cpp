@@ -62,4 +62,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{MessageKind::QuestionOrCancel, QMessageBox::Question, QMessageBox::Cancel,
                               Answer::Cancel}));
 
+TEST_F(ReporterWindowTest, ALongReportShowsItsHeadAndKeepsTheWholeBehindDetails)
+{
+    std::string text = "Summary";
+    for (int i = 1; i <= 2000; ++i)
+        text += "\nline " + std::to_string(i);
+    OnNextModal([text](QWidget& window) {
+        auto& box = dynamic_cast<QMessageBox&>(window);
+        EXPECT_EQ(box.text().split('\n').size(), 26);
+        EXPECT_TRUE(box.text().startsWith("Summary\nline 1\n"));
+        EXPECT_EQ(box.detailedText().toStdString(), text);
+        box.button(QMessageBox::Ok)->click();
+    });
+    CWidgetsReporter reporter;
+    reporter.ShowMessage(text.c_str(), MessageKind::Info);
+}
+
 }  // namespace
