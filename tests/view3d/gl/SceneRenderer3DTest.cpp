@@ -89,7 +89,6 @@ TEST_F(SceneRendering, ARedSquareSeenFromTopHasTheDevicesLightingOverTheBackgrou
     scene.m_view.showXYGrid = scene.m_view.showXZGrid = scene.m_view.showYZGrid = 0;
     const CBitmap frame = Draw(scene, CPreviewCamera::kTop);
     ASSERT_EQ(frame.GetWidth(), kWidth);
-    frame.SaveAsPng("/work/wt/shots/preview3d/red.png");
     ExpectNear(frame.GetPixel(2, 2), 235, 255, 255, 0);
 
     // The middle of the view lies on the diagonal shared by both triangles:
