@@ -20,12 +20,17 @@ bool ReadPro(const CString& path, bool normalize, CProfilo& airfoil, IDatabase& 
     return airfoil.SaveToDatabase(-1, 0, database) == 1;
 }
 
+// The readers' findings, one per line: their closing notes (stored or not,
+// "please check it") say nothing the summary does not.
 CString Joined(const std::vector<CRecordingReporter::Message>& messages)
 {
     CString text;
     for (const auto& message : messages) {
+        if (message.kind == MessageKind::Info || message.text.Find(kMinorErrors) >= 0)
+            continue;
         CString line = message.text;
         line.Replace('\n', ' ');
+        line.TrimRight();
         if (!text.IsEmpty())
             text += "\n";
         text += line;
@@ -67,8 +72,9 @@ CAirfoilImportResult ImportOne(AirfoilFileKind kind, const CString& path, bool n
             result.name = airfoil.m_name;
     }
     if (!stored) {
-        result.reason = recorder.messages.empty() ? CString("The file cannot be read as an airfoil")
-                                                  : Joined(recorder.messages);
+        result.reason = Joined(recorder.messages);
+        if (result.reason.IsEmpty())
+            result.reason = "The file cannot be read as an airfoil";
         return result;
     }
     result.outcome = HasMinorErrors(recorder.messages) ? CAirfoilImportResult::AddedWithMinorErrors

@@ -37,6 +37,7 @@ Answer AnswerOf(int button)
 }
 
 constexpr int kShownLines = 25;
+constexpr int kShownCharacters = 1500;
 
 }  // namespace
 
@@ -47,9 +48,10 @@ Answer CWidgetsReporter::ShowMessage(const CString& text, MessageKind kind, cons
     const QStringList lines = full.split(QLatin1Char('\n'));
     // A long report (an import's summary) would outgrow the screen: its head
     // shows, the whole of it waits behind "Show Details...".
-    const bool isLong = lines.size() > kShownLines;
-    const QString shown = isLong ? QStringList(lines.mid(0, kShownLines)).join(QLatin1Char('\n')) + QStringLiteral("\n...")
-                                : full;
+    const bool isLong = lines.size() > kShownLines || full.size() > kShownCharacters;
+    QString shown = isLong ? QStringList(lines.mid(0, kShownLines)).join(QLatin1Char('\n')) : full;
+    if (isLong)
+        shown = shown.left(kShownCharacters) + QStringLiteral("\n...");
     QMessageBox box(IconOf(kind), title, shown, ButtonsOf(kind), QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     if (isLong)

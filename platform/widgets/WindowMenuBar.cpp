@@ -65,7 +65,12 @@ int AttachMenuBar(CWnd& window, UINT menuId, CCmdTarget& target, const CRecentFi
     const int height = bar->sizeHint().height();
     for (QWidget* control : controls)
         control->move(control->x(), control->y() + height);
-    widget->resize(widget->width(), widget->height() + height);
+    const QSize grown(widget->width(), widget->height() + height);
+    // A dialog of fixed size keeps it fixed, at the new height.
+    if (widget->minimumSize() == widget->maximumSize())
+        widget->setFixedSize(grown);
+    else
+        widget->resize(grown);
     bar->setGeometry(0, 0, widget->width(), height);
     widget->installEventFilter(new CBarWidthKeeper(*bar));
     for (QMenu* menu : bar->findChildren<QMenu*>()) {

@@ -126,6 +126,9 @@ TEST_F(DialAirfoilLibraryTest, BrowseModeHidesOkAndTheDatChoiceAndCancelReadsExi
         EXPECT_FALSE(MenuAction(window, kSelectDatFile)->isVisible());
         EXPECT_EQ(Listed(window), std::vector<std::string>{"NACA 0012"});
         EXPECT_EQ(TextOf(window, kCount), "1 airfoils in list");
+        // The menu bar pushed the controls down and the dialog grew with them.
+        EXPECT_LE(RectIn(window, kFilterByParameters).bottom(), window.height());
+        EXPECT_LE(RectIn(window, kHelp).bottom(), window.height());
     });
     CDialAirfoilLibrary select(true);
     Run(select, [](QWidget& window) {

@@ -76,6 +76,15 @@ TEST_F(ReporterWindowTest, ALongReportShowsItsHeadAndKeepsTheWholeBehindDetails)
     });
     CWidgetsReporter reporter;
     reporter.ShowMessage(text.c_str(), MessageKind::Info);
+    // A few lines that wrap to many are held to a length too.
+    const std::string wide = "Summary\n" + std::string(5000, 'x');
+    OnNextModal([wide](QWidget& window) {
+        auto& box = dynamic_cast<QMessageBox&>(window);
+        EXPECT_LT(box.text().size(), 1600);
+        EXPECT_EQ(box.detailedText().toStdString(), wide);
+        box.button(QMessageBox::Ok)->click();
+    });
+    reporter.ShowMessage(wide.c_str(), MessageKind::Info);
 }
 
 }  // namespace
