@@ -1,5 +1,8 @@
 #include "platform/PrinterPage.h"
 
+#include "platform/TextCodec.h"
+
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -68,4 +71,13 @@ CPrinterPage GetPrinterPage(const uint8_t settings[kPrinterSettingsBytes])
     if (page.landscape)
         std::swap(page.widthMm, page.heightMm);
     return page;
+}
+
+CString GetPrinterName(const uint8_t settings[kPrinterSettingsBytes])
+{
+    const auto* name = reinterpret_cast<const char*>(settings);
+    size_t length = 0;
+    while (length < size_t(kPrinterNameBytes) && name[length] != '\0')
+        ++length;
+    return Cp1252ToUtf8(std::string_view(name, length));
 }

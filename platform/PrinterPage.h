@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CString.h"
+
 #include <cstdint>
 
 // A printer's settings record as drawing files keep it: the first 148 bytes
@@ -20,3 +22,9 @@ struct CPrinterPage
     bool landscape = false;
 };
 CPrinterPage GetPrinterPage(const uint8_t settings[kPrinterSettingsBytes]);
+
+// The printer's name in the settings, UTF-8: the device-name bytes up to
+// their first NUL, all 32 when none ends them. Empty when no printer was
+// known.
+constexpr int kPrinterNameBytes = 32;
+CString GetPrinterName(const uint8_t settings[kPrinterSettingsBytes]);

@@ -38,6 +38,8 @@ packages=(
   admesh unrtf xfoil xfonts-base
   # printed PDF files are read back as text in the tests
   poppler-utils
+  # and with their page streams uncompressed
+  qpdf
 )
 
 missing=()

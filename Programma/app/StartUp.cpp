@@ -3,6 +3,8 @@
 #include "core/FileUtils.h"
 #include "core/Globals.h"
 #include "core/ProgramOptions.h"
+#include "core/TilingSettings.h"
+#include "drawing/render/OptionGlobals.h"
 #include "platform/File.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/StringTable.h"
@@ -64,8 +66,10 @@ void LoadProgramOptions()
 {
     g_DrawingOptions.Load();
     g_WingOptions.Load();
+    g_TilingSettings.Load();
     g_DrawingOptions.m_TollUnits = g_WingOptions.m_TollMM;
     g_DrawingTolerance = g_WingOptions.m_TollMM;
+    ApplyOptionGlobals();
 }
 
 bool InitDataFolders()

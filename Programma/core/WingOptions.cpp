@@ -2,45 +2,122 @@
 
 #include "core/IniFile.h"
 
-#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
+
 const char* const kSection = "OpzioniWing";
 
-// A stored size that is negative or not finite reads as the default.
-double ReadSize(CIniFile& ini, const char* key, double def)
+template <typename Options, typename Visit>
+void ForEachField(Options& o, Visit&& visit)
 {
-    const double value = ini.GetDouble(kSection, key, def);
-    return std::isfinite(value) && value >= 0.0 ? value : def;
+    visit("PannelloMinimalLengthMM", o.m_PannelloMinimalLengthMM);
+    visit("PannelloMinimalChordMM", o.m_PannelloMinimalChordMM);
+    visit("RisoluzionePreview3D", o.m_RisoluzionePreview3D);
+    visit("NumPuntiProfilo", o.m_NumPuntiProfilo);
+    visit("NumPuntiInterpAngled", o.m_NumPuntiInterpAngled);
+    visit("SparWebThicknessLessMM", o.m_SparWebThicknessLessMM);
+    visit("SparWebWidthLessMM", o.m_SparWebWidthLessMM);
+    visit("SparWebWidthMinMM", o.m_SparWebWidthMinMM);
+    visit("HalfRibShorteningMM", o.m_HalfRibShorteningMM);
+    visit("AreaMinimaDopoClipMMQ", o.m_AreaMinimaDopoClipMMQ);
+    visit("AreaMinimaAlleggAutoMMQ", o.m_AreaMinimaAlleggAutoMMQ);
+    visit("AreaMinimaSingoloAlleggAutoMMQ", o.m_AreaMinimaSingoloAlleggAutoMMQ);
+    visit("AreaMinimaAlleggPerApplicareSparMMQ", o.m_AreaMinimaAlleggPerApplicareSparMMQ);
+    visit("AltezzaPropostaBTEasysnapMM", o.m_AltezzaPropostaBTEasysnapMM);
+    visit("TollMM", o.m_TollMM);
+    visit("TollInch", o.m_TollInch);
+    visit("TollMMTessellazione", o.m_TollMMTessellazione);
+    visit("TollMMTessellazioneIsole", o.m_TollMMTessellazioneIsole);
 }
 
-int ReadCount(CIniFile& ini, const char* key, int def)
+// An odd count grows by one.
+void MakeEven(int& count)
 {
-    const int value = ini.GetInt(kSection, key, def);
-    return value >= 2 && value <= CWingOptions::kMaxPointCount ? value : def;
+    if (count % 2 != 0)
+        ++count;
 }
 
-} // namespace
+double ScaledByResolution(int resolution, double tolerance)
+{
+    if (resolution == 1)
+        return tolerance * 2.0;
+    if (resolution == 3)
+        return tolerance * 0.5;
+    return tolerance;
+}
+
+}  // namespace
+
+void CWingOptions::SetDefaults()
+{
+    m_PannelloMinimalLengthMM = 10.0;
+    m_PannelloMinimalChordMM = 10.0;
+    m_RisoluzionePreview3D = 2;
+    m_NumPuntiProfilo = 250;
+    m_NumPuntiInterpAngled = 200;
+    m_SparWebThicknessLessMM = 1.0;
+    m_SparWebWidthLessMM = 2.0;
+    m_SparWebWidthMinMM = 2.0;
+    m_HalfRibShorteningMM = 0.5;
+    m_AreaMinimaDopoClipMMQ = 25.0;
+    m_AreaMinimaAlleggAutoMMQ = 25.0;
+    m_AreaMinimaSingoloAlleggAutoMMQ = 10.0;
+    m_AreaMinimaAlleggPerApplicareSparMMQ = 50.0;
+    m_AltezzaPropostaBTEasysnapMM = 8.0;
+    m_TollMM = 0.02;
+    m_TollInch = 0.001;
+    m_TollMMTessellazione = 0.05;
+    m_TollMMTessellazioneIsole = 0.1;
+}
 
 void CWingOptions::Load()
 {
     CIniFile ini;
-    m_TollMM = std::max(ReadSize(ini, "TollMM", 0.02), kMinTollMM);
-    m_TollInch = ini.GetDouble(kSection, "TollInch", 0.001);
-    const int resolution = ini.GetInt(kSection, "RisoluzionePreview3D", 2);
-    m_RisoluzionePreview3D = resolution >= 1 && resolution <= 3 ? resolution : 2;
-    m_TollMMTessellazione = ini.GetDouble(kSection, "TollMMTessellazione", 0.05);
-    m_TollMMTessellazioneIsole = ini.GetDouble(kSection, "TollMMTessellazioneIsole", 0.1);
-    m_AreaMinimaAlleggPerApplicareSparMMQ = ReadSize(ini, "AreaMinimaAlleggPerApplicareSparMMQ", 50.0);
-    m_NumPuntiProfilo = ReadCount(ini, "NumPuntiProfilo", 250);
-    m_PannelloMinimalLengthMM = ReadSize(ini, "PannelloMinimalLengthMM", 10.0);
-    m_PannelloMinimalChordMM = ReadSize(ini, "PannelloMinimalChordMM", 10.0);
-    m_AltezzaPropostaBTEasysnapMM = ReadSize(ini, "AltezzaPropostaBTEasysnapMM", 8.0);
-    m_NumPuntiInterpAngled = ReadCount(ini, "NumPuntiInterpAngled", 200);
-    m_AreaMinimaDopoClipMMQ = ReadSize(ini, "AreaMinimaDopoClipMMQ", 25.0);
-    m_AreaMinimaAlleggAutoMMQ = ReadSize(ini, "AreaMinimaAlleggAutoMMQ", 25.0);
-    m_AreaMinimaSingoloAlleggAutoMMQ = ReadSize(ini, "AreaMinimaSingoloAlleggAutoMMQ", 10.0);
+    LoadFrom(ini);
+}
+
+bool CWingOptions::Save() const
+{
+    CIniFile ini;
+    return SaveTo(ini);
+}
+
+void CWingOptions::LoadFrom(CIniFile& ini)
+{
+    // Doubles are read from their text so that a missing key keeps the
+    // exact current value.
+    ForEachField(*this, [&](const char* key, auto& value) {
+        if constexpr (std::is_same_v<decltype(value), int&>) {
+            const int read = ini.GetInt(kSection, key, value);
+            if (&value == &m_RisoluzionePreview3D || (read >= 2 && read <= kMaxPointCount))
+                value = read;
+        } else {
+            const CString text = ini.GetString(kSection, key, "");
+            const double read = IniTextToDouble(text);
+            if (!text.IsEmpty() && std::isfinite(read) && read >= 0.0)
+                value = read;
+        }
+    });
+    if (!(m_TollMM > kMinTollMM))
+        m_TollMM = kMinTollMM;
+    if (!(m_TollInch > kMinTollInch))
+        m_TollInch = kMinTollInch;
+    MakeEven(m_NumPuntiProfilo);
+    MakeEven(m_NumPuntiInterpAngled);
+}
+
+bool CWingOptions::SaveTo(CIniFile& ini) const
+{
+    bool ok = true;
+    ForEachField(*this, [&](const char* key, const auto& value) {
+        if constexpr (std::is_same_v<decltype(value), const int&>)
+            ok = ini.WriteInt(kSection, key, value) != 0 && ok;
+        else
+            ok = ini.WriteDouble(kSection, key, value) != 0 && ok;
+    });
+    return ok;
 }
 
 int CWingOptions::GetPreviewResolution() const
@@ -52,21 +129,12 @@ int CWingOptions::GetPreviewResolution() const
     return 100;
 }
 
-bool CWingOptions::Save() const
+double CWingOptions::GetTessellationTolerance() const
 {
-    CIniFile ini;
-    return ini.WriteDouble(kSection, "TollMM", m_TollMM) && ini.WriteDouble(kSection, "TollInch", m_TollInch) &&
-           ini.WriteInt(kSection, "RisoluzionePreview3D", m_RisoluzionePreview3D) &&
-           ini.WriteDouble(kSection, "TollMMTessellazione", m_TollMMTessellazione) &&
-           ini.WriteDouble(kSection, "TollMMTessellazioneIsole", m_TollMMTessellazioneIsole) &&
-           ini.WriteDouble(kSection, "AreaMinimaAlleggPerApplicareSparMMQ",
-                           m_AreaMinimaAlleggPerApplicareSparMMQ) &&
-           ini.WriteInt(kSection, "NumPuntiProfilo", m_NumPuntiProfilo) &&
-           ini.WriteDouble(kSection, "PannelloMinimalLengthMM", m_PannelloMinimalLengthMM) &&
-           ini.WriteDouble(kSection, "PannelloMinimalChordMM", m_PannelloMinimalChordMM) &&
-           ini.WriteDouble(kSection, "AltezzaPropostaBTEasysnapMM", m_AltezzaPropostaBTEasysnapMM) &&
-           ini.WriteInt(kSection, "NumPuntiInterpAngled", m_NumPuntiInterpAngled) &&
-           ini.WriteDouble(kSection, "AreaMinimaDopoClipMMQ", m_AreaMinimaDopoClipMMQ) &&
-           ini.WriteDouble(kSection, "AreaMinimaAlleggAutoMMQ", m_AreaMinimaAlleggAutoMMQ) &&
-           ini.WriteDouble(kSection, "AreaMinimaSingoloAlleggAutoMMQ", m_AreaMinimaSingoloAlleggAutoMMQ);
+    return ScaledByResolution(m_RisoluzionePreview3D, m_TollMMTessellazione);
+}
+
+double CWingOptions::GetIslandTessellationTolerance() const
+{
+    return ScaledByResolution(m_RisoluzionePreview3D, m_TollMMTessellazioneIsole);
 }

@@ -99,7 +99,7 @@ QPainter::CompositionMode CDC::Impl::Composition() const
 QPen CDC::Impl::MakeSolidPen(COLORREF color) const
 {
     QPen pen(ToQColor(color));
-    pen.setWidth(0);
+    pen.setWidthF(leastPenWidth);
     pen.setCapStyle(Qt::FlatCap);
     return pen;
 }
@@ -117,9 +117,10 @@ QPen CDC::Impl::MakePen() const
     QPen pen = MakeSolidPen(color);
     if (source.GetWidth() > 1) {
         // Wide pens are solid with round ends, as drawn by the plotter-like
-        // devices this surface stands in for.
-        pen.setWidth(source.GetWidth());
-        pen.setCapStyle(Qt::RoundCap);
+        // devices this surface stands in for; on paper the ends are flat, so
+        // that a line is as long as drawn.
+        pen.setWidthF(std::max<double>(source.GetWidth(), leastPenWidth));
+        pen.setCapStyle(printing ? Qt::FlatCap : Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
     } else if (source.GetStyle() != PS_SOLID) {
         pen.setDashPattern(DashPattern(source.GetStyle()));
@@ -243,6 +244,13 @@ CDC::~CDC()
 bool CDC::IsPrinting() const
 {
     return m_impl->printing;
+}
+
+void CDC::SetLeastPenWidth(double dots)
+{
+    m_impl->FlushLines();
+    m_impl->leastPenWidth = std::isfinite(dots) && dots > 0.0 ? dots : 0.0;
+    m_impl->Invalidate();
 }
 
 int32_t CDC::GetDeviceCaps(int32_t index) const

@@ -126,6 +126,9 @@ public:
     CDC& operator=(const CDC&) = delete;
 
     bool IsPrinting() const;
+    // The width, in dots, below which no pen draws: on paper a hairline
+    // (width 0) would otherwise be the thinnest line the device can make.
+    void SetLeastPenWidth(double dots);
     int32_t GetDeviceCaps(int32_t index) const;
 
     // --- State ---------------------------------------------------------

@@ -64,6 +64,7 @@ struct CDC::Impl
     QPaintDevice* device = nullptr;
     QImage* image = nullptr;
     bool printing = false;
+    double leastPenWidth = 0.0;  // dots; 0: hairlines stay one device pixel
     int bitsPerPixel = 32;
     int dotsPerInchX = 96;
     int dotsPerInchY = 96;

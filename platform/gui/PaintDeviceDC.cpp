@@ -19,3 +19,8 @@ CPaintDeviceDC::~CPaintDeviceDC()
 {
     GetImpl().Detach();
 }
+
+bool CPaintDeviceDC::IsOpen() const
+{
+    return GetImpl().IsActive();
+}

@@ -11,4 +11,7 @@ class CPaintDeviceDC : public CDC
 public:
     explicit CPaintDeviceDC(QPaintDevice& device, bool printing = false);
     ~CPaintDeviceDC() override;
+
+    // False when painting on the device could not begin.
+    bool IsOpen() const;
 };

@@ -1,15 +1,31 @@
 #include "drawing/entities/PrintArea.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // A page count is rounded up unless the area is short of the next page by
 // less than a hundredth of a step.
 constexpr double kPageRoundUp = 0.99;
 
+// In doubles, so that a count no int holds is still seen.
+double PageCount(double extent, double page, double overlap)
+{
+    if (!(page > overlap) || !std::isfinite(extent) || !std::isfinite(page) || !std::isfinite(overlap))
+        return 1.0;
+    const double n = std::trunc((extent - overlap) / (page - overlap) + kPageRoundUp);
+    return n <= 0.0 ? 1.0 : n;
+}
+
 int CountPages(double extent, double page, double overlap)
 {
-    const int n = static_cast<int>((extent - overlap) / (page - overlap) + kPageRoundUp);
-    return n <= 0 ? 1 : n;
+    return int(std::min(PageCount(extent, page, overlap), CPrintArea::kMaxPages + 1.0));
+}
+
+bool OverlapFits(double page, double overlap)
+{
+    return page > overlap && overlap >= 0.0 && std::isfinite(page) && std::isfinite(overlap);
 }
 
 } // namespace
@@ -37,6 +53,15 @@ void CPrintArea::Setup(double centreX, double centreY, double width, double heig
         else
             m_overlapY = 0.0;
     }
+}
+
+CPrintArea::Fault CPrintArea::CheckTiling() const
+{
+    if (!OverlapFits(m_pageWidth, m_overlapX) || !OverlapFits(m_pageHeight, m_overlapY))
+        return Fault::Overlap;
+    const double pages = PageCount(m_rect.Width(), m_pageWidth, m_overlapX) *
+                         PageCount(m_rect.Height(), m_pageHeight, m_overlapY);
+    return pages > kMaxPages ? Fault::TooManyPages : Fault::None;
 }
 
 int CPrintArea::CountPagesX() const

@@ -16,7 +16,14 @@ public:
                double pageHeight, bool xFeed, double overlapX, double overlapY, bool fanfold, bool centred,
                double marginX, double marginY);
 
-    // trunc((extent - overlap) / (page - overlap) + 0.99), at least 1.
+    // What keeps an area from being tiled: an overlap not below its page
+    // (or sizes that are not numbers), or more pages than a print can hold.
+    enum class Fault { None, Overlap, TooManyPages };
+    Fault CheckTiling() const;
+    static constexpr double kMaxPages = 10000.0;
+
+    // trunc((extent - overlap) / (page - overlap) + 0.99), at least 1; 1
+    // for an area CheckTiling refuses by its overlap, at most kMaxPages + 1.
     int CountPagesX() const;
     int CountPagesY() const;
     double GetStepX() const { return m_pageWidth - m_overlapX; }

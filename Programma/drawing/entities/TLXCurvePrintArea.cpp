@@ -4,6 +4,7 @@
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurves.h"
 
+#include "core/TilingSettings.h"
 #include "core/BoundingBox.h"
 #include "core/ProgramOptions.h"
 #include "core/Tolerances.h"
@@ -80,6 +81,9 @@ void CTLXCurve::SetPrintArea(CTLXCurves& owner)
     area.m_printCentered = 1;
     area.m_scale = 1.0;
     area.m_unitFactor = owner.GetUnitFactor();
+    area.m_tileOverlapX = g_TilingSettings.m_SovrappX;
+    area.m_tileOverlapY = g_TilingSettings.m_SovrappY;
+    area.m_fanfold = g_TilingSettings.m_FoglioContinuo != 0 ? 1 : 0;
     m_kind = kPrintArea;
     m_layer = -1;
     RebuildPrintArea(&owner, nullptr);
@@ -158,6 +162,8 @@ void CTLXCurve::BuildPrintAreaPages()
                  area->PaperToDrawingUnits(area->m_leftMargin), area->PaperToDrawingUnits(area->m_bottomMargin));
     CTLXCurves& tiles = *area->m_pageTiles;
     tiles.RemoveAll();
+    if (tiling.CheckTiling() != CPrintArea::Fault::None)
+        return;
     const CBoundingBox& rect = tiling.GetRect();
     for (int row = 0; row < tiling.CountPagesY(); ++row) {
         for (int column = 0; column < tiling.CountPagesX(); ++column) {

@@ -23,16 +23,11 @@ constexpr double kFarExtent = 1e20;
 // without end.
 constexpr double kMinChordTolerance = 1e-4;
 
-// The wing option scaled by the preview resolution (low doubles it, high
-// halves it).
-double ChordTolerance(double option)
+// The wing option scaled by the preview resolution, kept above the least
+// tolerance that still ends.
+double ChordTolerance(double scaled)
 {
-    double tolerance = std::isfinite(option) ? std::max(option, kMinChordTolerance) : 0.05;
-    if (g_WingOptions.m_RisoluzionePreview3D == 1)
-        tolerance *= 2.0;
-    else if (g_WingOptions.m_RisoluzionePreview3D == 3)
-        tolerance *= 0.5;
-    return tolerance;
+    return std::isfinite(scaled) ? std::max(scaled, kMinChordTolerance) : 0.05;
 }
 
 }  // namespace
@@ -88,7 +83,7 @@ int CTLXCurve::Tessellate(const CTessellationRequest& request)
 void CTLXCurve::ExtrudeOutline(COutlineTessellator& tessellator, double z, double step,
                                bool orientation, bool cap)
 {
-    const double outlineTolerance = ChordTolerance(g_WingOptions.m_TollMMTessellazione);
+    const double outlineTolerance = ChordTolerance(g_WingOptions.GetTessellationTolerance());
     tessellator.BeginOutline(z, step, cap, orientation ? 1 : 0);
     switch (m_kind) {
     case kCircle: {
@@ -98,7 +93,7 @@ void CTLXCurve::ExtrudeOutline(COutlineTessellator& tessellator, double z, doubl
     }
     case kRegion: {
         tessellator.AddContour(m_geometry.get(), true, outlineTolerance);
-        const double holeTolerance = ChordTolerance(g_WingOptions.m_TollMMTessellazioneIsole);
+        const double holeTolerance = ChordTolerance(g_WingOptions.GetIslandTessellationTolerance());
         for (int i = 0; i < GetRegionBoundaryCount(); ++i)
             tessellator.AddContour(GetRegionBoundary(i)->GetGeometry(1), false, holeTolerance);
         break;

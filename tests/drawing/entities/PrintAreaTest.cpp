@@ -220,4 +220,43 @@ TEST(PrintTiling, SheetCountsStepsAndMargins)
     EXPECT_DOUBLE_EQ(fanfold.GetMarginY(), 8);
 }
 
+TEST(PrintTiling, RefusesAnOverlapNotBelowThePageAndTooManyPages)
+{
+    const double nan = std::nan("");
+    const struct {
+        double width, pageWidth, overlapX;
+        CPrintArea::Fault fault;
+    } cases[] = {
+        {500, 200, 10, CPrintArea::Fault::None},
+        {500, 200, 200, CPrintArea::Fault::Overlap},
+        {500, 200, 250, CPrintArea::Fault::Overlap},
+        {500, 200, -1, CPrintArea::Fault::Overlap},
+        {500, nan, 10, CPrintArea::Fault::Overlap},
+        {1e9, 200, 10, CPrintArea::Fault::TooManyPages},  // 5,263,158 x 1
+        {190.0 * 10000 + 10, 200, 10, CPrintArea::Fault::None},
+        {190.0 * 10000 + 10 + 10, 200, 10, CPrintArea::Fault::TooManyPages},
+    };
+    for (const auto& c : cases) {
+        CPrintArea tiling;
+        tiling.Setup(0, 0, c.width, 100, c.pageWidth, 100, false, c.overlapX, 10, false, true, 0, 0);
+        EXPECT_EQ(tiling.CheckTiling(), c.fault) << c.width << " " << c.pageWidth << " " << c.overlapX;
+        EXPECT_GE(tiling.CountPagesX(), 1);
+        EXPECT_LE(tiling.CountPagesX(), CPrintArea::kMaxPages + 1);
+    }
+}
+
+TEST(PrintAreas, AnAreaOfMorePagesThanAPrintHoldsBuildsNoTiles)
+{
+    CTLXCurves curves;
+    CTLXCurve& area = AddArea(curves);
+    CPrintAreaData& data = *area.GetPrintArea();
+    data.m_printFullDrawing = 0;
+    data.m_width = 1e9;
+    data.m_height = 1e9;
+    data.m_centre = CPoint2D(0, 0, 1);
+    area.RebuildPrintArea(&curves, nullptr);
+    area.BuildPrintAreaPages();
+    EXPECT_EQ(data.m_pageTiles->GetCount(), 0);
+}
+
 } // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/BoundingBox.h"
+#include "core/Point2D.h"
+#include "core/ViewTransform.h"
+#include "drawing/entities/PrintArea.h"
+
+#include <functional>
+#include <vector>
+
+class CColorPalette;
+class CDC;
+class CDrawContext;
+class CPrintAreaData;
+
+// One printing of a printing layout on sheets of a given size: its tiling
+// into W x H pages, where each page lies in the drawing, its alignment
+// marks, and each page drawn onto a device whose origin is the sheet's
+// top-left corner (a printer, a PDF file, a bitmap).
+class CPrintJob
+{
+public:
+    using Painter = std::function<void(CDrawContext&)>;
+
+    // The layout is borrowed for the job's life; sizes in paper millimetres.
+    CPrintJob(const CPrintAreaData& layout, double pageWidthMm, double pageHeightMm);
+
+    CPrintArea::Fault GetFault() const { return m_tiling.CheckTiling(); }
+    int CountPagesX() const { return m_tiling.CountPagesX(); }
+    int CountPagesY() const { return m_tiling.CountPagesY(); }
+    int CountPages() const { return CountPagesX() * CountPagesY(); }
+    double GetPageWidthMm() const { return m_pageWidthMm; }
+    double GetPageHeightMm() const { return m_pageHeightMm; }
+
+    struct Page
+    {
+        int column = 0;
+        int row = 0;                  // 0 is the bottom row
+        CBoundingBox box;             // drawing units, before the layout's rotation
+        std::vector<CPoint2D> marks;  // centres of the alignment crosses
+        double markHalf = 0.0;        // half size of a cross, drawing units
+    };
+    // Page 1 is the top-left or the bottom-left one, as the layout orders them.
+    Page GetPage(int number) const;
+
+    // Draws the page on a device of that many dots per inch: the drawing
+    // through `paint`, then the alignment marks.
+    void DrawPage(CDC& dc, int number, double dpiX, double dpiY, const Painter& paint,
+                  CColorPalette* palette) const;
+
+    // The thinnest line on paper: hairlines and weight 0 print this wide.
+    static constexpr double kLeastLineWidthMm = 0.05;
+
+private:
+    double DrawingUnitsPerMm() const;
+    void DrawMarks(CDC& dc, const Page& page, const CViewTransform& transform) const;
+
+    const CPrintAreaData& m_layout;
+    double m_pageWidthMm;
+    double m_pageHeightMm;
+    CPrintArea m_tiling;  // drawing units
+};

@@ -1,0 +1,30 @@
+#include "resources/PrintTexts.h"
+
+#include "platform/StringTable.h"
+
+#include <iterator>
+#include <mutex>
+
+namespace {
+
+using namespace printtext;
+
+constexpr StringRow kRows[] = {
+    {IDS_PAPER_ROTATED, "%s Rotated: %.0f x %.0f mm"},
+    {IDS_PRINTER_NOT_AVAILABLE, "Impossible to activate the printer\n'%s'\n\nSelect a valid printer then retry."},
+    {IDS_RASTER_TOO_BIG, "Impossible to create such a big raster file, retry with a lower DPI...."},
+    {IDS_BLACK_WHITE, "Black/White"},
+    {IDS_GREY_SCALE, "Grey scale"},
+    {IDS_256_COLOURS, "256 colors"},
+    {IDS_16M_COLOURS, "16M colors"},
+    {IDS_PAPER_ROTATED_INCHES, "%s Rotated: %.2f x %.2f in"},
+};
+
+}  // namespace
+
+CString PrintText(unsigned id)
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] { RegisterDefaultStrings(kRows, std::size(kRows)); });
+    return LoadResString(id);
+}

@@ -1,0 +1,290 @@
+// A printing layout printed to PDF and read back with the PDF tools: sizes
+// on paper, pages of a tiling and their order, alignment marks, black and
+// white, rotation and the least line width.
+
+#include "resources/PdfPrint.h"
+#include "resources/PrintJob.h"
+
+#include "drawing/document/CadDrawing.h"
+#include "drawing/entities/PrintAreaData.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+#include "platform/widgets/WidgetTestSupport.h"
+#include "support/TestFolder.h"
+
+#include <QImage>
+#include <QImageReader>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr double kA4Long = 297.0;
+constexpr double kA4Short = 210.0;
+
+std::string RunCommand(const std::string& command)
+{
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        out.append(buffer.data(), n);
+    pclose(pipe);
+    return out;
+}
+
+struct PdfInfo
+{
+    int pages = 0;
+    double widthPt = 0.0;
+    double heightPt = 0.0;
+};
+
+PdfInfo ReadInfo(const std::string& pdf)
+{
+    PdfInfo info;
+    const std::string text = RunCommand("pdfinfo '" + pdf + "'");
+    std::smatch m;
+    if (std::regex_search(text, m, std::regex("Pages:\\s+(\\d+)")))
+        info.pages = std::stoi(m[1]);
+    if (std::regex_search(text, m, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))) {
+        info.widthPt = std::stod(m[1]);
+        info.heightPt = std::stod(m[2]);
+    }
+    return info;
+}
+
+// One page of the file as a grey image at that resolution.
+QImage Rasterise(const std::string& pdf, int page, int dpi)
+{
+    const std::string out = pdf + "-page";
+    RunCommand("pdftoppm -gray -png -singlefile -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
+        std::to_string(page) + " '" + pdf + "' '" + out + "'");
+    return QImage(QString::fromStdString(out + ".png"));
+}
+
+// The ink of a page: the box of its pixels darker than mid-grey.
+struct Ink
+{
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    int count = 0;
+};
+
+Ink FindInk(const QImage& image, int fromX = 0, int fromY = 0, int toX = -1, int toY = -1, int threshold = 128)
+{
+    Ink ink;
+    toX = toX < 0 ? image.width() : toX;
+    toY = toY < 0 ? image.height() : toY;
+    for (int y = fromY; y < toY; ++y)
+        for (int x = fromX; x < toX; ++x)
+            if (qGray(image.pixel(x, y)) < threshold) {
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+                ++ink.count;
+            }
+    return ink;
+}
+
+class PrintJobTest : public WidgetTest
+{
+protected:
+    // Whole pages at 600 dpi are larger than images are allowed by default.
+    static void SetUpTestSuite()
+    {
+        WidgetTest::SetUpTestSuite();
+        QImageReader::setAllocationLimit(1024);
+    }
+
+    CTLXCurve& AddLine(double x1, double y1, double x2, double y2, int16_t colour = 7)
+    {
+        CTLXCurve& line = *drawing.GetCurves()->AddNew();
+        line.SetLine(CPoint2D(x1, y1), CPoint2D(x2, y2), CTLXCurve::kLine);
+        line.SetColor(colour);
+        return line;
+    }
+
+    // A layout of the given paper size centred on (cx, cy), scale 1 : s.
+    void Layout(double width, double height, double cx, double cy, double scale = 1.0)
+    {
+        layout.m_width = width;
+        layout.m_height = height;
+        layout.m_centre = CPoint2D(cx, cy, 1);
+        layout.m_scale = scale;
+        layout.m_printCentered = 1;
+    }
+
+    std::string Print(double pageWidth = kA4Long, double pageHeight = kA4Short)
+    {
+        const std::string pdf = folder.path() + "/out.pdf";
+        const CPrintJob job(layout, pageWidth, pageHeight);
+        EXPECT_TRUE(PrintToPdf(pdf.c_str(), job, [&](CDrawContext& c) { drawing.Draw(c); }, &drawing.GetPalette()));
+        return pdf;
+    }
+
+    TestFolder folder;
+    CCadDrawing drawing;
+    CPrintAreaData layout;
+};
+
+TEST_F(PrintJobTest, AHundredMillimetreLinePrintsAHundredMillimetresAtItsScale)
+{
+    AddLine(0, 0, 100, 0);
+    const struct {
+        double scale;
+        double printedMm;
+    } cases[] = {{1.0, 100.0}, {2.0, 50.0}};
+    for (const auto& c : cases) {
+        Layout(200, 100, 50, 0, c.scale);
+        const std::string pdf = Print();
+        const PdfInfo info = ReadInfo(pdf);
+        EXPECT_EQ(info.pages, 1);
+        EXPECT_NEAR(info.widthPt, 842, 0.5);
+        EXPECT_NEAR(info.heightPt, 595, 0.5);
+        const int dpi = 600;
+        const Ink ink = FindInk(Rasterise(pdf, 1, dpi));
+        ASSERT_GE(ink.right, 0) << c.scale;
+        const double lengthMm = (ink.right - ink.left + 1) * 25.4 / dpi;
+        EXPECT_NEAR(lengthMm, c.printedMm, 0.2) << c.scale;
+        // The line lies in the middle of the sheet.
+        EXPECT_NEAR((ink.left + ink.right) / 2.0 * 25.4 / dpi, kA4Long / 2.0, 0.3) << c.scale;
+    }
+}
+
+TEST_F(PrintJobTest, NoHairlineReachesThePdf)
+{
+    AddLine(0, 0, 100, 0).SetLineWeight(0);
+    AddLine(0, 10, 100, 10);
+    Layout(200, 100, 50, 0);
+    const std::string pdf = Print();
+    const std::string plain = pdf + ".qdf";
+    RunCommand("qpdf --qdf --object-streams=disable '" + pdf + "' '" + plain + "'");
+    std::ifstream in(plain, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_GT(text.str().size(), 100u);
+    EXPECT_FALSE(std::regex_search(text.str(), std::regex("(^|[\\s])0 w\\b")));
+    // Both lines print, 100 mm long.
+    const Ink ink = FindInk(Rasterise(pdf, 1, 600));
+    EXPECT_GE(ink.count, 2 * 2362);
+    EXPECT_NEAR((ink.right - ink.left + 1) * 25.4 / 600, 100.0, 0.2);
+}
+
+TEST_F(PrintJobTest, TilesAreNumberedFromTheTopLeftAndEachIsAPage)
+{
+    Layout(800, 350, 0, 0);
+    layout.m_firstCellTopLeft = 1;
+    const CPrintJob job(layout, kA4Long, kA4Short);
+    ASSERT_EQ(job.CountPagesX(), 3);
+    ASSERT_EQ(job.CountPagesY(), 2);
+    EXPECT_EQ(job.GetPage(1).column, 0);
+    EXPECT_EQ(job.GetPage(1).row, 1);  // the top row
+    EXPECT_EQ(job.GetPage(4).column, 0);
+    EXPECT_EQ(job.GetPage(4).row, 0);
+    EXPECT_LT(job.GetPage(1).box.left, job.GetPage(2).box.left);
+    EXPECT_GT(job.GetPage(1).box.bottom, job.GetPage(4).box.bottom);
+    layout.m_firstCellTopLeft = 0;
+    EXPECT_EQ(CPrintJob(layout, kA4Long, kA4Short).GetPage(1).row, 0);
+
+    AddLine(-300, 150, 300, -150);
+    EXPECT_EQ(ReadInfo(Print()).pages, 6);
+}
+
+TEST_F(PrintJobTest, AlignmentCrossesWhereAPageTouchesAnother)
+{
+    Layout(800, 550, 0, 0);
+    const CPrintJob job(layout, kA4Long, kA4Short);
+    ASSERT_EQ(job.CountPages(), 9);
+    EXPECT_EQ(job.GetPage(5).marks.size(), 4u);
+    for (int corner : {1, 3, 7, 9})
+        EXPECT_EQ(job.GetPage(corner).marks.size(), 3u) << corner;
+    EXPECT_EQ(job.GetPage(2).marks.size(), 4u);
+    EXPECT_DOUBLE_EQ(job.GetPage(5).markHalf, 5.0);
+
+    layout.m_tileMarkers = 0;
+    EXPECT_TRUE(CPrintJob(layout, kA4Long, kA4Short).GetPage(5).marks.empty());
+    Layout(100, 100, 0, 0);
+    layout.m_tileMarkers = 1;
+    EXPECT_TRUE(CPrintJob(layout, kA4Long, kA4Short).GetPage(1).marks.empty());
+
+    // Printed, the middle page's crosses are dotted: along each stroke ink
+    // and paper take turns every half millimetre.
+    Layout(800, 550, 0, 0);
+    const std::string pdf = Print();
+    const int dpi = 600;
+    const QImage page = Rasterise(pdf, 5, dpi);
+    const double dotsPerMm = dpi / 25.4;
+    const CPrintJob::Page middle = job.GetPage(5);
+    for (const CPoint2D& mark : middle.marks) {
+        const int x = int((mark.x - middle.box.left) * dotsPerMm);
+        const int y = int((middle.box.top - mark.y) * dotsPerMm);
+        int runs = 0;
+        bool inInk = false;
+        for (int px = x - int(5 * dotsPerMm); px <= x + int(5 * dotsPerMm); ++px) {
+            bool ink = false;
+            for (int py = y - 2; py <= y + 2; ++py)
+                ink = ink || (px >= 0 && py >= 0 && px < page.width() && py < page.height() &&
+                              qGray(page.pixel(px, py)) < 200);
+            runs += ink && !inInk ? 1 : 0;
+            inInk = ink;
+        }
+        EXPECT_GE(runs, 8) << mark.x << " " << mark.y;
+    }
+}
+
+TEST_F(PrintJobTest, BlackAndWhitePrintsARedLineBlack)
+{
+    AddLine(0, 0, 100, 0, 1);
+    Layout(200, 100, 50, 0);
+    for (uint8_t black : {0, 1}) {
+        layout.m_forceBlack = black;
+        const std::string pdf = Print();
+        RunCommand("pdftoppm -png -singlefile -r 100 '" + pdf + "' '" + pdf + "-colour'");
+        const QImage image(QString::fromStdString(pdf + "-colour.png"));
+        const Ink ink = FindInk(image);
+        ASSERT_GE(ink.right, 0);
+        const QRgb pixel = image.pixel((ink.left + ink.right) / 2, (ink.top + ink.bottom) / 2);
+        if (black)
+            EXPECT_LT(qRed(pixel), 80) << "black";
+        else
+            EXPECT_GT(qRed(pixel), 180) << "red";
+    }
+}
+
+TEST_F(PrintJobTest, ARotatedLayoutPrintsTheDrawingTurnedBack)
+{
+    // A line along the layout's turned x axis prints level.
+    const double angle = 30.0 * M_PI / 180.0;
+    AddLine(-50 * std::cos(angle), -50 * std::sin(angle), 50 * std::cos(angle), 50 * std::sin(angle));
+    Layout(200, 150, 0, 0);
+    layout.m_rotation = angle;
+    const Ink ink = FindInk(Rasterise(Print(), 1, 600), 0, 0, -1, -1, 200);
+    ASSERT_GE(ink.right, 0);
+    const double dotsPerMm = 600 / 25.4;
+    EXPECT_NEAR((ink.right - ink.left + 1) / dotsPerMm, 100.0, 0.3);
+    EXPECT_LT((ink.bottom - ink.top + 1) / dotsPerMm, 0.5);
+}
+
+TEST_F(PrintJobTest, ATilingItRefusesPrintsNothing)
+{
+    Layout(200, 100, 0, 0);
+    layout.m_tileOverlapX = 400;
+    const std::string pdf = folder.path() + "/refused.pdf";
+    const CPrintJob job(layout, kA4Long, kA4Short);
+    EXPECT_EQ(job.GetFault(), CPrintArea::Fault::Overlap);
+    EXPECT_FALSE(PrintToPdf(pdf.c_str(), job, [&](CDrawContext& c) { drawing.Draw(c); }, nullptr));
+    EXPECT_FALSE(std::ifstream(pdf).good());
+}
+
+} // namespace
