@@ -56,12 +56,14 @@ void CCadCanvas::OnSize(UINT, int cx, int cy) { m_view.OnCanvasSize(cx, cy); }
 
 void CCadCanvas::OnTimer(UINT id) { m_view.OnTimer(id); }
 
-// The dynamic elements: the selection window being drawn, then the
-// cross-hair, both over the cached drawing.
+// The dynamic elements: the selection window being drawn, the snap marker
+// with its label, then the cross-hair, all over the cached drawing.
 void CCadCanvas::DrawDynamicElements(CDC& dc)
 {
     if (m_windowFirst && m_cursor)
         m_view.DrawWindowRegion(dc, *m_windowFirst, *m_cursor);
+    if (m_cursor)
+        m_view.DrawSnapMarker(dc, *m_cursor);
     if (!m_cursor || !m_view.Timer().viewActive)
         return;
     const int32_t old = dc.SetROP2(R2_XORPEN);
@@ -97,7 +99,7 @@ void CCadCanvas::OnMouseMove(UINT flags, CPoint point)
     }
     if (m_windowFirst || m_view.CommandTakesPoints())
         ScrollAtEdge(point);
-    (void)flags;
+    m_view.SnapCursor(point, flags);
     m_view.ShowCursorReadout();
     // Only the dynamic elements change: the cache stays.
     Invalidate();

@@ -1,6 +1,7 @@
 #include "cad/ui/ViewCadWindow.h"
 
 #include "cad/ui/CadCanvas.h"
+#include "cad/ui/CadCursorSnap.h"
 #include "cad/ui/CalculatorDlg.h"
 #include "cad/ui/SystemViewClock.h"
 #include "cad/ui/SnapSettingsDlg.h"
@@ -52,6 +53,7 @@ constexpr double kSmallestGridSpacing = 1e-7;
 // The typed line knows the program's aliases; its faults go to the program's report.
 CViewCadWindow::CViewCadWindow()
     : m_clock(&SystemViewClock()),
+      m_cursorSnap(std::make_unique<CCadCursorSnap>(*m_clock)),
       m_model(std::make_unique<CViewCad>(*this, 1.0)),
       m_timer(m_clock->Milliseconds())
 {
@@ -271,7 +273,10 @@ bool CViewCadWindow::CommandTakesPoints() const
 
 void CViewCadWindow::PointClicked(CPoint pixel, UINT flags)
 {
-    const CPoint2D at = m_viewport.ClientToDrawing(pixel.x, pixel.y);
+    const CViewTransform transform = Transform();
+    const CPoint2D at = m_cursorSnap
+                            ->Snap(pixel.x, pixel.y, *m_model, GetDrawing(), transform, (flags & MK_CONTROL) != 0, true)
+                            .point;
     m_timer.scrolled = false;
     m_model->clickActive = true;
     m_model->ProcessPointStep(at.x, at.y, pixel.x, pixel.y, static_cast<int>(flags), false);
@@ -337,7 +342,8 @@ void CViewCadWindow::ShowCursorReadout()
     const CTLXCurves* curves = GetDrawing().GetCurves();
     const CString unit = curves ? curves->GetUnitShortName() : CString();
     m_snapPaneHost->SetFirstPaneText(
-        StatusReadoutText(m_model->cursorPoint, unit.c_str(), false, m_model->stepPoint, CString()));
+        StatusReadoutText(m_model->cursorPoint, unit.c_str(), CommandTakesPoints() && m_model->pointInputMode == 2,
+                          m_model->stepPoint, CString()));
 }
 
 void CViewCadWindow::NotePainted() { m_timer.lastDrawTime = m_clock->Milliseconds(); }

@@ -16,6 +16,7 @@
 #include <optional>
 
 class CCadCanvas;
+class CCadCursorSnap;
 class CCadPicture;
 class CDC;
 class CCadDrawing;
@@ -50,7 +51,7 @@ public:
     const CCadViewport& Viewport() const { return m_viewport; }
     CCadViewTimer& Timer() { return m_timer; }
     // The clock the timers and the mouse read; tests set their own.
-    void SetClock(const IViewClock& clock) { m_clock = &clock; }
+    void SetClock(const IViewClock& clock);
     const CZoomHistory& ZoomHistory() const { return m_zoomHistory; }
     CViewTransform Transform() const { return m_viewport.Transform(); }
     void ZoomExtentsCommand();
@@ -77,7 +78,15 @@ public:
     int64_t NowMilliseconds() const { return m_clock->Milliseconds(); }
     // A command step waits for points: clicks are its points.
     bool CommandTakesPoints() const;
+    // The click's pixel through the snaps is the step's point.
     void PointClicked(CPoint pixel, UINT flags);
+    // The cursor through the snaps while a step takes points: the model's
+    // cursor point becomes the snapped one; otherwise the snap is cleared.
+    void SnapCursor(CPoint pixel, UINT flags);
+    // The snap marker at the snapped point and its label beside the cursor.
+    void DrawSnapMarker(CDC& dc, CPoint cursor);
+    // The label the cursor shows, empty when nothing snapped.
+    CString SnapTooltip() const;
     // Click selection at the point; false when nothing was hit.
     bool SelectAt(const CPoint2D& point, bool toggle);
     void SelectWindow(const CPoint2D& first, const CPoint2D& second, bool toggle);
@@ -194,6 +203,7 @@ private:
     void LeaveFit();
 
     const IViewClock* m_clock;
+    std::unique_ptr<CCadCursorSnap> m_cursorSnap;
     std::unique_ptr<CViewCad> m_model;
     CPaintFaultGate m_paintFaults;
     CString m_pendingPaintFault;

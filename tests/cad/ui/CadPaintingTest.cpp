@@ -3,7 +3,9 @@
 #include "CadShellFixture.h"
 #include "app/MainFrameCommands.h"
 #include "cad/ViewCad.h"
+#include "core/ProgramOptions.h"
 #include "drawing/interact/ManualClock.h"
+#include "drawing/interact/SnapCandidate.h"
 #include "drawing/entities/TLXCurve.h"
 
 #include <QImage>
@@ -278,3 +280,69 @@ TEST_F(CadPaintingTest, ACacheThatCannotBeMadeIsTriedSmallerThenLeftOut)
 }
 
 }  // namespace
+
+// A click during a point step goes through the snaps: with ortho on, a
+// point at 44 degrees from the base is taken on the horizontal through it,
+// as far from the base, and the status bar reads the snapped point.
+TEST_F(CadPaintingTest, OrthoTurnsAClickAt44DegreesOntoTheHorizontal)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    CViewCad& model = window->Model();
+    Click(*window, Pixel(*window, 10, 5));
+    ASSERT_TRUE(Selected(*window, 1));
+    model.RunCommandWord("MOVE");
+    model.orthoSnap = true;
+    const CPoint2D base(6, 9);
+    Click(*window, Pixel(*window, base.x, base.y));
+    const double angle = 44.0 * 3.14159265358979 / 180.0, distance = 6.0;
+    const QPoint second = Pixel(*window, base.x + distance * std::cos(angle), base.y + distance * std::sin(angle));
+    Move(Canvas(*window), second);
+    // The base is the clicked pixel's point.
+    EXPECT_NEAR(model.referencePoint.y, base.y, 0.1);
+    EXPECT_NEAR(model.cursorPoint.y, model.referencePoint.y, 1e-9);
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "x = %.4f mm, y = %.4f mm", model.cursorPoint.x, model.referencePoint.y);
+    EXPECT_EQ(std::string(app->GetMainFrame()->GetStatusBar().GetPaneText(0)).rfind(expected, 0), 0u);
+    Click(*window, second);
+    CBoundingBox moved;
+    window->GetDrawing().GetCurves()->GetItem(1)->GetExtents(moved);
+    EXPECT_NEAR(moved.bottom, 5.0, 1e-9);
+    // Ortho keeps the distance from the base.
+    EXPECT_NEAR(moved.left, 5.0 + distance, 0.1);
+}
+
+// Moving near a line's end with the end-point snap on shows the marker at
+// the end and the snap's name beside the cursor.
+TEST_F(CadPaintingTest, AMoveNearALinesEndShowsTheSnapMarkerAndItsLabel)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    CViewCad& model = window->Model();
+    model.RunCommandWord("DIST");
+    model.objectSnapOn = true;
+    model.objectSnapMask = kSnapEndPoint;
+    QWidget& canvas = Canvas(*window);
+    const QPoint end = Pixel(*window, 15, 5);
+    const QPoint near = end + QPoint(-3, 2);
+    Move(canvas, near);
+    Settle(*window);
+    EXPECT_NEAR(model.cursorPoint.x, 15.0, 1e-9);
+    EXPECT_NEAR(model.cursorPoint.y, 5.0, 1e-9);
+    EXPECT_EQ(std::string(window->SnapTooltip().c_str()).rfind(GetSnapTypeName(kSnapEndPoint).c_str(), 0), 0u)
+        << window->SnapTooltip().c_str();
+    const QImage image = canvas.grab().toImage();
+    const int half = g_DrawingOptions.m_AutosnapmarkerSizePixel / 2;
+    int marker = 0;
+    for (int d = -half + 1; d < half; ++d)
+        marker += image.pixelColor(end.x() + d, end.y() - half) == QColor(255, 128, 0) ? 1 : 0;
+    EXPECT_GE(marker, half);
+    // The label: dark text right of and below the cursor.
+    EXPECT_GT(DarkPixels(canvas, QRect(near.x() + 12, near.y() + 10, 80, 16)), 10);
+
+    // Away from every end the marker and the label go.
+    Move(canvas, Pixel(*window, 10, 12));
+    Settle(*window);
+    EXPECT_TRUE(window->SnapTooltip().IsEmpty());
+    EXPECT_NE(canvas.grab().toImage().pixelColor(end.x(), end.y() - half), QColor(255, 128, 0));
+}

@@ -1,0 +1,84 @@
+#include "cad/ui/CadCursorSnap.h"
+
+#include "cad/ViewCad.h"
+#include "core/ProgramOptions.h"
+#include "core/ViewTransform.h"
+#include "drawing/document/CadDrawing.h"
+
+#include <cmath>
+
+namespace {
+
+// A point taken from a base: the direction snaps measure from it.
+bool FromBase(int pointInputMode) { return pointInputMode == 2 || pointInputMode == 3; }
+
+CCursorState StateOf(const CViewCad& model, bool ctrl, bool final)
+{
+    CCursorState state;
+    state.pointRequested = model.pointRequested || model.command != 0 || model.step != 0;
+    state.pointInputMode = model.pointInputMode;
+    state.pointEntered = FromBase(model.pointInputMode);
+    state.objectSnapOn = model.objectSnapOn && model.objectSnapMask != 0;
+    state.gridSnap = model.gridSnap;
+    state.smartPolarSnap = model.smartPolarSnap;
+    state.polarSnap = model.polarSnap;
+    state.orthoSnap = model.orthoSnap;
+    state.radialSnap = model.radialSnap;
+    state.referencePoint = model.referencePoint;
+    state.lastPoint = model.stepPoint;
+    state.lastSegmentAngle = model.lastSegmentAngle;
+    state.ctrl = ctrl;
+    state.final = final;
+    return state;
+}
+
+}  // namespace
+
+const CCursorResult& CCadCursorSnap::Snap(int pixelX, int pixelY, const CViewCad& model, CCadDrawing& drawing,
+                                          const CViewTransform& transform, bool ctrl, bool final)
+{
+    CCursorOptions options;
+    options.TakeFrom(g_DrawingOptions);
+    const CCursorState state = StateOf(model, ctrl, final);
+    if (state.pointRequested && state.objectSnapOn) {
+        const CPoint2D cursor(transform.ToWorldX(pixelX), transform.ToWorldY(pixelY));
+        SearchObjects(cursor, model, drawing, std::fabs(transform.ToWorldLengthX(options.autosnapMarkerPixels)));
+    } else {
+        m_candidates.RemoveAll();
+    }
+    CCursorWorld world;
+    world.transform = &transform;
+    world.candidates = &m_candidates;
+    m_last = ProcessCursorPoint(pixelX, pixelY, state, options, world);
+    m_valid = true;
+    return m_last;
+}
+
+void CCadCursorSnap::SearchObjects(const CPoint2D& cursor, const CViewCad& model, CCadDrawing& drawing,
+                                   double aperture)
+{
+    m_candidates.RemoveAll();
+    CTLXCurves* curves = drawing.GetCurves();
+    if (!curves || !std::isfinite(aperture))
+        return;
+    CSnapQuery query;
+    query.cursor = cursor;
+    query.distance = aperture;
+    query.mask = static_cast<int32_t>(model.objectSnapMask);
+    query.lastPoint = model.stepPoint;
+    m_search.Search(*curves, drawing.GetSpatialIndex(), m_candidates, query, nullptr, m_settings);
+}
+
+bool CCadCursorSnap::Snapped() const
+{
+    const CSnapReadoutFlags& f = m_last.flags;
+    return m_valid && (m_last.objectSnapped || f.orthoApplied || f.polarSnapped || f.smartPolarSnapped ||
+                       f.parallelSnapped || f.radialSnapped || f.deferredTangent || f.deferredPerpendicular);
+}
+
+CString CCadCursorSnap::TooltipText(const CViewCad& model) const
+{
+    if (!Snapped())
+        return CString();
+    return SnapTooltipText(m_last.flags, model.referencePoint, m_last.point);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/SnapSettings.h"
+#include "drawing/interact/SnapCandidate.h"
+#include "drawing/viewtools/CursorPipeline.h"
+#include "drawing/viewtools/NearSnapSearch.h"
+
+class CCadDrawing;
+class CViewCad;
+class IViewClock;
+
+// The cursor of a CAD view through the snaps: the object-snap search near
+// the cursor, then the cursor pipeline over the view model's switches, its
+// base point and the drawing's options. The view keeps one; its last result
+// is what the overlay shows.
+class CCadCursorSnap {
+public:
+    // The clock must outlive the snap.
+    explicit CCadCursorSnap(const IViewClock& clock) : m_candidates(clock, CSnapCandidateRules()), m_search(clock) {}
+
+    // The pixel (client pixels of the transform) snapped for the model's
+    // running step; final on a click.
+    const CCursorResult& Snap(int pixelX, int pixelY, const CViewCad& model, CCadDrawing& drawing,
+                              const CViewTransform& transform, bool ctrl, bool final);
+    const CCursorResult& Last() const { return m_last; }
+    // The label at the cursor for the last result, empty when nothing snapped.
+    CString TooltipText(const CViewCad& model) const;
+    bool Snapped() const;
+    void Clear() { m_last = CCursorResult(); m_valid = false; }
+    bool Valid() const { return m_valid; }
+
+private:
+    void SearchObjects(const CPoint2D& cursor, const CViewCad& model, CCadDrawing& drawing, double aperture);
+
+    CSnapCandidateArray m_candidates;
+    CNearSnapSearch m_search;
+    CSnapSettings m_settings;
+    CCursorResult m_last;
+    bool m_valid = false;
+};

@@ -1,0 +1,69 @@
+#include "cad/ui/ViewCadWindow.h"
+
+#include "cad/ViewCad.h"
+#include "cad/ui/CadCursorSnap.h"
+#include "core/ProgramOptions.h"
+#include "platform/gui/CDC.h"
+#include "platform/gui/CPen.h"
+#include "platform/widgets/KeyState.h"
+
+#include <algorithm>
+
+namespace {
+
+// The marker's colour and the label's.
+constexpr COLORREF kSnapMarkerColour = RgbColor(255, 128, 0);
+constexpr COLORREF kSnapLabelColour = RgbColor(0, 0, 128);
+
+}  // namespace
+
+void CViewCadWindow::SetClock(const IViewClock& clock)
+{
+    m_clock = &clock;
+    m_cursorSnap = std::make_unique<CCadCursorSnap>(clock);
+}
+
+void CViewCadWindow::SnapCursor(CPoint pixel, UINT flags)
+{
+    if (!CommandTakesPoints()) {
+        m_cursorSnap->Clear();
+        return;
+    }
+    const CViewTransform transform = Transform();
+    m_model->cursorPoint =
+        m_cursorSnap->Snap(pixel.x, pixel.y, *m_model, GetDrawing(), transform, (flags & MK_CONTROL) != 0, false)
+            .point;
+}
+
+CString CViewCadWindow::SnapTooltip() const
+{
+    return CommandTakesPoints() ? m_cursorSnap->TooltipText(*m_model) : CString();
+}
+
+void CViewCadWindow::DrawSnapMarker(CDC& dc, CPoint cursor)
+{
+    if (!CommandTakesPoints() || !m_cursorSnap->Snapped())
+        return;
+    const CCursorResult& snap = m_cursorSnap->Last();
+    const CPen previous = dc.SelectObject(CPen(PS_SOLID, 2, kSnapMarkerColour));
+    if (snap.markerDue) {
+        const CViewTransform transform = Transform();
+        dc.MoveTo(transform.ToDeviceX(snap.rayFrom.x), transform.ToDeviceY(snap.rayFrom.y));
+        dc.LineTo(transform.ToDeviceX(snap.rayThrough.x), transform.ToDeviceY(snap.rayThrough.y));
+    }
+    const int half = std::max(1, g_DrawingOptions.m_AutosnapmarkerSizePixel / 2);
+    const int x = snap.pixelX, y = snap.pixelY;
+    const CPoint square[] = {{x - half, y - half}, {x + half, y - half}, {x + half, y + half}, {x - half, y + half},
+                             {x - half, y - half}};
+    dc.Polyline(square, 5);
+    dc.SelectObject(previous);
+
+    const CString text = SnapTooltip();
+    const CLabelPlace place =
+        SnapTooltipPlace(cursor.x, cursor.y, static_cast<int>(text.GetLength()), cursor.x, m_viewport.ClientWidth());
+    const COLORREF oldColour = dc.SetTextColor(kSnapLabelColour);
+    const int32_t oldMode = dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(place.x, place.y, text.c_str());
+    dc.SetBkMode(oldMode);
+    dc.SetTextColor(oldColour);
+}
