@@ -1,4 +1,5 @@
 #include "resources/LineTypeEditorDlg.h"
+#include "ui/WindowHelpers.h"
 
 #include "resources/LineTypeEditorDlgIds.h"
 #include "resources/ResourceStrings.h"
@@ -138,29 +139,16 @@ CLineTypeEditorDlg::CLineTypeEditorDlg(CLineType& lineType, const CLineTypeTable
     BindCommand(kPenDown, "CLineTypeEditorDlg::OnStepChanged", [this] { OnStepChanged(); });
 }
 
-CRect CLineTypeEditorDlg::TakePlaceholder(UINT id)
-{
-    CWnd* placeholder = GetDlgItem(id);
-    if (!placeholder)
-        return CRect{};
-    CRect rect;
-    placeholder->GetWindowRect(rect);
-    CPoint topLeft{rect.left, rect.top};
-    ScreenToClient(topLeft);
-    placeholder->ShowWindow(SW_HIDE);
-    return CRect{topLeft.x, topLeft.y, topLeft.x + rect.Width(), topLeft.y + rect.Height()};
-}
-
 bool CLineTypeEditorDlg::OnInitDialog()
 {
     CContextDialog::OnInitDialog();
     CenterWindow();
-    m_dashes.Create(this, kDashes, TakePlaceholder(kDashes));
+    m_dashes.Create(this, kDashes, TakePlaceholder(*this, kDashes));
     m_dashes.InsertColumn(0, LoadResString(IDS_LINETYPE_PEN_COLUMN), LVCFMT_LEFT, 100);
     m_dashes.InsertColumn(1, LoadResString(IDS_LINETYPE_X_COLUMN), LVCFMT_RIGHT, 80);
     m_dashes.InsertColumn(2, LoadResString(IDS_LINETYPE_Y_COLUMN), LVCFMT_RIGHT, 80);
     m_dashes.SetSingleSelection(true);
-    m_previewRect = TakePlaceholder(kPreview);
+    m_previewRect = TakePlaceholder(*this, kPreview);
     if (CWnd* name = GetDlgItem(kName))
         name->EnableWindow(m_nameEditable);
     FillDashes(m_lineType.m_dashPoints.GetSize() - 1);

@@ -52,7 +52,6 @@ private:
         CLineTypeEditorDlg& m_owner;
     };
 
-    CRect TakePlaceholder(UINT id);
     void FillDashes(int select, bool loadFields = true);
     int SelectedStep() const;
     void OnStepSelected();

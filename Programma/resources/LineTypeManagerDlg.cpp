@@ -1,4 +1,5 @@
 #include "resources/LineTypeManagerDlg.h"
+#include "ui/WindowHelpers.h"
 
 #include "resources/LineTypeEditorDlg.h"
 #include "resources/LineTypeManagerDlgIds.h"
@@ -84,22 +85,9 @@ CLineTypeManagerDlg::CLineTypeManagerDlg(CTLXCurves& curves, const CLineTypeTabl
     BindCommand(kAddToLibrary, "CLineTypeManagerDlg::OnAddToLibrary", [this] { OnAddToLibrary(); });
 }
 
-CRect CLineTypeManagerDlg::TakePlaceholder(UINT id)
-{
-    CWnd* placeholder = GetDlgItem(id);
-    if (!placeholder)
-        return CRect{};
-    CRect rect;
-    placeholder->GetWindowRect(rect);
-    CPoint topLeft{rect.left, rect.top};
-    ScreenToClient(topLeft);
-    placeholder->ShowWindow(SW_HIDE);
-    return CRect{topLeft.x, topLeft.y, topLeft.x + rect.Width(), topLeft.y + rect.Height()};
-}
-
 void CLineTypeManagerDlg::SetUpList(CTypeList& list, CImageList& images, UINT id)
 {
-    list.Create(this, id, TakePlaceholder(id));
+    list.Create(this, id, TakePlaceholder(*this, id));
     list.InsertColumn(0, LoadResString(IDS_LINETYPE_PREVIEW_COLUMN), LVCFMT_LEFT, 300);
     list.InsertColumn(1, LoadResString(IDS_DESCRIPTION_COLUMN), LVCFMT_LEFT, 180);
     list.SetSingleSelection(true);

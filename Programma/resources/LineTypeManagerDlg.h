@@ -54,7 +54,6 @@ private:
         CLineTypeManagerDlg& m_owner;
     };
 
-    CRect TakePlaceholder(UINT id);
     void SetUpList(CTypeList& list, CImageList& images, UINT id);
     void FillList(CTypeList& list, CImageList& images, const CLineTypeTable& table, bool withSolid, int select);
     // The item data of the one selected row; -10 unless exactly one is selected.

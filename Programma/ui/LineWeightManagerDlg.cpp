@@ -67,27 +67,19 @@ void CLineWeightManagerDlg::TakeTableSwitches()
     m_applyWhenPrinting = m_table.GetApplyColorWeightsWhenPrinting() ? 1 : 0;
 }
 
-CRect CLineWeightManagerDlg::TakePlaceholder(UINT id)
-{
-    const CRect rect = ChildRectInClient(*this, id);
-    if (CWnd* placeholder = GetDlgItem(id))
-        placeholder->ShowWindow(SW_HIDE);
-    return rect;
-}
-
 bool CLineWeightManagerDlg::OnInitDialog()
 {
     TakeTableSwitches();
     CContextDialog::OnInitDialog();
     CenterWindow();
-    const CRect weights = TakePlaceholder(kWeights);
+    const CRect weights = TakePlaceholder(*this, kWeights);
     m_weights.Create(this, kWeights, weights);
     m_weights.InsertColumn(0, LoadResString(kLineWeightTextId), LVCFMT_LEFT, weights.Width() - 4);
     m_samples.Create(kSampleWidth, kSampleHeight);
     m_weights.SetImageList(&m_samples);
     FillWeightList();
 
-    m_colors.Create(this, kColors, TakePlaceholder(kColors));
+    m_colors.Create(this, kColors, TakePlaceholder(*this, kColors));
     m_colors.InsertColumn(0, LoadResString(kColorTextId), LVCFMT_LEFT, kColorColumnWidth);
     m_colors.InsertColumn(1, LoadResString(kLineWeightTextId), LVCFMT_LEFT, kColorColumnWidth);
     m_swatches.Create(kSwatchSize, kSwatchSize);
@@ -97,7 +89,7 @@ bool CLineWeightManagerDlg::OnInitDialog()
     m_colors.SetImageList(&m_swatches);
     FillColorList();
 
-    m_apply.Create(this, kApplyWeight, TakePlaceholder(kApplyWeight));
+    m_apply.Create(this, kApplyWeight, TakePlaceholder(*this, kApplyWeight));
     m_apply.SetItemHeight(kApplyRowHeight);
     m_apply.SetColumnCount(1);
     FillApplyCombo();

@@ -69,9 +69,6 @@ private:
 
     // The unit and switches of the table into the dialog's fields.
     void TakeTableSwitches();
-    // The placeholder control's rectangle in client coordinates, the
-    // placeholder hidden; empty without one.
-    CRect TakePlaceholder(UINT id);
     void FillWeightList();
     void FillColorList();
     // A row is always chosen while there is one.

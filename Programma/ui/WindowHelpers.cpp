@@ -84,3 +84,11 @@ CRect ChildRectInClient(const CWnd& window, UINT id)
     window.ScreenToClient(topLeft);
     return CRect{topLeft.x, topLeft.y, topLeft.x + rect.Width(), topLeft.y + rect.Height()};
 }
+
+CRect TakePlaceholder(CWnd& window, UINT id)
+{
+    const CRect rect = ChildRectInClient(window, id);
+    if (CWnd* placeholder = window.GetDlgItem(id))
+        placeholder->ShowWindow(SW_HIDE);
+    return rect;
+}

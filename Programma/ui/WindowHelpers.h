@@ -30,3 +30,6 @@ char GetDecimalSeparator();
 // The rectangle of the window's child control in the window's client
 // coordinates; empty when the window has no such control.
 CRect ChildRectInClient(const CWnd& window, UINT id);
+// The same, with the control hidden: a placeholder a control made in code
+// takes the place of.
+CRect TakePlaceholder(CWnd& window, UINT id);

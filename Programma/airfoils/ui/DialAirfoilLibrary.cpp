@@ -162,9 +162,7 @@ bool CDialAirfoilLibrary::OnInitDialog()
         GetDlgItem(kSelectDatFile)->ShowWindow(SW_HIDE);
         ShowMenuBarItem(*this, kSelectDatFile, false);
     }
-    const CRect place = ChildRectInClient(*this, kList);
-    GetDlgItem(kList)->ShowWindow(SW_HIDE);
-    m_list->Create(this, kList, place);
+    m_list->Create(this, kList, TakePlaceholder(*this, kList));
     m_list->InsertColumn(0, "Name", LVCFMT_LEFT, 200);
     m_list->InsertColumn(1, "Note", LVCFMT_LEFT, 220);
     if (IsValidAirfoilLibrary(m_currentLibrary) && OpenAirfoilDatabase(m_currentLibrary))

@@ -1,4 +1,5 @@
 #include "wing/model/Centine.h"
+#include "wing/model/IdLookup.h"
 
 #include "wing/model/Pannelli.h"
 #include "wing/model/Pannello.h"
@@ -91,22 +92,9 @@ void CCentine::Save(CIniFile& ini, const char* panelSection)
         GetAt(i)->Save(ini, panelSection, i);
 }
 
-int32_t CCentine::GetMaxId() const
-{
-    int32_t id = 0;
-    for (int i = 0; i < GetSize(); ++i)
-        id = std::max(id, GetAt(i)->GetId());
-    return id;
-}
+int32_t CCentine::GetMaxId() const { return MaxIdIn(*this); }
 
-int CCentine::FindIndexById(int32_t id) const
-{
-    for (int i = 0; i < GetSize(); ++i) {
-        if (GetAt(i)->GetId() == id)
-            return i;
-    }
-    return -1;
-}
+int CCentine::FindIndexById(int32_t id) const { return IndexOfIdIn(*this, id); }
 
 CCentina* CCentine::GetById(int32_t id) const
 {

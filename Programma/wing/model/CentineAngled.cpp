@@ -1,4 +1,5 @@
 #include "wing/model/CentineAngled.h"
+#include "wing/model/IdLookup.h"
 
 #include "wing/model/Pannelli.h"
 #include "wing/model/Pannello.h"
@@ -19,22 +20,9 @@ CString ListSection(const char* panelSection)
 
 } // namespace
 
-int32_t CCentineAngled::GetMaxId() const
-{
-    int32_t id = 0;
-    for (int i = 0; i < GetSize(); ++i)
-        id = std::max(id, GetAt(i)->GetId());
-    return id;
-}
+int32_t CCentineAngled::GetMaxId() const { return MaxIdIn(*this); }
 
-int CCentineAngled::FindIndexById(int32_t id) const
-{
-    for (int i = 0; i < GetSize(); ++i) {
-        if (GetAt(i)->GetId() == id)
-            return i;
-    }
-    return -1;
-}
+int CCentineAngled::FindIndexById(int32_t id) const { return IndexOfIdIn(*this, id); }
 
 CCentinaAngled* CCentineAngled::GetById(int32_t id) const
 {

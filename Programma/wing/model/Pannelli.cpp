@@ -1,26 +1,14 @@
 #include "wing/model/Pannelli.h"
+#include "wing/model/IdLookup.h"
 
 #include "wing/model/WingProject.h"
 
 #include <algorithm>
 #include <cmath>
 
-int32_t CPannelli::GetMaxId() const
-{
-    int32_t id = 0;
-    for (int i = 0; i < GetSize(); ++i)
-        id = std::max(id, GetAt(i)->GetId());
-    return id;
-}
+int32_t CPannelli::GetMaxId() const { return MaxIdIn(*this); }
 
-int CPannelli::FindIndexById(int32_t id) const
-{
-    for (int i = 0; i < GetSize(); ++i) {
-        if (GetAt(i)->GetId() == id)
-            return i;
-    }
-    return -1;
-}
+int CPannelli::FindIndexById(int32_t id) const { return IndexOfIdIn(*this, id); }
 
 CPannello* CPannelli::GetById(int32_t id) const
 {
