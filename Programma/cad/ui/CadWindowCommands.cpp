@@ -36,6 +36,7 @@ const CommandRow kRows[] = {
     {ID_CAD_COPY_BASE, "COPYBASE", ID_CAD_COPY_BASE, 0, kCategoryEdit},
     {ID_CAD_PASTE_CLIP, "PASTECLIP", ID_CAD_PASTE_CLIP, 0, kCategoryEdit},
     {ID_CAD_PASTE_ORIGINAL, "PASTEORIG", ID_CAD_PASTE_ORIGINAL, 0, kCategoryEdit},
+    {ID_CAD_PASTE_TEXT, "PASTE_TEXT", ID_CAD_PASTE_TEXT, 0, kCategoryEdit},
     {ID_CAD_ENTER, "ENTER", ID_CAD_ENTER, 0, kCategoryEdit},
     {ID_CAD_ESCAPE, "ESC", ID_CAD_ESCAPE, 0, kCategoryEdit},
     {ID_CAD_BACKSPACE, "", ID_CAD_BACKSPACE, 0, kCategoryEdit},
@@ -151,6 +152,7 @@ const StringRow kTexts[] = {
     {ID_CAD_MIRROR, "Mirror"},
     {ID_CAD_SELECT_LAST, "Select last modified objects"},
     {ID_CAD_PASTE_ORIGINAL, "Paste to Original Coordinates"},
+    {ID_CAD_PASTE_TEXT, "Paste text to command line"},
     {ID_CAD_WINDOW_POLYGON, "Select all objects included in polygon"},
     {ID_CAD_ZOOM_PREVIOUS, "Previous"},
     {ID_CAD_SYNCHRONIZE_VIEWS, "Synchronize multiple views"},
@@ -208,4 +210,13 @@ CommandTable CadWindowCommands()
     }();
     (void)registered;
     return kRows;
+}
+
+const std::map<CString, CString>& CadWindowKeys()
+{
+    static const std::map<CString, CString> keys = {
+        {"Ctrl+Z", "U"},       {"Ctrl+Y", "REDO"},    {"Ctrl+C", "COPYCLIP"},
+        {"Ctrl+X", "CUTCLIP"}, {"Ctrl+V", "PASTECLIP"},
+    };
+    return keys;
 }

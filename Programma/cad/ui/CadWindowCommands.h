@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/CString.h"
 #include "platform/widgets/CommandTable.h"
+
+#include <map>
 
 // The commands of a CAD window: its menus' and keys', and every command word
 // the typed command line knows.
@@ -49,6 +52,7 @@ enum : UINT {
     ID_CAD_MIRROR = 33239,
     ID_CAD_SELECT_LAST = 33260,
     ID_CAD_PASTE_ORIGINAL = 33571,
+    ID_CAD_PASTE_TEXT = 33582,
     ID_CAD_WINDOW_POLYGON = 33586,
     ID_CAD_ZOOM_PREVIOUS = 33682,
     ID_CAD_SYNCHRONIZE_VIEWS = 33683,
@@ -101,3 +105,7 @@ enum : UINT {
 // after them. The first use registers the rows' texts. Redraw shares its id
 // with the main window's lowest preview quality, whose row it is.
 CommandTable CadWindowCommands();
+
+// The keys the Edit menu's items name, to their command words; a shortcut
+// file's key of the same text takes its place.
+const std::map<CString, CString>& CadWindowKeys();

@@ -7,6 +7,7 @@
 #include "platform/widgets/CommandDispatcher.h"
 #include "platform/widgets/MDIFrameWnd.h"
 #include "core/ActionLog.h"
+#include "core/CsvValueMap.h"
 #include "core/Globals.h"
 #include "core/ProgramOptions.h"
 #include "drawing/document/CadDrawing.h"
@@ -22,6 +23,16 @@ namespace {
 constexpr int kCadStatusPanesWidth = 460;
 
 }  // namespace
+
+// The Edit menu's keys under the shortcut file's; the file's unknown keys
+// were told at start-up.
+void CChildFrameCad::BindKeys()
+{
+    std::map<CString, CString> keys = CadWindowKeys();
+    for (const auto& [key, word] : g_ShortcutKeys.Map())
+        keys[key] = word;
+    GetMDIFrame()->Commands().BindShortcuts(*GetMDIFrame(), keys);
+}
 
 void CChildFrameCad::OnMDIActivate(bool activate)
 {
@@ -39,6 +50,7 @@ void CChildFrameCad::OnMDIActivate(bool activate)
         return;
     }
     GetMDIFrame()->Commands().AddTable(CadWindowCommands());
+    BindKeys();
     MDIMaximize();
     if (!view)
         return;

@@ -8,4 +8,7 @@
 class CChildFrameCad : public CMDIChildWnd {
 public:
     void OnMDIActivate(bool activate) override;
+
+private:
+    void BindKeys();
 };

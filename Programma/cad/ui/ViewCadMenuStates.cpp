@@ -1,12 +1,15 @@
 #include "cad/ui/ViewCadWindow.h"
 
+#include "cad/ViewCad.h"
 #include "cad/edit/CadEditTexts.h"
 #include "cad/ui/CadWindowCommands.h"
+#include "cad/ui/ViewCadEditPanel.h"
 #include "drawing/document/CadDrawing.h"
 #include "drawing/document/CurvesClipboardFile.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayers.h"
+#include "platform/widgets/Clipboard.h"
 #include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/Wnd.h"
 
@@ -44,6 +47,8 @@ void CViewCadWindow::BindMenuStates()
             CString path;
             ui.Enable(CCurvesClipboardFile::FindClipboardMapFile(path));
         });
+    BindUpdate(ID_CAD_PASTE_TEXT, [](CCmdUI& ui) { ui.Enable(ClipboardHasText()); });
+    BindCommand(ID_CAD_PASTE_TEXT, "CViewCad::OnPasteTextToCommandLine", [this] { PasteTextToCommandLine(); });
     for (UINT id : {ID_CAD_RASTER_LINE_COLOR, ID_CAD_REMOVE_RASTER})
         BindUpdate(id, [this](CCmdUI& ui) { ui.Enable(GetDrawing().GetRaster().HasImage()); });
     BindCommand(ID_CAD_RASTER_LINE_COLOR, "CViewCad::SetBackgroundImageLineColor",
@@ -64,6 +69,17 @@ void CViewCadWindow::SetBackgroundImageLineColor()
     drawing.SetRasterImageGray(dialog.GetColor());
     drawing.SetModified();
     Redraw();
+}
+
+// Only the first line: a line break would run what is typed.
+void CViewCadWindow::PasteTextToCommandLine()
+{
+    const CString text = GetClipboardText();
+    CString line(text.str().substr(0, text.str().find_first_of("\r\n")));
+    line.MakeUpper();
+    Model().Transcript().Type(line);
+    if (GetEditPanel())
+        GetEditPanel()->SetFocus();
 }
 
 // The layer of the first selected entity becomes the current one.

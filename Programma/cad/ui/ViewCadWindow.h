@@ -186,6 +186,7 @@ private:
     bool PickColor(int initial, bool fill, int& chosen);
     void SetBackgroundImageLineColor();
     void MakeObjectLayerCurrent();
+    void PasteTextToCommandLine();
     void BindDialogs();
     void BindCheck(UINT id, const bool& flag);
     void OnZoomExtentsMenu();

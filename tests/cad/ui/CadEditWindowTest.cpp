@@ -8,11 +8,15 @@
 #include "cad/ui/ViewCadEditPanel.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXLayers.h"
+#include "platform/widgets/Clipboard.h"
+#include "platform/widgets/CommandDispatcher.h"
 #include "platform/widgets/MenuClicks.h"
 #include "platform/widgets/WidgetTestSupport.h"
 #include "app/MainFrameCommands.h"
 #include "cad/ui/CadWindowCommands.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -186,4 +190,95 @@ TEST_F(CadEditWindowTest, MakeObjectsLayerCurrentTakesTheFirstSelectedEntitysLay
     EXPECT_EQ(window->GetDrawing().GetCurves()->GetLayers().GetCurrentIndex(), other);
 }
 
-} // namespace
+
+class CadEditKeysTest : public CadEditWindowTest {
+protected:
+    // A new drawing holding the line (0,0)-(10,0), selected, with the
+    // main window active so that its keys reach the command line.
+    CViewCadWindow* NewWindowWithLine()
+    {
+        app->GetMainFrame()->OnCmdMsg(ID_FILE_NEW_CAD);
+        ProcessEvents();
+        CViewCadWindow* window = ActiveWindow();
+        if (!window)
+            return nullptr;
+        auto curves = std::make_unique<CTLXCurves>();
+        curves->AddNew()->SetLine(CPoint2D(0, 0), CPoint2D(10, 0), CTLXCurve::kLine);
+        window->GetDrawing().SetCurves("", std::move(curves));
+        Type(*window, "AI_SELALL");
+        QWidget* main = app->GetMainFrame()->GetWidget();
+        main->activateWindow();
+        return QTest::qWaitForWindowActive(main) ? window : nullptr;
+    }
+    static void Press(CViewCadWindow& window, Qt::Key key)
+    {
+        QTest::keyClick(window.GetEditPanel()->GetWidget(), key, Qt::ControlModifier);
+        ProcessEvents();
+    }
+    static double StartX(CViewCadWindow& window)
+    {
+        CPoint2D start;
+        window.GetDrawing().GetCurves()->GetItem(0)->GetEndPointRec(0, start);
+        return start.x;
+    }
+};
+
+TEST_F(CadEditKeysTest, CtrlZAndCtrlYUndoAndRedoAMove)
+{
+    CViewCadWindow* window = NewWindowWithLine();
+    ASSERT_TRUE(window);
+    Type(*window, "MOVE 10,10 20,20");
+    ASSERT_DOUBLE_EQ(StartX(*window), 10);
+    Press(*window, Qt::Key_Z);
+    EXPECT_DOUBLE_EQ(StartX(*window), 0);
+    EXPECT_NE(Transcript(*window).find("Cancelled: Moving 1 objects"), std::string::npos) << Transcript(*window);
+    Press(*window, Qt::Key_Y);
+    EXPECT_DOUBLE_EQ(StartX(*window), 10);
+    EXPECT_NE(Transcript(*window).find("Redo: Moving 1 objects"), std::string::npos) << Transcript(*window);
+}
+
+// The clipboard keys run the curves clipboard's commands, not the command
+// line's text paste.
+TEST_F(CadEditKeysTest, CtrlCCtrlXAndCtrlVRunTheCurvesClipboardCommands)
+{
+    CViewCadWindow* window = NewWindowWithLine();
+    ASSERT_TRUE(window);
+    QGuiApplication::clipboard()->setText("zoom");
+    Press(*window, Qt::Key_C);
+    EXPECT_NE(Transcript(*window).find("Copied 1 objects"), std::string::npos) << Transcript(*window);
+    Press(*window, Qt::Key_X);
+    EXPECT_NE(Transcript(*window).find("Cut 1 objects"), std::string::npos) << Transcript(*window);
+    EXPECT_EQ(window->CountSelected(), 0);
+    Press(*window, Qt::Key_V);
+    ASSERT_TRUE(app->GetMainFrame()->Commands().LastCommand());
+    EXPECT_STREQ(app->GetMainFrame()->Commands().LastCommand()->word, "PASTECLIP");
+    EXPECT_EQ(Transcript(*window).find("ZOOM"), std::string::npos) << Transcript(*window);
+}
+
+TEST_F(CadEditKeysTest, PasteTextAppendsTheClipboardsFirstLineUpperCased)
+{
+    CViewCadWindow* window = NewWindowWithLine();
+    ASSERT_TRUE(window);
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    clipboard.clear();
+    ASSERT_FALSE(ClipboardHasText());
+    QAction* item = EditItem(ID_CAD_PASTE_TEXT);
+    ASSERT_TRUE(item);
+    EXPECT_FALSE(item->isEnabled());
+
+    clipboard.setText("move 1,1\r\nerase\n");
+    EXPECT_TRUE(ClipboardHasText());
+    EXPECT_EQ(GetClipboardText().str(), "move 1,1\r\nerase\n");
+    item = EditItem(ID_CAD_PASTE_TEXT);
+    ASSERT_TRUE(item->isEnabled());
+    ClickMenuItem(*app->GetMainFrame(), "Edit", "Paste text to command line");
+    EXPECT_EQ(window->Model().Transcript().GetText().str().substr(Transcript(*window).size() - 8), "MOVE 1,1")
+        << Transcript(*window);
+    EXPECT_DOUBLE_EQ(StartX(*window), 0);
+    QTest::keyClicks(window->GetEditPanel()->GetWidget(), " 2,1");
+    QTest::keyClick(window->GetEditPanel()->GetWidget(), Qt::Key_Return);
+    ProcessEvents();
+    EXPECT_DOUBLE_EQ(StartX(*window), 1);
+}
+
+}  // namespace
