@@ -34,6 +34,9 @@ protected:
 
     static QImage Shot(QWidget& canvas, const char* name)
     {
+        // Paint what the view holds now, whatever the machine's load, before
+        // the server is given time to show it.
+        canvas.repaint();
         Settle();
         const QPoint origin = canvas.mapToGlobal(QPoint(0, 0));
         QImage image = QGuiApplication::primaryScreen()
