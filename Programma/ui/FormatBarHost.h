@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 class CComboBox;
 class CComboBoxLayer;
 class CComboBoxSuper;
@@ -12,6 +14,9 @@ public:
     virtual CComboBoxLayer& GetLayerBox() = 0;
     virtual CComboBoxSuper& GetHatchColorBox() = 0;
     virtual CComboBox& GetTransparencyBox() = 0;
+    // Expires when the host starts to go: a view that may outlive the bar
+    // asks it before touching the boxes.
+    virtual std::weak_ptr<void> FormatBarPresence() const = 0;
 
 protected:
     ~IFormatBarHost() = default;

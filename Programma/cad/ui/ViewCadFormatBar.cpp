@@ -82,6 +82,7 @@ void CViewCadWindow::AttachFormatBar(IFormatBarHost& bar)
     if (!bar.GetLineColorBox().IsWindow())
         return;
     m_formatBar = &bar;
+    m_formatBarPresence = bar.FormatBarPresence();
     CCadDrawing& drawing = GetDrawing();
     FillLayerCombo(bar.GetLayerBox(), drawing.GetCurves()->GetLayers(), drawing.GetPalette());
     CColorPickerDlg::FillColorCombo(bar.GetHatchColorBox(), drawing.GetPalette(), false);
@@ -95,8 +96,11 @@ void CViewCadWindow::AttachFormatBar(IFormatBarHost& bar)
 
 void CViewCadWindow::DetachFormatBar()
 {
-    if (!m_formatBar)
+    // A view closed after the main window went has no bar to leave.
+    if (!m_formatBar || m_formatBarPresence.expired()) {
+        m_formatBar = nullptr;
         return;
+    }
     m_formatBar->GetLineColorBox().SetChosenHandler(nullptr);
     m_formatBar->GetLayerBox().SetChosenHandler(nullptr);
     m_formatBar->GetHatchColorBox().SetChosenHandler(nullptr);
@@ -108,7 +112,7 @@ void CViewCadWindow::DetachFormatBar()
 // the walk stops once every value is mixed.
 void CViewCadWindow::UpdateFormatBar()
 {
-    if (!m_formatBar)
+    if (!m_formatBar || m_formatBarPresence.expired())
         return;
     const CTLXCurves& curves = *GetDrawing().GetCurves();
     CommonValue color, layer, fill, transparency;

@@ -219,6 +219,7 @@ private:
     CadGridOptions m_grid;
     std::unique_ptr<CCadSelectionEdits> m_edits;
     IFormatBarHost* m_formatBar = nullptr;
+    std::weak_ptr<void> m_formatBarPresence;
     CurrentProperties m_currentProperties;
     IStatusPaneHost* m_snapPaneHost = nullptr;
     std::weak_ptr<void> m_snapPaneHostPresence;
