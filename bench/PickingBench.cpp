@@ -27,6 +27,15 @@
 
 namespace {
 
+// A 2-unit aperture over the usual snap types and intersections.
+CSnapQuery UsualSnapQuery()
+{
+    CSnapQuery query;
+    query.distance = 2.0;
+    query.mask = kSnapEndPoint | kSnapMidPoint | kSnapCentre | kSnapQuadrant | kSnapIntersection | kSnapNearest;
+    return query;
+}
+
 constexpr double kSheet = 4000.0;  // millimetres square
 
 // One drawing per size, built once for every benchmark that needs it. The
@@ -113,9 +122,7 @@ void BM_SnapSearch(benchmark::State& state)
     CSnapSettings settings;
     std::mt19937 random(5);
     std::uniform_real_distribution<double> place(0.0, kSheet);
-    CSnapQuery query;
-    query.distance = 2.0;
-    query.mask = kSnapEndPoint | kSnapMidPoint | kSnapCentre | kSnapQuadrant | kSnapIntersection | kSnapNearest;
+    CSnapQuery query = UsualSnapQuery();
     for (auto _ : state) {
         query.cursor = CPoint2D(place(random), place(random));
         benchmark::DoNotOptimize(search.Search(drawing, candidates, query, nullptr, settings));
@@ -136,9 +143,7 @@ void BM_SnapSearchNear(benchmark::State& state)
     CSnapSettings settings;
     std::mt19937 random(5);
     std::uniform_real_distribution<double> place(0.0, kSheet);
-    CSnapQuery query;
-    query.distance = 2.0;
-    query.mask = kSnapEndPoint | kSnapMidPoint | kSnapCentre | kSnapQuadrant | kSnapIntersection | kSnapNearest;
+    CSnapQuery query = UsualSnapQuery();
     for (auto _ : state) {
         query.cursor = CPoint2D(place(random), place(random));
         benchmark::DoNotOptimize(search.Search(drawing, index, candidates, query, nullptr, settings));
@@ -174,9 +179,7 @@ void BM_SnapSearchNearSameDensity(benchmark::State& state)
     CSnapSettings settings;
     std::mt19937 random(5);
     std::uniform_real_distribution<double> place(0.0, sheet);
-    CSnapQuery query;
-    query.distance = 2.0;
-    query.mask = kSnapEndPoint | kSnapMidPoint | kSnapCentre | kSnapQuadrant | kSnapIntersection | kSnapNearest;
+    CSnapQuery query = UsualSnapQuery();
     for (auto _ : state) {
         query.cursor = CPoint2D(place(random), place(random));
         benchmark::DoNotOptimize(search.Search(*held, *indexes[count], candidates, query, nullptr, settings));
@@ -269,9 +272,7 @@ void BM_SnapSearchPartsSheet(benchmark::State& state)
     CSnapCandidateArray candidates(clock, CSnapCandidateRules());
     CObjectSnapSearch search(clock);
     CSnapSettings settings;
-    CSnapQuery query;
-    query.distance = 2.0;
-    query.mask = kSnapEndPoint | kSnapMidPoint | kSnapCentre | kSnapQuadrant | kSnapIntersection | kSnapNearest;
+    CSnapQuery query = UsualSnapQuery();
     NearOutline cursors;
     for (auto _ : state) {
         query.cursor = cursors.Next();
