@@ -8,7 +8,9 @@
 #include "platform/gui/CRect.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -115,10 +117,45 @@ void CPrintJob::DrawPage(CDC& dc, int number, double dpiX, double dpiY, const Pa
         return;
     const Page page = GetPage(number);
     const CDeviceRect sheet{0, 0, Dots(m_pageWidthMm, dpiX), Dots(m_pageHeightMm, dpiY)};
+    DrawBox(dc, page.box, sheet, ToRect(sheet), dpiX, paint, palette);
     CViewTransform transform;
     transform.FitBox(sheet, page.box, false, 0);
+    DrawMarks(dc, page, transform);
+}
 
-    CRect clip = ToRect(sheet);
+bool CPrintJob::GetRasterPage(RasterPage& page) const
+{
+    const double dpi = m_layout.m_rasterResolution;
+    const double sizes[] = {m_layout.m_width, m_layout.m_height, m_layout.m_rasterMarginX, m_layout.m_rasterMarginY};
+    double dots[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        dots[i] = std::floor(sizes[i] * dpi / kMmPerInch + 0.5);
+        if (!std::isfinite(dots[i]) || dots[i] < 0.0 || dots[i] > double(INT32_MAX / 4))
+            return false;
+    }
+    const double width = dots[0] + 2.0 * dots[2];
+    const double height = dots[1] + 2.0 * dots[3];
+    if (!(dpi > 0.0) || dots[0] < 1.0 || dots[1] < 1.0 || width * height * 4.0 > double(kMaxRasterBytes))
+        return false;
+    page = RasterPage{int(width), int(height), int(dots[2]), int(dots[3])};
+    return true;
+}
+
+void CPrintJob::DrawRaster(CDC& dc, const Painter& paint, CColorPalette* palette) const
+{
+    RasterPage page;
+    if (!GetRasterPage(page))
+        return;
+    const CDeviceRect target{page.marginX, page.marginY, page.width - page.marginX, page.height - page.marginY};
+    DrawBox(dc, m_tiling.GetRect(), target, CRect{0, 0, page.width, page.height}, m_layout.m_rasterResolution,
+            paint, palette);
+}
+
+void CPrintJob::DrawBox(CDC& dc, const CBoundingBox& box, const CDeviceRect& target, CRect clip, double dpi,
+                        const Painter& paint, CColorPalette* palette) const
+{
+    CViewTransform transform;
+    transform.FitBox(target, box, false, 0);
     if (m_layout.m_applyClipping) {
         const CDeviceRect area = transform.BoxToRect(m_tiling.GetRect());
         clip.left = std::max(clip.left, area.left);
@@ -130,7 +167,7 @@ void CPrintJob::DrawPage(CDC& dc, int number, double dpiX, double dpiY, const Pa
     CDrawContext context;
     CDrawSettings& settings = context.ChangeSettings();
     CViewTransform drawTransform = transform;
-    CBoundingBox cull = page.box;
+    CBoundingBox cull = box;
     const double rotation = m_layout.m_rotation;
     if (std::isfinite(rotation) && std::fabs(rotation) > kLeastRotation) {
         // The device turns the drawing about the rectangle's centre, which
@@ -144,12 +181,11 @@ void CPrintJob::DrawPage(CDC& dc, int number, double dpiX, double dpiY, const Pa
         settings.rotationAngle = -rotation;
         settings.rotationCentreX = cx;
         settings.rotationCentreY = cy;
-        cull = TurnedExtents(page.box, centre, rotation);
+        cull = TurnedExtents(box, centre, rotation);
     }
     cull.InflatePercent(kCullMarginPercent);
 
-    const double dotsPerMm = dpiX / kMmPerInch;
-    dc.SetLeastPenWidth(kLeastLineWidthMm * dotsPerMm);
+    dc.SetLeastPenWidth(kLeastLineWidthMm * dpi / kMmPerInch);
     settings.dc = &dc;
     settings.view = &drawTransform;
     settings.visibleBox = &cull;
@@ -164,7 +200,6 @@ void CPrintJob::DrawPage(CDC& dc, int number, double dpiX, double dpiY, const Pa
     context.Begin();
     paint(context);
     context.End();
-    DrawMarks(dc, page, transform);
 }
 
 void CPrintJob::DrawMarks(CDC& dc, const Page& page, const CViewTransform& transform) const

@@ -5,6 +5,7 @@
 #include "core/ViewTransform.h"
 #include "drawing/entities/PrintArea.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -12,6 +13,7 @@ class CColorPalette;
 class CDC;
 class CDrawContext;
 class CPrintAreaData;
+struct CRect;
 
 // One printing of a printing layout on sheets of a given size: its tiling
 // into W x H pages, where each page lies in the drawing, its alignment
@@ -29,6 +31,7 @@ public:
     int CountPagesX() const { return m_tiling.CountPagesX(); }
     int CountPagesY() const { return m_tiling.CountPagesY(); }
     int CountPages() const { return CountPagesX() * CountPagesY(); }
+    const CPrintAreaData& GetLayout() const { return m_layout; }
     double GetPageWidthMm() const { return m_pageWidthMm; }
     double GetPageHeightMm() const { return m_pageHeightMm; }
 
@@ -48,11 +51,31 @@ public:
     void DrawPage(CDC& dc, int number, double dpiX, double dpiY, const Painter& paint,
                   CColorPalette* palette) const;
 
+    // The raster output of the layout: the print rectangle at the layout's
+    // resolution with its margins on each side, in dots.
+    struct RasterPage
+    {
+        int width = 0;
+        int height = 0;
+        int marginX = 0;
+        int marginY = 0;
+    };
+    // False when the layout's sizes or resolution give no picture, or one
+    // larger than kMaxRasterBytes at 32 bits a pixel.
+    bool GetRasterPage(RasterPage& page) const;
+    // Draws the print rectangle into a bitmap of the raster page's size.
+    void DrawRaster(CDC& dc, const Painter& paint, CColorPalette* palette) const;
+
+    static constexpr int64_t kMaxRasterBytes = int64_t{1} << 30;
+
     // The thinnest line on paper: hairlines and weight 0 print this wide.
     static constexpr double kLeastLineWidthMm = 0.05;
 
 private:
     double DrawingUnitsPerMm() const;
+    // Draws the drawing's box onto the device rectangle, cut to the clip.
+    void DrawBox(CDC& dc, const CBoundingBox& box, const CDeviceRect& target, CRect clip, double dpi,
+                 const Painter& paint, CColorPalette* palette) const;
     void DrawMarks(CDC& dc, const Page& page, const CViewTransform& transform) const;
 
     const CPrintAreaData& m_layout;
