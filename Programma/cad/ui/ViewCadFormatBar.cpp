@@ -14,23 +14,7 @@
 namespace {
 
 // The selected entities differ in the property: the box shows no row.
-constexpr int kMixed = -99;
-
-// A property's value over the selection: the first one, or kMixed once two differ.
-struct CommonValue {
-    int value = 0;
-    bool seen = false;
-
-    void Take(int v)
-    {
-        if (!seen)
-            value = v;
-        else if (value != v)
-            value = kMixed;
-        seen = true;
-    }
-    bool Frozen() const { return seen && value == kMixed; }
-};
+constexpr int kMixed = CSelectionSummary::kMixed;
 
 // The row whose value is the one asked, none for kMixed; unchanged when no row has it.
 void SelectValue(CComboBoxSuper& box, int value)
@@ -108,36 +92,21 @@ void CViewCadWindow::DetachFormatBar()
     m_formatBar = nullptr;
 }
 
-// The selection's common values, or the current ones without a selection;
-// the walk stops once every value is mixed.
+// The selection's common values, or the current ones without a selection.
 void CViewCadWindow::UpdateFormatBar()
 {
     if (!m_formatBar || m_formatBarPresence.expired())
         return;
-    const CTLXCurves& curves = *GetDrawing().GetCurves();
-    CommonValue color, layer, fill, transparency;
-    for (int i = 0; i < curves.GetCount(); ++i) {
-        const CTLXCurve& entity = *curves.GetItem(i);
-        if (!entity.IsSelected() || entity.GetKind() == CTLXCurve::kPrintArea)
-            continue;
-        color.Take(entity.GetColor());
-        layer.Take(entity.GetLayer());
-        if (entity.GetKind() == CTLXCurve::kRegion) {
-            fill.Take(entity.GetFillColor());
-            transparency.Take(entity.GetFillTransparency());
-        }
-        if (color.Frozen() && layer.Frozen() && fill.Frozen() && transparency.Frozen())
-            break;
-    }
-    const int currentLayer = curves.GetLayers().GetCurrentIndex();
-    SelectValue(m_formatBar->GetLayerBox(), layer.seen ? layer.value : currentLayer);
-    SelectValue(m_formatBar->GetHatchColorBox(), fill.seen ? fill.value : m_currentProperties.fillColor);
-    SelectData(m_formatBar->GetTransparencyBox(),
-               transparency.seen ? transparency.value : m_currentProperties.transparency);
-    const CTLXLayer* shownLayer = GetDrawing().GetLayer(layer.seen && layer.value != kMixed ? layer.value : currentLayer);
+    const CSelectionSummary& selection = m_selection;
+    const int currentLayer = GetDrawing().GetCurves()->GetLayers().GetCurrentIndex();
+    SelectValue(m_formatBar->GetLayerBox(), selection.layer.Or(currentLayer));
+    SelectValue(m_formatBar->GetHatchColorBox(), selection.fillColor.Or(m_currentProperties.fillColor));
+    SelectData(m_formatBar->GetTransparencyBox(), selection.transparency.Or(m_currentProperties.transparency));
+    const int layer = selection.layer.Or(currentLayer);
+    const CTLXLayer* shownLayer = GetDrawing().GetLayer(layer != kMixed ? layer : currentLayer);
     CColorPickerDlg::FillImageList(m_formatBar->GetLineColorBox(), GetDrawing().GetPalette(),
                                    shownLayer ? shownLayer->m_color : 7, false);
-    SelectValue(m_formatBar->GetLineColorBox(), color.seen ? color.value : m_currentProperties.lineColor);
+    SelectValue(m_formatBar->GetLineColorBox(), selection.lineColor.Or(m_currentProperties.lineColor));
 }
 
 // Each choice changes the selected entities that differ, as one step, and

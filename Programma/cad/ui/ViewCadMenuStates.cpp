@@ -5,28 +5,12 @@
 #include "cad/ui/CadWindowCommands.h"
 #include "cad/ui/ViewCadEditPanel.h"
 #include "drawing/document/CadDrawing.h"
-#include "drawing/document/CurvesClipboardFile.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayers.h"
 #include "platform/widgets/Clipboard.h"
 #include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/Wnd.h"
-
-namespace {
-
-// Stops at the first one found.
-bool AnyCopyableSelected(const CTLXCurves& curves)
-{
-    for (int i = 0; i < curves.GetCount(); ++i) {
-        const CTLXCurve& entity = *curves.GetItem(i);
-        if (entity.IsSelected() && entity.GetKind() != CTLXCurve::kPrintArea)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 void CViewCadWindow::BindMenuStates()
 {
@@ -41,12 +25,9 @@ void CViewCadWindow::BindMenuStates()
         ui.SetText(UndoMenuText(true, possible, RedoDescription()).c_str());
     });
     for (UINT id : {ID_CAD_COPY_CLIP, ID_CAD_CUT_CLIP, ID_CAD_COPY_BASE, ID_CAD_LAYER_OF_OBJECT})
-        BindUpdate(id, [this](CCmdUI& ui) { ui.Enable(AnyCopyableSelected(*GetDrawing().GetCurves())); });
+        BindUpdate(id, [this](CCmdUI& ui) { ui.Enable(m_selection.editable > 0); });
     for (UINT id : {ID_CAD_PASTE_CLIP, ID_CAD_PASTE_ORIGINAL})
-        BindUpdate(id, [](CCmdUI& ui) {
-            CString path;
-            ui.Enable(CCurvesClipboardFile::FindClipboardMapFile(path));
-        });
+        BindUpdate(id, [this](CCmdUI& ui) { ui.Enable(m_clipboard.HasClipboard()); });
     BindUpdate(ID_CAD_PASTE_TEXT, [](CCmdUI& ui) { ui.Enable(ClipboardHasText()); });
     BindCommand(ID_CAD_PASTE_TEXT, "CViewCad::OnPasteTextToCommandLine", [this] { PasteTextToCommandLine(); });
     for (UINT id : {ID_CAD_RASTER_LINE_COLOR, ID_CAD_REMOVE_RASTER})

@@ -111,7 +111,14 @@ void CViewCadWindow::OnInitialUpdate()
         m_canvas->SetTimer(CCadViewTimer::kSlowTimer, CCadViewTimer::kSlowMilliseconds);
     }
     m_model->EndCommand(false, false, false, false);
+    TakeSelection();
     CView::OnInitialUpdate();
+}
+
+void CViewCadWindow::TakeSelection()
+{
+    if (const CTLXCurves* curves = GetDrawing().GetCurves())
+        m_selection = CSelectionSummary::Of(*curves);
 }
 
 void CViewCadWindow::OnDestroy()
@@ -681,6 +688,7 @@ void CViewCadWindow::RunMenuWord(const CString& word)
 // The drawing changed: the cached picture is rendered again.
 void CViewCadWindow::Redraw()
 {
+    TakeSelection();
     if (m_canvas) {
         m_canvas->Picture().Invalidate();
         m_canvas->Invalidate();

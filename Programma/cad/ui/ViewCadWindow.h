@@ -4,8 +4,10 @@
 #include "cad/CadViewTimer.h"
 #include "cad/CadViewport.h"
 #include "cad/PaintFaultGate.h"
+#include "cad/edit/SelectionSummary.h"
 #include "core/BoundingBox.h"
 #include "core/ViewTransform.h"
+#include "drawing/document/CurvesClipboardWatch.h"
 #include "drawing/interact/ViewInput.h"
 #include "drawing/interact/ZoomHistory.h"
 #include "platform/widgets/SplitterWnd.h"
@@ -112,6 +114,9 @@ public:
     void AttachFormatBar(IFormatBarHost& bar);
     void DetachFormatBar();
     void UpdateFormatBar();
+    // The selection as the menu states and the Format bar last saw it: taken
+    // again on each redraw, never while they update.
+    const CSelectionSummary& Selection() const { return m_selection; }
     // The values the Format bar's choices set with nothing to change.
     struct CurrentProperties {
         int lineColor = -1;
@@ -188,6 +193,8 @@ private:
     void MakeObjectLayerCurrent();
     void PasteTextToCommandLine();
     void BindDialogs();
+    // The one walk over the entities that the states and the Format bar read.
+    void TakeSelection();
     void BindCheck(UINT id, const bool& flag);
     void OnZoomExtentsMenu();
     void ZoomAboutCentre(double factor);
@@ -221,6 +228,8 @@ private:
     IFormatBarHost* m_formatBar = nullptr;
     std::weak_ptr<void> m_formatBarPresence;
     CurrentProperties m_currentProperties;
+    CSelectionSummary m_selection;
+    CCurvesClipboardWatch m_clipboard;
     IStatusPaneHost* m_snapPaneHost = nullptr;
     std::weak_ptr<void> m_snapPaneHostPresence;
     std::unique_ptr<CSnapSettingsDlg> m_snapPane;

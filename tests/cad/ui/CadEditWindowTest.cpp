@@ -6,6 +6,7 @@
 
 #include "cad/ViewCad.h"
 #include "cad/ui/ViewCadEditPanel.h"
+#include "drawing/document/CurvesClipboardFile.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXLayers.h"
 #include "platform/widgets/Clipboard.h"
@@ -14,6 +15,7 @@
 #include "platform/widgets/WidgetTestSupport.h"
 #include "app/MainFrameCommands.h"
 #include "cad/ui/CadWindowCommands.h"
+#include "support/TestFolder.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -153,6 +155,16 @@ TEST_F(CadEditWindowTest, ClipboardItemsFollowTheSelectionAndACopyPastesInAnothe
     EXPECT_NEAR(to.top, from.top, 1e-6);
     EXPECT_EQ(target->GetDrawing().GetUndoManager().GetUndoDescription().str(),
               "Pasting of " + std::to_string(copied) + " objects");
+
+    // The file gone or damaged behind the program's back: Paste goes grey.
+    const std::string file = CCurvesClipboardFile::GetClipboardMapFileName().str();
+    const std::string bytes = ReadBytes(file);
+    fs::remove(file);
+    EXPECT_FALSE(EditItem(ID_CAD_PASTE_CLIP)->isEnabled());
+    WriteBytes(file, "\x01\x02" + bytes.substr(2));
+    EXPECT_FALSE(EditItem(ID_CAD_PASTE_CLIP)->isEnabled());
+    WriteBytes(file, bytes);
+    EXPECT_TRUE(EditItem(ID_CAD_PASTE_CLIP)->isEnabled());
 }
 
 TEST_F(CadEditWindowTest, MakeObjectsLayerCurrentTakesTheFirstSelectedEntitysLayer)
@@ -184,7 +196,7 @@ TEST_F(CadEditWindowTest, MakeObjectsLayerCurrentTakesTheFirstSelectedEntitysLay
     };
     ASSERT_TRUE(item());
     EXPECT_FALSE(item()->isEnabled());
-    window->GetDrawing().GetCurves()->GetItem(0)->SetSelected(true, 0);
+    Type(*window, "AI_SELALL");
     EXPECT_TRUE(item()->isEnabled());
     ClickMenuItem(*app->GetMainFrame(), "Format", "Make Object's layer current");
     EXPECT_EQ(window->GetDrawing().GetCurves()->GetLayers().GetCurrentIndex(), other);

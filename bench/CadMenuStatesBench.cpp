@@ -1,0 +1,95 @@
+// The CAD window's menu and toolbar states, asked for every command of its
+// table as an idle update does, over drawings of 1,000 to 1,000,000
+// entities with up to 100,000 selected and a valid clipboard file: the
+// states read what the last redraw took of the selection and the clipboard
+// file's status, so the cost must not grow with the drawing. The
+// instruction counts are compared under callgrind, with valgrind
+// --tool=callgrind --toggle-collect='UpdateAllStates*' and
+// --benchmark_filter=BM_CadMenuStatesUpdate.
+#include "ScatteredCurves.h"
+
+#include "cad/ui/CadDocTemplate.h"
+#include "cad/ui/CadWindowCommands.h"
+#include "cad/ui/DocCad.h"
+#include "cad/ui/ViewCadWindow.h"
+#include "core/Globals.h"
+#include "drawing/document/CadDrawing.h"
+#include "drawing/document/CurvesClipboardFile.h"
+#include "drawing/entities/TLXCurve.h"
+#include "platform/Reporter.h"
+#include "platform/widgets/DocTemplate.h"
+#include "platform/widgets/MDIChildWnd.h"
+#include "platform/widgets/MDIFrameWnd.h"
+#include "platform/widgets/WinApp.h"
+#include "support/TestFolder.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+namespace {
+
+// Kept out of line so that callgrind can count it alone.
+[[gnu::noinline]] int UpdateAllStates(CViewCadWindow& view, const CommandTable& commands)
+{
+    int enabled = 0;
+    for (const CommandRow& row : commands) {
+        CCmdUI ui(row.id);
+        view.OnUpdateCmdUI(ui);
+        enabled += ui.m_enabled ? 1 : 0;
+    }
+    return enabled;
+}
+
+void BM_CadMenuStatesUpdate(benchmark::State& state)
+{
+    EnsureWidgetApplication();
+    CRecordingReporter quiet;
+    CScopedReporter scope(quiet);
+    TestFolder shared;
+    g_SharedFolder = (shared.path() + "/").c_str();
+    CWinApp app("Velmora menu states bench");
+    CMDIFrameWnd mainFrame;
+    std::unique_ptr<CDocTemplate> cad = MakeCadDocTemplate();
+    if (!mainFrame.LoadFrame(kCadDocTemplateId)) {
+        state.SkipWithError("no main frame");
+        return;
+    }
+    app.m_pMainWnd = &mainFrame;
+    auto* document = dynamic_cast<CDocCad*>(cad->OpenDocumentFile(nullptr, mainFrame));
+    CMDIChildWnd* frame = mainFrame.MDIGetActive();
+    auto* view = frame ? dynamic_cast<CViewCadWindow*>(frame->GetActiveView()) : nullptr;
+    if (!document || !view) {
+        state.SkipWithError("no CAD window");
+        return;
+    }
+    const int n = static_cast<int>(state.range(0));
+    const int selected = std::min(n, 100000);
+    FillScatteredCurves(*document->GetDrawing().GetCurves(), n, 10000.0, 7,
+                        [selected](CTLXCurve& curve, int i) { curve.SetSelected(i < selected, 0); });
+    view->Redraw();
+    if (!document->GetDrawing().CopyToClipboard(CPoint2D(0, 0))) {
+        state.SkipWithError("no clipboard file");
+        return;
+    }
+    // Written long ago, as the clipboard file mostly is when menus update.
+    std::filesystem::last_write_time(CCurvesClipboardFile::GetClipboardMapFileName().str(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    QApplication::processEvents();
+    const CommandTable commands = CadWindowCommands();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(UpdateAllStates(*view, commands));
+    state.counters["entities"] = static_cast<double>(n);
+    state.counters["selected"] = static_cast<double>(view->Selection().editable);
+    state.counters["commands"] = static_cast<double>(commands.size());
+    cad->CloseAllDocuments();
+    app.m_pMainWnd = nullptr;
+    g_SharedFolder.Empty();
+}
+BENCHMARK(BM_CadMenuStatesUpdate)->Arg(1000)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
