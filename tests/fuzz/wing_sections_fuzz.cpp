@@ -1,6 +1,6 @@
 // The wing's project sections read from any INI bytes: lightening-hole
 // shapes and settings, a rib section's keys, materials, element spans and a
-// panel's ribs and angled ribs load without a crash or a hang, the ribs
+XX
 // hold finite values in their ranges, and what they then write reads back
 // and writes to the same bytes.
 
@@ -39,6 +39,14 @@ struct FullLoadProject final : IWingProject
     int GetEreditaDiedroPerWingtip() const override { return 0; }
     int GetApplyRootVert() const override { return 0; }
     int GetSectionPointCount() const override { return 250; }
+    int GetTipoFormatoFile() const override { return 0; }
+    // No curve file is ever there.
+    CString GetProjectFilePath(bool) const override { return "/nonexistent-velmora-project/"; }
+    void SetLunghezzaMM(double) override {}
+    void SetPanelCount(int) override {}
+    double GetWingtipThicknessMM() const override { return 3.0; }
+    void SetWingtipThicknessMM(double) override {}
+    void TakeOlderWingtipSettings(CIniFile&, const char*, double) override {}
 };
 
 void CheckRibs(const CCentine& ribs)
@@ -60,6 +68,7 @@ struct Sections
     FullLoadProject project;
     CPannelli panels;
     CPannello* panel = nullptr;
+    CPannelli wing;
     CAlleggShapeList shapes;
     CMaterials materials;
     CMaterial material;
@@ -71,6 +80,7 @@ struct Sections
     {
         panels.SetProject(&project);
         panel = panels.AddNew();
+        wing.SetProject(&project);
     }
 
     void Read(CIniFile& ini)
@@ -84,6 +94,10 @@ struct Sections
         panel->m_Centine.Load(ini, kPanelSection);
         panel->m_CentineAngled.Load(ini, kPanelSection);
         CheckRibs(panel->m_Centine);
+        wing.Load(ini, "/nonexistent-velmora-project/");
+        Require(wing.GetSize() <= CPannelli::kMaxStoredPanels, "more panels than a wing holds");
+        for (int i = 0; i < wing.GetSize(); ++i)
+            CheckRibs(wing.GetAt(i)->m_Centine);
     }
 
     Bytes Written(const std::string& path)
@@ -97,6 +111,7 @@ struct Sections
         span.Save(ini, kSection);
         panel->m_Centine.Save(ini, kPanelSection);
         panel->m_CentineAngled.Save(ini, kPanelSection);
+        wing.Save(ini, "/nonexistent-velmora-project/");
         Require(ini.Save() == 1, "written sections cannot be saved");
         return FileBytes(path);
     }

@@ -1,7 +1,10 @@
 #include "wing/model/Pannelli.h"
 #include "wing/model/IdLookup.h"
+#include "wing/model/StoredValues.h"
 
 #include "wing/model/WingProject.h"
+
+#include "core/IniFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,4 +139,117 @@ int32_t CPannelli::GetAngledRibId(int panel, int rib) const
 bool CPannelli::IsSolidWing() const
 {
     return m_pProject && m_pProject->IsAlaATavoletta();
+}
+
+int CPannelli::Load(CIniFile& ini, const char* folder)
+{
+    const int count = ini.GetInt("Pannelli", "Num", 0);
+    if (count < 0 || count > kMaxStoredPanels)
+        return 0;
+    RemoveAll();
+    for (int i = 0; i < count; ++i)
+        AddNew()->Load(ini, i, folder);
+    m_BT_APPLIED_TO_ALL_PANELS = StoredValues::ReadFlag(ini, "Pannelli", "BT_APPLIED_TO_ALL_PANELS", m_BT_APPLIED_TO_ALL_PANELS);
+    if (!m_pProject || m_pProject->IsFullLoad())
+        UpdateStations(true);
+    return 1;
+}
+
+void CPannelli::Save(CIniFile& ini, const char* folder)
+{
+    ini.WriteInt("Pannelli", "Num", GetSize());
+    for (int i = 0; i < GetSize(); ++i)
+        GetAt(i)->Save(ini, i, folder);
+    ini.WriteInt("Pannelli", "BT_APPLIED_TO_ALL_PANELS", m_BT_APPLIED_TO_ALL_PANELS);
+}
+
+bool CPannelli::UpdateStations(bool keepLength)
+{
+    double total = 0.0;
+    for (int i = 0; i < GetSize(); ++i) {
+        CPannello* panel = GetAt(i);
+        if (i == 0) {
+            panel->m_RootStationMM = 0.0;
+            panel->m_yTEInizioMM = 0.0;
+            if (m_pProject)
+                panel->m_RootChordMM = m_pProject->GetCordaRootMM();
+        } else {
+            const CPannello* previous = GetAt(i - 1);
+            panel->m_RootStationMM = previous->m_TipStationMM;
+            panel->m_RootChordMM = previous->m_TipChordMM;
+            panel->m_yTEInizioMM = previous->m_yTEFineMM;
+        }
+        panel->m_TipStationMM = panel->m_RootStationMM + panel->m_LunghezzaMM;
+        panel->m_yLEInizioMM = panel->m_yTEInizioMM + panel->m_RootChordMM;
+        panel->m_TipChordMM = panel->m_yLEFineMM - panel->m_yTEFineMM;
+        total += panel->m_LunghezzaMM;
+    }
+    if (m_pProject) {
+        if (!keepLength && std::fabs(total - m_pProject->GetLunghezzaMM()) > 0.1)
+            m_pProject->SetLunghezzaMM(total);
+        m_pProject->SetPanelCount(GetSize());
+    }
+    return true;
+}
+
+double CPannelli::GetTotalPlanformArea() const
+{
+    double area = 0.0;
+    for (int i = 0; i < GetSize(); ++i)
+        area += GetAt(i)->m_PlanformAreaMMQ;
+    return area;
+}
+
+bool CPannelli::CheckPlanformOutlines(int& badIndex) const
+{
+    for (int i = 0; i < GetSize(); ++i) {
+        if (GetAt(i)->m_PlanformOutline.GetKind() != CTLXCurve::kRegion) {
+            badIndex = i;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CPannelli::HasEndAirfoils() const
+{
+    if (IsSolidWing())
+        return true;
+    const CPannello* first = GetItem(0);
+    const CPannello* last = GetLastRibbedPanel();
+    return first && last && !first->m_ProfiloInizio.m_name.IsEmpty() && !last->m_ProfiloFine.m_name.IsEmpty();
+}
+
+bool CPannelli::CheckLastPanelDihedral() const
+{
+    const CPannello* last = GetLastRibbedPanel();
+    return last && last->m_DiedroTipo != 2;
+}
+
+bool CPannelli::CheckRootWashout() const
+{
+    const CPannello* first = GetItem(0);
+    return first && !first->IsWingTip() && first->m_WashoutTipoInizio == 0;
+}
+
+bool CPannelli::CheckTipWashout() const
+{
+    const CPannello* last = GetLastRibbedPanel();
+    return last && last->m_WashoutTipoFine == 0;
+}
+
+int CPannelli::GetTotalRibCount() const
+{
+    int count = 0;
+    for (int i = 0; i < GetSize(); ++i)
+        count += GetAt(i)->m_Centine.GetSize();
+    return count;
+}
+
+int CPannelli::GetTotalAuxiliaryRibCount() const
+{
+    int count = 0;
+    for (int i = 0; i < GetSize(); ++i)
+        count += GetAt(i)->m_CentineAux.GetSize();
+    return count;
 }

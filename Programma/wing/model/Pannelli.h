@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class CIniFile;
 class IWingProject;
 
 // The half wing's panels from the root outwards, owned. The wing tip, when
@@ -24,6 +25,21 @@ public:
     // More points per airfoil side than any section needs: longer chords
     // are taken as damage, not as a reason to allocate.
     static constexpr int kMaxSectionPoints = 20000;
+    // More panels than any half wing has: a stored count beyond it is damage.
+    static constexpr int kMaxStoredPanels = 256;
+
+    // The building-tab page applies one panel's tab settings to every panel.
+    int32_t m_BT_APPLIED_TO_ALL_PANELS = 0;
+
+    // Section "Pannelli", key "Num", then every panel. A full load then
+    // brings the stations up to date. A count out of range leaves the list
+    // as it was and answers 0.
+    int Load(CIniFile& ini, const char* folder);
+    void Save(CIniFile& ini, const char* folder);
+    // Each panel's stations and chords from the panel before it; the
+    // project takes the total length unless keepLength is set or it moved
+    // by 0.1 mm at most, and the panel count.
+    bool UpdateStations(bool keepLength);
 
     IWingProject* GetProject() const { return m_pProject; }
     void SetProject(IWingProject* project) { m_pProject = project; }
@@ -44,6 +60,28 @@ public:
     // count, made even and bounded.
     int GetSectionPointCount(int numPuntiProfilo) const;
 
+    double GetTotalPlanformArea() const;
+    // False, with the panel's index, when a panel's planform outline is not
+    // a closed region.
+    bool CheckPlanformOutlines(int& badIndex) const;
+    // The checks the wizard runs before rebuilding its later pages.
+    bool HasEndAirfoils() const;
+    bool CheckLastPanelDihedral() const;
+    bool CheckRootWashout() const;
+    bool CheckTipWashout() const;
+    int GetTotalRibCount() const;
+    int GetTotalAuxiliaryRibCount() const;
+
+    // The wizard's snapshots: the stored planform, airfoils and rib
+    // placement of every panel; the partial copies act only when this list
+    // is empty (it takes a panel per panel) or has the other's count.
+    void CopyFrom(const CPannelli& other);
+    void CopyRibPlacementFrom(const CPannelli& other);
+    void CopyAngledRibsFrom(const CPannelli& other);
+    void CopyRibHoleSettingsFrom(const CPannelli& other);
+    void CopyAngledRibHoleSettingsFrom(const CPannelli& other);
+    void CopyBuildingTabsFrom(const CPannelli& other);
+
     // IElementSpanWing
     int GetPanelCount() const override { return GetSize(); }
     bool IsWingTip(int panel) const override;
@@ -57,6 +95,9 @@ public:
 
 private:
     CPannello* Adopt(std::unique_ptr<CPannello> panel, int index);
+    // Appends a panel per source panel while this list is empty; false when
+    // the counts then differ.
+    bool MatchCount(const CPannelli& other);
 
     IWingProject* m_pProject = nullptr;
 };

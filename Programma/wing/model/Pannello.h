@@ -5,12 +5,18 @@
 #include "wing/model/RibSection.h"
 #include "wing/model/RibSectionPanel.h"
 
+#include "airfoils/Profilo.h"
+
 #include "drawing/entities/TLXCurve.h"
+
+#include "core/Point3D.h"
 
 #include "platform/CString.h"
 
 #include <cstdint>
+#include <vector>
 
+class CIniFile;
 class CPannelli;
 class IWingProject;
 
@@ -37,6 +43,28 @@ public:
     IWingProject* GetProject() const;
     // The panel's place in its list; -1 outside one.
     int GetIndex() const;
+
+    // More joint spars than a solid wing holds: a stored count beyond it is
+    // damage.
+    static constexpr int kMaxJointSpars = 1000;
+
+    // Section "Pannello_#<index>" of the project file. A full load reads
+    // everything; a light load (the views come from the geometry cache) only
+    // the tip flag and the ribs. Missing or damaged keys, curve files and
+    // airfoils keep what the panel holds. The airfoil files live in folder.
+    void Load(CIniFile& ini, int index, const char* folder);
+    void Save(CIniFile& ini, int index, const char* folder);
+    // The edge curves as files of one entity record each, in the project's
+    // working folder when reading and in its own folder when writing; a file
+    // that cannot be read leaves its curve as it was. 1 when both were done.
+    int LoadOutlineCurves(int index);
+    int SaveOutlineCurves(int index);
+    // "<folder>CurvaTE_<index>.cur" / "<folder>CurvaLE_<index>.cur"; empty
+    // without a project.
+    CString GetTECurveFileName(int index, bool forReading) const;
+    CString GetLECurveFileName(int index, bool forReading) const;
+    // The panel's building-tab settings, from BTTipo to BTRearEasysnapPerc.
+    void CopyBuildingTabSettings(const CPannello& other);
 
     // IRibSectionPanel
     double GetLengthMM() const override { return m_LunghezzaMM; }
@@ -66,6 +94,38 @@ public:
     double m_WashoutAngoloInizio = 0.0;
     int32_t m_WashoutTipoFine = 0;
     double m_WashoutAngoloFine = 0.0;
+    int32_t m_DiedroApplicatoA = 0;  // 0 reference plane, 1 highest, 2 lowest points
+    int32_t m_WashoutTransition = 0;  // 0 linear in angle, 1 in trailing-edge drop
+
+    // Building tabs: 0 none, 1 rear below, 2 front and rear below, 3 rear
+    // above, 4 front and rear above. Index 0 is the root, 1 the tip.
+    int32_t m_BTTipo = 0;
+    int32_t m_BTTipoDiedro = 1;
+    int32_t m_BT_APPOGGIA_SU_SUP_ESTERNA = 1;
+    int32_t m_BT_APPLICA_AD_HALF_RIBS = 0;
+    int32_t m_BT_APPLICA_A_VERT_ANGLED_RIBS = 1;
+    int32_t m_BT_IGNORE_WASHOUT_IF_POSSIBLE = 0;
+    double m_BTOverHeightMM = 5.0;
+    double m_BTFrontSizeMM[2] = {15.0, 15.0};
+    double m_BTRearSizeMM[2] = {15.0, 15.0};
+    double m_BTFrontOffsetMM[2] = {10.0, 10.0};
+    double m_BTRearOffsetMM[2] = {10.0, 10.0};
+    int32_t m_BTFrontOffsetType = 1;
+    int32_t m_BTRearOffsetType = 1;
+    int32_t m_BT_FRONT_APPLY_EASYSNAP = 1;
+    int32_t m_BT_REAR_APPLY_EASYSNAP = 1;
+    double m_BTFrontEasysnapPerc = 0.5;
+    double m_BTRearEasysnapPerc = 0.5;
+
+    // Solid wing: made in one piece with the previous panel, and the joint
+    // spars at the root (X length across both halves, Y width, Z chord
+    // position as a fraction of the root chord from the leading edge).
+    int32_t m_JOIN_TAVOLETTA = 0;
+    std::vector<CPoint3D> m_SparsTavoletta;
+
+    // The airfoils at the root and tip; a panel may have neither.
+    CProfilo m_ProfiloInizio;
+    CProfilo m_ProfiloFine;
 
     // The trailing edge runs from root to tip, the leading edge from tip to
     // root.
@@ -81,6 +141,10 @@ public:
     double m_yLEInizioMM = 250.0;
     // Derived by the airfoil pass.
     double m_DiedroAngoloApplicato = 0.0;
+    double m_DiedroElevazioneApplicataMM = 0.0;
+    // Derived by the planform pass.
+    CTLXCurve m_PlanformOutline{-1};
+    double m_PlanformAreaMMQ = 0.0;
 
     // The airfoils placed at the root and tip chords.
     CRibSection m_RootSection;
@@ -93,5 +157,12 @@ public:
     CCentineAngled m_CentineAngled;
 
 private:
+    void LoadFull(CIniFile& ini, const CString& section, const char* folder);
+    void LoadLight(CIniFile& ini, const CString& section);
+    void LoadAirfoils(CIniFile& ini, const CString& section, const char* folder);
+    void SaveAirfoils(CIniFile& ini, const CString& section, const char* folder);
+    void LoadJointSpars(CIniFile& ini, const CString& section);
+    int AirfoilStorage() const;
+
     CPannelli* m_pOwner = nullptr;
 };

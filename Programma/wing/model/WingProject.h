@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/CString.h"
+
+class CIniFile;
+
 // What the panels and ribs read of the project that owns their panel list;
 // the project implements it.
 class IWingProject
@@ -23,6 +27,22 @@ public:
     virtual int GetApplyRootVert() const = 0;
     // Points per airfoil side of the rib sections.
     virtual int GetSectionPointCount() const = 0;
+    // Where the panels keep their airfoils: 0 in the project file, 1 as
+    // ".pro" files in the project folder.
+    virtual int GetTipoFormatoFile() const = 0;
+    // The working folder when reading, the project's own folder when
+    // writing; ends with a separator.
+    virtual CString GetProjectFilePath(bool forReading) const = 0;
+    // The stations pass keeps the half-wing length and the panel count.
+    virtual void SetLunghezzaMM(double lengthMM) = 0;
+    virtual void SetPanelCount(int count) = 0;
+    // Section "WingtipRibs".
+    virtual double GetWingtipThicknessMM() const = 0;
+    virtual void SetWingtipThicknessMM(double thicknessMM) = 0;
+    // A project of the older layout kept the wing tip's settings in the tip
+    // panel's section: its thickness and material move to the wing-tip rib
+    // settings, which are written into "WingtipRibs" of the file in memory.
+    virtual void TakeOlderWingtipSettings(CIniFile& ini, const char* panelSection, double thicknessMM) = 0;
 
 protected:
     ~IWingProject() = default;

@@ -11,6 +11,13 @@ struct FakeWingProject final : IWingProject
     double rootChordMM = 250.0;
     double halfWingDistanceMM = 0.0;
     int sectionPoints = 250;
+    int airfoilStorage = 0;
+    CString readFolder;
+    CString writeFolder;
+    int panelCount = 0;
+    double wingtipThicknessMM = 3.0;
+    // What an older layout's tip panel handed over; -1 when nothing was.
+    double olderWingtipThicknessMM = -1.0;
 
     bool IsFullLoad() const override { return fullLoad; }
     bool IsAlaATavoletta() const override { return solidWing; }
@@ -23,4 +30,15 @@ struct FakeWingProject final : IWingProject
     int GetEreditaDiedroPerWingtip() const override { return 0; }
     int GetApplyRootVert() const override { return 0; }
     int GetSectionPointCount() const override { return sectionPoints; }
+    int GetTipoFormatoFile() const override { return airfoilStorage; }
+    CString GetProjectFilePath(bool forReading) const override { return forReading ? readFolder : writeFolder; }
+    void SetLunghezzaMM(double lengthMM) override { halfWingMM = lengthMM; }
+    void SetPanelCount(int count) override { panelCount = count; }
+    double GetWingtipThicknessMM() const override { return wingtipThicknessMM; }
+    void SetWingtipThicknessMM(double thicknessMM) override { wingtipThicknessMM = thicknessMM; }
+    void TakeOlderWingtipSettings(CIniFile&, const char*, double thicknessMM) override
+    {
+        olderWingtipThicknessMM = thicknessMM;
+        wingtipThicknessMM = thicknessMM;
+    }
 };
