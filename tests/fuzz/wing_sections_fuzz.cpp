@@ -1,8 +1,8 @@
 // The wing's project sections read from any INI bytes: lightening-hole
-// shapes and settings, a rib section's keys, materials, element spans and a
-XX
-// hold finite values in their ranges, and what they then write reads back
-// and writes to the same bytes.
+// shapes and settings, a rib section's keys, materials, element spans, a
+// panel's ribs and angled ribs and the panel list load without a crash or a
+// hang, the ribs hold finite values in their ranges, and what they then
+// write reads back and writes to the same bytes.
 
 #include "ReaderPromises.h"
 
