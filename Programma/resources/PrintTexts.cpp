@@ -10,6 +10,11 @@ namespace {
 using namespace printtext;
 
 constexpr StringRow kRows[] = {
+    {IDS_OPTIONS, "Options"},
+    {IDS_FONT_NORMAL, "Normal"},
+    {IDS_FONT_NORMAL + 1, "Bold"},
+    {IDS_FONT_NORMAL + 2, "Italic"},
+    {IDS_FONT_NORMAL + 3, "Bold Italic"},
     {IDS_PAPER_ROTATED, "%s Rotated: %.0f x %.0f mm"},
     {IDS_PRINTER_NOT_AVAILABLE, "Impossible to activate the printer\n'%s'\n\nSelect a valid printer then retry."},
     {IDS_RASTER_TOO_BIG, "Impossible to create such a big raster file, retry with a lower DPI...."},
@@ -18,6 +23,9 @@ constexpr StringRow kRows[] = {
     {IDS_256_COLOURS, "256 colors"},
     {IDS_16M_COLOURS, "16M colors"},
     {IDS_PAPER_ROTATED_INCHES, "%s Rotated: %.2f x %.2f in"},
+    {IDS_SHOW_NONE, "none"},
+    {IDS_SHOW_NONE + 1, "only selected elements"},
+    {IDS_SHOW_NONE + 2, "all elements"},
 };
 
 }  // namespace

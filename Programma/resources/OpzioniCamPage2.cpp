@@ -1,0 +1,40 @@
+#include "resources/OpzioniCamPage2.h"
+
+#include "resources/OpzioniCamPage2Ids.h"
+
+#include "core/ProgramOptions.h"
+
+COpzioniCamPage2::COpzioniCamPage2() : COptionsPage(OpzioniCamPage2Ids::kTemplate)
+{
+    using namespace OpzioniCamPage2Ids;
+    CDrawingOptions& o = g_DrawingOptions;
+    AddNumber(kCrosshair, o.m_LenLineeCursor, true, 0, 1);
+    AddNumber(kSelectionSquare, o.m_PickBoxSizePixel, true, 0, 1);
+    AddNumber(kSnapSquare, o.m_AperturSizePixel, true, 0, 1);
+    AddNumber(kGrips, o.m_Cam_GripSizePixel, true, 1, 2);
+    AddSwatch(kVertices, o.m_Cam_RGBVertex);
+    AddSwatch(kStartPoints, o.m_Cam_RGBStartPoint);
+    AddSwatch(kDirectionTriangles, o.m_Cam_RGBDirTriangle);
+    AddSwatch(kBridges, o.m_Cam_RGBBridge);
+    AddSwatch(kSelectedBridges, o.m_Cam_RGBSelBridge);
+}
+
+bool COpzioniCamPage2::OnInitDialog()
+{
+    COptionsPage::OnInitDialog();
+    BindCommand(OpzioniCamPage2Ids::kReset, "COpzioniCamPage2::OnReset", [this] { OnReset(); });
+    return true;
+}
+
+void COpzioniCamPage2::OnReset()
+{
+    const CDrawingOptions first;
+    CDrawingOptions& o = g_DrawingOptions;
+    o.m_Cam_GripSizePixel = first.m_Cam_GripSizePixel;
+    o.m_Cam_RGBVertex = first.m_Cam_RGBVertex;
+    o.m_Cam_RGBStartPoint = first.m_Cam_RGBStartPoint;
+    o.m_Cam_RGBDirTriangle = first.m_Cam_RGBDirTriangle;
+    o.m_Cam_RGBBridge = first.m_Cam_RGBBridge;
+    o.m_Cam_RGBSelBridge = first.m_Cam_RGBSelBridge;
+    FillControls();
+}
