@@ -5,6 +5,9 @@
 
 #include "core/Globals.h"
 #include "drawing/document/CadDrawingArray.h"
+#include "drawing/document/DrawingCommit.h"
+#include "drawing/document/DrawingObject.h"
+#include "drawing/document/UndoStep.h"
 #include "drawing/entities/CurveXRefData.h"
 #include "drawing/entities/LineTypeTable.h"
 #include "drawing/entities/TLXCurve.h"
@@ -119,11 +122,12 @@ bool CLayerManagerDlg::OnInitDialog()
     CContextDialog::OnInitDialog();
     if (!m_in.curves || !m_in.palette || !m_in.lineTypes || !m_in.lineWeights)
         return false;
-    m_in.curves->MarkUsedLayers(true);
+    // Counting only: the dialog changes no drawing before Commit.
+    m_in.curves->CountUsedLayers(true);
     if (m_in.multiFile) {
         for (int i = 0; i < m_in.multiFile->GetCount(); ++i) {
             if (CTLXCurves* curves = m_in.multiFile->GetAt(i)->GetCurves())
-                curves->MarkUsedLayers(true);
+                curves->CountUsedLayers(true);
         }
     }
     CopyUsageCounts();
@@ -447,6 +451,38 @@ void CLayerManagerDlg::Commit()
     curves.ReloadXRefs();
     if (m_in.multiFile)
         m_in.multiFile->ResetLayers();
-    curves.MarkUsedLayers(true);
+    curves.CountUsedLayers(true);
     curves.ApplySelectionFilter();
+}
+
+int CLayerManagerDlg::MoveStrayEntities(CUndoStep& step)
+{
+    CTLXCurves& curves = *m_in.curves;
+    int moved = 0;
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        CTLXCurve& entity = *curves.GetItem(i);
+        if (entity.IsErased() || entity.GetKind() <= 0)
+            continue;
+        const CTLXLayer* layer = curves.GetCurveLayer(entity);
+        if (layer && !layer->m_name.IsEmpty())
+            continue;
+        step.m_propertyChanges.AddLayerChange(entity.GetId(), int16_t(entity.GetLayer()));
+        entity.SetLayer(0);
+        ++moved;
+    }
+    return moved;
+}
+
+void CLayerManagerDlg::Commit(CDrawingObject& drawing)
+{
+    if (!m_in.curves || m_in.curves != drawing.GetCurves())
+        return Commit();
+    drawing.RunCommand([&] {
+        auto lock = m_in.curves->LockEntities();
+        CDrawingCommit commit(drawing, CUndoStep::kProperties);
+        const int moved = MoveStrayEntities(commit.Step());
+        if (moved > 0)
+            commit.Push(CString::Formatted(LoadResString(IDS_LAYERS_STRAYS_MOVED).c_str(), moved));
+        Commit();
+    });
 }

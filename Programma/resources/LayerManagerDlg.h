@@ -14,9 +14,11 @@
 
 class CCadDrawingArray;
 class CColorPalette;
+class CDrawingObject;
 class CLineTypeTable;
 class CLineWeightTable;
 class CTLXCurves;
+class CUndoStep;
 class ILayerListPickers;
 
 // What the layer manager manages and shows, given by the opening view.
@@ -47,6 +49,11 @@ public:
     // multi-file drawings' display tables follow, and selected entities the
     // layers no longer let be selected are deselected.
     void Commit();
+    // Commit as one command of the drawing whose curves the dialog shows:
+    // first the live entities on no layer of the table they were drawn with
+    // move to layer 0 in one undo step, so a layer the dialog added under
+    // their stale index does not take them.
+    void Commit(CDrawingObject& drawing);
 
     // The states the twelve state buttons set.
     enum class State { kOn, kAdd, kLock, kSelect, kSnap, kPrint };
@@ -88,6 +95,8 @@ private:
     void OnSave();
     void OnLoad();
     void OnMakeCurrent();
+    // The live entities on no named layer moved to layer 0, each recorded in the step.
+    int MoveStrayEntities(CUndoStep& step);
 
     CLayerManagerInputs m_in;
     CTLXLayers m_table;

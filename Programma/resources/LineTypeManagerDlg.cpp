@@ -258,7 +258,7 @@ void CLineTypeManagerDlg::OnRemoveDrawing()
         if (curve && !curve->IsErased() && curve->GetLineType() == index)
             ++references;
     }
-    m_curves.MarkUsedLayers(true);
+    m_curves.CountUsedLayers(true);
     const CTLXLayers& layers = m_curves.GetLayers();
     for (int i = 0; i < layers.GetCount(); ++i) {
         const CTLXLayer& layer = *layers.GetItem(i);

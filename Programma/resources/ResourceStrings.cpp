@@ -44,6 +44,7 @@ constexpr StringRow kResourceRows[] = {
     {IDS_LAYERS_FILE_FILTER, "Layers file (*.lay)|*.lay||"},
     {IDS_LAYERS_NONE_REMOVED, "No deleted Layers!\nYou can delete only empty and not current Layers."},
     {IDS_LAYERS_SELECTED_OF, "Selected %i Layers of %i."},
+    {IDS_LAYERS_STRAYS_MOVED, "Moving %i objects on no layer to layer 0"},
     {IDS_LINETYPE_NONAME, "Noname"},
 };
 

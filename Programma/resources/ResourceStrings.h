@@ -9,6 +9,7 @@ constexpr unsigned IDS_LAYERS_TURN_ON = 63281;
 constexpr unsigned IDS_LAYERS_FILE_FILTER = 63293;
 constexpr unsigned IDS_LAYERS_NONE_REMOVED = 63295;
 constexpr unsigned IDS_LAYERS_SELECTED_OF = 63298;
+constexpr unsigned IDS_LAYERS_STRAYS_MOVED = 63299;
 
 constexpr unsigned IDS_ARE_YOU_SURE = 61449;
 constexpr unsigned IDS_LINETYPE_X_COLUMN = 63178;

@@ -1,6 +1,8 @@
 #include "resources/LayerManagerDlg.h"
 #include "resources/LayerManagerDlgIds.h"
 
+#include "drawing/document/CadDrawing.h"
+#include "drawing/document/UndoManager.h"
 #include "drawing/entities/CurveXRefData.h"
 #include "drawing/entities/LineTypeTable.h"
 #include "drawing/entities/TLXCurve.h"
@@ -241,6 +243,68 @@ TEST_F(LayerManagerDlgTest, CancelAfterNewRemoveAndMakeCurrentLeavesTheTableByte
     }, IDCANCEL), IDCANCEL);
     EXPECT_EQ(dialog.GetTable().GetCurrentLayer()->m_name, CString("Doors"));
     EXPECT_EQ(Written(curves.GetLayers()), before);
+}
+
+// Entities whose layer index names no layer: the deleted record's and one past the table.
+TEST_F(LayerManagerDlgTest, OpeningAndCancelLeaveEntitiesOnNoLayerWhereTheyWere)
+{
+    const int gone = 3;
+    ASSERT_EQ(curves.GetLayers().GetItem(gone)->m_name, CString()) << "the deleted record";
+    for (const int layer : {gone, 12}) {
+        CTLXCurve& line = *curves.AddNew();
+        line.SetLine(CPoint2D(0, 5, 1), CPoint2D(10, 5, 1), CTLXCurve::kLine);
+        line.SetLayer(int16_t(layer));
+    }
+    CLayerManagerDlg dialog(inputs);
+    QString zeroCount;
+    Run(dialog, [&](QWidget& window) {
+        zeroCount = ListOf(window).model()->index(RowOf(window, "0"), CLayerListCtrl::kCount).data().toString();
+        ClickControl(window, kNewLayer);
+    }, IDCANCEL);
+    EXPECT_EQ(zeroCount, QString("2")) << "they are drawn on layer 0";
+    EXPECT_EQ(curves.GetItem(3)->GetLayer(), gone);
+    EXPECT_EQ(curves.GetItem(4)->GetLayer(), 12);
+    EXPECT_EQ(Written(curves.GetLayers()), before);
+}
+
+// OK moves them to layer 0 in one undo step before a new layer can take a stale index.
+TEST_F(LayerManagerDlgTest, OkMovesEntitiesOnNoLayerToLayerZeroInOneUndoStep)
+{
+    CCadDrawing drawing;
+    auto owned = std::make_unique<CTLXCurves>();
+    owned->GetLayers().AddLayer(CTLXLayer("Walls"));
+    for (const int layer : {1, 2}) {
+        CTLXCurve& line = *owned->AddNew();
+        line.SetLine(CPoint2D(0, layer, 1), CPoint2D(10, layer, 1), CTLXCurve::kLine);
+        line.SetLayer(int16_t(layer));
+    }
+    drawing.SetCurves("", std::move(owned));
+    CTLXCurves& drawn = *drawing.GetCurves();
+    inputs.curves = &drawn;
+    inputs.lineTypes = &drawn.GetLineTypes();
+    const int steps = drawing.GetUndoManager().GetUndoCount();
+
+    CLayerManagerDlg cancelled(inputs);
+    Run(cancelled, [](QWidget&) {}, IDCANCEL);
+    EXPECT_EQ(drawing.GetUndoManager().GetUndoCount(), steps);
+
+    CLayerManagerDlg dialog(inputs);
+    Run(dialog, [](QWidget& window) { ClickControl(window, kNewLayer); }, IDOK);
+    dialog.Commit(drawing);
+    ASSERT_EQ(drawn.GetLayerName(2), CString("Layer2")) << "the new layer has the stale index";
+    EXPECT_EQ(drawn.GetItem(0)->GetLayer(), 1);
+    EXPECT_EQ(drawn.GetItem(1)->GetLayer(), 0);
+    EXPECT_EQ(drawn.GetLayers().GetItem(2)->m_useCount, 0);
+    EXPECT_EQ(drawn.GetLayers().GetItem(0)->m_useCount, 1);
+    EXPECT_EQ(drawing.GetUndoManager().GetUndoCount(), steps + 1);
+    EXPECT_EQ(drawing.GetUndoManager().GetUndoDescription(), CString("Moving 1 objects on no layer to layer 0"));
+    drawing.Undo();
+    EXPECT_EQ(drawing.GetCurves()->GetItem(1)->GetLayer(), 2);
+
+    CLayerManagerDlg clean(inputs);
+    Run(clean, [](QWidget&) {}, IDOK);
+    clean.Commit(drawing);
+    EXPECT_EQ(drawing.GetUndoManager().GetUndoCount(), steps) << "nothing to move makes no step";
 }
 
 TEST_F(LayerManagerDlgTest, SelectOnTurnsAnOffLayerOnAndSelectOffLeavesOn)

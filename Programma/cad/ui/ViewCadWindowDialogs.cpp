@@ -28,7 +28,7 @@ void CViewCadWindow::ShowLayerManager()
     inputs.pickers = &pickers;
     CLayerManagerDlg dialog(inputs, this);
     if (dialog.DoModal() == IDOK) {
-        dialog.Commit();
+        dialog.Commit(drawing);
         drawing.SetModified();
     }
     Redraw();

@@ -389,7 +389,11 @@ CTLXLayer* CTLXCurves::GetCurveLayer(const CTLXCurve& curve) const
     return GetLayerOfFlags(static_cast<uint16_t>(curve.GetLayer()));
 }
 
-void CTLXCurves::MarkUsedLayers(bool clearFirst)
+void CTLXCurves::MarkUsedLayers(bool clearFirst) { CountLayerUse(clearFirst, true); }
+
+void CTLXCurves::CountUsedLayers(bool clearFirst) { CountLayerUse(clearFirst, false); }
+
+void CTLXCurves::CountLayerUse(bool clearFirst, bool moveStrays)
 {
     CTLXLayers& layers = GetLayers();
     if (clearFirst)
@@ -402,16 +406,18 @@ void CTLXCurves::MarkUsedLayers(bool clearFirst)
         CTLXLayer* layer = GetCurveLayer(curve);
         if (layer && !layer->m_name.IsEmpty())
             ++layer->m_useCount;
-        else
+        else if (moveStrays)
             curve.SetLayer(0);
+        else if (CTLXLayer* zero = layers.GetItem(0))
+            ++zero->m_useCount;
         if (CTLXCurves* referenced = curve.GetXRefCurves())
-            referenced->MarkUsedLayers(clearFirst);
+            referenced->CountLayerUse(clearFirst, moveStrays);
     }
     const auto* defs = dynamic_cast<const CBlockDefArray*>(&GetItemTable());
     if (!clearFirst || !defs)
         return;
     for (int i = 0; i < defs->GetSize(); ++i)
-        defs->GetAt(i)->GetCurves().MarkUsedLayers(false);
+        defs->GetAt(i)->GetCurves().CountLayerUse(false, moveStrays);
 }
 
 int CTLXCurves::ImportLineType(const CLineType* lineType)

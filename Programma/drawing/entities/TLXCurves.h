@@ -310,6 +310,9 @@ public:
     // live entities on no such layer move to layer 0. Referenced drawings
     // count their own layers.
     void MarkUsedLayers(bool clearFirst);
+    // The same count moving no entity: one on no named layer counts for
+    // layer 0, where it is drawn.
+    void CountUsedLayers(bool clearFirst);
     // Index here of the entry of the same name, a copy added when missing:
     // -1 for no line type, layer 0 for no layer; an imported layer brings
     // its line type (named in sourceLineTypes) along.
@@ -438,6 +441,7 @@ private:
 
     void WaitWhileBusy() const;
     void ResetOwnTables();
+    void CountLayerUse(bool clearFirst, bool moveStrays);
     bool WriteTables(CArchive& ar, bool allBlockDefs) const;
     bool WriteHead(CFile& file, CArchive& ar, bool withTables, bool allBlockDefs) const;
     // The count and the records; 0 when one could not be written (the count

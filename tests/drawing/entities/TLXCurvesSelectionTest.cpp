@@ -174,6 +174,24 @@ TEST_F(SelectionTest, MarkUsedLayersCountsLiveEntitiesAndMovesStrayOnesToLayerZe
     EXPECT_EQ(layers.GetItem(2)->m_useCount, 0);
 }
 
+TEST_F(SelectionTest, CountUsedLayersCountsStrayEntitiesOnLayerZeroAndMovesNone)
+{
+    CTLXLayers& layers = curves.GetLayers();
+    layers.AddLayer(CTLXLayer("A"));
+    layers.AddLayer(CTLXLayer("Gone"));
+    layers.DeleteLayer(2);
+    Add(CTLXCurve::kLine, 1);
+    CTLXCurve& onDeleted = Add(CTLXCurve::kLine, 2);
+    CTLXCurve& pastTable = Add(CTLXCurve::kLine, 12);
+    layers.GetItem(1)->m_useCount = 7;
+
+    curves.CountUsedLayers(true);
+    EXPECT_EQ(layers.GetItem(0)->m_useCount, 2);
+    EXPECT_EQ(layers.GetItem(1)->m_useCount, 1);
+    EXPECT_EQ(onDeleted.GetLayer(), 2);
+    EXPECT_EQ(pastTable.GetLayer(), 12);
+}
+
 // --- Picking selections ----------------------------------------------------------------
 
 // A selected entity erased by an undoable delete keeps its state through
