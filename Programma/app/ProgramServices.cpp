@@ -2,6 +2,7 @@
 
 #include "core/CommandAliases.h"
 #include "core/CommandCategories.h"
+#include "core/Globals.h"
 #include "core/UserCommandTable.h"
 #include "drawing/entities/SnapMarkerShapes.h"
 #include "platform/gui/Picture.h"
@@ -27,7 +28,9 @@ CProgramServices MadeServices()
     services.findUserCommand = [](const CString& command) { return g_UserCommands.FindCommand(command) >= 0; };
     services.loadCommandTables = [](const CString& settingsFolder) {
         g_CommandCategories.Load(settingsFolder);
-        g_CommandAliases.LoadAliases(settingsFolder, g_UserCommands);
+        // The installed aliases, then the user's own over them.
+        g_CommandAliases.LoadAliases(g_SharedFolder, g_UserCommands);
+        g_CommandAliases.ReadAliasFile(settingsFolder, g_UserCommands);
     };
     return services;
 }

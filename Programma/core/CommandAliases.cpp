@@ -7,7 +7,9 @@
 #include "core/WindowsTextFile.h"
 #include "platform/File.h"
 #include "platform/FileException.h"
+#include "platform/SafeFileWriter.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -16,6 +18,11 @@ CCommandAliases g_CommandAliases;
 bool CCommandAliases::LoadAliases(const CString& folder, const CUserCommandTable& userCommands)
 {
     RemoveAll();
+    return ReadAliasFile(folder, userCommands);
+}
+
+bool CCommandAliases::ReadAliasFile(const CString& folder, const CUserCommandTable& userCommands)
+{
     const CString path = folder + kFileName;
     CFileStatus status;
     if (!CFile::GetStatus(path, status))
@@ -27,8 +34,8 @@ bool CCommandAliases::LoadAliases(const CString& folder, const CUserCommandTable
         ReportFileError(path, e);
         return false;
     }
-    m_aliasToCommand.reserve(lines.size());
-    m_commandToAlias.reserve(lines.size());
+    m_aliasToCommand.reserve(m_aliasToCommand.size() + lines.size());
+    m_commandToAlias.reserve(m_commandToAlias.size() + lines.size());
     CRecordParser parser;
     parser.SetQuiet(true);
     CMalformedLines malformed;
@@ -49,6 +56,38 @@ bool CCommandAliases::LoadAliases(const CString& folder, const CUserCommandTable
         m_commandToAlias[command] = alias;
     }
     malformed.Report(path);
+    return true;
+}
+
+bool CCommandAliases::SaveAliases(const CString& folder) const
+{
+    const CString path = folder + kFileName;
+    const std::map<CString, CString> sorted(m_commandToAlias.begin(), m_commandToAlias.end());
+    const CRecordParser parser;
+    CString text;
+    for (const auto& [command, alias] : sorted) {
+        // Only the pairs the alias map holds too: a later line may have taken the alias.
+        const auto reverse = m_aliasToCommand.find(alias);
+        if (reverse == m_aliasToCommand.end() || reverse->second != command)
+            continue;
+        CString record;
+        parser.AppendQuotedField(record, command);
+        parser.AppendQuotedField(record, alias);
+        parser.TerminateRecord(record);
+        text += record.Left(record.GetLength() - 1) + "\r\n";
+    }
+    try {
+        CSafeFileWriter writer;
+        CFileException error;
+        if (!writer.Open(path, CFile::modeWrite, &error))
+            throw error;
+        if (!text.IsEmpty())
+            writer.Write(text.c_str(), static_cast<unsigned>(text.GetLength()));
+        writer.Commit();
+    } catch (const CFileException& e) {
+        ReportFileError(path, e);
+        return false;
+    }
     return true;
 }
 

@@ -19,6 +19,12 @@ public:
     // told); a file that cannot be read is told, its malformed lines told
     // once.
     bool LoadAliases(const CString& folder, const CUserCommandTable& userCommands);
+    // The folder's "Graviel.als" read over the aliases already held, as
+    // LoadAliases reads it: the user's file after the installed one.
+    bool ReadAliasFile(const CString& folder, const CUserCommandTable& userCommands);
+    // Every pair into the folder's "Graviel.als", replacing the file only once
+    // all is written; false after a message naming the file.
+    bool SaveAliases(const CString& folder) const;
 
     // The command of an alias; false when it is none.
     bool LookupAlias(const CString& alias, CString& command) const;

@@ -46,6 +46,12 @@ constexpr StringRow kResourceRows[] = {
     {IDS_LAYERS_SELECTED_OF, "Selected %i Layers of %i."},
     {IDS_LAYERS_STRAYS_MOVED, "Moving %i objects on no layer to layer 0"},
     {IDS_LINETYPE_NONAME, "Noname"},
+    {IDS_FONT_STYLE_NORMAL, "Normal"},
+    {63423, "Bold"},
+    {63424, "Italic"},
+    {63425, "Bold Italic"},
+    {IDS_TEXT_STYLE_NAME_MISSING, "Text Style name required"},
+    {IDS_TEXT_STYLE_NAME_EXISTS, "A Text Style with this name already exists."},
 };
 
 }  // namespace

@@ -12,3 +12,13 @@ std::vector<CString> ScalableFontFaces()
     }
     return faces;
 }
+
+std::vector<CString> BitmapFontFaces()
+{
+    std::vector<CString> faces;
+    for (const QString& family : QFontDatabase::families()) {
+        if (!QFontDatabase::isScalable(family) && !QFontDatabase::isPrivateFamily(family))
+            faces.emplace_back(family.toUtf8().constData());
+    }
+    return faces;
+}

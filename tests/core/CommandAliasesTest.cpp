@@ -4,7 +4,10 @@
 #include "support/TempHomeFixture.h"
 #include "platform/Reporter.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
+
 
 namespace {
 
@@ -95,6 +98,52 @@ TEST_F(CommandAliasesTest, MalformedLinesArePassedOverAndToldOnce)
     EXPECT_GE(recorder.messages[0].text.Find("Graviel.als': 4 malformed lines were passed over (lines 2, 3, 4, 5)"),
               0)
         << recorder.messages[0].text;
+}
+
+std::string Bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The installed file is read first and never written; the user's file is
+// read over it and takes the saved aliases, which a restart reads back.
+TEST_F(CommandAliasesTest, TheUsersFileOverridesTheInstalledOneAndTakesWhatIsSaved)
+{
+    const std::filesystem::path shared = m_root / "shared";
+    const std::filesystem::path user = m_root / "user";
+    WriteFile(shared / "Graviel.als", "\"LINE\",\"L\"\n\"ERASE\",\"E\"\n");
+    WriteFile(user / "Graviel.als", "\"PLINE\",\"L\"\n");
+    const std::string installed = Bytes(shared / "Graviel.als");
+    const CString sharedFolder(shared.string() + "/");
+    const CString userFolder(user.string() + "/");
+    const auto start = [&] {
+        aliases.LoadAliases(sharedFolder, userCommands);
+        aliases.ReadAliasFile(userFolder, userCommands);
+    };
+    start();
+    EXPECT_EQ(CommandOf("L"), CString("PLINE"));
+    EXPECT_EQ(CommandOf("E"), CString("ERASE"));
+    EXPECT_EQ(aliases.AliasOf("LINE"), CString("L")) << "both commands map to the alias";
+
+    aliases.SetAlias("CIRCLE", "CI");
+    ASSERT_TRUE(aliases.SaveAliases(userFolder));
+    EXPECT_EQ(Bytes(user / "Graviel.als"), "\"CIRCLE\",\"CI\"\r\n\"ERASE\",\"E\"\r\n\"PLINE\",\"L\"\r\n")
+        << "a pair whose alias a later line took is not written";
+    aliases.RemoveAll();
+    start();
+    EXPECT_EQ(CommandOf("CI"), CString("CIRCLE"));
+    EXPECT_EQ(CommandOf("L"), CString("PLINE"));
+    EXPECT_EQ(Bytes(shared / "Graviel.als"), installed);
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(CommandAliasesTest, AFileThatCannotBeWrittenIsToldByName)
+{
+    aliases.SetAlias("ARC", "A");
+    EXPECT_FALSE(aliases.SaveAliases(CString((m_root / "missing").string() + "/")));
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_GE(recorder.messages[0].text.Find("missing/Graviel.als"), 0) << recorder.messages[0].text;
 }
 
 }  // namespace

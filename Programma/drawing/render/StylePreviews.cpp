@@ -91,6 +91,32 @@ CBitmap DrawFontPreview(const CTextStyle& style, int cx, int cy, bool whiteBackg
     return bitmap;
 }
 
+CBitmap DrawTextStyleSample(const CTextStyle& style, const char* sample, int cx, int cy)
+{
+    CBitmap bitmap(cx, cy);
+    if (bitmap.IsEmpty())
+        return bitmap;
+    bitmap.Fill(kWhite);
+    CTLXCurves curves;
+    CTLXCurve& text = *curves.AddNew();
+    text.SetText(sample, CPoint2D(10, 10, 1), 0.0, 0.0, kPreviewTextHeight, 0, style);
+    text.SetColor(7);
+    CTLXCurve::PointRecord record;
+    record.x = 10;
+    record.y = 10;
+    record.size = 5;
+    CTLXCurve& point = *curves.AddNew();
+    point.SetPoint(record);
+    point.SetColor(7);
+    CBoundingBox box = curves.GetExtents(false);
+    box.Inflate(10.0, 10.0);
+    CViewTransform view;
+    view.FitBox(CDeviceRect{0, 0, cx, cy}, box, true, 0);
+    CColorPalette palette;
+    Draw(bitmap, curves, view, &palette);
+    return bitmap;
+}
+
 CBitmap MakeSwatchBitmap(const CColorPalette& palette, int index, int width, int height, int inset, bool split)
 {
     CBitmap bitmap(width, height);

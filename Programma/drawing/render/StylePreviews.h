@@ -19,6 +19,11 @@ CBitmap DrawHatchPreview(const CHatchPattern& pattern, int cx, int cy, int margi
 // 70 pixels wide), fitted into the bitmap with a tenth to spare each side.
 CBitmap DrawFontPreview(const CTextStyle& style, int cx, int cy, bool whiteBackground);
 
+// A text style's sample text in the style, height 10 from (10, 10) where a
+// point of size 5 marks the insertion, fitted with 10 units to spare each
+// side into a white bitmap.
+CBitmap DrawTextStyleSample(const CTextStyle& style, const char* sample, int cx, int cy);
+
 // A colour list's swatch: the entry's colour inset, framed in black; entry
 // 7 (white or black by the background) split along its diagonal, black above
 // and white below, when split is set.
