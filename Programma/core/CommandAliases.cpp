@@ -8,9 +8,11 @@
 #include "platform/File.h"
 #include "platform/FileException.h"
 #include "platform/SafeFileWriter.h"
+#include "platform/TextCodec.h"
 
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 CCommandAliases g_CommandAliases;
@@ -76,13 +78,15 @@ bool CCommandAliases::SaveAliases(const CString& folder) const
         parser.TerminateRecord(record);
         text += record.Left(record.GetLength() - 1) + "\r\n";
     }
+    // The file is Windows-1252 text, as the reader takes it.
+    const std::string bytes = Utf8ToCp1252(text.view());
     try {
         CSafeFileWriter writer;
         CFileException error;
         if (!writer.Open(path, CFile::modeWrite, &error))
             throw error;
-        if (!text.IsEmpty())
-            writer.Write(text.c_str(), static_cast<unsigned>(text.GetLength()));
+        if (!bytes.empty())
+            writer.Write(bytes.data(), static_cast<unsigned>(bytes.size()));
         writer.Commit();
     } catch (const CFileException& e) {
         ReportFileError(path, e);

@@ -46,6 +46,8 @@ constexpr StringRow kResourceRows[] = {
     {IDS_LAYERS_SELECTED_OF, "Selected %i Layers of %i."},
     {IDS_LAYERS_STRAYS_MOVED, "Moving %i objects on no layer to layer 0"},
     {IDS_LINETYPE_NONAME, "Noname"},
+    {IDS_ELEMENT_TYPE_COLUMN, "Element type"},
+    {IDS_ELEMENT_ID_COLUMN, "Element Id"},
     {IDS_FONT_STYLE_NORMAL, "Normal"},
     {63423, "Bold"},
     {63424, "Italic"},
