@@ -75,6 +75,11 @@ public:
     // The rib's station line on the panel's edge curves: both points, the
     // edge angles and the chord. 1 when both points were found.
     int ComputePlanformGeometry();
+    // Places the rib along its panel (half its thickness off the panel's
+    // joints, inside the last ribbed panel's tip) and in the planform.
+    int ComputeShape(int panelIndex);
+    // The outline and the sheeting-cut outline turned by the washout. 1.
+    int BuildWashoutViews();
     // The rib's automatic lightening holes from its hole settings, laid out
     // over the section's decks stage.
     int ApplyLighteningHoles() { return m_Section.ApplyAutomaticHoles(m_RibAlleggs); }

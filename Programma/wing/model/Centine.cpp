@@ -5,6 +5,7 @@
 #include "wing/model/Pannello.h"
 #include "wing/model/WingProject.h"
 #include "wing/model/WingStrings.h"
+#include "wing/model/ProgressSteps.h"
 
 #include "drawing/entities/LineArc.h"
 #include "drawing/entities/TLXCurve.h"
@@ -41,35 +42,6 @@ bool IsStraight(const CTLXCurve& curve)
     return !curve.GetSegment(span, 0, false) || !span.IsArc();
 }
 
-class ProgressSteps
-{
-public:
-    ProgressSteps(bool show, int total, CString text) : m_show(show && total > 0), m_total(total), m_text(text)
-    {
-        if (m_show)
-            Reporter().Progress(0, m_text);
-    }
-    ~ProgressSteps()
-    {
-        if (m_show)
-            Reporter().Progress(100, m_text);
-    }
-    ProgressSteps(const ProgressSteps&) = delete;
-    ProgressSteps& operator=(const ProgressSteps&) = delete;
-
-    void Step()
-    {
-        ++m_done;
-        if (m_show)
-            Reporter().Progress(static_cast<int>(100LL * m_done / m_total), m_text);
-    }
-
-private:
-    bool m_show;
-    int m_total;
-    int m_done = 0;
-    CString m_text;
-};
 
 } // namespace
 
@@ -307,4 +279,16 @@ void CCentine::InsertAuxiliaryRib(double stationMM)
     rib.m_Section.m_AngleVertDialog = 0.0;
     rib.m_Section.m_AngleVertApplicato = 0.0;
     rib.ComputePlanformGeometry();
+}
+
+int CCentine::RebuildRibs(int panelIndex)
+{
+    int result = 1;
+    for (int i = 0; i < GetSize(); ++i) {
+        CCentina& rib = *GetAt(i);
+        if (!rib.ComputeShape(panelIndex))
+            result = 0;
+        rib.m_Name = CCentina::FormatLabel(panelIndex, i);
+    }
+    return result;
 }

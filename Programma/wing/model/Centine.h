@@ -55,6 +55,8 @@ public:
     void CopyHoleSettingsFrom(const CCentine& other);
     void CopyBuildingTabsFrom(const CCentine& other);
 
+    // Places every rib and names it "%c-%i"; 1 when all were placed.
+    int RebuildRibs(int panelIndex);
     // Each rib's holes, then the section's hole shapes; 1 when all
     // succeeded. With showProgress the reporter hears 2 steps per rib.
     int ApplyLighteningHoles(int panelIndex, bool showProgress);

@@ -150,8 +150,10 @@ int CPannelli::Load(CIniFile& ini, const char* folder)
     for (int i = 0; i < count; ++i)
         AddNew()->Load(ini, i, folder);
     m_BT_APPLIED_TO_ALL_PANELS = StoredValues::ReadFlag(ini, "Pannelli", "BT_APPLIED_TO_ALL_PANELS", m_BT_APPLIED_TO_ALL_PANELS);
-    if (!m_pProject || m_pProject->IsFullLoad())
+    if (!m_pProject || m_pProject->IsFullLoad()) {
         UpdateStations(true);
+        RebuildRibs();
+    }
     return 1;
 }
 
@@ -252,4 +254,12 @@ int CPannelli::GetTotalAuxiliaryRibCount() const
     for (int i = 0; i < GetSize(); ++i)
         count += GetAt(i)->m_CentineAux.GetSize();
     return count;
+}
+
+bool CPannelli::RebuildRibs()
+{
+    bool all = true;
+    for (int i = 0; i < GetSize(); ++i)
+        all = GetAt(i)->m_Centine.RebuildRibs(i) && all;
+    return all;
 }

@@ -32,7 +32,7 @@ public:
     int32_t m_BT_APPLIED_TO_ALL_PANELS = 0;
 
     // Section "Pannelli", key "Num", then every panel. A full load then
-    // brings the stations up to date. A count out of range leaves the list
+    // brings the stations up to date and places the ribs. A count out of range leaves the list
     // as it was and answers 0.
     int Load(CIniFile& ini, const char* folder);
     void Save(CIniFile& ini, const char* folder);
@@ -40,6 +40,8 @@ public:
     // project takes the total length unless keepLength is set or it moved
     // by 0.1 mm at most, and the panel count.
     bool UpdateStations(bool keepLength);
+    // Places and names every panel's ribs; true when all were placed.
+    bool RebuildRibs();
 
     IWingProject* GetProject() const { return m_pProject; }
     void SetProject(IWingProject* project) { m_pProject = project; }

@@ -66,6 +66,22 @@ public:
     // The panel's building-tab settings, from BTTipo to BTRearEasysnapPerc.
     void CopyBuildingTabSettings(const CPannello& other);
 
+    // The washout at a station from the half-wing root, for a section of
+    // the chord (measured on the edge curves when negative).
+    double GetWashoutAt(double stationMM, double chordMM);
+    // The auxiliary list: a copy of the ribs completed with auxiliary ribs,
+    // none of them tilted-set.
+    void PrepareAuxiliaryRibs(double spacingFactor, bool odd);
+    // Every rib's section from the root and tip sections, then the
+    // auxiliary list and its auxiliary ribs' sections; stops at the first
+    // failure. 1 for the wing tip.
+    int ComputeRibShapes(int panelIndex, bool showProgress);
+    // One rib's section; with auxiliary only an auxiliary rib is computed.
+    int ComputeRibSection(CCentina& rib, bool auxiliary);
+    // The section's trailing-edge thickness, washout axis, planform
+    // leading-edge y, base height, plane angle and washout at the rib.
+    int ComputeRibPlacement(CCentina& rib);
+
     // IRibSectionPanel
     double GetLengthMM() const override { return m_LunghezzaMM; }
     double GetRootStationMM() const override { return m_RootStationMM; }
