@@ -95,6 +95,17 @@ bool CDialog::Create(CWnd* parent)
     return true;
 }
 
+void CDialog::AllowResize()
+{
+    QWidget* widget = GetWidget();
+    if (!widget)
+        return;
+    widget->setMinimumSize(widget->size());
+    widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (auto* dialog = qobject_cast<QDialog*>(widget))
+        dialog->setSizeGripEnabled(true);
+}
+
 void CDialog::EndDialog(int result)
 {
     m_result = result;

@@ -27,6 +27,9 @@ public:
     bool UpdateData(bool saveAndValidate = true);
 
     UINT GetTemplateId() const { return m_templateId; }
+    // The made dialog may grow from its template's size (never shrink below
+    // it), with a size grip in its corner.
+    void AllowResize();
     bool OnCmdMsg(UINT id) override;
 
 protected:

@@ -48,6 +48,8 @@ public:
     };
     static constexpr int kFillColor = 40;
     static constexpr int kPhantomTransparency = 75;
+    // The nodes every loaded airfoil is repanelled to first.
+    static constexpr int kRepanelNodes = 270;
 
     CRibSection();
     virtual ~CRibSection();
@@ -83,6 +85,9 @@ public:
     // 1 at once for an unnamed airfoil. A working copy is repanelled, the
     // airfoil given stays as it is.
     int LoadAirfoil(const CProfilo& airfoil, double chord, double fraction);
+    // The repanelling LoadAirfoil gives its working copy, for callers that
+    // keep the points a section was made from.
+    static bool RepanelAirfoil(CProfilo& airfoil);
     // The project's section point count along a spline through the scaled
     // source (split at splitX for the split interpolation type).
     int ResampleSide(CPointArray& destination, const CPointArray& source, double scale,

@@ -15,8 +15,6 @@
 namespace {
 
 constexpr double kZero = 1e-7;
-// The repanelling every loaded airfoil gets first.
-constexpr int kRepanelNodes = 270;
 // Sides with fewer points are rebuilt through a spline first.
 constexpr int kMinSidePoints = 30;
 constexpr int kShortSideDivision = 100;
@@ -122,7 +120,7 @@ int CRibSection::LoadAirfoil(const CProfilo& airfoil, double chord, double fract
         return 0;
     // A working copy: the caller's airfoil keeps its points.
     CProfilo working(airfoil);
-    working.Repanel(kRepanelNodes, 1.0f, 0.15f, 0.2f, 1.0f, 1.0f, 1.0f, 1.0f);
+    RepanelAirfoil(working);
     if (working.m_upper.GetSize() < 2 || working.m_lower.GetSize() < 2)
         return 0;
     CPoint2D& lastUpper = *working.m_upper.GetAt(working.m_upper.GetSize() - 1);
@@ -140,6 +138,11 @@ int CRibSection::LoadAirfoil(const CProfilo& airfoil, double chord, double fract
     const int lower = ResampleSide(m_LowerPoints, working.m_lower, scale, split);
     m_Loaded = upper && lower ? 1 : 0;
     return m_Loaded;
+}
+
+bool CRibSection::RepanelAirfoil(CProfilo& airfoil)
+{
+    return airfoil.Repanel(kRepanelNodes, 1.0f, 0.15f, 0.2f, 1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 int CRibSection::ResampleSide(CPointArray& destination, const CPointArray& source, double scale,

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "wing/model/Pannelli.h"
+#include "wing/model/WingProject.h"
+
+#include "platform/CString.h"
+
+// One wing project in memory: its general and panel settings and the panel
+// list it owns. Made with empty names it is a scratch host whose panels give
+// rib sections a project to read.
+class CProgetto final : public IWingProject
+{
+public:
+    explicit CProgetto(const CString& name = {}, bool fullLoad = true);
+    CProgetto(const CProgetto&) = delete;
+    CProgetto& operator=(const CProgetto&) = delete;
+
+    const CString& GetName() const { return m_Name; }
+    CPannelli& GetPanels() { return m_Pannelli; }
+    const CPannelli& GetPanels() const { return m_Pannelli; }
+
+    // With no panels yet, makes them from the general settings: equal
+    // panels whose chord narrows along a parabola to half the root chord,
+    // then the wing tip. Always 1.
+    int CreateInitialPanels();
+
+    // IWingProject
+    bool IsFullLoad() const override { return m_FullLoad; }
+    bool IsAlaATavoletta() const override { return m_ALA_A_TAVOLETTA != 0; }
+    double GetLunghezzaMM() const override { return m_LunghezzaMM; }
+    double GetCordaRootMM() const override { return m_CordaRootMM; }
+    double GetDistanzaFraSemialiMM() const override { return m_DistanzaFraSemialiMM; }
+    int GetRibsInterpolationType() const override { return m_RibsInterpolationType; }
+    int GetTEThicknessType() const override { return m_TEThicknessType; }
+    double GetWashoutApplicationPerc() const override { return m_WashoutApplicationPerc; }
+    int GetEreditaDiedroPerWingtip() const override { return m_EREDITA_DIEDRO_PER_WINGTIP; }
+    int GetApplyRootVert() const override { return m_ApplyRootVert; }
+    // The longest chord of the ribbed panels or the wing option, made even.
+    int GetSectionPointCount() const override;
+    int GetTipoFormatoFile() const override { return m_TipoFormatoFile; }
+    // The project's folder either way until projects are read from disk.
+    CString GetProjectFilePath(bool) const override { return m_Folder; }
+    void SetLunghezzaMM(double lengthMM) override { m_LunghezzaMM = lengthMM; }
+    void SetPanelCount(int count) override { m_NumPannelli = count; }
+    double GetWingtipThicknessMM() const override { return m_ThicknessWingTipMM; }
+    void SetWingtipThicknessMM(double thicknessMM) override { m_ThicknessWingTipMM = thicknessMM; }
+    void TakeOlderWingtipSettings(CIniFile& ini, const char* panelSection, double thicknessMM) override;
+
+    // Section "Gen".
+    double m_LunghezzaMM = 1000.0;
+    double m_DistanzaFraSemialiMM = 0.0;
+    double m_CordaRootMM = 250.0;
+    int m_NumPannelli = 1;
+    int m_WING_TIP = 0;
+    double m_LunghezzaWingTipMM = 0.0;
+    int m_ALA_A_TAVOLETTA = 0;
+    // New projects keep their airfoils as ".pro" files.
+    int m_TipoFormatoFile = 1;
+    // Section "PanelsSetting".
+    int m_RibsInterpolationType = 0;
+    int m_TEThicknessType = 0;
+    double m_WashoutApplicationPerc = 0.25;
+    int m_EREDITA_DIEDRO_PER_WINGTIP = 0;
+    // Section "CorpanaExchange".
+    int m_ApplyRootVert = 0;
+    // Section "WingtipRibs".
+    double m_ThicknessWingTipMM = 5.0;
+
+private:
+    void AppendPanel(double length, bool wingTip, double yTEFine, double yLEFine);
+    // Straight edge curves between the panels' end positions.
+    void StraightenOutlines();
+
+    CString m_Name;
+    CString m_Folder;
+    bool m_FullLoad;
+    CPannelli m_Pannelli;
+};
