@@ -13,6 +13,7 @@
 #include "platform/db/DBTransaction.h"
 #include "platform/db/Database.h"
 
+#include "AirfoilBenchLibrary.h"
 #include "PeerTurns.h"
 
 #include "support/TestFolder.h"
@@ -31,71 +32,10 @@
 
 namespace {
 
-// A Selig file: the name, then x y from the trailing edge over the upper
-// surface to the nose and back along the lower one, in chords.
-bool ReadSelig(const std::filesystem::path& path, CProfilo& airfoil)
-{
-    std::ifstream file(path);
-    std::string line;
-    if (!std::getline(file, line))
-        return false;
-    airfoil.m_name = line.substr(0, line.find_last_not_of(" \r") + 1).c_str();
-    std::vector<std::pair<double, double>> points;
-    while (std::getline(file, line)) {
-        double x = 0, y = 0;
-        if (std::sscanf(line.c_str(), "%lf %lf", &x, &y) == 2 && x > -0.5 && x < 1.5 && y > -1 && y < 1)
-            points.emplace_back(100 * x, 100 * y);
-    }
-    if (points.size() < 6)
-        return false;
-    const size_t nose = size_t(std::min_element(points.begin(), points.end()) - points.begin());
-    for (size_t i = nose + 1; i-- > 0;)
-        airfoil.m_upper.AddXY(points[i].first, points[i].second);
-    for (size_t i = nose; i < points.size(); ++i)
-        airfoil.m_lower.AddXY(points[i].first, points[i].second);
-    return true;
-}
-
-const std::vector<CProfilo>& RealAirfoils()
-{
-    static const std::vector<CProfilo> airfoils = [] {
-        std::vector<std::filesystem::path> paths;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(VELMORA_TEST_DATA_DIR "/airfoils", error))
-            if (entry.path().extension() == ".dat")
-                paths.push_back(entry.path());
-        std::sort(paths.begin(), paths.end());
-        std::vector<CProfilo> read;
-        for (const auto& path : paths) {
-            CProfilo airfoil;
-            if (ReadSelig(path, airfoil))
-                read.push_back(std::move(airfoil));
-        }
-        return read;
-    }();
-    return airfoils;
-}
-
-
-// Each airfoil saved as new, as the import of a file saves it; a save
-// changes only the id and, when it is taken, the name.
-void StoreThroughOdbc(const std::string& path, std::vector<CProfilo>& airfoils, int copies = 1)
-{
-    std::filesystem::remove(path);
-    CDatabase database;
-    database.OpenFile(path.c_str(), CDatabase::FileMode::CreateIfMissing);
-    CreateAirfoilTables(database);
-    CDBTransaction transaction(database);
-    for (int copy = 0; copy < copies; ++copy)
-        for (CProfilo& airfoil : airfoils) {
-            const CString name = airfoil.m_name;
-            airfoil.m_id = -1;
-            if (!airfoil.SaveToDatabase(-1, 0, database))
-                std::abort();
-            airfoil.m_name = name;
-        }
-    transaction.Commit();
-}
+using bench::BareQuery;
+using bench::CBenchList;
+using bench::RealAirfoils;
+using bench::StoreThroughOdbc;
 
 void Exec(sqlite3* db, const char* sql)
 {
@@ -197,28 +137,6 @@ BenchLibrary& TheLibrary()
 {
     static BenchLibrary library;
     return library;
-}
-
-class CBenchList : public IAirfoilList {
-public:
-    void DeleteAllItems() override { items.clear(); }
-    int InsertItem(int index, const CString& text) override
-    {
-        items.insert(items.begin() + index, {text, ""});
-        return index;
-    }
-    void SetItemText(int item, int, const CString& text) override { items[size_t(item)].second = text; }
-
-    std::vector<std::pair<CString, CString>> items;
-};
-
-void BareQuery(CDatabase& database, const CSqlText& sql)
-{
-    const auto rows = database.Query(sql);
-    size_t count = 0;
-    while (rows->MoveNext())
-        count += rows->GetText(0).GetLength();
-    benchmark::DoNotOptimize(count);
 }
 
 void BM_AirfoilListAll10870(benchmark::State& state)

@@ -2,11 +2,11 @@
 
 #include "airfoils/AirfoilDatabase.h"
 #include "airfoils/AirfoilList.h"
+#include "airfoils/ui/AirfoilImportWindow.h"
 #include "airfoils/ui/AirfoilOutline.h"
 #include "airfoils/ui/DialAirfoilInfo.h"
 #include "airfoils/ui/DialAirfoilLibraryIds.h"
 
-#include "ui/ProgressCancelDlg.h"
 #include "ui/WindowHelpers.h"
 
 #include "core/IniFile.h"
@@ -439,17 +439,8 @@ void CDialAirfoilLibrary::OnImport(AirfoilFileKind kind)
 
 void CDialAirfoilLibrary::ImportMany(AirfoilFileKind kind, const std::vector<CString>& paths)
 {
-    int cancelled = 0;
-    std::vector<CAirfoilImportResult> results;
-    {
-        CProgressCancelDlg progress(&cancelled, "Importing airfoils", "", this);
-        results = ImportAirfoilFiles(kind, paths, m_adjustOnImport != 0, *Database(),
-                                     [&](int index, int total, const CString&) {
-                                         progress.SetProgress(index, total);
-                                         PumpPendingMessages();
-                                         return progress.GetCancelFlag() == 0;
-                                     });
-    }
+    const std::vector<CAirfoilImportResult> results =
+        ImportAirfoilFilesWithProgress(kind, paths, m_adjustOnImport != 0, *Database(), this);
     Refill();
     AfxMessageBox(DescribeAirfoilImport(results, results.size() < paths.size()), MessageKind::Info);
 }
