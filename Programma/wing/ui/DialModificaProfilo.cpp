@@ -192,13 +192,20 @@ void CDialModificaProfilo::FillEdits()
     for (size_t i = 0; i < kValueCount; ++i) {
         m_originalEdits[i].SetValue(m_measures[i] * m_scale, kDecimals);
         m_newEdits[i].SetValue(m_values[i] * m_scale, kDecimals);
+        m_writtenTexts[i] = m_newEdits[i].GetWindowText();
     }
 }
 
+// An edit still showing what was written into it keeps the value it was
+// written from: three decimals read back would move it a little at every
+// switch of scale, and the shape with it.
 void CDialModificaProfilo::ReadEdits()
 {
-    for (size_t i = 0; i < kValueCount; ++i)
-        m_values[i] = Clamped(m_newEdits[i].GetValue() / m_scale, kRows[i]);
+    for (size_t i = 0; i < kValueCount; ++i) {
+        const bool untouched = m_newEdits[i].GetWindowText() == m_writtenTexts[i];
+        const double typed = untouched ? m_values[i] : m_newEdits[i].GetValue() / m_scale;
+        m_values[i] = Clamped(typed, kRows[i]);
+    }
 }
 
 void CDialModificaProfilo::UpdateCamberEnable()
@@ -250,6 +257,9 @@ void CDialModificaProfilo::OnPreview()
     m_modified.ModifyGeometry(m_values[kThickness], m_values[kThicknessPos], m_values[kCamber], m_values[kCamberPos],
                               m_values[kNoseRadius], m_values[kTrailingEdge]);
     BuildPreview();
+    // The measures OK hands back are those of the new shape, not the
+    // original's.
+    m_modified.ComputeThicknessCamber();
 }
 
 // The sections repanel a working copy only; the copies are repanelled here

@@ -64,6 +64,7 @@ private:
     std::array<CEditDoublePos, kValueCount> m_originalEdits;
     std::array<CEditDoublePos, kValueCount> m_newEdits;
     std::array<CSpinButtonCtrl, kValueCount> m_spins;
+    std::array<CString, kValueCount> m_writtenTexts;
     CString m_unitText;
     CChildCadViewer m_viewer;
     CCadDrawing m_drawing;

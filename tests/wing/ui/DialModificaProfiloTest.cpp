@@ -38,6 +38,11 @@ TEST_F(ModifyDialogTest, ValuesShowInMillimetresOfTheChordOrInPercent)
         Click(window, kPercentage);
         EXPECT_EQ(TextOf(window, kOriginalThickness), Format3(m.v[0] * 100.0).str());
         EXPECT_EQ(TextOf(window, kOriginalTrailingEdge), Format3(m.v[5] * 100.0).str());
+        // Values left alone keep their precision across the switch.
+        for (const auto& [now, was] : {std::pair{kNewThicknessPosition, kOriginalThicknessPosition},
+                                       {kNewCamber, kOriginalCamber}, {kNewNoseRadius, kOriginalNoseRadius},
+                                       {kNewTrailingEdge, kOriginalTrailingEdge}})
+            EXPECT_EQ(TextOf(window, now), TextOf(window, was)) << now;
         EXPECT_EQ(TextOf(window, 1310), "%");
         // What was typed in one scale is kept in the other.
         Type(window, kNewThickness, "13.5");
@@ -145,6 +150,8 @@ TEST_F(ModifyDialogTest, OkReturnsTheShownOutlineUnderTheNameWithMod)
         EXPECT_EQ(result, IDOK);
         EXPECT_EQ(airfoil.m_name, c.after);
         EXPECT_NEAR(Measure(airfoil).v[0], 0.14, 0.002) << c.name;
+        // Its stored measures are the new shape's.
+        EXPECT_NEAR(airfoil.m_maxThickness, 14.0, 0.2) << c.name;
         // The sections' repanelling, not the file's 35 points a side.
         CProfilo repanelled = shown;
         ASSERT_TRUE(CRibSection::RepanelAirfoil(repanelled));
