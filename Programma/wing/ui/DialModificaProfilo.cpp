@@ -110,7 +110,6 @@ void CDialModificaProfilo::BindCommands()
     BindCommand(kReset, "CDialModificaProfilo::OnReset", [this] { ResetValues(); });
     BindCommand(kPercentage, "CDialModificaProfilo::OnPercentage", [this] { OnPercentage(); });
     BindCommand(kSaveDat, "CDialModificaProfilo::OnSaveDat", [this] { OnSaveDat(); });
-    BindCommand(kHelp, "CDialModificaProfilo::OnHelp", [this] { OnHelpButton(); });
 }
 
 void CDialModificaProfilo::AddModSuffix(CString& name)
