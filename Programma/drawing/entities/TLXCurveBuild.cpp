@@ -259,6 +259,16 @@ int CTLXCurve::MakeCircle(const CPoint2D& centre, double radius, double* radiusO
     return 1;
 }
 
+// The values given are stored in place of those the record reports, so that
+// an ellipse read back is built from the same values, to the same record and
+// box, whichever way it was first made.
+void CTLXCurve::RememberEllipseValues(double cx, double cy, double firstAxis, double secondAxis,
+                                      double rotation)
+{
+    const double given[6] = {cx, cy, firstAxis, secondAxis, rotation, 0.0};
+    RememberShapeValues(given);
+}
+
 void CTLXCurve::SetEllipse(double cx, double cy, double firstAxis, double secondAxis,
                            double rotation)
 {
@@ -267,6 +277,7 @@ void CTLXCurve::SetEllipse(double cx, double cy, double firstAxis, double second
     m_geometry.reset(gk_ellipse_new(&c, firstAxis, secondAxis, rotation));
     m_kind = kEllipse;
     MarkGeometryChanged();
+    RememberEllipseValues(cx, cy, firstAxis, secondAxis, rotation);
 }
 
 void CTLXCurve::SetEllipticalArc(double cx, double cy, double firstAxis, double secondAxis,
@@ -292,6 +303,7 @@ void CTLXCurve::SetEllipticalArc(double cx, double cy, double firstAxis, double 
     arc.m_startAngle = startAngle;
     arc.m_endAngle = endAngle;
     MarkGeometryChanged();
+    RememberEllipseValues(cx, cy, firstAxis, secondAxis, rotation);
 }
 
 int CTLXCurve::SetSpline(const CPointArray* points)

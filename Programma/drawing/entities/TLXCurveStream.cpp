@@ -515,8 +515,6 @@ int CTLXCurve::ReadKindPart(CArchive& ar, CTLXCurves* owner)
             SetEllipse(v[0], v[1], v[2], v[3], v[4]);
         else
             SetEllipticalArc(v[0], v[1], v[2], v[3], v[4], part.start, part.end, true, true);
-        const double read[6] = {v[0], v[1], v[2], v[3], v[4], 0.0};
-        RememberShapeValues(read);
         return 1;
     }
     case kPoint: {

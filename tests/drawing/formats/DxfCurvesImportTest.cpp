@@ -3,10 +3,14 @@
 
 #include "drawing/formats/DxfCurvesImport.h"
 
+#include "drawing/formats/CadDrawingFormat.h"
+#include "drawing/formats/CurveTolerance.h"
+
 #include "DxfTestSupport.h"
 
 #include "drawing/entities/DimStyleArray.h"
 #include "drawing/entities/LineTypeTable.h"
+#include "drawing/entities/MioMemFile.h"
 #include "drawing/entities/TLXLayers.h"
 #include "drawing/styles/TextStyleArray.h"
 
@@ -56,6 +60,50 @@ TEST(DxfCurvesImport, AFileThatCannotBeReadIsRefusedWithAMessage)
         CTLXCurves into;
         EXPECT_FALSE(ConvertDxfFileToCurves(path.c_str(), true, into));
         EXPECT_FALSE(reporter.messages.empty());
+    }
+}
+
+std::vector<uint8_t> NativeStream(const CCadDrawingFormat& format, const CDrawingContents& contents)
+{
+    CMioMemFile file;
+    EXPECT_TRUE(format.Write(file, contents, false));
+    return file.Data();
+}
+
+// An imported ellipse is read back from the values it was given, so its box,
+// and with it the stored extents, are those it was imported with: the
+// drawing saves, opens and saves to the same bytes. The rows are a whole
+// ellipse of default ratio (its box a point), a rotated arc, and both added
+// to a drawing that holds a line.
+TEST(DxfCurvesImport, AnImportedEllipseReopensToTheExtentsItWasSavedWith)
+{
+    const std::string flat = DxfText({{0, "ELLIPSE"}, {11, "40"}});
+    const std::string rotated = DxfText({{0, "ELLIPSE"}, {10, "3.7"}, {20, "-1.3"}, {11, "12.3"}, {21, "4.1"},
+                                         {40, "0.37"}, {41, "0.5"}, {42, "4.0"}});
+    const CCadDrawingFormat format;
+    TestFolder folder;
+    for (const std::string& entity : {flat, rotated}) {
+        for (const bool extend : {false, true}) {
+            SCOPED_TRACE(entity + (extend ? " extending" : " replacing"));
+            const std::string path = folder / "ellipse.dxf";
+            WriteBytes(path, EntitiesFile(entity));
+            CRecordingReporter reporter;
+            CScopedReporter scope(reporter);
+            const std::unique_ptr<CDrawingContents> drawing = format.NewContents();
+            if (extend)
+                drawing->curves->AddNew()->SetLine(CPoint2D(0, 0, 1), CPoint2D(5, 5, 1), CTLXCurve::kLine);
+            std::unique_ptr<CTLXCurves> target = NewDxfImportTarget(*drawing->curves, !extend);
+            ASSERT_TRUE(ConvertDxfFileToCurves(path.c_str(), !extend, *target));
+            drawing->curves = std::move(target);
+
+            const std::vector<uint8_t> saved = NativeStream(format, *drawing);
+            CMioMemFile file(saved);
+            CBoundingBox extents;
+            CCurveTolerance tolerance = CCurveTolerance::InForce();
+            const std::unique_ptr<CDrawingContents> reopened = format.Read(file, extents, tolerance);
+            ASSERT_TRUE(reopened);
+            EXPECT_EQ(NativeStream(format, *reopened), saved);
+        }
     }
 }
 
