@@ -14,6 +14,7 @@
 
 void CViewCadWindow::BindMenuStates()
 {
+    BindReferenceLines();
     BindUpdate(ID_CAD_UNDO, [this](CCmdUI& ui) {
         const bool possible = CanUndo();
         ui.Enable(possible);

@@ -87,6 +87,9 @@ public:
     void SnapCursor(CPoint pixel, UINT flags);
     // The snap marker at the snapped point and its label beside the cursor.
     void DrawSnapMarker(CDC& dc, CPoint cursor);
+    // With the reference lines shown, the measured segment a point step draws
+    // from its last point to the cursor.
+    void DrawReferenceLines(CDC& dc);
     // The label the cursor shows, empty when nothing snapped.
     CString SnapTooltip() const;
     // Click selection at the point; false when nothing was hit.
@@ -193,6 +196,7 @@ private:
     void MakeObjectLayerCurrent();
     void PasteTextToCommandLine();
     void BindDialogs();
+    void BindReferenceLines();
     // The one walk over the entities that the states and the Format bar read.
     void TakeSelection();
     void BindCheck(UINT id, const bool& flag);

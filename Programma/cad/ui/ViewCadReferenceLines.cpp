@@ -1,0 +1,70 @@
+#include "cad/ui/ViewCadWindow.h"
+
+#include "cad/ViewCad.h"
+#include "cad/ui/CadCanvas.h"
+#include "cad/ui/CadWindowCommands.h"
+#include "core/ProgramOptions.h"
+#include "drawing/document/CadDrawing.h"
+#include "drawing/entities/TLXCurves.h"
+#include "drawing/render/CollectionDrawing.h"
+#include "drawing/render/DrawContext.h"
+#include "drawing/viewtools/DynamicDimension.h"
+#include "platform/gui/CDC.h"
+
+namespace {
+
+// The dimension values' labels.
+constexpr COLORREF kValueLabelBackground = 0xFFFF80;
+constexpr int kLabelMargin = 2;
+
+void DrawValueLabel(CDC& dc, const CInfoLabel& label)
+{
+    const CSize size = dc.GetTextExtent(label.text.c_str());
+    dc.FillSolidRect(CRect{label.x - kLabelMargin, label.y - kLabelMargin, label.x + size.cx + kLabelMargin,
+                           label.y + size.cy + kLabelMargin},
+                     kValueLabelBackground);
+    const int32_t oldMode = dc.SetBkMode(TRANSPARENT);
+    const COLORREF oldColour = dc.SetTextColor(RgbColor(0, 0, 0));
+    dc.TextOut(label.x, label.y, label.text.c_str());
+    dc.SetTextColor(oldColour);
+    dc.SetBkMode(oldMode);
+}
+
+} // namespace
+
+void CViewCadWindow::BindReferenceLines()
+{
+    BindCommand(ID_CAD_SHOW_REFERENCE_LINES, "CViewCad::OnShowReferenceLines", [this] {
+        g_DrawingOptions.m_VisualizzaLineediRiferimento = g_DrawingOptions.m_VisualizzaLineediRiferimento ? 0 : 1;
+        if (m_canvas)
+            m_canvas->Invalidate();
+    });
+    BindUpdate(ID_CAD_SHOW_REFERENCE_LINES,
+               [](CCmdUI& ui) { ui.SetCheck(g_DrawingOptions.m_VisualizzaLineediRiferimento ? 1 : 0); });
+}
+
+// While a step takes a point after another, the segment between them is
+// measured: its length, its angle from the horizontal, and their lines.
+void CViewCadWindow::DrawReferenceLines(CDC& dc)
+{
+    if (!g_DrawingOptions.m_VisualizzaLineediRiferimento || !CommandTakesPoints() || m_model->pointInputMode != 2)
+        return;
+    const CViewTransform transform = Transform();
+    CTLXCurves dimension;
+    std::vector<CInfoLabel> labels;
+    if (!BuildDynamicDimension(m_model->rubberAnchor, m_model->cursorPoint, VisibleRect().Width(), transform,
+                               dimension, labels))
+        return;
+    CViewTransform view = transform;
+    const CBoundingBox visible = VisibleRect();
+    CDrawContext context;
+    context.ChangeSettings().dc = &dc;
+    context.ChangeSettings().view = &view;
+    context.ChangeSettings().visibleBox = &visible;
+    context.ChangeResources().palette = &GetDrawing().GetPalette();
+    context.Begin();
+    DrawCurves(context, dimension);
+    context.End();
+    for (const CInfoLabel& label : labels)
+        DrawValueLabel(dc, label);
+}

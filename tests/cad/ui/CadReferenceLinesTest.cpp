@@ -1,0 +1,137 @@
+// "Show editing Reference Lines": while a step takes its second point the
+// segment from the first point to the cursor is measured on the drawing.
+
+#include "CadShellFixture.h"
+
+#include "cad/ViewCad.h"
+#include "cad/ui/CadWindowCommands.h"
+#include "core/ProgramOptions.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/interact/ManualClock.h"
+#include "app/MainFrameCommands.h"
+#include "platform/widgets/MenuClicks.h"
+#include "platform/widgets/WidgetTestSupport.h"
+
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+// The value labels' background.
+const QColor kLabelColour(0x80, 0xFF, 0xFF);
+
+class CadReferenceLinesTest : public CadShellTest {
+protected:
+    void TearDown() override
+    {
+        g_DrawingOptions.m_VisualizzaLineediRiferimento = 1;
+        CadShellTest::TearDown();
+    }
+
+    // A drawing with one selected line, shown from (-1,-1) to (16,16).
+    CViewCadWindow* Open()
+    {
+        app->GetMainFrame()->GetWidget()->resize(1000, 760);
+        app->GetMainFrame()->OnCmdMsg(ID_FILE_NEW_CAD);
+        ProcessEvents();
+        CViewCadWindow* window = ActiveWindow();
+        if (!window)
+            return nullptr;
+        window->SetClock(clock);
+        CTLXCurve& line = *window->GetDrawing().GetCurves()->AddNew();
+        line.SetLine(CPoint2D(2, 2), CPoint2D(4, 4), CTLXCurve::kLine);
+        line.SetSelected(true, 0);
+        window->GetDrawing().InvalidateSpatialIndex();
+        CBoundingBox shown;
+        shown.SetFromCorners(-1, -1, 16, 16);
+        window->ZoomToWindow(shown);
+        return window;
+    }
+    static QWidget& Canvas(CViewCadWindow& window) { return *window.GetCanvas()->GetWidget(); }
+    static QPoint Pixel(CViewCadWindow& window, double x, double y)
+    {
+        const CViewTransform t = window.Transform();
+        return QPoint(t.ToDeviceX(x), t.ToDeviceY(y));
+    }
+    void Click(CViewCadWindow& window, QPoint at)
+    {
+        clock.milliseconds += 1000;
+        QTest::mouseClick(&Canvas(window), Qt::LeftButton, {}, at);
+    }
+    static void Move(QWidget& canvas, QPoint at)
+    {
+        QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(canvas.mapToGlobal(at)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&canvas, &event);
+    }
+    static int LabelPixels(QWidget& canvas)
+    {
+        canvas.repaint();
+        QApplication::processEvents();
+        const QImage image = canvas.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == kLabelColour ? 1 : 0;
+        return count;
+    }
+    QAction* ViewItem(UINT id) const
+    {
+        QMenuBar* bar = ShownMenuBar(*app->GetMainFrame());
+        for (QAction* top : bar ? bar->actions() : QList<QAction*>()) {
+            if (!top->menu() || top->text().remove('&') != "View")
+                continue;
+            QMetaObject::invokeMethod(top->menu(), "aboutToShow");
+            for (QAction* item : top->menu()->actions())
+                if (item->property("ctrlId").toUInt() == id)
+                    return item;
+        }
+        return nullptr;
+    }
+
+    ManualClock clock;
+};
+
+TEST_F(CadReferenceLinesTest, TheSecondPointOfAMoveIsMeasuredWhileTheOptionIsOn)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    QWidget& canvas = Canvas(*window);
+    window->Model().RunCommandWord("MOVE");
+    // Before the base point nothing is measured.
+    Move(canvas, Pixel(*window, 6, 6));
+    EXPECT_EQ(LabelPixels(canvas), 0);
+    Click(*window, Pixel(*window, 3, 3));
+    Move(canvas, Pixel(*window, 12, 8));
+    const int shown = LabelPixels(canvas);
+    EXPECT_GT(shown, 100);
+
+    QAction* item = ViewItem(ID_CAD_SHOW_REFERENCE_LINES);
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isChecked());
+    ClickMenuItem(*app->GetMainFrame(), "View", "Show editing Reference Lines");
+    EXPECT_EQ(g_DrawingOptions.m_VisualizzaLineediRiferimento, 0);
+    EXPECT_FALSE(ViewItem(ID_CAD_SHOW_REFERENCE_LINES)->isChecked());
+    EXPECT_EQ(LabelPixels(canvas), 0);
+    ClickMenuItem(*app->GetMainFrame(), "View", "Show editing Reference Lines");
+    EXPECT_EQ(LabelPixels(canvas), shown);
+}
+
+// A segment no longer than a two-hundredth of the visible width gets no dimension.
+TEST_F(CadReferenceLinesTest, AShortSegmentIsNotMeasured)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    QWidget& canvas = Canvas(*window);
+    window->Model().RunCommandWord("MOVE");
+    Click(*window, Pixel(*window, 3, 3));
+    const double tiny = 0.004 * window->VisibleRect().Width();
+    window->Model().cursorPoint = CPoint2D(3 + tiny, 3);
+    EXPECT_EQ(LabelPixels(canvas), 0);
+    window->Model().cursorPoint = CPoint2D(9, 3);
+    EXPECT_GT(LabelPixels(canvas), 100);
+}
+
+} // namespace
