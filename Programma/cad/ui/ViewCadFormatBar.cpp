@@ -68,7 +68,7 @@ void CViewCadWindow::AttachFormatBar(IFormatBarHost& bar)
     m_formatBar = &bar;
     m_formatBarPresence = bar.FormatBarPresence();
     CCadDrawing& drawing = GetDrawing();
-    FillLayerCombo(bar.GetLayerBox(), drawing.GetCurves()->GetLayers(), drawing.GetPalette());
+    FillFormatLayerBox();
     CColorPickerDlg::FillColorCombo(bar.GetHatchColorBox(), drawing.GetPalette(), false);
     FillTransparencies(bar.GetTransparencyBox());
     bar.GetLineColorBox().SetChosenHandler([this] { OnLineColorChosen(); });
@@ -157,11 +157,14 @@ void CViewCadWindow::OnLayerChosen()
     const int row = box.GetCurSel();
     if (row < 0)
         return;
-    const int value = box.GetItemValue(row);
+    int value = box.GetItemValue(row);
     if (value < 0) {
-        // The layer manager comes with its own dialog.
-        UpdateFormatBar();
-        return;
+        // "Layer manager....": its current layer on OK is the choice; a
+        // cancelled manager changes nothing.
+        SelectValue(box, GetDrawing().GetCurves()->GetLayers().GetCurrentIndex());
+        if (!ShowLayerManager())
+            return;
+        value = GetDrawing().GetCurves()->GetLayers().GetCurrentIndex();
     }
     const int changed = EditsOfDrawing().SetLayer(static_cast<int16_t>(value));
     if (changed == 0)
@@ -169,6 +172,14 @@ void CViewCadWindow::OnLayerChosen()
     else
         m_model->EndCommand(false, true, false, true);
     Redraw();
+}
+
+void CViewCadWindow::FillFormatLayerBox()
+{
+    if (!m_formatBar || m_formatBarPresence.expired())
+        return;
+    CCadDrawing& drawing = GetDrawing();
+    FillLayerCombo(m_formatBar->GetLayerBox(), drawing.GetCurves()->GetLayers(), drawing.GetPalette());
 }
 
 void CViewCadWindow::OnHatchColorChosen()

@@ -61,8 +61,9 @@ public:
     void ShowCalculator();
     // Help on the running command, or the help contents while none runs.
     void ShowCommandHelp();
-    // The layer manager on the drawing's layers; OK puts its table in force.
-    void ShowLayerManager();
+    // The layer manager on the drawing's layers; OK puts its table in force
+    // and answers true.
+    bool ShowLayerManager();
     // A new snap pane in the host's status bar, in place of the one before;
     // the view keeps it, and takes it out of the status bar when it goes.
     void ShowSnapPane(IStatusPaneHost& host);
@@ -187,6 +188,8 @@ private:
     CCadSelectionEdits& EditsOfDrawing();
     void OnLineColorChosen();
     void OnLayerChosen();
+    // The layer box refilled from the drawing's layer table.
+    void FillFormatLayerBox();
     void OnHatchColorChosen();
     void OnTransparencyChosen();
     void ApplyFormatChoice(int changed, int& current, int value);

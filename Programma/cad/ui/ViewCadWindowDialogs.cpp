@@ -13,12 +13,12 @@ void CViewCadWindow::BindDialogs()
     BindCommand(ID_CAD_LAYERS, "CViewCad::OnLayers", [this] { ShowLayerManager(); });
 }
 
-void CViewCadWindow::ShowLayerManager()
+bool CViewCadWindow::ShowLayerManager()
 {
     CCadDrawing& drawing = GetDrawing();
     CTLXCurves* curves = drawing.GetCurves();
     if (!curves)
-        return;
+        return false;
     CLayerManagerInputs inputs;
     inputs.curves = curves;
     inputs.palette = &drawing.GetPalette();
@@ -27,9 +27,12 @@ void CViewCadWindow::ShowLayerManager()
     CLayerListDialogPickers pickers(*curves, drawing.GetPalette(), g_LinePatternsFolder, this);
     inputs.pickers = &pickers;
     CLayerManagerDlg dialog(inputs, this);
-    if (dialog.DoModal() == IDOK) {
+    const bool ok = dialog.DoModal() == IDOK;
+    if (ok) {
         dialog.Commit(drawing);
         drawing.SetModified();
+        FillFormatLayerBox();
     }
     Redraw();
+    return ok;
 }

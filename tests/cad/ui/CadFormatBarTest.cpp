@@ -7,6 +7,8 @@
 #include "app/MainFrameCommands.h"
 #include "cad/ViewCad.h"
 #include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXLayers.h"
+#include "ui/ComboBoxLayer.h"
 #include "platform/widgets/WidgetTestSupport.h"
 #include "ui/ColorListRows.h"
 #include "ui/ComboBoxSuper.h"
@@ -48,15 +50,16 @@ protected:
         return qobject_cast<QComboBox*>(app->GetMainFrame()->GetLineColorBox().GetWidget());
     }
     // Opens the list and clicks the row of the value.
-    void ChooseValue(int value)
+    void ChooseValue(int value) { ChooseValueIn(app->GetMainFrame()->GetLineColorBox(), value); }
+    void ChooseValueIn(CComboBoxSuper& combo, int value)
     {
-        CComboBoxSuper& combo = app->GetMainFrame()->GetLineColorBox();
         int row = -1;
         for (int r = 0; r < combo.GetCount() && row < 0; ++r)
             if (combo.GetItemValue(r) == value)
                 row = r;
         ASSERT_GE(row, 0) << value;
-        QComboBox* box = LineColorBox();
+        auto* box = qobject_cast<QComboBox*>(combo.GetWidget());
+        ASSERT_TRUE(box);
         box->showPopup();
         ProcessEvents();
         QAbstractItemView* list = box->view();
@@ -114,6 +117,50 @@ TEST_F(CadFormatBarTest, WithNothingSelectedAChoiceBecomesTheCurrentColour)
     EXPECT_EQ(window->GetCurrentProperties().lineColor, 4);
     EXPECT_EQ(Color(*window, 0), 1);
     EXPECT_FALSE(window->GetDrawing().GetUndoManager().CanUndo());
+}
+
+// The layer box's last row opens the layer manager: on OK its current layer
+// is the choice, a cancelled manager changes nothing.
+TEST_F(CadFormatBarTest, TheLayerManagerRowChoosesTheManagersCurrentLayerOnlyOnOk)
+{
+    CViewCadWindow* window = NewDrawingOfLines();
+    ASSERT_TRUE(window);
+    CTLXCurves& curves = *window->GetDrawing().GetCurves();
+    const int ribs = curves.GetLayers().AddLayer(CTLXLayer("Ribs"));
+    ASSERT_GT(ribs, 0);
+    for (int i = 0; i < curves.GetCount(); ++i)
+        curves.GetItem(i)->SetLayer(static_cast<int16_t>(ribs));
+    window->Redraw();
+    // Filled again with the new layer, as the view's activation does.
+    window->AttachFormatBar(*app->GetMainFrame());
+    CComboBoxLayer& layers = app->GetMainFrame()->GetLayerBox();
+    auto* box = qobject_cast<QComboBox*>(layers.GetWidget());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(layers.GetItemValue(box->currentIndex()), ribs);
+
+    bool asked = false;
+    OnNextModal([&](QWidget& dialog) {
+        asked = true;
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    ChooseValueIn(layers, -1);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(curves.GetItem(0)->GetLayer(), ribs);
+    EXPECT_FALSE(window->GetDrawing().GetUndoManager().CanUndo());
+    EXPECT_EQ(layers.GetItemValue(box->currentIndex()), ribs);
+
+    asked = false;
+    OnNextModal([&](QWidget& dialog) {
+        asked = true;
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    ChooseValueIn(layers, -1);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(curves.GetItem(0)->GetLayer(), 0);
+    EXPECT_EQ(curves.GetItem(1)->GetLayer(), 0);
+    EXPECT_EQ(curves.GetItem(2)->GetLayer(), ribs);
+    EXPECT_EQ(window->GetDrawing().GetUndoManager().GetUndoDescription().str(), "Modifying Layer in 2 objects");
+    EXPECT_EQ(curves.GetLayers().GetCurrentIndex(), 0);
 }
 
 } // namespace
