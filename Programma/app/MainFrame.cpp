@@ -259,6 +259,14 @@ void CMainFrame::HideAllBars()
         SetBarVisibility(id, -3, false);
 }
 
+void CMainFrame::ShowOnlyBars(std::initializer_list<unsigned> ids)
+{
+    HideAllBars();
+    for (UINT id : ids)
+        SetBarVisibility(id, -2, false);
+    Invalidate();
+}
+
 void CMainFrame::ShowRememberedBars()
 {
     for (UINT id : m_rememberedBars)

@@ -66,6 +66,7 @@ public:
     CComboBoxLayer& GetLayerBox() override { return m_cadLayer; }
     CComboBoxSuper& GetHatchColorBox() override { return m_hatchColor; }
     CComboBox& GetTransparencyBox() override { return m_hatchTransparency; }
+    void ShowOnlyBars(std::initializer_list<unsigned> ids) override;
     std::weak_ptr<void> FormatBarPresence() const override { return Presence(); }
     CComboBoxSuper& GetCamColorCombo() { return m_camColor; }
 

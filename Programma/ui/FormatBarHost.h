@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 
 class CComboBox;
@@ -14,6 +15,9 @@ public:
     virtual CComboBoxLayer& GetLayerBox() = 0;
     virtual CComboBoxSuper& GetHatchColorBox() = 0;
     virtual CComboBox& GetTransparencyBox() = 0;
+    // The toolbars of the active document kind as the user left them shown
+    // or hidden; every other bar hidden.
+    virtual void ShowOnlyBars(std::initializer_list<unsigned> ids) = 0;
     // Expires when the host starts to go: a view that may outlive the bar
     // asks it before touching the boxes.
     virtual std::weak_ptr<void> FormatBarPresence() const = 0;

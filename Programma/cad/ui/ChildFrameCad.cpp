@@ -21,6 +21,8 @@ namespace {
 
 // What the status bar's first pane leaves for the CAD panes.
 constexpr int kCadStatusPanesWidth = 460;
+// The CAD window's toolbars: main, modify, snap and format.
+constexpr unsigned kCadMainBar = 278, kCadModifyBar = 294, kCadSnapBar = 295, kCadFormatBar = 325;
 
 }  // namespace
 
@@ -37,6 +39,9 @@ void CChildFrameCad::BindKeys()
 void CChildFrameCad::OnMDIActivate(bool activate)
 {
     CMDIChildWnd::OnMDIActivate(activate);
+    // Going or coming, the CAD bars show as the user left them.
+    if (auto* bars = dynamic_cast<IFormatBarHost*>(GetMDIFrame()))
+        bars->ShowOnlyBars({kCadMainBar, kCadModifyBar, kCadSnapBar, kCadFormatBar});
     auto* view = dynamic_cast<CViewCadWindow*>(GetActiveView());
     // The frame going inactive may hear so after the next one came in: it
     // takes out only its own pane.

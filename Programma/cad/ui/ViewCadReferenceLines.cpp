@@ -1,5 +1,6 @@
 #include "cad/ui/ViewCadWindow.h"
 
+#include "cad/CadViewCodes.h"
 #include "cad/ViewCad.h"
 #include "cad/ui/CadCanvas.h"
 #include "cad/ui/CadWindowCommands.h"
@@ -11,7 +12,22 @@
 #include "drawing/viewtools/DynamicDimension.h"
 #include "platform/gui/CDC.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
+
+// The steps that stretch a rubber band from the point clicked before them.
+constexpr std::array kRubberBandSteps = {
+    cadview::ST_COPY_SECOND,          cadview::ST_MIRROR_SECOND,     cadview::ST_MOVE_SECOND,
+    cadview::ST_ROTATE_ANGLE,         cadview::ST_ROTATE_POINTS_SECOND, cadview::ST_SCALE_FACTOR,
+    cadview::ST_SCALE_REFERENCE_SECOND, cadview::ST_SCALE_POINTS_SECOND, cadview::ST_DIST_SECOND,
+};
+
+bool StretchesRubberBand(int step)
+{
+    return std::find(kRubberBandSteps.begin(), kRubberBandSteps.end(), step) != kRubberBandSteps.end();
+}
 
 // The dimension values' labels.
 constexpr COLORREF kValueLabelBackground = 0xFFFF80;
@@ -43,11 +59,13 @@ void CViewCadWindow::BindReferenceLines()
                [](CCmdUI& ui) { ui.SetCheck(g_DrawingOptions.m_VisualizzaLineediRiferimento ? 1 : 0); });
 }
 
-// While a step takes a point after another, the segment between them is
-// measured: its length, its angle from the horizontal, and their lines.
+// While a step stretches a rubber band from the point before it, the
+// segment is measured: its length, its angle from the horizontal, and their
+// lines.
 void CViewCadWindow::DrawReferenceLines(CDC& dc)
 {
-    if (!g_DrawingOptions.m_VisualizzaLineediRiferimento || !CommandTakesPoints() || m_model->pointInputMode != 2)
+    if (!g_DrawingOptions.m_VisualizzaLineediRiferimento || !CommandTakesPoints() ||
+        !StretchesRubberBand(m_model->step))
         return;
     const CViewTransform transform = Transform();
     CTLXCurves dimension;

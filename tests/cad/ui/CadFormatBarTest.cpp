@@ -9,6 +9,8 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXLayers.h"
 #include "ui/ComboBoxLayer.h"
+#include "ui/WindowHelpers.h"
+#include "platform/widgets/ToolBar.h"
 #include "platform/widgets/WidgetTestSupport.h"
 #include "ui/ColorListRows.h"
 #include "ui/ComboBoxSuper.h"
@@ -117,6 +119,22 @@ TEST_F(CadFormatBarTest, WithNothingSelectedAChoiceBecomesTheCurrentColour)
     EXPECT_EQ(window->GetCurrentProperties().lineColor, 4);
     EXPECT_EQ(Color(*window, 0), 1);
     EXPECT_FALSE(window->GetDrawing().GetUndoManager().CanUndo());
+}
+
+// A CAD window brings its four bars as the user left them, the Format bar
+// among them; the CAM bars stay hidden.
+TEST_F(CadFormatBarTest, ACadWindowShowsTheCadBarsAsTheUserLeftThem)
+{
+    CMainFrame& main = *app->GetMainFrame();
+    SetToolbarShown(294, 0);
+    ASSERT_TRUE(NewDrawingOfLines());
+    ProcessEvents();
+    for (UINT id : {278u, 295u, 325u})
+        EXPECT_TRUE(main.GetBar(id)->IsWindowVisible()) << id;
+    EXPECT_FALSE(main.GetBar(294)->IsWindowVisible());
+    EXPECT_FALSE(main.GetBar(134)->IsWindowVisible());
+    EXPECT_TRUE(LineColorBox()->isVisible());
+    SetToolbarShown(294, 1);
 }
 
 // The layer box's last row opens the layer manager: on OK its current layer

@@ -119,6 +119,18 @@ TEST_F(CadReferenceLinesTest, TheSecondPointOfAMoveIsMeasuredWhileTheOptionIsOn)
     EXPECT_EQ(LabelPixels(canvas), shown);
 }
 
+// A step that takes a single point stretches no rubber band, whatever the
+// steps before it took.
+TEST_F(CadReferenceLinesTest, TheInsertionPointOfAPasteIsNotMeasured)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    QWidget& canvas = Canvas(*window);
+    window->Model().RunCommandWord("PASTECLIP");
+    Move(canvas, Pixel(*window, 12, 8));
+    EXPECT_EQ(LabelPixels(canvas), 0);
+}
+
 // A segment no longer than a two-hundredth of the visible width gets no dimension.
 TEST_F(CadReferenceLinesTest, AShortSegmentIsNotMeasured)
 {
