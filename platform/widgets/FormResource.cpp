@@ -71,7 +71,12 @@ void ConvertDialogUnits(QWidget& form)
         child->setGeometry(px.left, px.top, px.Width(), px.Height());
     }
     const CRect size = MapDialogRect(CRect{0, 0, form.width(), form.height()}, font);
-    form.setFixedSize(size.Width(), size.Height());
+    if (form.property("resizable").toBool()) {
+        form.setMinimumSize(size.Width(), size.Height());
+        form.resize(size.Width(), size.Height());
+    } else {
+        form.setFixedSize(size.Width(), size.Height());
+    }
 }
 
 }  // namespace

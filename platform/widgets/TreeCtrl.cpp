@@ -1,11 +1,15 @@
 #include "platform/widgets/TreeCtrl.h"
 
 #include "platform/gui/PaintDeviceDC.h"
+#include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/ImageList.h"
 #include "platform/widgets/QtText.h"
 
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QIcon>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTreeWidget>
@@ -17,6 +21,7 @@ namespace {
 
 constexpr int kDataRole = Qt::UserRole;
 constexpr int kHandleRole = Qt::UserRole + 1;
+constexpr int kImageRole = Qt::UserRole + 2;
 
 // A tree whose check boxes toggle when the button goes down on them, as the
 // program's trees expect; the release there changes nothing more.
@@ -103,6 +108,14 @@ struct CTreeCtrl::Items {
     std::unordered_map<HTREEITEM, QTreeWidgetItem*> byHandle;
     HTREEITEM last = 0;
     bool checkBoxes = false;
+    const CImageList* images = nullptr;
+    std::function<void()> selChanged;
+
+    void ShowImage(QTreeWidgetItem& item) const
+    {
+        const int image = item.data(0, kImageRole).toInt();
+        item.setIcon(0, images && image >= 0 ? QIcon(images->GetPixmap(image)) : QIcon());
+    }
 };
 
 CTreeCtrl::CTreeCtrl() : m_items(std::make_unique<Items>()) {}
@@ -110,8 +123,10 @@ CTreeCtrl::CTreeCtrl() : m_items(std::make_unique<Items>()) {}
 CTreeCtrl::~CTreeCtrl()
 {
     // The window may outlive this object when it was handed on.
-    if (CTreeWidget* tree = Tree(*this))
+    if (CTreeWidget* tree = Tree(*this)) {
         tree->paintOver = nullptr;
+        QObject::disconnect(tree, &QTreeWidget::currentItemChanged, nullptr, nullptr);
+    }
 }
 
 bool CTreeCtrl::Create(CWnd* parent, UINT id, const CRect& rect, bool checkBoxes)
@@ -126,6 +141,10 @@ bool CTreeCtrl::Create(CWnd* parent, UINT id, const CRect& rect, bool checkBoxes
         CPaintDeviceDC dc(*tree->viewport());
         OnPaintOver(dc);
     };
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this] {
+        if (m_items->selChanged)
+            RunHandler(HandlerPlace(typeid(*this), "OnSelChanged").c_str(), m_items->selChanged);
+    });
     Attach(tree, true);
     RouteMouseOf(tree->viewport());
     tree->show();
@@ -147,6 +166,11 @@ QTreeWidgetItem* Find(const CTreeWidget* tree, const std::unordered_map<HTREEITE
 
 HTREEITEM CTreeCtrl::InsertItem(const char* text, HTREEITEM parent)
 {
+    return InsertItem(text, -1, parent);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(const char* text, int image, HTREEITEM parent)
+{
     CTreeWidget* tree = Tree(*this);
     if (!tree)
         return 0;
@@ -158,6 +182,8 @@ HTREEITEM CTreeCtrl::InsertItem(const char* text, HTREEITEM parent)
     item->setText(0, ToQString(text));
     item->setData(0, kHandleRole, handle);
     item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(0));
+    item->setData(0, kImageRole, image);
+    m_items->ShowImage(*item);
     if (m_items->checkBoxes) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
@@ -254,6 +280,49 @@ bool CTreeCtrl::SetItemData(HTREEITEM handle, uintptr_t data)
         return false;
     item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(data));
     return true;
+}
+
+int CTreeCtrl::GetItemImage(HTREEITEM handle) const
+{
+    const QTreeWidgetItem* item = Find(Tree(*this), m_items->byHandle, handle);
+    return item ? item->data(0, kImageRole).toInt() : -1;
+}
+
+bool CTreeCtrl::SetItemImage(HTREEITEM handle, int image)
+{
+    QTreeWidgetItem* item = Find(Tree(*this), m_items->byHandle, handle);
+    if (!item)
+        return false;
+    item->setData(0, kImageRole, image);
+    m_items->ShowImage(*item);
+    return true;
+}
+
+void CTreeCtrl::SetImageList(const CImageList* images)
+{
+    m_items->images = images;
+    CTreeWidget* tree = Tree(*this);
+    if (!tree)
+        return;
+    if (images && !images->IsEmpty())
+        tree->setIconSize(QSize(images->GetImageSize().cx, images->GetImageSize().cy));
+    for (const auto& [handle, item] : m_items->byHandle)
+        m_items->ShowImage(*item);
+}
+
+void CTreeCtrl::SetBkColor(COLORREF color)
+{
+    CTreeWidget* tree = Tree(*this);
+    if (!tree)
+        return;
+    QPalette palette = tree->palette();
+    palette.setColor(QPalette::Base, QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    tree->setPalette(palette);
+}
+
+void CTreeCtrl::SetSelChangedHandler(std::function<void()> changed)
+{
+    m_items->selChanged = std::move(changed);
 }
 
 bool CTreeCtrl::GetCheck(HTREEITEM handle) const

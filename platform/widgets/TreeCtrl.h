@@ -4,9 +4,11 @@
 #include "platform/widgets/Wnd.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CDC;
+class CImageList;
 
 // An item of a tree: a number the tree gives it, 0 for none. A deleted
 // item's number is never given again, so an old one finds nothing.
@@ -36,6 +38,8 @@ public:
 
     // Appended as the last child of the parent (TVI_ROOT: a top-level item).
     HTREEITEM InsertItem(const char* text, HTREEITEM parent = TVI_ROOT);
+    // The same with the picture of that index in the tree's image list.
+    HTREEITEM InsertItem(const char* text, int image, HTREEITEM parent);
     // The item and all below it.
     bool DeleteItem(HTREEITEM item);
     bool DeleteAllItems();
@@ -51,6 +55,15 @@ public:
     bool SetItemText(HTREEITEM item, const char* text);
     uintptr_t GetItemData(HTREEITEM item) const;
     bool SetItemData(HTREEITEM item, uintptr_t data);
+    // -1 for an item without a picture.
+    int GetItemImage(HTREEITEM item) const;
+    bool SetItemImage(HTREEITEM item, int image);
+    // The pictures items show beside their texts; the list must outlive the
+    // tree or be replaced (null: no pictures).
+    void SetImageList(const CImageList* images);
+    void SetBkColor(COLORREF color);
+    // Runs after the selected item changed, by the user or by SelectItem.
+    void SetSelChangedHandler(std::function<void()> changed);
     bool GetCheck(HTREEITEM item) const;
     bool SetCheck(HTREEITEM item, bool check = true);
     // The states of the mask: TVIS_SELECTED, TVIS_BOLD and TVIS_EXPANDED.

@@ -39,6 +39,43 @@ void CWnd3DView::SetupScene()
     m_view.m_camera.Setup(m_scene.m_viewBox, client.Width(), client.Height());
 }
 
+void CWnd3DView::OnDialogResized(int width, int height)
+{
+    if (m_disabled || (width == m_lastDialogSize.cx && height == m_lastDialogSize.cy))
+        return;
+    ResetDeviceKeepingCamera();
+    m_lastDialogSize = CSize{width, height};
+}
+
+void CWnd3DView::ResetDeviceKeepingCamera()
+{
+    if (m_disabled || !m_created)
+        return;
+    const CPreviewCamera saved = m_view.m_camera;
+    SetupScene();
+    CPreviewCamera& camera = m_view.m_camera;
+    camera.m_world = saved.m_world;
+    camera.m_projection = saved.m_projection;
+    camera.m_arcball = saved.m_arcball;
+}
+
+void CWnd3DView::EnterFullSize()
+{
+    if (m_disabled || !m_created || !m_fullSize.Enter(*this))
+        return;
+    ResetDeviceKeepingCamera();
+    Redraw();
+}
+
+bool CWnd3DView::LeaveFullSize()
+{
+    if (!m_fullSize.Leave())
+        return false;
+    ResetDeviceKeepingCamera();
+    Redraw();
+    return true;
+}
+
 void CWnd3DView::ShowPresetView(int mode, int lockRotation)
 {
     if (m_disabled)

@@ -3,6 +3,7 @@
 #include "view3d/gl/PreviewRenderer.h"
 
 #include "platform/gl/GLWnd.h"
+#include "platform/widgets/FullScreenChild.h"
 
 class CScene3D;
 
@@ -33,6 +34,19 @@ public:
     void SetBackground(uint32_t rgb) { m_view.m_background = rgb; }
     uint32_t GetBackground() const { return m_view.m_background; }
 
+    // A new size of the dialog: the camera set up for it and put back as it
+    // was; nothing when the size is the last one.
+    void OnDialogResized(int width, int height);
+    void ResetDeviceKeepingCamera();
+    // The dialog's client size at the last reset; (-1, -1) before the first.
+    CSize GetLastDialogSize() const { return m_lastDialogSize; }
+    // The window over the whole screen, the dialog's other controls hidden,
+    // the camera kept.
+    void EnterFullSize();
+    // False when full size was off.
+    bool LeaveFullSize();
+    bool IsFullSize() const { return m_fullSize.IsOn(); }
+
     CPreviewRenderer& View() { return m_view; }
     bool IsDisabled() const { return m_disabled; }
 
@@ -54,4 +68,6 @@ private:
     bool m_disabled;
     bool m_created = false;
     bool m_middleHeld = false;
+    CSize m_lastDialogSize{-1, -1};
+    CFullScreenChild m_fullSize;
 };
