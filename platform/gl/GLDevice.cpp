@@ -288,6 +288,19 @@ CGLProgram CGLDevice::CreateProgram(const char* vertexSource, const char* fragme
     return program;
 }
 
+void CGLDevice::BeginFrame()
+{
+    QOpenGLFunctions_3_3_Core* gl = m_state->gl;
+    gl->glDisable(GL_SCISSOR_TEST);
+    gl->glDisable(GL_STENCIL_TEST);
+    gl->glDisable(GL_BLEND);
+    gl->glDepthMask(GL_TRUE);
+    gl->glDepthFunc(GL_LEQUAL);
+    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl->glActiveTexture(GL_TEXTURE0);
+    gl->glBindVertexArray(m_state->vertexArray);
+}
+
 void CGLDevice::Clear(COLORREF color, float depth)
 {
     QOpenGLFunctions_3_3_Core* gl = m_state->gl;

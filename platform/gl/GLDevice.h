@@ -150,6 +150,9 @@ private:
     // Frees what the device made; its context is still current.
     void Stop();
     bool IsStarted() const { return m_state != nullptr; }
+    // The states the device's calls rely on, put back before a frame: a 2D
+    // painter over the last frame leaves its own.
+    void BeginFrame();
     // The frame drawn so far, opaque, rows top down.
     CBitmap ReadPixels(int width, int height);
     int UniformLocation(const char* name) const;

@@ -1,5 +1,7 @@
 #include "platform/gl/GLOffscreen.h"
 
+#include "platform/gui/MemoryDC.h"
+
 #include "platform/gl/GLDevice.h"
 #include "platform/gl/GLDeviceState.h"
 #include "platform/gui/GuiApplication.h"
@@ -87,5 +89,8 @@ CBitmap CGLOffscreen::Render()
     m_impl->framebuffer->bind();
     m_impl->context.functions()->glViewport(0, 0, m_impl->width, m_impl->height);
     m_impl->renderer.Paint(m_impl->device);
-    return m_impl->device.ReadPixels(m_impl->width, m_impl->height);
+    CBitmap frame = m_impl->device.ReadPixels(m_impl->width, m_impl->height);
+    CMemoryDC dc(frame);
+    m_impl->renderer.PaintOver(dc);
+    return frame;
 }

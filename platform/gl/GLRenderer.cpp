@@ -1,3 +1,5 @@
 #include "platform/gl/GLRenderer.h"
 
 IGLRenderer::~IGLRenderer() = default;
+
+void IGLRenderer::PaintOver(CDC&) {}

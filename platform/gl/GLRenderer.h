@@ -1,5 +1,6 @@
 #pragma once
 
+class CDC;
 class CGLDevice;
 
 // What draws in an OpenGL window (CGLWnd) or off-screen framebuffer
@@ -15,5 +16,8 @@ public:
     // The size of the drawing area in pixels, after Initialize and on every change.
     virtual void Resize(CGLDevice& device, int width, int height) = 0;
     virtual void Paint(CGLDevice& device) = 0;
+    // Texts and marks over the finished frame, on a 2D surface of its size
+    // (pixels, top left origin); nothing by default.
+    virtual void PaintOver(CDC& dc);
     virtual void Release(CGLDevice& device) = 0;
 };

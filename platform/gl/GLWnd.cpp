@@ -3,6 +3,7 @@
 #include "platform/gl/GLDevice.h"
 #include "platform/gl/GLDeviceState.h"
 #include "platform/gl/GLSupport.h"
+#include "platform/gui/PaintDeviceDC.h"
 #include "platform/widgets/HandlerGuard.h"
 
 #include <QOpenGLContext>
@@ -57,8 +58,15 @@ protected:
 
     void paintGL() override
     {
-        if (m_device.IsStarted())
-            Run("Paint", [this] { m_renderer->Paint(m_device); });
+        if (!m_device.IsStarted())
+            return;
+        m_device.BeginFrame();
+        Run("Paint", [this] { m_renderer->Paint(m_device); });
+        // The overlay's painter leaves the device's state its own way.
+        Run("PaintOver", [this] {
+            CPaintDeviceDC dc(*this);
+            m_renderer->PaintOver(dc);
+        });
     }
 
 private:

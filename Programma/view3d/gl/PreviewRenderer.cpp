@@ -2,6 +2,9 @@
 
 #include "view3d/Scene3D.h"
 
+#include "platform/gui/CDC.h"
+#include "platform/gui/CFont.h"
+
 CPreviewRenderer::CPreviewRenderer(CScene3D& scene) : m_renderer(scene), m_scene(scene) {}
 
 void CPreviewRenderer::Initialize(CGLDevice& device)
@@ -36,6 +39,22 @@ void CPreviewRenderer::Paint(CGLDevice& device)
     device.Clear(RgbColor((m_background >> 16) & 0xFF, (m_background >> 8) & 0xFF, m_background & 0xFF));
     m_renderer.Render(device);
     device.SetWireframe(false);
+}
+
+void CPreviewRenderer::PaintOver(CDC& dc)
+{
+    if (!IsReady())
+        return;
+    LOGFONT face;
+    face.lfHeight = -kLabelHeight;
+    SetFaceName(face, "sans-serif");
+    const CFont font(face);
+    const CFont previous = dc.SelectObject(font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RgbColor(255, 0, 0));
+    for (const CSceneRenderer3D::Label& label : m_renderer.Labels())
+        dc.TextOut(label.x, label.y, label.text.c_str());
+    dc.SelectObject(previous);
 }
 
 void CPreviewRenderer::Release(CGLDevice&)

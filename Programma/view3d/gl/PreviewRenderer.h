@@ -15,12 +15,15 @@ class CPreviewRenderer : public IGLRenderer
 {
 public:
     static constexpr uint32_t kDefaultBackground = 0x00EBFFFF;  // 0x00RRGGBB
+    static constexpr int kLabelHeight = 15;  // pixels
 
     explicit CPreviewRenderer(CScene3D& scene);
 
     void Initialize(CGLDevice& device) override;
     void Resize(CGLDevice& device, int width, int height) override;
     void Paint(CGLDevice& device) override;
+    // The caption and the axis names in red, in a sans face of 15 pixels.
+    void PaintOver(CDC& dc) override;
     void Release(CGLDevice& device) override;
 
     // The drawing area's size before the device reports it.

@@ -144,3 +144,47 @@ TEST_F(SceneRendering, AxesShowOverThePartsAndGridsUnderThem)
     }
     EXPECT_GE(yellow, 3);
 }
+
+namespace {
+
+int RedPixels(const CBitmap& frame, int left, int top, int right, int bottom)
+{
+    int red = 0;
+    for (int y = std::max(0, top); y < std::min(bottom, frame.GetHeight()); ++y) {
+        for (int x = std::max(0, left); x < std::min(right, frame.GetWidth()); ++x) {
+            const COLORREF p = frame.GetPixel(x, y);
+            red += GetRValue(p) > 180 && GetGValue(p) < 90 && GetBValue(p) < 90;
+        }
+    }
+    return red;
+}
+
+}  // namespace
+
+TEST_F(SceneRendering, TheCaptionAndTheAxisNamesAreWrittenInRedOverTheFrame)
+{
+    CScene3D scene;
+    AddSquare(scene, 0, 0, 1000, 1000, 0, RgbColor(0, 0, 255));
+    scene.ComputeViewBox(false);
+    CPreviewRenderer view(scene);
+    view.m_camera.m_orthogonal = 1;
+    CGLOffscreen offscreen(view, kWidth, kHeight);
+    ASSERT_TRUE(offscreen.IsValid()) << offscreen.GetError();
+    view.SetupScene();
+    view.m_camera.ShowPresetView(CPreviewCamera::kTop, 0, scene.m_centre, scene.m_viewBox);
+    const CBitmap bare = offscreen.Render();
+    EXPECT_EQ(RedPixels(bare, 0, 0, kWidth, 8), 0) << "nothing red at the top without a caption";
+
+    view.m_camera.m_caption = "x: 12.00mm - y: 3.00mm";
+    const CBitmap captioned = offscreen.Render();
+    EXPECT_GE(RedPixels(captioned, 10, 10, kWidth, 10 + CPreviewRenderer::kLabelHeight + 2), 30);
+    EXPECT_EQ(RedPixels(captioned, 0, 0, 9, 9), 0) << "the caption starts at (10, 10)";
+
+    const std::vector<CSceneRenderer3D::Label> labels = view.m_renderer.Labels();
+    ASSERT_EQ(labels.size(), 4u);
+    for (size_t i = 1; i < labels.size(); ++i) {
+        const CSceneRenderer3D::Label& name = labels[i];
+        EXPECT_GE(RedPixels(captioned, name.x, name.y, name.x + 12, name.y + CPreviewRenderer::kLabelHeight + 2), 8)
+            << name.text.c_str() << " at " << name.x << ", " << name.y;
+    }
+}
