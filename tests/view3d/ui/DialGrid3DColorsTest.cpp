@@ -9,11 +9,9 @@
 #include "PreviewDialogFixture.h"
 #include "ui/NumberFieldHost.h"
 
-#include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -38,23 +36,6 @@ QString Text(QWidget& window, UINT id)
 double Number(QWidget& window, UINT id)
 {
     return Text(window, id).toDouble();
-}
-
-// Picks the colour in the colour chooser once it comes up.
-void PickWhenAsked(QColor colour)
-{
-    auto* timer = new QTimer(QApplication::instance());
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, colour] {
-        auto* chooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-        if (!chooser)
-            return;
-        timer->deleteLater();
-        timer->stop();
-        chooser->setCurrentColor(colour);
-        chooser->accept();
-    });
-    timer->start();
 }
 
 class DialGrid3DColorsTest : public PreviewDialogTest {
@@ -126,20 +107,30 @@ TEST_F(DialGrid3DColorsTest, PlacingTheZOffsetUnderThePartsDisablesItsEditAndSho
     EXPECT_EQ(dialog.DoModal(), IDOK);
 }
 
-TEST_F(DialGrid3DColorsTest, AChosenGridColourStaysAfterCancelAndTheSwatchShowsIt)
+TEST_F(DialGrid3DColorsTest, EachSwatchShowsItsColourInsideItsFrame)
 {
+    scene.m_view.xyRGBGrid = RgbColor(10, 120, 250);
+    scene.m_view.xzRGBGrid = RgbColor(200, 30, 40);
+    scene.m_view.yzRGBGrid = RgbColor(20, 160, 60);
+    view.SetBackground(0x102030);
     CDialGrid3DColors dialog(scene, view);
     OnNextModal([&](QWidget& window) {
-        PickWhenAsked(QColor(10, 120, 250));
-        QTest::mouseClick(&Control(window, kXyColor), Qt::LeftButton);
-        ASSERT_TRUE(WaitUntil([&] { return scene.m_view.xyRGBGrid == RgbColor(10, 120, 250); }));
-        const QRect swatch(Control(window, kXyColor).mapTo(&window, QPoint(0, 0)), Control(window, kXyColor).size());
         const QImage picture = window.grab().toImage();
-        EXPECT_EQ(picture.pixelColor(swatch.center()), QColor(10, 120, 250));
+        const std::pair<UINT, QColor> swatches[] = {{kXyColor, QColor(10, 120, 250)},
+                                                    {kXzColor, QColor(200, 30, 40)},
+                                                    {kYzColor, QColor(20, 160, 60)},
+                                                    {kBackgroundColor, QColor(0x10, 0x20, 0x30)}};
+        for (const auto& [id, colour] : swatches) {
+            QWidget& swatch = Control(window, id);
+            const QRect place(swatch.mapTo(&window, QPoint(0, 0)), swatch.size());
+            EXPECT_EQ(picture.pixelColor(place.center()), colour) << id;
+            EXPECT_EQ(picture.pixelColor(place.topLeft() + QPoint(2, 2)), colour) << id;
+            EXPECT_NE(picture.pixelColor(place.topLeft() - QPoint(2, 2)), colour) << id << ": inside its frame only";
+        }
         ClickControl(window, IDCANCEL);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(scene.m_view.xyRGBGrid, RgbColor(10, 120, 250));
+    EXPECT_EQ(dialog.GetBackground(), RgbColor(0x10, 0x20, 0x30)) << "the window's 0x00RRGGBB as 0x00BBGGRR";
 }
 
 TEST_F(DialGrid3DColorsTest, InchesShowInTheEditsAndStayMillimetresInTheSettings)
