@@ -71,12 +71,7 @@ void ConvertDialogUnits(QWidget& form)
         child->setGeometry(px.left, px.top, px.Width(), px.Height());
     }
     const CRect size = MapDialogRect(CRect{0, 0, form.width(), form.height()}, font);
-    if (form.property("resizable").toBool()) {
-        form.setMinimumSize(size.Width(), size.Height());
-        form.resize(size.Width(), size.Height());
-    } else {
-        form.setFixedSize(size.Width(), size.Height());
-    }
+    form.setFixedSize(size.Width(), size.Height());
 }
 
 }  // namespace

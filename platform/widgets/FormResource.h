@@ -17,9 +17,7 @@ using UINT = unsigned int;
 // out in dialog units: the geometry of the form and of every control with an
 // id is converted to pixels with the form's font, x by a quarter of the
 // average character width and y by an eighth of the character height,
-// rounding each edge to the nearest pixel. Such a form keeps its size unless
-// its top widget has the dynamic property "resizable" set: it then only
-// keeps it as its least size.
+// rounding each edge to the nearest pixel.
 
 enum class FormKind { dialog, menu, toolbar };
 

@@ -47,7 +47,7 @@ CRect Replace(CWnd& dialog, UINT id)
 
 }  // namespace
 
-CDial3DPreview::CDial3DPreview(CWnd* parent) : CContextDialog(kTemplate, parent)
+CDial3DPreview::CDial3DPreview(CWnd* parent) : CResizableDialog(kTemplate, parent)
 {
     BindCommands();
 }
@@ -78,7 +78,7 @@ void CDial3DPreview::BindCommands()
 
 bool CDial3DPreview::OnInitDialog()
 {
-    CContextDialog::OnInitDialog();
+    CResizableDialog::OnInitDialog();
     if (!m_scene)
         return false;
     m_view = std::make_unique<CWnd3DView>(*m_scene, g_Disable3D != 0);
@@ -88,12 +88,12 @@ bool CDial3DPreview::OnInitDialog()
     const int made = m_view->CreateDevice(this, kView, frame, m_openGLFound);
     if (made < 0) {
         OfferToDisable3D();
-        LayOut();
+        AnchorControls();
         return true;
     }
     if (made == 0)
         Replace(*this, kView);
-    LayOut();
+    AnchorControls();
     m_openGLFound.Empty();
 
     m_view->SetBackground(uint32_t(CIniFile().GetInt("3DStl", "BGColor", int(m_view->GetBackground()))));
@@ -138,13 +138,13 @@ void CDial3DPreview::MakeControls()
     m_transparency.SetChangedHandler([this](int position) { OnTransparency(position); });
 }
 
-void CDial3DPreview::LayOut()
+void CDial3DPreview::AnchorControls()
 {
-    m_layout.Begin(*this);
-    m_layout.Add(*this, kView, CAnchorLayout::kAllEdges);
-    m_layout.Add(*this, kObjects, CAnchorLayout::kBottomFollowsBottom);
+    constexpr Anchor kBottomLeft{0, 100};
+    AddAnchor(kView, kTopLeft, kBottomRight);
+    AddAnchor(kObjects, kTopLeft, kBottomLeft);
     for (const UINT id : kBottomLeftControls)
-        m_layout.Add(*this, id, CAnchorLayout::kBottomLeft);
+        AddAnchor(id, kBottomLeft, kBottomLeft);
     PlaceSheetWindow(this);
 }
 
@@ -174,10 +174,11 @@ void CDial3DPreview::DoDataExchange(CDataExchange* pDX)
 
 void CDial3DPreview::OnSize(UINT type, int cx, int cy)
 {
-    CContextDialog::OnSize(type, cx, cy);
-    if (!m_view || m_view->IsFullSize())
+    if (m_view && m_view->IsFullSize())
         return;
-    m_layout.Resize(*this, cx, cy);
+    CResizableDialog::OnSize(type, cx, cy);
+    if (!m_view)
+        return;
     // The camera is set up for the new size once the user stops resizing.
     KillTimer(kResizeTimer);
     m_pendingSize = CSize{cx, cy};
@@ -187,7 +188,7 @@ void CDial3DPreview::OnSize(UINT type, int cx, int cy)
 void CDial3DPreview::OnTimer(UINT id)
 {
     if (id != kResizeTimer) {
-        CContextDialog::OnTimer(id);
+        CResizableDialog::OnTimer(id);
         return;
     }
     KillTimer(kResizeTimer);
@@ -201,7 +202,7 @@ void CDial3DPreview::OnCancel()
 {
     if (m_view && m_view->LeaveFullSize())
         return;
-    CContextDialog::OnCancel();
+    CResizableDialog::OnCancel();
 }
 
 void CDial3DPreview::OnChildMessage(UINT message, WPARAM, LPARAM)

@@ -3,8 +3,7 @@
 #include "view3d/gl/Wnd3DView.h"
 #include "view3d/ui/SceneTreeCtrl.h"
 
-#include "ui/AnchorLayout.h"
-#include "ui/ContextDialog.h"
+#include "ui/ResizableDialog.h"
 
 #include "platform/widgets/Button.h"
 #include "platform/widgets/ImageList.h"
@@ -20,7 +19,7 @@ class CScene3D;
 // background settings. It changes only what the scene shows, never its
 // geometry. Without OpenGL the dialog opens without its view and offers to
 // turn 3D off for the next runs.
-class CDial3DPreview : public CContextDialog, public CMessageTarget
+class CDial3DPreview : public CResizableDialog, public CMessageTarget
 {
 public:
     static constexpr unsigned kResizeTimer = 37;
@@ -52,7 +51,7 @@ protected:
 private:
     void BindCommands();
     void MakeControls();
-    void LayOut();
+    void AnchorControls();
     void OfferToDisable3D();
     void OnTreeSelChanged();
     void OnPlaneView(int mode);
@@ -72,7 +71,6 @@ private:
     CSceneTreeCtrl m_tree;
     std::unique_ptr<CWnd3DView> m_view;
     CImageList m_images;
-    CAnchorLayout m_layout;
     int m_wireframe = 0;
     int m_transparentPlans = 1;
     int m_horizontalView = 0;

@@ -8,7 +8,6 @@
 #include "platform/widgets/Static.h"
 
 #include "platform/Reporter.h"
-#include "tests/platform/widgets/ResizableFormIds.h"
 #include "tests/platform/widgets/TestDialogIds.h"
 #include "WidgetTestSupport.h"
 
@@ -100,18 +99,6 @@ TEST_F(DialogTest, TemplateLaysControlsOutInDialogUnits)
     EXPECT_EQ(edit->width(), expected.Width());
     EXPECT_EQ(edit->height(), expected.Height());
     wnd.Detach();
-}
-
-TEST_F(DialogTest, OnlyAResizableFormMayGrowBeyondItsSize)
-{
-    for (const UINT id : {kTemplate, ResizableFormIds::kTemplate}) {
-        std::unique_ptr<QWidget> form(LoadFormResource(FormKind::dialog, id, nullptr));
-        ASSERT_TRUE(form);
-        const QSize size = form->size();
-        EXPECT_EQ(form->minimumSize(), size);
-        form->resize(size * 2);
-        EXPECT_EQ(form->size(), id == kTemplate ? size : size * 2) << id;
-    }
 }
 
 TEST_F(DialogTest, DialogUnitsRoundEachEdgeToTheNearestPixel)
