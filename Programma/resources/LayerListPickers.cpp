@@ -3,6 +3,7 @@
 #include "resources/LineTypeManagerDlg.h"
 
 #include "ui/ColorPickerDlg.h"
+#include "ui/LineWeightManagerDlg.h"
 
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/render/LineTypePreview.h"
@@ -46,7 +47,17 @@ bool CLayerListDialogPickers::PickLineType(int& chosen)
     return chosen >= 0 || chosen == kLineTypeSolid;
 }
 
-bool CLayerListDialogPickers::PickLineWeight(int, int&) { return false; }
+// Only the weight chosen is taken: the table's own edits stay in the manager.
+bool CLayerListDialogPickers::PickLineWeight(int, int& chosen)
+{
+    if (!m_weights)
+        return false;
+    CLineWeightManagerDlg dialog(*m_weights, m_parent, &m_palette);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    chosen = dialog.GetChosenWeight();
+    return chosen >= 0;
+}
 
 CBitmap CLayerListDialogPickers::DrawLineTypeSample(int index)
 {

@@ -89,7 +89,21 @@ CString FileNameField() { return g_SharedFolder + "*.lay"; }
 
 }  // namespace
 
-void CLayerManagerDlg::CManagerList::OnSelectionChanged() { m_owner.UpdateStatus(); }
+void CLayerManagerDlg::CManagerList::OnSelectionChanged()
+{
+    if (!m_owner.m_selectingRows)
+        m_owner.UpdateStatus();
+}
+
+// Rows selected one by one each tell the dialog; counting them after each
+// would cost the square of the rows, so the status follows once at the end.
+void CLayerManagerDlg::SelectRowsQuietly(const std::function<void()>& select)
+{
+    m_selectingRows = true;
+    select();
+    m_selectingRows = false;
+    UpdateStatus();
+}
 
 CLayerManagerDlg::CLayerManagerDlg(const CLayerManagerInputs& inputs, CWnd* parent)
     : CContextDialog(kTemplate, parent), m_in(inputs)
@@ -278,8 +292,7 @@ void CLayerManagerDlg::FillList(bool keepSelection)
     bool found = false;
     const CTLXLayer* current = m_table.GetCurrentLayer();
     m_shown.SetCurrent(current ? m_shown.FindIndexByName(current->m_name, found) : -1);
-    m_list.RefreshRows(keepSelection);
-    UpdateStatus();
+    SelectRowsQuietly([&] { m_list.RefreshRows(keepSelection); });
 }
 
 void CLayerManagerDlg::UpdateStatus()
@@ -310,13 +323,14 @@ CTLXLayer* CLayerManagerDlg::OwnLayer(int row) const
 
 void CLayerManagerDlg::SelectOnly(const CString& name)
 {
-    m_list.SetAllRowsState(kRowsAny, kRowNotSelected);
-    const int row = m_list.FindRowByName(name);
-    if (row >= 0) {
-        m_list.SetRowState(row, kRowSelected | kRowFocused);
-        m_list.EnsureVisible(row);
-    }
-    UpdateStatus();
+    SelectRowsQuietly([&] {
+        m_list.SetAllRowsState(kRowsAny, kRowNotSelected);
+        const int row = m_list.FindRowByName(name);
+        if (row >= 0) {
+            m_list.SetRowState(row, kRowSelected | kRowFocused);
+            m_list.EnsureVisible(row);
+        }
+    });
 }
 
 void CLayerManagerDlg::OnNewLayer()
@@ -374,10 +388,9 @@ void CLayerManagerDlg::OnRemoveSelected()
 
 void CLayerManagerDlg::OnSelectAll(bool select)
 {
-    m_list.SetAllRowsState(kRowsAny, select ? kRowSelected : kRowNotSelected);
+    SelectRowsQuietly([&] { m_list.SetAllRowsState(kRowsAny, select ? kRowSelected : kRowNotSelected); });
     if (select)
         m_list.SetFocus();
-    UpdateStatus();
 }
 
 void CLayerManagerDlg::OnState(State state, int value)

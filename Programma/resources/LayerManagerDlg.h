@@ -10,6 +10,7 @@
 #include "drawing/entities/TLXLayers.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class CCadDrawingArray;
@@ -87,6 +88,7 @@ private:
     // The copy's layer of a row of the current drawing; null for others.
     CTLXLayer* OwnLayer(int row) const;
     void SelectOnly(const CString& name);
+    void SelectRowsQuietly(const std::function<void()>& select);
 
     void OnNewLayer();
     void OnRemoveSelected();
@@ -105,6 +107,7 @@ private:
     CLayerNameMap m_multiFileLayers;
     CLayerChangeList m_changes[2];
     int m_sortMode = 0;
+    bool m_selectingRows = false;
     int m_shownCurrent = -2;
     CManagerList m_list{*this};
     std::array<CHoverButton, 12> m_stateButtons;

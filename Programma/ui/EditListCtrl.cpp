@@ -178,12 +178,21 @@ void CEditListCtrl::SetRowState(int row, UINT flags)
     SetItemState(row, state, mask);
 }
 
+// The selection changes in one step, the other states row by row.
 void CEditListCtrl::SetAllRowsState(UINT mask, UINT flags)
 {
+    std::vector<int> rows;
     for (int row = 0; row < GetItemCount(); ++row) {
         if (RowMatches(row, mask))
-            SetRowState(row, flags);
+            rows.push_back(row);
     }
+    if (flags & (kRowSelected | kRowNotSelected))
+        SetRowsSelected(rows, (flags & kRowSelected) != 0);
+    const UINT others = flags & ~UINT(kRowSelected | kRowNotSelected);
+    if (others == 0)
+        return;
+    for (const int row : rows)
+        SetRowState(row, others);
 }
 
 bool CEditListCtrl::IsEditing() const

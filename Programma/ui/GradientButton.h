@@ -26,6 +26,7 @@ public:
     void SetCheck(bool checked);
     bool GetCheck() const { return m_checked; }
     void SetTextColor(COLORREF color);
+    COLORREF GetTextColor() const { return m_textColor; }
 
 protected:
     void OnPaint() override;

@@ -14,6 +14,7 @@
 #include "platform/widgets/WinApp.h"
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -124,6 +125,7 @@ void CLayerListCtrl::RefreshRows(bool keepSelection)
         return;
     const CTLXLayer* current = m_in.drawing ? m_in.drawing->GetCurrentLayer() : nullptr;
     const CString currentName = current ? current->m_name : CString();
+    std::vector<int> reselected;
     for (int index = 0; index < m_in.working->GetCount(); ++index) {
         const CTLXLayer* layer = m_in.working->GetItem(index);
         if (!layer || layer->m_name.IsEmpty())
@@ -132,8 +134,11 @@ void CLayerListCtrl::RefreshRows(bool keepSelection)
         SetListItemObject(row, layer->m_id);
         FillRow(row, *layer, layer->m_externalFile.IsEmpty() && layer->m_name == currentName);
         if (selected.count(layer->m_name))
-            SetRowState(row, kRowSelected | kRowFocused);
+            reselected.push_back(row);
     }
+    SetRowsSelected(reselected, true);
+    if (!reselected.empty())
+        SetRowState(reselected.back(), kRowFocused);
 }
 
 void CLayerListCtrl::FillRow(int row, const CTLXLayer& layer, bool current)

@@ -450,6 +450,25 @@ void CListCtrl::SetItemState(int row, UINT state, UINT mask)
         m_impl->model.rows[size_t(row)].checked = (state & LVIS_CHECKED) != 0;
 }
 
+void CListCtrl::SetRowsSelected(std::vector<int> rows, bool selected)
+{
+    if (!m_impl->view || rows.empty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    const int last = std::max(GetColumnCount(), 1) - 1;
+    QItemSelection ranges;
+    for (size_t i = 0; i < rows.size();) {
+        size_t end = i;
+        while (end + 1 < rows.size() && rows[end + 1] <= rows[end] + 1)
+            ++end;
+        if (rows[i] >= 0 && rows[end] < GetItemCount())
+            ranges.select(m_impl->model.index(rows[i], 0), m_impl->model.index(rows[end], last));
+        i = end + 1;
+    }
+    const auto command = selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
+    m_impl->view->selectionModel()->select(ranges, command | QItemSelectionModel::Rows);
+}
+
 void CListCtrl::EnsureVisible(int row)
 {
     if (m_impl->view && row >= 0 && row < GetItemCount())

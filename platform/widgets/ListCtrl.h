@@ -60,6 +60,9 @@ public:
     // LVIS_ bits.
     UINT GetItemState(int row) const;
     void SetItemState(int row, UINT state, UINT mask);
+    // Selects or deselects the rows in one change: neighbouring rows make
+    // one range, so asking a row's state stays cheap however many there are.
+    void SetRowsSelected(std::vector<int> rows, bool selected);
     void EnsureVisible(int row);
     // Moves the rows so that row i holds what row order[i] held: texts,
     // images, value and states. Ignored unless order is a permutation.

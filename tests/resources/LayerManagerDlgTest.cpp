@@ -483,3 +483,49 @@ TEST_F(LayerManagerDlgTest, TheLineTypeCellOpensTheLineTypeManagerAndTakesItsCho
 }
 
 }  // namespace
+
+#include "ui/LineWeightManagerDlgIds.h"
+
+namespace {
+
+TEST_F(LayerManagerDlgTest, TheWeightCellOpensTheWeightPickerAndTakesItsChoice)
+{
+    const TestFolder folder;
+    CLayerListDialogPickers pickers(curves, palette, folder.path().c_str(), nullptr);
+    pickers.SetLineWeights(weights);
+    inputs.pickers = &pickers;
+    // A weight of hundredths of a millimetre, not one of the special negative values.
+    int pick = 0;
+    while (pick < weights.GetWeightCount() && weights.GetWeightAt(pick) <= 0)
+        ++pick;
+    ASSERT_LT(pick + 2, weights.GetWeightCount());
+    pick += 2;
+    const int wanted = weights.GetWeightAt(pick);
+    CLayerManagerDlg dialog(inputs);
+    bool pickerShown = false;
+    Run(dialog, [&](QWidget& window) {
+        SelectRows(window, {"Roof"});
+        OnNextModal([&](QWidget& picker) {
+            QTableView* list = nullptr;
+            for (QTableView* view : picker.findChildren<QTableView*>()) {
+                if (WidgetControlId(view) == LineWeightManagerDlgIds::kWeights)
+                    list = view;
+            }
+            ASSERT_NE(list, nullptr);
+            pickerShown = true;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(pick, 0)).center());
+            ClickControl(picker, IDOK);
+        });
+        QTableView& view = ListOf(window);
+        const QPoint at =
+            view.visualRect(view.model()->index(RowOf(window, "Roof"), CLayerListCtrl::kLineWeight)).center();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at, QApplication::doubleClickInterval() + 50);
+    }, IDOK);
+    EXPECT_TRUE(pickerShown);
+    EXPECT_EQ(dialog.GetTable().FindLayerByName("Roof")->m_lineWeight, wanted);
+    EXPECT_EQ(curves.GetLayers().FindLayerByName("Roof")->m_lineWeight, CTLXLayer("Roof").m_lineWeight)
+        << "nothing reaches the drawing before Commit";
+}
+
+}  // namespace

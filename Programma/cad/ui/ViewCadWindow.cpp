@@ -499,7 +499,7 @@ void CViewCadWindow::HideSnapPane()
 void CViewCadWindow::ShowSnapPane(IStatusPaneHost& host)
 {
     HideSnapPane();
-    m_snapPane = std::make_unique<CSnapSettingsDlg>(*m_model);
+    m_snapPane = std::make_unique<CSnapSettingsDlg>(*m_model, *this);
     m_snapPaneHost = &host;
     m_snapPaneHostPresence = host.Presence();
     if (m_snapPane->Create(&host.GetStatusBarWindow()))

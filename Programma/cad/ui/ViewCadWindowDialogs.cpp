@@ -25,6 +25,7 @@ bool CViewCadWindow::ShowLayerManager()
     inputs.lineTypes = &curves->GetLineTypes();
     inputs.lineWeights = &drawing.GetLineWeights();
     CLayerListDialogPickers pickers(*curves, drawing.GetPalette(), g_LinePatternsFolder, this);
+    pickers.SetLineWeights(drawing.GetLineWeights());
     inputs.pickers = &pickers;
     CLayerManagerDlg dialog(inputs, this);
     const bool ok = dialog.DoModal() == IDOK;

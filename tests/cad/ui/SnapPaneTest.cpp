@@ -6,7 +6,8 @@
 #include "cad/ui/ViewCadEditPanel.h"
 #include "platform/widgets/Wnd.h"
 
-#include <QCheckBox>
+#include <QAbstractButton>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -25,21 +26,32 @@ protected:
 
     CControlStatusBar& StatusBar() { return app->GetMainFrame()->GetStatusBar(); }
 
-    static QCheckBox* Button(CViewCadWindow& window, const char* text)
+    static QAbstractButton* Button(CViewCadWindow& window, const char* text)
     {
-        for (QCheckBox* box : window.GetSnapPane()->GetWidget()->findChildren<QCheckBox*>())
-            if (box->text() == QLatin1String(text))
-                return box;
+        for (QAbstractButton* button : window.GetSnapPane()->GetWidget()->findChildren<QAbstractButton*>())
+            if (button->text() == QLatin1String(text))
+                return button;
         return nullptr;
     }
 
     static std::array<bool, 6> Checks(CViewCadWindow& window)
     {
         std::array<bool, 6> checks{};
-        const char* names[] = {"SNAP", "GRID", "ORTHO", "POLAR", "OSNAP", "SMART"};
-        for (int i = 0; i < 6; ++i)
-            checks[i] = Button(window, names[i])->isChecked();
+        for (std::size_t i = 0; i < checks.size(); ++i)
+            checks[i] = window.GetSnapPane()->GetButton(i).GetCheck();
         return checks;
+    }
+
+    // Whether the button as painted shows text in the colour.
+    static bool ShowsColor(QAbstractButton& button, COLORREF color)
+    {
+        const QImage shot = button.grab().toImage();
+        const QRgb wanted = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) == wanted)
+                    return true;
+        return false;
     }
 
     static std::array<bool, 6> Switches(CViewCad& view)
@@ -85,27 +97,66 @@ TEST_F(SnapPaneTest, ClosingTheLastCadFrameLeavesOnlyTheFirstPane)
     EXPECT_EQ(StatusBar().GetPaneControlCount(), 0);
 }
 
-TEST_F(SnapPaneTest, EachButtonTogglesItsSwitchAndTypedCommandsRefreshTheButtons)
+// A click runs the view's command, whose rules clear the modes it excludes.
+TEST_F(SnapPaneTest, EachButtonRunsTheViewsCommandAndLeavesTheFocusOnTheView)
 {
     CViewCadWindow* window = NewDrawing();
     ASSERT_TRUE(window);
     CViewCad& view = window->Model();
-    const char* names[] = {"SNAP", "GRID", "ORTHO", "POLAR", "OSNAP", "SMART"};
-    for (int i = 0; i < 6; ++i) {
-        QCheckBox* box = Button(*window, names[i]);
-        ASSERT_TRUE(box) << names[i];
-        const std::array<bool, 6> before = Switches(view);
-        QTest::mouseClick(box, Qt::LeftButton);
-        std::array<bool, 6> expected = before;
-        expected[i] = !expected[i];
-        EXPECT_EQ(Switches(view), expected) << names[i];
-        EXPECT_EQ(Checks(*window), expected) << names[i];
+    struct Case {
+        const char* button;
+        std::array<bool, 6> after;   // SNAP, GRID, ORTHO, POLAR, OSNAP, SMART
+    };
+    const Case cases[] = {
+        {"SNAP", {true, false, false, false, false, false}},
+        {"GRID", {true, true, false, false, false, false}},
+        {"ORTHO", {false, true, true, false, false, false}},
+        {"POLAR", {false, true, false, true, false, false}},
+        {"OSNAP", {false, true, false, true, true, false}},
+        {"SMART", {false, true, false, true, true, true}},
+        {"SNAP", {true, true, false, false, true, false}},
+    };
+    for (const Case& c : cases) {
+        QAbstractButton* button = Button(*window, c.button);
+        ASSERT_TRUE(button) << c.button;
+        QTest::mouseClick(button, Qt::LeftButton);
+        ProcessEvents();
+        EXPECT_EQ(Switches(view), c.after) << c.button;
+        EXPECT_EQ(Checks(*window), c.after) << c.button;
+        EXPECT_FALSE(button->hasFocus()) << "the keyboard goes back to the view";
     }
+    const char* tips[] = {"Grid Snap", "Shows/hides Raster background", "Ortho Snap", "Polar Snap",
+                          "Enables Object snap", "Smart Polar Snap!"};
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(window->GetSnapPane()->GetToolTip(i), CString(tips[i]));
+}
+
+TEST_F(SnapPaneTest, TypedSnapOnPressesSnapInBlueAndReleasesTheModesTheViewClears)
+{
+    CViewCadWindow* window = NewDrawing();
+    ASSERT_TRUE(window);
+    CViewCad& view = window->Model();
+    view.polarSnap = true;
+    view.orthoSnap = true;
+    window->GetSnapPane()->UpdateButtons();
     auto* line = qobject_cast<QPlainTextEdit*>(window->GetEditPanel()->GetWidget());
-    QTest::keyClicks(line, "snap off");
+    QTest::keyClicks(line, "snap");
     QTest::keyClick(line, Qt::Key_Return);
-    EXPECT_FALSE(view.gridSnap);
-    EXPECT_FALSE(Button(*window, "SNAP")->isChecked());
+    QTest::keyClicks(line, "on");
+    QTest::keyClick(line, Qt::Key_Return);
+    ProcessEvents();
+    EXPECT_EQ(Switches(view), (std::array<bool, 6>{true, false, false, false, false, false}));
+    EXPECT_EQ(Checks(*window), Switches(view));
+    const CGradientButton& snap = window->GetSnapPane()->GetButton(0);
+    EXPECT_EQ(snap.GetTextColor(), CSnapSettingsDlg::kOnColor);
+    EXPECT_TRUE(ShowsColor(*Button(*window, "SNAP"), CSnapSettingsDlg::kOnColor));
+    EXPECT_FALSE(ShowsColor(*Button(*window, "POLAR"), CSnapSettingsDlg::kOnColor));
+    EXPECT_EQ(window->GetSnapPane()->GetButton(3).GetTextColor(), CSnapSettingsDlg::kOffColor);
+
+    // A switch changed without telling the bar is followed within a tick.
+    view.gridVisible = true;
+    QTest::qWait(int(CSnapSettingsDlg::kFollowMilliseconds) * 3);
+    EXPECT_TRUE(window->GetSnapPane()->GetButton(1).GetCheck());
 }
 
 }  // namespace
