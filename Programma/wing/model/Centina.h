@@ -84,6 +84,23 @@ public:
     // over the section's decks stage.
     int ApplyLighteningHoles() { return m_Section.ApplyAutomaticHoles(m_RibAlleggs); }
 
+    // Tilted ribs; a is the section's applied vertical angle, and below
+    // 1e-7 every helper gives zero outputs or a plain copy. A skip flag set
+    // (the rib is not the first of the first panel) keeps the shift at 0.
+    // The outline's extreme height on the tilted side and the planform shift
+    // it produces; 0 without the owner chain.
+    int GetTiltOffset(double& height, double& shift, int skipPanel, int skipRib) const;
+    // A copy of a section curve stretched into the rib's tilted plane; a
+    // tilted-set section is already cut in that plane and is only copied.
+    void TiltCurve(const CTLXCurve& source, CTLXCurve& destination, double& height, double& shift,
+                   int skipPanel, int skipRib) const;
+    // A copy whose heights became the spanwise planform offsets of the tilt.
+    void ScaleCurveByTilt(const CTLXCurve& source, CTLXCurve& destination, double& shift,
+                          int skipPanel, int skipRib) const;
+    // The planform widths the tilted outline covers before and behind the
+    // rib's station.
+    void GetTiltExtents(double& front, double& rear, int skipPanel, int skipRib) const;
+
     double m_PosizioneDefPerc = 0.0;  // fraction 0 .. 1 of the panel length
     double m_SpessoreMM = 2.0;
     CAlleggSettings m_RibAlleggs;

@@ -5,6 +5,8 @@
 #include "RibFixture.h"
 #include "WingPanelFixture.h"
 
+#include "core/ProgramOptions.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -246,3 +248,131 @@ TEST(RibShapesTest, WashoutViewsTurnAboutTheWashoutAxis)
 }
 
 } // namespace
+
+// A tilted rib of a real NACA 2412 section: its outline stretched into the
+// tilted plane, its heights turned into planform offsets, and the shift only
+// the first rib of the first panel gets.
+TEST(RibShapesTest, TiltedRibsStretchTheirOutlineAndShiftTheFirstRib)
+{
+    Wing wing({400.0});
+    wing.LoadSections(0, "airfoil-shapes/naca2412.dat");
+    CCentina& rib = wing.AddRib(0, 0.5, 3.0);
+    ASSERT_TRUE(wing.panels.RebuildRibs());
+    ASSERT_EQ(wing.panels.GetAt(0)->ComputeRibShapes(0, false), 1);
+    CRibSection& s = rib.m_Section;
+    CBoundingBox plain;
+    s.m_Outline.GetExtents(plain);
+    ASSERT_GT(plain.top, 10.0);
+    ASSERT_LT(plain.bottom, -1.0);
+    const double plainArea = Area(s.m_Outline);
+    // Unequal scales turn the outline's arcs into chords within the tolerance.
+    const double tol = g_WingOptions.m_TollMM;
+
+    struct Case {
+        double angle;
+        int skip;
+    };
+    for (const Case c : {Case{10.0 * kDegree, 0}, Case{-20.0 * kDegree, 0}, Case{10.0 * kDegree, 1},
+                         Case{-20.0 * kDegree, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.angle << " skip " << c.skip);
+        s.m_AngleVertApplicato = c.angle;
+        s.m_TiltedSet = 0;
+        const double t = std::tan(c.angle);
+        const double side = c.angle > 0.0 ? plain.top : plain.bottom;
+        double height = -1.0, shift = -1.0;
+        EXPECT_EQ(rib.GetTiltOffset(height, shift, c.skip, 0), 1);
+        EXPECT_DOUBLE_EQ(height, c.skip ? 0.0 : side);
+        EXPECT_DOUBLE_EQ(shift, c.skip ? 0.0 : std::fabs(side * t));
+        double skipHeight = -1.0, skipShift = -1.0;
+        rib.GetTiltOffset(skipHeight, skipShift, 0, c.skip);
+        EXPECT_DOUBLE_EQ(skipShift, shift);
+
+        CTLXCurve stretched(-1);
+        rib.TiltCurve(s.m_Outline, stretched, height, shift, c.skip, 0);
+        CBoundingBox box;
+        stretched.GetExtents(box);
+        EXPECT_NEAR(box.left, plain.left, tol);
+        EXPECT_NEAR(box.right, plain.right, tol);
+        EXPECT_NEAR(box.top, plain.top / std::cos(c.angle), tol);
+        EXPECT_NEAR(box.bottom, plain.bottom / std::cos(c.angle), tol);
+        EXPECT_NEAR(Area(stretched), plainArea / std::cos(c.angle), 0.002 * plainArea);
+
+        CTLXCurve offsets(-1);
+        double planformShift = -1.0;
+        rib.ScaleCurveByTilt(s.m_Outline, offsets, planformShift, c.skip, 0);
+        EXPECT_DOUBLE_EQ(planformShift, shift);
+        offsets.GetExtents(box);
+        EXPECT_NEAR(std::max(box.top, box.bottom), std::max(-plain.top * t, -plain.bottom * t), tol);
+        EXPECT_NEAR(std::min(box.top, box.bottom), std::min(-plain.top * t, -plain.bottom * t), tol);
+        EXPECT_NEAR(Area(offsets), plainArea * std::fabs(t), 0.002 * plainArea);
+
+        double front = -1.0, rear = -1.0;
+        rib.GetTiltExtents(front, rear, c.skip, 0);
+        const double p = std::fabs(plain.top * t);
+        const double q = std::fabs(plain.bottom * t);
+        EXPECT_NEAR(front, (c.angle > 0.0 ? p : q) - shift, 1e-9);
+        EXPECT_NEAR(rear, (c.angle > 0.0 ? q : p) + shift, 1e-9);
+        // The first rib's outline starts at its station on the tilted side.
+        if (!c.skip) {
+            EXPECT_NEAR(front, 0.0, 1e-9);
+        }
+    }
+
+    // A tilted-set section is already cut in the rib's plane: copied, and
+    // its planform offsets use the stored shift and the sine.
+    s.m_AngleVertApplicato = 10.0 * kDegree;
+    s.m_TiltedSet = 1;
+    s.m_TiltedShiftX = 7.5;
+    CTLXCurve copy(-1);
+    double height = 0.0, shift = 0.0;
+    rib.TiltCurve(s.m_Outline, copy, height, shift, 0, 0);
+    CBoundingBox box;
+    copy.GetExtents(box);
+    EXPECT_DOUBLE_EQ(box.top, plain.top);
+    EXPECT_DOUBLE_EQ(shift, std::fabs(plain.top * std::tan(s.m_AngleVertApplicato)));
+    CTLXCurve offsets(-1);
+    rib.ScaleCurveByTilt(s.m_Outline, offsets, shift, 0, 0);
+    EXPECT_DOUBLE_EQ(shift, 7.5);
+    offsets.GetExtents(box);
+    EXPECT_NEAR(box.bottom, -plain.top * std::sin(s.m_AngleVertApplicato), tol);
+}
+
+TEST(RibShapesTest, AnUntiltedRibOrOneWithoutAPanelGetsNoTilt)
+{
+    Wing wing({400.0});
+    wing.LoadSections(0, "airfoil-shapes/naca0012.dat");
+    CCentina& rib = wing.AddRib(0, 0.0, 3.0);
+    ASSERT_TRUE(wing.panels.RebuildRibs());
+    ASSERT_EQ(wing.panels.GetAt(0)->ComputeRibShapes(0, false), 1);
+    CRibSection& s = rib.m_Section;
+    CBoundingBox plain;
+    s.m_Outline.GetExtents(plain);
+    for (const double angle : {0.0, 0.5e-7, -0.5e-7}) {
+        SCOPED_TRACE(angle);
+        s.m_AngleVertApplicato = angle;
+        double height = -1.0, shift = -1.0, front = -1.0, rear = -1.0;
+        EXPECT_EQ(rib.GetTiltOffset(height, shift, 0, 0), 1);
+        EXPECT_EQ(height, 0.0);
+        EXPECT_EQ(shift, 0.0);
+        rib.GetTiltExtents(front, rear, 0, 0);
+        EXPECT_EQ(front, 0.0);
+        EXPECT_EQ(rear, 0.0);
+        CTLXCurve copy(-1), offsets(-1);
+        rib.TiltCurve(s.m_Outline, copy, height, shift, 0, 0);
+        rib.ScaleCurveByTilt(s.m_Outline, offsets, shift, 0, 0);
+        for (const CTLXCurve* c : {&copy, &offsets}) {
+            CBoundingBox box;
+            c->GetExtents(box);
+            EXPECT_DOUBLE_EQ(box.top, plain.top);
+            EXPECT_DOUBLE_EQ(box.bottom, plain.bottom);
+        }
+    }
+
+    CCentina loose;
+    loose.m_Section.m_Outline.CopyFrom(s.m_Outline);
+    loose.m_Section.m_AngleVertApplicato = 10.0 * kDegree;
+    double height = -1.0, shift = -1.0;
+    EXPECT_EQ(loose.GetTiltOffset(height, shift, 0, 0), 0);
+    EXPECT_EQ(height, 0.0);
+    EXPECT_EQ(shift, 0.0);
+}
