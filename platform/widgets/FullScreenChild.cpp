@@ -11,7 +11,6 @@ struct CFullScreenChild::State {
     QPointer<QWidget> top;
     QRect childPlace;
     QRect topPlace;
-    bool topFrameless = false;
     std::vector<QPointer<QWidget>> hidden;
 };
 
@@ -29,7 +28,6 @@ bool CFullScreenChild::Enter(CWnd& child)
     s.top = widget->window();
     s.childPlace = widget->geometry();
     s.topPlace = s.top->geometry();
-    s.topFrameless = s.top->windowFlags().testFlag(Qt::FramelessWindowHint);
     s.hidden.clear();
     if (QWidget* parent = widget->parentWidget()) {
         for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -39,12 +37,10 @@ bool CFullScreenChild::Enter(CWnd& child)
             }
         }
     }
-    // A new frame hides the window: it is shown again, modal as it was.
+    // Neither the frame nor the window state changes: either hides the window
+    // for a moment, which ends a modal dialog's run.
     const QRect screen = s.top->screen()->geometry();
-    const bool shown = s.top->isVisible();
-    s.top->setWindowFlag(Qt::FramelessWindowHint, true);
     s.top->setGeometry(screen);
-    s.top->setVisible(shown);
     if (QWidget* parent = widget->parentWidget(); parent && !widget->isWindow())
         widget->setGeometry(QRect(parent->mapFrom(s.top, QPoint(0, 0)), screen.size()));
     widget->raise();
@@ -56,12 +52,8 @@ bool CFullScreenChild::Leave()
     if (!IsOn())
         return false;
     State& s = *m_state;
-    if (s.top) {
-        const bool shown = s.top->isVisible();
-        s.top->setWindowFlag(Qt::FramelessWindowHint, s.topFrameless);
+    if (s.top)
         s.top->setGeometry(s.topPlace);
-        s.top->setVisible(shown);
-    }
     if (!s.child->isWindow())
         s.child->setGeometry(s.childPlace);
     for (const QPointer<QWidget>& sibling : s.hidden) {

@@ -5,8 +5,8 @@
 #include <memory>
 
 // Full-screen mode of a child window: its top-level window covers the screen
-// without caption or frame, the child covers that and the child's siblings
-// are hidden. Leave puts the places back and shows only the siblings that
+// (keeping its frame, so that a modal dialog stays in its run), the child
+// covers that and the child's siblings are hidden. Leave puts the places back and shows only the siblings that
 // were shown.
 class CFullScreenChild {
 public:

@@ -8,6 +8,7 @@
 #include <QOpenGLWidget>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -201,6 +202,8 @@ TEST_F(Dial3DPreviewTest, EscapeLeavesFullSizeWithoutClosingTheDialog)
         ClickControl(window, kFullSize);
         CWnd3DView& view = *dialog.GetView();
         EXPECT_TRUE(view.IsFullSize());
+        Wait(100);
+        EXPECT_TRUE(window.isVisible()) << "the dialog's run goes on";
         QWidget& frame = Control(window, kView);
         EXPECT_EQ(frame.size(), window.screen()->geometry().size());
         EXPECT_FALSE(Control(window, kTop).isVisible());
@@ -211,6 +214,21 @@ TEST_F(Dial3DPreviewTest, EscapeLeavesFullSizeWithoutClosingTheDialog)
         EXPECT_FALSE(Control(window, kObjects).isHidden());
         EXPECT_EQ(window.geometry(), before);
     });
+}
+
+TEST_F(Dial3DPreviewTest, TheModalRunGoesOnInFullSize)
+{
+    bool leftLater = false;
+    OnNextModal([&](QWidget& window) {
+        ClickControl(window, kFullSize);
+        QTimer::singleShot(300, &window, [&] {
+            QTest::keyClick(&window, Qt::Key_Escape);
+            leftLater = !dialog.GetView()->IsFullSize();
+            QTest::keyClick(&window, Qt::Key_Escape);
+        });
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(leftLater) << "the dialog was still running when full size was left";
 }
 
 TEST_F(Dial3DPreviewTest, TheBackgroundComesFromTheSettings)
