@@ -64,6 +64,10 @@ public:
     // The layer manager on the drawing's layers; OK puts its table in force
     // and answers true.
     bool ShowLayerManager();
+    // The options sheet; its Apply reaches every open CAD drawing.
+    void ShowOptions();
+    // The selection's properties, whose changes become one undo step.
+    void EditSelectionProperties();
     // A new snap pane in the host's status bar, in place of the one before;
     // the view keeps it, and takes it out of the status bar when it goes.
     void ShowSnapPane(IStatusPaneHost& host);
@@ -200,6 +204,7 @@ private:
     void PasteTextToCommandLine();
     void BindDialogs();
     void BindReferenceLines();
+    void BindSettings();
     // The one walk over the entities that the states and the Format bar read.
     void TakeSelection();
     void BindCheck(UINT id, const bool& flag);

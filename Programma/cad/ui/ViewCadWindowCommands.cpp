@@ -75,6 +75,7 @@ void CViewCadWindow::BindCommands()
     BindWords();
     BindSnapSwitches();
     BindDialogs();
+    BindSettings();
     BindCommand(ID_CAD_ZOOM_IN, "CViewCad::OnZoomIn", [this] { ZoomAboutCentre(kZoomInFactor); });
     BindCommand(ID_CAD_ZOOM_OUT, "CViewCad::OnZoomOut", [this] { ZoomAboutCentre(kZoomOutFactor); });
     BindCommand(ID_CAD_ZOOM_EXTENTS, "CViewCad::OnZoomExtents", [this] { OnZoomExtentsMenu(); });

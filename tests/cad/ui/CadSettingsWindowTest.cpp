@@ -1,0 +1,127 @@
+// The options sheet and the properties dialog opened from the CAD window by
+// their typed words: what the sheet sets reaches the options, a properties
+// change is one undo step, and a dialog left unchanged leaves none.
+
+#include "CadShellFixture.h"
+
+#include "cad/ViewCad.h"
+#include "cad/ui/ViewCadEditPanel.h"
+#include "core/ProgramOptions.h"
+#include "drawing/entities/TLXCurve.h"
+#include "platform/widgets/WidgetTestSupport.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CadSettingsWindowTest : public CadShellTest {
+protected:
+    void SetUp() override
+    {
+        CadShellTest::SetUp();
+        saved = g_DrawingOptions;
+    }
+    void TearDown() override
+    {
+        DropModalActions();
+        g_DrawingOptions = saved;
+        CadShellTest::TearDown();
+    }
+    CViewCadWindow* OpenSample()
+    {
+        const fs::path sample = m_root / "settings.dxf";
+        fs::copy_file(fs::path(VELMORA_TEST_DATA_DIR) / "dxf" / "acad_sample_AC1015_ascii.dxf", sample);
+        if (!AfxGetApp()->OpenDocumentFile(sample.string().c_str()))
+            return nullptr;
+        ProcessEvents();
+        return ActiveWindow();
+    }
+    static void Type(CViewCadWindow& window, const char* keys)
+    {
+        auto* line = qobject_cast<QPlainTextEdit*>(window.GetEditPanel()->GetWidget());
+        QTest::keyClicks(line, keys);
+        QTest::keyClick(line, Qt::Key_Return);
+        ProcessEvents();
+    }
+    // The line-type scale's editor: the one number box of the General rows
+    // that may be written.
+    static QLineEdit* ScaleEditor(QWidget& dialog)
+    {
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+            if (!edit->isReadOnly() && edit->text() != "** VARIES **" && !edit->text().isEmpty())
+                return edit;
+        return nullptr;
+    }
+    CDrawingOptions saved;
+};
+
+TEST_F(CadSettingsWindowTest, PropertyChangesBecomeOneUndoStepAndNoChangeLeavesNone)
+{
+    CViewCadWindow* window = OpenSample();
+    ASSERT_TRUE(window);
+    CTLXCurves& curves = *window->GetDrawing().GetCurves();
+    Type(*window, "AI_SELALL");
+    const int selected = window->CountSelected();
+    ASSERT_GT(selected, 0);
+
+    reporter.answers = {Answer::Yes};  // to applying the change
+    bool opened = false;
+    OnNextModal([&](QWidget& dialog) {
+        opened = dialog.windowTitle() == "Selected object(s) properties";
+        ClickControl(dialog, IDOK);
+    });
+    Type(*window, "PROPERTY");
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(window->CountSelected(), selected);
+    EXPECT_FALSE(window->CanUndo());
+
+    OnNextModal([&](QWidget& dialog) {
+        QLineEdit* scale = ScaleEditor(dialog);
+        ASSERT_NE(scale, nullptr);
+        scale->selectAll();
+        QTest::keyClicks(scale, "2.5");
+        ClickControl(dialog, IDOK);
+    });
+    Type(*window, "PROPERTY");
+    ASSERT_TRUE(window->CanUndo());
+    EXPECT_EQ(window->UndoDescription(), CString(("Modifed " + std::to_string(selected) + " objects").c_str()));
+    int scaled = 0;
+    for (int i = 0; i < curves.GetCount(); ++i)
+        if (curves.GetItem(i)->IsSelected() && curves.GetItem(i)->GetLineTypeScale() == 2.5f)
+            ++scaled;
+    EXPECT_GT(scaled, 0);
+    window->Undo();
+    for (int i = 0; i < curves.GetCount(); ++i)
+        EXPECT_NE(curves.GetItem(i)->GetLineTypeScale(), 2.5f) << i;
+}
+
+TEST_F(CadSettingsWindowTest, TheOptionsWordOpensTheSheetAndOkKeepsItsValues)
+{
+    CViewCadWindow* window = OpenSample();
+    ASSERT_TRUE(window);
+    OnNextModal([](QWidget& sheet) {
+        auto* tabs = sheet.findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->count(), 4);
+        tabs->setCurrentIndex(1);
+        ProcessEvents();
+        for (QLineEdit* edit : tabs->currentWidget()->findChildren<QLineEdit*>())
+            if (edit->text() == "8") {  // grips of 4, shown twice
+                edit->selectAll();
+                QTest::keyClicks(edit, "12");
+            }
+        ClickControl(sheet, IDOK);
+    });
+    Type(*window, "OPTIONS");
+    EXPECT_EQ(g_DrawingOptions.m_GripSizePixel, 6);
+}
+
+}  // namespace
