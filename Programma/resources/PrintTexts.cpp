@@ -10,6 +10,7 @@ namespace {
 using namespace printtext;
 
 constexpr StringRow kRows[] = {
+    {IDS_LAYOUT_SHEET, "Printing layout setting"},
     {IDS_OPTIONS, "Options"},
     {IDS_FONT_NORMAL, "Normal"},
     {IDS_FONT_NORMAL + 1, "Bold"},
@@ -22,6 +23,10 @@ constexpr StringRow kRows[] = {
     {IDS_GREY_SCALE, "Grey scale"},
     {IDS_256_COLOURS, "256 colors"},
     {IDS_16M_COLOURS, "16M colors"},
+    {IDS_TEST_OK, "Test OK!"},
+    {IDS_TEST_KO, "Test KO!\n\nTry to :\n- Decrease the scale\n- Lower DPI\n"},
+    {IDS_LOWER_COLOURS, "- Lower colors number"},
+    {IDS_SELECT_BLACK_WHITE, "- Select Black/White"},
     {IDS_ALL_SELECTED, "All selected objects"},
     {IDS_GENERAL, "General"},
     {IDS_LAYER, "Layer"},

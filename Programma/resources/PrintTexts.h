@@ -8,9 +8,14 @@ CString PrintText(unsigned id);
 
 namespace printtext {
 
+constexpr unsigned IDS_LAYOUT_SHEET = 478;
 constexpr unsigned IDS_OPTIONS = 488;
 constexpr unsigned IDS_FONT_NORMAL = 63422;  // then bold, italic, bold italic
 constexpr unsigned IDS_PAPER_ROTATED = 63875;
+constexpr unsigned IDS_TEST_OK = 63897;
+constexpr unsigned IDS_TEST_KO = 63898;
+constexpr unsigned IDS_LOWER_COLOURS = 63899;
+constexpr unsigned IDS_SELECT_BLACK_WHITE = 63900;
 constexpr unsigned IDS_ALL_SELECTED = 63926;
 constexpr unsigned IDS_GENERAL = 63927;
 constexpr unsigned IDS_LAYER = 63930;

@@ -46,6 +46,36 @@ void CPropertySheet::AddPage(CPropertyPage& page)
 {
     page.m_sheet = this;
     m_pages.push_back(&page);
+    if (QTabWidget* tabs = Tabs(*this))
+        AddTab(*tabs, page);
+}
+
+void CPropertySheet::AddTab(QTabWidget& tabs, const CPropertyPage& page)
+{
+    const QSignalBlocker quiet(&tabs);
+    auto* slot = new QWidget(&tabs);
+    auto* slotLayout = new QVBoxLayout(slot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    tabs.addTab(slot, ToQString(page.GetCaption()));
+}
+
+void CPropertySheet::RemovePage(int index)
+{
+    CPropertyPage* page = GetPage(index);
+    if (!page)
+        return;
+    if (QTabWidget* tabs = Tabs(*this)) {
+        const QSignalBlocker quiet(tabs);
+        QWidget* slot = tabs->widget(index);
+        tabs->removeTab(index);
+        if (page->IsWindow())
+            delete page->Detach();
+        delete slot;
+        tabs->setProperty("shown", tabs->currentIndex());
+    }
+    page->m_sheet = nullptr;
+    page->m_modified = false;
+    m_pages.erase(m_pages.begin() + index);
 }
 
 CPropertyPage* CPropertySheet::GetPage(int index) const
@@ -110,12 +140,8 @@ int CPropertySheet::DoModal()
     auto* tabs = new QTabWidget(dialog);
     tabs->setProperty("ctrlId", 0x3020);
     layout->addWidget(tabs);
-    for (CPropertyPage* page : m_pages) {
-        auto* slot = new QWidget(tabs);
-        auto* slotLayout = new QVBoxLayout(slot);
-        slotLayout->setContentsMargins(0, 0, 0, 0);
-        tabs->addTab(slot, ToQString(page->GetCaption()));
-    }
+    for (CPropertyPage* page : m_pages)
+        AddTab(*tabs, *page);
     auto* buttons = new QDialogButtonBox(dialog);
     const struct {
         QDialogButtonBox::StandardButton button;

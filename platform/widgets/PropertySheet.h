@@ -5,6 +5,7 @@
 #include <vector>
 
 class CPropertyPage;
+class QTabWidget;
 
 // Ids of the sheet's own buttons.
 enum : UINT { ID_APPLY_NOW = 0x3021 };
@@ -17,7 +18,10 @@ public:
     explicit CPropertySheet(UINT captionId, CWnd* parent = nullptr, UINT selectPage = 0);
     ~CPropertySheet() override;
 
+    // While the sheet is shown too: the page gets its tab at the end.
     void AddPage(CPropertyPage& page);
+    // The page leaves the sheet, its tab and its form too; the caller keeps it.
+    void RemovePage(int index);
     int GetPageCount() const { return int(m_pages.size()); }
     CPropertyPage* GetPage(int index) const;
     int GetActiveIndex() const;
@@ -33,6 +37,7 @@ protected:
 private:
     // Leaves the page shown before (which may refuse) for the page of the index.
     bool ShowPage(int index, int from);
+    static void AddTab(QTabWidget& tabs, const CPropertyPage& page);
     bool ApplyAll();
     void OnOK();
     void OnCancel();

@@ -68,6 +68,8 @@ public:
     void ShowOptions();
     // The selection's properties, whose changes become one undo step.
     void EditSelectionProperties();
+    // The printing layout sheet on the current layout, as one undo step.
+    void EditCurrentPrintLayout();
     // A new snap pane in the host's status bar, in place of the one before;
     // the view keeps it, and takes it out of the status bar when it goes.
     void ShowSnapPane(IStatusPaneHost& host);

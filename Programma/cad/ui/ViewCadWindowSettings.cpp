@@ -8,6 +8,7 @@
 #include "drawing/document/DrawingCommit.h"
 #include "drawing/document/UndoStep.h"
 #include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurves.h"
 #include "platform/StringTable.h"
 #include "platform/widgets/DocTemplate.h"
@@ -15,6 +16,7 @@
 #include "platform/widgets/WinApp.h"
 #include "resources/ObjectPropertiesDlg.h"
 #include "resources/OpzioniSheet.h"
+#include "resources/StampaSheet.h"
 
 #include <iterator>
 #include <mutex>
@@ -22,12 +24,16 @@
 
 namespace {
 
+constexpr unsigned IDS_MODIFYING_LAYOUT = 63883;
+constexpr unsigned IDS_LAYOUT_MODIFIED = 63886;
 constexpr unsigned IDS_MODIFYING_OBJECTS = 63977;
 constexpr unsigned IDS_MODIFIED_OBJECTS = 63978;
 
 CString SettingsText(unsigned id, int count)
 {
     static constexpr StringRow rows[] = {
+        {IDS_MODIFYING_LAYOUT, "Modifying printing layout"},
+        {IDS_LAYOUT_MODIFIED, "Printing layout modified"},
         {IDS_MODIFYING_OBJECTS, "Modifying %i objects"},
         {IDS_MODIFIED_OBJECTS, "Modifed %i objects"},
     };
@@ -63,9 +69,11 @@ public:
 
 }  // namespace
 
-// The options sheet and the selection's properties.
+// The options sheet, the selection's properties and the printing layout.
 void CViewCadWindow::BindSettings()
 {
+    BindCommand(ID_CAD_PRINT_LAYOUT, "CViewCad::EditCurrentPrintLayout", [this] { EditCurrentPrintLayout(); });
+    BindUpdate(ID_CAD_PRINT_LAYOUT, [this](CCmdUI& ui) { ui.Enable(GetDrawing().GetCurves() != nullptr); });
     BindCommand(ID_CAD_OPTIONS, "CViewCad::ShowOptions", [this] { ShowOptions(); });
     BindCommand(ID_CAD_PROPERTIES, "CViewCad::EditSelectionProperties", [this] { EditSelectionProperties(); });
 }
@@ -114,4 +122,34 @@ void CViewCadWindow::EditSelectionProperties()
             if (CTLXCurve* entity = curves->FindById(id))
                 entity->SetSelected(true, 1);
     m_model->EndCommand(false, true, false, true);
+}
+
+// The layout sheet on the drawing's current printing layout (a default one
+// made when there is none); OK makes its changes one undo step.
+void CViewCadWindow::EditCurrentPrintLayout()
+{
+    CCadDrawing& drawing = GetDrawing();
+    CTLXCurves* curves = drawing.GetCurves();
+    if (!curves)
+        return;
+    m_model->UnselectAll(false);
+    Redraw();
+    drawing.RunCommand([&] {
+        auto lock = curves->LockEntities();
+        CDrawingCommit commit(drawing, CUndoStep::kModify);
+        bool created = false;
+        const int32_t id = curves->GetCurrentPrintArea(created);
+        CTLXCurve* area = curves->FindById(id);
+        if (!area || !area->GetPrintArea())
+            return;
+        commit.Step().SaveObject(*area, 1);
+        CStampaSheet sheet(*area, false, *curves, this);
+        if (sheet.DoModal() != IDOK)
+            return;
+        area->RebuildPrintArea(curves, nullptr);
+        commit.Push(SettingsText(IDS_MODIFYING_LAYOUT, 0));
+        drawing.SetModified();
+        m_model->Transcript().ShowPrompt(SettingsText(IDS_LAYOUT_MODIFIED, 0), false, 1000);
+    });
+    m_model->EndCommand(true, true, false, true);
 }

@@ -7,6 +7,7 @@
 #include "cad/ViewCad.h"
 #include "cad/ui/ViewCadEditPanel.h"
 #include "core/ProgramOptions.h"
+#include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "platform/widgets/WidgetTestSupport.h"
 
@@ -122,6 +123,38 @@ TEST_F(CadSettingsWindowTest, TheOptionsWordOpensTheSheetAndOkKeepsItsValues)
     });
     Type(*window, "OPTIONS");
     EXPECT_EQ(g_DrawingOptions.m_GripSizePixel, 6);
+}
+
+TEST_F(CadSettingsWindowTest, LayoutEditsTheCurrentPrintingLayoutAsOneUndoStep)
+{
+    CViewCadWindow* window = OpenSample();
+    ASSERT_TRUE(window);
+    OnNextModal([](QWidget& sheet) {
+        auto* tabs = sheet.findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->tabText(0), "General");
+        EXPECT_EQ(sheet.windowTitle(), "Printing layout setting");
+        ClickControl(sheet, IDCANCEL);
+    });
+    Type(*window, "LAYOUT");
+    EXPECT_FALSE(window->CanUndo());
+
+    OnNextModal([](QWidget& sheet) {
+        auto* tabs = sheet.findChild<QTabWidget*>();
+        tabs->setCurrentIndex(tabs->count() - 1);  // Tiling
+        ProcessEvents();
+        for (QLineEdit* edit : tabs->currentWidget()->findChildren<QLineEdit*>()) {
+            edit->selectAll();
+            QTest::keyClicks(edit, "12.5");
+        }
+        ClickControl(sheet, IDOK);
+    });
+    Type(*window, "LAYOUT");
+    ASSERT_TRUE(window->CanUndo());
+    EXPECT_EQ(window->UndoDescription(), CString("Modifying printing layout"));
+    const CTLXCurve* area = window->GetDrawing().GetCurves()->FindCurrentPrintArea();
+    ASSERT_NE(area, nullptr);
+    EXPECT_DOUBLE_EQ(area->GetPrintArea()->m_tileOverlapX, 12.5);
 }
 
 }  // namespace

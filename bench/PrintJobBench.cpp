@@ -1,0 +1,184 @@
+// A printing layout printed by the print job: a 100,000-entity sheet into
+// PDF against painting the same page by the same code into a 300 dpi
+// picture, the PDF size of a 1,000-entity sheet with texts, and a 10 x 10
+// tiled print against one page of it.
+
+#include "resources/PdfPrint.h"
+#include "resources/PrintJob.h"
+
+#include "drawing/document/CadDrawing.h"
+#include "drawing/entities/HatchPattern.h"
+#include "drawing/entities/HatchPatternTable.h"
+#include "drawing/entities/PrintAreaData.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+#include "drawing/entities/TextMetrics.h"
+#include "drawing/render/TextMeasure.h"
+#include "drawing/styles/TextStyle.h"
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/GuiApplication.h"
+#include "platform/gui/MemoryDC.h"
+
+#include "ScatteredCurves.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// A2 landscape, the drawing at 1 : 7 on it.
+constexpr double kPageWidth = 594.0;
+constexpr double kPageHeight = 420.0;
+constexpr double kScale = 7.0;
+constexpr double kSheetWidth = (kPageWidth - 20.0) * kScale;
+constexpr double kSheetHeight = (kPageHeight - 20.0) * kScale;
+
+std::string ScratchPdf(const char* name)
+{
+    return (std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()) + ".pdf"))
+        .string();
+}
+
+void AddTexts(CTLXCurves& curves, int count, double width, double height)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> x(0.0, width), y(0.0, height);
+    const CTextStyle style;
+    for (int i = 0; i < count; ++i) {
+        CTLXCurve& text = *curves.AddNew();
+        text.SetText(("Rib " + std::to_string(1000 + i) + " balsa").c_str(), CPoint2D(x(random), y(random), 1), 0.0,
+                     0.0, 20.0, 0, style);
+    }
+}
+
+void AddHatches(CTLXCurves& curves, int count, double width, double height)
+{
+    CHatchPattern pattern;
+    pattern.m_name = "Balsa";
+    pattern.m_lines.AddNew()->m_spacing = 3.0;
+    pattern.m_lines.GetAt(0)->m_angle = 0.785398;
+    curves.GetHatchStyles().Add(pattern);
+    std::mt19937 random(13);
+    std::uniform_real_distribution<double> x(0.0, width - 60.0), y(0.0, height - 30.0);
+    for (int i = 0; i < count; ++i) {
+        CTLXCurve outline(-1);
+        outline.SetChamferedRectangle(CPoint2D(x(random), y(random), 1), 60, 30, 0, 0);
+        CTLXCurve& region = *curves.AddNew();
+        region.MakeRegionFrom(outline, false, false, 0.0);
+        region.SetHatchStyle(0);
+    }
+}
+
+// Lines, arcs, polylines, circles and splines, with a twentieth texts and
+// a hundredth hatched regions.
+void FillSheet(CCadDrawing& drawing, int count, double width, double height)
+{
+    CTLXCurves& curves = *drawing.GetCurves();
+    const int texts = count / 20;
+    const int hatches = count / 100;
+    FillScatteredCurves(curves, count - texts - hatches, std::min(width, height), 7,
+                        [](CTLXCurve& e, int i) { e.SetColor(int16_t(1 + i % 7)); });
+    AddTexts(curves, texts, width, height);
+    AddHatches(curves, hatches, width, height);
+}
+
+void SheetLayout(CPrintAreaData& layout, double width, double height, double scale)
+{
+    layout.m_width = width;
+    layout.m_height = height;
+    layout.m_scale = scale;
+    layout.m_printCentered = 1;
+    layout.m_centre = CPoint2D(width * scale / 2.0, height * scale / 2.0, 1);
+}
+
+struct BenchSheet {
+    explicit BenchSheet(int count)
+    {
+        EnsureGuiApplication();
+        InstallStyledTextMeasurer();
+        FillSheet(drawing, count, kSheetWidth, kSheetHeight);
+    }
+    ~BenchSheet() { SetTextMeasurer(nullptr); }
+    CPrintJob::Painter Painter()
+    {
+        return [this](CDrawContext& context) { drawing.Draw(context); };
+    }
+    CCadDrawing drawing;
+};
+
+void BM_PrintSheetToPdf(benchmark::State& state)
+{
+    BenchSheet sheet(int(state.range(0)));
+    CPrintAreaData layout;
+    SheetLayout(layout, kPageWidth - 20.0, kPageHeight - 20.0, kScale);
+    const CPrintJob job(layout, kPageWidth, kPageHeight);
+    const std::string pdf = ScratchPdf("velmora-bench-sheet");
+    PrintToPdf(pdf.c_str(), job, sheet.Painter(), &sheet.drawing.GetPalette());  // the caches, once
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PrintToPdf(pdf.c_str(), job, sheet.Painter(), &sheet.drawing.GetPalette()));
+    state.counters["KB"] = double(std::filesystem::file_size(pdf)) / 1024.0;
+    std::filesystem::remove(pdf);
+}
+BENCHMARK(BM_PrintSheetToPdf)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same page painted by the same code into a 300 dpi picture of it.
+void BM_PaintSheetInto300DpiPicture(benchmark::State& state)
+{
+    constexpr double kDpi = 300.0;
+    BenchSheet sheet(int(state.range(0)));
+    CPrintAreaData layout;
+    SheetLayout(layout, kPageWidth - 20.0, kPageHeight - 20.0, kScale);
+    const CPrintJob job(layout, kPageWidth, kPageHeight);
+    CBitmap picture(int(kPageWidth / 25.4 * kDpi + 0.5), int(kPageHeight / 25.4 * kDpi + 0.5));
+    {
+        CMemoryDC dc(picture);  // the caches, once
+        job.DrawPage(dc, 1, kDpi, kDpi, sheet.Painter(), &sheet.drawing.GetPalette());
+    }
+    for (auto _ : state) {
+        picture.Fill(RgbColor(255, 255, 255));
+        CMemoryDC dc(picture);
+        job.DrawPage(dc, 1, kDpi, kDpi, sheet.Painter(), &sheet.drawing.GetPalette());
+        dc.Flush();
+    }
+}
+BENCHMARK(BM_PaintSheetInto300DpiPicture)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Range: pages across and down. The drawing is ten A4 pages each way at a
+// steady density; the layout covers the first page or all of them.
+void BM_PrintTiles(benchmark::State& state)
+{
+    constexpr double kA4Width = 297.0;
+    constexpr double kA4Height = 210.0;
+    constexpr double kOverlap = 10.0;
+    const int tiles = int(state.range(0));
+    EnsureGuiApplication();
+    InstallStyledTextMeasurer();
+    CCadDrawing drawing;
+    const double step = kA4Width - kOverlap;
+    const double stepDown = kA4Height - kOverlap;
+    FillSheet(drawing, 100000, 10 * step + kOverlap, 10 * stepDown + kOverlap);
+    CPrintAreaData layout;
+    layout.m_width = tiles * step + kOverlap;
+    layout.m_height = tiles * stepDown + kOverlap;
+    layout.m_centre = CPoint2D(layout.m_width / 2.0, layout.m_height / 2.0, 1);
+    layout.m_tileOverlapX = layout.m_tileOverlapY = kOverlap;
+    const CPrintJob job(layout, kA4Width, kA4Height);
+    const std::string pdf = ScratchPdf("velmora-bench-tiles");
+    PrintToPdf(pdf.c_str(), job, [&](CDrawContext& c) { drawing.Draw(c); }, &drawing.GetPalette());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            PrintToPdf(pdf.c_str(), job, [&](CDrawContext& c) { drawing.Draw(c); }, &drawing.GetPalette()));
+    state.counters["pages"] = job.CountPages();
+    state.counters["ms/page"] = benchmark::Counter(
+        double(job.CountPages()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
+    std::filesystem::remove(pdf);
+    SetTextMeasurer(nullptr);
+}
+BENCHMARK(BM_PrintTiles)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
