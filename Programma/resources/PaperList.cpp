@@ -9,6 +9,7 @@
 #include "platform/widgets/ComboBox.h"
 
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 
 namespace {
@@ -57,9 +58,16 @@ CPaperList::CPaperList()
     Load();
 }
 
+// The start-up copies the installed list into the settings folder: that copy
+// serves while the shared folder has none.
 bool CPaperList::Load()
 {
-    return LoadFrom(CString(g_SharedFolder + "PSize.ini"));
+    const CString shared(g_SharedFolder + "PSize.ini");
+    const CString settings(g_SettingsFolder + "PSize.ini");
+    std::error_code error;
+    if (!std::filesystem::exists(shared.str(), error) && std::filesystem::exists(settings.str(), error))
+        return LoadFrom(settings);
+    return LoadFrom(shared);
 }
 
 bool CPaperList::LoadFrom(const char* path)

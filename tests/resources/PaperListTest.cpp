@@ -4,6 +4,7 @@
 #include "resources/PaperList.h"
 #include "resources/RasterOptions.h"
 
+#include "core/Globals.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/WidgetTestSupport.h"
 #include "support/TestFolder.h"
@@ -86,6 +87,21 @@ TEST_F(PaperListTest, ADamagedFileKeepsOnlyItsSoundPapers)
     std::ofstream(path, std::ios::binary) << "\"A3\",297,420,1\r\n";
     EXPECT_TRUE(papers.LoadFrom(path.c_str()));
     ASSERT_EQ(papers.Papers().size(), 1u);
+}
+
+TEST_F(PaperListTest, TheSettingsFoldersCopyServesWhileTheSharedFolderHasNone)
+{
+    TestFolder shared, settings;
+    const CString savedShared = g_SharedFolder;
+    const CString savedSettings = g_SettingsFolder;
+    g_SharedFolder = CString(shared.path() + "/");
+    g_SettingsFolder = CString(settings.path() + "/");
+    std::ofstream(settings.path() + "/PSize.ini", std::ios::binary) << "\"A4\",210,297,1\r\n";
+    EXPECT_EQ(CPaperList().Papers().size(), 1u);
+    std::ofstream(shared.path() + "/PSize.ini", std::ios::binary) << "\"A3\",297,420,1\r\n\"A2\",420,594,1\r\n";
+    EXPECT_EQ(CPaperList().Papers().size(), 2u);  // the shared one, once there
+    g_SharedFolder = savedShared;
+    g_SettingsFolder = savedSettings;
 }
 
 TEST_F(PaperListTest, RasterTypesOfferTheirColourDepths)
