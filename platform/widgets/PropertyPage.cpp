@@ -6,6 +6,12 @@
 
 CPropertyPage::CPropertyPage(UINT templateId, UINT captionId) : CDialog(templateId), m_captionId(captionId) {}
 
+CPropertyPage::~CPropertyPage()
+{
+    if (m_sheet)
+        m_sheet->RemovePage(*this);
+}
+
 CString CPropertyPage::GetCaption() const
 {
     if (m_captionId != 0)

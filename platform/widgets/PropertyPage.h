@@ -10,6 +10,8 @@ class CPropertySheet;
 class CPropertyPage : public CDialog {
 public:
     explicit CPropertyPage(UINT templateId, UINT captionId = 0);
+    // Leaves its sheet, which a derived sheet holding its pages outlives.
+    ~CPropertyPage() override;
 
     CString GetCaption() const;
     CPropertySheet* GetParentSheet() const { return m_sheet; }

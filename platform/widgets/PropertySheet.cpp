@@ -78,6 +78,11 @@ void CPropertySheet::RemovePage(int index)
     m_pages.erase(m_pages.begin() + index);
 }
 
+void CPropertySheet::RemovePage(const CPropertyPage& page)
+{
+    std::erase(m_pages, &page);
+}
+
 CPropertyPage* CPropertySheet::GetPage(int index) const
 {
     return index >= 0 && index < GetPageCount() ? m_pages[size_t(index)] : nullptr;

@@ -35,6 +35,8 @@ protected:
     virtual bool OnInitDialog();
 
 private:
+    friend class CPropertyPage;
+    void RemovePage(const CPropertyPage& page);
     // Leaves the page shown before (which may refuse) for the page of the index.
     bool ShowPage(int index, int from);
     static void AddTab(QTabWidget& tabs, const CPropertyPage& page);

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <memory>
+
 namespace {
 
 class CNamePage : public CPropertyPage {
@@ -132,3 +134,34 @@ TEST_F(PropertySheetTest, PageMadeFromADialogFormIsShownWhole)
 }
 
 }  // namespace
+
+// A sheet class holding its pages destroys them before its base part runs.
+class CSheetWithPages : public CPropertySheet {
+public:
+    CSheetWithPages() : CPropertySheet(0)
+    {
+        AddPage(names);
+        AddPage(flags);
+    }
+    CNamePage names;
+    CFlagPage flags;
+};
+
+TEST_F(PropertySheetTest, PagesGoneBeforeTheirSheetLeaveIt)
+{
+    CPropertySheet sheet(0);
+    CFlagPage kept;
+    sheet.AddPage(kept);
+    {
+        CNamePage gone;
+        sheet.AddPage(gone);
+        EXPECT_EQ(sheet.GetPageCount(), 2);
+    }
+    EXPECT_EQ(sheet.GetPageCount(), 1);
+    EXPECT_EQ(sheet.GetPage(0), &kept);
+
+    auto owner = std::make_unique<CSheetWithPages>();
+    OnNextModal([](QWidget& window) { ClickControl(window, IDOK); });
+    EXPECT_EQ(owner->DoModal(), IDOK);
+    owner.reset();
+}
