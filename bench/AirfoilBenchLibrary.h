@@ -102,9 +102,9 @@ public:
     std::vector<std::pair<CString, CString>> items;
 };
 
-inline void BareQuery(CDatabase& database, const CSqlText& sql)
+inline void BareQuery(CDatabase& database, const CSqlText& sql, const DBValues& values = {})
 {
-    const auto rows = database.Query(sql);
+    const auto rows = database.Query(sql, values);
     size_t count = 0;
     while (rows->MoveNext())
         count += rows->GetText(0).GetLength();

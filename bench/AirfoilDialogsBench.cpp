@@ -1,6 +1,6 @@
 // The airfoil dialogs at real size: the library dialog's list filled from
-// 10,870 airfoils by a name search, with its list control and count label,
-// by turns with the bare query; the 2,174 real files imported under the
+// 10,870 airfoils by a name search and by the parameter filter, with its list
+// control and count label, by turns with the bare query; the 2,174 real files imported under the
 // progress window with the summary, by turns with the same import without
 // them; and one preview step of the modification dialog on a 200-point
 // airfoil (a spin click: read, reshape, the red section, repaint).
@@ -16,6 +16,7 @@
 #include "wing/ui/DialModificaProfilo.h"
 
 #include "core/Globals.h"
+#include "core/IniFile.h"
 #include "core/SettingsFolder.h"
 #include "ui/ProgramResources.h"
 
@@ -27,6 +28,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -113,6 +116,67 @@ void BM_AirfoilLibraryDialogSearch10870(benchmark::State& state)
     environment.reporter.messages.clear();
 }
 BENCHMARK(BM_AirfoilLibraryDialogSearch10870)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The parameter filter as last applied: thickness 12 +- 0.5 % (Arg 0) or a
+// window taking every airfoil (Arg 1). Each turn the user picks the other
+// sort order, which lists the airfoils again through the filter.
+void BM_AirfoilLibraryDialogParameterFilter10870(benchmark::State& state)
+{
+    DialogEnvironment& environment = Environment();
+    std::vector<CProfilo> airfoils = bench::RealAirfoils();
+    if (airfoils.empty()) {
+        state.SkipWithError("no airfoil files in tests/data/airfoils");
+        return;
+    }
+    const bool everyAirfoil = state.range(0) != 0;
+    const double thickness = everyAirfoil ? 50.0 : 12.0;
+    const double tolerance = everyAirfoil ? 50.0 : 0.5;
+    {
+        CIniFile ini;
+        ini.WriteDouble("FiltraggioAvanzato", "MaxWidth", thickness);
+        ini.WriteDouble("FiltraggioAvanzato", "MaxWidthPM", tolerance);
+        ini.WriteInt("ArchivioCurvane", "TipoUltimoFiltraggioApplicato", 2);
+        ini.WriteInt("ArchivioCurvane", "Ordine", 0);
+    }
+    CloseAirfoilDatabase();
+    bench::StoreThroughOdbc(GetDefaultLibraryPath().str(), airfoils, 5);
+    CDialAirfoilLibrary dialog(false);
+    if (!dialog.Create(nullptr)) {
+        state.SkipWithError("the library dialog did not open");
+        return;
+    }
+    Settle();
+    auto* sort = qobject_cast<QComboBox*>(ControlOf(dialog, DialAirfoilLibraryIds::kSortOrder));
+    auto* count = qobject_cast<QLabel*>(ControlOf(dialog, DialAirfoilLibraryIds::kCount));
+    CDatabase bare;
+    bare.OpenFile(GetDefaultLibraryPath().c_str(), CDatabase::FileMode::OpenExisting);
+    bool byAge = false;
+    const auto pickOtherOrder = [&] {
+        byAge = !byAge;
+        QKeyEvent key(QEvent::KeyPress, byAge ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+        QApplication::sendEvent(sort, &key);
+    };
+    const auto bareQuery = [&] {
+        const DBValues range{thickness - tolerance, thickness + tolerance};
+        if (byAge)
+            bench::BareQuery(bare, "SELECT [Nome], [Note] FROM [Curvane] WHERE [MaxWidth] >= ? AND [MaxWidth] <= ? "
+                                   "ORDER BY [Id]", range);
+        else
+            bench::BareQuery(bare, "SELECT [Nome], [Note] FROM [Curvane] WHERE [MaxWidth] >= ? AND [MaxWidth] <= ? "
+                                   "ORDER BY [Nome] COLLATE NOCASE, [Id]", range);
+    };
+    bench::RunByTurns(state, pickOtherOrder, {{"bare_query", bareQuery}});
+    state.SetLabel(count->text().toStdString());
+    dialog.EndDialog(IDCANCEL);
+    dialog.DestroyWindow();
+    CloseAirfoilDatabase();
+    environment.reporter.messages.clear();
+}
+BENCHMARK(BM_AirfoilLibraryDialogParameterFilter10870)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 std::vector<CString> RealFiles()
 {

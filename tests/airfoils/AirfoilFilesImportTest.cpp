@@ -93,6 +93,55 @@ TEST_F(AirfoilFilesImportTest, SummaryListsRefusedFilesWithTheirReasonsAndTheAir
     EXPECT_LT(added, summary.Find("'Plate'"));
 }
 
+// Damaged files of every size among real ones: each bad one is refused with
+// its reason, the real ones keep their own names.
+TEST_F(AirfoilFilesImportTest, BadFilesAmongRealOnesAreRefusedAndTheRealOnesStored)
+{
+    constexpr size_t kTenMegabytes = 10u << 20;
+    std::string noise(kTenMegabytes, '\0');
+    unsigned seed = 12345;
+    for (char& c : noise) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 24);
+    }
+    std::string oneLine = "Long";
+    oneLine.append(kTenMegabytes, '7');
+    std::string words;
+    while (words.size() < kTenMegabytes)
+        words += "no coordinates on this line at all\n";
+    const struct {
+        const char* file;
+        std::string text;
+    } bad[] = {{"empty.dat", ""},
+               {"binary.dat", std::string("\x00\x01\xff\xfe\x80", 5)},
+               {"noise10mb.dat", noise},
+               {"oneline10mb.dat", oneLine},
+               {"words10mb.dat", words}};
+    std::vector<CString> paths;
+    const char* const real[] = {"naca2412.dat", "naca0012.dat", "clarky.dat"};
+    for (const char* file : real) {
+        std::filesystem::copy_file(kRealFiles + file, folder / file);
+        paths.emplace_back((folder / file).c_str());
+    }
+    for (const auto& [file, text] : bad)
+        paths.push_back(Write(file, text));
+    const auto results = ImportAirfoilFiles(AirfoilFileKind::Dat, paths, true, database);
+    ASSERT_EQ(results.size(), paths.size());
+    std::vector<std::string> names;
+    for (size_t i = 0; i < std::size(real); ++i) {
+        EXPECT_NE(results[i].outcome, CAirfoilImportResult::Refused) << real[i];
+        names.push_back(results[i].name.str());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
+    for (size_t i = std::size(real); i < results.size(); ++i) {
+        EXPECT_EQ(results[i].outcome, CAirfoilImportResult::Refused) << results[i].path.c_str();
+        EXPECT_FALSE(results[i].reason.IsEmpty()) << results[i].path.c_str();
+    }
+    EXPECT_EQ(Stored(), int(std::size(real)));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM [Coordinate] WHERE [Fk_Id_Profilo] NOT IN (SELECT [Id] FROM [Curvane])"), 0);
+}
+
 // The real set: every file imports or is refused on its own; none takes another
 // file's name, and the untitled phonix10.dat is refused.
 TEST_F(AirfoilFilesImportTest, RealFilesImportUnderOneRunWithoutBorrowedNames)

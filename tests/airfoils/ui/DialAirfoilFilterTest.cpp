@@ -4,9 +4,12 @@
 #include "core/IniFile.h"
 
 #include "AirfoilDialogsFixture.h"
+#include "airfoils/AirfoilLibraryFixture.h"
 
 #include <QComboBox>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -95,6 +98,42 @@ TEST_F(DialAirfoilFilterTest, LibraryChoiceListsTheImportedLibrariesOfTheConnect
         ClickControl(window, IDCANCEL);
     });
     filter.DoModal();
+}
+
+// Whatever is typed, OK keeps finite settings that read back the same and
+// that a listing can use.
+TEST_F(DialAirfoilFilterTest, BadNumbersInEveryEditGiveFiniteSettingsThatList)
+{
+    const UINT edits[] = {kThickness, kThicknessTolerance, kThicknessPosition, kThicknessPositionTolerance,
+                          kCamber,    kCamberTolerance,    kCamberPosition,    kCamberPositionTolerance};
+    Store("Kept");
+    for (const char* typed : {"abc", "1e308", "nan", "NaN", "-1e308", "inf"}) {
+        CDialAirfoilFilter filter;
+        filter.SetDatabase(&Library());
+        OnNextModal([&](QWidget& window) {
+            for (const UINT id : edits)
+                Type(window, id, typed);
+            Type(window, kNameText, typed);
+            ClickControl(window, IDOK);
+        });
+        ASSERT_EQ(filter.DoModal(), IDOK) << typed;
+        const CAirfoilFilterSettings& s = filter.GetSettings();
+        const CDialAirfoilFilter again;
+        const CAirfoilFilterSettings& read = again.GetSettings();
+        for (const auto member : {&CAirfoilFilterSettings::m_MaxWidth, &CAirfoilFilterSettings::m_MaxWidthPM,
+                                  &CAirfoilFilterSettings::m_MaxWidthCorda, &CAirfoilFilterSettings::m_MaxWidthCordaPM,
+                                  &CAirfoilFilterSettings::m_MaxCamber, &CAirfoilFilterSettings::m_MaxCamberPM,
+                                  &CAirfoilFilterSettings::m_MaxCamberCorda,
+                                  &CAirfoilFilterSettings::m_MaxCamberCordaPM}) {
+            EXPECT_TRUE(std::isfinite(s.*member)) << typed;
+            EXPECT_DOUBLE_EQ(read.*member, s.*member) << typed;
+        }
+        EXPECT_EQ(read.m_Testo, CString(typed));
+        CRecordedList list;
+        EXPECT_GE(CProfilo::BuildQuery(list, s, Library(), false), 0) << typed;
+        EXPECT_TRUE(reporter.messages.empty()) << typed << ": " << reporter.messages.front().text.c_str();
+        reporter.messages.clear();
+    }
 }
 
 struct BadSetting {

@@ -18,9 +18,47 @@
 
 #include <filesystem>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace DialAirfoilLibraryIds;
+
+// Marks a file read-only, also for root (the immutable flag); false when
+// the file can still be written.
+bool MakeReadOnly(const std::string& path, bool readOnly)
+{
+    namespace fs = std::filesystem;
+    const auto setImmutable = [&] {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        if (fd < 0)
+            return;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = readOnly ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+    };
+    if (!readOnly)
+        setImmutable();
+    fs::permissions(path, fs::perms::owner_read | (readOnly ? fs::perms::none : fs::perms::owner_write));
+    if (readOnly)
+        setImmutable();
+    const int writer = ::open(path.c_str(), O_WRONLY);
+    if (writer >= 0)
+        ::close(writer);
+    return writer < 0;
+}
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 constexpr UINT kChangeLibrary = 32821;
 constexpr UINT kDefaultLibrary = 32822;
@@ -235,6 +273,75 @@ TEST_F(DialAirfoilLibraryTest, NotALibraryIsRefusedWithTheWarning)
         EXPECT_EQ(reporter.messages[0].text, "The selected file is NOT a valid Airfoils Library");
         EXPECT_EQ(TextOf(window, kCurrentLibrary), GetDefaultLibraryPath().str());
     });
+}
+
+// A library that cannot be written still lists; an import or a delete says
+// it failed and the file stays as it was.
+TEST_F(DialAirfoilLibraryTest, AReadOnlyLibraryListsAndRefusesChangesWithAMessage)
+{
+    Store("Kept");
+    CloseAirfoilDatabase();
+    const std::string library = GetDefaultLibraryPath().str();
+    WriteDat("one.dat", "Single");
+    const bool readOnly = MakeReadOnly(library, true);
+    const std::string before = Bytes(library);
+    if (!readOnly) {
+        MakeReadOnly(library, false);
+        GTEST_SKIP() << "the library file cannot be made read-only here";
+    }
+    CDialAirfoilLibrary dialog(false);
+    Run(dialog, [&](QWidget& window) {
+        EXPECT_EQ(Listed(window), std::vector<std::string>{"Kept"});
+        reporter.messages.clear();
+        AnswerFileDialog({"one.dat"});
+        Choose(window, kImportDat);
+        ASSERT_FALSE(reporter.messages.empty());
+        EXPECT_NE(reporter.messages[0].text.Find("readonly"), -1) << reporter.messages[0].text.c_str();
+        EXPECT_EQ(Listed(window), std::vector<std::string>{"Kept"});
+        reporter.messages.clear();
+        reporter.answers = {Answer::Yes};
+        ClickRow(window, 0);
+        QTest::keyClick(&ListView(window), Qt::Key_Delete);
+        EXPECT_EQ(Listed(window), std::vector<std::string>{"Kept"});
+        ASSERT_GE(reporter.messages.size(), 2u);
+        EXPECT_NE(reporter.messages[1].text.Find("readonly"), -1) << reporter.messages[1].text.c_str();
+        EXPECT_EQ(Listed(window), std::vector<std::string>{"Kept"});
+    });
+    EXPECT_EQ(Bytes(library), before);
+    MakeReadOnly(library, false);
+}
+
+// The library file or its whole folder goes away under the open dialog:
+// nothing crashes, and nothing half-written is left where it was.
+TEST_F(DialAirfoilLibraryTest, ALibraryThatVanishesWhileOpenLeavesNoHalfWrittenFile)
+{
+    for (const bool wholeFolder : {false, true}) {
+        const std::filesystem::path stick = folder / (wholeFolder ? "stick" : "disk");
+        std::filesystem::create_directories(stick);
+        g_AirfoilLibraryFolder = (stick.string() + "/").c_str();
+        CIniFile().WriteString("ArchivioCurvane", "LibreriaAttuale", GetDefaultLibraryPath().c_str());
+        Store("Kept");
+        CloseAirfoilDatabase();
+        const std::string library = GetDefaultLibraryPath().str();
+        WriteDat("one.dat", "Single");
+        CDialAirfoilLibrary dialog(false);
+        Run(dialog, [&](QWidget& window) {
+            EXPECT_EQ(Listed(window), std::vector<std::string>{"Kept"});
+            std::filesystem::remove_all(wholeFolder ? stick : std::filesystem::path(library));
+            reporter.messages.clear();
+            AnswerFileDialog({"one.dat"});
+            Choose(window, kImportDat);
+            EXPECT_FALSE(reporter.messages.empty()) << wholeFolder;
+            reporter.answers = {Answer::Yes};
+            ClickRow(window, 0);
+            QTest::keyClick(&ListView(window), Qt::Key_Delete);
+        });
+        CloseAirfoilDatabase();
+        if (std::filesystem::exists(library)) {
+            EXPECT_EQ(IsValidAirfoilLibrary(library.c_str()), 1) << wholeFolder;
+        }
+        reporter.messages.clear();
+    }
 }
 
 TEST_F(DialAirfoilLibraryTest, OneImportedFileIsSelectedUnderItsNameAndThreeSelectNone)

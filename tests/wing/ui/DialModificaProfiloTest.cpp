@@ -75,6 +75,53 @@ TEST_F(ModifyDialogTest, TypedValuesAreClampedAtTheNextPreview)
     });
 }
 
+// Not a number takes the least value, a huge one the greatest, in every
+// edit and in both scales; the reshaped airfoil stays finite and is drawn.
+// The edits take only digits and the point: "-1e308" arrives as "1308".
+TEST_F(ModifyDialogTest, BadNumbersInEveryEditAreClampedAndTheShapeStaysFinite)
+{
+    struct Row {
+        UINT edit;
+        double least;
+        double most;
+    };
+    const Row rows[] = {
+        {kNewThickness, 0.5, 75.0},      {kNewThicknessPosition, 5.0, 95.0}, {kNewCamber, 0.0, 50.0},
+        {kNewCamberPosition, 5.0, 95.0}, {kNewNoseRadius, 0.1, 25.0},        {kNewTrailingEdge, 0.0, 25.0},
+    };
+    const struct {
+        const char* typed;
+        bool greatest;
+    } inputs[] = {{"abc", false}, {"nan", false}, {"NaN", false}, {"1e308", true}, {"-1e308", true}};
+    CProfilo airfoil = RealAirfoil("naca2412.dat", "NACA 2412");
+    Run(airfoil, 200.0, [&](QWidget& window, CDialModificaProfilo& dialog) {
+        for (const double percentOfChord : {2.0, 1.0}) {
+            if (percentOfChord == 1.0)
+                Click(window, kPercentage);
+            for (const Row& row : rows) {
+                for (const auto& input : inputs) {
+                    Type(window, row.edit, input.typed);
+                    Click(window, kPreview);
+                    const double expected = (input.greatest ? row.most : row.least) * percentOfChord;
+                    EXPECT_EQ(TextOf(window, row.edit), Format3(expected).str())
+                        << row.edit << " '" << input.typed << "' scale " << percentOfChord;
+                    const Measures m = Measure(dialog.Modified());
+                    for (const double v : m.v)
+                        EXPECT_TRUE(std::isfinite(v)) << row.edit << " '" << input.typed << "'";
+                }
+                // Back to a plain value before the next edit.
+                Click(window, kReset);
+            }
+        }
+        const QImage picture = ViewerPicture(window);
+        int red = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                red += IsRed(picture.pixel(x, y)) ? 1 : 0;
+        EXPECT_GT(red, 50);
+    });
+}
+
 TEST_F(ModifyDialogTest, ASymmetricAirfoilHasItsCamberEditsDisabled)
 {
     CProfilo airfoil = RealAirfoil("naca0012.dat", "NACA 0012");
