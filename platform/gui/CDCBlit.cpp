@@ -37,6 +37,15 @@ QImage SourcePart(CDC::Impl& source, int32_t x, int32_t y, int32_t width, int32_
     return source.image->copy(rect).mirrored(width < 0, height < 0);
 }
 
+// The source's pixels can be drawn as they are: an opaque image that is not
+// the target, copied at its own size and orientation.
+bool DrawsStraightFrom(const CDC::Impl& target, const CDC::Impl& source, int32_t width, int32_t height,
+                       int32_t sourceWidth, int32_t sourceHeight)
+{
+    return source.image && source.image != target.image && source.image->format() == QImage::Format_RGB32 &&
+           width > 0 && height > 0 && width == sourceWidth && height == sourceHeight;
+}
+
 QRectF TargetRect(int32_t x, int32_t y, int32_t width, int32_t height)
 {
     return QRectF(x, y, width, height).normalized();
@@ -60,6 +69,15 @@ bool CDC::StretchBlt(int32_t x, int32_t y, int32_t width, int32_t height, CDC* s
     const std::optional<QPainter::CompositionMode> mode = SourceMode(op, d.CanUseRasterOps());
     if (!source || !mode || !d.IsActive())
         return false;
+    if (op == SRCCOPY && DrawsStraightFrom(d, *source->m_impl, width, height, sourceWidth, sourceHeight)) {
+        // Another opaque image copied one to one: no copy of its pixels first.
+        source->m_impl->FlushLines();
+        d.Prepare(Impl::Use::Copy);
+        d.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        d.painter.drawImage(QPoint(x, y), *source->m_impl->image, QRect(sourceX, sourceY, width, height));
+        d.Invalidate();
+        return true;
+    }
     QImage part = SourcePart(*source->m_impl, sourceX, sourceY, sourceWidth, sourceHeight);
     if (part.isNull())
         return false;

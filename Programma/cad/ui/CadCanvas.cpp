@@ -56,16 +56,18 @@ void CCadCanvas::OnSize(UINT, int cx, int cy) { m_view.OnCanvasSize(cx, cy); }
 
 void CCadCanvas::OnTimer(UINT id) { m_view.OnTimer(id); }
 
-// The dynamic elements: the selection window being drawn, the measured
-// segment, the snap marker with its label, then the cross-hair, all over
-// the cached drawing.
+// The dynamic elements: the selection window or polygon being drawn, the
+// measured segment, the snap marker with its label, then the cross-hair,
+// all over the cached drawing.
 void CCadCanvas::DrawDynamicElements(CDC& dc)
 {
     if (m_windowFirst && m_cursor)
         m_view.DrawWindowRegion(dc, *m_windowFirst, *m_cursor);
     m_view.DrawReferenceLines(dc);
-    if (m_cursor)
+    if (m_cursor) {
+        m_view.DrawPolygonOutline(dc, *m_cursor);
         m_view.DrawSnapMarker(dc, *m_cursor);
+    }
     if (!m_cursor || !m_view.Timer().viewActive)
         return;
     const int32_t old = dc.SetROP2(R2_XORPEN);

@@ -90,7 +90,9 @@ void CCadPicture::Paint(CDC& target, int width, int height, const CViewTransform
         ++m_renders;
         return;
     }
-    m_composition.Fill(background);
+    // A cache covering the pane paints every pixel of the composition.
+    if (!Covers(width, height, transform))
+        m_composition.Fill(background);
     CMemoryDC composition(m_composition);
     if (m_cache.IsEmpty()) {
         render(composition, transform, BoxOf(transform, width, height));

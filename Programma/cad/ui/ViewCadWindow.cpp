@@ -598,8 +598,8 @@ int CViewCadWindow::InvertSelection()
     return CountSelected();
 }
 
-// The edits that mark what they changed, and picking by polygon, come with
-// the view's mouse and editing; until then these say so and select nothing.
+// The edits that mark what they changed come with the view's editing;
+// until then this says so and selects nothing.
 int CViewCadWindow::SelectLastEdited()
 {
     m_model->Transcript().ShowPrompt("Selecting the last modified objects: not available yet", false, 1000);
@@ -614,9 +614,12 @@ void CViewCadWindow::UnselectAll()
 
 void CViewCadWindow::SetSelectionMode(int) {}
 
-int CViewCadWindow::SelectInPolygon(const std::vector<CPoint2D>&, bool window)
+// Shift held as the polygon closes inverts what it takes.
+int CViewCadWindow::SelectInPolygon(const std::vector<CPoint2D>& outline, bool window)
 {
-    m_model->Transcript().ShowPrompt(window ? "WPOLYGON: not available yet" : "CPOLYGON: not available yet", false, 1000);
+    if (CTLXCurves* curves = GetDrawing().GetCurves())
+        SelectByPolygon(*curves, &GetDrawing().GetSpatialIndex(), outline, window, IsShiftKeyDown());
+    Redraw();
     return CountSelected();
 }
 

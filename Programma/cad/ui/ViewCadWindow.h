@@ -84,6 +84,8 @@ public:
     // The pane's paint: the cached drawing and the dynamic elements.
     void Paint(CDC& dc, int width, int height, CCadPicture& picture, const std::function<void(CDC&)>& overlay);
     void DrawWindowRegion(CDC& dc, const CPoint2D& first, CPoint cursor);
+    // The outline of the selection polygon being picked, on to the cursor.
+    void DrawPolygonOutline(CDC& dc, CPoint cursor);
     int64_t NowMilliseconds() const { return m_clock->Milliseconds(); }
     // A command step waits for points: clicks are its points.
     bool CommandTakesPoints() const;

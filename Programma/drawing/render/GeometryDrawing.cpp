@@ -4,24 +4,37 @@
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
 #include "platform/gui/CDC.h"
+#include "platform/gui/CRect.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace {
 
 constexpr double kLargestStep = 0.3925;           // radians
 constexpr double kFewestRadiansPerChord = 0.001;  // of the sweep: at most 1000 chords
+// Arcs wholly inside this square of device pixels go to the raster engine
+// as they are; beyond it the engine is slow and off by pixels.
+constexpr double kPlainDeviceReach = 32768.0;
+// The visible piece is cut this far beyond the clip box, so that no wide
+// pen shows the cut.
+constexpr double kClipMargin = 64.0;
+constexpr double kTurn = 6.283185307179586;
 
-}  // namespace
-
-void DrawArcSpan(CDC& dc, const CViewTransform& view, double cx, double cy, double radius,
-                 double startAngle, double sweep, int32_t direction, bool moveFirst)
+// The chord step of an arc spanning these pixels: at most half a pixel off.
+double ChordStep(double pixels, double span)
 {
-    const double pixels = std::max(1.0, std::fabs(radius * view.scaleX));
-    double step = std::min(2.0 * std::acos(1.0 - 0.5 / pixels), kLargestStep);
+    const double step = std::min(2.0 * std::acos(1.0 - 0.5 / std::max(1.0, pixels)), kLargestStep);
+    return std::max(step, kFewestRadiansPerChord * span);
+}
+
+void DrawPlainArc(CDC& dc, const CViewTransform& view, double cx, double cy, double radius, double startAngle,
+                  double sweep, int32_t direction, bool moveFirst)
+{
     const double span = std::fabs(sweep);
-    step = std::max(step, kFewestRadiansPerChord * span);
+    const double step = ChordStep(std::fabs(radius * view.scaleX), span);
     const double turn = direction < 0 ? -1.0 : 1.0;
     auto point = [&](double angle) {
         return CPoint{view.ToDeviceX(cx + radius * std::cos(angle)),
@@ -34,6 +47,109 @@ void DrawArcSpan(CDC& dc, const CViewTransform& view, double cx, double cy, doub
     for (double done = step; done < span; done += step)
         dc.LineTo(point(startAngle + turn * done));
     dc.LineTo(point(startAngle + turn * span));
+}
+
+// An arc in device pixels, clipped to a box: inside it drawn in chords,
+// outside it replaced by its projection onto the box's edge. The
+// projection keeps which side of the outline every pixel of the box lies
+// on, so a filled path around the arc fills the view as before.
+class CClippedArc {
+public:
+    CClippedArc(CDC& dc, double left, double top, double right, double bottom)
+        : m_dc(dc), m_left(left), m_top(top), m_right(right), m_bottom(bottom)
+    {
+    }
+
+    // Centre and the device extents of the radius along x and y (signed by the view's axes).
+    void Draw(double cx, double cy, double rx, double ry, double start, double span, double turn, bool moveFirst)
+    {
+        m_cx = cx;
+        m_cy = cy;
+        m_rx = rx;
+        m_ry = ry;
+        m_start = start;
+        m_turn = turn;
+        std::vector<double> cuts{0.0, span};
+        for (const double x : {m_left, m_right})
+            AddCuts(cuts, (x - cx) / rx, true, span);
+        for (const double y : {m_top, m_bottom})
+            AddCuts(cuts, (y - cy) / ry, false, span);
+        std::sort(cuts.begin(), cuts.end());
+        Emit(0.0, moveFirst);
+        const double step = ChordStep(std::max(std::fabs(rx), std::fabs(ry)), 0.0);
+        for (size_t i = 1; i < cuts.size(); ++i) {
+            const double from = cuts[i - 1], to = cuts[i];
+            if (to <= from)
+                continue;
+            if (Inside(0.5 * (from + to))) {
+                const double pieceStep = std::max(step, kFewestRadiansPerChord * (to - from));
+                for (double t = from + pieceStep; t < to; t += pieceStep)
+                    Emit(t, false);
+            }
+            Emit(to, false);
+        }
+        // Inside a longer outline the next span starts from the true end.
+        if (!moveFirst)
+            m_dc.LineTo(ToInt(X(span)), ToInt(Y(span)));
+    }
+
+private:
+    // The sweep parameters where the outline crosses one of the box's lines.
+    void AddCuts(std::vector<double>& cuts, double ratio, bool cosine, double span) const
+    {
+        if (!(std::fabs(ratio) <= 1.0))
+            return;
+        const double a = cosine ? std::acos(ratio) : std::asin(ratio);
+        const double b = cosine ? -a : std::numbers::pi - a;
+        for (const double angle : {a, b}) {
+            const double t = std::fmod(std::fmod(m_turn * (angle - m_start), kTurn) + kTurn, kTurn);
+            if (t > 0.0 && t < span)
+                cuts.push_back(t);
+        }
+    }
+
+    static int32_t ToInt(double v) { return static_cast<int32_t>(std::lround(std::clamp(v, -2e9, 2e9))); }
+
+    double X(double t) const { return m_cx + m_rx * std::cos(m_start + m_turn * t); }
+    double Y(double t) const { return m_cy + m_ry * std::sin(m_start + m_turn * t); }
+
+    bool Inside(double t) const
+    {
+        const double x = X(t), y = Y(t);
+        return x >= m_left && x <= m_right && y >= m_top && y <= m_bottom;
+    }
+
+    void Emit(double t, bool move)
+    {
+        const int32_t x = ToInt(std::clamp(X(t), m_left, m_right)), y = ToInt(std::clamp(Y(t), m_top, m_bottom));
+        if (move)
+            m_dc.MoveTo(x, y);
+        else
+            m_dc.LineTo(x, y);
+    }
+
+    CDC& m_dc;
+    double m_left, m_top, m_right, m_bottom;
+    double m_cx = 0.0, m_cy = 0.0, m_rx = 0.0, m_ry = 0.0, m_start = 0.0, m_turn = 1.0;
+};
+
+}  // namespace
+
+void DrawArcSpan(CDC& dc, const CViewTransform& view, double cx, double cy, double radius,
+                 double startAngle, double sweep, int32_t direction, bool moveFirst)
+{
+    const double dcx = (cx - view.offsetX) * view.scaleX, dcy = (cy - view.offsetY) * view.scaleY;
+    const double rx = radius * view.scaleX, ry = radius * view.scaleY;
+    const double reach = std::max(std::fabs(dcx), std::fabs(dcy)) + std::max(std::fabs(rx), std::fabs(ry));
+    CRect clip;
+    if (!(reach > kPlainDeviceReach) || dc.GetClipBox(clip) == NULLREGION || !std::isfinite(reach) ||
+        !std::isfinite(startAngle) || !std::isfinite(sweep)) {
+        DrawPlainArc(dc, view, cx, cy, radius, startAngle, sweep, direction, moveFirst);
+        return;
+    }
+    CClippedArc arc(dc, clip.left - kClipMargin, clip.top - kClipMargin, clip.right + kClipMargin,
+                    clip.bottom + kClipMargin);
+    arc.Draw(dcx, dcy, rx, ry, startAngle, std::min(std::fabs(sweep), kTurn), direction < 0 ? -1.0 : 1.0, moveFirst);
 }
 
 void DrawGeometry(CDC& dc, const CViewTransform& view, const GK_CURVE* record)

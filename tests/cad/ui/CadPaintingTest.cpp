@@ -1,6 +1,4 @@
-#include "cad/ui/CadCanvas.h"
-
-#include "CadShellFixture.h"
+#include "CadPaintingFixture.h"
 #include "app/MainFrameCommands.h"
 #include "cad/ViewCad.h"
 #include "core/ProgramOptions.h"
@@ -12,87 +10,6 @@
 #include <QTest>
 
 namespace {
-
-// A new drawing with line A (2,2)-(4,4) and line B (5,5)-(15,5), shown from
-// (-1,-1) to (16,16), on a clock the test moves.
-class CadPaintingTest : public CadShellTest {
-protected:
-    CViewCadWindow* Open()
-    {
-        app->GetMainFrame()->GetWidget()->resize(1000, 760);
-        app->GetMainFrame()->OnCmdMsg(ID_FILE_NEW_CAD);
-        ProcessEvents();
-        CViewCadWindow* window = ActiveWindow();
-        if (!window)
-            return nullptr;
-        window->SetClock(clock);
-        CTLXCurves& curves = *window->GetDrawing().GetCurves();
-        curves.AddNew()->SetLine(CPoint2D(2, 2), CPoint2D(4, 4), CTLXCurve::kLine);
-        curves.AddNew()->SetLine(CPoint2D(5, 5), CPoint2D(15, 5), CTLXCurve::kLine);
-        window->GetDrawing().InvalidateSpatialIndex();
-        CBoundingBox shown;
-        shown.SetFromCorners(-1, -1, 16, 16);
-        window->ZoomToWindow(shown);
-        Settle(*window);
-        return window;
-    }
-
-    static QWidget& Canvas(CViewCadWindow& window) { return *window.GetCanvas()->GetWidget(); }
-    static CCadCanvas& CanvasWnd(CViewCadWindow& window) { return static_cast<CCadCanvas&>(*window.GetCanvas()); }
-    static int Renders(CViewCadWindow& window) { return CanvasWnd(window).Picture().RenderCount(); }
-
-    static void Settle(CViewCadWindow& window)
-    {
-        Canvas(window).repaint();
-        QApplication::processEvents();
-    }
-
-    static QPoint Pixel(CViewCadWindow& window, double x, double y)
-    {
-        const CViewTransform t = window.Transform();
-        return QPoint(t.ToDeviceX(x), t.ToDeviceY(y));
-    }
-
-    static bool Selected(CViewCadWindow& window, int index)
-    {
-        return window.GetDrawing().GetCurves()->GetItem(index)->IsSelected();
-    }
-
-    // A click, the clock moved on so that no two clicks make a double click.
-    void Click(CViewCadWindow& window, QPoint at, Qt::KeyboardModifiers modifiers = {})
-    {
-        clock.milliseconds += 1000;
-        QTest::mouseClick(&Canvas(window), Qt::LeftButton, modifiers, at);
-    }
-
-    // A move of the mouse with no button held, as the window system sends it.
-    static void Move(QWidget& canvas, QPoint at)
-    {
-        QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(canvas.mapToGlobal(at)), Qt::NoButton,
-                          Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(&canvas, &event);
-    }
-
-    static void Drag(QWidget& canvas, QPoint at, Qt::MouseButton held)
-    {
-        QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(canvas.mapToGlobal(at)), Qt::NoButton, held,
-                          Qt::NoModifier);
-        QApplication::sendEvent(&canvas, &event);
-    }
-
-    // The pixels that are not white.
-    static int DarkPixels(QWidget& canvas, const QRect& area)
-    {
-        const QImage image = canvas.grab().toImage();
-        int dark = 0;
-        for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
-            for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
-                dark += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
-        return dark;
-    }
-
-    ManualClock clock;
-};
 
 // Moving the mouse repaints the cross-hair over the cached drawing: nothing
 // is rendered again.

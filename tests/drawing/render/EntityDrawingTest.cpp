@@ -184,6 +184,39 @@ TEST(EntityDrawing, FullCircleClosesAndZeroRadiusArcIsAPoint)
     EXPECT_EQ(all.right, s.X(60)) << "the zero-radius arc is one pixel";
 }
 
+// Circles and an arc of radius 1e9 crossing the view show as the straight
+// piece they are there, on their own row and nowhere else.
+TEST(EntityDrawing, HugeArcsCrossingTheViewDrawTheirVisiblePieceInPlace)
+{
+    const double r = 1e9;
+    const struct {
+        const char* name;
+        double cx, cy, start, sweep;
+        int row;
+    } cases[] = {
+        {"circle below", 0.0, 10.0 - r, 0.0, 2.0 * std::numbers::pi, 70},
+        {"circle above", 0.0, r - 20.0, 0.0, 2.0 * std::numbers::pi, 100},
+        {"arc over the top", 0.0, 10.0 - r, 1.0, 1.2, 70},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderSurface s;
+        CTLXCurves curves;
+        CTLXCurve& entity = *curves.AddNew();
+        if (c.sweep > 6.0)
+            entity.SetCircle(c.cx, c.cy, r);
+        else
+            entity.SetArc(CPoint2D(c.cx, c.cy), r, c.start, c.sweep, 1);
+        entity.SetColor(7);
+        DrawCurves(s.context, curves);
+        const InkBox ink = FindInk(s.Pixels(), kWhite);
+        EXPECT_EQ(ink.top, c.row);
+        EXPECT_EQ(ink.bottom, c.row);
+        EXPECT_EQ(ink.left, 0);
+        EXPECT_EQ(ink.right, s.bitmap.GetWidth() - 1);
+    }
+}
+
 TEST(EntityDrawing, TinyEntitiesAreOnePixelWithoutGripsAndSliversOneLine)
 {
     RenderSurface s;

@@ -115,6 +115,25 @@ TEST(RegionFill, RegionReachingPastTheDeviceRangeStillFills)
     EXPECT_EQ(s.At(1, 198), kRed);
 }
 
+// A circle of radius 1e9 whose top passes 10 units above the view's centre:
+// the view shows a straight edge, filled below.
+TEST(RegionFill, AHugeCircleFillsTheViewUpToItsEdge)
+{
+    RenderSurface s(200, 200);
+    CTLXCurve region(1), outline(-1);
+    outline.SetCircle(0, 10 - 1e9, 1e9);
+    ASSERT_EQ(region.MakeRegionFrom(outline, true, false, 0.0), 1);
+    region.SetColor(1);
+    region.SetFillColor(1);
+    DrawEntity(s.context, region);
+    for (const int x : {1, 100, 198}) {
+        EXPECT_EQ(s.At(x, s.Y(10) + 3), kRed) << x;
+        EXPECT_EQ(s.At(x, 198), kRed) << x;
+        EXPECT_EQ(s.At(x, s.Y(10) - 3), kWhite) << x;
+        EXPECT_EQ(s.At(x, 1), kWhite) << x;
+    }
+}
+
 TEST(RegionFill, HiddenBoundaryLeavesOnlyTheFill)
 {
     RenderSurface s(200, 200);
