@@ -66,7 +66,7 @@ void CCadCanvas::DrawDynamicElements(CDC& dc)
     m_view.DrawReferenceLines(dc);
     if (m_cursor) {
         m_view.DrawPolygonOutline(dc, *m_cursor);
-        m_view.DrawSnapMarker(dc, *m_cursor);
+        m_view.DrawSnapOverlay(dc, *m_cursor);
     }
     if (!m_cursor || !m_view.Timer().viewActive)
         return;
@@ -150,6 +150,8 @@ void CCadCanvas::LeftPress(UINT flags, CPoint point)
     m_lastPressAt = point;
     m_lastPressMs = doubleClick ? -kDoubleClickMilliseconds - 1 : now;
     m_left = Press{true, false, point, m_view.Viewport().ScrollX(), m_view.Viewport().ScrollY()};
+    if (!m_view.CommandTakesPoints())
+        m_view.LayTrackingLinesAtCursor();
     if (doubleClick) {
         m_left.down = false;
         m_view.DoubleClickAt(point);

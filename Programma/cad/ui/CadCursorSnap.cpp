@@ -4,6 +4,9 @@
 #include "core/ProgramOptions.h"
 #include "core/ViewTransform.h"
 #include "drawing/document/CadDrawing.h"
+#include "drawing/interact/EntityGrips.h"
+#include "drawing/viewtools/PictureLineSnap.h"
+#include "drawing/viewtools/TrackingLineLaying.h"
 
 #include <cmath>
 
@@ -12,7 +15,7 @@ namespace {
 // A point taken from a base: the direction snaps measure from it.
 bool FromBase(int pointInputMode) { return pointInputMode == 2 || pointInputMode == 3; }
 
-CCursorState StateOf(const CViewCad& model, bool ctrl, bool final)
+CCursorState StateOf(const CViewCad& model, const CCadDrawing& drawing, bool ctrl, bool final)
 {
     CCursorState state;
     state.pointRequested = model.pointRequested || model.command != 0 || model.step != 0;
@@ -24,6 +27,7 @@ CCursorState StateOf(const CViewCad& model, bool ctrl, bool final)
     state.polarSnap = model.polarSnap;
     state.orthoSnap = model.orthoSnap;
     state.radialSnap = model.radialSnap;
+    state.pictureSnap = drawing.m_pictureSnap;
     state.referencePoint = model.referencePoint;
     state.lastPoint = model.stepPoint;
     state.lastSegmentAngle = model.lastSegmentAngle;
@@ -35,11 +39,11 @@ CCursorState StateOf(const CViewCad& model, bool ctrl, bool final)
 }  // namespace
 
 const CCursorResult& CCadCursorSnap::Snap(int pixelX, int pixelY, const CViewCad& model, CCadDrawing& drawing,
-                                          const CViewTransform& transform, bool ctrl, bool final)
+                                          const CViewTransform& transform, bool ctrl, bool final, bool grips)
 {
     CCursorOptions options;
     options.TakeFrom(g_DrawingOptions);
-    const CCursorState state = StateOf(model, ctrl, final);
+    const CCursorState state = StateOf(model, drawing, ctrl, final);
     if (state.pointRequested && state.objectSnapOn) {
         const CPoint2D cursor(transform.ToWorldX(pixelX), transform.ToWorldY(pixelY));
         SearchObjects(cursor, model, drawing, std::fabs(transform.ToWorldLengthX(options.autosnapMarkerPixels)));
@@ -49,6 +53,18 @@ const CCursorResult& CCadCursorSnap::Snap(int pixelX, int pixelY, const CViewCad
     CCursorWorld world;
     world.transform = &transform;
     world.candidates = &m_candidates;
+    m_trackingLines.SetGridAngle(options.grid.angle);
+    world.trackingLines = &m_trackingLines;
+    CGripView gripView;
+    gripView.transform = &transform;
+    gripView.polylineThreshold = g_DrawingOptions.m_MaxNumLineePolilineaPerVT2PuntiMezzo;
+    if (grips) {
+        world.curves = drawing.GetCurves();
+        world.gripView = &gripView;
+    }
+    world.pictureSnap = [&drawing](CPoint2D& point, double aperture) {
+        return SnapToBackgroundPicture(point, aperture, drawing.GetRaster());
+    };
     m_last = ProcessCursorPoint(pixelX, pixelY, state, options, world);
     m_valid = true;
     return m_last;
@@ -67,6 +83,11 @@ void CCadCursorSnap::SearchObjects(const CPoint2D& cursor, const CViewCad& model
     query.mask = static_cast<int32_t>(model.objectSnapMask);
     query.lastPoint = model.stepPoint;
     m_search.Search(*curves, drawing.GetSpatialIndex(), m_candidates, query, nullptr, m_settings);
+}
+
+void CCadCursorSnap::LayTrackingLines(const CPoint2D& point, const CViewCad& model, bool clear)
+{
+    ::LayTrackingLines(m_trackingLines, point, model.pointInputMode, model.lastSegmentAngle, clear);
 }
 
 bool CCadCursorSnap::Snapped() const

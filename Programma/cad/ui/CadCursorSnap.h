@@ -2,6 +2,7 @@
 
 #include "core/SnapSettings.h"
 #include "drawing/interact/SnapCandidate.h"
+#include "drawing/interact/TrackingMarker.h"
 #include "drawing/viewtools/CursorPipeline.h"
 #include "drawing/viewtools/NearSnapSearch.h"
 
@@ -11,17 +12,22 @@ class IViewClock;
 
 // The cursor of a CAD view through the snaps: the object-snap search near
 // the cursor, then the cursor pipeline over the view model's switches, its
-// base point and the drawing's options. The view keeps one; its last result
-// is what the overlay shows.
+// base point, the drawing's options, the tracking lines its clicks laid, the
+// grips of the selection and the background picture. The view keeps one;
+// its last result is what the overlay shows.
 class CCadCursorSnap {
 public:
     // The clock must outlive the snap.
     explicit CCadCursorSnap(const IViewClock& clock) : m_candidates(clock, CSnapCandidateRules()), m_search(clock) {}
 
     // The pixel (client pixels of the transform) snapped for the model's
-    // running step; final on a click.
+    // running step; final on a click. With grips the cursor finds the grips
+    // of the selected entities.
     const CCursorResult& Snap(int pixelX, int pixelY, const CViewCad& model, CCadDrawing& drawing,
-                              const CViewTransform& transform, bool ctrl, bool final);
+                              const CViewTransform& transform, bool ctrl, bool final, bool grips);
+    // The tracking lines through a clicked point, for the model's input mode.
+    void LayTrackingLines(const CPoint2D& point, const CViewCad& model, bool clear);
+    CTrackingMarkerArray& TrackingLines() { return m_trackingLines; }
     const CCursorResult& Last() const { return m_last; }
     // The label at the cursor for the last result, empty when nothing snapped.
     CString TooltipText(const CViewCad& model) const;
@@ -33,6 +39,7 @@ private:
     void SearchObjects(const CPoint2D& cursor, const CViewCad& model, CCadDrawing& drawing, double aperture);
 
     CSnapCandidateArray m_candidates;
+    CTrackingMarkerArray m_trackingLines;
     CNearSnapSearch m_search;
     CSnapSettings m_settings;
     CCursorResult m_last;

@@ -282,8 +282,12 @@ void CViewCadWindow::PointClicked(CPoint pixel, UINT flags)
 {
     const CViewTransform transform = Transform();
     const CPoint2D at = m_cursorSnap
-                            ->Snap(pixel.x, pixel.y, *m_model, GetDrawing(), transform, (flags & MK_CONTROL) != 0, true)
+                            ->Snap(pixel.x, pixel.y, *m_model, GetDrawing(), transform, (flags & MK_CONTROL) != 0,
+                                   true, m_selection.selected > 0)
                             .point;
+    // Free points and points from a base lay lines afresh, others add theirs.
+    const bool freshLines = (m_model->pointInputMode == 1 || m_model->pointInputMode == 2) && !m_model->suspended;
+    m_cursorSnap->LayTrackingLines(at, *m_model, freshLines);
     m_timer.scrolled = false;
     m_model->clickActive = true;
     m_model->ProcessPointStep(at.x, at.y, pixel.x, pixel.y, static_cast<int>(flags), false);

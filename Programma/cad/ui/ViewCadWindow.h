@@ -27,6 +27,7 @@ class CDocCad;
 class CViewCad;
 class CViewCad_EditPanel;
 class CSnapSettingsDlg;
+class CTrackingMarkerArray;
 class IFormatBarHost;
 class IStatusPaneHost;
 
@@ -94,11 +95,18 @@ public:
     // The cursor through the snaps while a step takes points: the model's
     // cursor point becomes the snapped one; otherwise the snap is cleared.
     void SnapCursor(CPoint pixel, UINT flags);
+    // What the snaps show over the drawing: tracking lines, the snap marker
+    // with its label and the grip under the cursor.
+    void DrawSnapOverlay(CDC& dc, CPoint cursor);
     // The snap marker at the snapped point and its label beside the cursor.
     void DrawSnapMarker(CDC& dc, CPoint cursor);
     // With the reference lines shown, the measured segment a point step draws
     // from its last point to the cursor.
     void DrawReferenceLines(CDC& dc);
+    // The tracking lines through the points clicked.
+    CTrackingMarkerArray& TrackingLines();
+    // A press while no command runs lays tracking lines through the cursor.
+    void LayTrackingLinesAtCursor();
     // The label the cursor shows, empty when nothing snapped.
     CString SnapTooltip() const;
     // Click selection at the point; false when nothing was hit.
@@ -191,6 +199,8 @@ private:
     void BindCommands();
     void BindWords();
     void BindSnapSwitches();
+    void DrawTrackingLines(CDC& dc);
+    void DrawGripHover(CDC& dc);
     // The states and texts of the edit and background-picture commands, and the latter's handlers.
     void BindMenuStates();
     CCadSelectionEdits& EditsOfDrawing();

@@ -1,15 +1,54 @@
 #include "cad/ui/ViewCadWindow.h"
 
 #include "cad/ViewCad.h"
+#include "cad/ui/CadCursorSnap.h"
+#include "core/ProgramOptions.h"
 #include "drawing/document/CadDrawing.h"
+#include "drawing/render/GeometryDrawing.h"
 #include "drawing/styles/ColorPalette.h"
 #include "platform/gui/CDC.h"
 #include "platform/gui/CPen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
 // The polygon being picked is outlined in colour 1 of the palette.
 constexpr int kPolygonColour = 1;
+// Tracking lines the cursor took and the others, as palette colours.
+constexpr int kMarkedTrackingColour = 252;
+constexpr int kTrackingColour = 251;
+
+// The part of the unbounded line through a and b (device pixels) inside
+// the box; false when it misses it.
+bool ClipLine(double ax, double ay, double bx, double by, const CRect& box, CPoint& from, CPoint& to)
+{
+    const double dx = bx - ax, dy = by - ay;
+    double low = -1e300, high = 1e300;
+    const auto edge = [&](double p, double q) {
+        if (std::fabs(p) < 1e-12)
+            return q >= 0.0;
+        const double t = q / p;
+        if (p < 0.0)
+            low = std::max(low, t);
+        else
+            high = std::min(high, t);
+        return true;
+    };
+    if (!edge(-dx, ax - box.left) || !edge(dx, box.right - ax) || !edge(-dy, ay - box.top) ||
+        !edge(dy, box.bottom - ay) || !(low <= high))
+        return false;
+    from = CPoint{static_cast<int32_t>(std::lround(ax + low * dx)), static_cast<int32_t>(std::lround(ay + low * dy))};
+    to = CPoint{static_cast<int32_t>(std::lround(ax + high * dx)), static_cast<int32_t>(std::lround(ay + high * dy))};
+    return true;
+}
+
+void PointMarker(CDC& dc, int x, int y, int half, COLORREF colour)
+{
+    dc.FillSolidRect(CRect{x - half, y - half, x + half + 1, y + half + 1}, colour);
+}
 
 }  // namespace
 
@@ -26,4 +65,61 @@ void CViewCadWindow::DrawPolygonOutline(CDC& dc, CPoint cursor)
         dc.LineTo(transform.ToDeviceX(vertex.x), transform.ToDeviceY(vertex.y));
     dc.LineTo(cursor.x, cursor.y);
     dc.SelectObject(previous);
+}
+
+void CViewCadWindow::DrawSnapOverlay(CDC& dc, CPoint cursor)
+{
+    DrawTrackingLines(dc);
+    DrawSnapMarker(dc, cursor);
+    DrawGripHover(dc);
+}
+
+// While a point is asked with smart polar snap on: every tracking line in
+// XOR, the ones the cursor took marked at their base point.
+void CViewCadWindow::DrawTrackingLines(CDC& dc)
+{
+    CTrackingMarkerArray& lines = m_cursorSnap->TrackingLines();
+    if (!CommandTakesPoints() || !m_model->smartPolarSnap || lines.GetCount() == 0)
+        return;
+    const CViewTransform transform = Transform();
+    const CColorPalette& palette = GetDrawing().GetPalette();
+    const CRect client{0, 0, m_viewport.ClientWidth(), m_viewport.ClientHeight()};
+    const std::vector<int>& marked = m_cursorSnap->Last().markedTrackingLines;
+    const int32_t oldRop = dc.SetROP2(R2_XORPEN);
+    for (int i = 0; i < lines.GetCount(); ++i) {
+        const CTrackingMarker& line = lines.GetAt(i);
+        const bool taken = std::find(marked.begin(), marked.end(), i) != marked.end();
+        const CPen previous =
+            dc.SelectObject(CPen(PS_SOLID, 0, palette.GetColor(taken ? kMarkedTrackingColour : kTrackingColour)));
+        if (line.shape == CTrackingMarker::kCircleShape) {
+            DrawArcSpan(dc, transform, line.first.x, line.first.y, line.radius, 0.0, 2.0 * std::numbers::pi, 1, true);
+        } else {
+            CPoint from, to;
+            if (ClipLine((line.first.x - transform.offsetX) * transform.scaleX,
+                         (line.first.y - transform.offsetY) * transform.scaleY,
+                         (line.second.x - transform.offsetX) * transform.scaleX,
+                         (line.second.y - transform.offsetY) * transform.scaleY, client, from, to)) {
+                dc.MoveTo(from);
+                dc.LineTo(to);
+            }
+        }
+        dc.SelectObject(previous);
+    }
+    dc.SetROP2(oldRop);
+    for (const int i : marked) {
+        if (i < 0 || i >= lines.GetCount())
+            continue;
+        const CPoint2D& base = lines.GetAt(i).first;
+        PointMarker(dc, transform.ToDeviceX(base.x), transform.ToDeviceY(base.y),
+                    g_DrawingOptions.m_SmartSnapmarkerSizePixel / 2, g_DrawingOptions.m_CadRGBSmartMarker);
+    }
+}
+
+// The grip of a selected entity under the cursor.
+void CViewCadWindow::DrawGripHover(CDC& dc)
+{
+    if (!m_cursorSnap->Valid() || !m_cursorSnap->Last().overGrip)
+        return;
+    const CCursorResult& snap = m_cursorSnap->Last();
+    PointMarker(dc, snap.pixelX, snap.pixelY, g_DrawingOptions.m_GripSizePixel, g_DrawingOptions.m_CadRGBVertHover);
 }

@@ -23,16 +23,26 @@ void CViewCadWindow::SetClock(const IViewClock& clock)
     m_cursorSnap = std::make_unique<CCadCursorSnap>(clock);
 }
 
+// While no command runs the cursor still finds the selection's grips.
 void CViewCadWindow::SnapCursor(CPoint pixel, UINT flags)
 {
-    if (!CommandTakesPoints()) {
+    const bool grips = m_selection.selected > 0;
+    if (!CommandTakesPoints() && !grips) {
         m_cursorSnap->Clear();
         return;
     }
     const CViewTransform transform = Transform();
-    m_model->cursorPoint =
-        m_cursorSnap->Snap(pixel.x, pixel.y, *m_model, GetDrawing(), transform, (flags & MK_CONTROL) != 0, false)
-            .point;
+    const CCursorResult& snap =
+        m_cursorSnap->Snap(pixel.x, pixel.y, *m_model, GetDrawing(), transform, (flags & MK_CONTROL) != 0, false, grips);
+    if (CommandTakesPoints())
+        m_model->cursorPoint = snap.point;
+}
+
+CTrackingMarkerArray& CViewCadWindow::TrackingLines() { return m_cursorSnap->TrackingLines(); }
+
+void CViewCadWindow::LayTrackingLinesAtCursor()
+{
+    m_cursorSnap->LayTrackingLines(m_model->cursorPoint, *m_model, !m_model->suspended);
 }
 
 CString CViewCadWindow::SnapTooltip() const

@@ -85,6 +85,8 @@ public:
     void SetLimits(const CBoundingBox& limits, bool on);
 
     bool m_visible = true;
+    // Points entered in a view snap onto the background picture's dark lines.
+    bool m_pictureSnap = false;
 
     // --- Background picture on the drawing surface ---------------------------
 

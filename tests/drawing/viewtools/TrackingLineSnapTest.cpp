@@ -1,4 +1,5 @@
 #include "drawing/viewtools/TrackingLineSnap.h"
+#include "drawing/viewtools/TrackingLineLaying.h"
 
 #include "drawing/interact/TrackingMarker.h"
 
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <numbers>
 
@@ -58,6 +60,37 @@ TEST(TrackingLineSnap, BadPointsAndLinesOfNoDirectionAreLeftAlone)
     EXPECT_FALSE(SnapToTrackingLines(lines, huge, 1.0).snapped);
     CPoint2D p(5.0, 0.1);
     EXPECT_FALSE(SnapToTrackingLines(lines, p, 0.0).snapped);
+}
+
+// A point from a base lays lines along and across the last segment besides
+// the horizontal and vertical; a free point only those two. The cursor then
+// finds them by name.
+TEST(TrackingLineLaying, AClickLaysTheLinesOfItsInputMode)
+{
+    const double angle = std::numbers::pi / 6;
+    const struct {
+        int mode;
+        int count;
+    } cases[] = {{2, 4}, {1, 2}, {3, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        CTrackingMarkerArray lines;
+        lines.AddRay(CPoint2D(50.0, 50.0), 0.0, CTrackingMarker::kOrtho);
+        LayTrackingLines(lines, CPoint2D(1.0, 2.0), c.mode, angle, true);
+        ASSERT_EQ(lines.GetCount(), c.count) << "the old line went";
+        CPoint2D onVertical(1.2, 40.0);
+        EXPECT_STREQ(SnapToTrackingLines(lines, onVertical, 0.2).tip.c_str(), "Ortho");
+        EXPECT_NEAR(onVertical.x, 1.0, 1e-9);
+        CPoint2D along(1.0 + 10.0 * std::cos(angle), 2.0 + 10.0 * std::sin(angle) + 0.1);
+        EXPECT_EQ(SnapToTrackingLines(lines, along, 0.2).snapped, c.mode == 2);
+    }
+    CTrackingMarkerArray lines;
+    LayTrackingLines(lines, CPoint2D(1.0, 2.0), 1, 0.0, true);
+    LayTrackingLines(lines, CPoint2D(1.0, 2.0), 1, 0.0, false);
+    LayTrackingLines(lines, CPoint2D(5.0, 5.0), 1, 0.0, false);
+    EXPECT_EQ(lines.GetCount(), 4) << "equal lines are laid once";
+    LayTrackingLines(lines, CPoint2D(std::numeric_limits<double>::quiet_NaN(), 0.0), 1, 0.0, false);
+    EXPECT_EQ(lines.GetCount(), 4);
 }
 
 }  // namespace

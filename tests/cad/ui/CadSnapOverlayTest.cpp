@@ -1,0 +1,123 @@
+#include "CadPaintingFixture.h"
+#include "cad/ViewCad.h"
+#include "core/ProgramOptions.h"
+#include "drawing/interact/TrackingMarker.h"
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/PictureTiff.h"
+
+#include <numbers>
+
+namespace {
+
+class CadSnapOverlayTest : public CadPaintingTest {
+protected:
+    // Pixels of the colour in the area.
+    static int PixelsOf(QWidget& canvas, const QRect& area, const QColor& colour)
+    {
+        const QImage image = canvas.grab().toImage();
+        int count = 0;
+        for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+            for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+                count += image.pixelColor(x, y) == colour ? 1 : 0;
+        return count;
+    }
+
+    static QColor FromColorRef(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+};
+
+// Near the crossing of a horizontal and a vertical tracking line the cursor
+// takes the crossing, its label names both lines and both are drawn.
+TEST_F(CadSnapOverlayTest, TheCursorNearTwoTrackingLinesTakesTheirCrossing)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    CViewCad& model = window->Model();
+    model.RunCommandWord("DIST");
+    model.smartPolarSnap = true;
+    CTrackingMarkerArray& lines = window->TrackingLines();
+    lines.RemoveAll();
+    lines.AddRay(CPoint2D(0, 0), 0.0, CTrackingMarker::kOrtho);
+    lines.AddRay(CPoint2D(10, 10), std::numbers::pi / 2, CTrackingMarker::kPerpendicular);
+    QWidget& canvas = Canvas(*window);
+    const QPoint crossing = Pixel(*window, 10, 0);
+    Move(canvas, crossing + QPoint(2, -2));
+    Settle(*window);
+    EXPECT_NEAR(model.cursorPoint.x, 10.0, 1e-9);
+    EXPECT_NEAR(model.cursorPoint.y, 0.0, 1e-9);
+    EXPECT_NE(std::string(window->SnapTooltip().c_str()).find("Inters: Ortho/Perp."), std::string::npos)
+        << window->SnapTooltip().c_str();
+    // Both lines run across the pane, away from the cursor too.
+    EXPECT_GT(DarkPixels(canvas, QRect(crossing.x() - 300, crossing.y(), 200, 1)), 150);
+    EXPECT_GT(DarkPixels(canvas, QRect(crossing.x(), crossing.y() - 300, 1, 200)), 150);
+
+    // Without smart polar snap neither the snap nor the lines.
+    model.smartPolarSnap = false;
+    Move(canvas, crossing + QPoint(2, -2));
+    Settle(*window);
+    EXPECT_GT(std::fabs(model.cursorPoint.x - 10.0), 1e-3);
+    EXPECT_EQ(DarkPixels(canvas, QRect(crossing.x() - 300, crossing.y(), 200, 1)), 0);
+}
+
+// A click lays the horizontal and vertical through its point: the next
+// point snaps onto them.
+TEST_F(CadSnapOverlayTest, AClickLaysTrackingLinesThroughItsPoint)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    CViewCad& model = window->Model();
+    model.RunCommandWord("DIST");
+    model.smartPolarSnap = true;
+    const QPoint first = Pixel(*window, 8, 12);
+    Click(*window, first);
+    ASSERT_EQ(model.pointInputMode, 2);
+    Move(Canvas(*window), first + QPoint(200, 2));
+    Settle(*window);
+    EXPECT_NEAR(model.cursorPoint.y, window->Viewport().ClientToDrawing(first.x(), first.y()).y, 1e-9);
+}
+
+// With B selected, the cursor over its end point shows the grip under it.
+TEST_F(CadSnapOverlayTest, TheCursorOverAGripOfTheSelectionMarksIt)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    Click(*window, Pixel(*window, 10, 5));
+    ASSERT_TRUE(Selected(*window, 1));
+    QWidget& canvas = Canvas(*window);
+    const QPoint end = Pixel(*window, 15, 5);
+    const QColor hover = FromColorRef(g_DrawingOptions.m_CadRGBVertHover);
+    const int half = g_DrawingOptions.m_GripSizePixel;
+    const QRect around(end.x() - half, end.y() - half, 2 * half + 1, 2 * half + 1);
+    Move(canvas, end + QPoint(1, 1));
+    Settle(*window);
+    EXPECT_GE(PixelsOf(canvas, around, hover), 2 * half);
+    Move(canvas, end + QPoint(0, 40));
+    Settle(*window);
+    EXPECT_EQ(PixelsOf(canvas, around, hover), 0);
+}
+
+// With the drawing's picture snap on, a point near the picture's dark
+// column snaps onto it.
+TEST_F(CadSnapOverlayTest, APointSnapsOntoTheBackgroundPicturesDarkLine)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    std::vector<uint32_t> argb(40 * 20, 0xFFFFFFFF);
+    for (int row = 0; row < 20; ++row)
+        argb[static_cast<size_t>(row) * 40 + 8] = 0xFF000000;
+    CCadDrawing& drawing = window->GetDrawing();
+    ASSERT_TRUE(drawing.LoadRasterImage(EncodeTiff(CBitmap::FromArgb(40, 20, argb.data())), 0.5, ""));
+    window->Redraw();
+    Settle(*window);
+    CViewCad& model = window->Model();
+    model.RunCommandWord("DIST");
+    QWidget& canvas = Canvas(*window);
+    const QPoint near = Pixel(*window, 4.7, 3.0);
+    Move(canvas, near);
+    EXPECT_NEAR(model.cursorPoint.x, 4.7, 0.05) << "off, the picture does not snap";
+    drawing.m_pictureSnap = true;
+    Move(canvas, near);
+    EXPECT_NEAR(model.cursorPoint.x, 4.0, 0.3);
+    EXPECT_NEAR(model.cursorPoint.y, 3.0, 0.5);
+}
+
+}  // namespace
