@@ -99,7 +99,7 @@ void BM_HitTestIndexed(benchmark::State& state)
 }
 BENCHMARK(BM_HitTestIndexed)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
-// What a commit costs the index: building it again over the whole drawing.
+// What building the index over the whole drawing costs.
 void BM_SpatialIndexBuild(benchmark::State& state)
 {
     CTLXCurves& drawing = Drawing(static_cast<int>(state.range(0)));
@@ -110,6 +110,24 @@ void BM_SpatialIndexBuild(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SpatialIndexBuild)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// What a commit moving a few entities costs the index now: they are filed
+// aside, and a query still answers from the tree. The tree is built anew
+// when they grow too many, outside the timing.
+void BM_SpatialIndexUpdate(benchmark::State& state)
+{
+    CTLXCurves& drawing = Drawing(static_cast<int>(state.range(0)));
+    CEntitySpatialIndex index;
+    index.Build(drawing);
+    const std::vector<int> moved{7, drawing.GetCount() / 2, drawing.GetCount() - 3};
+    std::vector<int> found;
+    for (auto _ : state) {
+        index.Update(drawing, moved);
+        index.QueryNear(kSheet / 2, kSheet / 2, 2.0, found);
+        benchmark::DoNotOptimize(found.data());
+    }
+}
+BENCHMARK(BM_SpatialIndexUpdate)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // One timer tick of the snap search with the usual types and intersections:
 // the budget bounds the entities it visits, wherever the cursor is.

@@ -268,9 +268,47 @@ const CEntitySpatialIndex& CDrawingObject::GetSpatialIndex()
     return m_spatialIndex;
 }
 
+// The entities a step lists are all it changed, unless it holds the whole
+// set or the block definitions, or is of a kind that changes more.
+bool CDrawingObject::StepListsWhatItChanged(const CUndoStep& step)
+{
+    switch (step.m_type) {
+    case CUndoStep::kMove:
+    case CUndoStep::kErase:
+    case CUndoStep::kModify:
+    case CUndoStep::kProperties:
+    case CUndoStep::kRotate:
+    case CUndoStep::kScale:
+    case CUndoStep::kMirror:
+    case CUndoStep::kModifyFreshStamp: return !step.HoldsAllCurves() && !step.HoldsBlockDefs();
+    default: return false;
+    }
+}
+
+// Entities appended by the step follow the ones before it; anything else
+// (an entity taken out midway) makes the index anew.
+void CDrawingObject::UpdateSpatialIndex(const CUndoStep& step)
+{
+    CTLXCurves& curves = *GetCurves();
+    const int known = m_spatialIndex.GetEntityCount();
+    const bool appendedAtEnd = curves.GetCount() >= known &&
+                               (known == 0 || curves.GetItem(known - 1)->GetId() < step.m_startId);
+    // The index must be of the collection as the step began.
+    if (m_spatialIndexStale || m_spatialIndex.GetNextId() != step.m_startId || !StepListsWhatItChanged(step) ||
+        !appendedAtEnd) {
+        InvalidateSpatialIndex();
+        return;
+    }
+    std::vector<int> positions;
+    positions.reserve(step.GetIds().size());
+    for (const int32_t id : step.GetIds())
+        positions.push_back(curves.IndexOfId(id));
+    m_spatialIndex.Update(curves, positions);
+}
+
 void CDrawingObject::CommitUndoStep()
 {
-    InvalidateSpatialIndex();
+    UpdateSpatialIndex(*m_currentStep);
     m_currentStep = m_undoManager.PushStep(*GetCurves(), std::move(m_currentStep));
     RecordIdCounter();
     SetModified();

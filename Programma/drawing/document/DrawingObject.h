@@ -276,6 +276,9 @@ private:
                          const CCurveTolerance& tolerance, const CString& path, int modifications);
 
     void RecordIdCounter() { m_currentStep->m_startId = GetCurves()->GetNextId(); }
+    static bool StepListsWhatItChanged(const CUndoStep& step);
+    // The index told of what a committed step changed.
+    void UpdateSpatialIndex(const CUndoStep& step);
     void BeginEraseStep();
     int16_t NextEraseStamp();
     void RenumberEraseStamps();

@@ -54,6 +54,8 @@ void CEntitySpatialIndex::Clear()
     m_leafBoxes.clear();
     m_levels.clear();
     m_unbounded.clear();
+    m_aside.clear();
+    m_asideSlot.clear();
     m_entityCount = 0;
     m_nextId = 0;
     m_built = false;
@@ -71,20 +73,61 @@ void CEntitySpatialIndex::Build(const CTLXCurves& curves)
         const CTLXCurve* entity = curves.GetItem(i);
         if (!entity)
             continue;
-        CBoundingBox box;
-        entity->GetExtents(box);
-        if (entity->IsInfinite() || !Finite(box) || Unset(box)) {
+        Box box;
+        if (!BoxOf(*entity, box)) {
             m_unbounded.push_back(i);
             continue;
         }
-        boxes.push_back({std::min(box.left, box.right), std::min(box.bottom, box.top), std::max(box.left, box.right),
-                         std::max(box.bottom, box.top)});
+        boxes.push_back(box);
         items.push_back(i);
     }
     BuildLevels(std::move(boxes), std::move(items));
     m_entityCount = count;
     m_nextId = curves.GetNextId();
     m_built = true;
+}
+
+bool CEntitySpatialIndex::BoxOf(const CTLXCurve& entity, Box& out)
+{
+    CBoundingBox box;
+    entity.GetExtents(box);
+    if (entity.IsInfinite() || !Finite(box) || Unset(box))
+        return false;
+    out = {std::min(box.left, box.right), std::min(box.bottom, box.top), std::max(box.left, box.right),
+           std::max(box.bottom, box.top)};
+    return true;
+}
+
+void CEntitySpatialIndex::Update(const CTLXCurves& curves, const std::vector<int>& changed)
+{
+    const int count = curves.GetCount();
+    if (!m_built || count < m_entityCount) {
+        Build(curves);
+        return;
+    }
+    m_asideSlot.resize(static_cast<size_t>(count), 0);
+    const auto fileAside = [&](int position) {
+        const CTLXCurve* entity = curves.GetItem(position);
+        Aside aside{position, true, {}};
+        if (entity)
+            aside.unbounded = !BoxOf(*entity, aside.box);
+        int32_t& slot = m_asideSlot[static_cast<size_t>(position)];
+        if (slot != 0) {
+            m_aside[static_cast<size_t>(slot - 1)] = aside;
+            return;
+        }
+        m_aside.push_back(aside);
+        slot = static_cast<int32_t>(m_aside.size());
+    };
+    for (const int position : changed)
+        if (position >= 0 && position < count)
+            fileAside(position);
+    for (int position = m_entityCount; position < count; ++position)
+        fileAside(position);
+    m_entityCount = count;
+    m_nextId = curves.GetNextId();
+    if (static_cast<int>(m_aside.size()) > std::max(kLeastAside, count / 16))
+        Build(curves);
 }
 
 void CEntitySpatialIndex::BuildLevels(std::vector<Box> boxes, std::vector<int32_t> items)
@@ -167,7 +210,7 @@ void CEntitySpatialIndex::QueryBox(const Box& box, std::vector<int>& positions) 
                 continue;
             for (int32_t k = node.first; k < node.first + node.count; ++k) {
                 if (level == 0) {
-                    if (m_leafBoxes[k].Meets(box))
+                    if (m_leafBoxes[k].Meets(box) && !IsAside(m_leafItems[k]))
                         positions.push_back(m_leafItems[k]);
                 } else {
                     stack.emplace_back(level - 1, k);
@@ -175,6 +218,11 @@ void CEntitySpatialIndex::QueryBox(const Box& box, std::vector<int>& positions) 
             }
         }
     }
-    positions.insert(positions.end(), m_unbounded.begin(), m_unbounded.end());
+    for (const int32_t position : m_unbounded)
+        if (!IsAside(position))
+            positions.push_back(position);
+    for (const Aside& aside : m_aside)
+        if (aside.unbounded || aside.box.Meets(box))
+            positions.push_back(aside.position);
     std::sort(positions.begin(), positions.end());
 }

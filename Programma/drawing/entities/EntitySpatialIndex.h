@@ -2,9 +2,11 @@
 
 #include "core/BoundingBox.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+class CTLXCurve;
 class CTLXCurves;
 
 // The entities of a collection by where they lie, so that a pick, a snap
@@ -15,16 +17,26 @@ class CTLXCurves;
 //
 // The index names entities by their position in the collection it was
 // built from; it answers for that collection as it was then. The drawing
-// that keeps it builds it again after each change it commits.
+// that keeps it tells it of the entities each change it commits touched:
+// those are filed aside and tested one by one, until so many are that the
+// tree is built again.
 class CEntitySpatialIndex
 {
 public:
     void Build(const CTLXCurves& curves);
     void Clear();
 
+    // The entities at these positions changed, and those past the ones the
+    // index knew were appended; every other entity is where it was. A
+    // collection that shrank is indexed afresh.
+    void Update(const CTLXCurves& curves, const std::vector<int>& changed);
+    // Entities filed aside since the tree was built.
+    int GetAsideCount() const { return static_cast<int>(m_aside.size()); }
+
     // Built over a collection of this many entities, the next id that one.
     bool IsBuiltFor(const CTLXCurves& curves) const;
     int GetEntityCount() const { return m_entityCount; }
+    int32_t GetNextId() const { return m_nextId; }
     int GetUnboundedCount() const { return static_cast<int>(m_unbounded.size()); }
 
     // The collection positions of the entities whose box meets the box, and
@@ -50,15 +62,33 @@ private:
         int32_t count;
     };
 
+    struct Aside
+    {
+        int32_t position;
+        bool unbounded;
+        Box box;
+    };
+
     static constexpr int kFanOut = 16;
+    // Up to this many entities, or a sixteenth of the collection, are kept
+    // aside before the tree is built again.
+    static constexpr int kLeastAside = 4096;
 
     void BuildLevels(std::vector<Box> boxes, std::vector<int32_t> items);
     void QueryBox(const Box& box, std::vector<int>& positions) const;
+    // False for an entity with no box to file.
+    static bool BoxOf(const CTLXCurve& entity, Box& box);
+    bool IsAside(int32_t position) const
+    {
+        return !m_asideSlot.empty() && m_asideSlot[static_cast<size_t>(position)] != 0;
+    }
 
     std::vector<int32_t> m_leafItems;          // collection positions, in tree order
     std::vector<Box> m_leafBoxes;              // their boxes
     std::vector<std::vector<Node>> m_levels;   // m_levels[0] over the leaves; the last holds the root
     std::vector<int32_t> m_unbounded;          // ascending
+    std::vector<Aside> m_aside;                // changed since the build, tested one by one
+    std::vector<int32_t> m_asideSlot;          // by position: 1 + its index in m_aside, 0 when in the tree
     int m_entityCount = 0;
     int32_t m_nextId = 0;
     bool m_built = false;

@@ -171,6 +171,53 @@ TEST_F(DrawingCommitTest, PushFilesOneStepThatUndoesAndRedoesTheCommand)
     }
 }
 
+// After each pushed command, and its undo and redo, the drawing's index
+// finds what a scan of the entities finds where the commands worked; a
+// move is filed without building the index again.
+TEST_F(DrawingCommitTest, TheSpatialIndexFollowsEveryPushedCommand)
+{
+    const auto scan = [&](const CBoundingBox& query) {
+        std::vector<int> found;
+        for (int i = 0; i < Curves().GetCount(); ++i) {
+            CBoundingBox box;
+            Curves().GetItem(i)->GetExtents(box);
+            if (box.left <= query.right && query.left <= box.right && box.bottom <= query.top &&
+                query.bottom <= box.top)
+                found.push_back(i);
+        }
+        return found;
+    };
+    const auto matchesScan = [&] {
+        std::vector<int> found;
+        for (const double left : {-1.0, kFirstChanged - 4.0, kFirstChanged + 4.5}) {
+            CBoundingBox query;
+            query.SetFromCorners(left, -20.0, left + 9.0, 20.0);
+            drawing.GetSpatialIndex().Query(query, found);
+            if (found != scan(query))
+                return false;
+        }
+        return true;
+    };
+    for (const Command& c : kCommands) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(matchesScan());
+        {
+            CDrawingCommit commit(drawing, c.type);
+            c.run(commit, Curves());
+            commit.Push(c.name);
+        }
+        EXPECT_TRUE(matchesScan());
+        if (c.type == CUndoStep::kMove) {
+            EXPECT_EQ(drawing.GetSpatialIndex().GetAsideCount(), kChanged);
+        }
+        drawing.Undo();
+        EXPECT_TRUE(matchesScan());
+        drawing.Redo();
+        EXPECT_TRUE(matchesScan());
+        drawing.Undo();
+    }
+}
+
 TEST_F(DrawingCommitTest, LeavingWithoutPushByReturnOrExceptionPutsEverythingBack)
 {
     for (const bool throws : {false, true}) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -66,6 +67,54 @@ TEST(EntitySpatialIndex, AnswersWhatAFullScanFinds)
         index.Query(query, found);
         EXPECT_EQ(found, Scan(curves, query)) << k;
     }
+}
+
+// Entities moved, reshaped or appended after the build are found where
+// they are now, and so many changes that keeping them aside would cost
+// more build the tree again.
+TEST(EntitySpatialIndex, UpdatesFollowMovedAndAppendedEntities)
+{
+    CTLXCurves curves;
+    FillScattered(curves, 5000);
+    CEntitySpatialIndex index;
+    index.Build(curves);
+    std::vector<int> changed;
+    for (int i = 0; i < 5000; i += 37) {
+        curves.GetItem(i)->MoveBy(300.0, -200.0);
+        changed.push_back(i);
+    }
+    // A ray becomes a bounded line, and a line a ray.
+    curves.GetItem(3)->SetLine(CPoint2D(10, 10), CPoint2D(11, 10), CTLXCurve::kLine);
+    curves.GetItem(4)->SetLine(CPoint2D(10, 10), CPoint2D(11, 10), CTLXCurve::kRay);
+    changed.insert(changed.end(), {3, 4, 37, -1, 99999});
+    for (int i = 0; i < 50; ++i)
+        curves.AddNew()->SetLine(CPoint2D(i * 20.0, 500), CPoint2D(i * 20.0 + 5, 505), CTLXCurve::kLine);
+    index.Update(curves, changed);
+    EXPECT_TRUE(index.IsBuiltFor(curves));
+    EXPECT_GT(index.GetAsideCount(), 0);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> place(-50.0, 1350.0);
+    std::uniform_real_distribution<double> size(0.0, 200.0);
+    std::vector<int> found;
+    for (int k = 0; k < 300; ++k) {
+        CBoundingBox query;
+        query.SetFromCorners(place(random), place(random) - 250.0, 0.0, 0.0);
+        query.right = query.left + size(random);
+        query.top = query.bottom + size(random);
+        index.Query(query, found);
+        ASSERT_EQ(found, Scan(curves, query)) << k;
+    }
+
+    std::vector<int> all(static_cast<size_t>(curves.GetCount()));
+    std::iota(all.begin(), all.end(), 0);
+    index.Update(curves, all);
+    EXPECT_EQ(index.GetAsideCount(), 0) << "built again";
+
+    curves.RemoveAll();
+    FillScattered(curves, 100);
+    index.Update(curves, {});
+    EXPECT_TRUE(index.IsBuiltFor(curves)) << "a smaller collection is indexed afresh";
+    EXPECT_EQ(index.GetAsideCount(), 0);
 }
 
 TEST(EntitySpatialIndex, EmptyAndBrokenQueries)
