@@ -43,6 +43,7 @@ const CCursorResult& CCadCursorSnap::Snap(int pixelX, int pixelY, const CViewCad
 {
     CCursorOptions options;
     options.TakeFrom(g_DrawingOptions);
+    options.grid = m_grid;
     const CCursorState state = StateOf(model, drawing, ctrl, final);
     if (state.pointRequested && state.objectSnapOn) {
         const CPoint2D cursor(transform.ToWorldX(pixelX), transform.ToWorldY(pixelY));

@@ -28,6 +28,8 @@ public:
     // The tracking lines through a clicked point, for the model's input mode.
     void LayTrackingLines(const CPoint2D& point, const CViewCad& model, bool clear);
     CTrackingMarkerArray& TrackingLines() { return m_trackingLines; }
+    // The grid the grid snap takes points onto: the view's.
+    void SetGrid(const CSnapGrid& grid) { m_grid = grid; }
     const CCursorResult& Last() const { return m_last; }
     // The label at the cursor for the last result, empty when nothing snapped.
     CString TooltipText(const CViewCad& model) const;
@@ -42,6 +44,7 @@ private:
     CTrackingMarkerArray m_trackingLines;
     CNearSnapSearch m_search;
     CSnapSettings m_settings;
+    CSnapGrid m_grid;
     CCursorResult m_last;
     bool m_valid = false;
 };

@@ -60,6 +60,9 @@ CViewCadWindow::CViewCadWindow()
     m_model->SetAliasLookup(
         [](const CString& token, CString& word) { return g_CommandAliases.LookupAlias(token, word); });
     m_model->SetFaultReport(ReportHandlerException);
+    const CDrawingOptions& options = g_DrawingOptions;
+    SetGrid(CadGridOptions{options.m_GridSizeX, options.m_GridSizeY, options.m_GridOffsetX, options.m_GridOffsetY,
+                           options.m_GridAngle});
     BindCommands();
 }
 

@@ -168,7 +168,7 @@ public:
     CString RedoDescription() const override;
     void Redo() override;
     CadGridOptions GetGrid() const override { return m_grid; }
-    void SetGrid(const CadGridOptions& grid) override { m_grid = grid; }
+    void SetGrid(const CadGridOptions& grid) override;
     void SnapSwitchesChanged() override;
     void RunMenuWord(const CString& word) override;
     void Redraw() override;

@@ -21,6 +21,14 @@ void CViewCadWindow::SetClock(const IViewClock& clock)
 {
     m_clock = &clock;
     m_cursorSnap = std::make_unique<CCadCursorSnap>(clock);
+    SetGrid(m_grid);
+}
+
+// The grid drawn is the grid points snap onto.
+void CViewCadWindow::SetGrid(const CadGridOptions& grid)
+{
+    m_grid = grid;
+    m_cursorSnap->SetGrid(CSnapGrid{grid.sizeX, grid.sizeY, grid.offsetX, grid.offsetY, grid.angle});
 }
 
 // While no command runs the cursor still finds the selection's grips.

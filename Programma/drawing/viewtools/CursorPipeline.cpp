@@ -214,7 +214,14 @@ void CCursorOptions::TakeFrom(const CDrawingOptions& options)
     autosnapMarkerPixels = options.m_AutosnapmarkerSizePixel;
     gripSizePixels = options.m_GripSizePixel;
     tollUnits = options.m_TollUnits;
-    grid.angle = options.m_GridAngle;
+    polar.step = options.m_PolarSnapStep;
+    polar.offset = options.m_PolarSnapOffset;
+    polar.relative = options.m_PolarSnapRelative != 0;
+    polar.useOtherAngles = options.m_PolarSnapUsaAltriAngoli != 0;
+    polar.otherAngles = options.m_PolarSnapAltriAngoli;
+    radialStep = options.m_RadialSnapSpace;
+    grid = CSnapGrid{options.m_GridSizeX, options.m_GridSizeY, options.m_GridOffsetX, options.m_GridOffsetY,
+                     options.m_GridAngle};
 }
 
 bool IsDragFromPress(const CCursorState& state, int pixelX, int pixelY)

@@ -37,8 +37,7 @@ struct CCursorOptions
     double radialStep = 10.0;        // "RadialSnapSpace"
     CSnapGrid grid;
 
-    // The pixel sizes, the tolerance and the grid angle of the options; the
-    // rest keeps its values.
+    // Everything above from the options.
     void TakeFrom(const CDrawingOptions& options);
 };
 

@@ -5,6 +5,7 @@
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/PictureTiff.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -118,6 +119,44 @@ TEST_F(CadSnapOverlayTest, APointSnapsOntoTheBackgroundPicturesDarkLine)
     Move(canvas, near);
     EXPECT_NEAR(model.cursorPoint.x, 4.0, 0.3);
     EXPECT_NEAR(model.cursorPoint.y, 3.0, 0.5);
+}
+
+// The grid snap takes the view's grid, and polar and radial snaps the
+// steps of the options.
+TEST_F(CadSnapOverlayTest, SnapsFollowTheViewsGridAndTheOptionsSteps)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    CViewCad& model = window->Model();
+    QWidget& canvas = Canvas(*window);
+    CadGridOptions grid;
+    grid.sizeX = grid.sizeY = 2.5;
+    window->SetGrid(grid);
+    model.RunCommandWord("DIST");
+    model.gridSnap = true;
+    Move(canvas, Pixel(*window, 3.4, 6.1));
+    EXPECT_NEAR(model.cursorPoint.x, 2.5, 1e-9);
+    EXPECT_NEAR(model.cursorPoint.y, 5.0, 1e-9);
+    model.gridSnap = false;
+
+    const CDrawingOptions saved = g_DrawingOptions;
+    g_DrawingOptions.m_PolarSnapStep = 20.0 * std::numbers::pi / 180.0;
+    g_DrawingOptions.m_RadialSnapSpace = 2.0;
+    const CPoint2D base(4, 8);
+    Click(*window, Pixel(*window, base.x, base.y));
+    const CPoint2D from = model.referencePoint;
+    const auto moveTo = [&](double degrees, double distance) {
+        const double a = degrees * std::numbers::pi / 180.0;
+        Move(canvas, Pixel(*window, from.x + distance * std::cos(a), from.y + distance * std::sin(a)));
+        return std::atan2(model.cursorPoint.y - from.y, model.cursorPoint.x - from.x) * 180.0 / std::numbers::pi;
+    };
+    model.polarSnap = true;
+    EXPECT_NEAR(moveTo(47.0, 1.0), 40.0, 1e-6) << "a step of 20 degrees, not 15";
+    model.polarSnap = false;
+    model.radialSnap = true;
+    moveTo(10.0, 1.9);
+    EXPECT_NEAR(std::hypot(model.cursorPoint.x - from.x, model.cursorPoint.y - from.y), 2.0, 1e-6);
+    g_DrawingOptions = saved;
 }
 
 }  // namespace
