@@ -67,6 +67,7 @@ void CViewCadWindow::AttachFormatBar(IFormatBarHost& bar)
         return;
     m_formatBar = &bar;
     m_formatBarPresence = bar.FormatBarPresence();
+    s_formatBarOwner = this;
     CCadDrawing& drawing = GetDrawing();
     FillFormatLayerBox();
     CColorPickerDlg::FillColorCombo(bar.GetHatchColorBox(), drawing.GetPalette(), false);
@@ -80,11 +81,14 @@ void CViewCadWindow::AttachFormatBar(IFormatBarHost& bar)
 
 void CViewCadWindow::DetachFormatBar()
 {
-    // A view closed after the main window went has no bar to leave.
-    if (!m_formatBar || m_formatBarPresence.expired()) {
+    // A view closed after the main window went has no bar to leave; one
+    // that hears of its deactivation after the next view took the bar
+    // leaves that view's handlers.
+    if (!m_formatBar || m_formatBarPresence.expired() || s_formatBarOwner != this) {
         m_formatBar = nullptr;
         return;
     }
+    s_formatBarOwner = nullptr;
     m_formatBar->GetLineColorBox().SetChosenHandler(nullptr);
     m_formatBar->GetLayerBox().SetChosenHandler(nullptr);
     m_formatBar->GetHatchColorBox().SetChosenHandler(nullptr);

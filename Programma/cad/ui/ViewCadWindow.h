@@ -252,6 +252,8 @@ private:
     CadGridOptions m_grid;
     std::unique_ptr<CCadSelectionEdits> m_edits;
     IFormatBarHost* m_formatBar = nullptr;
+    // The view whose handlers the bar's boxes hold.
+    static inline const CViewCadWindow* s_formatBarOwner = nullptr;
     std::weak_ptr<void> m_formatBarPresence;
     CurrentProperties m_currentProperties;
     CSelectionSummary m_selection;

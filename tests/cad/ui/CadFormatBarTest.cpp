@@ -121,6 +121,19 @@ TEST_F(CadFormatBarTest, WithNothingSelectedAChoiceBecomesTheCurrentColour)
     EXPECT_FALSE(window->GetDrawing().GetUndoManager().CanUndo());
 }
 
+// The window going inactive may hear so after the next one took the bar:
+// the bar keeps answering the new one.
+TEST_F(CadFormatBarTest, ALateDeactivationLeavesTheNextWindowsBar)
+{
+    CViewCadWindow* first = NewDrawingOfLines();
+    CViewCadWindow* second = NewDrawingOfLines();
+    ASSERT_TRUE(first && second && first != second);
+    first->DetachFormatBar();
+    ChooseValue(5);
+    EXPECT_EQ(Color(*second, 0), 5);
+    EXPECT_EQ(Color(*first, 0), 1);
+}
+
 // A CAD window brings its four bars as the user left them, the Format bar
 // among them; the CAM bars stay hidden.
 TEST_F(CadFormatBarTest, ACadWindowShowsTheCadBarsAsTheUserLeftThem)
