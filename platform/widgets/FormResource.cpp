@@ -17,6 +17,9 @@ namespace {
 
 const char* const kFolders[] = {"dialogs", "menus", "toolbars"};
 
+// Marks the widgets a form declares, apart from those Qt's widgets make inside themselves.
+const char* const kFormWidget = "formWidget";
+
 QString ResourcePath(FormKind kind, UINT id)
 {
     return QStringLiteral(":/%1/%2.ui").arg(QLatin1String(kFolders[static_cast<int>(kind)])).arg(id);
@@ -35,7 +38,10 @@ public:
             return dialog;
         }
         m_top = false;
-        return QUiLoader::createWidget(className, parent, name);
+        QWidget* widget = QUiLoader::createWidget(className, parent, name);
+        if (widget)
+            widget->setProperty(kFormWidget, true);
+        return widget;
     }
 
     bool m_top = true;
@@ -64,7 +70,7 @@ void ConvertDialogUnits(QWidget& form)
 {
     const QFont font = form.font();
     for (QWidget* child : form.findChildren<QWidget*>()) {
-        if (WidgetControlId(child) == 0)
+        if (!child->property(kFormWidget).toBool())
             continue;
         const QRect g = child->geometry();
         const CRect px = MapDialogRect(CRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, font);

@@ -98,6 +98,11 @@ TEST_F(DialogTest, TemplateLaysControlsOutInDialogUnits)
     EXPECT_EQ(edit->y(), expected.top);
     EXPECT_EQ(edit->width(), expected.Width());
     EXPECT_EQ(edit->height(), expected.Height());
+    // A label with no control id is laid out in dialog units like the rest.
+    const QWidget* caption = form->findChild<QWidget*>("caption");
+    ASSERT_TRUE(caption);
+    const CRect captionPx = MapDialogRect(CRect{100, 78, 180, 86}, form->font());
+    EXPECT_EQ(caption->geometry(), QRect(captionPx.left, captionPx.top, captionPx.Width(), captionPx.Height()));
     wnd.Detach();
 }
 
