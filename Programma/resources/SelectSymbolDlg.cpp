@@ -1,18 +1,11 @@
 #include "resources/SelectSymbolDlg.h"
 
 #include "resources/SelectSymbolDlgIds.h"
-
-#include "drawing/entities/Symbol.h"
-#include "drawing/entities/SymbolLibrary.h"
-#include "drawing/render/SymbolDrawing.h"
-#include "ui/WindowHelpers.h"
+#include "resources/SymbolPreviewList.h"
 
 namespace {
 
 using namespace SelectSymbolDlgIds;
-
-constexpr int kImageSize = 32;
-constexpr int kImageMargin = 2;
 
 }  // namespace
 
@@ -32,17 +25,7 @@ bool CSelectSymbolDlg::OnInitDialog()
 {
     CContextDialog::OnInitDialog();
     CenterWindow();
-    const CRect rect = TakePlaceholder(*this, kSymbols);
-    m_list.Create(this, kSymbols, rect);
-    m_list.InsertColumn(0, "Symbol", LVCFMT_LEFT, rect.Width() - 4);
-    m_list.SetSingleSelection(true);
-    m_images.Create(kImageSize, kImageSize);
-    m_list.SetImageList(&m_images);
-    for (int i = 0; i < m_library.GetSize(); ++i) {
-        const CSymbol& symbol = *m_library.GetAt(i);
-        const int image = m_images.Add(CreateSymbolPreview(symbol, kImageSize, kImageSize, kImageMargin), CLR_INVALID);
-        m_list.InsertItem(i, symbol.m_name, image);
-    }
+    CreateSymbolPreviewList(*this, kSymbols, m_list, m_images, m_library);
     return true;
 }
 

@@ -2,19 +2,14 @@
 
 #include "resources/ResourceStrings.h"
 #include "resources/SymbolNameDlgIds.h"
+#include "resources/SymbolPreviewList.h"
 
-#include "drawing/entities/Symbol.h"
-#include "drawing/entities/SymbolLibrary.h"
-#include "drawing/render/SymbolDrawing.h"
 #include "platform/Reporter.h"
 #include "platform/widgets/DataExchange.h"
 
 namespace {
 
 using namespace SymbolNameDlgIds;
-
-constexpr int kImageSize = 32;
-constexpr int kImageMargin = 2;
 
 }  // namespace
 
@@ -28,22 +23,7 @@ bool CSymbolNameDlg::OnInitDialog()
 {
     CContextDialog::OnInitDialog();
     CenterWindow();
-    CWnd* placeholder = GetDlgItem(kSymbols);
-    CRect rect;
-    placeholder->GetWindowRect(rect);
-    CPoint topLeft{rect.left, rect.top};
-    ScreenToClient(topLeft);
-    placeholder->ShowWindow(SW_HIDE);
-    m_list.Create(this, kSymbols, CRect{topLeft.x, topLeft.y, topLeft.x + rect.Width(), topLeft.y + rect.Height()});
-    m_list.InsertColumn(0, "Symbol", LVCFMT_LEFT, rect.Width() - 4);
-    m_list.SetSingleSelection(true);
-    m_images.Create(kImageSize, kImageSize);
-    m_list.SetImageList(&m_images);
-    for (int i = 0; i < m_library.GetSize(); ++i) {
-        const CSymbol& symbol = *m_library.GetAt(i);
-        const int image = m_images.Add(CreateSymbolPreview(symbol, kImageSize, kImageSize, kImageMargin), CLR_INVALID);
-        m_list.InsertItem(i, symbol.m_name, image);
-    }
+    CreateSymbolPreviewList(*this, kSymbols, m_list, m_images, m_library);
     m_edit.SetLimit(kNameLimit);
     UpdateOk();
     return true;

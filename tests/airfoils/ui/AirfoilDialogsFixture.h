@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 
 #include "support/TestFolder.h"
+#include "ui/ControlLookup.h"
 #include "ui/ControlsFixture.h"
 
 #include <QImage>
@@ -21,28 +22,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-inline QWidget& Control(QWidget& window, UINT id)
-{
-    for (QWidget* child : window.findChildren<QWidget*>()) {
-        if (WidgetControlId(child) == id && child->isWindow() == false)
-            return *child;
-    }
-    ADD_FAILURE() << "no control " << id;
-    return window;
-}
-
-inline std::string TextOf(QWidget& window, UINT id)
-{
-    QWidget& control = Control(window, id);
-    if (auto* label = qobject_cast<QLabel*>(&control))
-        return label->text().toStdString();
-    if (auto* edit = qobject_cast<QLineEdit*>(&control))
-        return edit->text().toStdString();
-    if (auto* button = qobject_cast<QAbstractButton*>(&control))
-        return button->text().toStdString();
-    return {};
-}
 
 // The control's rectangle in the window's coordinates.
 inline QRect RectIn(QWidget& window, UINT id)

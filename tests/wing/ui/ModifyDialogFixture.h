@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 
 #include "support/TestFolder.h"
+#include "ui/ControlLookup.h"
 #include "ui/ControlsFixture.h"
 
 #include <QAbstractButton>
@@ -20,26 +21,6 @@
 
 #include <functional>
 #include <string>
-
-inline QWidget& Control(QWidget& window, UINT id)
-{
-    for (QWidget* child : window.findChildren<QWidget*>()) {
-        if (WidgetControlId(child) == id && !child->isWindow())
-            return *child;
-    }
-    ADD_FAILURE() << "no control " << id;
-    return window;
-}
-
-inline std::string TextOf(QWidget& window, UINT id)
-{
-    QWidget& control = Control(window, id);
-    if (auto* label = qobject_cast<QLabel*>(&control))
-        return label->text().toStdString();
-    if (auto* edit = qobject_cast<QLineEdit*>(&control))
-        return edit->text().toStdString();
-    return {};
-}
 
 // Replaces the edit's text by typing, as a user does.
 inline void Type(QWidget& window, UINT id, const char* text)
