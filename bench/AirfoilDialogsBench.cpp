@@ -79,6 +79,25 @@ void Settle()
         QApplication::processEvents();
 }
 
+// The airfoils stored as a new library, then the library dialog opened over it.
+bool OpenOverStoredLibrary(CDialAirfoilLibrary& dialog, std::vector<CProfilo>& airfoils)
+{
+    CloseAirfoilDatabase();
+    bench::StoreThroughOdbc(GetDefaultLibraryPath().str(), airfoils, 5);
+    if (!dialog.Create(nullptr))
+        return false;
+    Settle();
+    return true;
+}
+
+void CloseWithLibrary(CDialAirfoilLibrary& dialog, DialogEnvironment& environment)
+{
+    dialog.EndDialog(IDCANCEL);
+    dialog.DestroyWindow();
+    CloseAirfoilDatabase();
+    environment.reporter.messages.clear();
+}
+
 void BM_AirfoilLibraryDialogSearch10870(benchmark::State& state)
 {
     DialogEnvironment& environment = Environment();
@@ -87,14 +106,11 @@ void BM_AirfoilLibraryDialogSearch10870(benchmark::State& state)
         state.SkipWithError("no airfoil files in tests/data/airfoils");
         return;
     }
-    CloseAirfoilDatabase();
-    bench::StoreThroughOdbc(GetDefaultLibraryPath().str(), airfoils, 5);
     CDialAirfoilLibrary dialog(false);
-    if (!dialog.Create(nullptr)) {
+    if (!OpenOverStoredLibrary(dialog, airfoils)) {
         state.SkipWithError("the library dialog did not open");
         return;
     }
-    Settle();
     auto* search = qobject_cast<QLineEdit*>(ControlOf(dialog, DialAirfoilLibraryIds::kNameFilter));
     auto* button = qobject_cast<QAbstractButton*>(ControlOf(dialog, DialAirfoilLibraryIds::kFilterByName));
     auto* count = qobject_cast<QLabel*>(ControlOf(dialog, DialAirfoilLibraryIds::kCount));
@@ -110,10 +126,7 @@ void BM_AirfoilLibraryDialogSearch10870(benchmark::State& state)
     };
     bench::RunByTurns(state, [&] { button->click(); }, {{"bare_query", bareQuery}});
     state.SetLabel(count->text().toStdString());
-    dialog.EndDialog(IDCANCEL);
-    dialog.DestroyWindow();
-    CloseAirfoilDatabase();
-    environment.reporter.messages.clear();
+    CloseWithLibrary(dialog, environment);
 }
 BENCHMARK(BM_AirfoilLibraryDialogSearch10870)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
@@ -138,14 +151,11 @@ void BM_AirfoilLibraryDialogParameterFilter10870(benchmark::State& state)
         ini.WriteInt("ArchivioCurvane", "TipoUltimoFiltraggioApplicato", 2);
         ini.WriteInt("ArchivioCurvane", "Ordine", 0);
     }
-    CloseAirfoilDatabase();
-    bench::StoreThroughOdbc(GetDefaultLibraryPath().str(), airfoils, 5);
     CDialAirfoilLibrary dialog(false);
-    if (!dialog.Create(nullptr)) {
+    if (!OpenOverStoredLibrary(dialog, airfoils)) {
         state.SkipWithError("the library dialog did not open");
         return;
     }
-    Settle();
     auto* sort = qobject_cast<QComboBox*>(ControlOf(dialog, DialAirfoilLibraryIds::kSortOrder));
     auto* count = qobject_cast<QLabel*>(ControlOf(dialog, DialAirfoilLibraryIds::kCount));
     CDatabase bare;
@@ -167,10 +177,7 @@ void BM_AirfoilLibraryDialogParameterFilter10870(benchmark::State& state)
     };
     bench::RunByTurns(state, pickOtherOrder, {{"bare_query", bareQuery}});
     state.SetLabel(count->text().toStdString());
-    dialog.EndDialog(IDCANCEL);
-    dialog.DestroyWindow();
-    CloseAirfoilDatabase();
-    environment.reporter.messages.clear();
+    CloseWithLibrary(dialog, environment);
 }
 BENCHMARK(BM_AirfoilLibraryDialogParameterFilter10870)
     ->Arg(0)

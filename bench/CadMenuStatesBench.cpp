@@ -6,21 +6,15 @@
 // instruction counts are compared under callgrind, with valgrind
 // --tool=callgrind --toggle-collect='UpdateAllStates*' and
 // --benchmark_filter=BM_CadMenuStatesUpdate.
+#include "BenchCadWindow.h"
 #include "ScatteredCurves.h"
 
-#include "cad/ui/CadDocTemplate.h"
 #include "cad/ui/CadWindowCommands.h"
-#include "cad/ui/DocCad.h"
-#include "cad/ui/ViewCadWindow.h"
 #include "core/Globals.h"
 #include "drawing/document/CadDrawing.h"
 #include "drawing/document/CurvesClipboardFile.h"
 #include "drawing/entities/TLXCurve.h"
 #include "platform/Reporter.h"
-#include "platform/widgets/DocTemplate.h"
-#include "platform/widgets/MDIChildWnd.h"
-#include "platform/widgets/MDIFrameWnd.h"
-#include "platform/widgets/WinApp.h"
 #include "support/TestFolder.h"
 
 #include <QApplication>
@@ -52,21 +46,13 @@ void BM_CadMenuStatesUpdate(benchmark::State& state)
     CScopedReporter scope(quiet);
     TestFolder shared;
     g_SharedFolder = (shared.path() + "/").c_str();
-    CWinApp app("Velmora menu states bench");
-    CMDIFrameWnd mainFrame;
-    std::unique_ptr<CDocTemplate> cad = MakeCadDocTemplate();
-    if (!mainFrame.LoadFrame(kCadDocTemplateId)) {
-        state.SkipWithError("no main frame");
+    BenchCadWindow window("Velmora menu states bench");
+    if (window.Error()) {
+        state.SkipWithError(window.Error());
         return;
     }
-    app.m_pMainWnd = &mainFrame;
-    auto* document = dynamic_cast<CDocCad*>(cad->OpenDocumentFile(nullptr, mainFrame));
-    CMDIChildWnd* frame = mainFrame.MDIGetActive();
-    auto* view = frame ? dynamic_cast<CViewCadWindow*>(frame->GetActiveView()) : nullptr;
-    if (!document || !view) {
-        state.SkipWithError("no CAD window");
-        return;
-    }
+    CDocCad* document = window.document;
+    CViewCadWindow* view = window.view;
     const int n = static_cast<int>(state.range(0));
     const int selected = std::min(n, 100000);
     FillScatteredCurves(*document->GetDrawing().GetCurves(), n, 10000.0, 7,
@@ -86,8 +72,7 @@ void BM_CadMenuStatesUpdate(benchmark::State& state)
     state.counters["entities"] = static_cast<double>(n);
     state.counters["selected"] = static_cast<double>(view->Selection().editable);
     state.counters["commands"] = static_cast<double>(commands.size());
-    cad->CloseAllDocuments();
-    app.m_pMainWnd = nullptr;
+    window.Close();
     g_SharedFolder.Empty();
 }
 BENCHMARK(BM_CadMenuStatesUpdate)->Arg(1000)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);

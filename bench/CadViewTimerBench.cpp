@@ -4,17 +4,11 @@
 // instruction counts are compared under callgrind, with valgrind
 // --tool=callgrind --toggle-collect='CViewCadWindow::OnTimer*' and
 // --benchmark_filter=BM_CadViewTimerTickNothingDue.
+#include "BenchCadWindow.h"
 #include "ScatteredCurves.h"
 
-#include "cad/ui/CadDocTemplate.h"
-#include "cad/ui/DocCad.h"
-#include "cad/ui/ViewCadWindow.h"
 #include "drawing/document/CadDrawing.h"
 #include "platform/Reporter.h"
-#include "platform/widgets/DocTemplate.h"
-#include "platform/widgets/MDIChildWnd.h"
-#include "platform/widgets/MDIFrameWnd.h"
-#include "platform/widgets/WinApp.h"
 
 #include <QApplication>
 
@@ -27,21 +21,13 @@ void BM_CadViewTimerTickNothingDue(benchmark::State& state)
     EnsureWidgetApplication();
     CRecordingReporter quiet;
     CScopedReporter scope(quiet);
-    CWinApp app("Velmora timer bench");
-    CMDIFrameWnd mainFrame;
-    std::unique_ptr<CDocTemplate> cad = MakeCadDocTemplate();
-    if (!mainFrame.LoadFrame(kCadDocTemplateId)) {
-        state.SkipWithError("no main frame");
+    BenchCadWindow window("Velmora timer bench");
+    if (window.Error()) {
+        state.SkipWithError(window.Error());
         return;
     }
-    app.m_pMainWnd = &mainFrame;
-    auto* document = dynamic_cast<CDocCad*>(cad->OpenDocumentFile(nullptr, mainFrame));
-    CMDIChildWnd* frame = mainFrame.MDIGetActive();
-    auto* view = frame ? dynamic_cast<CViewCadWindow*>(frame->GetActiveView()) : nullptr;
-    if (!document || !view) {
-        state.SkipWithError("no CAD window");
-        return;
-    }
+    CDocCad* document = window.document;
+    CViewCadWindow* view = window.view;
     FillScatteredCurves(*document->GetDrawing().GetCurves(), static_cast<int>(state.range(0)), 10000.0, 7,
                         [](CTLXCurve&, int) {});
     QApplication::processEvents();
@@ -51,8 +37,6 @@ void BM_CadViewTimerTickNothingDue(benchmark::State& state)
     for (auto _ : state)
         view->OnTimer(CCadViewTimer::kFastTimer);
     state.counters["entities"] = static_cast<double>(state.range(0));
-    cad->CloseAllDocuments();
-    app.m_pMainWnd = nullptr;
 }
 BENCHMARK(BM_CadViewTimerTickNothingDue)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 

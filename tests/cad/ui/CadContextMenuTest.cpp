@@ -30,13 +30,6 @@ protected:
         ProcessEvents();
         return ActiveWindow();
     }
-    static void Type(CViewCadWindow& window, const char* keys)
-    {
-        auto* line = qobject_cast<QPlainTextEdit*>(window.GetEditPanel()->GetWidget());
-        QTest::keyClicks(line, keys);
-        QTest::keyClick(line, Qt::Key_Return);
-        ProcessEvents();
-    }
 
     // Right-clicks the drawing; `act` gets the menu shown, its item texts
     // taken first, and closes it by a click or a key.

@@ -34,40 +34,9 @@ namespace fs = std::filesystem;
 
 class CadEditWindowTest : public CadShellTest {
 protected:
-    CViewCadWindow* OpenSample(const char* name)
-    {
-        const fs::path sample = m_root / name;
-        fs::copy_file(fs::path(VELMORA_TEST_DATA_DIR) / "dxf" / "acad_sample_AC1015_ascii.dxf", sample);
-        if (!AfxGetApp()->OpenDocumentFile(sample.string().c_str()))
-            return nullptr;
-        ProcessEvents();
-        return ActiveWindow();
-    }
-    static void Type(CViewCadWindow& window, const char* keys)
-    {
-        auto* line = qobject_cast<QPlainTextEdit*>(window.GetEditPanel()->GetWidget());
-        QTest::keyClicks(line, keys);
-        QTest::keyClick(line, Qt::Key_Return);
-        ProcessEvents();
-    }
     static std::string Transcript(CViewCadWindow& window) { return window.Model().Transcript().GetText().str(); }
 
-    // The Edit menu's item with the command id, as the menu shows it when opened.
-    QAction* EditItem(UINT id) const
-    {
-        QMenuBar* bar = ShownMenuBar(*app->GetMainFrame());
-        if (!bar)
-            return nullptr;
-        for (QAction* top : bar->actions()) {
-            if (!top->menu() || top->text().remove('&') != "Edit")
-                continue;
-            QMetaObject::invokeMethod(top->menu(), "aboutToShow");
-            for (QAction* item : top->menu()->actions())
-                if (item->property("ctrlId").toUInt() == id)
-                    return item;
-        }
-        return nullptr;
-    }
+    QAction* EditItem(UINT id) const { return MenuItem("Edit", id); }
 };
 
 TEST_F(CadEditWindowTest, TheUndoAndRedoItemsNameTheMoveTheyReplay)
@@ -181,19 +150,8 @@ TEST_F(CadEditWindowTest, MakeObjectsLayerCurrentTakesTheFirstSelectedEntitysLay
     line.SetLayer(static_cast<int16_t>(other));
     window->GetDrawing().SetCurves("", std::move(curves));
     ASSERT_NE(window->GetDrawing().GetCurves()->GetLayers().GetCurrentIndex(), other);
-    QMenuBar* bar = ShownMenuBar(*app->GetMainFrame());
-    ASSERT_TRUE(bar);
-    auto item = [&]() -> QAction* {
-        for (QAction* top : bar->actions()) {
-            if (!top->menu() || top->text().remove('&') != "Format")
-                continue;
-            QMetaObject::invokeMethod(top->menu(), "aboutToShow");
-            for (QAction* action : top->menu()->actions())
-                if (action->property("ctrlId").toUInt() == ID_CAD_LAYER_OF_OBJECT)
-                    return action;
-        }
-        return nullptr;
-    };
+    ASSERT_TRUE(ShownMenuBar(*app->GetMainFrame()));
+    auto item = [&] { return MenuItem("Format", ID_CAD_LAYER_OF_OBJECT); };
     ASSERT_TRUE(item());
     EXPECT_FALSE(item()->isEnabled());
     Type(*window, "AI_SELALL");

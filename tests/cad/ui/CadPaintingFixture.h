@@ -12,12 +12,26 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 // A new drawing with line A (2,2)-(4,4) and line B (5,5)-(15,5), shown from
 // (-1,-1) to (16,16), on a clock the test moves.
 class CadPaintingTest : public CadShellTest {
 protected:
     CViewCadWindow* Open()
+    {
+        CViewCadWindow* window = OpenWith([](CTLXCurves& curves) {
+            curves.AddNew()->SetLine(CPoint2D(2, 2), CPoint2D(4, 4), CTLXCurve::kLine);
+            curves.AddNew()->SetLine(CPoint2D(5, 5), CPoint2D(15, 5), CTLXCurve::kLine);
+        });
+        if (window)
+            Settle(*window);
+        return window;
+    }
+
+    // A new drawing on the test's clock with the curves `draw` adds, shown
+    // from (-1,-1) to (16,16).
+    CViewCadWindow* OpenWith(const std::function<void(CTLXCurves&)>& draw)
     {
         app->GetMainFrame()->GetWidget()->resize(1000, 760);
         app->GetMainFrame()->OnCmdMsg(ID_FILE_NEW_CAD);
@@ -26,14 +40,11 @@ protected:
         if (!window)
             return nullptr;
         window->SetClock(clock);
-        CTLXCurves& curves = *window->GetDrawing().GetCurves();
-        curves.AddNew()->SetLine(CPoint2D(2, 2), CPoint2D(4, 4), CTLXCurve::kLine);
-        curves.AddNew()->SetLine(CPoint2D(5, 5), CPoint2D(15, 5), CTLXCurve::kLine);
+        draw(*window->GetDrawing().GetCurves());
         window->GetDrawing().InvalidateSpatialIndex();
         CBoundingBox shown;
         shown.SetFromCorners(-1, -1, 16, 16);
         window->ZoomToWindow(shown);
-        Settle(*window);
         return window;
     }
 

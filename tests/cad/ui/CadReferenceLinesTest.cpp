@@ -1,20 +1,17 @@
 // "Show editing Reference Lines": while a step takes its second point the
 // segment from the first point to the cursor is measured on the drawing.
 
-#include "CadShellFixture.h"
+#include "CadPaintingFixture.h"
 
 #include "cad/ViewCad.h"
 #include "cad/ui/CadWindowCommands.h"
 #include "core/ProgramOptions.h"
 #include "drawing/entities/TLXCurve.h"
-#include "drawing/interact/ManualClock.h"
 #include "app/MainFrameCommands.h"
 #include "platform/widgets/MenuClicks.h"
 #include "platform/widgets/WidgetTestSupport.h"
 
 #include <QImage>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -22,49 +19,22 @@ namespace {
 // The value labels' background.
 const QColor kLabelColour(0x80, 0xFF, 0xFF);
 
-class CadReferenceLinesTest : public CadShellTest {
+class CadReferenceLinesTest : public CadPaintingTest {
 protected:
     void TearDown() override
     {
         g_DrawingOptions.m_VisualizzaLineediRiferimento = 1;
-        CadShellTest::TearDown();
+        CadPaintingTest::TearDown();
     }
 
     // A drawing with one selected line, shown from (-1,-1) to (16,16).
     CViewCadWindow* Open()
     {
-        app->GetMainFrame()->GetWidget()->resize(1000, 760);
-        app->GetMainFrame()->OnCmdMsg(ID_FILE_NEW_CAD);
-        ProcessEvents();
-        CViewCadWindow* window = ActiveWindow();
-        if (!window)
-            return nullptr;
-        window->SetClock(clock);
-        CTLXCurve& line = *window->GetDrawing().GetCurves()->AddNew();
-        line.SetLine(CPoint2D(2, 2), CPoint2D(4, 4), CTLXCurve::kLine);
-        line.SetSelected(true, 0);
-        window->GetDrawing().InvalidateSpatialIndex();
-        CBoundingBox shown;
-        shown.SetFromCorners(-1, -1, 16, 16);
-        window->ZoomToWindow(shown);
-        return window;
-    }
-    static QWidget& Canvas(CViewCadWindow& window) { return *window.GetCanvas()->GetWidget(); }
-    static QPoint Pixel(CViewCadWindow& window, double x, double y)
-    {
-        const CViewTransform t = window.Transform();
-        return QPoint(t.ToDeviceX(x), t.ToDeviceY(y));
-    }
-    void Click(CViewCadWindow& window, QPoint at)
-    {
-        clock.milliseconds += 1000;
-        QTest::mouseClick(&Canvas(window), Qt::LeftButton, {}, at);
-    }
-    static void Move(QWidget& canvas, QPoint at)
-    {
-        QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(canvas.mapToGlobal(at)), Qt::NoButton,
-                          Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(&canvas, &event);
+        return OpenWith([](CTLXCurves& curves) {
+            CTLXCurve& line = *curves.AddNew();
+            line.SetLine(CPoint2D(2, 2), CPoint2D(4, 4), CTLXCurve::kLine);
+            line.SetSelected(true, 0);
+        });
     }
     static int LabelPixels(QWidget& canvas)
     {
@@ -77,21 +47,7 @@ protected:
                 count += image.pixelColor(x, y) == kLabelColour ? 1 : 0;
         return count;
     }
-    QAction* ViewItem(UINT id) const
-    {
-        QMenuBar* bar = ShownMenuBar(*app->GetMainFrame());
-        for (QAction* top : bar ? bar->actions() : QList<QAction*>()) {
-            if (!top->menu() || top->text().remove('&') != "View")
-                continue;
-            QMetaObject::invokeMethod(top->menu(), "aboutToShow");
-            for (QAction* item : top->menu()->actions())
-                if (item->property("ctrlId").toUInt() == id)
-                    return item;
-        }
-        return nullptr;
-    }
-
-    ManualClock clock;
+    QAction* ViewItem(UINT id) const { return MenuItem("View", id); }
 };
 
 TEST_F(CadReferenceLinesTest, TheSecondPointOfAMoveIsMeasuredWhileTheOptionIsOn)

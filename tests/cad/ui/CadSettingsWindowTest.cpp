@@ -16,12 +16,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <filesystem>
 #include <string>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class CadSettingsWindowTest : public CadShellTest {
 protected:
@@ -36,22 +33,7 @@ protected:
         g_DrawingOptions = saved;
         CadShellTest::TearDown();
     }
-    CViewCadWindow* OpenSample()
-    {
-        const fs::path sample = m_root / "settings.dxf";
-        fs::copy_file(fs::path(VELMORA_TEST_DATA_DIR) / "dxf" / "acad_sample_AC1015_ascii.dxf", sample);
-        if (!AfxGetApp()->OpenDocumentFile(sample.string().c_str()))
-            return nullptr;
-        ProcessEvents();
-        return ActiveWindow();
-    }
-    static void Type(CViewCadWindow& window, const char* keys)
-    {
-        auto* line = qobject_cast<QPlainTextEdit*>(window.GetEditPanel()->GetWidget());
-        QTest::keyClicks(line, keys);
-        QTest::keyClick(line, Qt::Key_Return);
-        ProcessEvents();
-    }
+    CViewCadWindow* OpenSample() { return CadShellTest::OpenSample("settings.dxf"); }
     // The line-type scale's editor: the one number box of the General rows
     // that may be written.
     static QLineEdit* ScaleEditor(QWidget& dialog)
