@@ -86,6 +86,14 @@ void COptionsPage::StoreFont()
         g_DrawingOptions.m_StileTestoEditView = style;
 }
 
+void COptionsPage::AddCursorSizes(UINT crosshairId, UINT selectionId, UINT snapId)
+{
+    CDrawingOptions& o = g_DrawingOptions;
+    AddNumber(crosshairId, o.m_LenLineeCursor, true, 0, 1);
+    AddNumber(selectionId, o.m_PickBoxSizePixel, true, 0, 1);
+    AddNumber(snapId, o.m_AperturSizePixel, true, 0, 1);
+}
+
 void COptionsPage::AddRightClickControls(UINT alwaysId, UINT enterId, UINT delayId)
 {
     m_rightClickAlways = alwaysId;

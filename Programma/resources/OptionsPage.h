@@ -50,6 +50,10 @@ protected:
     // not installed is added), style and height (stored whole).
     void AddFontControls(UINT faceId, UINT styleId, UINT heightId);
 
+    // The cursor's sizes every drawing view shares: crosshair length,
+    // selection square and snap square, all shown doubled and at least 1.
+    void AddCursorSizes(UINT crosshairId, UINT selectionId, UINT snapId);
+
     // The right button's pair of choices, always the menu or Enter on a
     // longer click, with the delay edit enabled only for the second.
     void AddRightClickControls(UINT alwaysId, UINT enterId, UINT delayId);

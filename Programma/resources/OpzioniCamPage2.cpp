@@ -8,9 +8,7 @@ COpzioniCamPage2::COpzioniCamPage2() : COptionsPage(OpzioniCamPage2Ids::kTemplat
 {
     using namespace OpzioniCamPage2Ids;
     CDrawingOptions& o = g_DrawingOptions;
-    AddNumber(kCrosshair, o.m_LenLineeCursor, true, 0, 1);
-    AddNumber(kSelectionSquare, o.m_PickBoxSizePixel, true, 0, 1);
-    AddNumber(kSnapSquare, o.m_AperturSizePixel, true, 0, 1);
+    AddCursorSizes(kCrosshair, kSelectionSquare, kSnapSquare);
     AddNumber(kGrips, o.m_Cam_GripSizePixel, true, 1, 2);
     AddSwatch(kVertices, o.m_Cam_RGBVertex);
     AddSwatch(kStartPoints, o.m_Cam_RGBStartPoint);

@@ -8,9 +8,7 @@ COpzioniPage2::COpzioniPage2() : COptionsPage(OpzioniPage2Ids::kTemplate)
 {
     using namespace OpzioniPage2Ids;
     CDrawingOptions& o = g_DrawingOptions;
-    AddNumber(kCrosshair, o.m_LenLineeCursor, true, 0, 1);
-    AddNumber(kSelectionSquare, o.m_PickBoxSizePixel, true, 0, 1);
-    AddNumber(kSnapSquare, o.m_AperturSizePixel, true, 0, 1);
+    AddCursorSizes(kCrosshair, kSelectionSquare, kSnapSquare);
     AddNumber(kGrips, o.m_GripSizePixel, true, 1, 2);
     AddNumber(kGripsType4, o.m_GripSizePixelT4, true, 1, 2);
     AddNumber(kMaxVertices, o.m_MaxNumLineePolilineaPerVT2PuntiMezzo, false, -1, 0);
