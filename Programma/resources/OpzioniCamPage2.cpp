@@ -20,11 +20,11 @@ COpzioniCamPage2::COpzioniCamPage2() : COptionsPage(OpzioniCamPage2Ids::kTemplat
 bool COpzioniCamPage2::OnInitDialog()
 {
     COptionsPage::OnInitDialog();
-    BindCommand(OpzioniCamPage2Ids::kReset, "COpzioniCamPage2::OnReset", [this] { OnReset(); });
+    BindCommand(OpzioniCamPage2Ids::kReset, "COpzioniCamPage2::ResetToFirstValues", [this] { ResetToFirstValues(); });
     return true;
 }
 
-void COpzioniCamPage2::OnReset()
+void COpzioniCamPage2::ResetToFirstValues()
 {
     const CDrawingOptions first;
     CDrawingOptions& o = g_DrawingOptions;

@@ -8,9 +8,9 @@ class COpzioniCamPage2 : public COptionsPage {
 public:
     COpzioniCamPage2();
 
-    // The markers' size and colours as they first were; the cursor, pick
+    // The Reset button: the markers' size and colours as they first were; the cursor, pick
     // box and aperture stay.
-    void OnReset() override;
+    void ResetToFirstValues();
 
 protected:
     bool OnInitDialog() override;

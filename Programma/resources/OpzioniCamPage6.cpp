@@ -33,7 +33,7 @@ COpzioniCamPage6::COpzioniCamPage6() : COptionsPage(OpzioniCamPage6Ids::kTemplat
 bool COpzioniCamPage6::OnInitDialog()
 {
     COptionsPage::OnInitDialog();
-    BindCommand(OpzioniCamPage6Ids::kReset, "COpzioniCamPage6::OnReset", [this] { OnReset(); });
+    BindCommand(OpzioniCamPage6Ids::kReset, "COpzioniCamPage6::ResetToFirstValues", [this] { ResetToFirstValues(); });
     return true;
 }
 
@@ -55,7 +55,7 @@ void COpzioniCamPage6::StoreExtras()
             *m_choices[size_t(i)] = chosen;
 }
 
-void COpzioniCamPage6::OnReset()
+void COpzioniCamPage6::ResetToFirstValues()
 {
     const CDrawingOptions first;
     CDrawingOptions& o = g_DrawingOptions;

@@ -10,8 +10,8 @@ class COpzioniCamPage6 : public COptionsPage {
 public:
     COpzioniCamPage6();
 
-    // The choices and colours as they first were.
-    void OnReset() override;
+    // The Reset button: the choices and colours as they first were.
+    void ResetToFirstValues();
 
 protected:
     bool OnInitDialog() override;
