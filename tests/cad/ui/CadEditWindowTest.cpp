@@ -167,14 +167,11 @@ protected:
     // main window active so that its keys reach the command line.
     CViewCadWindow* NewWindowWithLine()
     {
-        app->GetMainFrame()->OnCmdMsg(ID_FILE_NEW_CAD);
-        ProcessEvents();
-        CViewCadWindow* window = ActiveWindow();
-        if (!window)
-            return nullptr;
         auto curves = std::make_unique<CTLXCurves>();
         curves->AddNew()->SetLine(CPoint2D(0, 0), CPoint2D(10, 0), CTLXCurve::kLine);
-        window->GetDrawing().SetCurves("", std::move(curves));
+        CViewCadWindow* window = NewDrawingWith(std::move(curves));
+        if (!window)
+            return nullptr;
         Type(*window, "AI_SELALL");
         QWidget* main = app->GetMainFrame()->GetWidget();
         main->activateWindow();

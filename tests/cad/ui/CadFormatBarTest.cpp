@@ -30,11 +30,6 @@ protected:
     // A new drawing of three selected lines of colours 1, 3 and 3, shown.
     CViewCadWindow* NewDrawingOfLines()
     {
-        app->GetMainFrame()->OnCmdMsg(ID_FILE_NEW_CAD);
-        ProcessEvents();
-        CViewCadWindow* window = ActiveWindow();
-        if (!window)
-            return nullptr;
         auto curves = std::make_unique<CTLXCurves>();
         const int colors[] = {1, 3, 3};
         for (int i = 0; i < 3; ++i) {
@@ -43,8 +38,9 @@ protected:
             line.SetColor(static_cast<int16_t>(colors[i]));
             line.SetSelected(i < 2, 0);
         }
-        window->GetDrawing().SetCurves("", std::move(curves));
-        window->Redraw();
+        CViewCadWindow* window = NewDrawingWith(std::move(curves));
+        if (window)
+            window->Redraw();
         return window;
     }
     QComboBox* LineColorBox() const

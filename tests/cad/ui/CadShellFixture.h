@@ -4,6 +4,7 @@
 #include "drawing/entities/TLXCurves.h"
 
 #include "app/MainFrame.h"
+#include "app/MainFrameCommands.h"
 #include "app/ProgramServices.h"
 #include "app/ShellFixture.h"
 #include "cad/ui/CadDocTemplate.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <memory>
 
 // The program started in English with the CAD drawing kind.
 class CadShellTest : public ShellTest {
@@ -57,6 +59,17 @@ protected:
             return nullptr;
         ProcessEvents();
         return ActiveWindow();
+    }
+
+    // A new CAD window holding the curves, or null when none opened.
+    CViewCadWindow* NewDrawingWith(std::unique_ptr<CTLXCurves> curves)
+    {
+        app->GetMainFrame()->OnCmdMsg(ID_FILE_NEW_CAD);
+        ProcessEvents();
+        CViewCadWindow* window = ActiveWindow();
+        if (window)
+            window->GetDrawing().SetCurves("", std::move(curves));
+        return window;
     }
 
     // The keys typed into the command line, then Return.
