@@ -70,7 +70,8 @@ bool CEditViewFilter::eventFilter(QObject* watched, QEvent* event)
         Run("OnEditKey", [&] { used = m_view.OnEditKey(code); });
         return used;
     }
-    if (key.text().isEmpty() || key.text().front().isNonCharacter() || key.text().front() < QChar(0x20))
+    // Delete arrives with the character 127 on many keyboards: not a typed character.
+    if (key.text().isEmpty() || !key.text().front().isPrint())
         return false;
     const CString text = ToCString(key.text());
     Run("OnTyped", [&] { m_view.OnTyped(text); });

@@ -6,6 +6,8 @@
 #include "platform/Reporter.h"
 #include "platform/widgets/WidgetTestSupport.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -49,6 +51,21 @@ TEST_F(ViewCadEditPanelTest, BackspaceRemovesTypedCharactersButNeverThePrompt)
     QTest::keyClick(edit(), Qt::Key_Backspace);
     QTest::keyClick(edit(), Qt::Key_Backspace);
     EXPECT_EQ(lastLine(), QStringLiteral("Command: "));
+}
+
+TEST_F(ViewCadEditPanelTest, KeysThatCarryControlCharactersTypeNothing)
+{
+    QTest::keyClicks(edit(), "zo");
+    const struct {
+        Qt::Key key;
+        QString text;
+    } keys[] = {{Qt::Key_Delete, QString(QChar(0x7F))}, {Qt::Key_unknown, QString(QChar(0x85))}, {Qt::Key_Insert, QString()}};
+    for (const auto& [key, text] : keys) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(edit(), &press);
+        EXPECT_EQ(lastLine(), QStringLiteral("Command: ZO")) << "key " << key;
+    }
+    EXPECT_STREQ(view.Transcript().GetTypedText(), "ZO");
 }
 
 TEST_F(ViewCadEditPanelTest, EnterRunsTheLineAndEscCancels)
