@@ -44,6 +44,13 @@ public:
     // The clipboard's copies with their base point at the point, or where
     // they were copied (atOrigin).
     virtual bool PasteAt(const CPoint2D& point, bool atOrigin) = 0;
+    // The grips a press on grips grabbed, moved to the point as one step;
+    // the number of grips moved.
+    virtual int MoveGrabbedGrips(const CPoint2D& to) = 0;
+    // The hot grips moved by final minus base as one step; the number moved.
+    virtual int StretchHotGrips(const CPoint2D& base, const CPoint2D& final) = 0;
+    // The hot grips are let go.
+    virtual void DropHotGrips() = 0;
 };
 
 // What a CAD view's command language needs of its window and drawing: the

@@ -13,6 +13,7 @@ constexpr StringRow kRows[] = {
     {IDS_WAIT_SELECTION, "Select objects for %s, then press 'Enter' or 'Esc' to cancel the action...."},
     {IDS_ACTION_CANCELLED, "Action cancelled"},
     {IDS_IDLE_PROMPT, "Command: "},
+    {IDS_STRETCH_FINAL, "Specify final point or [Base point]: "},
     {IDS_UNDONE, "Undone"},
     {IDS_SELECTED, "Selected %i objects"},
     {IDS_ID_POINT, "Specify point"},

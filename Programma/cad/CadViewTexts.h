@@ -73,5 +73,6 @@ constexpr unsigned IDS_AREA_RESULT = 63613;
 constexpr unsigned IDS_TOTAL_AREA = 63615;
 constexpr unsigned IDS_AREA_NEXT = 63616;
 constexpr unsigned IDS_INVALID_AREA = 63617;
+constexpr unsigned IDS_STRETCH_FINAL = 64612;
 
 } // namespace cadview

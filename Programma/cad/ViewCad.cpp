@@ -84,6 +84,11 @@ int CViewCad::EndCommand(bool recalcExtents, bool redraw, bool redrawAtOnce, boo
 {
     (void)recalcExtents;
     (void)redrawAtOnce;
+    if (gripEditing && command != CMD_GRIP_STRETCH) {
+        gripEditing = false;
+        m_host.Edits().DropHotGrips();
+    }
+    dragKind = 0;
     if (!suspended)
         vertexList.clear();
     command = CMD_NONE;
@@ -100,6 +105,25 @@ int CViewCad::EndCommand(bool recalcExtents, bool redraw, bool redrawAtOnce, boo
     if (redraw)
         m_host.Redraw();
     return 1;
+}
+
+void CViewCad::BeginGripDrag(const CPoint2D& at)
+{
+    referencePoint = rubberAnchor = cursorPoint = at;
+    dragKind = 2;
+    pointRequested = true;
+    pointInputMode = 3;
+    if (command == CMD_NONE)
+        command = CMD_GRIP_DRAG_START;
+}
+
+void CViewCad::BeginGripStretch(const CPoint2D& base)
+{
+    basePoint = referencePoint = rubberAnchor = cursorPoint = base;
+    dragKind = 2;
+    command = CMD_GRIP_STRETCH;
+    pointInputMode = 1;
+    BeginCommandStep(ST_STRETCH_FINAL, IDS_STRETCH_FINAL);
 }
 
 void CViewCad::CancelCommand(bool printCancelled)

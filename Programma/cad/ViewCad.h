@@ -43,6 +43,11 @@ public:
     // A click, or a typed coordinate (px = py = -1).
     void ProcessPointStep(double x, double y, int px, int py, int flags, bool dragged);
     void CancelCommand(bool printCancelled);
+    // A press grabbed grips at the point: the next click moves them there.
+    void BeginGripDrag(const CPoint2D& at);
+    // A press on a grip while grips are hot: the next point is the final
+    // point of their stretch from this base.
+    void BeginGripStretch(const CPoint2D& base);
     // The options the prompt on the command line offers.
     std::vector<CPromptOption> PromptOptions() const { return PromptOptionsOf(m_transcript.GetCurrentLine()); }
     // An option chosen in the context menu: its keys typed into the command line and run.
@@ -79,6 +84,10 @@ public:
     bool lineHadText = false;
     bool* onOffTarget = nullptr;
     bool clickActive = false;
+    // What the last press armed: 0 nothing, 1 a drag of the selection, 2 grips.
+    int dragKind = 0;
+    // Grips are hot; they stay so until a command other than their stretch ends.
+    bool gripEditing = false;
     bool synthesizedMove = false;
     int pointInputMode = 0;
     bool pointRequested = false;

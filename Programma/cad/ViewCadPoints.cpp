@@ -148,6 +148,10 @@ void CViewCad::PointAtStep(const CPoint2D& point)
     case ST_SCALE_POINTS_SECOND:
         PointAtScaleStep(point);
         return;
+    case ST_STRETCH_FINAL:
+        ReportEdit(m_host.Edits().StretchHotGrips(basePoint, point) > 0);
+        EndCommand(true, true, false, true);
+        return;
     case ST_ID_POINT:
         ShowLine(CString::Formatted("X = %.3lf    Y = %.3lf", point.x, point.y));
         EndCommand(false, false, true, true);
@@ -258,6 +262,17 @@ void CViewCad::PointAtScaleStep(const CPoint2D& point)
 // What the running command does once its point is in (the typed commands' part).
 void CViewCad::CommandAfterPoint()
 {
+    // Grips are dragged click-click: the press's release lets them follow
+    // the mouse, the next click puts them down.
+    if (command == CMD_GRIP_DRAG_START) {
+        command = CMD_GRIP_DRAG;
+        return;
+    }
+    if (command == CMD_GRIP_DRAG) {
+        ReportEdit(m_host.Edits().MoveGrabbedGrips(cursorPoint) > 0);
+        EndCommand(true, true, false, true);
+        return;
+    }
     if (command == CMD_ZOOM_WINDOW && step == ST_NONE) {
         CBoundingBox box;
         box.SetFromCorners(windowCorner1.x, windowCorner1.y, windowCorner2.x, windowCorner2.y);

@@ -107,6 +107,12 @@ public:
     {
         return Edit("PasteAt(" + Pt(p) + (atOrigin ? ",origin)" : ")"));
     }
+    int MoveGrabbedGrips(const CPoint2D& to) override { return Edit("MoveGrabbedGrips(" + Pt(to) + ")") ? 1 : 0; }
+    int StretchHotGrips(const CPoint2D& base, const CPoint2D& final) override
+    {
+        return Edit("StretchHotGrips(" + Pt(base) + "," + Pt(final) + ")") ? 1 : 0;
+    }
+    void DropHotGrips() override { Record("DropHotGrips"); }
 
 private:
     bool Edit(std::string call)

@@ -6,6 +6,7 @@
 #include "drawing/document/CadDrawing.h"
 #include "drawing/document/DrawingCommit.h"
 #include "drawing/document/UndoStep.h"
+#include "drawing/viewtools/GripStretch.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayers.h"
@@ -356,4 +357,44 @@ int CCadSelectionEdits::SetFillTransparency(int16_t percent)
             e.SetFillTransparency(percent);
         },
         IDS_MODIFIED_COLOR, IDS_MODIFYING_COLOR);
+}
+
+void CCadSelectionEdits::GrabGrips(const CGripPairs& grips, const CViewTransform& transform, int polylineThreshold)
+{
+    m_grabbed = grips;
+    m_grabTransform = transform;
+    m_grabThreshold = polylineThreshold;
+}
+
+int CCadSelectionEdits::ReportGripsMoved(int moved) const
+{
+    if (moved > 0)
+        Print(GripStretchMessage(moved));
+    return moved;
+}
+
+int CCadSelectionEdits::MoveGrabbedGrips(const CPoint2D& to)
+{
+    CGripView view;
+    view.transform = &m_grabTransform;
+    view.polylineThreshold = m_grabThreshold;
+    if (!m_drawing.GetCurves())
+        return 0;
+    const int moved = m_drawing.RunCommand([&] {
+        auto lock = m_drawing.GetCurves()->LockEntities();
+        return FinishGripDrag(m_drawing, m_grabbed, view, to);
+    });
+    m_grabbed = CGripPairs();
+    return ReportGripsMoved(moved);
+}
+
+int CCadSelectionEdits::StretchHotGrips(const CPoint2D& base, const CPoint2D& final)
+{
+    if (!m_drawing.GetCurves())
+        return 0;
+    const int moved = m_drawing.RunCommand([&] {
+        auto lock = m_drawing.GetCurves()->LockEntities();
+        return FinishGripStretch(m_drawing, m_hotGrips, base, final);
+    });
+    return ReportGripsMoved(moved);
 }

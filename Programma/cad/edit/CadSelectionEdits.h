@@ -1,6 +1,10 @@
 #pragma once
 
 #include "cad/CadViewHost.h"
+#include "core/SortedGripArray.h"
+#include "core/ViewTransform.h"
+#include "drawing/interact/EntityGrips.h"
+#include "drawing/interact/GripPicking.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +40,16 @@ public:
     bool CopyWithBasePoint(const CPoint2D& base) override;
     // Nothing to paste: "Action cannot be completed".
     bool PasteAt(const CPoint2D& point, bool atOrigin) override;
+    // "Moved %i vertices" is printed when any moved.
+    int MoveGrabbedGrips(const CPoint2D& to) override;
+    int StretchHotGrips(const CPoint2D& base, const CPoint2D& final) override;
+    void DropHotGrips() override { m_hotGrips.RemoveAll(); }
+
+    // The grips a press grabbed, seen through the view's transform then.
+    void GrabGrips(const CGripPairs& grips, const CViewTransform& transform, int polylineThreshold);
+    const CGripPairs& GrabbedGrips() const { return m_grabbed; }
+    // The hot grips: picked with Shift, stretched together.
+    CSortedGripArray& HotGrips() { return m_hotGrips; }
 
     // The Format toolbar's choices: the selected entities whose value
     // differs take it (fill colour and transparency: regions only). The
@@ -72,6 +86,12 @@ private:
     void LimitGrips() const;
     void Print(const CString& text) const;
 
+    int ReportGripsMoved(int moved) const;
+
     CCadDrawing& m_drawing;
     CCommandTranscript& m_transcript;
+    CGripPairs m_grabbed;
+    CViewTransform m_grabTransform;
+    int m_grabThreshold = 100;
+    CSortedGripArray m_hotGrips;
 };

@@ -155,8 +155,11 @@ void CCadCanvas::LeftPress(UINT flags, CPoint point)
     if (doubleClick) {
         m_left.down = false;
         m_view.DoubleClickAt(point);
+        return;
     }
-    (void)flags;
+    if (!m_view.PressGrips(point, flags))
+        m_left.down = false;
+    Invalidate();
 }
 
 void CCadCanvas::OnLButtonUp(UINT flags, CPoint point)

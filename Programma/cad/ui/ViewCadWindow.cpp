@@ -288,12 +288,15 @@ void CViewCadWindow::PointClicked(CPoint pixel, UINT flags)
                             ->Snap(pixel.x, pixel.y, *m_model, GetDrawing(), transform, (flags & MK_CONTROL) != 0,
                                    true, m_selection.selected > 0)
                             .point;
+    // The release of a press that armed grips is a drag: no step takes it.
+    const bool dragged = m_model->dragKind != 0;
     // Free points and points from a base lay lines afresh, others add theirs.
     const bool freshLines = (m_model->pointInputMode == 1 || m_model->pointInputMode == 2) && !m_model->suspended;
-    m_cursorSnap->LayTrackingLines(at, *m_model, freshLines);
+    if (!dragged)
+        m_cursorSnap->LayTrackingLines(at, *m_model, freshLines);
     m_timer.scrolled = false;
     m_model->clickActive = true;
-    m_model->ProcessPointStep(at.x, at.y, pixel.x, pixel.y, static_cast<int>(flags), false);
+    m_model->ProcessPointStep(at.x, at.y, pixel.x, pixel.y, static_cast<int>(flags), dragged);
     m_model->clickActive = false;
 }
 
@@ -315,7 +318,8 @@ bool CViewCadWindow::SelectAt(const CPoint2D& point, bool toggle)
     CFirstHitChooser chooser;
     CClickPick pick;
     const double aperture = g_DrawingOptions.m_PickBoxSizePixel / m_viewport.Scale();
-    if (!SelectByClick(*curves, &GetDrawing().GetSpatialIndex(), point, aperture, toggle, 1, chooser, nullptr, pick))
+    CSortedGripArray* hot = m_model->gripEditing ? &EditsOfDrawing().HotGrips() : nullptr;
+    if (!SelectByClick(*curves, &GetDrawing().GetSpatialIndex(), point, aperture, toggle, 1, chooser, hot, pick))
         return false;
     Redraw();
     return true;

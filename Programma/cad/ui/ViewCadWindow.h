@@ -27,6 +27,7 @@ class CDocCad;
 class CViewCad;
 class CViewCad_EditPanel;
 class CSnapSettingsDlg;
+class CTLXCurve;
 class CTrackingMarkerArray;
 class IFormatBarHost;
 class IStatusPaneHost;
@@ -92,6 +93,10 @@ public:
     bool CommandTakesPoints() const;
     // The click's pixel through the snaps is the step's point.
     void PointClicked(CPoint pixel, UINT flags);
+    // A left press while no command runs, on a grip of the selection: it
+    // grabs the grips there, toggles hot grips (Shift) or starts the hot
+    // grips' stretch. False when its release is to do nothing.
+    bool PressGrips(CPoint pixel, UINT flags);
     // The cursor through the snaps while a step takes points: the model's
     // cursor point becomes the snapped one; otherwise the snap is cleared.
     void SnapCursor(CPoint pixel, UINT flags);
@@ -201,6 +206,10 @@ private:
     void BindSnapSwitches();
     void DrawTrackingLines(CDC& dc);
     void DrawGripHover(CDC& dc);
+    void DrawHotGrips(CDC& dc);
+    void DrawGripDragPreview(CDC& dc);
+    void DrawEntityOnView(CDC& dc, const CTLXCurve& entity);
+    void PruneHotGrips();
     // The states and texts of the edit and background-picture commands, and the latter's handlers.
     void BindMenuStates();
     CCadSelectionEdits& EditsOfDrawing();

@@ -69,8 +69,10 @@ void CViewCadWindow::DrawPolygonOutline(CDC& dc, CPoint cursor)
 
 void CViewCadWindow::DrawSnapOverlay(CDC& dc, CPoint cursor)
 {
+    DrawGripDragPreview(dc);
     DrawTrackingLines(dc);
     DrawSnapMarker(dc, cursor);
+    DrawHotGrips(dc);
     DrawGripHover(dc);
 }
 

@@ -5,6 +5,7 @@
 #include "drawing/document/UndoStep.h"
 
 #include "drawing/interact/GripDrag.h"
+#include "drawing/interact/GripPicking.h"
 
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -15,6 +16,7 @@
 
 #include "platform/StringTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <unordered_set>
@@ -39,7 +41,15 @@ bool Movable(CTLXCurves& curves, const CTLXCurve& entity)
     if (entity.IsErased())
         return false;
     const CTLXLayer* layer = curves.GetCurveLayer(entity);
-    return layer && layer->IsEditable();
+    return layer && layer->IsEditable() && !layer->m_lock;
+}
+
+CString MovingDescription(int vertices)
+{
+    RegisterTexts();
+    CString description;
+    description.Format(LoadResString(kMovingVertices).c_str(), vertices);
+    return description;
 }
 
 }  // namespace
@@ -79,10 +89,49 @@ int FinishGripStretch(CDrawingObject& drawing, CSortedGripArray& hotGrips, const
         MoveGrip(*grip.entity, grip.point.x, grip.point.y, grip.gripIndex, CGripFeedback());
         grip.entity->SetGeometryChanged(true);
     }
-    CString description;
-    description.Format(LoadResString(kMovingVertices).c_str(), static_cast<int>(moving.size()));
-    commit.Push(description);
+    commit.Push(MovingDescription(static_cast<int>(moving.size())));
     return static_cast<int>(moving.size());
+}
+
+int FinishGripDrag(CDrawingObject& drawing, const CGripPairs& grips, const CGripView& view, const CPoint2D& to)
+{
+    if (!std::isfinite(to.x) || !std::isfinite(to.y) || !drawing.GetCurves())
+        return 0;
+    CTLXCurves& curves = *drawing.GetCurves();
+    const auto movable = [&](int32_t id) {
+        CTLXCurve* entity = curves.FindById(id);
+        return entity && Movable(curves, *entity) ? entity : nullptr;
+    };
+    std::vector<CTLXCurve*> entities;
+    for (const auto* ids : {&grips.primaryIds, &grips.secondaryIds, &grips.radiusIds})
+        for (const int32_t id : *ids)
+            if (CTLXCurve* entity = movable(id); entity && std::find(entities.begin(), entities.end(), entity) == entities.end())
+                entities.push_back(entity);
+    if (entities.empty())
+        return 0;
+
+    CDrawingCommit commit(drawing, CUndoStep::kModify);
+    for (CTLXCurve* entity : entities)
+        commit.Step().SaveObject(*entity, static_cast<int32_t>(entities.size()));
+    int moved = 0;
+    const auto each = [&](const std::vector<int32_t>& ids, const std::vector<int32_t>& indices, auto move) {
+        for (size_t k = 0; k < ids.size() && k < indices.size(); ++k) {
+            if (CTLXCurve* entity = movable(ids[k])) {
+                move(*entity, indices[k]);
+                entity->SetGeometryChanged(true);
+                entity->SetSelected(true, 1);
+                ++moved;
+            }
+        }
+    };
+    each(grips.primaryIds, grips.primaryIndices,
+         [&](CTLXCurve& entity, int grip) { DragGrip(entity, to.x, to.y, grip, -1, view, CGripFeedback()); });
+    each(grips.secondaryIds, grips.secondaryIndices,
+         [&](CTLXCurve& entity, int grip) { DragGrip(entity, to.x, to.y, -1, grip, view, CGripFeedback()); });
+    each(grips.radiusIds, grips.radiusIndices,
+         [&](CTLXCurve& entity, int grip) { DragArcRadius(entity, to.x, to.y, grip, CGripFeedback()); });
+    commit.Push(MovingDescription(moved));
+    return moved;
 }
 
 CString GripStretchMessage(int vertices)

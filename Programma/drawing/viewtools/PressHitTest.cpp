@@ -20,7 +20,7 @@ namespace {
 bool Editable(CTLXCurves& curves, const CTLXCurve& entity)
 {
     const CTLXLayer* layer = curves.GetCurveLayer(entity);
-    return layer && layer->IsEditable();
+    return layer && layer->IsEditable() && !layer->m_lock;
 }
 
 void ArmSelectionDrag(CTLXCurves& curves, CPressHit& hit)

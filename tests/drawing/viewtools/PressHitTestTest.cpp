@@ -72,6 +72,17 @@ TEST(PressHitTest, LockedLayersAreLeftOutAndAllLockedCancels)
     EXPECT_EQ(hit.dragKind, 0);
 }
 
+// A layer with its lock on, though selectable, lets no grip move.
+TEST(PressHitTest, GripsOnALockedLayerAreNeitherDraggedNorMadeHot)
+{
+    Press p;
+    p.line->SetSelected(true, 1);
+    p.curves.GetLayers().GetLayer(0).SetLock(1);
+    EXPECT_EQ(p.At(10.0, 0.0).action, CPressHit::kLocked);
+    p.At(10.0, 0.0, true);
+    EXPECT_EQ(p.hot.GetSize(), 0);
+}
+
 TEST(PressHitTest, GripsDragToggleWithShiftAndStretchWhenHot)
 {
     Press p;

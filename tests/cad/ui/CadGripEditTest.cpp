@@ -1,0 +1,127 @@
+#include "CadPaintingFixture.h"
+#include "cad/ViewCad.h"
+#include "core/ProgramOptions.h"
+#include "drawing/document/UndoManager.h"
+#include "drawing/entities/TLXLayers.h"
+
+#include <QPlainTextEdit>
+
+#include <string>
+
+namespace {
+
+class CadGripEditTest : public CadPaintingTest {
+protected:
+    static CPoint2D EndOf(CViewCadWindow& window, int index, int end)
+    {
+        CPoint2D point;
+        window.GetDrawing().GetCurves()->GetItem(index)->GetEndPointRec(end, point);
+        return point;
+    }
+    static std::string Undo(CViewCadWindow& window)
+    {
+        return window.GetDrawing().GetUndoManager().GetUndoDescription().str();
+    }
+    static std::string CommandLine(CViewCadWindow& window)
+    {
+        return window.Model().Transcript().GetText().str();
+    }
+    // Pixels of the colour around the point.
+    static int PixelsOf(CViewCadWindow& window, QPoint at, uint32_t colorRef)
+    {
+        const QColor colour(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
+        const QImage image = Canvas(window).grab().toImage();
+        int count = 0;
+        for (int y = at.y() - 6; y <= at.y() + 6; ++y)
+            for (int x = at.x() - 6; x <= at.x() + 6; ++x)
+                count += image.pixelColor(x, y) == colour ? 1 : 0;
+        return count;
+    }
+};
+
+// A click on a grip of the selection grabs it, the grabbed entity follows
+// the mouse, and the next click puts the grip down: one undo step.
+TEST_F(CadGripEditTest, AClickedGripIsStretchedToTheNextClickInOneUndoStep)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    Click(*window, Pixel(*window, 10, 5));
+    ASSERT_TRUE(Selected(*window, 1));
+    const std::string before = Undo(*window);
+    Move(Canvas(*window), Pixel(*window, 15, 5));
+    Click(*window, Pixel(*window, 15, 5));
+    EXPECT_EQ(window->Model().command, cadview::CMD_GRIP_DRAG);
+    // The preview follows the cursor; the drawing stays until the click.
+    const QPoint target = Pixel(*window, 15, 9);
+    Move(Canvas(*window), target);
+    Settle(*window);
+    // Halfway along the stretched line B, (5,5)-(15,9).
+    EXPECT_GT(DarkPixels(Canvas(*window), QRect(Pixel(*window, 10, 7) - QPoint(5, 5), QSize(11, 11))), 0);
+    EXPECT_NEAR(EndOf(*window, 1, 1).y, 5.0, 1e-9);
+    Click(*window, target);
+    EXPECT_EQ(window->Model().command, cadview::CMD_NONE);
+    EXPECT_NEAR(EndOf(*window, 1, 1).x, 15.0, 0.1);
+    EXPECT_NEAR(EndOf(*window, 1, 1).y, 9.0, 0.1);
+    EXPECT_NEAR(EndOf(*window, 1, 0).y, 5.0, 1e-9);
+    EXPECT_EQ(Undo(*window), "Moving 1 vertices");
+    EXPECT_NE(CommandLine(*window).find("Moved 1 vertices"), std::string::npos);
+    window->Undo();
+    EXPECT_NEAR(EndOf(*window, 1, 1).y, 5.0, 1e-9);
+    EXPECT_EQ(Undo(*window), before);
+}
+
+// Shift makes a grip hot (drawn filled); a press on a grip then starts the
+// stretch from there, and the final point moves the hot grips by the
+// difference. Esc while grabbed changes nothing.
+TEST_F(CadGripEditTest, HotGripsStretchByTheFinalPointMinusTheBase)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    Click(*window, Pixel(*window, 10, 5));
+    const QPoint end = Pixel(*window, 15, 5);
+    Move(Canvas(*window), end);
+    Click(*window, end, Qt::ShiftModifier);
+    EXPECT_TRUE(window->Model().gripEditing);
+    EXPECT_EQ(window->Model().command, cadview::CMD_NONE);
+    Move(Canvas(*window), end + QPoint(0, 60));
+    Settle(*window);
+    EXPECT_GT(PixelsOf(*window, end, g_DrawingOptions.m_CadRGBVertSnapped), 20);
+
+    const QPoint start = Pixel(*window, 5, 5);
+    Move(Canvas(*window), start);
+    Click(*window, start);
+    EXPECT_EQ(window->Model().step, cadview::ST_STRETCH_FINAL);
+    EXPECT_NE(CommandLine(*window).find("Specify final point or [Base point]: "), std::string::npos);
+    Click(*window, Pixel(*window, 5, 8));
+    EXPECT_NEAR(EndOf(*window, 1, 1).x, 15.0, 0.1);
+    EXPECT_NEAR(EndOf(*window, 1, 1).y, 8.0, 0.1);
+    EXPECT_NEAR(EndOf(*window, 1, 0).y, 5.0, 1e-9);
+    EXPECT_EQ(Undo(*window), "Moving 1 vertices");
+    EXPECT_TRUE(window->Model().gripEditing);
+
+    // Grabbed, then Esc: nothing moves.
+    const QPoint moved = Pixel(*window, 5, 5);
+    Move(Canvas(*window), moved);
+    Click(*window, moved);
+    window->Model().CancelCommand(true);
+    EXPECT_NEAR(EndOf(*window, 1, 0).y, 5.0, 1e-9);
+    EXPECT_EQ(Undo(*window), "Moving 1 vertices");
+}
+
+// A grip on a locked layer is not grabbed: the command line says so.
+TEST_F(CadGripEditTest, AGripOnALockedLayerIsNotGrabbed)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    Click(*window, Pixel(*window, 10, 5));
+    window->GetDrawing().GetCurves()->GetLayers().GetLayer(0).SetLock(1);
+    const QPoint end = Pixel(*window, 15, 5);
+    Move(Canvas(*window), end);
+    Click(*window, end);
+    EXPECT_EQ(window->Model().command, cadview::CMD_NONE);
+    EXPECT_NE(CommandLine(*window).find("'Lock=on'"), std::string::npos);
+    Click(*window, Pixel(*window, 15, 9));
+    EXPECT_NEAR(EndOf(*window, 1, 1).y, 5.0, 1e-9);
+}
+
+}  // namespace
