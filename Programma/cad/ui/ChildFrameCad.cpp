@@ -15,12 +15,9 @@
 #include "ui/FormatBarHost.h"
 #include "ui/StatusPaneHost.h"
 
-#include <algorithm>
 
 namespace {
 
-// What the status bar's first pane leaves for the CAD panes.
-constexpr int kCadStatusPanesWidth = 460;
 // The CAD window's toolbars: main, modify, snap and format.
 constexpr unsigned kCadMainBar = 278, kCadModifyBar = 294, kCadSnapBar = 295, kCadFormatBar = 325;
 
@@ -63,8 +60,7 @@ void CChildFrameCad::OnMDIActivate(bool activate)
         host->RemoveExtraStatusPanes();
         CRect client;
         GetMDIFrame()->GetClientRect(client);
-        host->SetFirstPaneWidth(std::max(0, client.Width() - kCadStatusPanesWidth));
-        view->ShowSnapPane(*host);
+        view->ShowSnapPane(*host, client.Width());
     }
     if (auto* bar = dynamic_cast<IFormatBarHost*>(GetMDIFrame()))
         view->AttachFormatBar(*bar);

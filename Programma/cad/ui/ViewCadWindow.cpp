@@ -497,6 +497,8 @@ namespace {
 constexpr UINT kSnapPaneId = 352;
 constexpr int kSnapPaneIndex = 1;
 constexpr int kSnapPaneWidth = 720;
+// What the status bar's first pane leaves at least for the CAD panes.
+constexpr int kCadStatusPanesWidth = 460;
 
 }  // namespace
 
@@ -507,14 +509,21 @@ void CViewCadWindow::HideSnapPane()
         m_snapPaneHost->RemoveStatusPaneControl(*m_snapPane);
 }
 
-void CViewCadWindow::ShowSnapPane(IStatusPaneHost& host)
+void CViewCadWindow::ShowSnapPane(IStatusPaneHost& host, int barWidth)
 {
     HideSnapPane();
     m_snapPane = std::make_unique<CSnapSettingsDlg>(*m_model, *this);
     m_snapPaneHost = &host;
     m_snapPaneHostPresence = host.Presence();
-    if (m_snapPane->Create(&host.GetStatusBarWindow()))
-        host.InsertStatusPaneControl(kSnapPaneId, kSnapPaneIndex, kSnapPaneWidth, *m_snapPane);
+    if (!m_snapPane->Create(&host.GetStatusBarWindow())) {
+        host.SetFirstPaneWidth(std::max(0, barWidth - kCadStatusPanesWidth));
+        return;
+    }
+    // The buttons are wider than the room the bar used to leave them: all six stay in view.
+    CRect buttons;
+    m_snapPane->GetWindowRect(buttons);
+    host.SetFirstPaneWidth(std::max(0, barWidth - std::max(kCadStatusPanesWidth, buttons.Width())));
+    host.InsertStatusPaneControl(kSnapPaneId, kSnapPaneIndex, kSnapPaneWidth, *m_snapPane);
 }
 
 void CViewCadWindow::SnapSwitchesChanged()

@@ -74,7 +74,8 @@ public:
     void EditCurrentPrintLayout();
     // A new snap pane in the host's status bar, in place of the one before;
     // the view keeps it, and takes it out of the status bar when it goes.
-    void ShowSnapPane(IStatusPaneHost& host);
+    // The first pane leaves room for it within the bar's width.
+    void ShowSnapPane(IStatusPaneHost& host, int barWidth);
     // Takes the snap pane out of the status bar.
     void HideSnapPane();
     CSnapSettingsDlg* GetSnapPane() const { return m_snapPane.get(); }

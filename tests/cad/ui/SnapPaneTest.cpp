@@ -87,6 +87,22 @@ TEST_F(SnapPaneTest, AnActiveCadFrameHasOneSnapPaneAfterTheFirstStatusPane)
     EXPECT_TRUE(first->GetSnapPane()->GetWidget()->isVisible());
 }
 
+TEST_F(SnapPaneTest, AllSixButtonsLieInsideTheStatusBar)
+{
+    CViewCadWindow* window = NewDrawing();
+    ASSERT_TRUE(window && window->GetSnapPane());
+    QWidget* bar = StatusBar().GetWidget();
+    ASSERT_GT(bar->width(), 0);
+    const char* names[] = {"SNAP", "GRID", "ORTHO", "POLAR", "OSNAP", "SMART"};
+    for (const char* name : names) {
+        QAbstractButton* button = Button(*window, name);
+        ASSERT_TRUE(button) << name;
+        const QRect box(button->mapTo(bar, QPoint(0, 0)), button->size());
+        EXPECT_LE(box.right(), bar->width()) << name;
+        EXPECT_GE(box.left(), 0) << name;
+    }
+}
+
 TEST_F(SnapPaneTest, ClosingTheLastCadFrameLeavesOnlyTheFirstPane)
 {
     ASSERT_TRUE(NewDrawing());
