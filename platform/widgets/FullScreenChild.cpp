@@ -8,9 +8,8 @@
 
 struct CFullScreenChild::State {
     QPointer<QWidget> child;
-    QPointer<QWidget> top;
+    Qt::WindowFlags flags;
     QRect childPlace;
-    QRect topPlace;
     std::vector<QPointer<QWidget>> hidden;
 };
 
@@ -21,29 +20,28 @@ CFullScreenChild::~CFullScreenChild() = default;
 bool CFullScreenChild::Enter(CWnd& child)
 {
     QWidget* widget = child.GetWidget();
-    if (!widget || IsOn())
+    QWidget* parent = widget ? widget->parentWidget() : nullptr;
+    if (!parent || widget->isWindow() || IsOn())
         return false;
     State& s = *m_state;
     s.child = widget;
-    s.top = widget->window();
+    s.flags = widget->windowFlags();
     s.childPlace = widget->geometry();
-    s.topPlace = s.top->geometry();
     s.hidden.clear();
-    if (QWidget* parent = widget->parentWidget()) {
-        for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (sibling != widget && sibling->isVisible() && !sibling->isWindow()) {
-                s.hidden.emplace_back(sibling);
-                sibling->hide();
-            }
+    for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (sibling != widget && sibling->isVisible() && !sibling->isWindow()) {
+            s.hidden.emplace_back(sibling);
+            sibling->hide();
         }
     }
-    // Neither the frame nor the window state changes: either hides the window
-    // for a moment, which ends a modal dialog's run.
-    const QRect screen = s.top->screen()->geometry();
-    s.top->setGeometry(screen);
-    if (QWidget* parent = widget->parentWidget(); parent && !widget->isWindow())
-        widget->setGeometry(QRect(parent->mapFrom(s.top, QPoint(0, 0)), screen.size()));
+    // A window of the parent's: it stays over it, and the parent's modal run
+    // does not block it.
+    const QRect screen = widget->window()->screen()->geometry();
+    widget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    widget->setGeometry(screen);
+    widget->show();
     widget->raise();
+    widget->activateWindow();
     return true;
 }
 
@@ -52,15 +50,16 @@ bool CFullScreenChild::Leave()
     if (!IsOn())
         return false;
     State& s = *m_state;
-    if (s.top)
-        s.top->setGeometry(s.topPlace);
-    if (!s.child->isWindow())
-        s.child->setGeometry(s.childPlace);
+    QWidget* widget = s.child;
+    widget->setWindowFlags(s.flags);
+    widget->setGeometry(s.childPlace);
+    widget->show();
     for (const QPointer<QWidget>& sibling : s.hidden) {
         if (sibling)
             sibling->show();
     }
     s.hidden.clear();
+    widget->window()->activateWindow();
     s.child = nullptr;
     return true;
 }

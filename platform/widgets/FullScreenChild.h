@@ -4,10 +4,11 @@
 
 #include <memory>
 
-// Full-screen mode of a child window: its top-level window covers the screen
-// (keeping its frame, so that a modal dialog stays in its run), the child
-// covers that and the child's siblings are hidden. Leave puts the places back and shows only the siblings that
-// were shown.
+// Full-screen mode of a child window: the child becomes a frameless window of
+// its own over the whole screen, and its siblings are hidden. Its top-level
+// window keeps its place, frame and caption and is never hidden, so that a
+// modal dialog stays in its run. Leave puts the child back in its place and
+// shows only the siblings that were shown.
 class CFullScreenChild {
 public:
     CFullScreenChild();
@@ -15,7 +16,7 @@ public:
     CFullScreenChild(const CFullScreenChild&) = delete;
     CFullScreenChild& operator=(const CFullScreenChild&) = delete;
 
-    // False when the child has no window or the mode is on already.
+    // False when the child has no window or no parent, or the mode is on already.
     bool Enter(CWnd& child);
     // False when the mode was off.
     bool Leave();

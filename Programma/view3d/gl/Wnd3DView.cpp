@@ -100,13 +100,14 @@ void CWnd3DView::ReadOut(CPoint point)
     camera.ReadOut({p.x, p.y, p.z});
 }
 
-void CWnd3DView::Mouse(unsigned message, UINT flags, CPoint point, int wheel)
+void CWnd3DView::Mouse(unsigned message, UINT flags, CPoint screen, int wheel)
 {
     if (m_disabled || !m_created)
         return;
-    CWnd* dialog = GetParent();
     CRect dialogRect, viewRect;
     GetWindowRect(viewRect);
+    // In full size the view's own window stands in for the dialog.
+    CWnd* dialog = IsFullSize() ? nullptr : GetParent();
     if (dialog)
         dialog->GetWindowRect(dialogRect);
     else
@@ -116,51 +117,90 @@ void CWnd3DView::Mouse(unsigned message, UINT flags, CPoint point, int wheel)
     in.left = (flags & MK_LBUTTON) != 0;
     in.right = (flags & MK_RBUTTON) != 0;
     in.middle = (flags & MK_MBUTTON) != 0;
-    CPoint screen = point;
-    ClientToScreen(screen);
     in.x = message == CArcballInput::kWheel ? screen.x : screen.x - dialogRect.left;
     in.y = message == CArcballInput::kWheel ? screen.y : screen.y - dialogRect.top;
     in.wheelDelta = wheel;
     in.dialog = {dialogRect.left, dialogRect.top, dialogRect.right, dialogRect.bottom};
     in.view = {viewRect.left, viewRect.top, viewRect.right, viewRect.bottom};
-    if (message == CArcballInput::kMouseMove)
-        ReadOut(point);
+    if (message == CArcballInput::kMouseMove) {
+        CPoint client = screen;
+        ScreenToClient(client);
+        ReadOut(client);
+    }
     if (m_view.m_camera.m_arcball.HandleMouse(in))
         Redraw();
 }
 
-void CWnd3DView::OnMouseMove(UINT flags, CPoint point)
+void CWnd3DView::MouseMove(UINT flags, CPoint screen)
 {
     // The window layer reports no middle press: its first move starts the dolly.
     const bool middle = (flags & MK_MBUTTON) != 0 && !(flags & (MK_LBUTTON | MK_RBUTTON));
     if (middle && !m_middleHeld)
-        Mouse(CArcballInput::kMiddleDown, flags, point);
+        Mouse(CArcballInput::kMiddleDown, flags, screen);
     m_middleHeld = middle;
-    Mouse(CArcballInput::kMouseMove, flags, point);
+    Mouse(CArcballInput::kMouseMove, flags, screen);
+}
+
+void CWnd3DView::LeftUp(UINT flags, CPoint screen)
+{
+    if (!m_disabled)
+        m_view.m_camera.ToggleMeasuring();
+    Mouse(CArcballInput::kLeftUp, flags, screen);
+}
+
+namespace {
+
+CPoint OnScreen(const CWnd& wnd, CPoint point)
+{
+    wnd.ClientToScreen(point);
+    return point;
+}
+
+}  // namespace
+
+void CWnd3DView::OnDialogMouse(unsigned message, UINT flags, CPoint point, int wheel)
+{
+    const CWnd* dialog = GetParent();
+    if (m_disabled || !m_created || !dialog)
+        return;
+    const CPoint screen = OnScreen(*dialog, point);
+    if (message == CArcballInput::kMouseMove)
+        MouseMove(flags, screen);
+    else if (message == CArcballInput::kLeftUp)
+        LeftUp(flags, screen);
+    else
+        Mouse(message, flags, screen, wheel);
+}
+
+void CWnd3DView::OnMouseMove(UINT flags, CPoint point)
+{
+    MouseMove(flags, OnScreen(*this, point));
 }
 
 void CWnd3DView::OnLButtonDown(UINT flags, CPoint point)
 {
-    Mouse(CArcballInput::kLeftDown, flags, point);
+    Mouse(CArcballInput::kLeftDown, flags, OnScreen(*this, point));
 }
 
 void CWnd3DView::OnLButtonUp(UINT flags, CPoint point)
 {
-    if (!m_disabled)
-        m_view.m_camera.ToggleMeasuring();
-    Mouse(CArcballInput::kLeftUp, flags, point);
+    LeftUp(flags, OnScreen(*this, point));
 }
 
 void CWnd3DView::OnRButtonDown(UINT flags, CPoint point)
 {
-    Mouse(CArcballInput::kRightDown, flags, point);
+    Mouse(CArcballInput::kRightDown, flags, OnScreen(*this, point));
 }
 
 void CWnd3DView::OnMouseWheel(int delta)
 {
-    CPoint point;
     CRect client;
     GetClientRect(client);
-    point = {client.Width() / 2, client.Height() / 2};
-    Mouse(CArcballInput::kWheel, 0, point, delta);
+    Mouse(CArcballInput::kWheel, 0, OnScreen(*this, {client.Width() / 2, client.Height() / 2}), delta);
+}
+
+void CWnd3DView::OnKeyDown(UINT key)
+{
+    if (key != VK_ESCAPE || !LeaveFullSize())
+        Default();
 }

@@ -40,12 +40,18 @@ public:
     void ResetDeviceKeepingCamera();
     // The dialog's client size at the last reset; (-1, -1) before the first.
     CSize GetLastDialogSize() const { return m_lastDialogSize; }
-    // The window over the whole screen, the dialog's other controls hidden,
-    // the camera kept.
+    // The window over the whole screen as a frameless window of the
+    // dialog's, the dialog's other controls hidden, the camera kept; the
+    // dialog keeps its caption and frame and stays in its run.
     void EnterFullSize();
     // False when full size was off.
     bool LeaveFullSize();
     bool IsFullSize() const { return m_fullSize.IsOn(); }
+
+    // A mouse message of the dialog's own surface (not of its controls), at
+    // a point of the dialog's client area: measuring and the camera hear it
+    // as they hear the view's own.
+    void OnDialogMouse(unsigned message, UINT flags, CPoint point, int wheel = 0);
 
     CPreviewRenderer& View() { return m_view; }
     bool IsDisabled() const { return m_disabled; }
@@ -56,11 +62,15 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point) override;
     void OnRButtonDown(UINT flags, CPoint point) override;
     void OnMouseWheel(int delta) override;
+    // Escape leaves full size, where the view has the keyboard.
+    void OnKeyDown(UINT key) override;
 
 private:
-    // The message to the arcball with the pointer relative to the dialog;
-    // redraws when it was used.
-    void Mouse(unsigned message, UINT flags, CPoint point, int wheel = 0);
+    // The message to the arcball with the pointer (on the screen) relative
+    // to the dialog; redraws when it was used.
+    void Mouse(unsigned message, UINT flags, CPoint screen, int wheel = 0);
+    void MouseMove(UINT flags, CPoint screen);
+    void LeftUp(UINT flags, CPoint screen);
     void ReadOut(CPoint point);
 
     CScene3D& m_scene;

@@ -213,6 +213,39 @@ void CDial3DPreview::OnChildMessage(UINT message, WPARAM, LPARAM)
     Redraw();
 }
 
+void CDial3DPreview::PassMouse(unsigned message, UINT flags, CPoint point, int wheel)
+{
+    if (m_view)
+        m_view->OnDialogMouse(message, flags, point, wheel);
+    else
+        Default();
+}
+
+void CDial3DPreview::OnMouseMove(UINT flags, CPoint point)
+{
+    PassMouse(CArcballInput::kMouseMove, flags, point);
+}
+
+void CDial3DPreview::OnLButtonDown(UINT flags, CPoint point)
+{
+    PassMouse(CArcballInput::kLeftDown, flags, point);
+}
+
+void CDial3DPreview::OnLButtonUp(UINT flags, CPoint point)
+{
+    PassMouse(CArcballInput::kLeftUp, flags, point);
+}
+
+void CDial3DPreview::OnRButtonDown(UINT flags, CPoint point)
+{
+    PassMouse(CArcballInput::kRightDown, flags, point);
+}
+
+void CDial3DPreview::OnMouseWheelAt(UINT flags, int delta, CPoint point)
+{
+    PassMouse(CArcballInput::kWheel, flags, point, delta);
+}
+
 void CDial3DPreview::OnTreeSelChanged()
 {
     if (!m_scene)

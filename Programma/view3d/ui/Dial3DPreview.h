@@ -47,6 +47,13 @@ protected:
     // Escape in full size leaves it and keeps the dialog.
     void OnCancel() override;
     void OnChildMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The dialog's own surface passes its mouse to the view: a left release
+    // anywhere on it toggles measuring, the wheel dollies.
+    void OnMouseMove(UINT flags, CPoint point) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    void OnMouseWheelAt(UINT flags, int delta, CPoint point) override;
 
 private:
     void BindCommands();
@@ -65,6 +72,7 @@ private:
     void OnTransparency(int position);
     void OnGridSettings();
     void Redraw();
+    void PassMouse(unsigned message, UINT flags, CPoint point, int wheel = 0);
 
     CButton m_fullWingButton;
     CSliderCtrl m_transparency;

@@ -25,23 +25,25 @@ TEST_F(FullScreenChildTest, TheChildCoversTheScreenAndEverythingComesBackAsItWas
 
     CFullScreenChild full;
     EXPECT_FALSE(full.Leave());
+    EXPECT_FALSE(full.Enter(top)) << "a top-level window has no place to leave";
     ASSERT_TRUE(full.Enter(view));
     EXPECT_TRUE(full.IsOn());
     EXPECT_FALSE(full.Enter(view));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     CRect covered;
     view.GetWindowRect(covered);
-    CPoint client{0, 0};
-    top.ClientToScreen(client);
-    EXPECT_EQ(covered.left, client.x) << "from the top window's corner";
-    EXPECT_EQ(covered.top, client.y);
-    EXPECT_LE(client.x - screen.left(), 4) << "at the screen's corner, within the frame";
-    EXPECT_LE(client.y - screen.top(), 4);
-    EXPECT_EQ(covered.Width(), screen.width());
-    EXPECT_EQ(covered.Height(), screen.height());
+    EXPECT_EQ(covered, (CRect{screen.left(), screen.top(), screen.right() + 1, screen.bottom() + 1}));
+    EXPECT_TRUE(view.GetWidget()->isWindow()) << "a window of its own";
+    EXPECT_TRUE(view.GetWidget()->windowFlags() & Qt::FramelessWindowHint);
+    CRect topDuring;
+    top.GetWindowRect(topDuring);
+    EXPECT_EQ(topDuring, topBefore) << "the top window is left as it is";
+    EXPECT_TRUE(top.IsWindowVisible());
     EXPECT_FALSE(button.IsWindowVisible());
 
     ASSERT_TRUE(full.Leave());
+    EXPECT_FALSE(view.GetWidget()->isWindow());
+    EXPECT_EQ(view.GetParent(), &top);
     EXPECT_FALSE(full.IsOn());
     QApplication::processEvents();
     CRect topAfter, viewAfter;
@@ -53,6 +55,7 @@ TEST_F(FullScreenChildTest, TheChildCoversTheScreenAndEverythingComesBackAsItWas
     EXPECT_EQ(viewAfter.Width(), viewBefore.Width());
     EXPECT_EQ(viewAfter.Height(), viewBefore.Height());
     EXPECT_TRUE(button.IsWindowVisible());
+    EXPECT_TRUE(view.IsWindowVisible());
     EXPECT_FALSE(hiddenBefore.IsWindowVisible()) << "a sibling hidden before stays hidden";
 }
 

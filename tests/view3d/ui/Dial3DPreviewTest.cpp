@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 namespace {
 
@@ -195,28 +196,39 @@ TEST_F(Dial3DPreviewTest, ResizingSetsTheCameraUpOnceAfterTheLastSizeAndKeepsIts
     });
 }
 
-TEST_F(Dial3DPreviewTest, EscapeLeavesFullSizeWithoutClosingTheDialog)
+TEST_F(Dial3DPreviewTest, FullSizeCoversTheScreenWithTheViewAloneAndEscapeOnItBringsTheDialogBack)
 {
     Run([&](QWidget& window) {
         const QRect before = window.geometry();
+        QWidget& frame = Control(window, kView);
+        const QRect framePlace = frame.geometry();
         ClickControl(window, kFullSize);
         CWnd3DView& view = *dialog.GetView();
         EXPECT_TRUE(view.IsFullSize());
         Wait(100);
         EXPECT_TRUE(window.isVisible()) << "the dialog's run goes on";
-        QWidget& frame = Control(window, kView);
-        EXPECT_EQ(frame.size(), window.screen()->geometry().size());
+        EXPECT_EQ(window.geometry(), before) << "the dialog keeps its place, caption and frame";
+        EXPECT_FALSE(window.windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_TRUE(frame.isWindow());
+        EXPECT_TRUE(frame.windowFlags() & Qt::FramelessWindowHint) << "no caption or frame over the view";
+        EXPECT_EQ(frame.geometry(), window.screen()->geometry()) << "over the whole screen, the caption's rows too";
+        EXPECT_EQ(frame.mapToGlobal(QPoint(0, 0)), window.screen()->geometry().topLeft());
         EXPECT_FALSE(Control(window, kTop).isVisible());
+        EXPECT_TRUE(WaitUntil([&] { return view.View().IsReady(); })) << "the view draws in its new window";
+
         QTest::keyClick(&frame, Qt::Key_Escape);
         EXPECT_FALSE(view.IsFullSize());
         EXPECT_TRUE(window.isVisible()) << "Escape used up by full size";
+        EXPECT_FALSE(frame.isWindow());
+        EXPECT_EQ(frame.geometry(), framePlace);
         EXPECT_TRUE(Control(window, kTop).isVisible());
         EXPECT_FALSE(Control(window, kObjects).isHidden());
         EXPECT_EQ(window.geometry(), before);
+        EXPECT_TRUE(WaitUntil([&] { return view.View().IsReady(); })) << "and draws again in the dialog";
     });
 }
 
-TEST_F(Dial3DPreviewTest, TheModalRunGoesOnInFullSize)
+TEST_F(Dial3DPreviewTest, TheModalRunGoesOnInFullSizeAndEscapeOnTheDialogLeavesItToo)
 {
     bool leftLater = false;
     OnNextModal([&](QWidget& window) {
@@ -229,6 +241,75 @@ TEST_F(Dial3DPreviewTest, TheModalRunGoesOnInFullSize)
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(leftLater) << "the dialog was still running when full size was left";
+}
+
+TEST_F(Dial3DPreviewTest, DragsAndTheWheelInFullSizeMoveTheCamera)
+{
+    Run([&](QWidget& window) {
+        ClickControl(window, kFullSize);
+        QWidget& frame = Control(window, kView);
+        ASSERT_TRUE(frame.isWindow());
+        const CArcball& arcball = dialog.GetView()->View().m_camera.m_arcball;
+        const auto before = arcball.Rotation().Flat();
+        // Far from the dialog's own rectangle: the whole screen is the view's.
+        const QPoint from = window.screen()->geometry().bottomRight() - QPoint(300, 200);
+        QTest::mousePress(&frame, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&frame, from + QPoint(120, 40));
+        QTest::mouseRelease(&frame, Qt::LeftButton, {}, from + QPoint(120, 40));
+        EXPECT_NE(arcball.Rotation().Flat(), before);
+        QTest::keyClick(&frame, Qt::Key_Escape);
+    });
+}
+
+namespace {
+
+// A point of the dialog's own surface, away from every control.
+QPoint BareSurface(QWidget& window)
+{
+    for (int y = window.height() - 4; y > 4; y -= 3) {
+        for (int x = window.width() - 4; x > 4; x -= 3) {
+            if (!window.childAt(x, y))
+                return {x, y};
+        }
+    }
+    ADD_FAILURE() << "no bare surface";
+    return {};
+}
+
+}  // namespace
+
+TEST_F(Dial3DPreviewTest, ALeftReleaseAnywhereOnTheDialogTogglesMeasuringAndTheWheelThereDollies)
+{
+    Run([&](QWidget& window) {
+        ClickControl(window, kTop);
+        const CPreviewCamera& camera = dialog.GetView()->View().m_camera;
+        ASSERT_EQ(camera.m_measuring, 0) << "a preset view clears it";
+        const QPoint bare = BareSurface(window);
+
+        QTest::mouseClick(&window, Qt::LeftButton, {}, bare);
+        EXPECT_EQ(camera.m_measuring, 1) << "on the dialog's surface";
+        QTest::mouseClick(&window, Qt::LeftButton, {}, bare);
+        EXPECT_EQ(camera.m_measuring, 0);
+
+        QWidget& view = Control(window, kView);
+        QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(30, 30));
+        EXPECT_EQ(camera.m_measuring, 1) << "on the view";
+
+        // Pressed on the view and let go over the dialog: one release, one toggle.
+        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(30, 30));
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, bare);
+        EXPECT_EQ(camera.m_measuring, 0);
+
+        // A click on a control is the control's own.
+        ClickControl(window, kOrthogonal);
+        EXPECT_EQ(camera.m_measuring, 0);
+
+        const float z = camera.m_arcball.Translation().m[3][2];
+        QWheelEvent wheel(bare, window.mapToGlobal(bare), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&window, &wheel);
+        EXPECT_FLOAT_EQ(camera.m_arcball.Translation().m[3][2], z + 60);
+    });
 }
 
 TEST_F(Dial3DPreviewTest, TheBackgroundComesFromTheSettings)
