@@ -44,6 +44,9 @@ struct FullLoadProject final : IWingProject
     CString GetProjectFilePath(bool) const override { return "/nonexistent-velmora-project/"; }
     void SetLunghezzaMM(double) override {}
     void SetPanelCount(int) override {}
+    int GetBTPlanformApply() const override { return 1; }
+    double GetBTPlanformThicknessMM() const override { return 6.0; }
+    int GetBTPlanformSmallSlots() const override { return 1; }
     double GetWingtipThicknessMM() const override { return 3.0; }
     void SetWingtipThicknessMM(double) override {}
     void TakeOlderWingtipSettings(CIniFile&, const char*, double) override {}

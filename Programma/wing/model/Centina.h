@@ -84,6 +84,38 @@ public:
     // over the section's decks stage.
     int ApplyLighteningHoles() { return m_Section.ApplyAutomaticHoles(m_RibAlleggs); }
 
+    // Building tabs: feet hanging from the rib's lower side (or standing on
+    // its upper side) down to the building board, united with the pieces
+    // after the holes into the section's final list. 0 without the owner
+    // chain or when no tab could be made (the list then holds the pieces).
+    int BuildBuildingTabs();
+    int BuildTabsType1() { return BuildTabs(false, false); }
+    int BuildTabsType2() { return BuildTabs(true, false); }
+    int BuildTabsType3() { return BuildTabs(false, true); }
+    int BuildTabsType4() { return BuildTabs(true, true); }
+    // The tabs' x ranges from the ends of the outline after the
+    // trailing-edge cut; 1 when the range is longer than 2 mm.
+    int ComputeFrontTabRange();
+    int ComputeRearTabRange();
+    // One tab over [start, end] appended to the list as a region, with an
+    // easy-snap window of the fraction of its width when asked.
+    int BuildLowerTab(CTLXCurves& tabs, double start, double end, int easySnap, double fraction)
+    {
+        return BuildTab(tabs, start, end, easySnap, fraction, false);
+    }
+    int BuildUpperTab(CTLXCurves& tabs, double start, double end, int easySnap, double fraction)
+    {
+        return BuildTab(tabs, start, end, easySnap, fraction, true);
+    }
+    // The section's pieces after the holes united with the tabs; a tab that
+    // stays apart from the rib is dropped. 0 without any tab.
+    int MergeTabsIntoOutline(const CTLXCurves& tabs);
+    // Rounds the corners between spans 1 and 2 and spans 2 and 3.
+    static void RoundTabCorners(CTLXCurve& curve, double radius);
+    // 1 when the tilt and washout move the tab feet by less than 4 % of the
+    // rib's length.
+    int IsTiltEffectSmall() const;
+
     // Tilted ribs; a is the section's applied vertical angle, and below
     // 1e-7 every helper gives zero outputs or a plain copy. A skip flag set
     // (the rib is not the first of the first panel) keeps the shift at 0.
@@ -154,6 +186,9 @@ public:
 
 private:
     void LoadFull(CIniFile& ini, const char* section);
+    int BuildTabs(bool front, bool upper);
+    int BuildTab(CTLXCurves& tabs, double start, double end, int easySnap, double fraction,
+                 bool upper);
 
     CCentine* m_pOwner = nullptr;
     int32_t m_Id = -1;

@@ -206,6 +206,26 @@ int CCentine::ApplyLighteningHoles(int panelIndex, bool showProgress)
     return result;
 }
 
+int CCentine::BuildWashoutViews(int)
+{
+    int result = 1;
+    for (int i = 0; i < GetSize(); ++i)
+        result &= GetAt(i)->BuildWashoutViews() ? 1 : 0;
+    return result;
+}
+
+int CCentine::ApplyBuildingTabs(int panelIndex, bool showProgress)
+{
+    const CString text = CString::Formatted(LoadWingString(IDS_PANEL_APPLYING_BUILDING_TABS).c_str(), 'A' + panelIndex);
+    ProgressSteps progress(showProgress, GetSize(), text);
+    int result = 1;
+    for (int i = 0; i < GetSize(); ++i) {
+        result &= GetAt(i)->BuildBuildingTabs() ? 1 : 0;
+        progress.Step();
+    }
+    return result;
+}
+
 void CCentine::BuildAuxiliaryRibs(double spacingFactor, bool odd)
 {
     std::vector<char> auxiliary(static_cast<size_t>(GetSize()));

@@ -60,6 +60,11 @@ public:
     // Each rib's holes, then the section's hole shapes; 1 when all
     // succeeded. With showProgress the reporter hears 2 steps per rib.
     int ApplyLighteningHoles(int panelIndex, bool showProgress);
+    // Every rib's washout views; 1 when all were built.
+    int BuildWashoutViews(int panelIndex);
+    // Every rib's building tabs; 1 when all were built. With showProgress
+    // the reporter hears a step per rib.
+    int ApplyBuildingTabs(int panelIndex, bool showProgress);
 
     // Replaces the auxiliary ribs: the panel's ends only for a straight,
     // untwisted panel, else also ribs spaced by spacingFactor times the

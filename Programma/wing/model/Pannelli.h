@@ -42,6 +42,12 @@ public:
     bool UpdateStations(bool keepLength);
     // Places and names every panel's ribs; true when all were placed.
     bool RebuildRibs();
+    // The building tabs of every ribbed panel's ribs; true when all were
+    // built.
+    bool ApplyBuildingTabs();
+    // The wing's four board height lines from the panels' tab extremes.
+    void ComputeBuildingTabHeights();
+    CTabHeightLine m_TabHeights[4];
 
     IWingProject* GetProject() const { return m_pProject; }
     void SetProject(IWingProject* project) { m_pProject = project; }

@@ -4,6 +4,7 @@
 #include "wing/model/CentineAngled.h"
 #include "wing/model/RibSection.h"
 #include "wing/model/RibSectionPanel.h"
+#include "wing/model/TabExtremes.h"
 
 #include "airfoils/Profilo.h"
 
@@ -82,6 +83,22 @@ public:
     // leading-edge y, base height, plane angle and washout at the rib.
     int ComputeRibPlacement(CCentina& rib);
 
+    // Building tabs. Every non-phantom rib takes the panel's tab settings,
+    // the sizes and offsets interpolated at its station. 1.
+    int PrepareBuildingTabRibs();
+    // The four outlines' heights over the ribs.
+    void ComputeTabExtremes();
+    // The board's foot heights at the root and tip and its slope.
+    void ComputeTabHeights();
+    // How far the extreme lies from the straight line between the root and
+    // tip values at the rib's station; 0 for the first rib or an index off
+    // the list.
+    double GetRibSagMM(int ribIndex, double root, double tip, double extreme) const;
+    int BuildRibWashoutViews(int panelIndex) { return m_Centine.BuildWashoutViews(panelIndex); }
+    // The panel's tab step: whether the washout is left out, the heights,
+    // then every rib's tabs; 1 when all ribs got theirs.
+    int ApplyBuildingTabs(int panelIndex);
+
     // IRibSectionPanel
     double GetLengthMM() const override { return m_LunghezzaMM; }
     double GetRootStationMM() const override { return m_RootStationMM; }
@@ -132,6 +149,15 @@ public:
     int32_t m_BT_REAR_APPLY_EASYSNAP = 1;
     double m_BTFrontEasysnapPerc = 0.5;
     double m_BTRearEasysnapPerc = 0.5;
+    // Derived by the building-tab pass; heights in the section frame, the
+    // board values in the board's.
+    CTabExtremes m_TabExtremes[CTabExtremes::kOutlineCount];
+    double m_TabFootRoot = 0.0;
+    double m_TabFootTip = 0.0;
+    double m_TabFootBoardRoot = 0.0;
+    double m_TabFootBoardTip = 0.0;
+    double m_TabPlaneAngle = 0.0;
+    int32_t m_TabsIgnoreWashout = 0;
 
     // Solid wing: made in one piece with the previous panel, and the joint
     // spars at the root (X length across both halves, Y width, Z chord

@@ -36,6 +36,11 @@ public:
     // The stations pass keeps the half-wing length and the panel count.
     virtual void SetLunghezzaMM(double lengthMM) = 0;
     virtual void SetPanelCount(int count) = 0;
+    // Section "BuildingTabs": the building board is made (its thickness
+    // counts) and has small slots the tabs' tongues reach through.
+    virtual int GetBTPlanformApply() const = 0;
+    virtual double GetBTPlanformThicknessMM() const = 0;
+    virtual int GetBTPlanformSmallSlots() const = 0;
     // Section "WingtipRibs".
     virtual double GetWingtipThicknessMM() const = 0;
     virtual void SetWingtipThicknessMM(double thicknessMM) = 0;

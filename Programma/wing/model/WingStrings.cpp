@@ -10,6 +10,7 @@ namespace {
 constexpr StringRow kRows[] = {
     {IDS_PANEL_APPLYING_RIB_HOLES, "Panel '%c': applying lightening holes to ribs..."},
     {IDS_PANEL_COMPUTING_RIB_SHAPES, "Panel '%c': computing ribs shape..."},
+    {IDS_PANEL_APPLYING_BUILDING_TABS, "Panel '%c': applying building tabs..."},
 };
 
 } // namespace

@@ -42,6 +42,9 @@ public:
     CString GetProjectFilePath(bool) const override { return m_Folder; }
     void SetLunghezzaMM(double lengthMM) override { m_LunghezzaMM = lengthMM; }
     void SetPanelCount(int count) override { m_NumPannelli = count; }
+    int GetBTPlanformApply() const override { return m_BT_PLANFORM_APPLY; }
+    double GetBTPlanformThicknessMM() const override { return m_BTPlanformThicknessMM; }
+    int GetBTPlanformSmallSlots() const override { return m_BT_PLANFORM_SMALL_SLOTS; }
     double GetWingtipThicknessMM() const override { return m_ThicknessWingTipMM; }
     void SetWingtipThicknessMM(double thicknessMM) override { m_ThicknessWingTipMM = thicknessMM; }
     void TakeOlderWingtipSettings(CIniFile& ini, const char* panelSection, double thicknessMM) override;
@@ -63,6 +66,10 @@ public:
     int m_EREDITA_DIEDRO_PER_WINGTIP = 0;
     // Section "CorpanaExchange".
     int m_ApplyRootVert = 0;
+    // Section "BuildingTabs".
+    int m_BT_PLANFORM_APPLY = 1;
+    double m_BTPlanformThicknessMM = 6.0;
+    int m_BT_PLANFORM_SMALL_SLOTS = 1;
     // Section "WingtipRibs".
     double m_ThicknessWingTipMM = 5.0;
 

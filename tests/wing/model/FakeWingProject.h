@@ -16,6 +16,10 @@ struct FakeWingProject final : IWingProject
     CString writeFolder;
     int panelCount = 0;
     double wingtipThicknessMM = 3.0;
+    // No building board unless a test asks for one.
+    int boardApply = 0;
+    double boardThicknessMM = 6.0;
+    int boardSmallSlots = 0;
     // What an older layout's tip panel handed over; -1 when nothing was.
     double olderWingtipThicknessMM = -1.0;
 
@@ -34,6 +38,9 @@ struct FakeWingProject final : IWingProject
     CString GetProjectFilePath(bool forReading) const override { return forReading ? readFolder : writeFolder; }
     void SetLunghezzaMM(double lengthMM) override { halfWingMM = lengthMM; }
     void SetPanelCount(int count) override { panelCount = count; }
+    int GetBTPlanformApply() const override { return boardApply; }
+    double GetBTPlanformThicknessMM() const override { return boardThicknessMM; }
+    int GetBTPlanformSmallSlots() const override { return boardSmallSlots; }
     double GetWingtipThicknessMM() const override { return wingtipThicknessMM; }
     void SetWingtipThicknessMM(double thicknessMM) override { wingtipThicknessMM = thicknessMM; }
     void TakeOlderWingtipSettings(CIniFile&, const char*, double thicknessMM) override

@@ -3,6 +3,7 @@
 
 #include "FakeWingProject.h"
 #include "RibFixture.h"
+#include "RibbedWing.h"
 #include "WingPanelFixture.h"
 
 #include "core/ProgramOptions.h"
@@ -17,47 +18,6 @@ namespace {
 using namespace ribfixture;
 
 constexpr double kDegree = std::numbers::pi / 180.0;
-
-// Straight panels of the lengths with a constant chord.
-struct Wing
-{
-    FakeWingProject project;
-    CPannelli panels;
-
-    Wing(std::initializer_list<double> lengths, double chord = 200.0)
-    {
-        panels.SetProject(&project);
-        project.rootChordMM = chord;
-        double station = 0.0;
-        for (double length : lengths) {
-            CPannello* panel = panels.AddNew();
-            panel->m_LunghezzaMM = length;
-            panel->m_yLEFineMM = chord;
-            WingPanelFixture::Polyline(panel->m_CurvaTE, {{station, 0}, {station + length, 0}});
-            WingPanelFixture::Polyline(panel->m_CurvaLE, {{station + length, chord}, {station, chord}});
-            station += length;
-        }
-        panels.UpdateStations(true);
-    }
-
-    CCentina& AddRib(int panel, double position, double thickness)
-    {
-        CCentina& rib = *panels.GetAt(panel)->m_Centine.AddNew();
-        rib.m_PosizioneDefPerc = position;
-        rib.m_SpessoreMM = thickness;
-        return rib;
-    }
-
-    // Root and tip sections of the airfoil at the panel's chords.
-    void LoadSections(int panel, const char* file)
-    {
-        CProfilo airfoil;
-        ASSERT_TRUE(ImportAirfoil(DataFile(file), airfoil));
-        CPannello& p = *panels.GetAt(panel);
-        ASSERT_TRUE(p.m_RootSection.LoadAirfoil(airfoil, p.m_RootChordMM, 0.0));
-        ASSERT_TRUE(p.m_TipSection.LoadAirfoil(airfoil, p.m_TipChordMM, 1.0));
-    }
-};
 
 TEST(RibShapesTest, RibsAtJointsStandHalfTheirThicknessInsideTheirPanels)
 {
@@ -77,7 +37,7 @@ TEST(RibShapesTest, RibsAtJointsStandHalfTheirThicknessInsideTheirPanels)
         {"tip of the last panel", 1, 1.0, 4.0, 398.0},
         {"inside a panel", 1, 0.5, 3.0, 200.0},
     };
-    Wing wing({300.0, 400.0});
+    RibbedWing wing({300.0, 400.0});
     for (const Case& c : cases)
         wing.AddRib(c.panel, c.position, c.thickness);
     // The joint ribs move only when the other side has one too.
@@ -101,7 +61,7 @@ TEST(RibShapesTest, RibsAtJointsStandHalfTheirThicknessInsideTheirPanels)
 
 TEST(RibShapesTest, AJointRibStaysWhenTheOtherSideHasNone)
 {
-    Wing wing({300.0, 400.0});
+    RibbedWing wing({300.0, 400.0});
     CCentina& tip = wing.AddRib(0, 1.0, 3.0);
     CCentina& root = wing.AddRib(1, 0.0, 3.0);
     wing.AddRib(1, 0.5, 3.0);
@@ -109,7 +69,7 @@ TEST(RibShapesTest, AJointRibStaysWhenTheOtherSideHasNone)
     EXPECT_TRUE(wing.panels.RebuildRibs());
     EXPECT_DOUBLE_EQ(tip.m_SectionStationMM, 300.0);
 
-    Wing solid({300.0});
+    RibbedWing solid({300.0});
     solid.project.solidWing = true;
     CCentina& first = solid.AddRib(0, 0.0, 3.0);
     EXPECT_TRUE(solid.panels.RebuildRibs());
@@ -118,7 +78,7 @@ TEST(RibShapesTest, AJointRibStaysWhenTheOtherSideHasNone)
 
 TEST(RibShapesTest, PlacementClampsTheTiltAndFailsWithoutAPanelLength)
 {
-    Wing wing({300.0});
+    RibbedWing wing({300.0});
     CCentina& rib = wing.AddRib(0, 0.5, 3.0);
     rib.m_Section.m_AngleVertDialog = 1.2;
     EXPECT_EQ(rib.ComputeShape(0), 1);
@@ -136,7 +96,7 @@ TEST(RibShapesTest, PlacementClampsTheTiltAndFailsWithoutAPanelLength)
 
 TEST(RibShapesTest, WashoutRunsInAngleOrInTrailingEdgeDrop)
 {
-    Wing wing({400.0});
+    RibbedWing wing({400.0});
     CPannello& panel = *wing.panels.GetAt(0);
     panel.m_WashoutAngoloInizio = 0.0;
     panel.m_WashoutAngoloFine = -2.0 * kDegree;
@@ -163,7 +123,7 @@ TEST(RibShapesTest, WashoutRunsInAngleOrInTrailingEdgeDrop)
 
 TEST(RibShapesTest, TheSectionsOfEveryRibAndAuxiliaryRibAreBuilt)
 {
-    Wing wing({1000.0});
+    RibbedWing wing({1000.0});
     wing.LoadSections(0, "airfoil-shapes/naca0012.dat");
     CPannello& panel = *wing.panels.GetAt(0);
     panel.m_WashoutAngoloFine = -4.0 * kDegree;
@@ -212,7 +172,7 @@ TEST(RibShapesTest, TheSectionsOfEveryRibAndAuxiliaryRibAreBuilt)
 
 TEST(RibShapesTest, ARibWithoutSectionsFailsAndStopsThePass)
 {
-    Wing wing({400.0});
+    RibbedWing wing({400.0});
     wing.AddRib(0, 0.5, 3.0);
     wing.AddRib(0, 0.7, 3.0);
     ASSERT_TRUE(wing.panels.RebuildRibs());
@@ -223,7 +183,7 @@ TEST(RibShapesTest, ARibWithoutSectionsFailsAndStopsThePass)
 
 TEST(RibShapesTest, WashoutViewsTurnAboutTheWashoutAxis)
 {
-    Wing wing({400.0});
+    RibbedWing wing({400.0});
     wing.LoadSections(0, "airfoil-shapes/naca2412.dat");
     CPannello& panel = *wing.panels.GetAt(0);
     panel.m_WashoutAngoloFine = -4.0 * kDegree;
@@ -254,7 +214,7 @@ TEST(RibShapesTest, WashoutViewsTurnAboutTheWashoutAxis)
 // the first rib of the first panel gets.
 TEST(RibShapesTest, TiltedRibsStretchTheirOutlineAndShiftTheFirstRib)
 {
-    Wing wing({400.0});
+    RibbedWing wing({400.0});
     wing.LoadSections(0, "airfoil-shapes/naca2412.dat");
     CCentina& rib = wing.AddRib(0, 0.5, 3.0);
     ASSERT_TRUE(wing.panels.RebuildRibs());
@@ -339,7 +299,7 @@ TEST(RibShapesTest, TiltedRibsStretchTheirOutlineAndShiftTheFirstRib)
 
 TEST(RibShapesTest, AnUntiltedRibOrOneWithoutAPanelGetsNoTilt)
 {
-    Wing wing({400.0});
+    RibbedWing wing({400.0});
     wing.LoadSections(0, "airfoil-shapes/naca0012.dat");
     CCentina& rib = wing.AddRib(0, 0.0, 3.0);
     ASSERT_TRUE(wing.panels.RebuildRibs());
