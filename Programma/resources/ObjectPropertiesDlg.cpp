@@ -33,46 +33,6 @@ CString Text(unsigned id)
     return PrintText(id);
 }
 
-// The selected row's value: the image list's own, the plain list's item data.
-int ListValue(CComboBox& list)
-{
-    const int row = list.GetCurSel();
-    if (row < 0)
-        return CObjectPropertiesDlg::kVaries;
-    if (auto* image = dynamic_cast<CComboBoxSuper*>(&list))
-        return image->GetItemValue(row);
-    return int(list.GetItemData(row));
-}
-
-int FindValue(CComboBox& list, int value)
-{
-    for (int row = 0; row < list.GetCount(); ++row) {
-        auto* image = dynamic_cast<CComboBoxSuper*>(&list);
-        if ((image ? image->GetItemValue(row) : int(list.GetItemData(row))) == value)
-            return row;
-    }
-    return -1;
-}
-
-void AddRow(CComboBox& list, const char* text, int value)
-{
-    const int row = list.AddString(text);
-    if (auto* image = dynamic_cast<CComboBoxSuper*>(&list))
-        image->SetItemValue(row, value);
-    else
-        list.SetItemData(row, value);
-}
-
-// Shows the value, or a "** VARIES **" row when the entities differ.
-void ShowListValue(CComboBox& list, bool common, int value)
-{
-    if (!common) {
-        AddRow(list, Text(printtext::IDS_VARIES), CObjectPropertiesDlg::kVaries);
-        value = CObjectPropertiesDlg::kVaries;
-    }
-    list.SetCurSel(FindValue(list, value));
-}
-
 int ModelValue(const CTLXCurve& model, int row)
 {
     switch (row) {
@@ -109,24 +69,9 @@ void WriteModelValue(CTLXCurve& model, int row, int value)
     }
 }
 
-bool ReadsVaries(const CPropertyEditItem& item)
-{
-    CString text = item.GetWindowText();
-    text.Trim();
-    return text.CompareNoCase(Text(printtext::IDS_VARIES)) == 0;
-}
-
-double ReadNumber(const CPropertyEditItem& item)
-{
-    CString text = item.GetWindowText();
-    text.Trim();
-    text.Replace(',', '.');
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    return end != text.c_str() && std::isfinite(value) ? value : std::nan("");
-}
-
 }  // namespace
+
+using namespace objectrows;
 
 CObjectPropertiesDlg::CObjectPropertiesDlg(CDrawingObject& drawing, std::function<void()> redrawView, CWnd* parent)
     : CContextDialog(ObjectPropertiesDlgIds::kTemplate, parent), m_drawing(drawing),
@@ -140,6 +85,8 @@ bool CObjectPropertiesDlg::OnInitDialog()
     m_tree.Create(this, kTreeId, TakePlaceholder(*this, ObjectPropertiesDlgIds::kTreePlace), kTreeOptions);
     m_tree.SetNotifyWindow(true, this);
     BindCommand(ObjectPropertiesDlgIds::kApply, "CObjectPropertiesDlg::OnApply", [this] { Apply(); });
+    BindCommand(kModifyTextStyle, "CObjectPropertiesDlg::OnModifyTextStyle", [this] { OnModifyTextStyle(); });
+    BindCommand(kModifyRichText, "CObjectPropertiesDlg::OnModifyRichText", [this] { OnModifyRichText(); });
     m_typeList.SetChosenHandler([this] { OnTypeChosen(); });
     if (CTLXCurves* curves = m_drawing.GetCurves())
         m_groups = GatherObjectGroups(*curves);
@@ -224,15 +171,15 @@ void CObjectPropertiesDlg::ShowGroup(int entry)
     m_shownEntry = entry;
     m_tree.DeleteAllItems();
     m_apply.EnableWindow(false);
+    m_localTextStyle.reset();
+    m_localRichText.reset();
     CObjectTypeGroup* group = Shown();
     if (group) {
         group->modified.reset();
         BuildGeneral(*group, m_tree.AddCategoryById(printtext::IDS_GENERAL));
-        if (group->key == CTLXCurve::kCircle)
-            BuildCircle(*group);
-        else
-            BuildMeasures(*group);
+        BuildKindSection(*group);
         m_tree.ExpandAll();
+        FollowRegionRows();
     }
     m_tree.UpdateAndRedraw();
     m_building = false;
@@ -330,10 +277,20 @@ void CObjectPropertiesDlg::BuildGeneral(const CObjectTypeGroup& group, CProperty
                    group.common[kPropLineTypeScale], model.GetLineTypeScale(), 3);
 }
 
+CString CObjectPropertiesDlg::Unit() const
+{
+    return " (" + m_drawing.GetCurves()->GetUnitShortName() + ")";
+}
+
+CString CObjectPropertiesDlg::AreaUnit() const
+{
+    return " (" + m_drawing.GetCurves()->GetUnitShortName() + Text(printtext::IDS_SQUARE) + ")";
+}
+
 void CObjectPropertiesDlg::BuildCircle(const CObjectTypeGroup& group)
 {
-    const CString unit = " (" + m_drawing.GetCurves()->GetUnitShortName() + ")";
-    const CString area = " (" + m_drawing.GetCurves()->GetUnitShortName() + Text(printtext::IDS_SQUARE) + ")";
+    const CString unit = Unit();
+    const CString area = AreaUnit();
     CPropertyItem* section = m_tree.AddCategoryById(printtext::IDS_GEOMETRY);
     const double r = group.firstRadius;
     const bool one = group.count == 1;
@@ -365,22 +322,24 @@ void CObjectPropertiesDlg::BuildMeasures(CObjectTypeGroup& group)
                             kind == CTLXCurve::kRegion;
     if (!lengthOnly && !closedKind && kind != CTLXCurve::kPolyline)
         return;
-    const CString unit = " (" + m_drawing.GetCurves()->GetUnitShortName() + ")";
-    const CString area = " (" + m_drawing.GetCurves()->GetUnitShortName() + Text(printtext::IDS_SQUARE) + ")";
     CPropertyItem* section = m_tree.AddCategoryById(printtext::IDS_GEOMETRY);
     if (group.count == 1) {
         const bool closed = closedKind || !group.model->IsOpenCurve();
         const unsigned lengthLabel = closed && !lengthOnly ? printtext::IDS_PERIMETER : printtext::IDS_LENGTH;
-        ShowNumber(AddNumber(section, kPropCircumference, Text(lengthLabel) + unit, true), true, group.firstLength, 4);
+        ShowNumber(AddNumber(section, kPropCircumference, Text(lengthLabel) + Unit(), true), true, group.firstLength,
+                   4);
         if (closed)
-            ShowNumber(AddNumber(section, kPropArea, Text(printtext::IDS_AREA) + area, true), true, group.firstArea, 4);
+            ShowNumber(AddNumber(section, kPropArea, Text(printtext::IDS_AREA) + AreaUnit(), true), true,
+                       group.firstArea, 4);
+        BuildVertices(section, *group.model, kind == CTLXCurve::kLine || kind == CTLXCurve::kPolyline);
         return;
     }
-    ShowNumber(AddNumber(section, kPropCircumference, Text(printtext::IDS_TOTAL_LENGTH) + unit, true), true,
+    ShowNumber(AddNumber(section, kPropCircumference, Text(printtext::IDS_TOTAL_LENGTH) + Unit(), true), true,
                group.totalLength, 4);
-    if (!lengthOnly)
-        ShowNumber(AddNumber(section, kPropArea, Text(printtext::IDS_TOTAL_AREA) + area, true), true,
-                   group.totalArea, 4);
+    if (!lengthOnly) {
+        const unsigned areaLabel = kind == CTLXCurve::kSmartShape ? printtext::IDS_AREA : printtext::IDS_TOTAL_AREA;
+        ShowNumber(AddNumber(section, kPropArea, Text(areaLabel) + AreaUnit(), true), true, group.totalArea, 4);
+    }
 }
 
 void CObjectPropertiesDlg::FollowCircleRows(int editedRow)
@@ -407,48 +366,81 @@ void CObjectPropertiesDlg::FollowCircleRows(int editedRow)
     m_tree.UpdateAndRedraw();
 }
 
+std::optional<int> CObjectPropertiesDlg::ChosenChange(const CObjectTypeGroup& group, int row, int current)
+{
+    auto* list = dynamic_cast<CComboBox*>(m_tree.FindItemIntKey(row));
+    if (!list || !group.applicable[size_t(row)])
+        return std::nullopt;
+    const int value = ListValue(*list);
+    if (value == kVaries || (value == current && group.common[size_t(row)]))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> CObjectPropertiesDlg::TypedChange(const CObjectTypeGroup& group, int row, double current,
+                                                        double step,
+                                                        const std::function<std::optional<double>(double)>& stored)
+{
+    auto* edit = dynamic_cast<CPropertyEditItem*>(m_tree.FindItemIntKey(row));
+    if (!edit || edit->IsReadOnly())
+        return std::nullopt;
+    const bool common = group.common[size_t(row)];
+    if (ReadsVaries(*edit) && !common)
+        return std::nullopt;
+    const double typed = ReadNumber(*edit);
+    if (!std::isfinite(typed))
+        return std::nullopt;
+    const std::optional<double> value = stored(typed);
+    if (!value || (std::fabs(*value - current) < step && common))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<CString> CObjectPropertiesDlg::TextChange(const CObjectTypeGroup& group, int row,
+                                                        const CString& current)
+{
+    auto* edit = dynamic_cast<CPropertyEditItem*>(m_tree.FindItemIntKey(row));
+    if (!edit)
+        return std::nullopt;
+    const bool common = group.common[size_t(row)];
+    const CString text = edit->GetWindowText();
+    if ((ReadsVaries(*edit) && !common) || (text == current && common))
+        return std::nullopt;
+    return text;
+}
+
 bool CObjectPropertiesDlg::CheckChanges(bool write)
 {
     CObjectTypeGroup* group = Shown();
     if (!group)
         return false;
     CTLXCurve& model = *group->model;
-    for (int row : {kPropColor, kPropLayer, kPropLineType, kPropLineWeight}) {
-        auto* list = dynamic_cast<CComboBox*>(m_tree.FindItemIntKey(row));
-        if (!list || !group->applicable[size_t(row)])
-            continue;
-        const int value = ListValue(*list);
-        const bool common = group->common[size_t(row)];
-        if ((value != kVaries || common) && (value != ModelValue(model, row) || !common) && value != kVaries) {
-            group->modified.set(size_t(row));
-            if (write)
-                WriteModelValue(model, row, value);
-        }
-    }
-    if (auto* scale = dynamic_cast<CPropertyEditItem*>(m_tree.FindItemIntKey(kPropLineTypeScale))) {
-        const bool common = group->common[kPropLineTypeScale];
-        if (!(ReadsVaries(*scale) && !common)) {
-            double value = ReadNumber(*scale);
-            if (std::isfinite(value)) {
-                value = value > kLeastLineTypeScale ? value : kLeastLineTypeScale;
-                if (!(std::fabs(value - model.GetLineTypeScale()) < kLeastLineTypeScale) || !common) {
-                    group->modified.set(kPropLineTypeScale);
-                    if (write)
-                        model.SetLineTypeScale(float(value));
-                }
-            }
-        }
-    }
-    if (auto* radius = dynamic_cast<CPropertyEditItem*>(m_tree.FindItemIntKey(kPropRadius))) {
-        const bool common = group->common[kPropRadius];
-        const double value = ReadNumber(*radius);
-        if (!(ReadsVaries(*radius) && !common) && std::isfinite(value) &&
-            (!(std::fabs(value - group->firstRadius) < kRadiusStep) || !common)) {
-            group->modified.set(kPropRadius);
-            CPoint2D centre;
-            if (write && model.GetSegmentCentre(0, centre))
-                model.SetCircle(centre.x, centre.y, value);
-        }
+    PendingWrites writes;
+    for (int row : {kPropColor, kPropLayer, kPropLineType, kPropLineWeight})
+        if (const std::optional<int> value = ChosenChange(*group, row, ModelValue(model, row)))
+            writes.emplace_back(row, [&model, row, v = *value] { WriteModelValue(model, row, v); });
+    if (group->applicable[kPropLineTypeScale])
+        if (const auto scale = TypedChange(*group, kPropLineTypeScale, model.GetLineTypeScale(),
+                                           kLeastLineTypeScale, [](double v) -> std::optional<double> {
+                                               return v > kLeastLineTypeScale ? v : kLeastLineTypeScale;
+                                           }))
+            writes.emplace_back(kPropLineTypeScale, [&model, v = *scale] { model.SetLineTypeScale(float(v)); });
+    if (group->applicable[kPropRadius])
+        if (const auto radius = TypedChange(*group, kPropRadius, group->firstRadius, kRadiusStep,
+                                            [](double v) -> std::optional<double> { return v; }))
+            writes.emplace_back(kPropRadius, [&model, v = *radius] {
+                CPoint2D centre;
+                if (model.GetSegmentCentre(0, centre))
+                    model.SetCircle(centre.x, centre.y, v);
+            });
+    CheckKindChanges(*group, writes);
+    for (const auto& [row, take] : writes)
+        group->modified.set(size_t(row));
+    if (write) {
+        SettleTextStyles(*group);
+        for (const auto& [row, take] : writes)
+            if (group->modified[size_t(row)])
+                take();
     }
     const bool any = group->modified.any();
     m_apply.EnableWindow(any);
@@ -493,6 +485,7 @@ intptr_t CObjectPropertiesDlg::OnPropertyTreeNotify(const PropertyTreeNotify& no
     if (m_building || notify.code != kPropertyCommitted || !notify.item)
         return 0;
     FollowCircleRows(m_tree.GetItemIntKey(notify.item));
+    FollowRegionRows();
     CheckChanges(false);
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/ObjectPropertyRows.h"
 #include "resources/ObjectTypeGroup.h"
 
 #include "ui/ContextDialog.h"
@@ -7,7 +8,12 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/ComboBox.h"
 
+#include "drawing/styles/TextStyle.h"
+
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class CDrawingObject;
@@ -30,7 +36,10 @@ public:
 
     static constexpr UINT kTreeId = 1046;
     // The row value of "** VARIES **" in the lists.
-    static constexpr int kVaries = -99;
+    static constexpr int kVaries = objectrows::kVaries;
+    // The commands of the section buttons.
+    static constexpr UINT kModifyTextStyle = 3000;
+    static constexpr UINT kModifyRichText = 3001;
 
 protected:
     bool OnInitDialog() override;
@@ -41,6 +50,9 @@ protected:
     intptr_t OnPropertyTreeNotify(const PropertyTreeNotify& notify) override;
 
 private:
+    // A row's new value, written into the group's model when Apply commits.
+    using PendingWrites = std::vector<std::pair<int, std::function<void()>>>;
+
     CObjectTypeGroup* Shown();
     CString GroupName(const CObjectTypeGroup& group) const;
     void FillTypeList();
@@ -49,13 +61,41 @@ private:
     void BuildGeneral(const CObjectTypeGroup& group, CPropertyItem* section);
     void BuildCircle(const CObjectTypeGroup& group);
     void BuildMeasures(CObjectTypeGroup& group);
+    void BuildKindSection(CObjectTypeGroup& group);
+    void BuildPoint(CObjectTypeGroup& group);
+    void BuildText(CObjectTypeGroup& group);
+    void BuildRegion(const CObjectTypeGroup& group);
+    void BuildRichText(CObjectTypeGroup& group);
+    void BuildDimension(const CObjectTypeGroup& group);
+    // The entity's characteristic points by island, with the direction and
+    // distance from the previous vertex when asked.
+    void BuildVertices(CPropertyItem* section, CTLXCurve& entity, bool withSpans);
     CPropertyItem* AddList(CPropertyItem* section, int row, unsigned labelId, bool image);
     CPropertyEditItem* AddNumber(CPropertyItem* section, int row, const CString& label, bool readOnly);
+    CPropertyEditItem* AddText(CPropertyItem* section, int row, unsigned labelId);
+    void AddButton(CPropertyItem* section, int row, unsigned labelId, UINT command);
     void ShowNumber(CPropertyEditItem* item, bool common, double value, int decimals);
+    CString Unit() const;
+    CString AreaUnit() const;
     // Marks the rows the user changed; with `write` their values go into the
     // group's model. True when any row is changed.
     bool CheckChanges(bool write);
+    void CheckKindChanges(CObjectTypeGroup& group, PendingWrites& writes);
+    // The list row's choice when it is a change, the rules of the general rows.
+    std::optional<int> ChosenChange(const CObjectTypeGroup& group, int row, int current);
+    // The numeric row's typed value in stored units when it is a change:
+    // `stored` maps the typed number (none: refused), `step` is the least
+    // difference that counts.
+    std::optional<double> TypedChange(const CObjectTypeGroup& group, int row, double current, double step,
+                                      const std::function<std::optional<double>(double)>& stored);
+    std::optional<CString> TextChange(const CObjectTypeGroup& group, int row, const CString& current);
+    // Both a named and a locally edited text style pending: keeps one, or
+    // neither, by the rule for one text or by asking for several.
+    void SettleTextStyles(CObjectTypeGroup& group);
     void FollowCircleRows(int editedRow);
+    void FollowRegionRows();
+    void OnModifyTextStyle();
+    void OnModifyRichText();
     bool Apply();
     bool AskToDrop();
     void PlaceTree();
@@ -66,6 +106,12 @@ private:
     CComboBox m_typeList;
     CButton m_apply;
     CPropertyGrid m_tree;
+    // Symbol names of the point-type list by value (0: none, "Default").
+    std::vector<CString> m_pointSymbols;
+    // The style and rich text the section buttons edited, until another
+    // group is shown.
+    std::optional<CTextStyle> m_localTextStyle;
+    std::optional<std::vector<uint8_t>> m_localRichText;
     int m_shownEntry = -1;
     int m_result = 0;
     bool m_building = false;

@@ -1,5 +1,8 @@
 #include "resources/ObjectTypeGroup.h"
 
+#include "drawing/entities/CurveMetafileTextData.h"
+#include "drawing/entities/CurvePointData.h"
+#include "drawing/entities/DimStyle.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayer.h"
 #include "drawing/entities/TLXLayers.h"
@@ -12,6 +15,8 @@ namespace {
 
 constexpr double kLineTypeScaleStep = 0.001;
 constexpr double kRadiusStep = 0.0001;
+constexpr double kSizeStep = 0.0001;
+constexpr double kPointAngleStep = 0.01;
 constexpr int kGeneralRows[] = {kPropLayer, kPropColor, kPropLineType, kPropLineWeight, kPropLineTypeScale};
 
 std::bitset<kPropCount> ApplicableRows(int16_t key)
@@ -20,13 +25,84 @@ std::bitset<kPropCount> ApplicableRows(int16_t key)
     for (int row : kGeneralRows)
         rows.set(size_t(row));
     rows.set(kPropId);
-    if (key == CTLXCurve::kCircle)
+    auto add = [&rows](int first, int last) {
+        for (int row = first; row <= last; ++row)
+            rows.set(size_t(row));
+    };
+    switch (key) {
+    case CTLXCurve::kCircle:
         rows.set(kPropRadius);
-    if (key == CTLXCurve::kText)
+        break;
+    case CTLXCurve::kPoint:
+        add(kPropPointType, kPropPointRotation);
+        break;
+    case CTLXCurve::kRegion:
+        add(kPropHatchStyle, kPropFillTransparency);
+        break;
+    case CTLXCurve::kText:
         rows.reset(kPropLineType).reset(kPropLineWeight).reset(kPropLineTypeScale);
-    if (key == CTLXCurve::kMetafileText)
+        add(kPropTextStyle, kPropTextContent);
+        break;
+    case CTLXCurve::kMetafileText:
         rows.reset(kPropColor).reset(kPropLineType).reset(kPropLineWeight).reset(kPropLineTypeScale);
+        add(kPropRtfRotation, kPropRtfContent);
+        break;
+    case CTLXCurve::kDimLinear:
+        add(kPropDimStyle, kPropDimStyleEdit);
+        rows.set(kPropForcedText);
+        break;
+    case CTLXCurve::kDimFrame:
+        add(kPropDimStyle, kPropTolerance);
+        break;
+    default:
+        break;
+    }
     return rows;
+}
+
+const CCurvePointData& PointOf(const CTLXCurve& entity)
+{
+    static const CCurvePointData none;
+    const auto* point = entity.GetKindDataAs<CCurvePointData>();
+    return point ? *point : none;
+}
+
+const CCurveMetafileTextData* RichTextOf(const CTLXCurve& entity)
+{
+    return entity.GetKindDataAs<CCurveMetafileTextData>();
+}
+
+bool Apart(double a, double b, double step)
+{
+    return !(std::fabs(a - b) < step);
+}
+
+bool RichTextDiffers(const CTLXCurve& a, const CTLXCurve& b, int row)
+{
+    const CCurveMetafileTextData* x = RichTextOf(a);
+    const CCurveMetafileTextData* y = RichTextOf(b);
+    if (!x || !y)
+        return x != y;
+    switch (row) {
+    case kPropRtfRotation:
+        return Apart(x->m_rotation, y->m_rotation, kRadiusStep);
+    case kPropRtfMargin:
+        return x->m_margin != y->m_margin;
+    case kPropRtfScale:
+        return x->m_textScale != y->m_textScale;
+    default:
+        return x->m_opaque != y->m_opaque;
+    }
+}
+
+bool StylesDiffer(const CTextStyle* a, const CTextStyle* b)
+{
+    return a && b ? !a->IsEqual(*b) : a != b;
+}
+
+bool DimStylesDiffer(const CDimStyle* a, const CDimStyle* b)
+{
+    return a && b ? !a->IsEqual(*b) : a != b;
 }
 
 bool Differs(const CTLXCurve& a, const CTLXCurve& b, int row)
@@ -43,7 +119,42 @@ bool Differs(const CTLXCurve& a, const CTLXCurve& b, int row)
     case kPropLineTypeScale:
         return !(std::fabs(double(a.GetLineTypeScale()) - double(b.GetLineTypeScale())) < kLineTypeScaleStep);
     case kPropRadius:
-        return !(std::fabs(CircleRadius(a) - CircleRadius(b)) < kRadiusStep);
+        return Apart(CircleRadius(a), CircleRadius(b), kRadiusStep);
+    case kPropPointType:
+        return PointOf(a).m_style != PointOf(b).m_style;
+    case kPropPointSizeType:
+        return PointOf(a).m_sizeMode != PointOf(b).m_sizeMode;
+    case kPropPointSize:
+        return Apart(PointOf(a).m_size, PointOf(b).m_size, kSizeStep);
+    case kPropPointSymbol:
+        return PointOf(a).m_label != PointOf(b).m_label;
+    case kPropPointRotation:
+        return Apart(PointOf(a).m_rotation, PointOf(b).m_rotation, kPointAngleStep);
+    case kPropTextStyle:
+        return a.GetTextStyleName() != b.GetTextStyleName();
+    case kPropTextStyleEdit:
+        return StylesDiffer(a.GetTextStyle(), b.GetTextStyle());
+    case kPropTextContent:
+        return a.GetTextContent() != b.GetTextContent();
+    case kPropHatchStyle:
+        return a.GetHatchStyle() != b.GetHatchStyle();
+    case kPropHatchScale:
+        return a.GetHatchScale() != b.GetHatchScale();
+    case kPropHatchAngle:
+        return a.GetHatchAngle() != b.GetHatchAngle();
+    case kPropFillColor:
+        return a.GetFillColor() != b.GetFillColor();
+    case kPropFillTransparency:
+        return a.GetFillTransparency() != b.GetFillTransparency();
+    case kPropRtfRotation:
+    case kPropRtfMargin:
+    case kPropRtfScale:
+    case kPropRtfBackground:
+        return RichTextDiffers(a, b, row);
+    case kPropDimStyle:
+        return a.GetDimStyleName() != b.GetDimStyleName();
+    case kPropDimStyleEdit:
+        return DimStylesDiffer(a.GetDimStyle(), b.GetDimStyle());
     default:
         return false;
     }
@@ -127,6 +238,138 @@ bool WriteCircle(const CObjectTypeGroup& group, CTLXCurve& entity)
     return true;
 }
 
+bool WritePoint(const CObjectTypeGroup& group, CTLXCurve& entity)
+{
+    const auto& mod = group.modified;
+    if (!(mod[kPropPointType] || mod[kPropPointSizeType] || mod[kPropPointSize] || mod[kPropPointSymbol] ||
+          mod[kPropPointRotation]))
+        return false;
+    auto* point = entity.GetKindDataAs<CCurvePointData>();
+    if (!point)
+        return false;
+    const CCurvePointData& from = PointOf(*group.model);
+    if (mod[kPropPointType] || mod[kPropPointSymbol]) {
+        point->m_style = from.m_style;
+        point->m_label = from.m_label;
+    }
+    if (mod[kPropPointSizeType])
+        point->m_sizeMode = from.m_sizeMode;
+    if (mod[kPropPointSize])
+        point->m_size = from.m_size;
+    if (mod[kPropPointRotation])
+        point->m_rotation = from.m_rotation;
+    entity.InvalidateCaches();
+    return true;
+}
+
+bool WriteText(const CObjectTypeGroup& group, CTLXCurve& entity)
+{
+    const CTLXCurve& model = *group.model;
+    bool wrote = false;
+    if (group.modified[kPropTextContent]) {
+        entity.SetTextString(model.GetTextContent());
+        wrote = true;
+    }
+    if (group.modified[kPropTextStyleEdit] || group.modified[kPropTextStyle]) {
+        if (const CTextStyle* style = model.GetTextStyle()) {
+            entity.ApplyTextStyle(*style);
+            wrote = true;
+        }
+    }
+    if (wrote)
+        entity.InvalidateCaches();
+    return wrote;
+}
+
+bool WriteRegion(const CObjectTypeGroup& group, CTLXCurve& entity)
+{
+    const CTLXCurve& model = *group.model;
+    const auto& mod = group.modified;
+    bool wrote = false;
+    auto take = [&](int row, auto write) {
+        if (mod[size_t(row)]) {
+            write();
+            wrote = true;
+        }
+    };
+    take(kPropHatchStyle, [&] { entity.SetHatchStyle(model.GetHatchStyle()); });
+    if (entity.GetHatchStyle() < 0) {
+        take(kPropFillColor, [&] { entity.SetFillColor(model.GetFillColor()); });
+        take(kPropFillTransparency, [&] { entity.SetFillTransparency(model.GetFillTransparency()); });
+    } else {
+        take(kPropHatchScale, [&] { entity.SetHatchScale(model.GetHatchScale()); });
+        take(kPropHatchAngle, [&] { entity.SetHatchAngle(model.GetHatchAngle()); });
+    }
+    return wrote;
+}
+
+bool WriteRichText(const CObjectTypeGroup& group, CTLXCurve& entity)
+{
+    const auto& mod = group.modified;
+    const CCurveMetafileTextData* from = RichTextOf(*group.model);
+    const CCurveMetafileTextData* own = RichTextOf(entity);
+    if (!from || !own ||
+        !(mod[kPropRtfRotation] || mod[kPropRtfMargin] || mod[kPropRtfScale] || mod[kPropRtfBackground] ||
+          mod[kPropRtfContent]))
+        return false;
+    CCurveMetafileTextData values;
+    values.CopyFrom(*own);
+    if (mod[kPropRtfRotation])
+        values.m_rotation = from->m_rotation;
+    if (mod[kPropRtfMargin])
+        values.m_margin = from->m_margin;
+    if (mod[kPropRtfScale])
+        values.m_textScale = from->m_textScale;
+    if (mod[kPropRtfBackground])
+        values.m_opaque = from->m_opaque;
+    if (mod[kPropRtfContent])
+        values.m_richText = from->m_richText;
+    const bool selected = entity.IsSelected();
+    entity.SetMetafileText(values);
+    entity.SetSelected(selected, selected ? 1 : 0);
+    return true;
+}
+
+bool WriteDimension(const CObjectTypeGroup& group, CTLXCurve& entity)
+{
+    const CTLXCurve& model = *group.model;
+    bool wrote = false;
+    if (group.modified[kPropDimStyle] || group.modified[kPropDimStyleEdit]) {
+        if (const CDimStyle* style = model.GetDimStyle()) {
+            entity.SetDimStyle(*style);
+            wrote = true;
+        }
+    }
+    if (group.key != CTLXCurve::kDimFrame && group.modified[kPropForcedText]) {
+        entity.SetDimText(model.GetDimText());
+        entity.RebuildDimension();
+        wrote = true;
+    }
+    return wrote;
+}
+
+// The kind's own modified properties of the model into the entity.
+bool WriteKind(const CObjectTypeGroup& group, CTLXCurve& entity)
+{
+    switch (group.key) {
+    case CTLXCurve::kCircle:
+        return WriteCircle(group, entity);
+    case CTLXCurve::kPoint:
+        return WritePoint(group, entity);
+    case CTLXCurve::kText:
+        return WriteText(group, entity);
+    case CTLXCurve::kRegion:
+        return WriteRegion(group, entity);
+    case CTLXCurve::kMetafileText:
+        return WriteRichText(group, entity);
+    case CTLXCurve::kDimLinear:
+    case CTLXCurve::kDimFrame:
+        return WriteDimension(group, entity);
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 int16_t ObjectTypeKey(int kind)
@@ -152,6 +395,11 @@ double CircleRadius(const CTLXCurve& entity)
         !entity.GetEndPointRec(0, start))
         return 0.0;
     return std::hypot(start.x - centre.x, start.y - centre.y);
+}
+
+double PointRotation(const CTLXCurve& entity)
+{
+    return entity.GetKind() == CTLXCurve::kPoint ? PointOf(entity).m_rotation : 0.0;
 }
 
 std::vector<CObjectTypeGroup> GatherObjectGroups(CTLXCurves& curves)
@@ -209,7 +457,7 @@ bool ApplyObjectGroup(CTLXCurves& curves, std::vector<CObjectTypeGroup>& groups,
             continue;
         bool wrote = WriteGeneral(group, *entity);
         if (!group.IsAll())
-            wrote = WriteCircle(group, *entity) || wrote;
+            wrote = WriteKind(group, *entity) || wrote;
         if (wrote) {
             entity->SetGeometryChanged(true);
             changed = true;

@@ -18,10 +18,33 @@ enum ObjectProperty : int {
     kPropLineTypeScale = 4,
     kPropX = 5,
     kPropY = 6,
+    kPropPointType = 9,
+    kPropPointSizeType = 10,
+    kPropPointSize = 11,
+    kPropPointSymbol = 12,
+    kPropPointRotation = 13,
+    kPropTextStyle = 14,
+    kPropTextStyleEdit = 15,
+    kPropTextContent = 16,
+    kPropHatchStyle = 17,
+    kPropHatchScale = 18,
+    kPropHatchAngle = 19,
+    kPropFillColor = 20,
+    kPropFillTransparency = 21,
     kPropRadius = 22,
     kPropDiameter = 23,
     kPropCircumference = 24,
     kPropArea = 25,
+    kPropRtfRotation = 26,
+    kPropRtfMargin = 27,
+    kPropRtfScale = 28,
+    kPropRtfBackground = 29,
+    kPropRtfContent = 30,
+    kPropDimStyle = 31,
+    kPropDimStyleEdit = 32,
+    kPropTolerance = 33,
+    kPropForcedText = 34,
+    kPropMeasurement = 35,
     kPropId = 36,
     kPropVertices = 37,
     kPropCount = 38,
@@ -55,6 +78,8 @@ struct CObjectTypeGroup {
 int16_t ObjectTypeKey(int kind);
 // A circle's radius; 0 for anything else.
 double CircleRadius(const CTLXCurve& entity);
+// A point's rotation in radians; 0 for anything else.
+double PointRotation(const CTLXCurve& entity);
 
 // The selection sorted into groups in order of first appearance, with an
 // "All selected objects" group first when there are several. Values are

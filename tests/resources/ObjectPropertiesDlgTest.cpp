@@ -9,6 +9,16 @@
 #include "ui/ComboBoxSuper.h"
 #include "ui/PropertyEditItem.h"
 #include "drawing/document/CadDrawing.h"
+#include "drawing/entities/CurveMetafileTextData.h"
+#include "drawing/entities/CurvePointData.h"
+#include "drawing/entities/DimParams.h"
+#include "drawing/entities/DimStyle.h"
+#include "drawing/entities/DimStyleArray.h"
+#include "drawing/entities/HatchPattern.h"
+#include "drawing/entities/HatchPatternTable.h"
+#include "drawing/styles/TextStyle.h"
+#include "drawing/styles/TextStyleArray.h"
+#include "ui/PropertyListItem.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayer.h"
@@ -21,6 +31,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <numbers>
 
 namespace {
 
@@ -44,6 +56,76 @@ protected:
         circle.SetColor(colour);
         circle.SetSelected(true, 1);
         return circle;
+    }
+    CTLXCurve& AddPoint(double x, double y, double size)
+    {
+        CTLXCurve& point = *Curves().AddNew();
+        CTLXCurve::PointRecord record;
+        record.x = x;
+        record.y = y;
+        record.size = size;
+        point.SetPoint(record);
+        point.SetSelected(true, 1);
+        return point;
+    }
+    // A square region, hatched by the table's first pattern or filled.
+    CTLXCurve& AddRegion(double side, bool hatched)
+    {
+        CTLXCurve outline(-1);
+        outline.AppendVertex(0, 0);
+        outline.AppendVertex(side, 0);
+        outline.AppendVertex(side, side);
+        outline.AppendVertex(0, side);
+        outline.AppendVertex(0, 0);
+        CTLXCurve& region = *Curves().AddNew();
+        EXPECT_EQ(region.MakeRegionFromCurve(outline), 1);
+        region.SetHatchStyle(int16_t(hatched ? HatchIndex() : -1));
+        region.SetSelected(true, 1);
+        return region;
+    }
+    int HatchIndex()
+    {
+        CHatchPatternTable& table = Curves().GetHatchStyles();
+        if (table.Lookup("STRIPES") < 0) {
+            CHatchPattern stripes;
+            stripes.m_name = "STRIPES";
+            table.Add(stripes);
+        }
+        return table.Lookup("STRIPES");
+    }
+    CTLXCurve& AddText(const char* content, const char* styleName)
+    {
+        CTextStyle style;
+        style.m_name = styleName;
+        CTLXCurve& text = *Curves().AddNew();
+        text.SetText(content, CPoint2D(0, 0, 1), 0.0, 0.0, 5.0, 0, style);
+        text.SetSelected(true, 1);
+        return text;
+    }
+    CTLXCurve& AddRichText(double margin)
+    {
+        CCurveMetafileTextData data;
+        data.m_margin = margin;
+        data.m_textScale = 2.0;
+        CTLXCurve& text = *Curves().AddNew();
+        text.SetMetafileText(data);
+        text.SetSelected(true, 1);
+        return text;
+    }
+    CTLXCurve& AddDimension(const char* styleName)
+    {
+        CDimStyle style;
+        style.m_name = styleName;
+        CDimLinearParams linear;
+        linear.first = CPoint2D(0, 0);
+        linear.second = CPoint2D(30, 0);
+        linear.location = CPoint2D(15, -10);
+        linear.mode = 1;
+        linear.style = &style;
+        CTLXCurve& dimension = *Curves().AddNew();
+        dimension.SetLinearDim(linear);
+        dimension.SetSelected(true, 1);
+        return dimension;
     }
     CTLXCurves& Curves() { return *drawing.GetCurves(); }
 
@@ -303,6 +385,238 @@ TEST_F(ObjectPropertiesTest, ALineTypeScaleOfNothingAppliesTheLeastScale)
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_FLOAT_EQ(line.GetLineTypeScale(), 0.001f);
+}
+
+bool RowReadOnly(CObjectPropertiesDlg& dialog, int row)
+{
+    CPropertyItem* item = Row(dialog, row);
+    return item && item->IsReadOnly();
+}
+
+// The vertices table's cells, row by row.
+std::vector<std::vector<std::string>> VertexCells(CObjectPropertiesDlg& dialog)
+{
+    std::vector<std::vector<std::string>> cells;
+    auto* list = dynamic_cast<CPropertyListItem*>(Row(dialog, kPropVertices));
+    if (!list)
+        return cells;
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        cells.emplace_back();
+        for (int column = 0; column < list->GetColumnCount(); ++column)
+            cells.back().push_back(list->GetItemText(row, column).c_str());
+    }
+    return cells;
+}
+
+TEST_F(ObjectPropertiesTest, APointsTypedRotationSizeAndPositionRows)
+{
+    CTLXCurve& point = AddPoint(12.5, -3, 2);
+    CObjectPropertiesDlg dialog(drawing, {});
+    reporter.answers = {Answer::Yes};
+    OnNextModal([&](QWidget& window) {
+        EXPECT_EQ(RowText(dialog, kPropX), "12.5000");
+        EXPECT_EQ(RowText(dialog, kPropY), "-3.0000");
+        EXPECT_EQ(RowText(dialog, kPropPointSize), "2.0000");
+        ASSERT_NE(RowList(dialog, kPropPointType), nullptr);
+        EXPECT_EQ(RowList(dialog, kPropPointType)->currentText(), "Default");
+        TypeInto(dialog, kPropPointRotation, "-30");
+        TypeInto(dialog, kPropPointSize, "0");
+        ChooseValue(dialog, kPropPointSizeType, 1);
+        ClickControl(window, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    const auto* data = point.GetKindDataAs<CCurvePointData>();
+    ASSERT_NE(data, nullptr);
+    // -30 degrees is kept as the same direction, 330 degrees.
+    EXPECT_NEAR(data->m_rotation, 330.0 * std::numbers::pi / 180.0, 1e-9);
+    EXPECT_NEAR(data->m_size, 0.0001, 1e-12);
+    EXPECT_EQ(data->m_sizeMode, 1);
+    EXPECT_TRUE(point.IsSelected());
+    EXPECT_EQ(dialog.GetResult(), 1);
+}
+
+TEST_F(ObjectPropertiesTest, PointsOfDifferentSizesVaryAndKeepTheirSizesUntouched)
+{
+    CTLXCurve& small = AddPoint(0, 0, 1);
+    CTLXCurve& large = AddPoint(5, 5, 3);
+    CObjectPropertiesDlg dialog(drawing, {});
+    reporter.answers = {Answer::Yes};
+    OnNextModal([&](QWidget& window) {
+        EXPECT_EQ(RowText(dialog, kPropPointSize), "** VARIES **");
+        EXPECT_EQ(Row(dialog, kPropX), nullptr);  // positions only for one point
+        TypeInto(dialog, kPropPointRotation, "90");
+        ClickControl(window, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_DOUBLE_EQ(small.GetPointSize(), 1.0);
+    EXPECT_DOUBLE_EQ(large.GetPointSize(), 3.0);
+    EXPECT_NEAR(large.GetKindDataAs<CCurvePointData>()->m_rotation, std::numbers::pi / 2, 1e-9);
+}
+
+TEST_F(ObjectPropertiesTest, AHatchedAndASolidRegionOpenAllFourRowsAndNoStyleFixesScaleAndAngle)
+{
+    CTLXCurve& hatched = AddRegion(10, true);
+    CTLXCurve& solid = AddRegion(20, false);
+    CObjectPropertiesDlg dialog(drawing, {});
+    reporter.answers = {Answer::Yes};
+    OnNextModal([&](QWidget& window) {
+        ASSERT_NE(RowList(dialog, kPropHatchStyle), nullptr);
+        EXPECT_EQ(RowList(dialog, kPropHatchStyle)->currentText(), "** VARIES **");
+        for (int row : {kPropHatchScale, kPropHatchAngle, kPropFillColor, kPropFillTransparency})
+            EXPECT_FALSE(RowReadOnly(dialog, row)) << row;
+        EXPECT_EQ(Row(dialog, kPropVertices), nullptr);  // only for one region
+        EXPECT_EQ(RowText(dialog, kPropArea), "500.0000");
+
+        ChooseValue(dialog, kPropHatchStyle, -1);
+        EXPECT_TRUE(RowReadOnly(dialog, kPropHatchScale));
+        EXPECT_TRUE(RowReadOnly(dialog, kPropHatchAngle));
+        EXPECT_FALSE(RowReadOnly(dialog, kPropFillColor));
+        ChooseValue(dialog, kPropFillColor, kRed);
+        ChooseValue(dialog, kPropFillTransparency, 50);
+        ClickControl(window, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    for (const CTLXCurve* region : {&hatched, &solid}) {
+        EXPECT_EQ(region->GetHatchStyle(), -1);
+        EXPECT_EQ(region->GetFillColor(), kRed);
+        EXPECT_EQ(region->GetFillTransparency(), 50);
+    }
+}
+
+TEST_F(ObjectPropertiesTest, AHatchedRegionTakesScaleAndAngleAndListsItsVertices)
+{
+    CTLXCurve& region = AddRegion(10, true);
+    CObjectPropertiesDlg dialog(drawing, {});
+    reporter.answers = {Answer::Yes};
+    OnNextModal([&](QWidget& window) {
+        EXPECT_TRUE(RowReadOnly(dialog, kPropFillColor));
+        EXPECT_FALSE(RowReadOnly(dialog, kPropHatchScale));
+        EXPECT_EQ(RowText(dialog, kPropCircumference), "40.0000");
+        EXPECT_EQ(RowText(dialog, kPropArea), "100.0000");
+        const auto cells = VertexCells(dialog);
+        ASSERT_GE(cells.size(), 4u);
+        EXPECT_EQ(cells[0][0], "1 ");
+        EXPECT_EQ(cells[0].size(), 3u);  // no angle or length columns
+        TypeInto(dialog, kPropHatchScale, "2.5");
+        TypeInto(dialog, kPropHatchAngle, "45");
+        ClickControl(window, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_DOUBLE_EQ(region.GetHatchScale(), 2.5);
+    EXPECT_NEAR(region.GetHatchAngle(), std::numbers::pi / 4, 1e-9);
+    EXPECT_EQ(region.GetHatchStyle(), HatchIndex());
+}
+
+TEST_F(ObjectPropertiesTest, ALineOfThreeVerticesListsAnglesAndLengthsFromTheFirst)
+{
+    CTLXCurve path(-1);
+    path.AppendVertex(0, 0);
+    path.AppendVertex(3, 4);
+    path.AppendVertex(3, 10);
+    CTLXCurve& polyline = *Curves().GetItem(Curves().AddCurveRecord(0, 7, 0, 0, 1.0f, path.GetGeometry(0)));
+    ASSERT_EQ(polyline.GetKind(), CTLXCurve::kPolyline);
+    polyline.SetSelected(true, 1);
+    CObjectPropertiesDlg dialog(drawing, {});
+    OnNextModal([&](QWidget& window) {
+        const auto cells = VertexCells(dialog);
+        ClickControl(window, IDCANCEL);
+        const std::vector<std::vector<std::string>> expected = {
+            {"1 ", "0.0000", "0.0000", "0.0000", "         0.0000"},
+            {"2 ", "3.0000", "4.0000", "53.1301", "         5.0000"},
+            {"3 ", "3.0000", "10.0000", "90.0000", "         6.0000"},
+        };
+        EXPECT_EQ(cells, expected);
+    });
+    dialog.DoModal();
+}
+
+TEST_F(ObjectPropertiesTest, TextsTakeTheirContentAndOnlyEqualStylesOfferTheStyleButton)
+{
+    Curves().GetTextStyles().AddStyle([] {
+        CTextStyle style;
+        style.m_name = "Labels";
+        return style;
+    }());
+    CTLXCurve& first = AddText("Rib 1", "Standard");
+    CTLXCurve& second = AddText("Rib 2", "Labels");
+    CObjectPropertiesDlg dialog(drawing, {});
+    reporter.answers = {Answer::Yes, Answer::Yes};
+    OnNextModal([&](QWidget& window) {
+        EXPECT_EQ(RowText(dialog, kPropTextContent), "** VARIES **");
+        EXPECT_EQ(RowList(dialog, kPropTextStyle)->currentText(), "** VARIES **");
+        EXPECT_EQ(Row(dialog, kPropTextStyleEdit), nullptr);
+        EXPECT_EQ(Row(dialog, kPropLineType), nullptr);
+        TypeInto(dialog, kPropTextContent, "");  // an empty text changes nothing
+        EXPECT_FALSE(ApplyEnabled(window));
+        TypeInto(dialog, kPropTextContent, "Spar");
+        ChooseValue(dialog, kPropTextStyle, Curves().GetTextStyles().Lookup("Labels"));
+        ClickControl(window, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(first.GetTextContent(), CString("Spar"));
+    EXPECT_EQ(second.GetTextContent(), CString("Spar"));
+    EXPECT_EQ(first.GetTextStyleName(), CString("Labels"));
+}
+
+TEST_F(ObjectPropertiesTest, ASingleTextShowsTheStyleButtonAndItsFrame)
+{
+    AddText("Rib", "Standard");
+    CObjectPropertiesDlg dialog(drawing, {});
+    OnNextModal([&](QWidget& window) {
+        EXPECT_NE(Row(dialog, kPropTextStyleEdit), nullptr);
+        EXPECT_EQ(RowText(dialog, kPropTextContent), "Rib");
+        EXPECT_FALSE(VertexCells(dialog).empty());
+        ClickControl(window, IDCANCEL);
+    });
+    dialog.DoModal();
+}
+
+TEST_F(ObjectPropertiesTest, ARichTextsMarginOutsideZeroToHundredIsNoChange)
+{
+    CTLXCurve& text = AddRichText(1.0);
+    CObjectPropertiesDlg dialog(drawing, {});
+    reporter.answers = {Answer::Yes};
+    OnNextModal([&](QWidget& window) {
+        EXPECT_EQ(RowText(dialog, kPropRtfScale), "2.0000");
+        EXPECT_NE(Row(dialog, kPropRtfContent), nullptr);
+        EXPECT_EQ(Row(dialog, kPropColor), nullptr);
+        TypeInto(dialog, kPropRtfMargin, "150");
+        EXPECT_FALSE(ApplyEnabled(window));
+        TypeInto(dialog, kPropRtfMargin, "20");
+        TypeInto(dialog, kPropRtfRotation, "30");
+        ChooseValue(dialog, kPropRtfBackground, 0);
+        EXPECT_TRUE(ApplyEnabled(window));
+        ClickControl(window, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    const auto* data = text.GetKindDataAs<CCurveMetafileTextData>();
+    ASSERT_NE(data, nullptr);
+    EXPECT_DOUBLE_EQ(data->m_margin, 20.0);
+    EXPECT_NEAR(data->m_rotation, std::numbers::pi / 6, 1e-9);
+    EXPECT_EQ(data->m_opaque, 0);
+    EXPECT_DOUBLE_EQ(data->m_textScale, 2.0);
+    EXPECT_TRUE(text.IsSelected());
+}
+
+TEST_F(ObjectPropertiesTest, ADimensionShowsItsMeasureAndTakesAForcedTextAndAStyle)
+{
+    CDimStyle wide;
+    wide.m_name = "Wide";
+    Curves().GetDimensionStyles().Add(wide);
+    CTLXCurve& dimension = AddDimension("Narrow");
+    CObjectPropertiesDlg dialog(drawing, {});
+    reporter.answers = {Answer::Yes};
+    OnNextModal([&](QWidget& window) {
+        EXPECT_EQ(RowText(dialog, kPropMeasurement), "30.0000");
+        EXPECT_EQ(RowList(dialog, kPropDimStyle)->currentText().trimmed(), "Narrow");
+        EXPECT_EQ(Row(dialog, kPropDimStyleEdit), nullptr);  // no editor for it
+        TypeInto(dialog, kPropForcedText, "<> spar");
+        ChooseValue(dialog, kPropDimStyle, Curves().GetDimensionStyles().Lookup("Wide"));
+        ClickControl(window, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dimension.GetDimText(), CString("<> spar"));
+    EXPECT_EQ(dimension.GetDimStyleName(), CString("Wide"));
 }
 
 }  // namespace

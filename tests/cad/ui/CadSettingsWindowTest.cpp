@@ -86,6 +86,44 @@ TEST_F(CadSettingsWindowTest, PropertyChangesBecomeOneUndoStepAndNoChangeLeavesN
         EXPECT_NE(curves.GetItem(i)->GetLineTypeScale(), 2.5f) << i;
 }
 
+TEST_F(CadSettingsWindowTest, APointsSizeEditedThroughPropertyIsUndoneInOneStep)
+{
+    CViewCadWindow* window = OpenSample();
+    ASSERT_TRUE(window);
+    CTLXCurves& curves = *window->GetDrawing().GetCurves();
+    for (int i = 0; i < curves.GetCount(); ++i)
+        curves.GetItem(i)->SetSelected(false, 0);
+    CTLXCurve& point = *curves.AddNew();
+    CTLXCurve::PointRecord record;
+    record.size = 2.0;
+    point.SetPoint(record);
+    point.SetSelected(true, 1);
+    window->GetDrawing().InvalidateSpatialIndex();
+
+    reporter.answers = {Answer::Yes};
+    OnNextModal([&](QWidget& dialog) {
+        QLineEdit* size = nullptr;
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+            if (edit->text() == "2.0000")
+                size = edit;
+        ASSERT_NE(size, nullptr);
+        size->selectAll();
+        QTest::keyClicks(size, "7");
+        ClickControl(dialog, IDOK);
+    });
+    Type(*window, "PROPERTY");
+    EXPECT_DOUBLE_EQ(point.GetPointSize(), 7.0);
+    ASSERT_TRUE(window->CanUndo());
+    EXPECT_EQ(window->UndoDescription(), CString("Modifed 1 objects"));
+    window->Undo();
+    CTLXCurve* restored = nullptr;
+    for (int i = 0; i < curves.GetCount(); ++i)
+        if (curves.GetItem(i)->GetKind() == CTLXCurve::kPoint)
+            restored = curves.GetItem(i);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_DOUBLE_EQ(restored->GetPointSize(), 2.0);
+}
+
 TEST_F(CadSettingsWindowTest, TheOptionsWordOpensTheSheetAndOkKeepsItsValues)
 {
     CViewCadWindow* window = OpenSample();
