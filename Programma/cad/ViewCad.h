@@ -131,6 +131,8 @@ public:
     bool orthoSnap = false;
     bool polarSnap = false;
     bool smartPolarSnap = false;
+    // Free points lay the two diagonal tracking lines too.
+    bool smartPolar45 = false;
     bool radialSnap = false;
     bool objectSnapOn = false;
     // The object-snap kinds, one bit each, and the mask the menu chose last.

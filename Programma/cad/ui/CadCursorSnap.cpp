@@ -86,9 +86,20 @@ void CCadCursorSnap::SearchObjects(const CPoint2D& cursor, const CViewCad& model
     m_search.Search(*curves, drawing.GetSpatialIndex(), m_candidates, query, nullptr, m_settings);
 }
 
-void CCadCursorSnap::LayTrackingLines(const CPoint2D& point, const CViewCad& model, bool clear)
+void CCadCursorSnap::LayTrackingLines(const CPoint2D& point, const CViewCad& model, CCadDrawing& drawing,
+                                      bool clear)
 {
-    ::LayTrackingLines(m_trackingLines, point, model.pointInputMode, model.lastSegmentAngle, clear);
+    ::LayTrackingLines(m_trackingLines, point, model.pointInputMode, model.lastSegmentAngle, clear,
+                       model.smartPolar45);
+    if (CTLXCurves* curves = drawing.GetCurves())
+        LayTangentTrackingLines(m_trackingLines, *curves, &drawing.GetSpatialIndex(), point);
+}
+
+void CCadCursorSnap::LayOrthoTrackingLines(const CPoint2D& point, const CViewCad& model, bool clear)
+{
+    if (clear)
+        m_trackingLines.RemoveAll();
+    ::LayOrthoTrackingLines(m_trackingLines, point, model.smartPolar45);
 }
 
 bool CCadCursorSnap::Snapped() const

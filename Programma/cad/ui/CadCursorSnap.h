@@ -25,8 +25,12 @@ public:
     // of the selected entities.
     const CCursorResult& Snap(int pixelX, int pixelY, const CViewCad& model, CCadDrawing& drawing,
                               const CViewTransform& transform, bool ctrl, bool final, bool grips);
-    // The tracking lines through a clicked point, for the model's input mode.
-    void LayTrackingLines(const CPoint2D& point, const CViewCad& model, bool clear);
+    // The tracking lines through a clicked point, for the model's input
+    // mode, and along and across the entities through it.
+    void LayTrackingLines(const CPoint2D& point, const CViewCad& model, CCadDrawing& drawing, bool clear);
+    // The horizontal and vertical through a press while no command runs,
+    // and the diagonals with smart polar 45.
+    void LayOrthoTrackingLines(const CPoint2D& point, const CViewCad& model, bool clear);
     CTrackingMarkerArray& TrackingLines() { return m_trackingLines; }
     // The grid the grid snap takes points onto: the view's.
     void SetGrid(const CSnapGrid& grid) { m_grid = grid; }

@@ -18,6 +18,7 @@
 #include "drawing/entities/TLXLayer.h"
 #include "drawing/entities/TLXLayers.h"
 #include "core/ProgramOptions.h"
+#include "core/SnapSettings.h"
 #include "drawing/document/RasterDisplay.h"
 #include "drawing/render/DrawContext.h"
 #include "drawing/styles/ColorPalette.h"
@@ -60,6 +61,9 @@ CViewCadWindow::CViewCadWindow()
     m_model->SetAliasLookup(
         [](const CString& token, CString& word) { return g_CommandAliases.LookupAlias(token, word); });
     m_model->SetFaultReport(ReportHandlerException);
+    CSnapSettings snapSettings;
+    snapSettings.Load();
+    m_model->smartPolar45 = snapSettings.m_SmartPolarSnap45On != 0;
     const CDrawingOptions& options = g_DrawingOptions;
     SetGrid(CadGridOptions{options.m_GridSizeX, options.m_GridSizeY, options.m_GridOffsetX, options.m_GridOffsetY,
                            options.m_GridAngle});
@@ -293,7 +297,7 @@ void CViewCadWindow::PointClicked(CPoint pixel, UINT flags)
     // Free points and points from a base lay lines afresh, others add theirs.
     const bool freshLines = (m_model->pointInputMode == 1 || m_model->pointInputMode == 2) && !m_model->suspended;
     if (!dragged)
-        m_cursorSnap->LayTrackingLines(at, *m_model, freshLines);
+        m_cursorSnap->LayTrackingLines(at, *m_model, GetDrawing(), freshLines);
     m_timer.scrolled = false;
     m_model->clickActive = true;
     m_model->ProcessPointStep(at.x, at.y, pixel.x, pixel.y, static_cast<int>(flags), dragged);

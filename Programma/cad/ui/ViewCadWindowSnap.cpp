@@ -50,7 +50,7 @@ CTrackingMarkerArray& CViewCadWindow::TrackingLines() { return m_cursorSnap->Tra
 
 void CViewCadWindow::LayTrackingLinesAtCursor()
 {
-    m_cursorSnap->LayTrackingLines(m_model->cursorPoint, *m_model, !m_model->suspended);
+    m_cursorSnap->LayOrthoTrackingLines(m_model->cursorPoint, *m_model, !m_model->suspended);
 }
 
 CString CViewCadWindow::SnapTooltip() const

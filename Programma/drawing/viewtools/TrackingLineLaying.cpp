@@ -1,22 +1,74 @@
 #include "drawing/viewtools/TrackingLineLaying.h"
 
+#include "drawing/interact/EntityHitTest.h"
 #include "drawing/interact/TrackingMarker.h"
+
+#include "drawing/entities/EntitySpatialIndex.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
 
 #include <cmath>
 #include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr double kQuarter = std::numbers::pi / 2;
+// A point this near an entity lies on it.
+constexpr double kOnEntity = 1e-7;
+
+}  // namespace
+
+void LayOrthoTrackingLines(CTrackingMarkerArray& lines, const CPoint2D& point, bool diagonals)
+{
+    if (!std::isfinite(point.x) || !std::isfinite(point.y))
+        return;
+    lines.AddRay(point, 0.0, CTrackingMarker::kOrtho);
+    lines.AddRay(point, kQuarter, CTrackingMarker::kOrtho);
+    if (diagonals) {
+        lines.AddRay(point, kQuarter / 2, CTrackingMarker::k45Degrees);
+        lines.AddRay(point, 3 * kQuarter / 2, CTrackingMarker::k45Degrees);
+    }
+}
 
 void LayTrackingLines(CTrackingMarkerArray& lines, const CPoint2D& point, int pointInputMode,
-                      double lastSegmentAngle, bool clear)
+                      double lastSegmentAngle, bool clear, bool diagonals)
 {
     if (clear)
         lines.RemoveAll();
     if (!std::isfinite(point.x) || !std::isfinite(point.y))
         return;
-    constexpr double kQuarter = std::numbers::pi / 2;
     if (pointInputMode == 2 && std::isfinite(lastSegmentAngle)) {
         lines.AddRay(point, lastSegmentAngle, CTrackingMarker::kTangent);
         lines.AddRay(point, lastSegmentAngle + kQuarter, CTrackingMarker::kPerpendicular);
     }
-    lines.AddRay(point, 0.0, CTrackingMarker::kOrtho);
-    lines.AddRay(point, kQuarter, CTrackingMarker::kOrtho);
+    LayOrthoTrackingLines(lines, point, diagonals && pointInputMode == 1);
+}
+
+int LayTangentTrackingLines(CTrackingMarkerArray& lines, CTLXCurves& curves, const CEntitySpatialIndex* index,
+                            const CPoint2D& point)
+{
+    if (!std::isfinite(point.x) || !std::isfinite(point.y))
+        return 0;
+    std::vector<int> positions;
+    if (index && index->IsBuiltFor(curves)) {
+        index->QueryNear(point.x, point.y, kOnEntity, positions);
+    } else {
+        positions.resize(curves.GetCount());
+        for (int i = 0; i < curves.GetCount(); ++i)
+            positions[i] = i;
+    }
+    const int before = lines.GetCount();
+    for (const int i : positions) {
+        CTLXCurve* entity = curves.GetItem(i);
+        if (!entity || entity->IsErased() || !HitTestCurve(*entity, point.x, point.y, kOnEntity, false))
+            continue;
+        double x = 0.0, y = 0.0, angle = 0.0, param = 0.0;
+        int32_t span = -1;
+        if (!entity->ProjectPointEx(point.x, point.y, x, y, angle, span, param) || !std::isfinite(angle))
+            continue;
+        lines.AddRay(point, angle, CTrackingMarker::kTangent);
+        lines.AddRay(point, angle + kQuarter, CTrackingMarker::kPerpendicular);
+    }
+    return lines.GetCount() - before;
 }

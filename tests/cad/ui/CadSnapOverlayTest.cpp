@@ -76,6 +76,56 @@ TEST_F(CadSnapOverlayTest, AClickLaysTrackingLinesThroughItsPoint)
     EXPECT_NEAR(model.cursorPoint.y, window->Viewport().ClientToDrawing(first.x(), first.y()).y, 1e-9);
 }
 
+// A click snapped onto line A lays A's tangent and normal: the next point
+// runs along them. With smart polar 45 a free point lays the diagonals.
+TEST_F(CadSnapOverlayTest, AClickOnAnEntityLaysItsTangentAndNormal)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    CViewCad& model = window->Model();
+    model.RunCommandWord("DIST");
+    model.smartPolarSnap = true;
+    model.objectSnapOn = true;
+    model.objectSnapMask = 0x2;  // mid point
+    Click(*window, Pixel(*window, 3.1, 3.0));
+    ASSERT_EQ(model.pointInputMode, 2);
+    model.objectSnapOn = false;
+    QWidget& canvas = Canvas(*window);
+    // Beyond A's end, a little off its direction, and then across it.
+    Move(canvas, Pixel(*window, 6.5, 6.45));
+    Settle(*window);
+    EXPECT_NEAR(model.cursorPoint.x, model.cursorPoint.y, 1e-9);
+    EXPECT_NE(std::string(window->SnapTooltip().c_str()).find("Tang."), std::string::npos)
+        << window->SnapTooltip().c_str();
+    Move(canvas, Pixel(*window, 1.0, 5.05));
+    Settle(*window);
+    EXPECT_NEAR(model.cursorPoint.x + model.cursorPoint.y, 6.0, 1e-9);
+}
+
+TEST_F(CadSnapOverlayTest, WithSmartPolar45AFreePointLaysTheDiagonals)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    CViewCad& model = window->Model();
+    model.RunCommandWord("DIST");
+    model.smartPolarSnap = true;
+    const QPoint first = Pixel(*window, 8, 12);
+    const CPoint2D at = window->Viewport().ClientToDrawing(first.x(), first.y());
+    Click(*window, first);
+    Move(Canvas(*window), first + QPoint(150, 147));
+    Settle(*window);
+    EXPECT_EQ(std::string(window->SnapTooltip().c_str()).find("45"), std::string::npos) << "off by default";
+    model.smartPolar45 = true;
+    model.CancelCommand(false);
+    model.RunCommandWord("DIST");
+    Click(*window, first);
+    Move(Canvas(*window), first + QPoint(150, 147));
+    Settle(*window);
+    EXPECT_NEAR(model.cursorPoint.x - at.x, at.y - model.cursorPoint.y, 1e-9);
+    EXPECT_NE(std::string(window->SnapTooltip().c_str()).find("45"), std::string::npos)
+        << window->SnapTooltip().c_str();
+}
+
 // With B selected, the cursor over its end point shows the grip under it.
 TEST_F(CadSnapOverlayTest, TheCursorOverAGripOfTheSelectionMarksIt)
 {

@@ -4,6 +4,7 @@
 #include "drawing/interact/TrackingMarker.h"
 
 #include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,58 @@ TEST(TrackingLineLaying, AClickLaysTheLinesOfItsInputMode)
     EXPECT_EQ(lines.GetCount(), 4) << "equal lines are laid once";
     LayTrackingLines(lines, CPoint2D(std::numeric_limits<double>::quiet_NaN(), 0.0), 1, 0.0, false);
     EXPECT_EQ(lines.GetCount(), 4);
+}
+
+// A point on entities lays each one's tangent and normal there; a point on
+// none lays nothing.
+TEST(TrackingLineLaying, EntitiesThroughThePointLayTheirTangentAndNormal)
+{
+    CTLXCurves curves;
+    curves.AddNew()->SetLine(CPoint2D(0.0, 0.0), CPoint2D(10.0, 10.0), CTLXCurve::kLine);
+    curves.AddNew()->SetCircle(20.0, 0.0, 5.0);
+    const struct {
+        CPoint2D on;
+        CPoint2D near;
+        const char* tip;
+        CPoint2D snapped;
+    } cases[] = {
+        {{5.0, 5.0}, {8.0, 8.1}, "Tang.", {8.05, 8.05}},
+        {{5.0, 5.0}, {4.0, 6.1}, "Perp.", {3.95, 6.05}},
+        {{25.0, 0.0}, {25.1, 4.0}, "Tang.", {25.0, 4.0}},
+        {{25.0, 0.0}, {29.0, 0.1}, "Perp.", {29.0, 0.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tip);
+        CTrackingMarkerArray lines;
+        EXPECT_EQ(LayTangentTrackingLines(lines, curves, nullptr, c.on), 2);
+        CPoint2D p = c.near;
+        EXPECT_STREQ(SnapToTrackingLines(lines, p, 0.2).tip.c_str(), c.tip);
+        EXPECT_NEAR(p.x, c.snapped.x, 1e-9);
+        EXPECT_NEAR(p.y, c.snapped.y, 1e-9);
+    }
+    CTrackingMarkerArray lines;
+    EXPECT_EQ(LayTangentTrackingLines(lines, curves, nullptr, CPoint2D(3.0, 7.0)), 0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(LayTangentTrackingLines(lines, curves, nullptr, CPoint2D(nan, 5.0)), 0);
+    EXPECT_EQ(lines.GetCount(), 0);
+}
+
+// With smart polar 45 a free point lays the two diagonals besides the
+// horizontal and vertical; a point from a base does not.
+TEST(TrackingLineLaying, SmartPolar45LaysTheDiagonalsThroughAFreePoint)
+{
+    CTrackingMarkerArray lines;
+    LayTrackingLines(lines, CPoint2D(1.0, 1.0), 1, 0.3, true, true);
+    EXPECT_EQ(lines.GetCount(), 4);
+    CPoint2D p(6.0, 6.1);
+    EXPECT_STREQ(SnapToTrackingLines(lines, p, 0.2).tip.c_str(), "45\xC2\xB0");
+    CPoint2D q(-4.0, 6.1);
+    EXPECT_TRUE(SnapToTrackingLines(lines, q, 0.2).snapped);
+    EXPECT_NEAR(q.x + q.y, 2.0, 1e-9);
+    LayTrackingLines(lines, CPoint2D(1.0, 1.0), 2, 0.3, true, true);
+    EXPECT_EQ(lines.GetCount(), 4) << "along, across, horizontal and vertical";
+    LayOrthoTrackingLines(lines, CPoint2D(30.0, 0.0), true);
+    EXPECT_EQ(lines.GetCount(), 8);
 }
 
 }  // namespace
