@@ -1,5 +1,6 @@
 #include "resources/LayerManagerDlg.h"
 
+#include "resources/LayerCategoryDlg.h"
 #include "resources/LayerManagerDlgIds.h"
 #include "resources/ResourceStrings.h"
 
@@ -17,6 +18,7 @@
 #include "platform/StringTable.h"
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/FileDialog.h"
+#include "ui/WindowHelpers.h"
 
 #include <set>
 
@@ -87,6 +89,64 @@ void CopyTable(const CTLXLayers& from, CTLXLayers& to)
 
 CString FileNameField() { return g_SharedFolder + "*.lay"; }
 
+constexpr unsigned IDS_CURRENT_DRAWING = 63841;
+const char* const kCategoriesFilter = "Layer categories file (*.lca)|*.lca||";
+const char* const kAllLayersItem = "All layers";
+
+CString CategoriesFileField() { return g_SharedFolder + "*.lca"; }
+
+// Exact copies through the stored form.
+void CopyCategories(const CLayerCategories& from, CLayerCategories& to)
+{
+    CMemFile bytes;
+    from.Write(bytes);
+    bytes.SeekToBegin();
+    to.RemoveAll();
+    to.Read(bytes);
+}
+
+void CopyCategory(const CLayerCategory& from, CLayerCategory& to)
+{
+    CMemFile bytes;
+    {
+        CArchive out(bytes, CArchive::store, StreamPurpose::MemorySnapshot);
+        from.Write(out);
+        out.Flush();
+    }
+    bytes.SeekToBegin();
+    CArchive in(bytes, CArchive::load, StreamPurpose::MemorySnapshot);
+    to.Read(in);
+}
+
+// A file layer as a category judges it: its own name and its registered
+// states, with the On, Snap and Print the dialog shows for it.
+CTLXLayer JudgedForm(const CTLXLayer& shown, const CLayerNameMap& registry)
+{
+    const std::vector<CTLXLayer*>* copies = registry.Find(CLayerNameMap::MakeKey(shown.m_externalFile, shown.m_name));
+    if (!copies || copies->empty())
+        return shown;
+    CTLXLayer judged = *copies->front();
+    judged.m_on = shown.m_on;
+    judged.m_snap = shown.m_snap;
+    judged.m_print = shown.m_print;
+    return judged;
+}
+
+// Names in first-come order, each once (any case).
+class CNameList {
+public:
+    void Add(const CString& name)
+    {
+        if (!name.IsEmpty() && m_seen.insert(name).second)
+            m_names.push_back(name);
+    }
+    std::vector<CString> Take() { return std::move(m_names); }
+
+private:
+    std::set<CString, CStringLessNoCase> m_seen;
+    std::vector<CString> m_names;
+};
+
 }  // namespace
 
 void CLayerManagerDlg::CManagerList::OnSelectionChanged()
@@ -116,12 +176,19 @@ CLayerManagerDlg::CLayerManagerDlg(const CLayerManagerInputs& inputs, CWnd* pare
     BindCommand(kSaveLayers, "CLayerManagerDlg::OnSave", [this] { OnSave(); });
     BindCommand(kLoadLayers, "CLayerManagerDlg::OnLoad", [this] { OnLoad(); });
     BindCommand(kMakeCurrent, "CLayerManagerDlg::OnMakeCurrent", [this] { OnMakeCurrent(); });
+    BindCommand(kNewCategory, "CLayerManagerDlg::OnNewCategory", [this] { OnNewCategory(); });
+    BindCommand(kEditCategory, "CLayerManagerDlg::OnEditCategory", [this] { OnEditCategory(); });
+    BindCommand(kRemoveCategory, "CLayerManagerDlg::OnRemoveCategory", [this] { OnRemoveCategory(); });
+    BindCommand(kSaveCategories, "CLayerManagerDlg::OnSaveCategories", [this] { OnSaveCategories(); });
+    BindCommand(kLoadCategories, "CLayerManagerDlg::OnLoadCategories", [this] { OnLoadCategories(); });
     BindCommand(kSortByName, "CLayerManagerDlg::OnSort", [this] { FillList(true); });
     BindCommand(kSortById, "CLayerManagerDlg::OnSort", [this] { FillList(true); });
     for (const StateButton& button : kStateButtons) {
         BindCommand(button.id, "CLayerManagerDlg::OnState",
                     [this, button] { OnState(button.state, button.value); });
     }
+    if (m_in.categories)
+        CopyCategories(*m_in.categories, m_categories);
     if (!m_in.curves)
         return;
     CopyTable(m_in.curves->GetLayers(), m_table);
@@ -167,6 +234,12 @@ bool CLayerManagerDlg::OnInitDialog()
     list.mayPickLineWeights = m_in.mayPickLineWeights;
     m_list.SetInputs(list);
     m_list.SetupColumns();
+    m_tree.Create(this, kCategories, TakePlaceholder(*this, kCategories), false);
+    m_tree.SetSelChangedHandler([this] {
+        if (!m_fillingTree)
+            OnCategoryChosen();
+    });
+    FillTree();
     FillList(false);
 
     const CString suffix = LoadResString(IDS_LAYERS_SELECTED_SUFFIX);
@@ -264,10 +337,8 @@ void CLayerManagerDlg::ApplyPendingChanges(CTLXLayer& layer) const
     }
 }
 
-void CLayerManagerDlg::FillList(bool keepSelection)
+CLayerManagerDlg::LayerSpans CLayerManagerDlg::CollectLayers(CTLXLayers& into) const
 {
-    UpdateData(true);
-    m_shown.RemoveAll();
     if (m_sortMode == 0) {
         std::set<CString, CStringLessNoCase> names;
         for (int i = 0; i < m_table.GetCount(); ++i) {
@@ -276,19 +347,48 @@ void CLayerManagerDlg::FillList(bool keepSelection)
                 names.insert(layer.m_name);
         }
         for (const CString& name : names)
-            m_shown.AddLayer(*m_table.FindLayerByName(name), true);
+            into.AddLayer(*m_table.FindLayerByName(name), true);
     } else {
         for (int i = 0; i < m_table.GetCount(); ++i) {
             const CTLXLayer& layer = *m_table.GetItem(i);
             if (!layer.m_name.IsEmpty())
-                m_shown.AddLayer(layer, true);
+                into.AddLayer(layer, true);
         }
     }
-    const int ownCount = m_shown.GetCount();
-    m_xrefLayers.CollectLayers("XRef", m_shown, m_sortMode);
-    m_multiFileLayers.CollectLayers("MFile", m_shown, m_sortMode);
-    for (int i = ownCount; i < m_shown.GetCount(); ++i)
-        ApplyPendingChanges(*m_shown.GetItem(i));
+    LayerSpans spans{into.GetCount(), 0};
+    m_xrefLayers.CollectLayers("XRef", into, m_sortMode);
+    spans.xrefEnd = into.GetCount();
+    m_multiFileLayers.CollectLayers("MFile", into, m_sortMode);
+    for (int i = spans.ownEnd; i < into.GetCount(); ++i)
+        ApplyPendingChanges(*into.GetItem(i));
+    return spans;
+}
+
+void CLayerManagerDlg::BuildFilter(const CTLXLayers& all, LayerSpans spans, CLayerCategoryFilter& filter) const
+{
+    for (int i = 0; i < all.GetCount(); ++i) {
+        const CTLXLayer& shown = *all.GetItem(i);
+        if (i < spans.ownEnd)
+            filter.Add(shown, kLayersOfDrawing);
+        else if (i < spans.xrefEnd)
+            filter.Add(shown, JudgedForm(shown, m_xrefLayers), kLayersOfXRef);
+        else
+            filter.Add(shown, JudgedForm(shown, m_multiFileLayers), kLayersOfMultiFile);
+    }
+}
+
+void CLayerManagerDlg::FillList(bool keepSelection)
+{
+    UpdateData(true);
+    m_shown.RemoveAll();
+    const LayerSpans spans = CollectLayers(m_shown);
+    // Without a chosen category the list costs no judging.
+    if (const CLayerCategory* category = m_categories.GetAt(m_category)) {
+        CLayerCategoryFilter filter;
+        BuildFilter(m_shown, spans, filter);
+        m_shown.RemoveAll();
+        filter.Collect(category, m_shown);
+    }
     bool found = false;
     const CTLXLayer* current = m_table.GetCurrentLayer();
     m_shown.SetCurrent(current ? m_shown.FindIndexByName(current->m_name, found) : -1);
@@ -450,6 +550,8 @@ void CLayerManagerDlg::Commit()
         return;
     CTLXCurves& curves = *m_in.curves;
     CopyTable(m_table, curves.GetLayers());
+    if (m_in.categories)
+        CopyCategories(m_categories, *m_in.categories);
     for (const auto& [key, change] : m_changes[0].GetChanges()) {
         (void)key;
         for (CLayerNameMap* registry : {&m_xrefLayers, &m_multiFileLayers}) {
@@ -498,4 +600,139 @@ void CLayerManagerDlg::Commit(CDrawingObject& drawing)
             commit.Push(CString::Formatted(LoadResString(IDS_LAYERS_STRAYS_MOVED).c_str(), moved));
         Commit();
     });
+}
+
+void CLayerManagerDlg::FillTree()
+{
+    m_fillingTree = true;
+    m_tree.DeleteAllItems();
+    const HTREEITEM all = m_tree.InsertItem(kAllLayersItem);
+    HTREEITEM chosen = all;
+    for (int i = 0; i < m_categories.GetSize(); ++i) {
+        const HTREEITEM item = m_tree.InsertItem(m_categories.GetAt(i)->m_name, all);
+        m_tree.SetItemData(item, uintptr_t(i + 1));
+        if (i == m_category)
+            chosen = item;
+    }
+    m_tree.Expand(all, TVE_EXPAND);
+    m_tree.SelectItem(chosen);
+    m_fillingTree = false;
+    UpdateCategoryButtons();
+}
+
+void CLayerManagerDlg::OnCategoryChosen()
+{
+    const HTREEITEM item = m_tree.GetSelectedItem();
+    m_category = item ? int(m_tree.GetItemData(item)) - 1 : -1;
+    UpdateCategoryButtons();
+    FillList(true);
+}
+
+void CLayerManagerDlg::UpdateCategoryButtons()
+{
+    const bool categories = m_in.categories != nullptr;
+    const bool chosen = categories && m_categories.GetAt(m_category);
+    for (const UINT id : {kNewCategory, kSaveCategories, kLoadCategories}) {
+        if (CWnd* button = GetDlgItem(id))
+            button->EnableWindow(categories);
+    }
+    for (const UINT id : {kEditCategory, kRemoveCategory}) {
+        if (CWnd* button = GetDlgItem(id))
+            button->EnableWindow(chosen);
+    }
+}
+
+bool CLayerManagerDlg::EditCategory(CLayerCategory& category, int index)
+{
+    CTLXLayers all;
+    const LayerSpans spans = CollectLayers(all);
+    CLayerCategoryFilter filter;
+    BuildFilter(all, spans, filter);
+
+    CLayerCategoryInputs in;
+    for (int i = 0; i < m_categories.GetSize(); ++i) {
+        if (i != index)
+            in.takenNames.push_back(m_categories.GetAt(i)->m_name);
+    }
+    in.layers = &filter;
+    in.drawingLayers = &m_table;
+    in.palette = m_in.palette;
+    in.lineTypes = m_in.lineTypes;
+    in.lineWeights = m_in.lineWeights;
+    in.pickers = m_in.pickers;
+    CNameList lineTypes;
+    lineTypes.Add("*");
+    const CLineTypeTable& table = m_in.curves->GetLineTypes();
+    for (int i = 0; i < table.GetSize(); ++i)
+        lineTypes.Add(table.GetAt(i)->m_name);
+    CNameList files;
+    files.Add("*");
+    files.Add(LoadResString(IDS_CURRENT_DRAWING));
+    for (int i = 0; i < all.GetCount(); ++i) {
+        lineTypes.Add(all.GetItem(i)->m_lineTypeName);
+        if (i >= spans.ownEnd)
+            files.Add(all.GetItem(i)->m_externalFile);
+    }
+    in.lineTypeNames = lineTypes.Take();
+    in.fileNames = files.Take();
+    CLayerCategoryDlg dialog(category, std::move(in), this);
+    return dialog.DoModal() == IDOK;
+}
+
+void CLayerManagerDlg::OnNewCategory()
+{
+    if (!m_in.categories)
+        return;
+    CLayerCategory category;
+    category.m_name = m_categories.MakeUniqueName();
+    if (!EditCategory(category, -1))
+        return;
+    CopyCategory(category, *m_categories.AddNew());
+    m_category = m_categories.GetSize() - 1;
+    FillTree();
+    FillList(true);
+}
+
+void CLayerManagerDlg::OnEditCategory()
+{
+    CLayerCategory* chosen = m_categories.GetAt(m_category);
+    if (!chosen)
+        return;
+    CLayerCategory edited;
+    CopyCategory(*chosen, edited);
+    if (!EditCategory(edited, m_category))
+        return;
+    CopyCategory(edited, *chosen);
+    FillTree();
+    FillList(true);
+}
+
+void CLayerManagerDlg::OnRemoveCategory()
+{
+    if (!m_categories.GetAt(m_category))
+        return;
+    m_categories.RemoveAt(m_category);
+    m_category = -1;
+    FillTree();
+    FillList(true);
+}
+
+void CLayerManagerDlg::OnSaveCategories()
+{
+    CFileDialog dialog(false, "lca", CategoriesFileField(), kCategoriesFilter, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_categories.SaveFile(dialog.GetPathName());
+}
+
+// A damaged or newer file is refused with its message and adds nothing.
+void CLayerManagerDlg::OnLoadCategories()
+{
+    if (!m_in.categories)
+        return;
+    CFileDialog dialog(true, "lca", CategoriesFileField(), kCategoriesFilter, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (m_categories.LoadFile(dialog.GetPathName()))
+        FillTree();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/LayerCategoryFilter.h"
 #include "resources/LayerNameMap.h"
 
 #include "ui/ContextDialog.h"
@@ -7,7 +8,9 @@
 #include "ui/LayerChangeList.h"
 #include "ui/LayerListCtrl.h"
 
+#include "drawing/entities/LayerCategories.h"
 #include "drawing/entities/TLXLayers.h"
+#include "platform/widgets/TreeCtrl.h"
 
 #include <array>
 #include <functional>
@@ -30,6 +33,8 @@ struct CLayerManagerInputs {
     const CLineTypeTable* lineTypes = nullptr;
     const CLineWeightTable* lineWeights = nullptr;
     ILayerListPickers* pickers = nullptr;
+    // The drawing's layer categories; without them the tree offers none.
+    CLayerCategories* categories = nullptr;
     bool mayPickLineTypes = true;
     bool mayPickLineWeights = true;
 };
@@ -38,14 +43,17 @@ struct CLayerManagerInputs {
 // references and shows with it. It edits a copy of the drawing's table and
 // keeps the On, Snap and Print changes of the other drawings' layers in
 // change lists; nothing reaches a drawing before Commit, so Cancel leaves
-// every drawing as it was.
+// every drawing as it was. The tree beside the list holds the drawing's
+// layer categories (a copy too): choosing one lists only its layers.
 class CLayerManagerDlg : public CContextDialog {
 public:
     CLayerManagerDlg(const CLayerManagerInputs& inputs, CWnd* parent = nullptr);
 
     // The edited copy of the drawing's table.
     const CTLXLayers& GetTable() const { return m_table; }
-    // After OK: the copy becomes the drawing's table, the recorded changes
+    // The edited copy of the drawing's categories.
+    const CLayerCategories& GetCategories() const { return m_categories; }
+    // After OK: the copies become the drawing's table and categories, the recorded changes
     // reach every loaded copy of the other drawings, the references' and
     // multi-file drawings' display tables follow, and selected entities the
     // layers no longer let be selected are deselected.
@@ -78,9 +86,19 @@ private:
         CLayerManagerDlg& m_owner;
     };
 
+    // Where each list's layers end in a collected table: the drawing's, then
+    // the references', then the multi-file drawings'.
+    struct LayerSpans {
+        int ownEnd;
+        int xrefEnd;
+    };
+
     void FillRegistries();
     void RegisterReferences(CTLXCurves& curves, int depth);
     void FillList(bool keepSelection);
+    // Every layer the list can show, in the sort mode's order.
+    LayerSpans CollectLayers(CTLXLayers& into) const;
+    void BuildFilter(const CTLXLayers& all, LayerSpans spans, CLayerCategoryFilter& filter) const;
     void ApplyPendingChanges(CTLXLayer& layer) const;
     void CopyUsageCounts();
     void UpdateStatus();
@@ -97,6 +115,17 @@ private:
     void OnSave();
     void OnLoad();
     void OnMakeCurrent();
+
+    void FillTree();
+    void OnCategoryChosen();
+    void UpdateCategoryButtons();
+    // The category dialog on the category (index -1: a new one); true on OK.
+    bool EditCategory(CLayerCategory& category, int index);
+    void OnNewCategory();
+    void OnEditCategory();
+    void OnRemoveCategory();
+    void OnSaveCategories();
+    void OnLoadCategories();
     // The live entities on no named layer moved to layer 0, each recorded in the step.
     int MoveStrayEntities(CUndoStep& step);
 
@@ -110,6 +139,10 @@ private:
     bool m_selectingRows = false;
     int m_shownCurrent = -2;
     CManagerList m_list{*this};
+    CLayerCategories m_categories;
+    int m_category = -1;   // the chosen category's index; -1: every layer
+    bool m_fillingTree = false;
+    CTreeCtrl m_tree;
     std::array<CHoverButton, 12> m_stateButtons;
 };
 

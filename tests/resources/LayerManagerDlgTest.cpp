@@ -529,3 +529,229 @@ TEST_F(LayerManagerDlgTest, TheWeightCellOpensTheWeightPickerAndTakesItsChoice)
 }
 
 }  // namespace
+
+#include "drawing/entities/LayerCategories.h"
+#include "resources/LayerCategoryDlgIds.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+std::vector<uint8_t> Written(const CLayerCategories& categories)
+{
+    CMemFile file;
+    categories.Write(file);
+    return file.Data();
+}
+
+std::vector<std::string> TreeTexts(QWidget& window)
+{
+    std::vector<std::string> texts;
+    auto* tree = window.findChild<QTreeWidget*>();
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        texts.push_back((*it)->text(0).toStdString());
+    return texts;
+}
+
+void ClickTreeItem(QWidget& window, const char* text)
+{
+    auto* tree = window.findChild<QTreeWidget*>();
+    const QList<QTreeWidgetItem*> items = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(items.size(), 1) << text;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(items[0]).center(),
+                      QApplication::doubleClickInterval() + 50);
+}
+
+void TypeCategoryName(QWidget& dialog, const char* name)
+{
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        if (WidgetControlId(edit) == LayerCategoryDlgIds::kName) {
+            edit->selectAll();
+            QTest::keyClicks(edit, name);
+        }
+    }
+}
+
+class LayerCategoriesInManagerTest : public LayerManagerDlgTest {
+protected:
+    void SetUp() override
+    {
+        LayerManagerDlgTest::SetUp();
+        CLayerCategory& w = *categories.AddNew();
+        w.m_name = "W";
+        w.m_rules.AddNew()->m_namePattern = "w*";
+        CLayerCategory& unlocked = *categories.AddNew();
+        unlocked.m_name = "Unlocked references";
+        CLayerCategoryRule& rule = *unlocked.m_rules.AddNew();
+        rule.m_fileType = 1;
+        rule.m_lock = 0;
+        categories.AddNew()->m_rules.AddNew()->m_filePattern = "current drawing";
+        inputs.categories = &categories;
+        plan = &AddReference(curves, "C:\\plans\\Plan.kv1", {"Walls", "Stairs"});
+        opened = Written(categories);
+    }
+
+    CLayerCategories categories;
+    CTLXCurves* plan = nullptr;
+    std::vector<uint8_t> opened;
+};
+
+TEST_F(LayerCategoriesInManagerTest, ACategoryChosenInTheTreeListsOnlyItsLayers)
+{
+    CLayerManagerDlg dialog(inputs);
+    std::vector<std::string> tree;
+    std::vector<std::vector<std::string>> shown;
+    Run(dialog, [&](QWidget& window) {
+        tree = TreeTexts(window);
+        for (const char* item : {"W", "Unlocked references", "Category 3", "All layers"}) {
+            ClickTreeItem(window, item);
+            shown.push_back(Names(window));
+        }
+        // The state buttons reach the listed rows only.
+        ClickTreeItem(window, "W");
+        ClickControl(window, kSelectAll);
+        ClickControl(window, kTurnOff);
+    }, IDOK);
+    EXPECT_EQ(tree, (std::vector<std::string>{"All layers", "W", "Unlocked references", "Category 3"}));
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0], (std::vector<std::string>{"Walls", "XRef|Plan|Walls"}));
+    // A reference's rows show locked, but the rule judges the referenced layer itself.
+    EXPECT_EQ(shown[1], (std::vector<std::string>{"XRef|Plan|0", "XRef|Plan|Stairs", "XRef|Plan|Walls"}));
+    EXPECT_EQ(shown[2], (std::vector<std::string>{"0", "Doors", "Empty", "Layer7", "Roof", "Walls"}));
+    EXPECT_EQ(shown[3].size(), 9u);
+    dialog.Commit();
+    EXPECT_EQ(curves.GetLayers().FindLayerByName("Walls")->m_on, 0);
+    EXPECT_EQ(curves.GetLayers().FindLayerByName("Doors")->m_on, 1);
+    EXPECT_EQ(plan->GetLayers().FindLayerByName("Walls")->m_on, 0);
+    EXPECT_EQ(plan->GetLayers().FindLayerByName("Stairs")->m_on, 1);
+}
+
+TEST_F(LayerCategoriesInManagerTest, CategoriesChangeOnACopyThatOnlyOkKeeps)
+{
+    const auto edit = [](QWidget& window) {
+        OnNextModal([](QWidget& dialog) {
+            TypeCategoryName(dialog, "Doors");
+            ClickControl(dialog, LayerCategoryDlgIds::kAddRule);
+            ClickControl(dialog, IDOK);
+        });
+        ClickControl(window, kNewCategory);
+        // A category dialog cancelled after its rules changed changes nothing.
+        ClickTreeItem(window, "W");
+        OnNextModal([](QWidget& dialog) {
+            ClickControl(dialog, LayerCategoryDlgIds::kAddRule);
+            TypeCategoryName(dialog, "Renamed");
+            ClickControl(dialog, IDCANCEL);
+        });
+        ClickControl(window, kEditCategory);
+        ClickTreeItem(window, "Category 3");
+        ClickControl(window, kRemoveCategory);
+    };
+    std::vector<std::string> tree;
+    std::vector<std::string> shownAfterNew;
+    CLayerManagerDlg cancelled(inputs);
+    Run(cancelled, [&](QWidget& window) {
+        edit(window);
+        tree = TreeTexts(window);
+    }, IDCANCEL);
+    EXPECT_EQ(tree, (std::vector<std::string>{"All layers", "W", "Unlocked references", "Doors"}));
+    EXPECT_EQ(Written(categories), opened);
+
+    CLayerManagerDlg kept(inputs);
+    Run(kept, edit, IDOK);
+    kept.Commit();
+    ASSERT_EQ(categories.GetSize(), 3);
+    EXPECT_EQ(categories.GetAt(0)->m_rules.GetSize(), 1) << "the cancelled rule was not kept";
+    EXPECT_EQ(categories.GetAt(0)->m_name, CString("W"));
+    EXPECT_EQ(categories.GetAt(2)->m_name, CString("Doors"));
+    EXPECT_EQ(categories.GetAt(2)->m_rules.GetSize(), 1);
+}
+
+TEST_F(LayerCategoriesInManagerTest, CategoryFilesSaveAndLoadAndBadOnesAddNothing)
+{
+    const TestFolder folder;
+    const std::string path = folder / "kept.lca";
+    const auto choose = [](const std::string& file) {
+        OnNextModal([file](QWidget& chooser) {
+            auto& dialog = dynamic_cast<QFileDialog&>(chooser);
+            dialog.selectFile(QString::fromStdString(file));
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+    };
+    CLayerManagerDlg saving(inputs);
+    Run(saving, [&](QWidget& window) {
+        choose(path);
+        ClickControl(window, kSaveCategories);
+    }, IDCANCEL);
+    CLayerCategories saved;
+    ASSERT_TRUE(saved.LoadFile(path.c_str()));
+    EXPECT_EQ(Written(saved), opened);
+
+    std::vector<uint8_t> newer = opened;
+    newer[4 + 4] = '9';   // "v1.00" -> "v1.09"
+    const std::vector<uint8_t> truncated(opened.begin(), opened.begin() + std::ptrdiff_t(opened.size() / 2));
+    const std::vector<uint8_t> hugeCount = [&] {
+        std::vector<uint8_t> bytes(opened.begin(), opened.begin() + 9);
+        bytes.insert(bytes.end(), {0xff, 0xff, 0xff, 0x7f});
+        return bytes;
+    }();
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* message;
+    };
+    const Case bad[] = {
+        {"newer.lca", newer, "invalid format version"},
+        {"truncated.lca", truncated, ""},
+        {"empty.lca", {}, ""},
+        {"count.lca", hugeCount, ""},
+    };
+    for (const Case& c : bad) {
+        const std::string file = folder / c.name;
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()),
+                                                    std::streamsize(c.bytes.size()));
+        reporter.messages.clear();
+        CLayerManagerDlg dialog(inputs);
+        std::vector<std::string> tree;
+        Run(dialog, [&](QWidget& window) {
+            choose(file);
+            ClickControl(window, kLoadCategories);
+            tree = TreeTexts(window);
+        }, IDOK);
+        EXPECT_EQ(tree.size(), 4u) << c.name;
+        ASSERT_EQ(reporter.messages.size(), 1u) << c.name;
+        EXPECT_NE(reporter.messages[0].text.Find(c.message), -1) << c.name;
+        EXPECT_EQ(Written(dialog.GetCategories()), opened) << c.name;
+    }
+
+    CLayerManagerDlg loading(inputs);
+    std::vector<std::string> tree;
+    Run(loading, [&](QWidget& window) {
+        choose(path);
+        ClickControl(window, kLoadCategories);
+        tree = TreeTexts(window);
+    }, IDOK);
+    EXPECT_EQ(tree, (std::vector<std::string>{"All layers", "W", "Unlocked references", "Category 3", "W",
+                                              "Unlocked references", "Category 3"}));
+    EXPECT_EQ(loading.GetCategories().GetSize(), 6);
+}
+
+TEST_F(LayerCategoriesInManagerTest, WithoutTheDrawingsCategoriesTheTreeOffersNone)
+{
+    inputs.categories = nullptr;
+    CLayerManagerDlg dialog(inputs);
+    std::vector<std::string> tree;
+    bool newEnabled = true;
+    Run(dialog, [&](QWidget& window) {
+        tree = TreeTexts(window);
+        for (QPushButton* button : window.findChildren<QPushButton*>()) {
+            if (WidgetControlId(button) == kNewCategory)
+                newEnabled = button->isEnabled();
+        }
+    }, IDOK);
+    EXPECT_EQ(tree, (std::vector<std::string>{"All layers"}));
+    EXPECT_FALSE(newEnabled);
+}
+
+}  // namespace

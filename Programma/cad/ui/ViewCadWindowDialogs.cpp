@@ -24,6 +24,7 @@ bool CViewCadWindow::ShowLayerManager()
     inputs.palette = &drawing.GetPalette();
     inputs.lineTypes = &curves->GetLineTypes();
     inputs.lineWeights = &drawing.GetLineWeights();
+    inputs.categories = &drawing.GetLayerCategories();
     CLayerListDialogPickers pickers(*curves, drawing.GetPalette(), g_LinePatternsFolder, this);
     pickers.SetLineWeights(drawing.GetLineWeights());
     inputs.pickers = &pickers;

@@ -8,6 +8,8 @@
 #include "cad/ViewCad.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXLayers.h"
+#include "drawing/entities/LayerCategories.h"
+#include "resources/LayerManagerDlgIds.h"
 #include "ui/ComboBoxLayer.h"
 #include "ui/WindowHelpers.h"
 #include "platform/widgets/ToolBar.h"
@@ -188,6 +190,27 @@ TEST_F(CadFormatBarTest, TheLayerManagerRowChoosesTheManagersCurrentLayerOnlyOnO
     EXPECT_EQ(curves.GetItem(2)->GetLayer(), ribs);
     EXPECT_EQ(window->GetDrawing().GetUndoManager().GetUndoDescription().str(), "Modifying Layer in 2 objects");
     EXPECT_EQ(curves.GetLayers().GetCurrentIndex(), 0);
+}
+
+// The manager's categories are the drawing's: a category made in it stays
+// with the drawing on OK and is dropped with Cancel.
+TEST_F(CadFormatBarTest, ACategoryMadeInTheLayerManagerStaysWithTheDrawingOnlyOnOk)
+{
+    CViewCadWindow* window = NewDrawingOfLines();
+    ASSERT_TRUE(window);
+    window->AttachFormatBar(*app->GetMainFrame());
+    CComboBoxLayer& layers = app->GetMainFrame()->GetLayerBox();
+    for (const UINT end : {UINT(IDCANCEL), UINT(IDOK)}) {
+        OnNextModal([end](QWidget& manager) {
+            OnNextModal([](QWidget& category) { ClickControl(category, IDOK); });
+            ClickControl(manager, LayerManagerDlgIds::kNewCategory);
+            ClickControl(manager, end);
+        });
+        ChooseValueIn(layers, -1);
+        const CLayerCategories& categories = window->GetDrawing().GetLayerCategories();
+        ASSERT_EQ(categories.GetSize(), end == IDOK ? 1 : 0);
+    }
+    EXPECT_EQ(window->GetDrawing().GetLayerCategories().GetAt(0)->m_name, CString("Category 1"));
 }
 
 } // namespace
