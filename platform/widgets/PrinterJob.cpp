@@ -39,6 +39,18 @@ std::unique_ptr<CPrinterJob> CPrinterJob::IntoPdf(const char* path, const CPrint
     return job;
 }
 
+std::unique_ptr<CPrinterJob> CPrinterJob::OnDevice(std::unique_ptr<QPrinter> printer, const CPrinterPage& page,
+                                                   const char* title)
+{
+    if (!printer)
+        return nullptr;
+    std::unique_ptr<CPrinterJob> job(new CPrinterJob);
+    job->m_printer = std::move(printer);
+    if (!job->Start(page, title))
+        return nullptr;
+    return job;
+}
+
 bool CPrinterJob::Start(const CPrinterPage& page, const char* title)
 {
     // The paper upright with the orientation on top, as printers take it.

@@ -22,6 +22,9 @@ public:
     static std::unique_ptr<CPrinterJob> OnPrinter(const char* name, const CPrinterPage& page, const char* title);
     // A PDF file; null when it cannot be written.
     static std::unique_ptr<CPrinterJob> IntoPdf(const char* path, const CPrinterPage& page, const char* title);
+    // The device a print dialog set up; null when it cannot start a job.
+    static std::unique_ptr<CPrinterJob> OnDevice(std::unique_ptr<QPrinter> printer, const CPrinterPage& page,
+                                                 const char* title);
 
     CDC& DC();
     double DotsPerInchX() const;

@@ -12,6 +12,7 @@
 #include "drawing/interact/ZoomHistory.h"
 #include "platform/widgets/SplitterWnd.h"
 #include "platform/widgets/View.h"
+#include "resources/PrintJob.h"
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@ class CDC;
 class CCadDrawing;
 class CCadSelectionEdits;
 class CDocCad;
+class CPrintAreaData;
 class CViewCad;
 class CViewCad_EditPanel;
 class CSnapSettingsDlg;
@@ -72,6 +74,11 @@ public:
     void EditSelectionProperties();
     // The printing layout sheet on the current layout, as one undo step.
     void EditCurrentPrintLayout();
+    // The current layout printed through the print dialog, or saved as a
+    // picture when it asks for raster output.
+    void PrintLayout();
+    // The current layout's pages in the preview window.
+    void PreviewLayout();
     // A new snap pane in the host's status bar, in place of the one before;
     // the view keeps it, and takes it out of the status bar when it goes.
     // The first pane leaves room for it within the bar's width.
@@ -229,6 +236,14 @@ private:
     void BindDialogs();
     void BindReferenceLines();
     void BindSettings();
+    void BindPrinting();
+    // The drawing's current printing layout, made when there is none.
+    CPrintAreaData* FindPrintLayout();
+    // The layout's printer becomes the program's; else the message and the
+    // layout sheet, and false.
+    bool SelectLayoutPrinter(const CPrintAreaData& layout);
+    CPrintJob::Painter PrintPainter();
+    void OutputRaster(CPrintAreaData& layout);
     // The one walk over the entities that the states and the Format bar read.
     void TakeSelection();
     void BindCheck(UINT id, const bool& flag);

@@ -76,6 +76,7 @@ void CViewCadWindow::BindCommands()
     BindSnapSwitches();
     BindDialogs();
     BindSettings();
+    BindPrinting();
     BindCommand(ID_CAD_ZOOM_IN, "CViewCad::OnZoomIn", [this] { ZoomAboutCentre(kZoomInFactor); });
     BindCommand(ID_CAD_ZOOM_OUT, "CViewCad::OnZoomOut", [this] { ZoomAboutCentre(kZoomOutFactor); });
     BindCommand(ID_CAD_ZOOM_EXTENTS, "CViewCad::OnZoomExtents", [this] { OnZoomExtentsMenu(); });

@@ -107,7 +107,10 @@ void DrawXRef(CDrawContext& context, const CTLXCurve& entity)
     context.SetLayers(layers);
 }
 
+// A layout's frame marks it on screen; it is never part of the printout.
 void DrawPrintArea(CDrawContext& context, const CTLXCurve& entity)
 {
+    if (context.IsPrinting())
+        return;
     DrawFrame(context, entity);
 }

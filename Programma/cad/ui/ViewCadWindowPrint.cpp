@@ -1,0 +1,205 @@
+#include "cad/ui/ViewCadWindow.h"
+
+#include "cad/ViewCad.h"
+#include "cad/ui/CadWindowCommands.h"
+#include "cad/ui/DocCad.h"
+#include "drawing/document/CadDrawing.h"
+#include "drawing/entities/PrintAreaData.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+#include "platform/Reporter.h"
+#include "platform/StringTable.h"
+#include "platform/UserFolders.h"
+#include "platform/widgets/AppPrinter.h"
+#include "platform/widgets/FileDialog.h"
+#include "platform/widgets/PrintDialog.h"
+#include "platform/widgets/WaitCursor.h"
+#include "resources/MultiPagePreviewView.h"
+#include "resources/PrintJob.h"
+#include "resources/PrintTexts.h"
+#include "resources/RasterOptions.h"
+#include "resources/RasterPrint.h"
+
+#include <iterator>
+#include <mutex>
+
+namespace {
+
+constexpr unsigned IDS_COMMAND_FAILED = 61705;
+constexpr unsigned IDS_CANNOT_WRITE = 62928;
+
+CString PrintWindowText(unsigned id)
+{
+    static constexpr StringRow rows[] = {
+        {IDS_COMMAND_FAILED, "Command failed."},
+        {IDS_CANNOT_WRITE, "Cannot write file  "},
+    };
+    static std::once_flag once;
+    std::call_once(once, [] { RegisterDefaultStrings(rows, std::size(rows)); });
+    return LoadResString(id);
+}
+
+// Every raster type the layout can print into, its own first.
+CString RasterFilter()
+{
+    CString filter;
+    for (int type = 0; type < CRasterOptions::kTypeCount; ++type)
+        filter += CString(CRasterOptions::GetFilter(type));
+    return filter + "|";
+}
+
+// Where a print without a printer goes: beside the drawing, or in the
+// user's documents for a drawing never saved.
+CString PdfPathFor(const CDocCad& document)
+{
+    CString path = document.GetPathName();
+    const int dot = path.ReverseFind('.');
+    const int slash = path.ReverseFind('/');
+    if (path.IsEmpty())
+        return CString(DocumentsFolder() + "/" + document.GetTitle().str() + ".pdf");
+    if (dot > slash)
+        path = path.Left(dot);
+    return path + ".pdf";
+}
+
+}  // namespace
+
+void CViewCadWindow::BindPrinting()
+{
+    BindCommand(ID_CAD_PRINT, "CViewCad::OnFilePrint", [this] { PrintLayout(); });
+    BindUpdate(ID_CAD_PRINT, [this](CCmdUI& ui) { ui.Enable(GetDrawing().GetCurves() != nullptr); });
+    BindCommand(ID_CAD_PRINT_PREVIEW, "CViewCad::OnFilePrintPreview", [this] { PreviewLayout(); });
+    BindUpdate(ID_CAD_PRINT_PREVIEW, [this](CCmdUI& ui) {
+        const CTLXCurves* curves = GetDrawing().GetCurves();
+        const CTLXCurve* area = curves ? curves->FindCurrentPrintArea() : nullptr;
+        // With no layout yet the preview makes the default one.
+        ui.Enable(curves && (!area || area->GetPrintArea()->m_printOnRasterFile == 0));
+    });
+    BindCommand(ID_CAD_PRINT_SETUP, "CViewCad::OnFilePrintSetup", [this] {
+        CAppPrinter::Get().DoPrinterSetup(this);
+        Redraw();
+    });
+}
+
+CPrintAreaData* CViewCadWindow::FindPrintLayout()
+{
+    CTLXCurves* curves = GetDrawing().GetCurves();
+    if (!curves)
+        return nullptr;
+    return GetDrawing().RunCommand([&]() -> CPrintAreaData* {
+        auto lock = curves->LockEntities();
+        bool created = false;
+        CTLXCurve* area = curves->FindById(curves->GetCurrentPrintArea(created));
+        if (!area || !area->GetPrintArea())
+            return nullptr;
+        if (created)
+            curves->SetCurrentPrintArea(area->GetId());
+        area->RebuildPrintArea(curves, nullptr);
+        return area->GetPrintArea();
+    });
+}
+
+// Only an installed printer of the stored name takes the job: the stored
+// settings themselves never reach a driver.
+bool CViewCadWindow::SelectLayoutPrinter(const CPrintAreaData& layout)
+{
+    if (layout.m_printOnRasterFile)
+        return false;
+    const CString name = GetPrinterName(layout.m_deviceMode);
+    if (CAppPrinter::Get().SelectPrinter(name.c_str()))
+        return true;
+    AfxMessageBox(CString::Formatted(PrintText(printtext::IDS_PRINTER_NOT_AVAILABLE).c_str(), name.c_str()));
+    RunMenuWord("LAYOUT");
+    return false;
+}
+
+CPrintJob::Painter CViewCadWindow::PrintPainter()
+{
+    return [this](CDrawContext& context) { GetDrawing().Draw(context); };
+}
+
+void CViewCadWindow::PrintLayout()
+{
+    CPrintAreaData* layout = FindPrintLayout();
+    if (!layout)
+        return;
+    if (layout->m_printOnRasterFile) {
+        OutputRaster(*layout);
+        return;
+    }
+    if (!SelectLayoutPrinter(*layout))
+        return;
+    const CPrinterPage page = GetPrinterPage(layout->m_deviceMode);
+    const CPrintJob job(*layout, page.widthMm, page.heightMm);
+    if (job.GetFault() != CPrintArea::Fault::None) {
+        AfxMessageBox(PrintWindowText(IDS_COMMAND_FAILED));
+        RunMenuWord("LAYOUT");
+        return;
+    }
+    CPrintDialog dialog(CAppPrinter::Get().GetName().c_str(), PdfPathFor(GetDocCad()).c_str(), page,
+                        job.CountPages(), this);
+    if (!dialog.DoModal())
+        return;
+    const std::unique_ptr<CPrinterJob> device = dialog.StartJob(GetDocCad().GetTitle().c_str());
+    if (!device) {
+        AfxMessageBox(PrintWindowText(IDS_COMMAND_FAILED));
+        return;
+    }
+    CWaitCursor wait;
+    const CPrintJob::Painter paint = PrintPainter();
+    for (int number = dialog.GetFromPage(); number <= dialog.GetToPage(); ++number) {
+        if (number > dialog.GetFromPage() && !device->NewPage())
+            break;
+        GetDrawing().RunCommand([&] {
+            job.DrawPage(device->DC(), number, device->DotsPerInchX(), device->DotsPerInchY(), paint,
+                         &GetDrawing().GetPalette());
+        });
+    }
+    if (!device->Finish())
+        AfxMessageBox(PrintWindowText(IDS_COMMAND_FAILED));
+    Redraw();
+}
+
+void CViewCadWindow::PreviewLayout()
+{
+    CPrintAreaData* layout = FindPrintLayout();
+    if (!layout || layout->m_printOnRasterFile || !SelectLayoutPrinter(*layout))
+        return;
+    const CPrinterPage page = GetPrinterPage(layout->m_deviceMode);
+    const CPrintJob job(*layout, page.widthMm, page.heightMm);
+    if (job.GetFault() != CPrintArea::Fault::None) {
+        AfxMessageBox(PrintWindowText(IDS_COMMAND_FAILED));
+        return;
+    }
+    const CPrintJob::Painter paint = PrintPainter();
+    CMultiPagePreviewView preview(
+        job,
+        [&](CDC& dc, int number, double dpi) {
+            GetDrawing().RunCommand([&] { job.DrawPage(dc, number, dpi, dpi, paint, &GetDrawing().GetPalette()); });
+        },
+        this);
+    const int result = preview.DoModal();
+    Redraw();
+    if (result == CMultiPagePreviewView::kPrint)
+        PrintLayout();
+}
+
+void CViewCadWindow::OutputRaster(CPrintAreaData& layout)
+{
+    const CString extension = layout.m_rasterFileType.IsEmpty() ? CString("tif") : layout.m_rasterFileType;
+    CFileDialog dialog(false, extension.c_str(), layout.m_rasterFileName.c_str(), RasterFilter().c_str(), this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString path = dialog.GetPathName();
+    layout.m_rasterFileName = path;
+    const CPrintJob job(layout, layout.m_width, layout.m_height);
+    CString error;
+    bool written = false;
+    {
+        CWaitCursor wait;
+        written = GetDrawing().RunCommand(
+            [&] { return PrintToRasterFile(path.c_str(), job, PrintPainter(), &GetDrawing().GetPalette(), error); });
+    }
+    if (!written)
+        AfxMessageBox(error.IsEmpty() ? CString(PrintWindowText(IDS_CANNOT_WRITE) + "\n" + path) : error);
+}

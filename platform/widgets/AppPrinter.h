@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/CString.h"
+
+class CWnd;
+
+// The program's printer: the installed printer its print jobs go to, chosen
+// by name, or none (PDF) when the system has no printer.
+class CAppPrinter
+{
+public:
+    // The one the program prints through.
+    static CAppPrinter& Get();
+
+    // Makes the installed printer of that name the program's printer
+    // (a stored name of 31 characters also finds the printer it begins).
+    // An empty name takes the system's default printer, or none. False,
+    // nothing changed, when no installed printer has the name.
+    bool SelectPrinter(const char* deviceName);
+    // Empty while the program prints into PDF files.
+    const CString& GetName() const { return m_name; }
+    // The system's page set-up dialog on the program's printer.
+    void DoPrinterSetup(CWnd* parent);
+
+private:
+    CString m_name;
+};

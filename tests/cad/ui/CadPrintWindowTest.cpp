@@ -1,0 +1,199 @@
+// Print from the CAD window: the layout's printer chosen by name, the print
+// dialog's PDF output measured on paper, and an uninstalled printer refused
+// with the layout sheet opened.
+
+#include "CadShellFixture.h"
+
+#include "drawing/entities/PrintAreaData.h"
+#include "drawing/entities/TLXCurve.h"
+#include "platform/widgets/WidgetTestSupport.h"
+
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <regex>
+#include <string>
+
+namespace {
+
+std::string RunCommand(const std::string& command)
+{
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        out.append(buffer.data(), n);
+    pclose(pipe);
+    return out;
+}
+
+// The horizontal ink of a page at 600 dpi, millimetres.
+double InkWidthMm(const std::string& pdf, int page)
+{
+    const std::string out = pdf + "-page";
+    RunCommand("pdftoppm -gray -png -singlefile -r 600 -f " + std::to_string(page) + " -l " + std::to_string(page) +
+               " '" + pdf + "' '" + out + "'");
+    const QImage image(QString::fromStdString(out + ".png"));
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right < 0 ? 0.0 : (right - left + 1) * 25.4 / 600.0;
+}
+
+class CadPrintWindowTest : public CadShellTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        CadShellTest::SetUpTestSuite();
+        QImageReader::setAllocationLimit(1024);
+    }
+    void TearDown() override
+    {
+        DropModalActions();
+        CadShellTest::TearDown();
+    }
+
+    // A drawing of one 100 mm line under an A4 landscape layout at 1 : scale.
+    CViewCadWindow* OpenLine(double scale)
+    {
+        auto curves = std::make_unique<CTLXCurves>();
+        CTLXCurve& line = *curves->AddNew();
+        line.SetLine(CPoint2D(0, 0), CPoint2D(100, 0), CTLXCurve::kLine);
+        line.SetColor(7);
+        CViewCadWindow* window = NewDrawingWith(std::move(curves));
+        if (!window)
+            return nullptr;
+        CTLXCurves& owner = *window->GetDrawing().GetCurves();
+        bool created = false;
+        CTLXCurve* area = owner.FindById(owner.GetCurrentPrintArea(created));
+        CPrintAreaData& layout = *area->GetPrintArea();
+        layout.m_width = 200;
+        layout.m_height = 100;
+        layout.m_centre = CPoint2D(50, 0, 1);
+        layout.m_scale = scale;
+        layout.m_printCentered = 1;
+        layout.m_printFullDrawing = 0;
+        SetLandscapeA4(layout);
+        return window;
+    }
+    static void SetLandscapeA4(CPrintAreaData& layout)
+    {
+        uint8_t* bytes = layout.m_deviceMode;
+        const uint32_t fields = 0x1 | 0x2;  // orientation, paper size
+        std::memcpy(bytes + 40, &fields, 4);
+        bytes[44] = 2;  // landscape
+        bytes[46] = 9;  // A4
+    }
+    // The print dialog sends its job into that PDF file.
+    static void PrintInto(const std::string& pdf, QString* prefilled = nullptr)
+    {
+        OnNextModal([pdf, prefilled](QWidget& window) {
+            auto* dialog = qobject_cast<QPrintDialog*>(&window);
+            ASSERT_NE(dialog, nullptr) << window.metaObject()->className();
+            for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+                if (edit->text().endsWith(".pdf")) {
+                    if (prefilled)
+                        *prefilled = edit->text();
+                    edit->setText(QString::fromStdString(pdf));
+                }
+            dialog->accept();
+        });
+    }
+    // The File menu's item of the command, clicked with the mouse.
+    void Choose(UINT id)
+    {
+        QAction* item = MenuItem("File", id);
+        ASSERT_NE(item, nullptr) << id;
+        ASSERT_TRUE(item->isEnabled()) << id;
+        ClickMenuItem(*app->GetMainFrame(), "File", item->text());
+        ProcessEvents();
+    }
+    std::string Folder() const { return m_root.string(); }
+};
+
+TEST_F(CadPrintWindowTest, PrintWithoutAPrinterWritesThePdfAtTheLayoutsScale)
+{
+    const struct {
+        double scale;
+        double printedMm;
+    } cases[] = {{1.0, 100.0}, {2.0, 50.0}};
+    for (const auto& c : cases) {
+        CViewCadWindow* window = OpenLine(c.scale);
+        ASSERT_TRUE(window);
+        const std::string pdf = Folder() + "/print-" + std::to_string(int(c.scale)) + ".pdf";
+        QString prefilled;
+        PrintInto(pdf, &prefilled);
+        Choose(57607);
+        EXPECT_TRUE(prefilled.endsWith(".pdf")) << prefilled.toStdString();
+        const std::string info = RunCommand("pdfinfo '" + pdf + "'");
+        EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(info, m, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))) << info;
+        EXPECT_NEAR(std::stod(m[1]), 842, 1) << info;
+        EXPECT_NEAR(std::stod(m[2]), 595, 1) << info;
+        EXPECT_NEAR(InkWidthMm(pdf, 1), c.printedMm, 0.2) << c.scale;
+    }
+}
+
+TEST_F(CadPrintWindowTest, ATiledLayoutPrintsEveryPage)
+{
+    CViewCadWindow* window = OpenLine(1.0);
+    ASSERT_TRUE(window);
+    CPrintAreaData& layout = *window->GetDrawing().GetCurves()->FindCurrentPrintArea()->GetPrintArea();
+    layout.m_width = 800;  // 3 x 1 pages of A4 landscape, 10 mm overlaps
+    layout.m_height = 150;
+    const std::string pdf = Folder() + "/tiles.pdf";
+    PrintInto(pdf);
+    Choose(57607);
+    EXPECT_NE(RunCommand("pdfinfo '" + pdf + "'").find("Pages:           3"), std::string::npos);
+}
+
+TEST_F(CadPrintWindowTest, PrintMenuStatesFollowTheLayout)
+{
+    CViewCadWindow* window = OpenLine(1.0);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(MenuItem("File", 57607)->isEnabled());
+    EXPECT_TRUE(MenuItem("File", 57609)->isEnabled());
+    EXPECT_TRUE(MenuItem("File", 57606)->isEnabled());
+    // A layout printing into a raster file has no preview.
+    window->GetDrawing().GetCurves()->FindCurrentPrintArea()->GetPrintArea()->m_printOnRasterFile = 1;
+    EXPECT_FALSE(MenuItem("File", 57609)->isEnabled());
+    EXPECT_TRUE(MenuItem("File", 57607)->isEnabled());
+}
+
+TEST_F(CadPrintWindowTest, AnUninstalledPrinterIsNamedAndTheLayoutSheetOpens)
+{
+    CViewCadWindow* window = OpenLine(1.0);
+    ASSERT_TRUE(window);
+    CPrintAreaData& layout = *window->GetDrawing().GetCurves()->FindCurrentPrintArea()->GetPrintArea();
+    std::memcpy(layout.m_deviceMode, "Printer Long Gone", 18);
+    for (const UINT command : {57607u, 57609u}) {
+        reporter.messages.clear();
+        bool sheet = false;
+        OnNextModal([&](QWidget& window) {
+            sheet = window.windowTitle() == "Printing layout setting";
+            ClickControl(window, IDCANCEL);
+        });
+        Choose(command);
+        ASSERT_EQ(reporter.messages.size(), 1u) << command;
+        EXPECT_EQ(reporter.messages[0].text,
+                  CString("Impossible to activate the printer\n'Printer Long Gone'\n\nSelect a valid printer then retry."));
+        EXPECT_TRUE(sheet) << command;
+    }
+}
+
+}  // namespace

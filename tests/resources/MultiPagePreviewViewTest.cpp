@@ -1,0 +1,220 @@
+// The print preview window on a real print job: the pages painted where
+// the grid puts them, the "Pages number" menu, the page buttons and clicks
+// through the zoom states, with real events.
+
+#include "resources/MultiPagePreviewView.h"
+#include "resources/PrintJob.h"
+
+#include "drawing/document/CadDrawing.h"
+#include "drawing/entities/PrintAreaData.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+#include "platform/widgets/WidgetTestSupport.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MultiPagePreviewViewTest : public WidgetTest
+{
+protected:
+    // A diagonal across a layout of 2 x 2 A4 landscape pages.
+    MultiPagePreviewViewTest()
+    {
+        CTLXCurve& line = *drawing.GetCurves()->AddNew();
+        line.SetLine(CPoint2D(0, 0), CPoint2D(500, 300), CTLXCurve::kLine);
+        line.SetColor(1);
+        layout.m_width = 500;
+        layout.m_height = 300;
+        layout.m_centre = CPoint2D(250, 150, 1);
+        layout.m_printCentered = 1;
+    }
+    void TearDown() override
+    {
+        DropModalActions();
+        WidgetTest::TearDown();
+    }
+
+    // Runs the preview with the action once it shows; what DoModal returned.
+    int Run(const CPrintJob& job, const std::function<void(CMultiPagePreviewView&, QWidget&)>& action)
+    {
+        CMultiPagePreviewView preview(
+            job, [&](CDC& dc, int page, double dpi) { job.DrawPage(dc, page, dpi, dpi, Paint(), &drawing.GetPalette()); },
+            nullptr);
+        OnNextModal([&](QWidget& window) {
+            window.resize(900, 700);
+            ProcessEvents();
+            action(preview, window);
+        });
+        return preview.DoModal();
+    }
+    CPrintJob::Painter Paint()
+    {
+        return [this](CDrawContext& c) { drawing.Draw(c); };
+    }
+    static QPushButton* Button(QWidget& window, const char* text)
+    {
+        for (QPushButton* button : window.findChildren<QPushButton*>())
+            if (button->text().remove('&') == text)
+                return button;
+        return nullptr;
+    }
+    // Chooses the menu entry once the "Pages number" menu is up.
+    static void ChooseFromMenu(const QString& text)
+    {
+        auto* timer = new QTimer(QApplication::instance());
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, text] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            timer->deleteLater();
+            timer->stop();
+            for (QAction* action : menu->actions())
+                if (action->text() == text) {
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        timer->start();
+    }
+    // How many pixels of the rectangle are the line's red and the paper's white.
+    struct Probe
+    {
+        int red = 0;
+        int white = 0;
+    };
+    static Probe ProbePage(const QImage& image, const CPreviewGrid::Rect& r)
+    {
+        Probe probe;
+        for (int y = r.top; y < r.bottom - 3; ++y)
+            for (int x = r.left; x < r.right - 3; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 120 && c.blue() < 120)
+                    ++probe.red;
+                else if (c.red() == 255 && c.green() == 255 && c.blue() == 255)
+                    ++probe.white;
+            }
+        return probe;
+    }
+
+    CCadDrawing drawing;
+    CPrintAreaData layout;
+};
+
+TEST_F(MultiPagePreviewViewTest, NinePagesOfAFourPageJobShowItsFourPagesPaintedInAThreeByThreeGrid)
+{
+    const CPrintJob job(layout, 297, 210);
+    ASSERT_EQ(job.CountPages(), 4);
+    Run(job, [&](CMultiPagePreviewView& preview, QWidget& window) {
+        EXPECT_FALSE(Button(window, "Zoom Out")->isEnabled());
+        EXPECT_TRUE(Button(window, ">|")->isEnabled());
+        ChooseFromMenu("9 pages");
+        QTest::mouseClick(Button(window, "Pages number"), Qt::LeftButton);
+        ProcessEvents();
+        EXPECT_EQ(preview.Grid().GetColumns(), 3);
+        EXPECT_EQ(preview.Grid().GetRows(), 3);
+        const auto rects = preview.PageRects();
+        ASSERT_EQ(rects.size(), 4u);
+        EXPECT_FALSE(Button(window, ">|")->isEnabled());
+        EXPECT_FALSE(Button(window, "|<")->isEnabled());
+
+        QWidget* area = preview.PageArea()->GetWidget();
+        const QImage image = area->grab().toImage();
+        for (const auto& r : rects) {
+            const Probe probe = ProbePage(image, r);
+            EXPECT_GT(probe.red, 5) << r.page;  // the diagonal crosses every page
+            EXPECT_GT(probe.white, (r.right - r.left - 3) * (r.bottom - r.top - 3) / 2) << r.page;
+        }
+        // Between the pages the window's grey shows.
+        const QColor gap = image.pixelColor((rects[0].right + rects[1].left) / 2, rects[0].top + 10);
+        EXPECT_EQ(gap, QColor(128, 128, 128));
+        // The fourth grid place is the second row's first.
+        EXPECT_GT(rects[3].top, rects[0].bottom);
+        EXPECT_EQ(rects[3].left, rects[0].left);
+        ClickControl(window, 58112);  // Close
+    });
+}
+
+TEST_F(MultiPagePreviewViewTest, EightClicksOnAPageWalkTheZoomAndReturnToTheGrid)
+{
+    const CPrintJob job(layout, 297, 210);
+    const int result = Run(job, [&](CMultiPagePreviewView& preview, QWidget& window) {
+        ChooseFromMenu("4 pages");
+        QTest::mouseClick(Button(window, "Pages number"), Qt::LeftButton);
+        ProcessEvents();
+        QWidget* area = preview.PageArea()->GetWidget();
+        int width = 0;
+        for (int click = 1; click <= 8; ++click) {
+            const auto rects = preview.PageRects();
+            ASSERT_FALSE(rects.empty());
+            // A click on the visible part of the (first) page.
+            const int x = std::clamp((rects[0].left + rects[0].right) / 2, 1, area->width() - 20);
+            const int y = std::clamp((rects[0].top + rects[0].bottom) / 2, 1, area->height() - 20);
+            QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+            ProcessEvents();
+            EXPECT_EQ(preview.Grid().GetZoom(), click % 9);
+            EXPECT_TRUE(Button(window, "Zoom Out")->isEnabled());
+            EXPECT_EQ(Button(window, "Zoom In")->isEnabled(), click < 8);
+            const auto zoomed = preview.PageRects();
+            ASSERT_EQ(zoomed.size(), 1u);
+            EXPECT_EQ(zoomed[0].page, 1);
+            if (click > 3) {
+                EXPECT_GT(zoomed[0].right - zoomed[0].left, width) << click;
+            }
+            width = zoomed[0].right - zoomed[0].left;
+        }
+        const auto rects = preview.PageRects();
+        QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(std::clamp(rects[0].left + 40, 1, area->width() - 20),
+                                 std::clamp(rects[0].top + 40, 1, area->height() - 20)));
+        ProcessEvents();
+        EXPECT_EQ(preview.Grid().GetZoom(), 0);
+        EXPECT_EQ(preview.PageRects().size(), 4u);
+        // Zoom in, then 1 : 1 back to the grid.
+        QTest::mouseClick(Button(window, "Zoom In"), Qt::LeftButton);
+        EXPECT_EQ(preview.Grid().GetZoom(), 1);
+        QTest::mouseClick(Button(window, "1 : 1"), Qt::LeftButton);
+        EXPECT_EQ(preview.Grid().GetZoom(), 0);
+        QTest::mouseClick(Button(window, "Print..."), Qt::LeftButton);
+    });
+    EXPECT_EQ(result, CMultiPagePreviewView::kPrint);
+}
+
+TEST_F(MultiPagePreviewViewTest, PageButtonsStepThroughTheDocument)
+{
+    layout.m_width = 1000;  // 4 x 2 pages
+    const CPrintJob job(layout, 297, 210);
+    ASSERT_EQ(job.CountPages(), 8);
+    Run(job, [&](CMultiPagePreviewView& preview, QWidget& window) {
+        ChooseFromMenu("3 pages");
+        QTest::mouseClick(Button(window, "Pages number"), Qt::LeftButton);
+        ProcessEvents();
+        const struct {
+            const char* button;
+            int first;
+            bool firstEnabled, lastEnabled;
+        } steps[] = {
+            {">", 2, true, true}, {">|", 6, true, false}, {"<", 5, true, true}, {"|<", 1, false, true},
+        };
+        for (const auto& s : steps) {
+            QTest::mouseClick(Button(window, s.button), Qt::LeftButton);
+            EXPECT_EQ(preview.Grid().GetFirstPage(), s.first) << s.button;
+            EXPECT_EQ(Button(window, "|<")->isEnabled(), s.firstEnabled) << s.button;
+            EXPECT_EQ(Button(window, ">|")->isEnabled(), s.lastEnabled) << s.button;
+            EXPECT_EQ(preview.PageRects().front().page, s.first);
+        }
+        ClickControl(window, 58112);
+    });
+}
+
+}  // namespace
