@@ -11,13 +11,16 @@
 
 #include "core/Point2D.h"
 #include "core/Point3D.h"
+#include "core/Point3DArray.h"
 
 #include "platform/CString.h"
 
 #include <cstdint>
 
+class CCentina;
 class CCentineAngled;
 class CIniFile;
+class CPannello;
 
 // One angled (geodetic) rib of a panel, crossing it obliquely between two
 // ribs or placed freely: its settings, the placement derived from them, its
@@ -62,6 +65,55 @@ public:
     // Marks the rib and its list for building and drops the derived outlines.
     void ResetGeometry();
 
+    // --- End placement (plan x along the span, y towards the leading edge) --
+
+    // The leading- and trailing-edge points and chords at the two stations;
+    // false when a point is missing.
+    bool ComputeStationPoints(CPannello& panel);
+    // The x fractions from the millimetres, clamped into the panel; false
+    // for a panel shorter than the wing tolerance.
+    bool UpdatePercentFromMM(CPannello& panel);
+    bool UpdateMMFromPercent(CPannello& panel);
+    int UpdateChordMMFromPercent(CPannello& panel);
+    // False, the ends reset to the leading and trailing edges and the user
+    // told (unless ribIndex is -1), when the front end does not lie 10 mm
+    // nearer the leading edge than the rear end.
+    bool ValidateYPoints(int panelIndex, int ribIndex);
+    int EndsFromMM(CPannello& panel, int panelIndex, int ribIndex);
+    int EndsFromPoints(CPannello& panel, int panelIndex, int ribIndex);
+    // The span's first and last rib; null off the lists.
+    CCentina* GetFromRib() const;
+    CCentina* GetToRib() const;
+    // The ends by the placement type, then the washout and dihedral values
+    // that place the section; the owner's panel when panel is null.
+    bool ComputeEnds(CPannello* panel, int panelIndex, int ribIndex);
+
+    // --- Building (x along the rib from its front end, y height) ----------
+
+    // The outline and pieces, once per change; a built rib of a changed
+    // list only refreshes its hole base. 0 when the outline cannot be made.
+    int Build();
+    // The last panel rib before the front end and the first beyond the rear
+    // end (or the last rib).
+    bool FindRibRange();
+    int BuildProfile();
+    // The outline pierced through the crossed ribs' sections (their sheeted
+    // outlines in sheeting mode), trimmed to the rib's ends.
+    int InterpolateProfile(bool sheetingMode);
+    int ProfileToOutline(const CPoint3DArray& points, CTLXCurve& outline) const;
+    void TrimFront(double x) { TrimEnd(x, true); }
+    void TrimRear(double x) { TrimEnd(x, false); }
+    void SetupPlane();
+    // Where the segment between the j-th section points of two neighbouring
+    // ribs pierces the rib's plane; beyond the ends only for the first (or
+    // last) pair of the range.
+    bool InterpolateAt(const CCentina& a, const CCentina& b, int j, bool firstPair, bool lastPair,
+                       CPoint3D& out) const;
+    bool IntersectSegmentWithPlane(const CPoint3D& p0, const CPoint3D& p1, bool lowerBound,
+                                   bool upperBound, CPoint3D& out) const;
+    // From the front end to the rear end in the plan; 0 along the span.
+    double GetLengthMM() const;
+
     CPoint3D m_PlaneNormal;
     CPoint3D m_PlaneOrigin;
     int m_Tipo = kPositiveAngle;
@@ -89,13 +141,17 @@ public:
     CPoint2D m_RearPoint;
     int m_FirstRibIndex = -1;
     int m_LastRibIndex = -1;
-    // Washout and dihedral placement.
-    CPoint2D m_WashoutRefPoint;
+    // Washout and dihedral placement: the washout axis along the rib from
+    // its front end, the washout there and how it moves the front end, the
+    // front end's height, the angle in the dihedral plane (plus pi/2) and
+    // the true length over the plan length.
+    CPoint2D m_RefPoint;
     double m_WashoutAngle = 0.0;
-    double m_WashoutOffsetFront = 0.0;
-    double m_WashoutOffsetRear = 0.0;
-    double m_BaseHeight = 0.0;
-    double m_DihedralPlaneAngle = 0.0;
+    double m_WashoutOffsetY = 0.0;
+    double m_WashoutOffsetZ = 0.0;
+    double m_RefY = 0.0;
+    double m_BaseZ = 0.0;
+    double m_DihedralAngle = 0.0;
     double m_Stretch = 1.0;
     CTLXCurves m_CutPieces;
     CTLXCurves m_Crossings;
@@ -107,6 +163,13 @@ public:
     int m_EndsValid = 0;
 
 private:
+    CPannello* OwnerPanel() const;
+    // The end at the other edge along the rib's line from the given end.
+    bool FreeEnd(CPannello& panel, const CPoint2D& from, double direction, bool towardsLeadingEdge,
+                 CPoint2D& hit) const;
+    void ComputePlacement(CPannello& panel);
+    void TrimEnd(double x, bool front);
+
     CCentineAngled* m_pOwner = nullptr;
     int32_t m_Id = -1;
 };

@@ -3,6 +3,8 @@
 
 #include "wing/model/Pannelli.h"
 #include "wing/model/Pannello.h"
+#include "wing/model/ProgressSteps.h"
+#include "wing/model/WingStrings.h"
 
 #include "core/IniFile.h"
 
@@ -113,4 +115,35 @@ CCentinaAngled* CCentineAngled::FindFrontmost(double& x) const
         }
     }
     return frontmost;
+}
+
+int CCentineAngled::UpdateSpans(int panelIndex)
+{
+    int result = 1;
+    for (int i = 0; i < GetSize(); ++i)
+        result &= GetAt(i)->ComputeEnds(m_pOwner, panelIndex, i) ? 1 : 0;
+    return result;
+}
+
+int CCentineAngled::CreateRibs(int panelIndex, bool showProgress)
+{
+    if (IsEmpty())
+        return 1;
+    bool due = m_Dirty != 0;
+    for (int i = 0; i < GetSize() && !due; ++i)
+        due = GetAt(i)->m_NeedsBuild != 0;
+    if (!due)
+        return 1;
+    const CString text = CString::Formatted(LoadWingString(IDS_PANEL_CREATING_ANGLED_RIBS).c_str(), 'A' + panelIndex);
+    ProgressSteps progress(showProgress, 2 * GetSize(), text);
+    int result = 1;
+    for (int i = 0; i < GetSize(); ++i) {
+        result &= GetAt(i)->Build() ? 1 : 0;
+        progress.Step();
+    }
+    if (m_Dirty) {
+        m_Dirty = 0;
+        progress.Step();
+    }
+    return result;
 }

@@ -53,6 +53,12 @@ public:
     // 1e8 for an empty list.
     CCentinaAngled* FindFrontmost(double& x) const;
 
+    // Every rib's ends; 1 when all were placed (every rib is tried).
+    int UpdateSpans(int panelIndex);
+    // Builds every rib that needs it; 1 when all were built. With
+    // showProgress the reporter hears two steps per rib.
+    int CreateRibs(int panelIndex, bool showProgress);
+
 private:
     CPannello* m_pOwner = nullptr;
 };

@@ -11,6 +11,9 @@ constexpr StringRow kRows[] = {
     {IDS_PANEL_APPLYING_RIB_HOLES, "Panel '%c': applying lightening holes to ribs..."},
     {IDS_PANEL_COMPUTING_RIB_SHAPES, "Panel '%c': computing ribs shape..."},
     {IDS_PANEL_APPLYING_BUILDING_TABS, "Panel '%c': applying building tabs..."},
+    {IDS_ANGLED_RIB_INVALID_Y_POINTS, "Panel %c, Angled Rib #%i: Invalid Y points, restored to valid ones"},
+    {IDS_ANGLED_RIB_INVALID_ANGLE, "Invalid Angle setting!"},
+    {IDS_PANEL_CREATING_ANGLED_RIBS, "Panel '%c': creating Angled Ribs..."},
 };
 
 } // namespace

@@ -6,6 +6,9 @@
 constexpr unsigned IDS_PANEL_APPLYING_RIB_HOLES = 64461;
 constexpr unsigned IDS_PANEL_COMPUTING_RIB_SHAPES = 64462;
 constexpr unsigned IDS_PANEL_APPLYING_BUILDING_TABS = 64463;
+constexpr unsigned IDS_ANGLED_RIB_INVALID_Y_POINTS = 64464;
+constexpr unsigned IDS_ANGLED_RIB_INVALID_ANGLE = 64465;
+constexpr unsigned IDS_PANEL_CREATING_ANGLED_RIBS = 64466;
 
 // The text of the id, the wing model's rows registered on first use.
 CString LoadWingString(unsigned id);

@@ -1,0 +1,294 @@
+// An angled rib's outline in its own vertical plane, interpolated from the
+// sections of the ribs it crosses, and its pieces.
+#include "wing/model/CentinaAngled.h"
+
+#include "wing/model/Centina.h"
+#include "wing/model/CentineAngled.h"
+#include "wing/model/Pannello.h"
+#include "wing/model/RibSection.h"
+#include "wing/model/WingProject.h"
+
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+
+#include "core/BoundingBox.h"
+#include "core/Point3DArray.h"
+#include "core/PointArray.h"
+#include "core/ProgramOptions.h"
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+constexpr double kZero = 1e-7;
+// A washout difference below this leaves an end's trim square.
+constexpr double kTrimTurn = 0.0001;
+
+void AppendDivision(CTLXCurve& curve, int count, CPointArray& points)
+{
+    CPointArray division;
+    curve.DivideIntoPoints(division, count);
+    for (int i = 0; i < division.GetSize(); ++i)
+        points.Add(*division.GetAt(i));
+}
+
+void Fill(CTLXCurves& pieces)
+{
+    for (int i = 0; i < pieces.GetCount(); ++i)
+        pieces.GetItem(i)->SetFillColor(CRibSection::kFillColor);
+}
+
+void DropSmallPieces(CTLXCurves& pieces, double minArea)
+{
+    for (int i = pieces.GetCount() - 1; i >= 0; --i) {
+        CBoundingBox box;
+        pieces.GetItem(i)->GetExtents(box);
+        if (box.Width() * box.Height() < minArea)
+            pieces.RemoveAt(i);
+    }
+}
+
+} // namespace
+
+double CCentinaAngled::GetLengthMM() const
+{
+    const double c = std::cos(m_Angle);
+    return std::fabs(c) < kZero ? 0.0 : (m_FrontPoint.y - m_RearPoint.y) / c;
+}
+
+void CCentinaAngled::SetupPlane()
+{
+    m_PlaneOrigin = CPoint3D(m_FrontPoint.x, m_FrontPoint.y, 0.0);
+    m_PlaneNormal = CPoint3D(std::cos(m_Angle), std::sin(m_Angle), 0.0);
+}
+
+bool CCentinaAngled::IntersectSegmentWithPlane(const CPoint3D& p0, const CPoint3D& p1, bool lowerBound,
+                                               bool upperBound, CPoint3D& out) const
+{
+    const CPoint3D d(p1.x - p0.x, p1.y - p0.y, p1.z - p0.z);
+    const CPoint3D& n = m_PlaneNormal;
+    const double e = n.x * d.x + n.y * d.y + n.z * d.z;
+    if (std::fabs(e) < kZero)
+        return false;
+    const double t = -(n.x * (p0.x - m_PlaneOrigin.x) + n.y * (p0.y - m_PlaneOrigin.y) +
+                       n.z * (p0.z - m_PlaneOrigin.z)) /
+                     e;
+    if ((lowerBound && t < -0.001) || (upperBound && t > 1.001) || !std::isfinite(t))
+        return false;
+    out = CPoint3D(p0.x + t * d.x, p0.y + t * d.y, p0.z + t * d.z);
+    return true;
+}
+
+bool CCentinaAngled::InterpolateAt(const CCentina& a, const CCentina& b, int j, bool firstPair,
+                                   bool lastPair, CPoint3D& out) const
+{
+    // A section point: x along the chord from the leading edge, y height.
+    auto inPlan = [j](const CCentina& rib) {
+        const CPoint2D& p = *rib.m_Section.m_ElementPoints1.GetAt(j);
+        return CPoint3D(rib.m_LEPoint.x, rib.m_LEPoint.y - p.x, p.y);
+    };
+    return IntersectSegmentWithPlane(inPlan(a), inPlan(b), !firstPair, !lastPair, out);
+}
+
+bool CCentinaAngled::FindRibRange()
+{
+    m_FirstRibIndex = m_LastRibIndex = -1;
+    const CPannello* panel = OwnerPanel();
+    if (!panel)
+        return false;
+    const double lo = std::fmin(m_xPosFrontMM, m_xPosRearMM);
+    const double hi = std::fmax(m_xPosFrontMM, m_xPosRearMM);
+    const double tol = g_WingOptions.m_TollMM;
+    for (int i = 0; i < panel->m_Centine.GetSize(); ++i) {
+        const CCentina& rib = *panel->m_Centine.GetAt(i);
+        if (rib.m_PositionMM < lo + rib.m_SpessoreMM + tol)
+            m_FirstRibIndex = i;
+        m_LastRibIndex = i;
+        if (rib.m_PositionMM > hi - rib.m_SpessoreMM - tol)
+            break;
+    }
+    return m_FirstRibIndex >= 0 && m_LastRibIndex >= 0;
+}
+
+int CCentinaAngled::BuildProfile()
+{
+    CPannello* panel = OwnerPanel();
+    if (!panel || m_FirstRibIndex < 0 || m_LastRibIndex < 0)
+        return 0;
+    CRibSection& first = panel->m_Centine.GetAt(m_FirstRibIndex)->m_Section;
+    CRibSection& last = panel->m_Centine.GetAt(m_LastRibIndex)->m_Section;
+    // The profile follows the sheeted outline unless a sharp corner there
+    // would not survive the interpolation.
+    bool sheetingMode = m_AffectingTypes.m_Sheetings && first.m_SheetingPieces.GetCount() > 0 &&
+                        last.m_SheetingPieces.GetCount() > 0;
+    if (sheetingMode && (first.m_SheetingCutOutline.HasSharpCorner() || last.m_SheetingCutOutline.HasSharpCorner()))
+        sheetingMode = false;
+    if (!panel->GetProject() || !InterpolateProfile(sheetingMode))
+        return 0;
+    if (std::fabs(m_Stretch - 1.0) > kZero)
+        m_ProfileOutline.ScaleXY(CPoint2D(0.0, 0.0), m_Stretch, 1.0, nullptr, nullptr, -1);
+    m_ProfileOutline.SetFillColor(CRibSection::kFillColor);
+    return 1;
+}
+
+int CCentinaAngled::InterpolateProfile(bool sheetingMode)
+{
+    CPannello* panel = OwnerPanel();
+    if (!panel || m_FirstRibIndex == m_LastRibIndex)
+        return 0;
+    SetupPlane();
+    const int n = g_WingOptions.m_NumPuntiInterpAngled;
+    CCentine& ribs = panel->m_Centine;
+    auto clearPoints = [&] {
+        for (int k = m_FirstRibIndex; k <= m_LastRibIndex; ++k)
+            ribs.GetAt(k)->m_Section.m_ElementPoints1.RemoveAll();
+    };
+    for (int k = m_FirstRibIndex; k <= m_LastRibIndex; ++k) {
+        CRibSection& section = ribs.GetAt(k)->m_Section;
+        section.m_ElementPoints1.RemoveAll();
+        CTLXCurve upper(-1), lower(-1);
+        if (sheetingMode) {
+            if (!SplitClosedOutline(section.m_SheetingCutOutline, upper, lower)) {
+                clearPoints();
+                return 0;
+            }
+        } else {
+            upper.CopyFrom(section.m_UpperCurve);
+            lower.CopyFrom(section.m_LowerCurve);
+            lower.ReverseDirection();
+        }
+        const double turn = section.m_WashoutAngolo - m_WashoutAngle;
+        if (std::fabs(turn) > kZero) {
+            upper.Rotate(section.m_RefPoint, turn);
+            lower.Rotate(section.m_RefPoint, turn);
+        }
+        AppendDivision(upper, n / 2, section.m_ElementPoints1);
+        AppendDivision(lower, n / 2, section.m_ElementPoints1);
+    }
+    CPoint3DArray profile;
+    for (int j = 0; j < n; ++j) {
+        for (int k = m_FirstRibIndex; k < m_LastRibIndex; ++k) {
+            const CCentina& a = *ribs.GetAt(k);
+            const CCentina& b = *ribs.GetAt(k + 1);
+            if (j >= a.m_Section.m_ElementPoints1.GetSize() || j >= b.m_Section.m_ElementPoints1.GetSize())
+                break;
+            CPoint3D point;
+            if (InterpolateAt(a, b, j, k == m_FirstRibIndex, k + 1 == m_LastRibIndex, point)) {
+                profile.Add(point);
+                break;
+            }
+        }
+    }
+    clearPoints();
+    if (profile.GetSize() > 2 && ProfileToOutline(profile, m_ProfileOutline)) {
+        CBoundingBox box;
+        m_ProfileOutline.GetExtents(box);
+        const double length = GetLengthMM();
+        TrimFront(0.0);
+        if (box.right >= 0.0) {
+            TrimRear(length);
+            if (box.left <= length && m_ProfileOutline.GetKind() == CTLXCurve::kRegion)
+                return 1;
+        }
+    }
+    m_ProfileOutline.Clear(false, false);
+    return 0;
+}
+
+int CCentinaAngled::ProfileToOutline(const CPoint3DArray& points, CTLXCurve& outline) const
+{
+    const double c = std::cos(m_Angle);
+    if (points.GetSize() <= 2 || std::fabs(c) < kZero)
+        return 0;
+    CTLXCurve polyline(-1);
+    for (int i = 0; i < points.GetSize(); ++i) {
+        const CPoint3D& p = *points.GetAt(i);
+        const double x = (m_FrontPoint.y - p.y) / c;
+        if (i == 0)
+            polyline.BeginPolyline(x, p.z);
+        else
+            polyline.AppendVertex(x, p.z);
+    }
+    polyline.RemoveLoops();
+    CPoint2D start;
+    if (polyline.GetKind() != CTLXCurve::kPolyline || !polyline.GetEndPointRec(0, start))
+        return 0;
+    polyline.AppendVertex(start.x, start.y);
+    polyline.UpdateGeometryBox();
+    if (points.GetSize() > 8)
+        polyline.RebuildSpans(g_WingOptions.m_TollMM);
+    return outline.MakeRegionFrom(polyline, true, false, 0.0) && outline.GetKind() == CTLXCurve::kRegion ? 1 : 0;
+}
+
+void CCentinaAngled::TrimEnd(double a, bool front)
+{
+    CPannello* panel = OwnerPanel();
+    CBoundingBox box;
+    m_ProfileOutline.GetExtents(box);
+    if (!panel || !(a - g_WingOptions.m_TollMM > box.left))
+        return;
+    const double outer = front ? box.left - 10.0 : box.right + 10.0;
+    CTLXCurve rectangle(-1);
+    rectangle.BeginPolyline(a, box.bottom - 10.0);
+    rectangle.AppendVertex(outer, box.bottom - 10.0);
+    rectangle.AppendVertex(outer, box.top + 10.0);
+    rectangle.AppendVertex(a, box.top + 10.0);
+    rectangle.AppendVertex(a, box.bottom - 10.0);
+    // The end follows the washout at its own station.
+    const double station = front ? m_FrontPoint.x : m_RearPoint.x;
+    const double turn = panel->GetWashoutAt(station, -1.0) - m_WashoutAngle;
+    CPoint2D upper, lower;
+    if (std::fabs(turn) > kTrimTurn && IntersectVerticalTwice(m_ProfileOutline, a, upper, lower))
+        rectangle.Rotate(CPoint2D(a, (upper.y + lower.y) / 2.0), turn);
+    CTLXCurve cutter(-1);
+    if (!cutter.MakeRegionFromCurve(rectangle))
+        return;
+    try {
+        m_ProfileOutline.SubtractOne(cutter);
+    } catch (const std::exception&) {
+        // The end stays untrimmed rather than the rib being lost.
+    }
+}
+
+int CCentinaAngled::Build()
+{
+    if (!m_NeedsBuild) {
+        if (m_pOwner && m_pOwner->m_Dirty) {
+            m_HoleBase.RemoveAll();
+            m_FinalPieces.RemoveAll();
+            m_HoleBase.CopyAllFrom(m_RibPieces);
+        }
+        return 1;
+    }
+    if (!m_pOwner || !OwnerPanel() || !FindRibRange() || !BuildProfile())
+        return 0;
+    m_RibPieces.RemoveAll();
+    bool made = false;
+    if (m_CutPieces.GetCount() > 0) {
+        const bool stretched = std::fabs(m_Stretch - 1.0) > kZero;
+        if (stretched)
+            m_CutPieces.ScaleXYAll(CPoint2D(0.0, 0.0), m_Stretch, 1.0);
+        try {
+            m_RibPieces.DifferenceOf(m_ProfileOutline, m_CutPieces);
+            made = m_RibPieces.GetCount() > 0;
+        } catch (const std::exception&) {
+            made = false;
+        }
+        if (stretched && m_Crossings.GetCount() > 0)
+            m_Crossings.ScaleXYAll(CPoint2D(0.0, 0.0), m_Stretch, 1.0);
+    }
+    if (made) {
+        DropSmallPieces(m_RibPieces, g_WingOptions.m_AreaMinimaDopoClipMMQ);
+    } else {
+        m_RibPieces.RemoveAll();
+        m_RibPieces.AddCopy(m_ProfileOutline, nullptr, CTLXCurves::kKeepLayer);
+    }
+    Fill(m_RibPieces);
+    m_HoleBase.RemoveAll();
+    m_FinalPieces.RemoveAll();
+    m_HoleBase.CopyAllFrom(m_RibPieces);
+    m_NeedsBuild = 0;
+    m_pOwner->m_Dirty = 1;
+    return 1;
+}
