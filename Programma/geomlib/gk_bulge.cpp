@@ -386,6 +386,33 @@ GK_POINT point_at(const GK_ARC* arc, double t)
     return p;
 }
 
+// Grows the box by the circle's points at the quarter turns the record
+// sweeps through. Beyond a half circle the middle weight is negative and the
+// two extremes of an axis crowd about t = 0.5, where the rational form loses
+// its digits and the roots merge at a threshold set by the unit scale: the
+// box would then change with the tolerance in force.
+void add_swept_quarter_points(const GK_ARC* arc, GK_BOX* box)
+{
+    const double r = gk_arc_radius(arc);
+    if (r < 0.0)
+        return;
+    GK_POINT c;
+    gk_arc_centre(arc, &c);
+    // Not the library's angle, which snaps to the axes within the tolerance.
+    const double start = std::atan2(arc->y0 - c.y, arc->x0 - c.x);
+    const double sweep = gk_bulge_to_angle(arc->bulge);
+    constexpr double kTurn = 2.0 * std::numbers::pi;
+    const GK_POINT quarters[4] = {{c.x + r, c.y}, {c.x, c.y + r}, {c.x - r, c.y}, {c.x, c.y - r}};
+    for (int k = 0; k < 4; ++k) {
+        const double to = k * std::numbers::pi / 2.0 - start;
+        double along = std::fmod(sweep > 0.0 ? to : -to, kTurn);
+        if (along < 0.0)
+            along += kTurn;
+        if (along < std::fabs(sweep))
+            gk_box_add_point(box, &quarters[k]);
+    }
+}
+
 }  // namespace
 
 GK_BOX* gk_arc_box_start(const GK_ARC* arc, double t0, double t1, GK_BOX* box)
@@ -403,6 +430,13 @@ GK_BOX* gk_arc_box_extend(const GK_ARC* arc, double t0, double t1, GK_BOX* box)
     // A straight span has no extremes between its ends.
     if (gk_exactly_equal(arc->bulge, 0.0))
         return box;
+    if (std::fabs(arc->bulge) > 1.0) {
+        GK_ARC part = *arc;
+        if (!gk_exactly_equal(t0, 0.0) || !gk_exactly_equal(t1, 1.0))
+            gk_arc_sub(arc, t0, t1, &part);
+        add_swept_quarter_points(&part, box);
+        return box;
+    }
     for (int axis = 0; axis < 2; ++axis) {
         double tau[2];
         const int n = gk_arc_axis_extremes(arc, axis, tau);

@@ -1,5 +1,6 @@
 #include "geomlib/gk_box.h"
 #include "geomlib/gk_bulge.h"
+#include "geomlib/gk_tolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "gk_arc_cases.h"
@@ -346,6 +348,39 @@ TEST(GkBulgeBox, PartBoxTakesOnlyExtremesInsideThePart)
     EXPECT_DOUBLE_EQ(box.xmax, 1.0);
     gk_arc_box_start(&arc, 0.25, 0.75, &box);
     EXPECT_NEAR(box.ymax, 1.0, 1e-15);
+}
+
+// The box of a span close to a whole circle is the circle's, to the same
+// bits whatever unit scale is in force: a drawing's stored box is computed
+// when it is made and again, under the tolerance the file brings, when it is
+// read. The rows are the angular dimension's span of 359.95 degrees and spans
+// closer to the whole circle, both ways round.
+TEST(GkBulgeBox, ANearlyWholeCircleHasTheCircleBoxAtEveryUnitScale)
+{
+    const Circle spans[] = {
+        {"Dimension", {9.0, 10.0}, 13.4536, -2.35536, 2.0 * kPi - 8.3e-4},
+        {"DimensionCw", {9.0, 10.0}, 13.4536, -2.35536, -(2.0 * kPi - 8.3e-4)},
+        {"Closer", {-4.0, 2.0}, 7.5, 0.75, 2.0 * kPi - 1e-6},
+        {"CloserCw", {-4.0, 2.0}, 7.5, 0.75, -(2.0 * kPi - 1e-6)},
+    };
+    for (const Circle& c : spans) {
+        SCOPED_TRACE(c.name);
+        const GK_ARC arc = c.record();
+        std::vector<GK_BOX> boxes;
+        for (const double scale : {1e-12, 1e-9, 1e-7, 1e-6, 1e-4}) {
+            SCOPED_TRACE(scale);
+            const GkToleranceScope scope(scale);
+            GK_BOX box;
+            gk_arc_box_start(&arc, 0.0, 1.0, &box);
+            const double slack = 1e-6 * c.radius;
+            EXPECT_NEAR(box.xmin, c.centre.x - c.radius, slack);
+            EXPECT_NEAR(box.xmax, c.centre.x + c.radius, slack);
+            EXPECT_NEAR(box.ymin, c.centre.y - c.radius, slack);
+            EXPECT_NEAR(box.ymax, c.centre.y + c.radius, slack);
+            boxes.push_back(box);
+            EXPECT_EQ(std::memcmp(&box, &boxes.front(), sizeof box), 0);
+        }
+    }
 }
 
 // A straight span's box is that of its evaluated ends, to the bit (the sign

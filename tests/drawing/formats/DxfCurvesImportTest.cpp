@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const std::string kTwoLines = EntitiesFile(DxfText({{0, "LINE"}, {8, "Parts"}, {10, "0"}, {20, "0"}, {11, "100"},
@@ -70,6 +72,36 @@ std::vector<uint8_t> NativeStream(const CCadDrawingFormat& format, const CDrawin
     return file.Data();
 }
 
+// The entities imported into a new drawing (extending one that holds a
+// line, or replacing it) save, open and save to the same bytes: the stored
+// extents and boxes made at import are those the reader makes again.
+void ExpectImportReopensToTheSameBytes(const std::string& entities, bool extend)
+{
+    const CCadDrawingFormat format;
+    TestFolder folder;
+    const std::string path = folder / "import.dxf";
+    WriteBytes(path, EntitiesFile(entities));
+    CRecordingReporter reporter;
+    CScopedReporter scope(reporter);
+    const std::unique_ptr<CDrawingContents> drawing = format.NewContents();
+    if (extend)
+        drawing->curves->AddNew()->SetLine(CPoint2D(0, 0, 1), CPoint2D(5, 5, 1), CTLXCurve::kLine);
+    std::unique_ptr<CTLXCurves> target = NewDxfImportTarget(*drawing->curves, !extend);
+    ASSERT_TRUE(ConvertDxfFileToCurves(path.c_str(), !extend, *target));
+    drawing->curves = std::move(target);
+
+    const std::vector<uint8_t> saved = NativeStream(format, *drawing);
+    CMioMemFile file(saved);
+    CBoundingBox extents;
+    CCurveTolerance tolerance = CCurveTolerance::InForce();
+    const std::unique_ptr<CDrawingContents> reopened = format.Read(file, extents, tolerance);
+    ASSERT_TRUE(reopened);
+    const std::vector<uint8_t> again = NativeStream(format, *reopened);
+    ASSERT_EQ(again.size(), saved.size());
+    const auto differs = std::mismatch(saved.begin(), saved.end(), again.begin());
+    EXPECT_TRUE(differs.first == saved.end()) << "first difference at byte " << differs.first - saved.begin();
+}
+
 // An imported ellipse is read back from the values it was given, so its box,
 // and with it the stored extents, are those it was imported with: the
 // drawing saves, opens and saves to the same bytes. The rows are a whole
@@ -80,29 +112,30 @@ TEST(DxfCurvesImport, AnImportedEllipseReopensToTheExtentsItWasSavedWith)
     const std::string flat = DxfText({{0, "ELLIPSE"}, {11, "40"}});
     const std::string rotated = DxfText({{0, "ELLIPSE"}, {10, "3.7"}, {20, "-1.3"}, {11, "12.3"}, {21, "4.1"},
                                          {40, "0.37"}, {41, "0.5"}, {42, "4.0"}});
-    const CCadDrawingFormat format;
-    TestFolder folder;
     for (const std::string& entity : {flat, rotated}) {
         for (const bool extend : {false, true}) {
             SCOPED_TRACE(entity + (extend ? " extending" : " replacing"));
-            const std::string path = folder / "ellipse.dxf";
-            WriteBytes(path, EntitiesFile(entity));
-            CRecordingReporter reporter;
-            CScopedReporter scope(reporter);
-            const std::unique_ptr<CDrawingContents> drawing = format.NewContents();
-            if (extend)
-                drawing->curves->AddNew()->SetLine(CPoint2D(0, 0, 1), CPoint2D(5, 5, 1), CTLXCurve::kLine);
-            std::unique_ptr<CTLXCurves> target = NewDxfImportTarget(*drawing->curves, !extend);
-            ASSERT_TRUE(ConvertDxfFileToCurves(path.c_str(), !extend, *target));
-            drawing->curves = std::move(target);
+            ExpectImportReopensToTheSameBytes(entity, extend);
+        }
+    }
+}
 
-            const std::vector<uint8_t> saved = NativeStream(format, *drawing);
-            CMioMemFile file(saved);
-            CBoundingBox extents;
-            CCurveTolerance tolerance = CCurveTolerance::InForce();
-            const std::unique_ptr<CDrawingContents> reopened = format.Read(file, extents, tolerance);
-            ASSERT_TRUE(reopened);
-            EXPECT_EQ(NativeStream(format, *reopened), saved);
+// An angular dimension whose two points lie (nearly) on one ray from the
+// vertex measures (nearly) a whole turn: its outline's arc span is a nearly
+// whole circle, whose box was computed again, under the tolerance the file
+// brings, as a much smaller one, changing the stored extents and the
+// drawing tolerance. The rows: 359.95 degrees with the text "0" (the fuzz
+// input), and a whole turn to the bit.
+TEST(DxfCurvesImport, AnImportedNearlyWholeTurnAngularDimensionReopensToItsExtents)
+{
+    const std::string nearlyWhole = DxfText({{0, "DIMENSION"}, {70, "5"}, {13, "3.01"}, {23, "4"}, {14, "7"},
+                                             {24, "8"}, {15, "9"}, {25, "10"}, {1, "0"}});
+    const std::string whole = DxfText({{0, "DIMENSION"}, {70, "5"}, {13, "3"}, {23, "4"}, {14, "7"}, {24, "8"},
+                                       {15, "9"}, {25, "10"}, {10, "20"}, {20, "10"}});
+    for (const std::string& entity : {nearlyWhole, whole}) {
+        for (const bool extend : {false, true}) {
+            SCOPED_TRACE(entity + (extend ? " extending" : " replacing"));
+            ExpectImportReopensToTheSameBytes(entity, extend);
         }
     }
 }
