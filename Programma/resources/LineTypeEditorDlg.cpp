@@ -2,15 +2,20 @@
 #include "ui/WindowHelpers.h"
 
 #include "resources/LineTypeEditorDlgIds.h"
+#include "resources/LineTypeSymbolList.h"
 #include "resources/ResourceStrings.h"
+#include "resources/SelectSymbolDlg.h"
 
 #include "core/Tolerances.h"
+#include "drawing/entities/DrawingGlobals.h"
 #include "drawing/entities/LineTypeTable.h"
+#include "drawing/entities/SymbolLibrary.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/styles/ResourceFolder.h"
 #include "drawing/render/CollectionDrawing.h"
 #include "drawing/render/DrawContext.h"
+#include "drawing/render/SymbolDrawing.h"
 #include "core/ViewTransform.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
@@ -32,6 +37,9 @@ constexpr int kDescriptionLimit = 120;
 constexpr double kSmallestScale = 0.01;
 constexpr double kFigureMargin = 5.0;
 constexpr COLORREF kWhite = RgbColor(255, 255, 255);
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr int kSymbolMargin = 2;
 
 CString Number(double value) { return CString::Formatted("%.4f", value); }
 
@@ -121,8 +129,6 @@ CBitmap DrawLineTypeFigure(const CLineType& lineType, int cx, int cy, double sca
     return bitmap;
 }
 
-void CLineTypeEditorDlg::CDashList::OnSelectionChanged() { m_owner.OnStepSelected(); }
-
 CLineTypeEditorDlg::CLineTypeEditorDlg(CLineType& lineType, const CLineTypeTable& library, double previewScale,
                                        bool nameEditable, CWnd* parent)
     : CContextDialog(kTemplate, parent),
@@ -130,13 +136,18 @@ CLineTypeEditorDlg::CLineTypeEditorDlg(CLineType& lineType, const CLineTypeTable
       m_library(library),
       m_openedName(lineType.m_name),
       m_previewScale(std::max(previewScale, 0.0001)),
-      m_nameEditable(nameEditable)
+      m_nameEditable(nameEditable),
+      m_symbolLibrary(&g_SymbolLibrary)
 {
     RegisterResourceStrings();
     BindCommand(kAddStep, "CLineTypeEditorDlg::OnAddStep", [this] { OnAddStep(); });
     BindCommand(kRemoveStep, "CLineTypeEditorDlg::OnRemoveStep", [this] { OnRemoveStep(); });
     BindCommand(kSolid, "CLineTypeEditorDlg::OnSolid", [this] { OnSolid(); });
     BindCommand(kPenDown, "CLineTypeEditorDlg::OnStepChanged", [this] { OnStepChanged(); });
+    BindCommand(kSelectSymbol, "CLineTypeEditorDlg::OnSelectSymbol", [this] { OnSelectSymbol(); });
+    BindCommand(kAddSymbol, "CLineTypeEditorDlg::OnAddSymbol", [this] { OnAddSymbol(); });
+    BindCommand(kRemoveSymbol, "CLineTypeEditorDlg::OnRemoveSymbol", [this] { OnRemoveSymbol(); });
+    BindCommand(kSymbolAlign, "CLineTypeEditorDlg::OnSymbolChanged", [this] { OnSymbolChanged(); });
 }
 
 bool CLineTypeEditorDlg::OnInitDialog()
@@ -153,6 +164,24 @@ bool CLineTypeEditorDlg::OnInitDialog()
         name->EnableWindow(m_nameEditable);
     FillDashes(m_lineType.m_dashPoints.GetSize() - 1);
     ShowPatternLength();
+
+    m_symbols.Create(this, kSymbols, TakePlaceholder(*this, kSymbols));
+    m_symbols.SetSingleSelection(true);
+    m_symbolRect = TakePlaceholder(*this, kSymbolPreview);
+    if (m_lineType.m_symbols.IsEmpty()) {
+        m_filling = true;
+        m_symbolAngle.SetWindowText(Number(0.0));
+        m_symbolOffset.SetWindowText(Number(0.0));
+        m_symbolSpacing.SetWindowText(Number(10.0));
+        m_symbolScale.SetWindowText(Number(1.0));
+        m_symbolAlign.SetCheck(1);
+        m_filling = false;
+    }
+    ShowChosenSymbol(nullptr);
+    m_filling = true;
+    FillLineTypeSymbolList(m_symbols, m_symbolImages, m_lineType, true, false);
+    m_filling = false;
+    OnSymbolSelected();
     return true;
 }
 
@@ -162,6 +191,11 @@ void CLineTypeEditorDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, kY, m_y);
     DDX_Control(pDX, kPenDown, m_penDown);
     DDX_Control(pDX, kSolid, m_solid);
+    DDX_Control(pDX, kSymbolScale, m_symbolScale);
+    DDX_Control(pDX, kSymbolSpacing, m_symbolSpacing);
+    DDX_Control(pDX, kSymbolOffset, m_symbolOffset);
+    DDX_Control(pDX, kSymbolAngle, m_symbolAngle);
+    DDX_Control(pDX, kSymbolAlign, m_symbolAlign);
     DDX_Text(pDX, kName, m_lineType.m_name);
     m_lineType.m_name = m_lineType.m_name.Left(kNameLimit);
     DDX_Text(pDX, kDescription, m_lineType.m_description);
@@ -307,11 +341,137 @@ void CLineTypeEditorDlg::UpdateButtons()
     m_dashes.EnableWindow(dashed);
     if (CWnd* remove = GetDlgItem(kRemoveStep))
         remove->EnableWindow(dashed && SelectedStep() > 0);
+    if (CWnd* add = GetDlgItem(kAddSymbol))
+        add->EnableWindow(m_chosen.has_value());
+    if (CWnd* remove = GetDlgItem(kRemoveSymbol))
+        remove->EnableWindow(m_symbols.IsWindow() && SelectedSymbol() >= 0);
+}
+
+void CLineTypeEditorDlg::FillSymbols(bool keepSelection)
+{
+    m_filling = true;
+    FillLineTypeSymbolList(m_symbols, m_symbolImages, m_lineType, false, keepSelection);
+    m_filling = false;
+}
+
+int CLineTypeEditorDlg::SelectedSymbol() const
+{
+    for (int row = 0; row < m_symbols.GetItemCount(); ++row) {
+        if (m_symbols.GetItemState(row) & LVIS_SELECTED)
+            return row;
+    }
+    return -1;
+}
+
+void CLineTypeEditorDlg::ShowChosenSymbol(const CSymbol* symbol)
+{
+    const bool changed = symbol ? !m_chosen || m_chosen->m_name != symbol->m_name : m_chosen.has_value();
+    if (symbol)
+        m_chosen = *symbol;
+    else
+        m_chosen.reset();
+    if (CWnd* name = GetDlgItem(kSymbolName))
+        name->SetWindowText(symbol ? symbol->m_name.c_str() : "");
+    if (changed)
+        Invalidate();
+}
+
+void CLineTypeEditorDlg::OnSymbolSelected()
+{
+    if (m_filling)
+        return;
+    const int row = SelectedSymbol();
+    if (row >= 0) {
+        const CLineTypeSymbol& entry = *m_lineType.m_symbols.GetAt(row);
+        m_filling = true;
+        m_symbolAlign.SetCheck(entry.m_align ? 1 : 0);
+        ShowChosenSymbol(&entry.m_symbol);
+        m_symbolScale.SetWindowText(Number(entry.m_scale));
+        m_symbolSpacing.SetWindowText(Number(entry.m_spacing));
+        m_symbolOffset.SetWindowText(Number(entry.m_offset));
+        m_symbolAngle.SetWindowText(Number(entry.m_angle * kDegreesPerRadian));
+        m_filling = false;
+    }
+    UpdateButtons();
+}
+
+// A field that is no number keeps the entry's value.
+void CLineTypeEditorDlg::ReadSymbolFields(CLineTypeSymbol& entry)
+{
+    double value = 0.0;
+    if (ReadNumber(&m_symbolScale, value))
+        entry.m_scale = std::fabs(value);
+    if (ReadNumber(&m_symbolSpacing, value))
+        entry.m_spacing = std::fabs(value);
+    if (ReadNumber(&m_symbolOffset, value))
+        entry.m_offset = std::fabs(value);
+    if (ReadNumber(&m_symbolAngle, value))
+        entry.m_angle = value * kRadiansPerDegree;
+    entry.m_align = m_symbolAlign.GetCheck() ? 1 : 0;
+    if (m_chosen)
+        entry.m_symbol = *m_chosen;
+}
+
+void CLineTypeEditorDlg::OnSymbolChanged()
+{
+    if (m_filling || !m_symbols.IsWindow())
+        return;
+    const int row = SelectedSymbol();
+    if (row >= 0) {
+        ReadSymbolFields(*m_lineType.m_symbols.GetAt(row));
+        FillSymbols(true);
+    }
+    ShowPatternLength();
+    UpdateButtons();
+    Invalidate();
+}
+
+void CLineTypeEditorDlg::OnSelectSymbol()
+{
+    CSelectSymbolDlg picker(*m_symbolLibrary, this);
+    if (picker.DoModal() != IDOK)
+        return;
+    const CSymbol* symbol = m_symbolLibrary->FindByName(picker.GetChosenName());
+    if (!symbol)
+        return;
+    ShowChosenSymbol(symbol);
+    OnSymbolChanged();
+}
+
+void CLineTypeEditorDlg::OnAddSymbol()
+{
+    if (!m_chosen)
+        return;
+    auto entry = std::make_unique<CLineTypeSymbol>();
+    ReadSymbolFields(*entry);
+    m_lineType.m_symbols.Add(std::move(entry));
+    FillSymbols(false);
+    OnSymbolSelected();
+    ShowPatternLength();
+    Invalidate();
+}
+
+void CLineTypeEditorDlg::OnRemoveSymbol()
+{
+    const int row = SelectedSymbol();
+    if (row < 0)
+        return;
+    m_lineType.m_symbols.RemoveAndDelete(row);
+    FillSymbols(true);
+    OnSymbolSelected();
+    ShowPatternLength();
+    Invalidate();
 }
 
 void CLineTypeEditorDlg::OnPaint()
 {
     CPaintDC dc(this);
+    if (m_chosen && m_symbolRect.Width() > 0 && m_symbolRect.Height() > 0) {
+        CBitmap symbol = CreateSymbolPreview(*m_chosen, m_symbolRect.Width(), m_symbolRect.Height(), kSymbolMargin);
+        CMemoryDC source(symbol);
+        dc.BitBlt(m_symbolRect.left, m_symbolRect.top, m_symbolRect.Width(), m_symbolRect.Height(), &source, 0, 0,
+                  SRCCOPY);
+    }
     if (m_previewRect.Width() <= 0 || m_previewRect.Height() <= 0)
         return;
     CBitmap figure = DrawLineTypeFigure(m_lineType, m_previewRect.Width(), m_previewRect.Height(), m_previewScale);

@@ -3,12 +3,16 @@
 #include "resources/LineTypeManagerDlg.h"
 #include "resources/LineTypeManagerDlgIds.h"
 
+#include "drawing/entities/Symbol.h"
+#include "drawing/entities/SymbolLibrary.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
 #include "support/TestFolder.h"
 #include "ui/ControlsFixture.h"
 
+#include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -323,6 +327,155 @@ TEST_F(LineTypeManagerDlgTest, TheFigureShowsDashesWhereTheSolidLineIsWhole)
     CLineType dashed = Dashed("Dashed");
     dashed.ComputePatternLength();
     EXPECT_GT(InkRuns(DrawLineTypeFigure(dashed, 300, 100, 1.0)), 5);
+}
+
+// A symbol picker run: the row of that name chosen and OK, or Cancel without one.
+void PickSymbol(QWidget& editor, const char* name)
+{
+    OnNextModal([name](QWidget& picker) {
+        if (!name)
+            return ClickControl(picker, IDCANCEL);
+        QTableView& list = *picker.findChild<QTableView*>();
+        for (int row = 0; row < list.model()->rowCount(); ++row) {
+            if (list.model()->index(row, 0).data().toString() == name) {
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                                  list.visualRect(list.model()->index(row, 0)).center(),
+                                  QApplication::doubleClickInterval() + 50);
+            }
+        }
+        ClickControl(picker, IDOK);
+    });
+    ClickControl(editor, LineTypeEditorDlgIds::kSelectSymbol);
+}
+
+std::vector<std::string> SymbolRow(QWidget& window, int row)
+{
+    QTableView* view = ListWithId(window, LineTypeEditorDlgIds::kSymbols);
+    std::vector<std::string> texts;
+    for (int column = 0; view && column < view->model()->columnCount(); ++column)
+        texts.push_back(view->model()->index(row, column).data().toString().toStdString());
+    return texts;
+}
+
+QString FieldText(QWidget& window, UINT id)
+{
+    if (QLineEdit* edit = Control<QLineEdit>(window, id))
+        return edit->text();
+    if (QLabel* label = Control<QLabel>(window, id))
+        return label->text();
+    return {};
+}
+
+bool Enabled(QWidget& window, UINT id)
+{
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (WidgetControlId(widget) == id)
+            return widget->isEnabled();
+    }
+    return false;
+}
+
+class LineTypeSymbolPatternTest : public LineTypeManagerDlgTest {
+protected:
+    void SetUp() override
+    {
+        LineTypeManagerDlgTest::SetUp();
+        for (const char* name : {"Arrow", "Dot"}) {
+            CSymbol symbol;
+            symbol.m_name = name;
+            symbol.GetCurves().AddNew()->SetLine(CPoint2D(-5, -5), CPoint2D(5, 5), CTLXCurve::kLine);
+            symbols.Add(symbol);
+        }
+        // Symbols along the line, with no dash steps: the first one's spacing is the pattern length.
+        dots.m_solid = 0;
+    }
+
+    CSymbolLibrary symbols;
+    CLineType dots{"Dots"};
+};
+
+TEST_F(LineTypeSymbolPatternTest, SymbolsArePickedAddedRewrittenAndRemoved)
+{
+    using namespace LineTypeEditorDlgIds;
+    CLineTypeEditorDlg editor(dots, library, 1.0, true);
+    editor.SetSymbolLibrary(symbols);
+    std::vector<QString> preset;
+    bool addBeforePick = true;
+    std::vector<std::vector<std::string>> rows;
+    QString length;
+    Run(editor, [&](QWidget& window) {
+        for (const UINT id : {kSymbolAngle, kSymbolOffset, kSymbolSpacing, kSymbolScale, kSymbolName})
+            preset.push_back(FieldText(window, id));
+        addBeforePick = Enabled(window, kAddSymbol);
+        PickSymbol(window, "Dot");
+        TypeInto(window, kSymbolScale, "-2");
+        TypeInto(window, kSymbolAngle, "90");
+        ClickControl(window, kAddSymbol);
+        rows.push_back(SymbolRow(window, 0));
+        // Changes rewrite the selected entry.
+        TypeInto(window, kSymbolSpacing, "-4");
+        ClickControl(window, kSymbolAlign);
+        PickSymbol(window, "Arrow");
+        PickSymbol(window, nullptr);
+        rows.push_back(SymbolRow(window, 0));
+        length = FieldText(window, kPatternLength);
+        // A second entry, then removed again.
+        ClickControl(window, kAddSymbol);
+        rows.push_back(SymbolRow(window, 1));
+        ClickControl(window, kRemoveSymbol);
+    }, IDOK);
+    EXPECT_EQ(preset, (std::vector<QString>{"0.0000", "0.0000", "10.0000", "1.0000", ""}));
+    EXPECT_FALSE(addBeforePick) << "Add needs a chosen symbol";
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Dot", "2.0000", "10.0000", "0.0000", "90.0000", "Yes"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"Arrow", "2.0000", "4.0000", "0.0000", "90.0000", "No"}));
+    EXPECT_EQ(rows[2], rows[1]);
+    EXPECT_EQ(length, QString("Pattern length: 4.0000"));
+    ASSERT_EQ(dots.m_symbols.GetSize(), 1);
+    const CLineTypeSymbol& kept = *dots.m_symbols.GetAt(0);
+    EXPECT_EQ(kept.m_symbol.m_name, CString("Arrow"));
+    EXPECT_EQ(kept.m_symbol.GetCurves().GetCount(), 1);
+    EXPECT_DOUBLE_EQ(kept.m_scale, 2.0);
+    EXPECT_DOUBLE_EQ(kept.m_spacing, 4.0);
+    EXPECT_DOUBLE_EQ(kept.m_angle, M_PI / 2);
+    EXPECT_EQ(kept.m_align, 0);
+}
+
+TEST_F(LineTypeSymbolPatternTest, AnEntryOpensWithItsValuesAndItsSymbolDrawnInThePreview)
+{
+    using namespace LineTypeEditorDlgIds;
+    auto entry = std::make_unique<CLineTypeSymbol>();
+    entry->m_symbol = *symbols.GetAt(1);
+    entry->m_scale = 1.5;
+    entry->m_spacing = 7.0;
+    entry->m_offset = 2.0;
+    entry->m_angle = M_PI / 4;
+    entry->m_align = 0;
+    dots.m_symbols.Add(std::move(entry));
+    CLineTypeEditorDlg editor(dots, library, 1.0, true);
+    editor.SetSymbolLibrary(symbols);
+    std::vector<QString> fields;
+    bool align = true;
+    int dark = 0;
+    int white = 0;
+    Run(editor, [&](QWidget& window) {
+        for (const UINT id : {kSymbolName, kSymbolScale, kSymbolSpacing, kSymbolOffset, kSymbolAngle})
+            fields.push_back(FieldText(window, id));
+        align = Control<QCheckBox>(window, kSymbolAlign)->isChecked();
+        const QRect area = Control<QFrame>(window, kSymbolPreview)->geometry();
+        const QImage shot = window.grab().toImage();
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor pixel = shot.pixelColor(x, y);
+                dark += pixel.lightness() < 100;
+                white += pixel == Qt::white;
+            }
+        }
+    }, IDCANCEL);
+    EXPECT_EQ(fields, (std::vector<QString>{"Dot", "1.5000", "7.0000", "2.0000", "45.0000"}));
+    EXPECT_FALSE(align);
+    EXPECT_GT(white, 0) << "the symbol is drawn on white";
+    EXPECT_GT(dark, 10) << "with its line";
 }
 
 }  // namespace
