@@ -376,6 +376,16 @@ void CGLDevice::SetUniform(const char* name, const std::array<float, 16>& matrix
     m_state->gl->glUniformMatrix4fv(UniformLocation(name), 1, GL_FALSE, matrix.data());
 }
 
+void CGLDevice::SetUniform(const char* name, const std::array<float, 9>& matrix)
+{
+    m_state->gl->glUniformMatrix3fv(UniformLocation(name), 1, GL_FALSE, matrix.data());
+}
+
+void CGLDevice::SetUniform(const char* name, const std::array<float, 3>& vector)
+{
+    m_state->gl->glUniform3fv(UniformLocation(name), 1, vector.data());
+}
+
 void CGLDevice::SetUniform(const char* name, const std::array<float, 4>& vector)
 {
     m_state->gl->glUniform4fv(UniformLocation(name), 1, vector.data());

@@ -135,7 +135,10 @@ public:
     // as GLSL reads them: the 16 floats of a Direct3D matrix, which it stores
     // row by row, give in `matrix * point` what Direct3D's `point * matrix` gives.
     void SetUniform(const char* name, const std::array<float, 16>& matrix);
+    // A 3 x 3 matrix, stored and read as the 4 x 4 one.
+    void SetUniform(const char* name, const std::array<float, 9>& matrix);
     void SetUniform(const char* name, const std::array<float, 4>& vector);
+    void SetUniform(const char* name, const std::array<float, 3>& vector);
     void SetUniform(const char* name, float value);
     void SetUniform(const char* name, int value);
     void Draw(const CGLBuffer& buffer, const GLVertexLayout& layout, GLPrimitive primitive, int first, int count);

@@ -2,14 +2,17 @@
 
 namespace {
 
+// What depends on the draw alone (the world-view matrix, the normals' matrix,
+// the light in eye space, the colour before the diffuse term) comes in as
+// uniforms: the device's vertex stage would work it out again at every vertex.
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 diffuse;
 layout(location = 3) in vec4 specular;
 layout(location = 4) in vec2 uv;
-uniform mat4 world;
-uniform mat4 view;
+uniform mat4 worldView;
+uniform mat3 normalMatrix;
 uniform mat4 projection;
 uniform int hasNormal;
 uniform int hasDiffuse;
@@ -17,21 +20,18 @@ uniform int hasSpecular;
 uniform int lighting;
 uniform int specularOn;
 uniform vec4 matDiffuse;
-uniform vec4 matAmbient;
 uniform vec4 matSpecular;
-uniform vec4 matEmissive;
 uniform float matPower;
-uniform vec4 ambient;
-uniform vec4 lightDirection;
+uniform vec3 baseColour;
+uniform vec3 toLight;
 uniform vec4 lightDiffuse;
 uniform vec4 lightSpecular;
-uniform vec4 lightAmbient;
 out vec4 colour;
 out vec4 highlight;
 out vec2 texcoord;
 void main()
 {
-    vec4 eyePosition = view * world * vec4(position, 1.0);
+    vec4 eyePosition = worldView * vec4(position, 1.0);
     vec4 clip = projection * eyePosition;
     gl_Position = vec4(clip.x, clip.y, 2.0 * clip.z - clip.w, clip.w);
     texcoord = uv;
@@ -42,14 +42,11 @@ void main()
         highlight = hasSpecular != 0 ? vec4(specular.rgb, 0.0) : vec4(0.0);
         return;
     }
-    vec3 n = hasNormal != 0 ? mat3(view * world) * normal : vec3(0.0);
+    vec3 n = hasNormal != 0 ? normalMatrix * normal : vec3(0.0);
     float len = length(n);
     n = len > 0.0 ? n / len : n;
-    vec3 toLight = -normalize(mat3(view) * lightDirection.xyz);
     float nl = max(dot(n, toLight), 0.0);
-    vec3 c = matEmissive.rgb + ambient.rgb * matAmbient.rgb + lightAmbient.rgb * matAmbient.rgb +
-             lightDiffuse.rgb * cd.rgb * nl;
-    colour = vec4(clamp(c, 0.0, 1.0), cd.a);
+    colour = vec4(clamp(baseColour + lightDiffuse.rgb * cd.rgb * nl, 0.0, 1.0), cd.a);
     highlight = vec4(0.0);
     if (specularOn != 0 && nl > 0.0) {
         vec3 h = normalize(normalize(-eyePosition.xyz) + toLight);
@@ -59,19 +56,28 @@ void main()
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+// Two fragment stages: a software device runs both sides of a branch, so a
+// texture test would sample at every pixel of every untextured part.
+const char* const kPlainFragmentShader = R"(#version 330 core
+in vec4 colour;
+in vec4 highlight;
+out vec4 fragment;
+void main()
+{
+    fragment = vec4(clamp(colour.rgb + highlight.rgb, 0.0, 1.0), colour.a);
+}
+)";
+
+const char* const kTexturedFragmentShader = R"(#version 330 core
 in vec4 colour;
 in vec4 highlight;
 in vec2 texcoord;
-uniform int textured;
 uniform sampler2D picture;
 out vec4 fragment;
 void main()
 {
-    vec4 c = colour;
-    if (textured != 0)
-        c.rgb *= texture(picture, vec2(texcoord.x, 1.0 - texcoord.y)).rgb;
-    fragment = vec4(clamp(c.rgb + highlight.rgb, 0.0, 1.0), c.a);
+    vec3 c = colour.rgb * texture(picture, vec2(texcoord.x, 1.0 - texcoord.y)).rgb;
+    fragment = vec4(clamp(c + highlight.rgb, 0.0, 1.0), colour.a);
 }
 )";
 
@@ -84,63 +90,115 @@ std::array<float, 4> Vec(const CMaterial3D::Colour& c)
 
 bool CSceneShader::Create(CGLDevice& device)
 {
-    m_program = device.CreateProgram(kVertexShader, kFragmentShader);
-    return m_program.IsValid();
+    m_plain = device.CreateProgram(kVertexShader, kPlainFragmentShader);
+    m_textured = device.CreateProgram(kVertexShader, kTexturedFragmentShader);
+    if (!m_textured.IsValid())
+        m_plain = CGLProgram();
+    return m_plain.IsValid();
 }
 
-void CSceneShader::Use(CGLDevice& device) const
+void CSceneShader::Use(CGLDevice& device)
 {
-    device.UseProgram(m_program);
-    device.SetUniform("picture", 0);
+    m_texturedInUse = false;
+    device.UseProgram(m_plain);
 }
 
 void CSceneShader::SetTransforms(CGLDevice& device, const CMatrix4f& world, const CMatrix4f& view,
-                                 const CMatrix4f& projection) const
+                                 const CMatrix4f& projection)
 {
-    device.SetUniform("world", world.Flat());
-    device.SetUniform("view", view.Flat());
+    m_view = view;
+    m_projection = projection;
     device.SetUniform("projection", projection.Flat());
+    SetWorld(device, world);
+    SendLight(device);
 }
 
-void CSceneShader::SetWorld(CGLDevice& device, const CMatrix4f& world) const
+void CSceneShader::SetWorld(CGLDevice& device, const CMatrix4f& world)
 {
-    device.SetUniform("world", world.Flat());
+    m_world = world;
+    const CMatrix4f worldView = world * m_view;
+    device.SetUniform("worldView", worldView.Flat());
+    std::array<float, 9> normals;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            normals[size_t(3 * r + c)] = worldView.m[r][c];
+    device.SetUniform("normalMatrix", normals);
 }
 
-void CSceneShader::SetMaterial(CGLDevice& device, const CMaterial3D& material) const
+void CSceneShader::SetMaterial(CGLDevice& device, const CMaterial3D& material)
 {
-    device.SetUniform("matDiffuse", Vec(material.diffuse));
-    device.SetUniform("matAmbient", Vec(material.ambient));
-    device.SetUniform("matSpecular", Vec(material.specular));
-    device.SetUniform("matEmissive", Vec(material.emissive));
-    device.SetUniform("matPower", material.power);
+    m_material = material;
+    SendMaterial(device);
 }
 
-void CSceneShader::SetLight(CGLDevice& device, const Light& light) const
+void CSceneShader::SendMaterial(CGLDevice& device) const
 {
-    const CVector3f d = light.direction.Normalized();
-    device.SetUniform("lightDirection", std::array<float, 4>{d.x, d.y, d.z, 0});
-    device.SetUniform("lightDiffuse", Vec(light.diffuse));
-    device.SetUniform("lightSpecular", Vec(light.specular));
-    device.SetUniform("lightAmbient", Vec(light.ambient));
+    device.SetUniform("matDiffuse", Vec(m_material.diffuse));
+    device.SetUniform("matSpecular", Vec(m_material.specular));
+    device.SetUniform("matPower", m_material.power);
+    SendBaseColour(device);
 }
 
-void CSceneShader::SetAmbient(CGLDevice& device, uint32_t argb) const
+void CSceneShader::SetLight(CGLDevice& device, const Light& light)
+{
+    m_light = light;
+    m_light.direction = light.direction.Normalized();
+    SendLight(device);
+}
+
+void CSceneShader::SendLight(CGLDevice& device) const
+{
+    const CVector3f toLight = m_view.TransformNormal(m_light.direction).Normalized();
+    device.SetUniform("toLight", std::array<float, 3>{-toLight.x, -toLight.y, -toLight.z});
+    device.SetUniform("lightDiffuse", Vec(m_light.diffuse));
+    device.SetUniform("lightSpecular", Vec(m_light.specular));
+    SendBaseColour(device);
+}
+
+void CSceneShader::SetAmbient(CGLDevice& device, uint32_t argb)
 {
     const auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFF) / 255.0f; };
-    device.SetUniform("ambient", std::array<float, 4>{channel(16), channel(8), channel(0), channel(24)});
+    m_ambient = {channel(16), channel(8), channel(0), channel(24)};
+    SendBaseColour(device);
 }
 
-void CSceneShader::SetLighting(CGLDevice& device, bool on, bool specular) const
+void CSceneShader::SendBaseColour(CGLDevice& device) const
 {
-    device.SetUniform("lighting", on ? 1 : 0);
-    device.SetUniform("specularOn", specular ? 1 : 0);
+    // Emissive plus the global and the light's ambient, both on the material's ambient.
+    std::array<float, 3> base;
+    for (size_t i = 0; i < 3; ++i)
+        base[i] = m_material.emissive[i] + m_ambient[i] * m_material.ambient[i] + m_light.ambient[i] * m_material.ambient[i];
+    device.SetUniform("baseColour", base);
 }
 
-void CSceneShader::SetInputs(CGLDevice& device, const Inputs& inputs, bool texture) const
+void CSceneShader::SetLighting(CGLDevice& device, bool on, bool specular)
 {
+    m_lighting = on;
+    m_specular = specular;
+    SendLighting(device);
+}
+
+void CSceneShader::SendLighting(CGLDevice& device) const
+{
+    device.SetUniform("lighting", m_lighting ? 1 : 0);
+    device.SetUniform("specularOn", m_specular ? 1 : 0);
+}
+
+void CSceneShader::SetInputs(CGLDevice& device, const Inputs& inputs, bool texture)
+{
+    if (texture != m_texturedInUse) {
+        // Uniforms belong to their program: the other one is given them all.
+        m_texturedInUse = texture;
+        device.UseProgram(texture ? m_textured : m_plain);
+        if (texture)
+            device.SetUniform("picture", 0);
+        device.SetUniform("projection", m_projection.Flat());
+        SetWorld(device, m_world);
+        SendMaterial(device);
+        SendLight(device);
+        SendLighting(device);
+    }
     device.SetUniform("hasNormal", inputs.normal ? 1 : 0);
     device.SetUniform("hasDiffuse", inputs.diffuse ? 1 : 0);
     device.SetUniform("hasSpecular", inputs.specular ? 1 : 0);
-    device.SetUniform("textured", texture ? 1 : 0);
 }

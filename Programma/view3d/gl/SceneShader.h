@@ -5,9 +5,10 @@
 
 #include "platform/gl/GLDevice.h"
 
+#include <array>
 #include <cstdint>
 
-// The fixed-function device's lighting as one shader program: one
+// The fixed-function device's lighting as shader programs: one
 // directional light, a global ambient colour, materials with the vertex
 // colour as diffuse colour and alpha, the vertex specular colour as
 // specular where a vertex carries one, specular highlights seen from the eye
@@ -28,19 +29,31 @@ public:
 
     // False, with the compiler's message in the program, when it does not build.
     bool Create(CGLDevice& device);
-    bool IsValid() const { return m_program.IsValid(); }
-    const CGLProgram& Program() const { return m_program; }
+    bool IsValid() const { return m_plain.IsValid(); }
 
-    void Use(CGLDevice& device) const;
-    void SetTransforms(CGLDevice& device, const CMatrix4f& world, const CMatrix4f& view, const CMatrix4f& projection) const;
-    void SetWorld(CGLDevice& device, const CMatrix4f& world) const;
-    void SetMaterial(CGLDevice& device, const CMaterial3D& material) const;
-    void SetLight(CGLDevice& device, const Light& light) const;
+    void Use(CGLDevice& device);
+    // The view is kept for the world matrices and the light set after it.
+    void SetTransforms(CGLDevice& device, const CMatrix4f& world, const CMatrix4f& view, const CMatrix4f& projection);
+    void SetWorld(CGLDevice& device, const CMatrix4f& world);
+    void SetMaterial(CGLDevice& device, const CMaterial3D& material);
+    void SetLight(CGLDevice& device, const Light& light);
     // 0xAARRGGBB, as the ambient render state.
-    void SetAmbient(CGLDevice& device, uint32_t argb) const;
-    void SetLighting(CGLDevice& device, bool on, bool specular) const;
-    void SetInputs(CGLDevice& device, const Inputs& inputs, bool texture) const;
+    void SetAmbient(CGLDevice& device, uint32_t argb);
+    void SetLighting(CGLDevice& device, bool on, bool specular);
+    // With a texture the pictures' program is used until the next call without.
+    void SetInputs(CGLDevice& device, const Inputs& inputs, bool texture);
 
 private:
-    CGLProgram m_program;
+    void SendMaterial(CGLDevice& device) const;
+    void SendLight(CGLDevice& device) const;
+    void SendBaseColour(CGLDevice& device) const;
+    void SendLighting(CGLDevice& device) const;
+
+    CGLProgram m_plain, m_textured;  // for untextured parts and for pictures
+    bool m_texturedInUse = false;
+    CMatrix4f m_world, m_view, m_projection;
+    Light m_light;
+    CMaterial3D m_material{};
+    std::array<float, 4> m_ambient{};
+    bool m_lighting = true, m_specular = true;
 };

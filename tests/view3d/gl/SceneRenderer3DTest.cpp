@@ -1,8 +1,12 @@
 #include "view3d/gl/PreviewRenderer.h"
 
+#include "view3d/ImagePlane3D.h"
 #include "view3d/Mesh3D.h"
 #include "view3d/PackedVertex.h"
 #include "view3d/Scene3D.h"
+#include "view3d/gl/PictureDecoders.h"
+
+#include "core/Globals.h"
 
 #include "platform/gl/GLOffscreen.h"
 #include "platform/widgets/WinApp.h"
@@ -13,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -143,6 +149,46 @@ TEST_F(SceneRendering, AxesShowOverThePartsAndGridsUnderThem)
         yellow += GetRValue(p) > 200 && GetGValue(p) > 200 && GetBValue(p) < 80;
     }
     EXPECT_GE(yellow, 3);
+}
+
+TEST_F(SceneRendering, APlanPictureShowsItsGreyAndThePartsDrawnAfterItKeepTheirLighting)
+{
+    TestFolder folder;
+    std::filesystem::create_directory(folder / "Raster");
+    const CString savedRaster = g_RasterFolder;
+    g_RasterFolder = CString((folder / "Raster/").c_str());
+    InstallPictureDecoders();
+    std::vector<uint32_t> green(40 * 40, 0xFF00FF00);
+    const std::string png = folder / "plan.png";
+    ASSERT_TRUE(CBitmap::FromArgb(40, 40, green.data()).SaveAsPng(png.c_str()));
+
+    CScene3D alone;
+    AddSquare(alone, 250, 250, 750, 750, 10);
+    alone.m_box = {0, 1000, 0, 1000, 0, 1000};
+    alone.m_view.showXYGrid = alone.m_view.showXZGrid = alone.m_view.showYZGrid = 0;
+    const COLORREF squareAlone = Draw(alone, CPreviewCamera::kTop, true).GetPixel(kWidth / 2, kHeight / 2);
+
+    CScene3D scene;
+    CImagePlane3D& plan = *scene.m_groups.FindGroup("Plan", true)->m_planes.AddNew();
+    ASSERT_TRUE(plan.BuildTiles(png.c_str(), {0, 0, 0}, {1000, 1000, 0}, CImagePlane3D::kXY));
+    AddSquare(scene, 250, 250, 750, 750, 10);  // in a later group: drawn after the picture
+    scene.m_box = alone.m_box;
+    scene.m_view = alone.m_view;
+    scene.m_transparentPlans = 0;
+    const CBitmap frame = Draw(scene, CPreviewCamera::kTop, true);
+
+    // Green comes out grey (0x96) on a white, fully emissive material, in the
+    // ring of the picture around the square.
+    int y = kHeight / 2;
+    while (y > 0 && GetGValue(frame.GetPixel(kWidth / 2, y)) < 100)
+        --y;
+    const COLORREF picture = frame.GetPixel(kWidth / 2, y - 3);
+    EXPECT_NEAR(GetRValue(picture), 0x96, 6);
+    EXPECT_EQ(GetRValue(picture), GetGValue(picture));
+    EXPECT_EQ(GetGValue(picture), GetBValue(picture));
+    EXPECT_EQ(frame.GetPixel(kWidth / 2, kHeight / 2), squareAlone) << "the square is lit as without the picture";
+    plan.RemoveAllTextures();
+    g_RasterFolder = savedRaster;
 }
 
 namespace {
