@@ -40,6 +40,8 @@ packages=(
   poppler-utils
   # and with their page streams uncompressed
   qpdf
+  # a print test starts its own CUPS scheduler with a PDF printer queue
+  cups-daemon cups-client cups-filters printer-driver-cups-pdf
 )
 
 missing=()
