@@ -152,6 +152,7 @@ int CPannelli::Load(CIniFile& ini, const char* folder)
     m_BT_APPLIED_TO_ALL_PANELS = StoredValues::ReadFlag(ini, "Pannelli", "BT_APPLIED_TO_ALL_PANELS", m_BT_APPLIED_TO_ALL_PANELS);
     if (!m_pProject || m_pProject->IsFullLoad()) {
         UpdateStations(true);
+        UpdatePlanformOutlines();
         RebuildRibs();
     }
     return 1;
@@ -262,4 +263,10 @@ bool CPannelli::RebuildRibs()
     for (int i = 0; i < GetSize(); ++i)
         all = GetAt(i)->m_Centine.RebuildRibs(i) && all;
     return all;
+}
+
+void CPannelli::UpdatePlanformOutlines()
+{
+    for (int i = 0; i < GetSize(); ++i)
+        GetAt(i)->BuildPlanformOutline();
 }

@@ -32,7 +32,8 @@ public:
     int32_t m_BT_APPLIED_TO_ALL_PANELS = 0;
 
     // Section "Pannelli", key "Num", then every panel. A full load then
-    // brings the stations up to date and places the ribs. A count out of range leaves the list
+    // brings the stations and planform outlines up to date and places the
+    // ribs. A count out of range leaves the list
     // as it was and answers 0.
     int Load(CIniFile& ini, const char* folder);
     void Save(CIniFile& ini, const char* folder);
@@ -42,6 +43,8 @@ public:
     bool UpdateStations(bool keepLength);
     // Places and names every panel's ribs; true when all were placed.
     bool RebuildRibs();
+    // Every panel's edge curves fitted to its ends and its planform outline.
+    void UpdatePlanformOutlines();
     // The building tabs of every ribbed panel's ribs; true when all were
     // built.
     bool ApplyBuildingTabs();

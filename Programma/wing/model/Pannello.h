@@ -64,6 +64,17 @@ public:
     // without a project.
     CString GetTECurveFileName(int index, bool forReading) const;
     CString GetLECurveFileName(int index, bool forReading) const;
+    // The edge curves moved, stretched and sheared so that their ends lie on
+    // the panel's stations and end y values, which define the plan.
+    void FitOutlinesToEnds();
+    // The edge curves fitted, then the closed planform outline and its
+    // area; an edge of another kind than a polyline or spline leaves the
+    // outline empty, an outline that is not a region gives area 0.
+    void BuildPlanformOutline();
+    // The curve sheared about the root (tip) station so that its tip (root)
+    // end moves by d across the chord.
+    void ShearCurveTipEnd(CTLXCurve& curve, double d) const;
+    void ShearCurveRootEnd(CTLXCurve& curve, double d) const;
     // The panel's building-tab settings, from BTTipo to BTRearEasysnapPerc.
     void CopyBuildingTabSettings(const CPannello& other);
 

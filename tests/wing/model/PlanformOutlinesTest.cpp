@@ -1,0 +1,131 @@
+// The panels' edge curves follow the plan's stations and end values, and
+// each panel's closed planform outline and area follow the curves.
+#include "wing/model/Pannelli.h"
+
+#include "FakeWingProject.h"
+#include "RibbedWing.h"
+#include "WingPanelFixture.h"
+
+#include "core/IniFile.h"
+
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+CPoint2D End(const CTLXCurve& curve, int which)
+{
+    CPoint2D p;
+    curve.GetEndPointRec(which, p);
+    return p;
+}
+
+} // namespace
+
+TEST(PlanformOutlinesTest, StraightPanelsGiveTheirChordTimesLength)
+{
+    RibbedWing wing({300.0, 400.0});
+    wing.panels.UpdatePlanformOutlines();
+    int bad = -1;
+    EXPECT_TRUE(wing.panels.CheckPlanformOutlines(bad));
+    for (int i = 0; i < 2; ++i) {
+        const CPannello& panel = *wing.panels.GetAt(i);
+        EXPECT_EQ(panel.m_PlanformOutline.GetKind(), CTLXCurve::kRegion) << i;
+        EXPECT_EQ(panel.m_PlanformOutline.GetFillColor(), 4) << i;
+        EXPECT_NEAR(panel.m_PlanformAreaMMQ, 200.0 * panel.m_LunghezzaMM, 1e-6) << i;
+    }
+    EXPECT_NEAR(wing.panels.GetTotalPlanformArea(), 140000.0, 1e-6);
+}
+
+// Swept tip values move the curves' tip ends; the next panel's root ends
+// follow, and a bend in the trailing edge is sheared along with it.
+TEST(PlanformOutlinesTest, CurvesFollowTheStoredEndsAndKeepTheirShape)
+{
+    RibbedWing wing({300.0, 400.0});
+    CPannello& inner = *wing.panels.GetAt(0);
+    CPannello& outer = *wing.panels.GetAt(1);
+    WingPanelFixture::Polyline(inner.m_CurvaTE, {{0, 0}, {150, 10}, {300, 0}});
+    inner.m_yTEFineMM = 30.0;
+    inner.m_yLEFineMM = 210.0;
+    wing.panels.UpdateStations(true);
+    wing.panels.UpdatePlanformOutlines();
+
+    EXPECT_NEAR(End(inner.m_CurvaTE, 1).y, 30.0, 1e-9);
+    EXPECT_NEAR(End(inner.m_CurvaTE, 0).y, 0.0, 1e-9);
+    EXPECT_NEAR(End(inner.m_CurvaLE, 0).y, 210.0, 1e-9);
+    EXPECT_NEAR(End(inner.m_CurvaLE, 1).y, 200.0, 1e-9);
+    CPointArray bend;
+    inner.m_CurvaTE.GetVertexArray(bend);
+    ASSERT_EQ(bend.GetSize(), 3);
+    EXPECT_NEAR(bend.GetAt(1)->y, 10.0 + 15.0, 1e-9);
+    // The outer panel's root now starts where the inner one ends.
+    EXPECT_NEAR(End(outer.m_CurvaTE, 0).y, 30.0, 1e-9);
+    EXPECT_NEAR(End(outer.m_CurvaLE, 1).y, 210.0, 1e-9);
+    EXPECT_NEAR(End(outer.m_CurvaTE, 1).y, 0.0, 1e-9);
+
+    // Trapezoid of chords 200 and 180 over 300 mm, plus the bend's triangle
+    // (its apex moved with the shear, height 10 over the chord line).
+    EXPECT_NEAR(inner.m_PlanformAreaMMQ, 300.0 * (200.0 + 180.0) / 2.0 - 0.5 * 300.0 * 10.0, 1e-6);
+    EXPECT_NEAR(outer.m_PlanformAreaMMQ, 400.0 * (180.0 + 200.0) / 2.0, 1e-6);
+
+    // A longer panel stretches its curves to its new tip station.
+    outer.m_LunghezzaMM = 500.0;
+    wing.panels.UpdateStations(true);
+    wing.panels.UpdatePlanformOutlines();
+    EXPECT_NEAR(End(outer.m_CurvaTE, 1).x, 800.0, 1e-9);
+    EXPECT_NEAR(End(outer.m_CurvaLE, 0).x, 800.0, 1e-9);
+    EXPECT_NEAR(outer.m_PlanformAreaMMQ, 500.0 * 190.0, 1e-6);
+}
+
+// A crossing plan gives no region and area 0, and the check names it; an
+// edge that is neither a polyline nor a spline leaves the outline empty and
+// the area as it was.
+TEST(PlanformOutlinesTest, CrossingOrUnusableEdgesGiveNoOutline)
+{
+    RibbedWing wing({300.0, 400.0});
+    CPannello& outer = *wing.panels.GetAt(1);
+    outer.m_yLEFineMM = -50.0;
+    wing.panels.UpdatePlanformOutlines();
+    int bad = -1;
+    EXPECT_FALSE(wing.panels.CheckPlanformOutlines(bad));
+    EXPECT_EQ(bad, 1);
+    EXPECT_DOUBLE_EQ(outer.m_PlanformAreaMMQ, 0.0);
+
+    outer.m_yLEFineMM = 200.0;
+    wing.panels.UpdatePlanformOutlines();
+    const double area = outer.m_PlanformAreaMMQ;
+    outer.m_CurvaTE.SetCircle(500.0, 100.0, 20.0);
+    outer.BuildPlanformOutline();
+    EXPECT_EQ(outer.m_PlanformOutline.GetKind(), CTLXCurve(-1).GetKind());
+    EXPECT_DOUBLE_EQ(outer.m_PlanformAreaMMQ, area);
+}
+
+// A full load fits the curves to the stored plan values: a tip moved in the
+// file moves the outline (the outline written with the file is not kept).
+TEST(PlanformOutlinesTest, AFullLoadRebuildsTheOutlinesFromTheStoredValues)
+{
+    TestFolder folder;
+    RibbedWing wing({300.0});
+    wing.project.readFolder = wing.project.writeFolder = folder.path() + "/";
+    wing.panels.UpdatePlanformOutlines();
+    const std::string path = folder / "Settings.ini";
+    {
+        CIniFile ini(path.c_str(), 1);
+        wing.panels.Save(ini, wing.project.writeFolder.c_str());
+        ini.WriteDouble("Pannello_#0", "yLEFineMM", 150.0);
+        ASSERT_EQ(ini.Save(), 1);
+    }
+    CIniFile ini(path.c_str(), 1);
+    ASSERT_EQ(ini.Load(), 1);
+    CPannelli loaded;
+    loaded.SetProject(&wing.project);
+    ASSERT_EQ(loaded.Load(ini, wing.project.readFolder.c_str()), 1);
+    const CPannello& panel = *loaded.GetAt(0);
+    EXPECT_NEAR(End(panel.m_CurvaLE, 0).y, 150.0, 1e-9);
+    EXPECT_NEAR(panel.m_PlanformAreaMMQ, 300.0 * (200.0 + 150.0) / 2.0, 1e-6);
+    EXPECT_EQ(panel.m_PlanformOutline.GetKind(), CTLXCurve::kRegion);
+}
