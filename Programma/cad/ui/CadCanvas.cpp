@@ -64,6 +64,7 @@ void CCadCanvas::DrawDynamicElements(CDC& dc)
     if (m_windowFirst && m_cursor)
         m_view.DrawWindowRegion(dc, *m_windowFirst, *m_cursor);
     m_view.DrawReferenceLines(dc);
+    m_view.DrawPickedHighlight(dc);
     if (m_cursor) {
         m_view.DrawPolygonOutline(dc, *m_cursor);
         m_view.DrawSnapOverlay(dc, *m_cursor);

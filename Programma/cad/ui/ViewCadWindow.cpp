@@ -306,10 +306,23 @@ void CViewCadWindow::PointClicked(CPoint pixel, UINT flags)
 
 namespace {
 
-// Until the object chooser comes, the first of several hits is taken.
-class CFirstHitChooser : public IObjectChooser {
+// Several entities under a click: the user picks one in the object chooser,
+// which blinks its current entity in the view. -1 when cancelled.
+class CDialogChooser : public IObjectChooser {
 public:
-    int Choose(const CTLXCurves&, const CHitList&) override { return 0; }
+    CDialogChooser(IPickedHighlight& view, CWnd* parent) : m_view(view), m_parent(parent) {}
+    int Choose(const CTLXCurves& curves, const CHitList& hits) override
+    {
+        std::vector<CPickCandidate> candidates;
+        for (size_t k = 0; k < hits.ids.size(); ++k)
+            candidates.push_back(CPickCandidate{k < hits.kinds.size() ? hits.kinds[k] : 0, hits.ids[k]});
+        CSelectObjectDlg dialog(std::move(candidates), curves, &m_view, m_parent);
+        return dialog.DoModal() == IDOK ? dialog.GetChosen() : -1;
+    }
+
+private:
+    IPickedHighlight& m_view;
+    CWnd* m_parent;
 };
 
 }  // namespace
@@ -319,14 +332,16 @@ bool CViewCadWindow::SelectAt(const CPoint2D& point, bool toggle)
     CTLXCurves* curves = GetDrawing().GetCurves();
     if (!curves)
         return false;
-    CFirstHitChooser chooser;
+    CDialogChooser chooser(*this, this);
     CClickPick pick;
     const double aperture = g_DrawingOptions.m_PickBoxSizePixel / m_viewport.Scale();
     CSortedGripArray* hot = m_model->gripEditing ? &EditsOfDrawing().HotGrips() : nullptr;
-    if (!SelectByClick(*curves, &GetDrawing().GetSpatialIndex(), point, aperture, toggle, 1, chooser, hot, pick))
-        return false;
-    Redraw();
-    return true;
+    // A cancelled chooser leaves the selection as it was and opens no window.
+    const int result =
+        SelectByClick(*curves, &GetDrawing().GetSpatialIndex(), point, aperture, toggle, 1, chooser, hot, pick);
+    if (result != 0)
+        Redraw();
+    return result != 0;
 }
 
 void CViewCadWindow::SelectWindow(const CPoint2D& first, const CPoint2D& second, bool toggle)

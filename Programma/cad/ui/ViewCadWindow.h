@@ -13,6 +13,7 @@
 #include "platform/widgets/SplitterWnd.h"
 #include "platform/widgets/View.h"
 #include "resources/PrintJob.h"
+#include "resources/SelectObjectDlg.h"
 
 #include <functional>
 #include <memory>
@@ -38,7 +39,7 @@ class IStatusPaneHost;
 // below. The command language is the view's model; this window answers its
 // zoom, selection and undo, scrolls the drawing and paints it into the
 // visible box; its edits change the document's drawing.
-class CViewCadWindow : public CView, public ICadViewHost, private ICadTimerHost {
+class CViewCadWindow : public CView, public ICadViewHost, private ICadTimerHost, private IPickedHighlight {
 public:
     CViewCadWindow();
     ~CViewCadWindow() override;
@@ -111,6 +112,8 @@ public:
     // What the snaps show over the drawing: tracking lines, the snap marker
     // with its label and the grip under the cursor.
     void DrawSnapOverlay(CDC& dc, CPoint cursor);
+    // The object chooser's current entity, blinking while the chooser is open.
+    void DrawPickedHighlight(CDC& dc);
     // The snap marker at the snapped point and its label beside the cursor.
     void DrawSnapMarker(CDC& dc, CPoint cursor);
     // With the reference lines shown, the measured segment a point step draws
@@ -216,7 +219,12 @@ private:
     void DrawGripHover(CDC& dc);
     void DrawHotGrips(CDC& dc);
     void DrawGripDragPreview(CDC& dc);
-    void DrawEntityOnView(CDC& dc, const CTLXCurve& entity);
+    // The entity drawn once over the drawing: in dotted pens as a preview,
+    // or with a colour in 3-pixel pens of that colour.
+    void DrawEntityOnView(CDC& dc, const CTLXCurve& entity, std::optional<COLORREF> colour = std::nullopt);
+    // IPickedHighlight: the object chooser's current entity over the drawing.
+    void ShowPickedHighlight(const CTLXCurve* entity, COLORREF color) override;
+    void RedrawView() override;
     void PruneHotGrips();
     // The states and texts of the edit and background-picture commands, and the latter's handlers.
     void BindMenuStates();
@@ -286,4 +294,6 @@ private:
     IStatusPaneHost* m_snapPaneHost = nullptr;
     std::weak_ptr<void> m_snapPaneHostPresence;
     std::unique_ptr<CSnapSettingsDlg> m_snapPane;
+    const CTLXCurve* m_picked = nullptr;
+    COLORREF m_pickedColour = 0;
 };

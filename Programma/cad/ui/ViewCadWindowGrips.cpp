@@ -3,6 +3,7 @@
 #include "cad/CadViewTexts.h"
 #include "cad/ViewCad.h"
 #include "cad/edit/CadSelectionEdits.h"
+#include "cad/ui/CadCanvas.h"
 #include "cad/ui/CadCursorSnap.h"
 #include "core/ProgramOptions.h"
 #include "drawing/document/CadDrawing.h"
@@ -17,6 +18,8 @@
 #include <unordered_set>
 
 namespace {
+
+constexpr int kHighlightPenWidth = 3;
 
 CGripView GripViewOf(const CViewTransform& transform)
 {
@@ -88,8 +91,7 @@ bool CViewCadWindow::PressGrips(CPoint pixel, UINT flags)
     }
 }
 
-// The entity drawn once over the drawing, in dotted pens: a preview.
-void CViewCadWindow::DrawEntityOnView(CDC& dc, const CTLXCurve& entity)
+void CViewCadWindow::DrawEntityOnView(CDC& dc, const CTLXCurve& entity, std::optional<COLORREF> colour)
 {
     CViewTransform view = Transform();
     const CBoundingBox visible = m_viewport.VisibleRect();
@@ -98,9 +100,14 @@ void CViewCadWindow::DrawEntityOnView(CDC& dc, const CTLXCurve& entity)
     context.ChangeSettings().view = &view;
     context.ChangeSettings().visibleBox = &visible;
     context.ChangeResources().palette = &GetDrawing().GetPalette();
+    if (colour)
+        context.ChangeSettings().forcedColor = *colour;
     context.SetLayers(&GetDrawing().GetCurves()->GetLayers());
     context.Begin();
-    context.SetDottedPens(true);
+    if (colour)
+        context.SetForcedLineWidth(kHighlightPenWidth);
+    else
+        context.SetDottedPens(true);
     DrawEntity(context, entity);
     context.End();
 }
@@ -154,4 +161,26 @@ void CViewCadWindow::DrawHotGrips(CDC& dc)
         const int x = transform.ToDeviceX(point.x), y = transform.ToDeviceY(point.y);
         dc.FillSolidRect(CRect{x - half, y - half, x + half + 1, y + half + 1}, g_DrawingOptions.m_CadRGBVertSnapped);
     }
+}
+
+void CViewCadWindow::ShowPickedHighlight(const CTLXCurve* entity, COLORREF color)
+{
+    m_picked = entity;
+    m_pickedColour = color;
+    RedrawView();
+}
+
+// Only the dynamic elements change: the cached drawing stays.
+void CViewCadWindow::RedrawView()
+{
+    if (m_canvas) {
+        m_canvas->Invalidate();
+        m_canvas->UpdateWindow();
+    }
+}
+
+void CViewCadWindow::DrawPickedHighlight(CDC& dc)
+{
+    if (m_picked && GetDrawing().GetCurves())
+        DrawEntityOnView(dc, *m_picked, m_pickedColour);
 }

@@ -1,0 +1,91 @@
+#include "CadPaintingFixture.h"
+#include "platform/widgets/WidgetTestSupport.h"
+#include "resources/SelectObjectDlg.h"
+
+#include <QTableView>
+
+namespace {
+
+// Line A (2,2)-(4,4) and line C (2,4)-(4,2) cross at (3,3); line B lies
+// apart.
+class CadObjectChooserTest : public CadPaintingTest {
+protected:
+    CViewCadWindow* OpenCrossing()
+    {
+        CViewCadWindow* window = OpenWith([](CTLXCurves& curves) {
+            curves.AddNew()->SetLine(CPoint2D(2, 2), CPoint2D(4, 4), CTLXCurve::kLine);
+            curves.AddNew()->SetLine(CPoint2D(5, 5), CPoint2D(15, 5), CTLXCurve::kLine);
+            curves.AddNew()->SetLine(CPoint2D(2, 4), CPoint2D(4, 2), CTLXCurve::kLine);
+        });
+        if (window)
+            Settle(*window);
+        return window;
+    }
+    void TearDown() override
+    {
+        DropModalActions();
+        CadPaintingTest::TearDown();
+    }
+    // Pixels of the colour near the point.
+    static int PixelsOf(CViewCadWindow& window, QPoint at, QColor colour)
+    {
+        const QImage image = Canvas(window).grab().toImage();
+        int count = 0;
+        for (int y = at.y() - 4; y <= at.y() + 4; ++y)
+            for (int x = at.x() - 4; x <= at.x() + 4; ++x)
+                count += image.pixelColor(x, y) == colour ? 1 : 0;
+        return count;
+    }
+};
+
+// A click on the crossing lists both lines; the current one blinks red and
+// green in the view; the one chosen is selected. Cancel changes nothing and
+// opens no selection window.
+TEST_F(CadObjectChooserTest, AClickOnSeveralEntitiesLetsTheUserPickOne)
+{
+    CViewCadWindow* window = OpenCrossing();
+    ASSERT_TRUE(window);
+    const QPoint onA = Pixel(*window, 3.5, 3.5);
+    const QPoint onC = Pixel(*window, 3.5, 2.5);
+    int rows = 0;
+    int redOnA = 0, greenOnA = 0, redOnC = 0;
+    OnNextModal([&](QWidget& dialog) {
+        QTableView& list = *dialog.findChild<QTableView*>();
+        rows = list.model()->rowCount();
+        for (int i = 0; i < 6; ++i) {
+            QTest::qWait(int(CSelectObjectDlg::kBlinkMilliseconds / 2));
+            redOnA += PixelsOf(*window, onA, QColor(255, 0, 0));
+            greenOnA += PixelsOf(*window, onA, QColor(0, 255, 0));
+        }
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(1, 0)).center());
+        for (int i = 0; i < 4; ++i) {
+            QTest::qWait(int(CSelectObjectDlg::kBlinkMilliseconds / 2));
+            redOnC += PixelsOf(*window, onC, QColor(255, 0, 0)) + PixelsOf(*window, onC, QColor(0, 255, 0));
+        }
+        ClickControl(dialog, IDOK);
+    });
+    Click(*window, Pixel(*window, 3, 3));
+    EXPECT_EQ(rows, 2);
+    EXPECT_GT(redOnA, 0);
+    EXPECT_GT(greenOnA, 0);
+    EXPECT_GT(redOnC, 0);
+    EXPECT_FALSE(Selected(*window, 0));
+    EXPECT_TRUE(Selected(*window, 2));
+    Settle(*window);
+    EXPECT_EQ(PixelsOf(*window, onA, QColor(255, 0, 0)) + PixelsOf(*window, onA, QColor(0, 255, 0)), 0)
+        << "closing the chooser clears the highlight";
+
+    // With C's grips shown the crossing is C's middle grip: the press takes
+    // the grip. With B selected instead the chooser comes again.
+    window->UnselectAll();
+    Click(*window, Pixel(*window, 10, 5));
+    ASSERT_TRUE(Selected(*window, 1)) << "one entity under the click asks nothing";
+    OnNextModal([](QWidget& dialog) { ClickControl(dialog, IDCANCEL); });
+    Click(*window, Pixel(*window, 3, 3));
+    EXPECT_FALSE(Selected(*window, 0));
+    EXPECT_FALSE(Selected(*window, 2));
+    EXPECT_TRUE(Selected(*window, 1));
+    EXPECT_FALSE(CanvasWnd(*window).WindowCorner().has_value());
+}
+
+}  // namespace
