@@ -1,11 +1,16 @@
 #include "view3d/gl/SceneShader.h"
 
+#include <string>
+
 namespace {
 
 // What depends on the draw alone (the world-view matrix, the normals' matrix,
 // the light in eye space, the colour before the diffuse term) comes in as
 // uniforms: the device's vertex stage would work it out again at every vertex.
-const char* const kVertexShader = R"(#version 330 core
+// Without a texture the specular colour is added at the vertex: interpolated
+// sums are the sums of the interpolated terms, and one output costs the
+// rasteriser half what two do. Outputs are not clamped before the pixel.
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 diffuse;
@@ -27,32 +32,40 @@ uniform vec3 toLight;
 uniform vec4 lightDiffuse;
 uniform vec4 lightSpecular;
 out vec4 colour;
+#ifdef TEXTURED
 out vec4 highlight;
 out vec2 texcoord;
+#else
+vec4 highlight;
+#endif
 void main()
 {
     vec4 eyePosition = worldView * vec4(position, 1.0);
     vec4 clip = projection * eyePosition;
     gl_Position = vec4(clip.x, clip.y, 2.0 * clip.z - clip.w, clip.w);
+#ifdef TEXTURED
     texcoord = uv;
+#endif
     vec4 cd = hasDiffuse != 0 ? diffuse : matDiffuse;
     vec4 cs = hasSpecular != 0 ? specular : matSpecular;
-    if (lighting == 0) {
-        colour = hasDiffuse != 0 ? diffuse : vec4(1.0);
-        highlight = hasSpecular != 0 ? vec4(specular.rgb, 0.0) : vec4(0.0);
-        return;
+    colour = hasDiffuse != 0 ? diffuse : vec4(1.0);
+    highlight = hasSpecular != 0 ? vec4(specular.rgb, 0.0) : vec4(0.0);
+    if (lighting != 0) {
+        vec3 n = hasNormal != 0 ? normalMatrix * normal : vec3(0.0);
+        float len = length(n);
+        n = len > 0.0 ? n / len : n;
+        float nl = max(dot(n, toLight), 0.0);
+        colour = vec4(clamp(baseColour + lightDiffuse.rgb * cd.rgb * nl, 0.0, 1.0), cd.a);
+        highlight = vec4(0.0);
+        if (specularOn != 0 && nl > 0.0) {
+            vec3 h = normalize(normalize(-eyePosition.xyz) + toLight);
+            float nh = max(dot(n, h), 0.0);
+            highlight = vec4(clamp(lightSpecular.rgb * cs.rgb * pow(nh, matPower), 0.0, 1.0), 0.0);
+        }
     }
-    vec3 n = hasNormal != 0 ? normalMatrix * normal : vec3(0.0);
-    float len = length(n);
-    n = len > 0.0 ? n / len : n;
-    float nl = max(dot(n, toLight), 0.0);
-    colour = vec4(clamp(baseColour + lightDiffuse.rgb * cd.rgb * nl, 0.0, 1.0), cd.a);
-    highlight = vec4(0.0);
-    if (specularOn != 0 && nl > 0.0) {
-        vec3 h = normalize(normalize(-eyePosition.xyz) + toLight);
-        float nh = max(dot(n, h), 0.0);
-        highlight = vec4(clamp(lightSpecular.rgb * cs.rgb * pow(nh, matPower), 0.0, 1.0), 0.0);
-    }
+#ifndef TEXTURED
+    colour.rgb += highlight.rgb;
+#endif
 }
 )";
 
@@ -60,11 +73,10 @@ void main()
 // texture test would sample at every pixel of every untextured part.
 const char* const kPlainFragmentShader = R"(#version 330 core
 in vec4 colour;
-in vec4 highlight;
 out vec4 fragment;
 void main()
 {
-    fragment = vec4(clamp(colour.rgb + highlight.rgb, 0.0, 1.0), colour.a);
+    fragment = vec4(clamp(colour.rgb, 0.0, 1.0), colour.a);
 }
 )";
 
@@ -90,8 +102,10 @@ std::array<float, 4> Vec(const CMaterial3D::Colour& c)
 
 bool CSceneShader::Create(CGLDevice& device)
 {
-    m_plain = device.CreateProgram(kVertexShader, kPlainFragmentShader);
-    m_textured = device.CreateProgram(kVertexShader, kTexturedFragmentShader);
+    const std::string plain = std::string("#version 330 core\n") + kVertexShader;
+    const std::string textured = std::string("#version 330 core\n#define TEXTURED\n") + kVertexShader;
+    m_plain = device.CreateProgram(plain.c_str(), kPlainFragmentShader);
+    m_textured = device.CreateProgram(textured.c_str(), kTexturedFragmentShader);
     if (!m_textured.IsValid())
         m_plain = CGLProgram();
     return m_plain.IsValid();
