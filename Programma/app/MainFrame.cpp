@@ -267,6 +267,12 @@ void CMainFrame::ShowOnlyBars(std::initializer_list<unsigned> ids)
     Invalidate();
 }
 
+bool CMainFrame::IsBarShown(unsigned id) const
+{
+    const CToolBar* bar = GetBar(id);
+    return bar && IsToolbarShown(id) != 0 && bar->IsWindowVisible();
+}
+
 void CMainFrame::ShowRememberedBars()
 {
     for (UINT id : m_rememberedBars)

@@ -67,6 +67,9 @@ public:
     CComboBoxSuper& GetHatchColorBox() override { return m_hatchColor; }
     CComboBox& GetTransparencyBox() override { return m_hatchTransparency; }
     void ShowOnlyBars(std::initializer_list<unsigned> ids) override;
+    void ToggleBar(unsigned id) override { SetBarVisibility(id, -1, true); }
+    void RevealBar(unsigned id) override { ShowBarIfHidden(id); }
+    bool IsBarShown(unsigned id) const override;
     std::weak_ptr<void> FormatBarPresence() const override { return Presence(); }
     CComboBoxSuper& GetCamColorCombo() { return m_camColor; }
 

@@ -129,6 +129,7 @@ void CViewCad::BeginGripStretch(const CPoint2D& base)
 void CViewCad::CancelCommand(bool printCancelled)
 {
     LogAction("ESC");
+    ++commandSerial;
     if (suspended) {
         ResumeCommand(true);
         m_host.Redraw();

@@ -94,6 +94,9 @@ public:
     bool lockWarningArmed = true;
     bool spareOnOff = false;
     bool extentsShown = false;
+    // Grows with every word run and every cancel: a selection window the
+    // pane opened before belongs to an earlier command.
+    unsigned commandSerial = 0;
 
     CPoint2D cursorPoint;
     CPoint2D stepPoint;

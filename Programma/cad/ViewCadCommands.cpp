@@ -66,6 +66,7 @@ bool CViewCad::TransparentWord(const CString& token, int& result)
 int CViewCad::ParseCommand(const CString& word, bool echo)
 {
     LogAction(word.c_str());
+    ++commandSerial;
     if (echo && command == CMD_NONE && word != pendingWord)
         m_transcript.Echo(word, 1000);
     if (pendingStep != ST_WAIT_SELECTION)
@@ -132,6 +133,8 @@ int CViewCad::RunClipboardWord(const CString& word)
         if (copied)
             ShowLine(FormatCount(IDS_COPIED, count));
         ReportEdit(copied);
+        // The next word is typed on an empty prompt line, as after a cut.
+        ShowLine("");
         return 1;
     }
     if (word == "PASTECLIP") {

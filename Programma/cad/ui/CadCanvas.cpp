@@ -41,6 +41,26 @@ void CCadCanvas::UpdateBars()
     SetScrollInfo(SB_VERTICAL, viewport.ExtentHeight(), viewport.ClientHeight(), viewport.ScrollY());
 }
 
+std::optional<CPoint2D> CCadCanvas::WindowCorner() const
+{
+    if (m_windowFirst && m_windowSerial == m_view.Model().commandSerial)
+        return m_windowFirst;
+    return std::nullopt;
+}
+
+bool CCadCanvas::WindowOpen()
+{
+    if (!WindowCorner())
+        m_windowFirst.reset();
+    return m_windowFirst.has_value();
+}
+
+void CCadCanvas::OpenWindow(const CPoint2D& corner)
+{
+    m_windowFirst = corner;
+    m_windowSerial = m_view.Model().commandSerial;
+}
+
 void CCadCanvas::OnPaint()
 {
     CPaintDC dc(this);
@@ -61,7 +81,7 @@ void CCadCanvas::OnTimer(UINT id) { m_view.OnTimer(id); }
 // all over the cached drawing.
 void CCadCanvas::DrawDynamicElements(CDC& dc)
 {
-    if (m_windowFirst && m_cursor)
+    if (WindowOpen() && m_cursor)
         m_view.DrawWindowRegion(dc, *m_windowFirst, *m_cursor);
     m_view.DrawReferenceLines(dc);
     m_view.DrawPickedHighlight(dc);
@@ -94,7 +114,7 @@ void CCadCanvas::OnMouseMove(UINT flags, CPoint point)
         PanBy(m_middle, point);
         return;
     }
-    if (m_left.down && !m_windowFirst && !m_view.CommandTakesPoints()) {
+    if (m_left.down && !WindowOpen() && !m_view.CommandTakesPoints()) {
         if (!m_left.dragging && Distance(point, m_left.at) >= kDragPixels)
             m_left.dragging = true;
         if (m_left.dragging) {
@@ -102,9 +122,10 @@ void CCadCanvas::OnMouseMove(UINT flags, CPoint point)
             return;
         }
     }
-    if (m_windowFirst || m_view.CommandTakesPoints())
+    if (WindowOpen() || m_view.CommandTakesPoints())
         ScrollAtEdge(point);
     m_view.SnapCursor(point, flags);
+    m_view.FollowHover(point);
     m_view.ShowCursorReadout();
     // Only the dynamic elements change: the cache stays.
     Invalidate();
@@ -184,11 +205,11 @@ void CCadCanvas::Click(UINT flags, CPoint point)
     const bool toggle = (flags & MK_SHIFT) != 0;
     if (m_view.CommandTakesPoints()) {
         m_view.PointClicked(point, flags);
-    } else if (m_windowFirst) {
+    } else if (WindowOpen()) {
         m_view.SelectWindow(*m_windowFirst, at, toggle);
         m_windowFirst.reset();
     } else if (!m_view.SelectAt(at, toggle)) {
-        m_windowFirst = at;
+        OpenWindow(at);
     }
     Invalidate();
 }
@@ -235,7 +256,6 @@ void CCadCanvas::OnKeyDown(UINT key)
     switch (key) {
     case VK_RETURN: model.ExecuteCommandLine(); return;
     case VK_ESCAPE:
-        m_windowFirst.reset();
         model.CancelCommand(true);
         Invalidate();
         return;

@@ -30,8 +30,9 @@ public:
     // The bars follow the view's extent and scroll position.
     void UpdateBars();
     CCadPicture& Picture() { return m_picture; }
-    // The first corner of the selection window being drawn, if one is.
-    const std::optional<CPoint2D>& WindowCorner() const { return m_windowFirst; }
+    // The first corner of the selection window being drawn, if one is: a
+    // command run or cancelled since it was opened closes it.
+    std::optional<CPoint2D> WindowCorner() const;
 
 protected:
     void OnPaint() override;
@@ -68,6 +69,9 @@ private:
     void Click(UINT flags, CPoint point);
     void PanBy(const Press& press, CPoint point);
     void ScrollAtEdge(CPoint point);
+    // The selection window's first corner, dropped once a command ran.
+    bool WindowOpen();
+    void OpenWindow(const CPoint2D& corner);
 
     CViewCadWindow& m_view;
     CCadPicture m_picture;
@@ -77,5 +81,6 @@ private:
     int64_t m_lastPressMs = -1000000;
     int64_t m_lastMiddleMs = -1000000;
     std::optional<CPoint2D> m_windowFirst;
+    unsigned m_windowSerial = 0;
     std::optional<CPoint> m_cursor;
 };

@@ -731,6 +731,8 @@ void CViewCadWindow::RunMenuWord(const CString& word)
 void CViewCadWindow::Redraw()
 {
     TakeSelection();
+    // The highlight may name an entity since moved or gone.
+    m_hover = Hover{};
     if (m_canvas) {
         m_canvas->Picture().Invalidate();
         m_canvas->Invalidate();

@@ -136,7 +136,16 @@ public:
     void ShowCursorReadout();
     void OnTimer(UINT id) override;
     void NotePainted();
-    void NoteCursorPixel(CPoint point) { m_cursorPixel = point; }
+    void NoteCursorPixel(CPoint point)
+    {
+        m_cursorPixel = point;
+        m_cursorNoted = true;
+    }
+    // A mouse move: the entity under a still cursor becomes the highlight
+    // the slow timer blinks.
+    void FollowHover(CPoint pixel);
+    // The blinking highlight, in XOR.
+    void DrawHoverHighlight(CDC& dc);
     void ZoomAtPixel(double factor, CPoint pixel);
     void ZoomAtCursor(double factor) { ZoomAtPixel(factor, m_cursorPixel); }
     void LineScroll(CCadViewport::Bar bar, bool forward);
@@ -196,7 +205,7 @@ protected:
 
 private:
     // ICadTimerHost
-    void AcquireObjectSnap() override {}
+    void AcquireObjectSnap() override;
     bool HoldsRasterBitmap() const override;
     void FreeRasterBitmap() override;
     void RepaintNow() override;
@@ -208,12 +217,16 @@ private:
     void StartBackupIfDue() override;
     void RepositionCursor() override;
     void ShowInactiveCursor() override;
-    bool HasHighlight() const override { return false; }
-    void BlinkHighlight(bool) override {}
+    bool HasHighlight() const override;
+    void BlinkHighlight(bool red) override;
 
     // The menu commands: those that run a command word, and the view's own.
     void BindCommands();
     void BindWords();
+    // The commands that show, hide and bring up the CAD window's bars.
+    void BindBarCommands();
+    // The main window's bars, null while the window has no main window.
+    IFormatBarHost* MainBars() const;
     void BindSnapSwitches();
     void DrawTrackingLines(CDC& dc);
     void DrawGripHover(CDC& dc);
@@ -282,6 +295,15 @@ private:
     CCadViewTimer m_timer;
     CZoomHistory m_zoomHistory;
     CPoint m_cursorPixel;
+    bool m_cursorNoted = false;
+    // The entity under a still cursor, and the pixel of the last move.
+    struct Hover {
+        int id = -1;
+        int position = -1;
+    };
+    Hover m_hover;
+    CPoint m_lastHoverPixel{-1000, -1000};
+    bool m_highlightRed = true;
     CadGridOptions m_grid;
     std::unique_ptr<CCadSelectionEdits> m_edits;
     IFormatBarHost* m_formatBar = nullptr;

@@ -4,6 +4,8 @@
 #include "cad/ui/CadWindowCommands.h"
 #include "cad/ui/ViewCadEditPanel.h"
 #include "platform/widgets/MDIChildWnd.h"
+#include "platform/widgets/MDIFrameWnd.h"
+#include "ui/FormatBarHost.h"
 
 namespace {
 
@@ -65,6 +67,21 @@ constexpr SnapKind kSnapKinds[] = {
     {ID_CAD_SNAP_NODE, 0x400},    {ID_CAD_SNAP_VERTEX, 0x1000},
 };
 
+// The CAD window's bars by the commands that show them and that bring them
+// up to be customised.
+struct BarCommands {
+    UINT show;
+    UINT customize;
+    unsigned bar;
+};
+
+constexpr BarCommands kBarCommands[] = {
+    {ID_CAD_SHOW_MAIN_BAR, ID_CAD_CUSTOMIZE_MAIN_BAR, 278},
+    {ID_CAD_SHOW_MODIFY_BAR, ID_CAD_CUSTOMIZE_MODIFY_BAR, 294},
+    {ID_CAD_SHOW_SNAP_BAR, ID_CAD_CUSTOMIZE_SNAP_BAR, 295},
+    {ID_CAD_SHOW_FORMAT_BAR, ID_CAD_CUSTOMIZE_FORMAT_BAR, 325},
+};
+
 constexpr double kZoomInFactor = 1.5;
 constexpr double kZoomOutFactor = 0.666;
 
@@ -82,6 +99,9 @@ void CViewCadWindow::BindCommands()
     BindCommand(ID_CAD_ZOOM_EXTENTS, "CViewCad::OnZoomExtents", [this] { OnZoomExtentsMenu(); });
     BindCommand(ID_CAD_ZOOM_PREVIOUS, "CViewCad::OnZoomPrevious", [this] { ZoomPrevious(); });
     BindCommand(ID_CAD_REDRAW, "CViewCad::OnRedraw", [this] { Redraw(); });
+    // Its id is also the main window's lowest preview quality, whose radio
+    // mark it must not show.
+    BindUpdate(ID_CAD_REDRAW, [](CCmdUI& ui) { ui.Enable(true); });
     BindCommand(ID_CAD_SHOW_GRID, "CViewCad::OnShowGrid", [this] {
         m_model->gridVisible = !m_model->gridVisible;
         Redraw();
@@ -96,6 +116,32 @@ void CViewCadWindow::BindCommands()
             frame->MDIClose();
     });
     BindMenuStates();
+    BindBarCommands();
+}
+
+void CViewCadWindow::BindBarCommands()
+{
+    for (const BarCommands& item : kBarCommands) {
+        BindCommand(item.show, "CViewCad::OnShowToolbar", [this, bar = item.bar] {
+            if (IFormatBarHost* host = MainBars())
+                host->ToggleBar(bar);
+        });
+        BindUpdate(item.show, [this, bar = item.bar](CCmdUI& ui) {
+            const IFormatBarHost* host = MainBars();
+            ui.Enable(host != nullptr);
+            ui.SetCheck(host && host->IsBarShown(bar) ? 1 : 0);
+        });
+        BindCommand(item.customize, "CViewCad::OnShowToolbarIfHidden", [this, bar = item.bar] {
+            if (IFormatBarHost* host = MainBars())
+                host->RevealBar(bar);
+        });
+    }
+}
+
+IFormatBarHost* CViewCadWindow::MainBars() const
+{
+    CMDIChildWnd* frame = GetParentFrame();
+    return frame ? dynamic_cast<IFormatBarHost*>(frame->GetMDIFrame()) : nullptr;
 }
 
 void CViewCadWindow::BindWords()

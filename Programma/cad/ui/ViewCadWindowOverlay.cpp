@@ -69,6 +69,7 @@ void CViewCadWindow::DrawPolygonOutline(CDC& dc, CPoint cursor)
 
 void CViewCadWindow::DrawSnapOverlay(CDC& dc, CPoint cursor)
 {
+    DrawHoverHighlight(dc);
     DrawGripDragPreview(dc);
     DrawTrackingLines(dc);
     DrawSnapMarker(dc, cursor);

@@ -64,6 +64,17 @@ TEST_F(ClipboardWords, CopyClipWritesThePathLengthTheStreamAndAZeroBase)
     EXPECT_FALSE(a.drawing.GetUndoManager().CanUndo());
 }
 
+// After COPYCLIP the next typed word runs: the copy leaves an empty prompt line.
+TEST_F(ClipboardWords, TheWordTypedAfterCopyClipRuns)
+{
+    CDrawingCadHost a;
+    a.AddLine(0, 0, 10, 0);
+    a.Type("COPYCLIP");
+    a.Type("ERASE");
+    EXPECT_EQ(a.Curves().CountAll(), 0) << a.Text();
+    EXPECT_TRUE(a.Shows("Deleted 1 objects")) << a.Text();
+}
+
 // A copy in one view pasted in another: where it lands, in the receiving
 // drawing's units.
 struct PasteCase {

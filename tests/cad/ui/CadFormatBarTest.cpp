@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <memory>
 #include <string>
@@ -146,6 +148,81 @@ TEST_F(CadFormatBarTest, ACadWindowShowsTheCadBarsAsTheUserLeftThem)
     EXPECT_FALSE(main.GetBar(134)->IsWindowVisible());
     EXPECT_TRUE(LineColorBox()->isVisible());
     SetToolbarShown(294, 1);
+}
+
+// The Modify bar's buttons start the editing words, the Snap bar's switch
+// the snaps and show their state.
+TEST_F(CadFormatBarTest, TheModifyAndSnapBarsCarryTheirMenusButtons)
+{
+    CViewCadWindow* window = NewDrawingOfLines();
+    ASSERT_TRUE(window);
+    CMainFrame& main = *app->GetMainFrame();
+    const auto button = [&](UINT bar, UINT id) -> QWidget* {
+        auto* toolBar = qobject_cast<QToolBar*>(main.GetBar(bar)->GetWidget());
+        for (QAction* action : toolBar ? toolBar->actions() : QList<QAction*>())
+            if (action->property("ctrlId").toUInt() == id && !action->icon().isNull())
+                return toolBar->widgetForAction(action);
+        return nullptr;
+    };
+    for (UINT id : {33150u, 33238u, 33239u, 33848u, 33857u, 33862u})
+        EXPECT_TRUE(button(294, id)) << id;
+    for (UINT id : {33757u, 33788u, 33159u, 33165u, 33758u, 33158u, 33166u, 33210u, 33211u, 33882u, 33756u})
+        EXPECT_TRUE(button(295, id)) << id;
+
+    QWidget* move = button(294, 33848);
+    ASSERT_TRUE(move && move->isVisible());
+    QTest::mouseClick(move, Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_EQ(window->Model().lastCommand, "MOVE");
+    Type(*window, "0,0 5,0");
+    CPoint2D start;
+    window->GetDrawing().GetCurves()->GetItem(0)->GetEndPointRec(0, start);
+    EXPECT_NEAR(start.x, 5.0, 1e-9);
+
+    QWidget* endPoint = button(295, 33788);
+    ASSERT_TRUE(endPoint && endPoint->isVisible());
+    const unsigned before = window->Model().objectSnapMask;
+    QTest::mouseClick(endPoint, Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_EQ(window->Model().objectSnapMask ^ before, 0x1u);
+    main.OnIdleUpdateCmdUI();
+    auto* tool = qobject_cast<QToolButton*>(endPoint);
+    ASSERT_TRUE(tool);
+    EXPECT_EQ(tool->isChecked(), (window->Model().objectSnapMask & 0x1u) != 0);
+}
+
+// The show commands switch a CAD bar and remember the choice; the customise
+// commands bring a hidden bar back. No menu holds them: they come as commands.
+TEST_F(CadFormatBarTest, TheShowToolbarCommandsSwitchTheBarsAndRememberThem)
+{
+    ASSERT_TRUE(NewDrawingOfLines());
+    CMainFrame& main = *app->GetMainFrame();
+    const auto checked = [&main](UINT id) {
+        CCmdUI ui(id);
+        return main.OnUpdateCmdUI(ui) ? ui.m_check : -2;
+    };
+    const struct {
+        UINT show, customize, bar;
+    } bars[] = {{33693, 33692, 278}, {33716, 33717, 294}, {33728, 33729, 295}, {33747, 33748, 325}};
+    for (const auto& item : bars) {
+        ASSERT_TRUE(main.GetBar(item.bar)->IsWindowVisible()) << item.bar;
+        EXPECT_EQ(checked(item.show), 1) << item.bar;
+        main.OnCmdMsg(item.show);
+        ProcessEvents();
+        EXPECT_FALSE(main.GetBar(item.bar)->IsWindowVisible()) << item.bar;
+        EXPECT_EQ(IsToolbarShown(item.bar), 0) << item.bar;
+        EXPECT_EQ(checked(item.show), 0) << item.bar;
+        main.OnCmdMsg(item.customize);
+        ProcessEvents();
+        EXPECT_TRUE(main.GetBar(item.bar)->IsWindowVisible()) << item.bar;
+        EXPECT_EQ(IsToolbarShown(item.bar), 1) << item.bar;
+        main.OnCmdMsg(item.customize);
+        EXPECT_TRUE(main.GetBar(item.bar)->IsWindowVisible()) << item.bar;
+        main.OnCmdMsg(item.show);
+        main.OnCmdMsg(item.show);
+        EXPECT_TRUE(main.GetBar(item.bar)->IsWindowVisible()) << item.bar;
+        EXPECT_EQ(checked(item.show), 1) << item.bar;
+    }
 }
 
 // The layer box's last row opens the layer manager: on OK its current layer

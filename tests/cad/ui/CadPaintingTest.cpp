@@ -1,12 +1,16 @@
 #include "CadPaintingFixture.h"
 #include "app/MainFrameCommands.h"
 #include "cad/ViewCad.h"
+#include "cad/ui/CadWindowCommands.h"
+#include "cad/ui/ViewCadEditPanel.h"
+#include "platform/widgets/MenuClicks.h"
 #include "core/ProgramOptions.h"
 #include "drawing/interact/ManualClock.h"
 #include "drawing/interact/SnapCandidate.h"
 #include "drawing/entities/TLXCurve.h"
 
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
@@ -104,6 +108,50 @@ TEST_F(CadPaintingTest, WindowSelectionByTwoClicksOnEmptySpace)
     Click(*window, Pixel(*window, 0, 0));
     EXPECT_TRUE(Selected(*window, 0));
     EXPECT_TRUE(Selected(*window, 1));
+}
+
+// A stray click on empty space opens a selection window; a command typed
+// next closes it, so the click after a paste opens a new window instead of
+// selecting what lies between the two.
+TEST_F(CadPaintingTest, ACommandTypedAfterAStrayClickClosesTheSelectionWindow)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    Click(*window, Pixel(*window, 10, 5));
+    ASSERT_TRUE(Selected(*window, 1));
+    Type(*window, "COPYCLIP");
+    Type(*window, "AI_SELNONE");
+    Click(*window, Pixel(*window, 0, 12));
+    ASSERT_TRUE(CanvasWnd(*window).WindowCorner());
+    Type(*window, "PASTECLIP");
+    EXPECT_FALSE(CanvasWnd(*window).WindowCorner());
+    Type(*window, "8,10");
+    const std::string text = window->Model().Transcript().GetText().str();
+    EXPECT_NE(text.find("Pasted 1 objects"), std::string::npos) << text;
+    Click(*window, Pixel(*window, 12, 0));
+    EXPECT_FALSE(Selected(*window, 0));
+    EXPECT_EQ(window->CountSelected(), 0);
+    EXPECT_TRUE(CanvasWnd(*window).WindowCorner());
+
+    // Esc on the command line closes it too.
+    auto* line = qobject_cast<QPlainTextEdit*>(window->GetEditPanel()->GetWidget());
+    QTest::keyClick(line, Qt::Key_Escape);
+    EXPECT_FALSE(CanvasWnd(*window).WindowCorner());
+}
+
+// View > Redraw is a plain command: no check box, and it renders again.
+TEST_F(CadPaintingTest, ViewRedrawIsAPlainCommandThatRendersAgain)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    QAction* redraw = MenuItem("View", ID_CAD_REDRAW);
+    ASSERT_TRUE(redraw);
+    EXPECT_TRUE(redraw->isEnabled());
+    EXPECT_FALSE(redraw->isCheckable());
+    const int renders = Renders(*window);
+    ClickMenuItem(*app->GetMainFrame(), "View", "Redraw");
+    Settle(*window);
+    EXPECT_EQ(Renders(*window), renders + 1);
 }
 
 // The view's own thresholds, on its clock: a second press nearer than 20
