@@ -173,11 +173,16 @@ TEST_F(CommandTablesTest, EveryMenuItemHasOneRowWithAWord)
     }
 }
 
+// The main window makes every bar; a CAD window's bars answer through its tables.
 TEST_F(CommandTablesTest, EveryToolbarButtonHasOneRow)
 {
+    const std::set<std::string> cadBars = {"278-Cad1.ui", "294-Modify.ui", "295-Snap.ui", "325-Format.ui"};
     for (const WindowKind& kind : WindowKinds()) {
-        for (const ResourceAction& button : ResourceActions(kind, FormKind::toolbar))
-            EXPECT_EQ(RowsOf(kind, button.id).size(), 1u) << button.where << " " << button.id;
+        for (const ResourceAction& button : ResourceActions(kind, FormKind::toolbar)) {
+            const std::string file = button.where.substr(0, button.where.find(' '));
+            const WindowKind& shownIn = cadBars.count(file) ? CadWindow() : kind;
+            EXPECT_EQ(RowsOf(shownIn, button.id).size(), 1u) << button.where << " " << button.id;
+        }
     }
 }
 

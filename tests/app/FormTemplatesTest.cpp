@@ -1,6 +1,7 @@
 #include "app/AboutDlgIds.h"
 #include "app/LanguageDlgIds.h"
 #include "app/MainFrameCommands.h"
+#include "cad/ui/CadWindowCommands.h"
 #include "ui/DialProgressIds.h"
 #include "ui/InputValueDlgIds.h"
 #include "ui/NameInputDlgIds.h"
@@ -221,7 +222,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BarCase{128, {ID_FILE_NEW_CAD, ID_FILE_NEW_CAM, ID_FILE_OPEN, 0, ID_PROJECTS, 0, ID_HELP_FINDER}},
                       BarCase{325, {ID_LAYER_COMBO, ID_COLOR_COMBO, ID_HATCH_COLOR, ID_HATCH_TRANSPARENCY}},
                       BarCase{134, {ID_LAYER_COMBO, ID_COLOR_COMBO}}, BarCase{278, {ID_FILE_NEW_CAD, ID_FILE_OPEN}},
-                      BarCase{469, {ID_FILE_NEW_CAM, ID_FILE_OPEN}}, BarCase{294, {}}, BarCase{295, {}},
+                      BarCase{469, {ID_FILE_NEW_CAM, ID_FILE_OPEN}}, BarCase{294, {ID_CAD_ERASE, ID_CAD_COPY, ID_CAD_MIRROR, ID_CAD_MOVE, ID_CAD_ROTATE, ID_CAD_SCALE}},
+                      BarCase{295, {ID_CAD_OBJECT_SNAP, ID_CAD_SNAP_END_POINT, ID_CAD_SNAP_MID, ID_CAD_SNAP_NEAREST,
+                                    ID_CAD_SNAP_NODE, ID_CAD_SNAP_VERTEX, ID_CAD_SNAP_NONE, 0, ID_CAD_GRID_SNAP,
+                                    ID_CAD_POLAR_SNAP, ID_CAD_SMART_POLAR_SNAP, ID_CAD_ORTHO_SNAP}},
                       BarCase{131, {}}, BarCase{130, {}}, BarCase{135, {}}),
     [](const auto& info) { return std::to_string(info.param.id); });
 
