@@ -135,20 +135,32 @@ bool CPrintJob::GetRasterPage(RasterPage& page) const
     }
     const double width = dots[0] + 2.0 * dots[2];
     const double height = dots[1] + 2.0 * dots[3];
-    if (!(dpi > 0.0) || dots[0] < 1.0 || dots[1] < 1.0 || width * height * 4.0 > double(kMaxRasterBytes))
+    if (!(dpi > 0.0) || dots[0] < 1.0 || dots[1] < 1.0 || width * height > double(kMaxRasterPixels))
         return false;
     page = RasterPage{int(width), int(height), int(dots[2]), int(dots[3])};
     return true;
 }
 
-void CPrintJob::DrawRaster(CDC& dc, const Painter& paint, CColorPalette* palette) const
+void CPrintJob::DrawRaster(CDC& dc, const Painter& paint, CColorPalette* palette, int top) const
 {
     RasterPage page;
     if (!GetRasterPage(page))
         return;
-    const CDeviceRect target{page.marginX, page.marginY, page.width - page.marginX, page.height - page.marginY};
-    DrawBox(dc, m_tiling.GetRect(), target, CRect{0, 0, page.width, page.height}, m_layout.m_rasterResolution,
-            paint, palette);
+    const CDeviceRect target{page.marginX, page.marginY - top, page.width - page.marginX,
+                             page.height - page.marginY - top};
+    DrawBox(dc, m_tiling.GetRect(), target, CRect{0, -top, page.width, page.height - top},
+            m_layout.m_rasterResolution, paint, palette);
+}
+
+int CPrintJob::RasterBandHeight(int64_t width, int64_t height, int attempt)
+{
+    if (width < 1 || height < 1)
+        return 0;
+    const int64_t kilobytes = width * height * 32 / 8000 + 1;
+    int64_t bands = (kilobytes + kMaxBandKilobytes - 1) / kMaxBandKilobytes;
+    for (int i = 0; i < attempt && bands < height; ++i)
+        bands *= 2;
+    return int(std::min(height, height / bands + 1));
 }
 
 void CPrintJob::DrawBox(CDC& dc, const CBoundingBox& box, const CDeviceRect& target, CRect clip, double dpi,

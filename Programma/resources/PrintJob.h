@@ -61,12 +61,18 @@ public:
         int marginY = 0;
     };
     // False when the layout's sizes or resolution give no picture, or one
-    // larger than kMaxRasterBytes at 32 bits a pixel.
+    // of more than kMaxRasterPixels.
     bool GetRasterPage(RasterPage& page) const;
-    // Draws the print rectangle into a bitmap of the raster page's size.
-    void DrawRaster(CDC& dc, const Painter& paint, CColorPalette* palette) const;
+    // Draws the band of the raster page that starts at row `top` into a
+    // bitmap of the page's width.
+    void DrawRaster(CDC& dc, const Painter& paint, CColorPalette* palette, int top = 0) const;
+    // The rows of a band of the page's width at 32 bits a pixel that keeps
+    // every band within kMaxBandKilobytes.
+    static int RasterBandHeight(int64_t width, int64_t height, int attempt = 0);
 
-    static constexpr int64_t kMaxRasterBytes = int64_t{1} << 30;
+    // The picture is drawn in bands, so only the file limits its size.
+    static constexpr int64_t kMaxRasterPixels = int64_t{1} << 32;
+    static constexpr int64_t kMaxBandKilobytes = 50000;
 
     // The thinnest line on paper: hairlines and weight 0 print this wide.
     static constexpr double kLeastLineWidthMm = 0.05;

@@ -3,199 +3,153 @@
 #include "platform/FileException.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/gui/CBitmap.h"
+#include "platform/gui/RasterEncoder.h"
 
-#include <QImage>
-#include <QImageWriter>
-
-#include <tiffio.h>
-
+#include <algorithm>
 #include <cmath>
-#include <cstdarg>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-constexpr double kInchesPerMetre = 39.37007874015748;
 constexpr uint32_t kWhite = 0xFFFFFFu;
+constexpr const char* kTypes[] = {"tif", "gif", "bmp", "pcx", "png", "tga", "jpg"};
 
-int Quiet(TIFF*, void*, const char*, const char*, va_list)
-{
-    return 1;
-}
-
-uint8_t Grey(uint32_t argb)
-{
-    return uint8_t(std::lround(0.299 * ((argb >> 16) & 0xFF) + 0.587 * ((argb >> 8) & 0xFF) + 0.114 * (argb & 0xFF)));
-}
-
-bool IsWhite(uint32_t argb)
-{
-    return (argb & kWhite) == kWhite;
-}
-
-// The picture as a Qt image of the colour mode.
-QImage ToImage(const CBitmap& picture, int mode, bool jpeg)
-{
-    const int width = picture.GetWidth();
-    const int height = picture.GetHeight();
-    if (mode == 0 && !jpeg) {
-        QImage out(width, height, QImage::Format_Mono);
-        out.setColor(0, qRgb(255, 255, 255));
-        out.setColor(1, qRgb(0, 0, 0));
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                out.setPixel(x, y, IsWhite(picture.GetArgb(x, y)) ? 0 : 1);
-        return out;
-    }
-    if (mode <= 1) {
-        QImage out(width, height, QImage::Format_Grayscale8);
-        for (int y = 0; y < height; ++y) {
-            uchar* row = out.scanLine(y);
-            for (int x = 0; x < width; ++x) {
-                const uint32_t argb = picture.GetArgb(x, y);
-                row[x] = mode == 0 ? (IsWhite(argb) ? 255 : 0) : Grey(argb);
-            }
-        }
-        return out;
-    }
-    QImage out(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            row[x] = picture.GetArgb(x, y) | 0xFF000000u;
-    }
-    if (mode != 2 || jpeg)
-        return out;
-    // A full table keeps every writer at 8 bits a pixel, however few colours are used.
-    QImage indexed = out.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    QList<QRgb> table = indexed.colorTable();
-    table.resize(256, qRgb(0, 0, 0));
-    indexed.setColorTable(table);
-    return indexed;
-}
-
-bool WriteTiff(const char* path, const QImage& image, int dotsPerInch)
-{
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
-    TIFF* tiff = TIFFOpenExt(path, "w", options);
-    TIFFOpenOptionsFree(options);
-    if (!tiff)
-        return false;
-    const auto width = uint32_t(image.width());
-    const auto height = uint32_t(image.height());
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    TIFFSetField(tiff, TIFFTAG_XRESOLUTION, float(dotsPerInch));
-    TIFFSetField(tiff, TIFFTAG_YRESOLUTION, float(dotsPerInch));
-    std::vector<uint8_t> row;
-    std::vector<uint16_t> red, green, blue;
-    switch (image.format()) {
-    case QImage::Format_Mono:
-        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
-        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 1);
-        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
-        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
-        break;
-    case QImage::Format_Grayscale8:
-        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
-        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
-        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-        break;
-    case QImage::Format_Indexed8:
-        red.assign(256, 0);
-        green.assign(256, 0);
-        blue.assign(256, 0);
-        for (int i = 0; i < image.colorCount() && i < 256; ++i) {
-            red[size_t(i)] = uint16_t(qRed(image.color(i)) * 257);
-            green[size_t(i)] = uint16_t(qGreen(image.color(i)) * 257);
-            blue[size_t(i)] = uint16_t(qBlue(image.color(i)) * 257);
-        }
-        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
-        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
-        TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
-        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-        break;
-    default:
-        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
-        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-        row.resize(size_t(width) * 3);
-        break;
-    }
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
-    bool ok = true;
-    for (uint32_t y = 0; ok && y < height; ++y) {
-        const uchar* line = image.constScanLine(int(y));
-        if (image.format() == QImage::Format_Mono) {
-            // Qt's bit 1 is the table's second colour, black: as MINISWHITE wants.
-            row.assign(line, line + (width + 7) / 8);
-        } else if (!row.empty() && image.format() != QImage::Format_Grayscale8 &&
-                   image.format() != QImage::Format_Indexed8) {
-            const auto* pixels = reinterpret_cast<const QRgb*>(line);
-            for (uint32_t x = 0; x < width; ++x) {
-                row[size_t(x) * 3] = uint8_t(qRed(pixels[x]));
-                row[size_t(x) * 3 + 1] = uint8_t(qGreen(pixels[x]));
-                row[size_t(x) * 3 + 2] = uint8_t(qBlue(pixels[x]));
-            }
-        } else {
-            row.assign(line, line + width);
-        }
-        ok = TIFFWriteScanline(tiff, row.data(), y, 0) == 1;
-    }
-    TIFFClose(tiff);
-    return ok;
-}
-
-}  // namespace
-
-bool WriteRasterFile(const char* path, const char* extension, const CBitmap& picture, int colourMode,
-                     int dotsPerInch, CString& error)
+CString LowerType(const char* extension)
 {
     CString type(extension ? extension : "");
     type.MakeLower();
-    const bool tiff = type == "tif";
-    const char* format = type == "png" ? "png" : type == "bmp" ? "bmp" : type == "jpg" ? "jpg" : nullptr;
-    if (!tiff && !format) {
-        error = "no writer for this file type";
-        return false;
+    return type;
+}
+
+uint8_t Grey(uint32_t rgb)
+{
+    return uint8_t(std::lround(0.299 * ((rgb >> 16) & 0xFF) + 0.587 * ((rgb >> 8) & 0xFF) + 0.114 * (rgb & 0xFF)));
+}
+
+// The nearest entry of the table, remembered: a drawing has few colours.
+class CNearestColour {
+public:
+    explicit CNearestColour(const std::array<uint32_t, 256>& table) : m_table(table) {}
+    uint8_t operator()(uint32_t rgb)
+    {
+        if (const auto found = m_known.find(rgb); found != m_known.end())
+            return found->second;
+        int best = 0;
+        int64_t bestDistance = INT64_MAX;
+        for (int i = 0; i < 256; ++i) {
+            const auto channel = [&](int shift) {
+                const int64_t d = int64_t((rgb >> shift) & 0xFF) - int64_t((m_table[size_t(i)] >> shift) & 0xFF);
+                return d * d;
+            };
+            const int64_t distance = channel(16) + channel(8) + channel(0);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = i;
+            }
+        }
+        if (m_known.size() < kRemembered)
+            m_known.emplace(rgb, uint8_t(best));
+        return uint8_t(best);
     }
-    if (picture.IsEmpty() || colourMode < 0 || colourMode > 3 || dotsPerInch <= 0) {
-        error = "nothing to write";
-        return false;
-    }
-    QImage image = ToImage(picture, colourMode, type == "jpg");
-    if (image.isNull()) {
-        error = "the picture is too large";
-        return false;
-    }
-    const int dotsPerMetre = int(std::lround(dotsPerInch * kInchesPerMetre));
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
+
+private:
+    static constexpr size_t kRemembered = 65536;
+    const std::array<uint32_t, 256>& m_table;
+    std::unordered_map<uint32_t, uint8_t> m_known;
+};
+
+}  // namespace
+
+CRasterFile::CRasterFile() = default;
+
+CRasterFile::~CRasterFile() = default;
+
+bool CRasterFile::IsKnownType(const char* extension)
+{
+    const CString type = LowerType(extension);
+    return std::any_of(std::begin(kTypes), std::end(kTypes), [&](const char* t) { return type == t; });
+}
+
+bool CRasterFile::Fail(CString& error, CString reason)
+{
+    error = reason;
+    m_encoder.reset();
+    m_file.reset();
+    return false;
+}
+
+bool CRasterFile::Open(const char* path, const char* extension, const Format& format, CString& error)
+{
+    m_encoder.reset();
+    m_file.reset();
+    m_rowsWritten = 0;
+    if (!IsKnownType(extension))
+        return Fail(error, "no writer for this file type");
+    if (format.width < 1 || format.height < 1 || format.colourMode < 0 || format.colourMode > 3 ||
+        format.dotsPerInch <= 0 || format.dotsPerInch > 65535)
+        return Fail(error, "nothing to write");
+    m_format = format;
     try {
-        CSafeFileWriter file(path);
-        const CString temp = file.GetTempPath();
-        bool written = false;
-        if (tiff) {
-            written = WriteTiff(temp, image, dotsPerInch);
-        } else {
-            QImageWriter writer(QString::fromUtf8(temp.c_str()), format);
-            written = writer.write(image);
-        }
-        if (!written) {
-            error = "the file could not be written";
-            return false;
-        }
-        file.Commit();
-        return true;
+        m_file = std::make_unique<CSafeFileWriter>(path);
     } catch (const CFileException& e) {
-        error = e.what();
-        return false;
+        return Fail(error, e.what());
     }
+    m_encoder = MakeRasterEncoder(LowerType(extension), m_file->GetTempPath(), format, error);
+    if (!m_encoder)
+        return Fail(error, error);
+    return true;
+}
+
+bool CRasterFile::WriteRows(const CBitmap& band, int rows, CString& error)
+{
+    if (!m_encoder)
+        return Fail(error, "the file is not open");
+    const int64_t width = m_format.width;
+    if (rows < 0 || rows > band.GetHeight() || band.GetWidth() < width || m_rowsWritten + rows > m_format.height)
+        return Fail(error, "the rows do not fit the picture");
+    const bool colour = m_format.colourMode == 3;
+    std::vector<uint8_t> samples(size_t(width) * (colour ? 3 : 1));
+    CNearestColour nearest(m_format.palette);
+    for (int y = 0; y < rows; ++y) {
+        for (int64_t x = 0; x < width; ++x) {
+            const uint32_t rgb = band.GetArgb(int32_t(x), y) & kWhite;
+            switch (m_format.colourMode) {
+            case 0:
+                samples[size_t(x)] = rgb == kWhite ? 0 : 1;
+                break;
+            case 1:
+                samples[size_t(x)] = Grey(rgb);
+                break;
+            case 2:
+                samples[size_t(x)] = nearest(rgb);
+                break;
+            default:
+                samples[size_t(x) * 3] = uint8_t(rgb >> 16);
+                samples[size_t(x) * 3 + 1] = uint8_t(rgb >> 8);
+                samples[size_t(x) * 3 + 2] = uint8_t(rgb);
+                break;
+            }
+        }
+        if (!m_encoder->Row(samples.data()))
+            return Fail(error, "the file could not be written");
+        ++m_rowsWritten;
+    }
+    return true;
+}
+
+bool CRasterFile::Commit(CString& error)
+{
+    if (!m_encoder || m_rowsWritten != m_format.height)
+        return Fail(error, "the picture is not complete");
+    if (!m_encoder->Finish())
+        return Fail(error, "the file could not be written");
+    m_encoder.reset();
+    try {
+        m_file->Commit();
+    } catch (const CFileException& e) {
+        return Fail(error, e.what());
+    }
+    m_file.reset();
+    return true;
 }

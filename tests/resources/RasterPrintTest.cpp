@@ -8,6 +8,8 @@
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/RasterFile.h"
 #include "platform/widgets/WidgetTestSupport.h"
 #include "support/TestFolder.h"
 
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -107,8 +110,104 @@ RasterFacts ReadOther(const std::string& path, const std::string& type)
     return facts;
 }
 
+// A PCX file by its header: 8-bit rows with the table after them, three
+// planes of 16M colours, or one-bit rows whose set bits are white.
+RasterFacts ReadPcx(const std::string& path)
+{
+    RasterFacts facts;
+    const std::vector<uint8_t> b = ReadBytes(path);
+    if (b.size() < 128 || b[0] != 10 || b[2] != 1)
+        return facts;
+    const int bits = b[3];
+    const int planes = b[65];
+    const int perLine = int(Little(b, 66, 2));
+    facts.width = int(Little(b, 8, 2)) + 1;
+    facts.height = int(Little(b, 10, 2)) + 1;
+    facts.bitsPerPixel = bits * planes;
+    facts.dpi = Little(b, 12, 2);
+    std::vector<uint8_t> data;
+    size_t at = 128;
+    const size_t need = size_t(perLine) * planes * size_t(facts.height);
+    while (data.size() < need && at < b.size()) {
+        const uint8_t v = b[at++];
+        if ((v & 0xC0) == 0xC0 && at < b.size())
+            data.insert(data.end(), v & 0x3F, b[at++]);
+        else
+            data.push_back(v);
+    }
+    if (data.size() < need)
+        return facts;
+    const uint8_t* table = bits == 8 && planes == 1 && b.size() >= 769 && b[b.size() - 769] == 12
+                               ? &b[b.size() - 768]
+                               : nullptr;
+    facts.pixels = QImage(facts.width, facts.height, QImage::Format_RGB32);
+    for (int y = 0; y < facts.height; ++y)
+        for (int x = 0; x < facts.width; ++x) {
+            const uint8_t* line = &data[size_t(y) * perLine * planes];
+            QRgb p = 0;
+            if (planes == 3) {
+                p = qRgb(line[x], line[perLine + x], line[2 * perLine + x]);
+            } else if (bits == 1) {
+                p = (line[x / 8] & (0x80 >> (x % 8))) ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+            } else if (table) {
+                const uint8_t* e = table + 3 * line[x];
+                p = qRgb(e[0], e[1], e[2]);
+            }
+            facts.pixels.setPixel(x, y, p);
+        }
+    return facts;
+}
+
+// An uncompressed TGA from the top row: grey, colour-mapped or 24-bit.
+RasterFacts ReadTga(const std::string& path)
+{
+    RasterFacts facts;
+    const std::vector<uint8_t> b = ReadBytes(path);
+    if (b.size() < 18 || (b[17] & 0x20) == 0)
+        return facts;
+    const int type = b[2];
+    const size_t mapLength = Little(b, 5, 2);
+    const size_t mapBytes = b[1] ? mapLength * b[7] / 8 : 0;
+    facts.width = int(Little(b, 12, 2));
+    facts.height = int(Little(b, 14, 2));
+    facts.bitsPerPixel = b[16];
+    const size_t start = 18 + b[0] + mapBytes;
+    const size_t bytes = size_t(facts.bitsPerPixel / 8);
+    if (b.size() < start + size_t(facts.width) * facts.height * bytes)
+        return facts;
+    facts.pixels = QImage(facts.width, facts.height, QImage::Format_RGB32);
+    for (int y = 0; y < facts.height; ++y)
+        for (int x = 0; x < facts.width; ++x) {
+            const uint8_t* px = &b[start + (size_t(y) * facts.width + x) * bytes];
+            QRgb p = qRgb(px[0], px[0], px[0]);
+            if (type == 2) {
+                p = qRgb(px[2], px[1], px[0]);
+            } else if (type == 1) {
+                const uint8_t* e = &b[18 + b[0] + 3 * size_t(px[0])];
+                p = qRgb(e[2], e[1], e[0]);
+            }
+            facts.pixels.setPixel(x, y, p);
+        }
+    return facts;
+}
+
+RasterFacts ReadGif(const std::string& path)
+{
+    RasterFacts facts = ReadOther(path, "gif");
+    const std::vector<uint8_t> b = ReadBytes(path);
+    if (b.size() > 10)
+        facts.bitsPerPixel = (b[10] & 7) + 1;
+    return facts;
+}
+
 RasterFacts ReadRaster(const std::string& path, const std::string& type)
 {
+    if (type == "pcx")
+        return ReadPcx(path);
+    if (type == "tga")
+        return ReadTga(path);
+    if (type == "gif")
+        return ReadGif(path);
     return type == "tif" ? ReadTiff(path) : ReadOther(path, type);
 }
 
@@ -183,6 +282,9 @@ TEST_F(RasterPrintTest, EveryTypeAndColourModeKeepsSizeResolutionPlaceAndColour)
         {"png", 0, 1, black, 0},  {"png", 1, 8, grey, 1},    {"png", 2, 8, yellow, 0}, {"png", 3, 24, yellow, 0},
         {"bmp", 0, 1, black, 0},  {"bmp", 1, 8, grey, 1},    {"bmp", 2, 8, yellow, 0}, {"bmp", 3, 24, yellow, 0},
         {"jpg", 0, 8, black, 24}, {"jpg", 1, 8, grey, 24},   {"jpg", 3, 24, yellow, 24},
+        {"gif", 0, 1, black, 0},  {"gif", 1, 8, grey, 1},    {"gif", 2, 8, yellow, 0},
+        {"pcx", 0, 1, black, 0},  {"pcx", 1, 8, grey, 1},    {"pcx", 2, 8, yellow, 0}, {"pcx", 3, 24, yellow, 0},
+        {"tga", 0, 8, black, 0},  {"tga", 1, 8, grey, 1},    {"tga", 2, 8, yellow, 0}, {"tga", 3, 24, yellow, 0},
     };
     for (const auto& c : cases) {
         const std::string label = std::string(c.type) + " mode " + std::to_string(c.mode);
@@ -195,7 +297,9 @@ TEST_F(RasterPrintTest, EveryTypeAndColourModeKeepsSizeResolutionPlaceAndColour)
         EXPECT_EQ(facts.width, 1417) << label;
         EXPECT_EQ(facts.height, 827) << label;
         EXPECT_EQ(facts.bitsPerPixel, c.bits) << label;
-        EXPECT_NEAR(facts.dpi, 300.0, 0.5) << label;
+        if (std::string(c.type) != "gif" && std::string(c.type) != "tga") {  // they hold no resolution
+            EXPECT_NEAR(facts.dpi, 300.0, 0.5) << label;
+        }
 
         // The 80 mm line runs through the middle, 10 mm in from the print
         // rectangle's sides plus the 10 mm margins: dots 236 to 1181.
@@ -243,6 +347,89 @@ TEST_F(RasterPrintTest, APictureTooLargeOrWithoutSizeIsRefusedAndTheOldFileStays
     }
     const std::vector<uint8_t> kept = ReadBytes(tif);
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "old");
+}
+
+TEST_F(RasterPrintTest, BandsKeepEachWithinFiftyThousandKilobytes)
+{
+    const struct {
+        int64_t width;
+        int64_t height;
+        int rows;
+    } cases[] = {{1417, 827, 827}, {4000, 4000, 2001}, {100000, 100000, 125}, {1, 1, 1}, {0, 10, 0}};
+    for (const auto& c : cases) {
+        const int rows = CPrintJob::RasterBandHeight(c.width, c.height);
+        EXPECT_EQ(rows, c.rows) << c.width << " x " << c.height;
+        EXPECT_LE(c.width * rows * 4, (CPrintJob::kMaxBandKilobytes + 1) * 1000 + c.width * 4);
+    }
+    // A band that cannot be made is tried again with half the rows.
+    EXPECT_EQ(CPrintJob::RasterBandHeight(4000, 4000, 1), 1001);
+}
+
+TEST_F(RasterPrintTest, APictureOfSeveralBandsRunsOnAcrossTheirEdges)
+{
+    // 340 x 340 mm at 300 dpi: 4016 dots square, two bands of 2009 rows.
+    CTLXCurve& across = *drawing.GetCurves()->AddNew();
+    across.SetLine(CPoint2D(-160, -160), CPoint2D(160, 160), CTLXCurve::kLine);
+    across.SetColor(1);
+    across.SetLineWeight(50);
+    layout.m_width = layout.m_height = 340;
+    layout.m_rasterMarginX = layout.m_rasterMarginY = 0;
+    layout.m_rasterColours = 3;
+    const std::string path = folder.path() + "/tall.png";
+    CString error;
+    ASSERT_TRUE(Print(path, error)) << error.c_str();
+    ASSERT_EQ(CPrintJob::RasterBandHeight(4016, 4016), 2009);
+    const QImage image(QString::fromStdString(path));
+    ASSERT_EQ(image.height(), 4016);
+    // The diagonal is inked on the rows on each side of the band edge, at
+    // the column the line's slope puts it.
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    for (int y : {300, 2007, 2008, 2009, 2010, 3700}) {
+        const auto [first, last] = InkedRun(pixels, y);
+        EXPECT_NEAR((first + last) / 2.0, 4016 - y, 4.0) << y;
+        EXPECT_EQ(pixels.pixel((first + last) / 2, y), qRgb(255, 0, 0)) << y;
+    }
+}
+
+TEST_F(RasterPrintTest, AnUnfinishedOrRefusedFileLeavesTheOldOneAndNoTemporary)
+{
+    const std::string gif = folder.path() + "/kept.gif";
+    std::ofstream(gif, std::ios::binary) << "old";
+    layout.m_rasterColours = 3;  // a GIF holds no 16M colours
+    CString error;
+    EXPECT_FALSE(Print(gif, error));
+    EXPECT_FALSE(error.IsEmpty());
+
+    const std::string pcx = folder.path() + "/kept.pcx";
+    std::ofstream(pcx, std::ios::binary) << "old";
+    {
+        CRasterFile file;
+        CRasterFile::Format format;
+        format.width = 50;
+        format.height = 40;
+        ASSERT_TRUE(file.Open(pcx.c_str(), "PCX", format, error)) << error.c_str();
+        CBitmap band(50, 20, 32);
+        band.Fill(RgbColor(255, 255, 255));
+        ASSERT_TRUE(file.WriteRows(band, 20, error));
+        EXPECT_FALSE(file.WriteRows(band, 30, error));  // past the picture's end
+        EXPECT_FALSE(file.Commit(error));               // half the rows
+    }
+    {
+        CRasterFile file;
+        CRasterFile::Format format;
+        format.width = 70000;  // past the format's 16-bit sizes
+        format.height = 2;
+        EXPECT_FALSE(file.Open((folder.path() + "/wide.tga").c_str(), "tga", format, error));
+    }
+    for (const std::string& path : {gif, pcx}) {
+        const std::vector<uint8_t> kept = ReadBytes(path);
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), "old") << path;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"kept.gif", "kept.pcx"}));
 }
 
 }  // namespace
