@@ -2,6 +2,9 @@
 
 #include "platform/TextCodec.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -42,6 +45,12 @@ uint16_t U16(const uint8_t* bytes, int offset)
     return static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
 }
 
+void Put16(uint8_t* bytes, int offset, uint16_t value)
+{
+    bytes[offset] = uint8_t(value & 0xff);
+    bytes[offset + 1] = uint8_t(value >> 8);
+}
+
 uint32_t U32(const uint8_t* bytes, int offset)
 {
     return static_cast<uint32_t>(U16(bytes, offset)) | static_cast<uint32_t>(U16(bytes, offset + 2)) << 16;
@@ -80,4 +89,29 @@ CString GetPrinterName(const uint8_t settings[kPrinterSettingsBytes])
     while (length < size_t(kPrinterNameBytes) && name[length] != '\0')
         ++length;
     return Cp1252ToUtf8(std::string_view(name, length));
+}
+
+void SetPrinterSettings(uint8_t settings[kPrinterSettingsBytes], const char* name, const CPrinterPage& page)
+{
+    const std::string stored = Utf8ToCp1252(name ? name : "");
+    std::memset(settings, 0, kPrinterNameBytes);
+    std::memcpy(settings, stored.data(), std::min(stored.size(), size_t(kPrinterNameBytes - 1)));
+    const double shortSide = std::min(page.widthMm, page.heightMm);
+    const double longSide = std::max(page.widthMm, page.heightMm);
+    const bool landscape = page.widthMm > page.heightMm;
+    int16_t code = 0;
+    for (const Paper& paper : kPapers)
+        if (std::fabs(paper.width - shortSide) < 0.5 && std::fabs(paper.height - longSide) < 0.5)
+            code = paper.code;
+    uint32_t fields = U32(settings, kFieldsOffset) | kFieldOrientation | kFieldPaperLength | kFieldPaperWidth;
+    fields = code ? fields | kFieldPaperSize : fields & ~kFieldPaperSize;
+    Put16(settings, kFieldsOffset, uint16_t(fields & 0xffff));
+    Put16(settings, kFieldsOffset + 2, uint16_t(fields >> 16));
+    Put16(settings, kOrientationOffset, landscape ? uint16_t(kLandscape) : 1);
+    Put16(settings, kPaperSizeOffset, uint16_t(code));
+    const auto tenths = [](double mm) {
+        return std::isfinite(mm) ? uint16_t(std::clamp(std::lround(mm * 10.0), 1L, 32767L)) : uint16_t(1);
+    };
+    Put16(settings, kPaperLengthOffset, tenths(longSide));
+    Put16(settings, kPaperWidthOffset, tenths(shortSide));
 }

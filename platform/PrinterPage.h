@@ -28,3 +28,8 @@ CPrinterPage GetPrinterPage(const uint8_t settings[kPrinterSettingsBytes]);
 // known.
 constexpr int kPrinterNameBytes = 32;
 CString GetPrinterName(const uint8_t settings[kPrinterSettingsBytes]);
+
+// Writes the printer's name (cut to 31 bytes) and the page into the
+// settings, as the paper's size code when a listed paper has its size, and
+// always as its length and width; every other byte stays.
+void SetPrinterSettings(uint8_t settings[kPrinterSettingsBytes], const char* name, const CPrinterPage& page);

@@ -12,6 +12,7 @@
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "platform/PrinterPage.h"
+#include "platform/widgets/AppPrinter.h"
 #include "platform/Reporter.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/widgets/DataExchange.h"
@@ -293,9 +294,11 @@ void CStampaPage3::DoDataExchange(CDataExchange* pDX)
 bool CStampaPage3::OnInitDialog()
 {
     CStampaPage::OnInitDialog();
-    // The printer's own dialog belongs to the printing of the view.
-    if (CWnd* setting = GetDlgItem(StampaPage3Ids::kPrinterSetting))
-        setting->EnableWindow(false);
+    BindCommand(StampaPage3Ids::kPrinterSetting, "CStampaPage3::OnPrinterSetting", [this] {
+        Store();
+        if (CAppPrinter::EditPrinterSettings(Layout().m_deviceMode, this))
+            OnSetActive();
+    });
     BindCommand(StampaPage3Ids::kCentred, "CStampaPage3::OnCentred", [this] { EnableMargins(); });
     return true;
 }

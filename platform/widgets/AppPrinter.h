@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "platform/PrinterPage.h"
 
 class CWnd;
 
@@ -21,6 +22,10 @@ public:
     const CString& GetName() const { return m_name; }
     // The system's page set-up dialog on the program's printer.
     void DoPrinterSetup(CWnd* parent);
+    // The page set-up dialog on a layout's stored settings: its printer when
+    // installed (else PDF), its paper and orientation. OK writes the choice
+    // back into the settings and answers true.
+    static bool EditPrinterSettings(uint8_t settings[kPrinterSettingsBytes], CWnd* parent);
 
 private:
     CString m_name;

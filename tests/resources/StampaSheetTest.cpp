@@ -4,6 +4,7 @@
 
 #include "resources/StampaPage1Ids.h"
 #include "resources/StampaPage2Ids.h"
+#include "resources/StampaPage3Ids.h"
 #include "resources/StampaPage4Ids.h"
 #include "resources/StampaPage5Ids.h"
 #include "resources/StampaSheet.h"
@@ -12,12 +13,15 @@
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
+#include "platform/PrinterPage.h"
 #include "support/TestFolder.h"
 
 #include "platform/widgets/WidgetTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -168,6 +172,39 @@ TEST_F(StampaSheetTest, APaperGivesItsSizeLessTheMarginsTurnedOrUpright)
     EXPECT_DOUBLE_EQ(Layout().m_height, 195);
     EXPECT_EQ(Layout().m_formatName, CString("A4"));
     EXPECT_EQ(Layout().m_tileMarkers, 0);
+}
+
+TEST_F(StampaSheetTest, ThePrinterSettingButtonTurnsThePaperAndTheLayoutKeepsIt)
+{
+    Layout().m_printFullDrawing = 1;
+    CStampaSheet sheet(*area, false, curves);
+    QString form;
+    OnNextModal([&](QWidget& window) {
+        ShowPage(window, 1);  // Printer and Paper format
+        QAbstractButton* setting = On<QAbstractButton>(window, StampaPage3Ids::kPrinterSetting);
+        ASSERT_NE(setting, nullptr);
+        ASSERT_TRUE(setting->isEnabled());
+        OnNextModal([](QWidget& setup) {
+            bool turned = false;
+            for (QRadioButton* radio : setup.findChildren<QRadioButton*>())
+                if (radio->text().remove('&') == "Landscape") {
+                    radio->click();
+                    turned = true;
+                }
+            EXPECT_TRUE(turned);
+            qobject_cast<QDialog*>(&setup)->accept();
+        });
+        QTest::mouseClick(setting, Qt::LeftButton);
+        ProcessEvents();
+        form = On<QLabel>(window, StampaPage3Ids::kForm)->text();
+        ClickControl(window, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(form.endsWith("297 x 210 mm")) << form.toStdString();
+    const CPrinterPage page = GetPrinterPage(Layout().m_deviceMode);
+    EXPECT_TRUE(page.landscape);
+    EXPECT_NEAR(page.widthMm, 297, 0.5);
+    EXPECT_NEAR(page.heightMm, 210, 0.5);
 }
 
 TEST_F(StampaSheetTest, TheRasterPageKeepsAtLeast72DpiAndCountsTheBytes)

@@ -48,6 +48,36 @@ TEST_F(PrinterTest, PrinterSettingsNameTheirPrinterWithinTheirBytes)
     EXPECT_EQ(GetPrinterName(settings).GetLength(), kPrinterNameBytes);
 }
 
+TEST_F(PrinterTest, WrittenSettingsGiveTheirPrinterAndPageBack)
+{
+    const struct {
+        const char* name;
+        double width, height;
+        const char* storedName;
+        uint16_t code;
+    } cases[] = {
+        {"Office Laser", 297, 210, "Office Laser", 9},  // A4 landscape
+        {"", 215.9, 279.4, "", 1},                      // Letter, no printer
+        {"Plotter", 500, 300, "Plotter", 0},            // no listed paper
+        {"A printer whose name is longer than 31 characters", 210, 297, "A printer whose name is longer ", 9},
+    };
+    for (const auto& c : cases) {
+        uint8_t settings[kPrinterSettingsBytes] = {};
+        settings[100] = 0x5a;  // a driver's byte stays
+        CPrinterPage page;
+        page.widthMm = c.width;
+        page.heightMm = c.height;
+        SetPrinterSettings(settings, c.name, page);
+        EXPECT_EQ(GetPrinterName(settings), CString(c.storedName)) << c.name;
+        const CPrinterPage back = GetPrinterPage(settings);
+        EXPECT_NEAR(back.widthMm, c.width, 0.05) << c.name;
+        EXPECT_NEAR(back.heightMm, c.height, 0.05) << c.name;
+        EXPECT_EQ(back.landscape, c.width > c.height) << c.name;
+        EXPECT_EQ(settings[46] | settings[47] << 8, c.code) << c.name;
+        EXPECT_EQ(settings[100], 0x5a);
+    }
+}
+
 TEST_F(PrinterTest, ALandscapeJobIntoPdfHasTheTurnedPage)
 {
     TestFolder folder;
