@@ -207,6 +207,26 @@ TEST_F(StampaSheetTest, ThePrinterSettingButtonTurnsThePaperAndTheLayoutKeepsIt)
     EXPECT_NEAR(page.heightMm, 210, 0.5);
 }
 
+TEST_F(StampaSheetTest, ButtonTextsFitTheirButtons)
+{
+    CStampaSheet sheet(*area, false, curves);
+    OnNextModal([&](QWidget& window) {
+        const struct {
+            int page;
+            UINT id;
+        } buttons[] = {{0, StampaPage1Ids::kFullPage}, {1, StampaPage3Ids::kPrinterSetting}};
+        for (const auto& b : buttons) {
+            ShowPage(window, b.page);
+            QAbstractButton* button = On<QAbstractButton>(window, b.id);
+            ASSERT_NE(button, nullptr);
+            EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 6)
+                << button->text().toStdString();
+        }
+        ClickControl(window, IDCANCEL);
+    });
+    sheet.DoModal();
+}
+
 TEST_F(StampaSheetTest, TheRasterPageKeepsAtLeast72DpiAndCountsTheBytes)
 {
     EXPECT_EQ(CStampaPage5::ReadResolution("50", 150), 72);
