@@ -20,10 +20,11 @@ public:
     int GetImageCount() const { return int(m_images.size()); }
     CSize GetImageSize() const { return m_size; }
 
-    // The index of the new picture; -1 when the list was never created.
-    int Add(const CBitmap& bitmap, COLORREF mask);
+    // The index of the new picture; -1 when the list was never created. A
+    // picture of the list's size is kept as it is.
+    int Add(CBitmap bitmap, COLORREF mask);
     // False for an index outside the list.
-    bool Replace(int index, const CBitmap& bitmap, COLORREF mask);
+    bool Replace(int index, CBitmap bitmap, COLORREF mask);
     void RemoveAll() { m_images.clear(); }
 
     // Draws the picture with its top left corner at the point; false for an
@@ -40,7 +41,7 @@ private:
         // Made on first need: list views ask for it at every paint.
         mutable std::shared_ptr<const QPixmap> pixmap;
     };
-    Image Fit(const CBitmap& bitmap, COLORREF mask) const;
+    Image Fit(CBitmap bitmap, COLORREF mask) const;
 
     CSize m_size;
     bool m_created = false;
