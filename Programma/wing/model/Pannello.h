@@ -75,6 +75,13 @@ public:
     // end moves by d across the chord.
     void ShearCurveTipEnd(CTLXCurve& curve, double d) const;
     void ShearCurveRootEnd(CTLXCurve& curve, double d) const;
+    // Straight edges between the panel's ends (the wing tip's rounded
+    // ones), then the planform outline.
+    void SetStraightOutlines();
+    // The wing tip's edges: splines leaving the joint along the previous
+    // panel's edges and meeting in a point, so its tip chord becomes 0.
+    // Nothing without a previous panel or its edge directions.
+    void BuildWingtipOutlines();
     // The panel's building-tab settings, from BTTipo to BTRearEasysnapPerc.
     void CopyBuildingTabSettings(const CPannello& other);
 

@@ -2,6 +2,8 @@
 // planform outline.
 #include "wing/model/Pannello.h"
 
+#include "wing/model/Pannelli.h"
+
 #include "drawing/entities/LineArc.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -10,6 +12,7 @@
 #include "core/Tolerances.h"
 #include "core/Transform2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,6 +38,14 @@ bool PolylineCopy(const CTLXCurve& curve, CTLXCurve& copy)
     return copy.GetKind() == CTLXCurve::kPolyline;
 }
 
+// No span of zero length where the polyline already ends on the point.
+void AppendVertexUnlessAtEnd(CTLXCurve& polyline, double x, double y)
+{
+    CPoint2D end;
+    if (!polyline.GetEndPointRec(1, end) || Differs(end.x, x) || Differs(end.y, y))
+        polyline.AppendVertex(x, y);
+}
+
 // The curve's spans appended, a gap to its start bridged by a straight span.
 void AppendSpans(CTLXCurve& polyline, const CTLXCurve& curve)
 {
@@ -43,10 +54,7 @@ void AppendSpans(CTLXCurve& polyline, const CTLXCurve& curve)
     if (spans.IsEmpty())
         return;
     const CLineArc& first = *spans.GetAt(0);
-    CPoint2D end;
-    if (polyline.GetEndPointRec(1, end) &&
-        (Differs(end.x, first.m_startX) || Differs(end.y, first.m_startY)))
-        polyline.AppendVertex(first.m_startX, first.m_startY);
+    AppendVertexUnlessAtEnd(polyline, first.m_startX, first.m_startY);
     for (int i = 0; i < spans.GetSize(); ++i)
         polyline.AppendSegment(*spans.GetAt(i));
 }
@@ -123,7 +131,7 @@ void CPannello::BuildPlanformOutline()
     if (!PolylineCopy(m_CurvaTE, outline))
         return;
     CTLXCurve leading(-1);
-    outline.AppendVertex(m_TipStationMM, m_yLEFineMM);
+    AppendVertexUnlessAtEnd(outline, m_TipStationMM, m_yLEFineMM);
     if (!PolylineCopy(m_CurvaLE, leading))
         return;
     AppendSpans(outline, leading);
@@ -138,4 +146,47 @@ void CPannello::BuildPlanformOutline()
     }
     m_PlanformOutline.SetFillColor(kPlanformFill);
     m_PlanformAreaMMQ = m_PlanformOutline.GetArea();
+}
+
+void CPannello::SetStraightOutlines()
+{
+    m_CurvaTE.Clear(false, false);
+    m_CurvaLE.Clear(false, false);
+    if (IsWingTip()) {
+        BuildWingtipOutlines();
+    } else {
+        m_CurvaTE.BeginPolyline(m_RootStationMM, m_yTEInizioMM);
+        m_CurvaTE.AppendVertex(m_TipStationMM, m_yTEFineMM);
+        m_CurvaLE.BeginPolyline(m_TipStationMM, m_yLEFineMM);
+        m_CurvaLE.AppendVertex(m_RootStationMM, m_yLEInizioMM);
+    }
+    BuildPlanformOutline();
+}
+
+void CPannello::BuildWingtipOutlines()
+{
+    const CPannelli* panels = GetOwner();
+    if (!IsWingTip() || !panels || panels->GetSize() < 2)
+        return;
+    const CPannello& previous = *panels->GetAt(panels->GetSize() - 2);
+    double trailing = 0.0, leading = 0.0;
+    if (!previous.m_CurvaTE.GetEndTangentAngle(1, trailing) || !previous.m_CurvaLE.GetEndTangentAngle(0, leading))
+        return;
+    const double xr = m_RootStationMM, xt = m_TipStationMM;
+    const double length = m_LunghezzaMM;
+    const double chord = m_RootChordMM;
+    // The tip ends in a point three quarters of the root chord behind the
+    // trailing edge, reached heading straight across the chord.
+    const double point = m_yTEInizioMM + 0.75 * chord;
+    m_yTEFineMM = m_yLEFineMM = point;
+    CPointArray fit;
+    fit.AddXY(xr, m_yTEInizioMM);
+    fit.AddXY(xt, point);
+    m_CurvaTE.SetSplineFit(&fit, length * std::cos(trailing), length * std::sin(trailing), 0.0,
+                           std::min(chord, 2.0 * length));
+    fit.RemoveAll();
+    fit.AddXY(xt, point);
+    fit.AddXY(xr, m_yLEInizioMM);
+    m_CurvaLE.SetSplineFit(&fit, 0.0, std::min(1.5 * length, 0.5 * chord), length * std::cos(leading),
+                           length * std::sin(leading));
 }

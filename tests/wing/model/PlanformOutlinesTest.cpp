@@ -129,3 +129,42 @@ TEST(PlanformOutlinesTest, AFullLoadRebuildsTheOutlinesFromTheStoredValues)
     EXPECT_NEAR(panel.m_PlanformAreaMMQ, 300.0 * (200.0 + 150.0) / 2.0, 1e-6);
     EXPECT_EQ(panel.m_PlanformOutline.GetKind(), CTLXCurve::kRegion);
 }
+
+// Straight edges replace a bent one; the wing tip's edges leave the joint
+// along the previous panel's edges and meet three quarters of the root
+// chord behind the trailing edge.
+TEST(PlanformOutlinesTest, StraightOutlinesAndTheRoundedWingTip)
+{
+    RibbedWing wing({300.0, 60.0});
+    CPannello& inner = *wing.panels.GetAt(0);
+    CPannello& tip = *wing.panels.GetAt(1);
+    WingPanelFixture::Polyline(inner.m_CurvaTE, {{0, 0}, {150, 10}, {300, 0}});
+    inner.SetStraightOutlines();
+    EXPECT_EQ(inner.m_CurvaTE.GetPolylineSegmentCount(), 1);
+    EXPECT_NEAR(inner.m_PlanformAreaMMQ, 300.0 * 200.0, 1e-6);
+
+    tip.m_IS_WINGTIP = 1;
+    wing.panels.UpdateStations(true);
+    tip.SetStraightOutlines();
+    EXPECT_DOUBLE_EQ(tip.m_yTEFineMM, 150.0);
+    EXPECT_DOUBLE_EQ(tip.m_yLEFineMM, 150.0);
+    EXPECT_EQ(tip.m_CurvaTE.GetKind(), CTLXCurve::kSpline);
+    EXPECT_NEAR(End(tip.m_CurvaTE, 0).y, 0.0, 1e-9);
+    EXPECT_NEAR(End(tip.m_CurvaTE, 1).x, 360.0, 1e-9);
+    EXPECT_NEAR(End(tip.m_CurvaLE, 1).y, 200.0, 1e-9);
+    double angle = 1.0;
+    // Measured on the spline's first flattened span, so only roughly.
+    ASSERT_TRUE(tip.m_CurvaTE.GetEndTangentAngle(0, angle));
+    EXPECT_NEAR(angle, 0.0, 0.1);
+    ASSERT_EQ(tip.m_PlanformOutline.GetKind(), CTLXCurve::kRegion);
+    EXPECT_GT(tip.m_PlanformAreaMMQ, 0.5 * 60.0 * 200.0);
+    EXPECT_LT(tip.m_PlanformAreaMMQ, 60.0 * 200.0);
+
+    // Alone, the tip has no panel to follow and keeps its values.
+    RibbedWing alone({60.0});
+    CPannello& only = *alone.panels.GetAt(0);
+    only.m_IS_WINGTIP = 1;
+    only.m_yLEFineMM = 180.0;
+    only.BuildWingtipOutlines();
+    EXPECT_DOUBLE_EQ(only.m_yLEFineMM, 180.0);
+}
