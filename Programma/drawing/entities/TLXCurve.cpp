@@ -19,12 +19,22 @@
 #include "drawing/entities/RegionData.h"
 #include "drawing/entities/TLXCurves.h"
 
+#include "core/SlotPool.h"
 #include "core/Tolerances.h"
 
 #include <cmath>
 #include <utility>
 
 namespace {
+
+constexpr std::size_t kEntitiesPerBlock = 256;
+
+// Never destroyed: entities of static drawings may be freed after it.
+CSlotPool& EntitySlots()
+{
+    static CSlotPool* const slots = new CSlotPool(sizeof(CTLXCurve), kEntitiesPerBlock);
+    return *slots;
+}
 
 uint16_t WithBit(uint16_t flags, uint16_t bit, bool on)
 {
@@ -76,6 +86,19 @@ CTLXCurve::CTLXCurve(int32_t id) : m_id(id) {}
 CTLXCurve::CTLXCurve(int32_t id, double tolerance) : m_id(id), m_tolerance(tolerance) {}
 
 CTLXCurve::~CTLXCurve() = default;
+
+void* CTLXCurve::operator new(std::size_t size)
+{
+    return size == sizeof(CTLXCurve) ? EntitySlots().Take() : ::operator new(size);
+}
+
+void CTLXCurve::operator delete(void* entity, std::size_t size)
+{
+    if (size == sizeof(CTLXCurve))
+        EntitySlots().Give(entity);
+    else
+        ::operator delete(entity);
+}
 
 void CTLXCurve::Clear(bool resetId, bool resetProperties)
 {

@@ -12,6 +12,7 @@
 #include "platform/Archive.h"
 #include "platform/CString.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -95,6 +96,10 @@ public:
     // An entity of a drawing of the given tolerance (see GetTolerance).
     CTLXCurve(int32_t id, double tolerance);
     virtual ~CTLXCurve();
+    // Entities come from blocks of many: a drawing makes and frees them by
+    // the hundred thousand. Ownership is as with plain new and delete.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* entity, std::size_t size);
     CTLXCurve(const CTLXCurve&) = delete;
     CTLXCurve& operator=(const CTLXCurve&) = delete;
 
