@@ -324,8 +324,38 @@ void CDrawingObject::ResetUndoStep()
     RecordIdCounter();
 }
 
+std::vector<int32_t> CDrawingObject::IdsIndexed()
+{
+    std::vector<int32_t> ids;
+    const CTLXCurves& curves = *GetCurves();
+    if (m_spatialIndexStale || !m_spatialIndex.IsBuiltFor(curves))
+        return ids;
+    ids.reserve(static_cast<size_t>(curves.GetCount()));
+    for (int i = 0; i < curves.GetCount(); ++i)
+        ids.push_back(curves.GetItem(i)->GetId());
+    return ids;
+}
+
+void CDrawingObject::FollowReplayedStep(const CUndoStep& step, const std::vector<int32_t>& idsBefore)
+{
+    const CTLXCurves& curves = *GetCurves();
+    if (idsBefore.empty() || !StepListsWhatItChanged(step) ||
+        static_cast<int>(idsBefore.size()) != curves.GetCount())
+        return;
+    for (int i = 0; i < curves.GetCount(); ++i)
+        if (curves.GetItem(i)->GetId() != idsBefore[static_cast<size_t>(i)])
+            return;
+    std::vector<int> positions;
+    positions.reserve(step.GetIds().size());
+    for (const int32_t id : step.GetIds())
+        positions.push_back(curves.IndexOfId(id));
+    m_spatialIndex.Update(curves, positions);
+    m_spatialIndexStale = false;
+}
+
 void CDrawingObject::Undo()
 {
+    const std::vector<int32_t> idsBefore = IdsIndexed();
     InvalidateSpatialIndex();
     const GkToleranceScope scope = OpenToleranceScope();
     const CUndoStep* replayed = m_undoManager.Undo(*GetCurves(), GetUndoToolpaths());
@@ -335,10 +365,12 @@ void CDrawingObject::Undo()
     --m_modificationsSinceSave;
     --m_modificationsSinceBackup;
     ValidateStyleIndices(*replayed);
+    FollowReplayedStep(*replayed, idsBefore);
 }
 
 void CDrawingObject::Redo()
 {
+    const std::vector<int32_t> idsBefore = IdsIndexed();
     InvalidateSpatialIndex();
     const GkToleranceScope scope = OpenToleranceScope();
     const CUndoStep* replayed = m_undoManager.Redo(*GetCurves(), GetUndoToolpaths());
@@ -347,6 +379,7 @@ void CDrawingObject::Redo()
     RecordIdCounter();
     SetModified();
     ValidateStyleIndices(*replayed);
+    FollowReplayedStep(*replayed, idsBefore);
 }
 
 void CDrawingObject::ValidateStyleIndices()

@@ -279,6 +279,12 @@ private:
     static bool StepListsWhatItChanged(const CUndoStep& step);
     // The index told of what a committed step changed.
     void UpdateSpatialIndex(const CUndoStep& step);
+    // After an undo or redo of the step: the index, current before it over
+    // these ids in order, files aside what the step lists when nothing else
+    // moved; otherwise it stays to be made anew.
+    void FollowReplayedStep(const CUndoStep& step, const std::vector<int32_t>& idsBefore);
+    // The entities' ids in order while the index is current; empty otherwise.
+    std::vector<int32_t> IdsIndexed();
     void BeginEraseStep();
     int16_t NextEraseStamp();
     void RenumberEraseStamps();

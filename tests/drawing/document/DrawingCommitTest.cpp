@@ -212,8 +212,15 @@ TEST_F(DrawingCommitTest, TheSpatialIndexFollowsEveryPushedCommand)
         }
         drawing.Undo();
         EXPECT_TRUE(matchesScan());
+        // Undo and redo of a move refile only the moved entities.
+        if (c.type == CUndoStep::kMove) {
+            EXPECT_EQ(drawing.GetSpatialIndex().GetAsideCount(), kChanged);
+        }
         drawing.Redo();
         EXPECT_TRUE(matchesScan());
+        if (c.type == CUndoStep::kMove) {
+            EXPECT_EQ(drawing.GetSpatialIndex().GetAsideCount(), kChanged);
+        }
         drawing.Undo();
     }
 }
