@@ -43,7 +43,10 @@ void CChildFrameCad::OnMDIActivate(bool activate)
     // The frame going inactive may hear so after the next one came in: it
     // takes out only its own pane.
     if (!activate) {
-        g_DrawingTolerance = g_WingOptions.m_TollMM;
+        // A late deactivation leaves the next window's tolerance in force.
+        const CMDIChildWnd* active = GetMDIFrame()->MDIGetActive();
+        if (!active || active == this)
+            g_DrawingTolerance = g_WingOptions.m_TollMM;
         if (view) {
             view->HideSnapPane();
             view->DetachFormatBar();

@@ -6,6 +6,7 @@
 
 #include "app/MainFrameCommands.h"
 #include "cad/ViewCad.h"
+#include "core/Globals.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXLayers.h"
 #include "drawing/entities/LayerCategories.h"
@@ -189,6 +190,30 @@ TEST_F(CadFormatBarTest, TheModifyAndSnapBarsCarryTheirMenusButtons)
     auto* tool = qobject_cast<QToolButton*>(endPoint);
     ASSERT_TRUE(tool);
     EXPECT_EQ(tool->isChecked(), (window->Model().objectSnapMask & 0x1u) != 0);
+}
+
+// Going from one CAD window to another, the program's tolerance follows the
+// active drawing and the CAD bars stay as the user left them.
+TEST_F(CadFormatBarTest, SwitchingWindowsSwapsTheToleranceAndKeepsTheCadBars)
+{
+    CViewCadWindow* first = NewDrawingOfLines();
+    ASSERT_TRUE(first);
+    first->GetDrawing().GetCurves()->SetTolerance(0.05);
+    CViewCadWindow* second = NewDrawingOfLines();
+    ASSERT_TRUE(second && second != first);
+    second->GetDrawing().GetCurves()->SetTolerance(0.002);
+    CMainFrame& main = *app->GetMainFrame();
+    SetToolbarShown(295, 0);
+    for (CViewCadWindow* window : {first, second, first}) {
+        main.MDIActivate(*window->GetParentFrame());
+        ProcessEvents();
+        EXPECT_DOUBLE_EQ(g_DrawingTolerance, window->GetDrawing().GetCurves()->GetTolerance());
+        for (UINT id : {278u, 294u, 325u})
+            EXPECT_TRUE(main.GetBar(id)->IsWindowVisible()) << id;
+        EXPECT_FALSE(main.GetBar(295)->IsWindowVisible());
+        EXPECT_FALSE(main.GetBar(134)->IsWindowVisible());
+    }
+    SetToolbarShown(295, 1);
 }
 
 // The show commands switch a CAD bar and remember the choice; the customise
