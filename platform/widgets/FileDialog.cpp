@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 
 CFileDialog::CFileDialog(bool openFileDialog, const char* defaultExtension, const char* fileName,
                          const char* filter, CWnd* parent)
@@ -15,28 +16,47 @@ CFileDialog::CFileDialog(bool openFileDialog, const char* defaultExtension, cons
     m_defaultExtension.TrimLeft(".");
 }
 
+namespace {
+
+// The window the dialog stands over: a top-level window that outlives it,
+// never a menu popup or a child widget that the menus' rebuild may delete.
+QWidget* OwnerWindow(CWnd* parent)
+{
+    QWidget* owner = parent && parent->GetWidget() ? parent->GetWidget() : QApplication::activeWindow();
+    while (owner && (owner->window()->windowFlags() & Qt::Popup) == Qt::Popup)
+        owner = owner->window()->parentWidget();
+    return owner ? owner->window() : nullptr;
+}
+
+} // namespace
+
 int CFileDialog::DoModal()
 {
-    QWidget* parent = m_parent && m_parent->GetWidget() ? m_parent->GetWidget() : QApplication::activeWindow();
-    QFileDialog dialog(parent);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(!m_open ? QFileDialog::AnyFile
-                              : m_multiple ? QFileDialog::ExistingFiles
-                                           : QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !m_confirmOverwrite);
+    // Held by a guard: should its owner go while it runs, Qt deletes it with the owner.
+    QPointer<QFileDialog> dialog = new QFileDialog(OwnerWindow(m_parent));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog->setFileMode(!m_open ? QFileDialog::AnyFile
+                       : m_multiple ? QFileDialog::ExistingFiles
+                                    : QFileDialog::ExistingFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, !m_confirmOverwrite);
     if (!m_filter.IsEmpty())
-        dialog.setNameFilters(ToQString(FileFilterToQt(m_filter)).split(QStringLiteral(";;")));
+        dialog->setNameFilters(ToQString(FileFilterToQt(m_filter)).split(QStringLiteral(";;")));
     if (!m_defaultExtension.IsEmpty())
-        dialog.setDefaultSuffix(ToQString(m_defaultExtension));
+        dialog->setDefaultSuffix(ToQString(m_defaultExtension));
     if (!m_folder.IsEmpty())
-        dialog.setDirectory(ToQString(m_folder));
+        dialog->setDirectory(ToQString(m_folder));
     if (!m_fileName.IsEmpty() && m_fileName.Find('*') < 0)
-        dialog.selectFile(ToQString(m_fileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        dialog->selectFile(ToQString(m_fileName));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return IDCANCEL;
+    const QStringList files = dialog->selectedFiles();
+    delete dialog.data();
+    if (!accepted || files.isEmpty())
         return IDCANCEL;
     m_paths.clear();
-    for (const QString& file : dialog.selectedFiles())
+    for (const QString& file : files)
         m_paths.push_back(ToCString(file));
     m_path = m_paths.front();
     return IDOK;

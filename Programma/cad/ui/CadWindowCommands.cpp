@@ -2,6 +2,7 @@
 
 #include "core/CommandCategory.h"
 #include "platform/StringTable.h"
+#include "platform/widgets/WinApp.h"
 
 #include <iterator>
 
@@ -11,6 +12,8 @@ namespace {
 // described as "CadComm.cmd" lists it.
 const CommandRow kRows[] = {
     {ID_CAD_CLOSE, "CLOSE", ID_CAD_CLOSE, 0, kCategoryFile},
+    {ID_FILE_SAVE, "SAVE", ID_FILE_SAVE, 0, kCategoryFile},
+    {ID_FILE_SAVE_AS, "SAVE_AS", ID_FILE_SAVE_AS, 0, kCategoryFile},
     {ID_CAD_EXPORT_DXF, "EXPORT_DXF", ID_CAD_EXPORT_DXF, 0, kCategoryFile},
     {ID_CAD_PRINT_SETUP, "PRINT_SETUP", ID_CAD_PRINT_SETUP, 0, kCategoryPrint},
     {ID_CAD_PRINT, "PRINT", ID_CAD_PRINT, 0, kCategoryPrint},
@@ -122,6 +125,8 @@ const StringRow kTexts[] = {
     {ID_CAD_ZOOM_OUT, "Zoom -"},
     {ID_CAD_ZOOM_EXTENTS, "Extents"},
     {ID_CAD_CLOSE, "Close"},
+    {ID_FILE_SAVE, "Save"},
+    {ID_FILE_SAVE_AS, "Save as..."},
     {ID_CAD_ZOOM_WINDOW, "Zoom Window"},
     {ID_CAD_SHOW_OBJECTS, "Show CAD objects"},
     {ID_CAD_UNSELECT_ALL, "Unselect all"},
@@ -234,7 +239,7 @@ const std::map<CString, CString>& CadWindowKeys()
 {
     static const std::map<CString, CString> keys = {
         {"Ctrl+Z", "U"},       {"Ctrl+Y", "REDO"},    {"Ctrl+C", "COPYCLIP"},
-        {"Ctrl+X", "CUTCLIP"}, {"Ctrl+V", "PASTECLIP"},
+        {"Ctrl+X", "CUTCLIP"}, {"Ctrl+V", "PASTECLIP"}, {"Ctrl+S", "SAVE"},
     };
     return keys;
 }

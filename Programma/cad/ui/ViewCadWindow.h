@@ -69,6 +69,9 @@ public:
     // The layer manager on the drawing's layers; OK puts its table in force
     // and answers true.
     bool ShowLayerManager();
+    // Asks for a DXF file name and writes the drawing there; false when
+    // cancelled or not written (the writer tells why).
+    bool ExportDxf();
     // The options sheet; its Apply reaches every open CAD drawing.
     void ShowOptions();
     // The selection's properties, whose changes become one undo step.

@@ -4,6 +4,8 @@
 #include "drawing/document/CadDrawing.h"
 #include "drawing/entities/TLXCurves.h"
 #include "core/Globals.h"
+#include "platform/widgets/FileDialog.h"
+#include "platform/widgets/WaitCursor.h"
 #include "resources/LayerListPickers.h"
 #include "resources/LayerManagerDlg.h"
 
@@ -11,6 +13,19 @@
 void CViewCadWindow::BindDialogs()
 {
     BindCommand(ID_CAD_LAYERS, "CViewCad::OnLayers", [this] { ShowLayerManager(); });
+    BindCommand(ID_CAD_EXPORT_DXF, "CViewCad::OnExportDxf", [this] { ExportDxf(); });
+}
+
+bool CViewCadWindow::ExportDxf()
+{
+    CCadDrawing& drawing = GetDrawing();
+    if (!drawing.GetCurves())
+        return false;
+    CFileDialog dialog(false, ".dxf", drawing.GetDxfExportName(), "DXF file (*.dxf)|*.dxf||", this);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    CWaitCursor wait;
+    return drawing.ExportDxfFile(dialog.GetPathName()) != 0;
 }
 
 bool CViewCadWindow::ShowLayerManager()

@@ -1,3 +1,7 @@
+// Before any Qt header: the entity tables use names Qt defines as macros.
+#include "drawing/document/CadDrawing.h"
+#include "drawing/entities/TLXCurves.h"
+
 #include "cad/ui/CadDocTemplate.h"
 #include "cad/ui/DocCad.h"
 #include "cad/ui/ViewCadEditPanel.h"
@@ -13,6 +17,7 @@
 #include "platform/widgets/MDIChildWnd.h"
 #include "platform/widgets/MenuClicks.h"
 
+#include <QFileDialog>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -138,6 +143,108 @@ TEST_F(CadWindowTest, ADxfDrawingOpensInAWindowAndZoomExtentsFillsItsPane)
     EXPECT_LE(ink.bottom(), canvas->height());
     EXPECT_LE(canvas->mapTo(window->GetWidget(), QPoint(0, canvas->height())).y(),
               line->mapTo(window->GetWidget(), QPoint(0, 0)).y());
+}
+
+// The next file dialog takes the path as if chosen, or is cancelled for an empty one.
+void AnswerFileDialog(const fs::path& path, QString* proposed = nullptr)
+{
+    OnNextModal([path, proposed](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_TRUE(dialog);
+        if (proposed)
+            *proposed = dialog->selectedFiles().value(0);
+        if (path.empty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(QString::fromStdString(path.string()));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+TEST_F(CadWindowTest, FileSaveAsWritesADrawingThatReopensAndLeavesTheDxfAsItWas)
+{
+    CViewCadWindow* window = OpenSample();
+    ASSERT_TRUE(window);
+    const fs::path dxf = fs::path(m_root) / "sample.dxf";
+    const auto dxfSize = fs::file_size(dxf);
+    const fs::path copy = fs::path(m_root) / "copy.kv1";
+    AnswerFileDialog(copy);
+    ClickMenuItem(*app->GetMainFrame(), "File", "Save as...");
+    DropModalActions();
+    ProcessEvents();
+    ASSERT_TRUE(fs::exists(copy));
+    EXPECT_EQ(window->GetDocCad().GetPathName().str(), copy.string());
+    EXPECT_EQ(fs::file_size(dxf), dxfSize);
+
+    const int entities = window->GetDrawing().GetCurves()->GetCount();
+    app->GetMainFrame()->MDIGetActive()->MDIClose();
+    ProcessEvents();
+    ASSERT_TRUE(AfxGetApp()->OpenDocumentFile(copy.string().c_str()));
+    ProcessEvents();
+    CViewCadWindow* reopened = ActiveWindow();
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetDrawing().GetCurves()->GetCount(), entities);
+}
+
+// A drawing read from DXF is saved as a drawing file of its own name; the next save asks nothing.
+TEST_F(CadWindowTest, CtrlSAsksForADrawingNameOnceThenSavesInPlace)
+{
+    CViewCadWindow* window = OpenSample();
+    ASSERT_TRUE(window);
+    const fs::path native = fs::path(m_root) / "sample.kv1";
+    QString proposed;
+    AnswerFileDialog(native, &proposed);
+    QTest::keyClick(window->GetCanvas()->GetWidget(), Qt::Key_S, Qt::ControlModifier);
+    DropModalActions();
+    ProcessEvents();
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("sample.kv1"))) << proposed.toStdString();
+    ASSERT_TRUE(fs::exists(native));
+    fs::remove(native);
+
+    // The offscreen platform gives the window back no activation once a dialog closed.
+    app->GetMainFrame()->GetWidget()->activateWindow();
+    ProcessEvents();
+    AnswerFileDialog({});
+    QTest::keyClick(window->GetCanvas()->GetWidget(), Qt::Key_S, Qt::ControlModifier);
+    ProcessEvents();
+    EXPECT_TRUE(fs::exists(native)) << "the second save goes to the file the first one chose";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    DropModalActions();
+}
+
+TEST_F(CadWindowTest, ExportToDxfWritesADxfThatOpensWithTheSameEntities)
+{
+    CViewCadWindow* window = OpenSample();
+    ASSERT_TRUE(window);
+    const int entities = window->GetDrawing().GetCurves()->GetCount();
+    const fs::path exported = fs::path(m_root) / "exported.dxf";
+    QString proposed;
+    AnswerFileDialog(exported, &proposed);
+    ClickMenuItem(*app->GetMainFrame(), "File", "Export to DXF...");
+    DropModalActions();
+    ProcessEvents();
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("sample.dxf"))) << proposed.toStdString();
+    ASSERT_TRUE(fs::exists(exported));
+
+    ASSERT_TRUE(AfxGetApp()->OpenDocumentFile(exported.string().c_str()));
+    ProcessEvents();
+    CViewCadWindow* reopened = ActiveWindow();
+    ASSERT_TRUE(reopened && reopened != window);
+    EXPECT_EQ(reopened->GetDrawing().GetCurves()->GetCount(), entities);
+}
+
+TEST_F(CadWindowTest, CancellingTheExportWritesNothing)
+{
+    ASSERT_TRUE(OpenSample());
+    AnswerFileDialog({});
+    ClickMenuItem(*app->GetMainFrame(), "File", "Export to DXF...");
+    DropModalActions();
+    ProcessEvents();
+    std::size_t drawings = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(m_root))
+        drawings += entry.path().extension() == ".dxf" || entry.path().extension() == ".kv1";
+    EXPECT_EQ(drawings, 1u) << "only the sample";
 }
 
 TEST_F(CadWindowTest, AFileOfAnotherKindLeavesNoWindow)

@@ -3,6 +3,8 @@
 
 #include "WidgetTestSupport.h"
 
+#include <QDialog>
+#include <QMenu>
 #include <QMessageBox>
 
 namespace {
@@ -88,3 +90,47 @@ TEST_F(ReporterWindowTest, ALongReportShowsItsHeadAndKeepsTheWholeBehindDetails)
 }
 
 }  // namespace
+
+namespace {
+
+using FileDialogOwnerTest = WidgetTest;
+
+// A window closed while its file dialog is up takes the dialog with it; the
+// call answers Cancel instead of freeing the dialog twice.
+TEST_F(FileDialogOwnerTest, TheOwnerWindowGoingWhileTheDialogRunsEndsItAsCancelled)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateChild(nullptr, 0, CRect{0, 0, 300, 200}));
+    owner.GetWidget()->show();
+    CFileDialog dialog(false, ".txt", "plan.txt", "Text (*.txt)|*.txt||", &owner);
+    OnNextModal([&](QWidget& modal) {
+        EXPECT_EQ(modal.parentWidget(), owner.GetWidget());
+        delete owner.GetWidget();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    DropModalActions();
+}
+
+// Opened from a menu item, the dialog stands over the menu's window, not
+// over the menu popup that closes under it.
+TEST_F(FileDialogOwnerTest, ADialogOpenedFromAMenuPopupBelongsToTheWindowBehindIt)
+{
+    QWidget window;
+    window.show();
+    QMenu menu(&window);
+    menu.addAction(QStringLiteral("Save as..."));
+    menu.popup(QPoint(10, 10));
+    ASSERT_TRUE(menu.isVisible());
+    QWidget* parent = nullptr;
+    OnNextModal([&](QWidget& modal) {
+        parent = modal.parentWidget();
+        static_cast<QDialog&>(modal).reject();
+    });
+    QApplication::setActiveWindow(&menu);
+    CFileDialog dialog(false, ".txt", "plan.txt");
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    DropModalActions();
+    EXPECT_EQ(parent, &window);
+}
+
+} // namespace
