@@ -76,10 +76,7 @@ void CViewCadWindow::DrawReferenceLines(CDC& dc)
     CViewTransform view = transform;
     const CBoundingBox visible = VisibleRect();
     CDrawContext context;
-    context.ChangeSettings().dc = &dc;
-    context.ChangeSettings().view = &view;
-    context.ChangeSettings().visibleBox = &visible;
-    context.ChangeResources().palette = &GetDrawing().GetPalette();
+    PrepareContext(context, dc, view, visible);
     context.Begin();
     DrawCurves(context, dimension);
     context.End();

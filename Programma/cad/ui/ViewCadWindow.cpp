@@ -205,10 +205,7 @@ void CViewCadWindow::RenderDrawing(CDC& dc, const CViewTransform& transform, con
 {
     CViewTransform view = transform;
     CDrawContext context;
-    context.ChangeSettings().dc = &dc;
-    context.ChangeSettings().view = &view;
-    context.ChangeSettings().visibleBox = &visible;
-    context.ChangeResources().palette = &GetDrawing().GetPalette();
+    PrepareContext(context, dc, view, visible);
     context.Begin();
     if (m_model->gridVisible)
         DrawGrid(dc, transform, visible);
@@ -219,6 +216,15 @@ void CViewCadWindow::RenderDrawing(CDC& dc, const CViewTransform& transform, con
         GetDrawing().Draw(context);
     }
     context.End();
+}
+
+void CViewCadWindow::PrepareContext(CDrawContext& context, CDC& dc, CViewTransform& view,
+                                    const CBoundingBox& visible)
+{
+    context.ChangeSettings().dc = &dc;
+    context.ChangeSettings().view = &view;
+    context.ChangeSettings().visibleBox = &visible;
+    context.ChangeResources().palette = &GetDrawing().GetPalette();
 }
 
 // Crosses at the grid's nodes, only while a spacing spans more than 10

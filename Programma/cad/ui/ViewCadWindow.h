@@ -23,6 +23,7 @@ class CCadCanvas;
 class CCadCursorSnap;
 class CCadPicture;
 class CDC;
+class CDrawContext;
 class CCadDrawing;
 class CCadSelectionEdits;
 class CDocCad;
@@ -238,6 +239,9 @@ private:
     // The entity drawn once over the drawing: in dotted pens as a preview,
     // or with a colour in 3-pixel pens of that colour.
     void DrawEntityOnView(CDC& dc, const CTLXCurve& entity, std::optional<COLORREF> colour = std::nullopt);
+    // A context drawing on `dc` through `view` within `visible` in the drawing's palette; the
+    // caller keeps `view` and `visible` alive while it draws.
+    void PrepareContext(CDrawContext& context, CDC& dc, CViewTransform& view, const CBoundingBox& visible);
     // IPickedHighlight: the object chooser's current entity over the drawing.
     void ShowPickedHighlight(const CTLXCurve* entity, COLORREF color) override;
     void RedrawView() override;

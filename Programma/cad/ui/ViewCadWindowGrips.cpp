@@ -96,10 +96,7 @@ void CViewCadWindow::DrawEntityOnView(CDC& dc, const CTLXCurve& entity, std::opt
     CViewTransform view = Transform();
     const CBoundingBox visible = m_viewport.VisibleRect();
     CDrawContext context;
-    context.ChangeSettings().dc = &dc;
-    context.ChangeSettings().view = &view;
-    context.ChangeSettings().visibleBox = &visible;
-    context.ChangeResources().palette = &GetDrawing().GetPalette();
+    PrepareContext(context, dc, view, visible);
     if (colour)
         context.ChangeSettings().forcedColor = *colour;
     context.SetLayers(&GetDrawing().GetCurves()->GetLayers());

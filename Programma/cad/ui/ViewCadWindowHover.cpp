@@ -75,12 +75,9 @@ void CViewCadWindow::DrawHoverHighlight(CDC& dc)
     CViewTransform view = Transform();
     const CBoundingBox visible = m_viewport.VisibleRect();
     CDrawContext context;
-    context.ChangeSettings().dc = &dc;
-    context.ChangeSettings().view = &view;
-    context.ChangeSettings().visibleBox = &visible;
+    PrepareContext(context, dc, view, visible);
     context.ChangeSettings().forcedColor = m_highlightRed ? kBlinkRed : kBlinkGreen;
     context.ChangeSettings().drawSelection = false;
-    context.ChangeResources().palette = &GetDrawing().GetPalette();
     context.Begin();
     const int32_t oldRop = dc.SetROP2(R2_XORPEN);
     DrawCurvesAt(context, *GetDrawing().GetCurves(), {m_hover.position});

@@ -285,6 +285,16 @@ bool CDrawingObject::StepListsWhatItChanged(const CUndoStep& step)
     }
 }
 
+// The index takes the entities the step lists where they stand now.
+void CDrawingObject::UpdateIndexWithStep(const CTLXCurves& curves, const CUndoStep& step)
+{
+    std::vector<int> positions;
+    positions.reserve(step.GetIds().size());
+    for (const int32_t id : step.GetIds())
+        positions.push_back(curves.IndexOfId(id));
+    m_spatialIndex.Update(curves, positions);
+}
+
 // Entities appended by the step follow the ones before it; anything else
 // (an entity taken out midway) makes the index anew.
 void CDrawingObject::UpdateSpatialIndex(const CUndoStep& step)
@@ -299,11 +309,7 @@ void CDrawingObject::UpdateSpatialIndex(const CUndoStep& step)
         InvalidateSpatialIndex();
         return;
     }
-    std::vector<int> positions;
-    positions.reserve(step.GetIds().size());
-    for (const int32_t id : step.GetIds())
-        positions.push_back(curves.IndexOfId(id));
-    m_spatialIndex.Update(curves, positions);
+    UpdateIndexWithStep(curves, step);
 }
 
 void CDrawingObject::CommitUndoStep()
@@ -345,11 +351,7 @@ void CDrawingObject::FollowReplayedStep(const CUndoStep& step, const std::vector
     for (int i = 0; i < curves.GetCount(); ++i)
         if (curves.GetItem(i)->GetId() != idsBefore[static_cast<size_t>(i)])
             return;
-    std::vector<int> positions;
-    positions.reserve(step.GetIds().size());
-    for (const int32_t id : step.GetIds())
-        positions.push_back(curves.IndexOfId(id));
-    m_spatialIndex.Update(curves, positions);
+    UpdateIndexWithStep(curves, step);
     m_spatialIndexStale = false;
 }
 

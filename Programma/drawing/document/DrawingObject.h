@@ -279,6 +279,7 @@ private:
     static bool StepListsWhatItChanged(const CUndoStep& step);
     // The index told of what a committed step changed.
     void UpdateSpatialIndex(const CUndoStep& step);
+    void UpdateIndexWithStep(const CTLXCurves& curves, const CUndoStep& step);
     // After an undo or redo of the step: the index, current before it over
     // these ids in order, files aside what the step lists when nothing else
     // moved; otherwise it stays to be made anew.

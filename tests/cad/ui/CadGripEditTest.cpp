@@ -26,17 +26,6 @@ protected:
     {
         return window.Model().Transcript().GetText().str();
     }
-    // Pixels of the colour around the point.
-    static int PixelsOf(CViewCadWindow& window, QPoint at, uint32_t colorRef)
-    {
-        const QColor colour(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
-        const QImage image = Canvas(window).grab().toImage();
-        int count = 0;
-        for (int y = at.y() - 6; y <= at.y() + 6; ++y)
-            for (int x = at.x() - 6; x <= at.x() + 6; ++x)
-                count += image.pixelColor(x, y) == colour ? 1 : 0;
-        return count;
-    }
 };
 
 // A click on a grip of the selection grabs it, the grabbed entity follows
@@ -85,7 +74,7 @@ TEST_F(CadGripEditTest, HotGripsStretchByTheFinalPointMinusTheBase)
     EXPECT_EQ(window->Model().command, cadview::CMD_NONE);
     Move(Canvas(*window), end + QPoint(0, 60));
     Settle(*window);
-    EXPECT_GT(PixelsOf(*window, end, g_DrawingOptions.m_CadRGBVertSnapped), 20);
+    EXPECT_GT(PixelsNear(*window, end, 6, FromColorRef(g_DrawingOptions.m_CadRGBVertSnapped)), 20);
 
     const QPoint start = Pixel(*window, 5, 5);
     Move(Canvas(*window), start);

@@ -12,29 +12,14 @@ class CadObjectChooserTest : public CadPaintingTest {
 protected:
     CViewCadWindow* OpenCrossing()
     {
-        CViewCadWindow* window = OpenWith([](CTLXCurves& curves) {
-            curves.AddNew()->SetLine(CPoint2D(2, 2), CPoint2D(4, 4), CTLXCurve::kLine);
-            curves.AddNew()->SetLine(CPoint2D(5, 5), CPoint2D(15, 5), CTLXCurve::kLine);
+        return Open([](CTLXCurves& curves) {
             curves.AddNew()->SetLine(CPoint2D(2, 4), CPoint2D(4, 2), CTLXCurve::kLine);
         });
-        if (window)
-            Settle(*window);
-        return window;
     }
     void TearDown() override
     {
         DropModalActions();
         CadPaintingTest::TearDown();
-    }
-    // Pixels of the colour near the point.
-    static int PixelsOf(CViewCadWindow& window, QPoint at, QColor colour)
-    {
-        const QImage image = Canvas(window).grab().toImage();
-        int count = 0;
-        for (int y = at.y() - 4; y <= at.y() + 4; ++y)
-            for (int x = at.x() - 4; x <= at.x() + 4; ++x)
-                count += image.pixelColor(x, y) == colour ? 1 : 0;
-        return count;
     }
 };
 
@@ -54,13 +39,13 @@ TEST_F(CadObjectChooserTest, AClickOnSeveralEntitiesLetsTheUserPickOne)
         rows = list.model()->rowCount();
         for (int i = 0; i < 6; ++i) {
             QTest::qWait(int(CSelectObjectDlg::kBlinkMilliseconds / 2));
-            redOnA += PixelsOf(*window, onA, QColor(255, 0, 0));
-            greenOnA += PixelsOf(*window, onA, QColor(0, 255, 0));
+            redOnA += PixelsNear(*window, onA, 4, QColor(255, 0, 0));
+            greenOnA += PixelsNear(*window, onA, 4, QColor(0, 255, 0));
         }
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(1, 0)).center());
         for (int i = 0; i < 4; ++i) {
             QTest::qWait(int(CSelectObjectDlg::kBlinkMilliseconds / 2));
-            redOnC += PixelsOf(*window, onC, QColor(255, 0, 0)) + PixelsOf(*window, onC, QColor(0, 255, 0));
+            redOnC += PixelsNear(*window, onC, 4, QColor(255, 0, 0)) + PixelsNear(*window, onC, 4, QColor(0, 255, 0));
         }
         ClickControl(dialog, IDOK);
     });
@@ -72,7 +57,7 @@ TEST_F(CadObjectChooserTest, AClickOnSeveralEntitiesLetsTheUserPickOne)
     EXPECT_FALSE(Selected(*window, 0));
     EXPECT_TRUE(Selected(*window, 2));
     Settle(*window);
-    EXPECT_EQ(PixelsOf(*window, onA, QColor(255, 0, 0)) + PixelsOf(*window, onA, QColor(0, 255, 0)), 0)
+    EXPECT_EQ(PixelsNear(*window, onA, 4, QColor(255, 0, 0)) + PixelsNear(*window, onA, 4, QColor(0, 255, 0)), 0)
         << "closing the chooser clears the highlight";
 
     // With C's grips shown the crossing is C's middle grip: the press takes

@@ -14,15 +14,18 @@
 #include <algorithm>
 #include <functional>
 
-// A new drawing with line A (2,2)-(4,4) and line B (5,5)-(15,5), shown from
-// (-1,-1) to (16,16), on a clock the test moves.
+// A new drawing with line A (2,2)-(4,4) and line B (5,5)-(15,5), and the
+// curves `more` adds after them, shown from (-1,-1) to (16,16), on a clock
+// the test moves.
 class CadPaintingTest : public CadShellTest {
 protected:
-    CViewCadWindow* Open()
+    CViewCadWindow* Open(const std::function<void(CTLXCurves&)>& more = {})
     {
-        CViewCadWindow* window = OpenWith([](CTLXCurves& curves) {
+        CViewCadWindow* window = OpenWith([&more](CTLXCurves& curves) {
             curves.AddNew()->SetLine(CPoint2D(2, 2), CPoint2D(4, 4), CTLXCurve::kLine);
             curves.AddNew()->SetLine(CPoint2D(5, 5), CPoint2D(15, 5), CTLXCurve::kLine);
+            if (more)
+                more(curves);
         });
         if (window)
             Settle(*window);
@@ -91,16 +94,40 @@ protected:
         QApplication::sendEvent(&canvas, &event);
     }
 
+    // The pixels of the area, within the canvas, that pass `counted`.
+    static int CountPixels(QWidget& canvas, const QRect& area,
+                           const std::function<bool(const QImage&, int, int)>& counted)
+    {
+        const QImage image = canvas.grab().toImage();
+        int count = 0;
+        for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+            for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+                count += counted(image, x, y) ? 1 : 0;
+        return count;
+    }
+
     // The pixels that are not white.
     static int DarkPixels(QWidget& canvas, const QRect& area)
     {
-        const QImage image = canvas.grab().toImage();
-        int dark = 0;
-        for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
-            for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
-                dark += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
-        return dark;
+        return CountPixels(canvas, area, [](const QImage& image, int x, int y) {
+            return (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        });
     }
+
+    // Pixels of the colour in the area.
+    static int PixelsOf(QWidget& canvas, const QRect& area, const QColor& colour)
+    {
+        return CountPixels(canvas, area,
+                           [&colour](const QImage& image, int x, int y) { return image.pixelColor(x, y) == colour; });
+    }
+
+    // Pixels of the colour at most `half` pixels across or up from the point.
+    static int PixelsNear(CViewCadWindow& window, QPoint at, int half, const QColor& colour)
+    {
+        return PixelsOf(Canvas(window), QRect(at - QPoint(half, half), at + QPoint(half, half)), colour);
+    }
+
+    static QColor FromColorRef(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
     ManualClock clock;
 };

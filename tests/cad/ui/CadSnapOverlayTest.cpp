@@ -12,29 +12,25 @@ namespace {
 
 class CadSnapOverlayTest : public CadPaintingTest {
 protected:
-    // Pixels of the colour in the area.
-    static int PixelsOf(QWidget& canvas, const QRect& area, const QColor& colour)
+    // A window measuring a distance with smart polar snap on.
+    CViewCadWindow* OpenMeasuring()
     {
-        const QImage image = canvas.grab().toImage();
-        int count = 0;
-        for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
-            for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
-                count += image.pixelColor(x, y) == colour ? 1 : 0;
-        return count;
+        CViewCadWindow* window = Open();
+        if (window) {
+            window->Model().RunCommandWord("DIST");
+            window->Model().smartPolarSnap = true;
+        }
+        return window;
     }
-
-    static QColor FromColorRef(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 };
 
 // Near the crossing of a horizontal and a vertical tracking line the cursor
 // takes the crossing, its label names both lines and both are drawn.
 TEST_F(CadSnapOverlayTest, TheCursorNearTwoTrackingLinesTakesTheirCrossing)
 {
-    CViewCadWindow* window = Open();
+    CViewCadWindow* window = OpenMeasuring();
     ASSERT_TRUE(window);
     CViewCad& model = window->Model();
-    model.RunCommandWord("DIST");
-    model.smartPolarSnap = true;
     CTrackingMarkerArray& lines = window->TrackingLines();
     lines.RemoveAll();
     lines.AddRay(CPoint2D(0, 0), 0.0, CTrackingMarker::kOrtho);
@@ -63,11 +59,9 @@ TEST_F(CadSnapOverlayTest, TheCursorNearTwoTrackingLinesTakesTheirCrossing)
 // point snaps onto them.
 TEST_F(CadSnapOverlayTest, AClickLaysTrackingLinesThroughItsPoint)
 {
-    CViewCadWindow* window = Open();
+    CViewCadWindow* window = OpenMeasuring();
     ASSERT_TRUE(window);
     CViewCad& model = window->Model();
-    model.RunCommandWord("DIST");
-    model.smartPolarSnap = true;
     const QPoint first = Pixel(*window, 8, 12);
     Click(*window, first);
     ASSERT_EQ(model.pointInputMode, 2);
@@ -80,11 +74,9 @@ TEST_F(CadSnapOverlayTest, AClickLaysTrackingLinesThroughItsPoint)
 // runs along them. With smart polar 45 a free point lays the diagonals.
 TEST_F(CadSnapOverlayTest, AClickOnAnEntityLaysItsTangentAndNormal)
 {
-    CViewCadWindow* window = Open();
+    CViewCadWindow* window = OpenMeasuring();
     ASSERT_TRUE(window);
     CViewCad& model = window->Model();
-    model.RunCommandWord("DIST");
-    model.smartPolarSnap = true;
     model.objectSnapOn = true;
     model.objectSnapMask = 0x2;  // mid point
     Click(*window, Pixel(*window, 3.1, 3.0));
@@ -104,11 +96,9 @@ TEST_F(CadSnapOverlayTest, AClickOnAnEntityLaysItsTangentAndNormal)
 
 TEST_F(CadSnapOverlayTest, WithSmartPolar45AFreePointLaysTheDiagonals)
 {
-    CViewCadWindow* window = Open();
+    CViewCadWindow* window = OpenMeasuring();
     ASSERT_TRUE(window);
     CViewCad& model = window->Model();
-    model.RunCommandWord("DIST");
-    model.smartPolarSnap = true;
     const QPoint first = Pixel(*window, 8, 12);
     const CPoint2D at = window->Viewport().ClientToDrawing(first.x(), first.y());
     Click(*window, first);
