@@ -26,6 +26,12 @@ CSelectObjectDlg::CSelectObjectDlg(std::vector<CPickCandidate> candidates, const
     RegisterResourceStrings();
 }
 
+CSelectObjectDlg::~CSelectObjectDlg()
+{
+    if (m_view && m_highlight)
+        m_view->ShowPickedHighlight(nullptr, kRed);
+}
+
 bool CSelectObjectDlg::OnInitDialog()
 {
     CContextDialog::OnInitDialog();

@@ -36,6 +36,8 @@ class CSelectObjectDlg : public CContextDialog {
 public:
     CSelectObjectDlg(std::vector<CPickCandidate> candidates, const CTLXCurves& curves, IPickedHighlight* view,
                      CWnd* parent = nullptr);
+    // The view no longer draws the copy it was handed, which goes with the dialog.
+    ~CSelectObjectDlg() override;
 
     // After OK: the candidate's position; -1 without a selected row.
     int GetChosen() const { return m_chosen; }
