@@ -11,14 +11,13 @@
 #include "platform/widgets/PrinterJob.h"
 #include "platform/widgets/PrinterList.h"
 #include "platform/widgets/WidgetTestSupport.h"
+#include "support/CommandOutput.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,19 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kQueue = "VelmoraCupsPdf";
-
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    pclose(pipe);
-    return out;
-}
 
 template <class Condition>
 bool WaitFor(Condition done, int seconds)
@@ -89,8 +75,8 @@ protected:
         const std::string conf = root + "/cupsd.conf", files = root + "/cups-files.conf";
         const char* argv[] = {"/usr/sbin/cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), nullptr};
         ASSERT_EQ(posix_spawn(&scheduler, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-        ASSERT_TRUE(WaitFor([&] { return fs::exists(socket); }, 10)) << RunCommand("cat " + root + "/error_log");
-        RunCommand("lpadmin -h '" + socket + "' -p " + kQueue +
+        ASSERT_TRUE(WaitFor([&] { return fs::exists(socket); }, 10)) << CommandOutput("cat " + root + "/error_log");
+        CommandOutput("lpadmin -h '" + socket + "' -p " + kQueue +
                    " -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>&1");
         setenv("CUPS_SERVER", socket.c_str(), 1);
         const passwd* user = getpwuid(getuid());
@@ -116,7 +102,7 @@ protected:
                 std::error_code error;
                 for (const auto& entry : fs::directory_iterator(outputFolder, error))
                     if (entry.path().filename().string().rfind(title, 0) == 0 &&
-                        RunCommand("lpstat -h '" + socket + "' -o").empty())
+                        CommandOutput("lpstat -h '" + socket + "' -o").empty())
                         found = entry.path();
                 return !found.empty();
             },
@@ -170,8 +156,8 @@ TEST_F(CupsPrintTest, ATiledJobPrintedByNameToTheQueueGivesEveryPage)
         EXPECT_TRUE(device->Finish());
     }
     const fs::path pdf = FindPrinted(title);
-    ASSERT_FALSE(pdf.empty()) << RunCommand("cat " + root + "/error_log");
-    const std::string info = RunCommand("pdfinfo '" + pdf.string() + "'");
+    ASSERT_FALSE(pdf.empty()) << CommandOutput("cat " + root + "/error_log");
+    const std::string info = CommandOutput("pdfinfo '" + pdf.string() + "'");
     EXPECT_NE(info.find("Pages:           6"), std::string::npos) << info;
     // The queue gives the landscape sheets back as upright A4 pages.
     std::smatch m;

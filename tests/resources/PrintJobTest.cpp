@@ -10,6 +10,7 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "platform/widgets/WidgetTestSupport.h"
+#include "support/CommandOutput.h"
 #include "support/TestFolder.h"
 
 #include <QImage>
@@ -17,9 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -29,19 +28,6 @@ namespace {
 
 constexpr double kA4Long = 297.0;
 constexpr double kA4Short = 210.0;
-
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    pclose(pipe);
-    return out;
-}
 
 struct PdfInfo
 {
@@ -53,7 +39,7 @@ struct PdfInfo
 PdfInfo ReadInfo(const std::string& pdf)
 {
     PdfInfo info;
-    const std::string text = RunCommand("pdfinfo '" + pdf + "'");
+    const std::string text = CommandOutput("pdfinfo '" + pdf + "'");
     std::smatch m;
     if (std::regex_search(text, m, std::regex("Pages:\\s+(\\d+)")))
         info.pages = std::stoi(m[1]);
@@ -68,7 +54,7 @@ PdfInfo ReadInfo(const std::string& pdf)
 QImage Rasterise(const std::string& pdf, int page, int dpi)
 {
     const std::string out = pdf + "-page";
-    RunCommand("pdftoppm -gray -png -singlefile -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
+    CommandOutput("pdftoppm -gray -png -singlefile -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
         std::to_string(page) + " '" + pdf + "' '" + out + "'");
     return QImage(QString::fromStdString(out + ".png"));
 }
@@ -169,7 +155,7 @@ TEST_F(PrintJobTest, NoHairlineReachesThePdf)
     Layout(200, 100, 50, 0);
     const std::string pdf = Print();
     const std::string plain = pdf + ".qdf";
-    RunCommand("qpdf --qdf --object-streams=disable '" + pdf + "' '" + plain + "'");
+    CommandOutput("qpdf --qdf --object-streams=disable '" + pdf + "' '" + plain + "'");
     std::ifstream in(plain, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -250,7 +236,7 @@ TEST_F(PrintJobTest, BlackAndWhitePrintsARedLineBlack)
     for (uint8_t black : {0, 1}) {
         layout.m_forceBlack = black;
         const std::string pdf = Print();
-        RunCommand("pdftoppm -png -singlefile -r 100 '" + pdf + "' '" + pdf + "-colour'");
+        CommandOutput("pdftoppm -png -singlefile -r 100 '" + pdf + "' '" + pdf + "-colour'");
         const QImage image(QString::fromStdString(pdf + "-colour.png"));
         const Ink ink = FindInk(image);
         ASSERT_GE(ink.right, 0);

@@ -7,6 +7,7 @@
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "platform/widgets/WidgetTestSupport.h"
+#include "support/CommandOutput.h"
 
 #include <QDialogButtonBox>
 #include <QImage>
@@ -16,32 +17,17 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include <array>
-#include <cstdio>
 #include <cstring>
 #include <regex>
 #include <string>
 
 namespace {
 
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        out.append(buffer.data(), n);
-    pclose(pipe);
-    return out;
-}
-
 // The horizontal ink of a page at 600 dpi, millimetres.
 double InkWidthMm(const std::string& pdf, int page)
 {
     const std::string out = pdf + "-page";
-    RunCommand("pdftoppm -gray -png -singlefile -r 600 -f " + std::to_string(page) + " -l " + std::to_string(page) +
+    CommandOutput("pdftoppm -gray -png -singlefile -r 600 -f " + std::to_string(page) + " -l " + std::to_string(page) +
                " '" + pdf + "' '" + out + "'");
     const QImage image(QString::fromStdString(out + ".png"));
     int left = image.width(), right = -1;
@@ -139,7 +125,7 @@ TEST_F(CadPrintWindowTest, PrintWithoutAPrinterWritesThePdfAtTheLayoutsScale)
         PrintInto(pdf, &prefilled);
         Choose(57607);
         EXPECT_TRUE(prefilled.endsWith(".pdf")) << prefilled.toStdString();
-        const std::string info = RunCommand("pdfinfo '" + pdf + "'");
+        const std::string info = CommandOutput("pdfinfo '" + pdf + "'");
         EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
         std::smatch m;
         ASSERT_TRUE(std::regex_search(info, m, std::regex("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))) << info;
@@ -159,7 +145,7 @@ TEST_F(CadPrintWindowTest, ATiledLayoutPrintsEveryPage)
     const std::string pdf = Folder() + "/tiles.pdf";
     PrintInto(pdf);
     Choose(57607);
-    EXPECT_NE(RunCommand("pdfinfo '" + pdf + "'").find("Pages:           3"), std::string::npos);
+    EXPECT_NE(CommandOutput("pdfinfo '" + pdf + "'").find("Pages:           3"), std::string::npos);
 }
 
 TEST_F(CadPrintWindowTest, PrintMenuStatesFollowTheLayout)
