@@ -187,6 +187,7 @@ void CViewCadWindow::Paint(CDC& dc, int width, int height, CCadPicture& picture,
                            const std::function<void(CDC&)>& overlay)
 {
     try {
+        EnsurePrintLayout();
         picture.Paint(
             dc, width, height, Transform(), kBackground,
             [this](CDC& target, const CViewTransform& transform, const CBoundingBox& visible) {

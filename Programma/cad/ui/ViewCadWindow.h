@@ -267,6 +267,12 @@ private:
     void BindPrinting();
     // The drawing's current printing layout, made when there is none.
     CPrintAreaData* FindPrintLayout();
+    // The entity of the layout id the view holds, while it is a live print
+    // area: found by id, so menu states never walk the drawing.
+    const CTLXCurve* GetPrintAreaEntity() const;
+    // A held id that no longer finds a print area is replaced by the
+    // drawing's current one, made and made current when there is none.
+    CTLXCurve* EnsurePrintLayout();
     // The layout's printer becomes the program's; else the message and the
     // layout sheet, and false.
     bool SelectLayoutPrinter(const CPrintAreaData& layout);
@@ -325,4 +331,5 @@ private:
     std::unique_ptr<CSnapSettingsDlg> m_snapPane;
     const CTLXCurve* m_picked = nullptr;
     COLORREF m_pickedColour = 0;
+    int32_t m_printLayoutId = 0;
 };

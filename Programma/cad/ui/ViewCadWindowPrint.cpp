@@ -67,18 +67,42 @@ CString PdfPathFor(const CDocCad& document)
 void CViewCadWindow::BindPrinting()
 {
     BindCommand(ID_CAD_PRINT, "CViewCad::OnFilePrint", [this] { PrintLayout(); });
-    BindUpdate(ID_CAD_PRINT, [this](CCmdUI& ui) { ui.Enable(GetDrawing().GetCurves() != nullptr); });
+    BindUpdate(ID_CAD_PRINT, [this](CCmdUI& ui) { ui.Enable(m_printLayoutId > 0); });
     BindCommand(ID_CAD_PRINT_PREVIEW, "CViewCad::OnFilePrintPreview", [this] { PreviewLayout(); });
     BindUpdate(ID_CAD_PRINT_PREVIEW, [this](CCmdUI& ui) {
-        const CTLXCurves* curves = GetDrawing().GetCurves();
-        const CTLXCurve* area = curves ? curves->FindCurrentPrintArea() : nullptr;
-        // With no layout yet the preview makes the default one.
-        ui.Enable(curves && (!area || area->GetPrintArea()->m_printOnRasterFile == 0));
+        const CTLXCurve* area = GetPrintAreaEntity();
+        ui.Enable(area && area->GetPrintArea()->m_printOnRasterFile == 0);
     });
     BindCommand(ID_CAD_PRINT_SETUP, "CViewCad::OnFilePrintSetup", [this] {
         CAppPrinter::Get().DoPrinterSetup(this);
         Redraw();
     });
+}
+
+const CTLXCurve* CViewCadWindow::GetPrintAreaEntity() const
+{
+    const CTLXCurves* curves = GetDrawing().GetCurves();
+    if (!curves || m_printLayoutId <= 0)
+        return nullptr;
+    const CTLXCurve* area = curves->FindById(m_printLayoutId);
+    return area && !area->IsErased() && area->GetPrintArea() ? area : nullptr;
+}
+
+CTLXCurve* CViewCadWindow::EnsurePrintLayout()
+{
+    CTLXCurves* curves = GetDrawing().GetCurves();
+    if (!curves)
+        return nullptr;
+    if (GetPrintAreaEntity())
+        return curves->FindById(m_printLayoutId);
+    auto lock = curves->LockEntities();
+    bool created = false;
+    CTLXCurve* area = curves->FindById(curves->GetCurrentPrintArea(created));
+    if (!area || !area->GetPrintArea())
+        return nullptr;
+    curves->SetCurrentPrintArea(area->GetId());
+    m_printLayoutId = area->GetId();
+    return area;
 }
 
 CPrintAreaData* CViewCadWindow::FindPrintLayout()
@@ -88,12 +112,9 @@ CPrintAreaData* CViewCadWindow::FindPrintLayout()
         return nullptr;
     return GetDrawing().RunCommand([&]() -> CPrintAreaData* {
         auto lock = curves->LockEntities();
-        bool created = false;
-        CTLXCurve* area = curves->FindById(curves->GetCurrentPrintArea(created));
-        if (!area || !area->GetPrintArea())
+        CTLXCurve* area = EnsurePrintLayout();
+        if (!area)
             return nullptr;
-        if (created)
-            curves->SetCurrentPrintArea(area->GetId());
         area->RebuildPrintArea(curves, nullptr);
         return area->GetPrintArea();
     });

@@ -73,7 +73,7 @@ public:
 void CViewCadWindow::BindSettings()
 {
     BindCommand(ID_CAD_PRINT_LAYOUT, "CViewCad::EditCurrentPrintLayout", [this] { EditCurrentPrintLayout(); });
-    BindUpdate(ID_CAD_PRINT_LAYOUT, [this](CCmdUI& ui) { ui.Enable(GetDrawing().GetCurves() != nullptr); });
+    BindUpdate(ID_CAD_PRINT_LAYOUT, [this](CCmdUI& ui) { ui.Enable(m_printLayoutId > 0); });
     BindCommand(ID_CAD_OPTIONS, "CViewCad::ShowOptions", [this] { ShowOptions(); });
     BindCommand(ID_CAD_PROPERTIES, "CViewCad::EditSelectionProperties", [this] { EditSelectionProperties(); });
 }
@@ -137,10 +137,8 @@ void CViewCadWindow::EditCurrentPrintLayout()
     drawing.RunCommand([&] {
         auto lock = curves->LockEntities();
         CDrawingCommit commit(drawing, CUndoStep::kModify);
-        bool created = false;
-        const int32_t id = curves->GetCurrentPrintArea(created);
-        CTLXCurve* area = curves->FindById(id);
-        if (!area || !area->GetPrintArea())
+        CTLXCurve* area = EnsurePrintLayout();
+        if (!area)
             return;
         commit.Step().SaveObject(*area, 1);
         CStampaSheet sheet(*area, false, *curves, this);

@@ -15,7 +15,7 @@ protected:
     static CPoint2D EndOf(CViewCadWindow& window, int index, int end)
     {
         CPoint2D point;
-        window.GetDrawing().GetCurves()->GetItem(index)->GetEndPointRec(end, point);
+        Item(window, index).GetEndPointRec(end, point);
         return point;
     }
     static std::string Undo(CViewCadWindow& window)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 // A new drawing with line A (2,2)-(4,4) and line B (5,5)-(15,5), and the
 // curves `more` adds after them, shown from (-1,-1) to (16,16), on a clock
@@ -67,10 +68,17 @@ protected:
         return QPoint(t.ToDeviceX(x), t.ToDeviceY(y));
     }
 
-    static bool Selected(CViewCadWindow& window, int index)
+    // The index-th drawn entity: the first paint adds the drawing's default
+    // printing layout before the test's curves.
+    static CTLXCurve& Item(CViewCadWindow& window, int index)
     {
-        return window.GetDrawing().GetCurves()->GetItem(index)->IsSelected();
+        const CTLXCurves& curves = *window.GetDrawing().GetCurves();
+        for (int i = 0; i < curves.GetCount(); ++i)
+            if (!curves.GetItem(i)->GetPrintArea() && index-- == 0)
+                return *curves.GetItem(i);
+        throw std::out_of_range("no such entity");
     }
+    static bool Selected(CViewCadWindow& window, int index) { return Item(window, index).IsSelected(); }
 
     // A click, the clock moved on so that no two clicks make a double click.
     void Click(CViewCadWindow& window, QPoint at, Qt::KeyboardModifiers modifiers = {})

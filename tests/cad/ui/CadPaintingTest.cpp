@@ -67,6 +67,9 @@ TEST_F(CadPaintingTest, AGridIsDrawnOnlyWhenItsSpacingSpansMoreThanTenPixels)
     window->GetDrawing().GetCurves()->RemoveAll();
     window->Model().gridVisible = true;
     QWidget& canvas = Canvas(*window);
+    // Above the default layout's frame, which the first paint fitted to the
+    // two lines.
+    const QRect probed = QRect(Pixel(*window, -1, 16), Pixel(*window, 16, 6));
     const double scale = window->Viewport().Scale();
     for (const auto& [pixels, drawn] : {std::pair{10.0, false}, std::pair{11.0, true}}) {
         CadGridOptions grid;
@@ -74,14 +77,14 @@ TEST_F(CadPaintingTest, AGridIsDrawnOnlyWhenItsSpacingSpansMoreThanTenPixels)
         window->SetGrid(grid);
         window->Redraw();
         Settle(*window);
-        EXPECT_EQ(DarkPixels(canvas, canvas.rect()) > 0, drawn) << pixels;
+        EXPECT_EQ(DarkPixels(canvas, probed) > 0, drawn) << pixels;
     }
     CadGridOptions none;
     none.sizeX = 0.0;
     window->SetGrid(none);
     window->Redraw();
     Settle(*window);
-    EXPECT_EQ(DarkPixels(canvas, canvas.rect()), 0);
+    EXPECT_EQ(DarkPixels(canvas, probed), 0);
 }
 
 // Two clicks on empty space make a window: from left to right it takes
@@ -271,7 +274,7 @@ TEST_F(CadPaintingTest, OrthoTurnsAClickAt44DegreesOntoTheHorizontal)
     EXPECT_EQ(std::string(app->GetMainFrame()->GetStatusBar().GetPaneText(0)).rfind(expected, 0), 0u);
     Click(*window, second);
     CBoundingBox moved;
-    window->GetDrawing().GetCurves()->GetItem(1)->GetExtents(moved);
+    Item(*window, 1).GetExtents(moved);
     EXPECT_NEAR(moved.bottom, 5.0, 1e-9);
     // Ortho keeps the distance from the base.
     EXPECT_NEAR(moved.left, 5.0 + distance, 0.1);

@@ -9,6 +9,7 @@
 #include "platform/widgets/WidgetTestSupport.h"
 #include "support/CommandOutput.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QImageReader>
@@ -74,7 +75,14 @@ protected:
         layout.m_printCentered = 1;
         layout.m_printFullDrawing = 0;
         SetLandscapeA4(layout);
+        Paint(*window);
         return window;
+    }
+    // A shown window paints before the user reaches its menus.
+    static void Paint(CViewCadWindow& window)
+    {
+        window.GetCanvas()->GetWidget()->repaint();
+        QApplication::processEvents();
     }
     static void SetLandscapeA4(CPrintAreaData& layout)
     {
@@ -159,6 +167,26 @@ TEST_F(CadPrintWindowTest, PrintMenuStatesFollowTheLayout)
     window->GetDrawing().GetCurves()->FindCurrentPrintArea()->GetPrintArea()->m_printOnRasterFile = 1;
     EXPECT_FALSE(MenuItem("File", 57609)->isEnabled());
     EXPECT_TRUE(MenuItem("File", 57607)->isEnabled());
+}
+
+// The states read the layout the view holds; once it is erased there is no
+// preview until the next paint makes and holds a new default layout.
+TEST_F(CadPrintWindowTest, AnErasedLayoutIsReplacedAtTheNextPaint)
+{
+    CViewCadWindow* window = OpenLine(1.0);
+    ASSERT_TRUE(window);
+    CTLXCurves& curves = *window->GetDrawing().GetCurves();
+    const int32_t erased = curves.FindCurrentPrintArea()->GetId();
+    std::vector<int32_t> restored;
+    ASSERT_EQ(curves.EraseById(erased, 1, restored), 1);
+    EXPECT_FALSE(MenuItem("File", 57609)->isEnabled());
+    window->Redraw();
+    Paint(*window);
+    const CTLXCurve* current = curves.FindCurrentPrintArea();
+    ASSERT_TRUE(current);
+    EXPECT_NE(current->GetId(), erased);
+    EXPECT_TRUE(current->IsCurrentPrintArea());
+    EXPECT_TRUE(MenuItem("File", 57609)->isEnabled());
 }
 
 TEST_F(CadPrintWindowTest, AnUninstalledPrinterIsNamedAndTheLayoutSheetOpens)

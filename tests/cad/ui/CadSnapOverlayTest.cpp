@@ -44,7 +44,8 @@ TEST_F(CadSnapOverlayTest, TheCursorNearTwoTrackingLinesTakesTheirCrossing)
     EXPECT_NE(std::string(window->SnapTooltip().c_str()).find("Inters: Ortho/Perp."), std::string::npos)
         << window->SnapTooltip().c_str();
     // Both lines run across the pane, away from the cursor too.
-    EXPECT_GT(DarkPixels(canvas, QRect(crossing.x() - 300, crossing.y(), 200, 1)), 150);
+    // Right of the crossing, clear of the default layout's frame.
+    EXPECT_GT(DarkPixels(canvas, QRect(crossing.x() + 100, crossing.y(), 200, 1)), 150);
     EXPECT_GT(DarkPixels(canvas, QRect(crossing.x(), crossing.y() - 300, 1, 200)), 150);
 
     // Without smart polar snap neither the snap nor the lines.
@@ -52,7 +53,7 @@ TEST_F(CadSnapOverlayTest, TheCursorNearTwoTrackingLinesTakesTheirCrossing)
     Move(canvas, crossing + QPoint(2, -2));
     Settle(*window);
     EXPECT_GT(std::fabs(model.cursorPoint.x - 10.0), 1e-3);
-    EXPECT_EQ(DarkPixels(canvas, QRect(crossing.x() - 300, crossing.y(), 200, 1)), 0);
+    EXPECT_EQ(DarkPixels(canvas, QRect(crossing.x() + 100, crossing.y(), 200, 1)), 0);
 }
 
 // A click lays the horizontal and vertical through its point: the next
