@@ -114,6 +114,30 @@ public:
     // From the front end to the rear end in the plan; 0 along the span.
     double GetLengthMM() const;
 
+    // --- Crossings, spar notches and holes ----------------------------------
+
+    // Half slots at the later angled ribs of the list, then, with
+    // SplitAtRibs, cuts through at the panel's ribs it crosses; small
+    // pieces of the hole base go. 1.
+    int ApplyRibCrossings(int ribIndex);
+    // Where the rib crosses the plan line a0-a1: the point and its distance
+    // from the front end; false unless the two cross once.
+    bool CrossPlanLine(const CPoint2D& a0, const CPoint2D& a1, CPoint2D& hit, double& distance) const;
+    // A slot of width w at plan distance s from the front end, through the
+    // rib (mode kSlotThrough) or from its middle downwards or upwards; cut
+    // out of the hole base and recorded among the crossings.
+    enum SlotMode { kSlotThrough = -1, kSlotDown = 0, kSlotUp = 1 };
+    void CutSlotAt(double crossingX, double distance, int mode, double width);
+    // Notches the spars the rib passes through; true when there is nothing
+    // to notch.
+    bool ComputeCrossings();
+    // The crossings' spans, then the automatic holes in the hole base. 1.
+    int ApplyLighteningHoles();
+    void CollectBlockedSpans();
+    // The hole base less the holes of the rib's shapes; a Boolean fault
+    // leaves the hole base and answers 0.
+    int CutLighteningHoles();
+
     CPoint3D m_PlaneNormal;
     CPoint3D m_PlaneOrigin;
     int m_Tipo = kPositiveAngle;
@@ -169,6 +193,9 @@ private:
                  CPoint2D& hit) const;
     void ComputePlacement(CPannello& panel);
     void TrimEnd(double x, bool front);
+    static void Fill(CTLXCurves& pieces);
+    // Pieces whose extents hold less than the least area after a clip.
+    static void DropSmallPieces(CTLXCurves& pieces);
 
     CCentineAngled* m_pOwner = nullptr;
     int32_t m_Id = -1;

@@ -33,14 +33,17 @@ void AppendDivision(CTLXCurve& curve, int count, CPointArray& points)
         points.Add(*division.GetAt(i));
 }
 
-void Fill(CTLXCurves& pieces)
+} // namespace
+
+void CCentinaAngled::Fill(CTLXCurves& pieces)
 {
     for (int i = 0; i < pieces.GetCount(); ++i)
         pieces.GetItem(i)->SetFillColor(CRibSection::kFillColor);
 }
 
-void DropSmallPieces(CTLXCurves& pieces, double minArea)
+void CCentinaAngled::DropSmallPieces(CTLXCurves& pieces)
 {
+    const double minArea = g_WingOptions.m_AreaMinimaDopoClipMMQ;
     for (int i = pieces.GetCount() - 1; i >= 0; --i) {
         CBoundingBox box;
         pieces.GetItem(i)->GetExtents(box);
@@ -48,8 +51,6 @@ void DropSmallPieces(CTLXCurves& pieces, double minArea)
             pieces.RemoveAt(i);
     }
 }
-
-} // namespace
 
 double CCentinaAngled::GetLengthMM() const
 {
@@ -279,7 +280,7 @@ int CCentinaAngled::Build()
             m_Crossings.ScaleXYAll(CPoint2D(0.0, 0.0), m_Stretch, 1.0);
     }
     if (made) {
-        DropSmallPieces(m_RibPieces, g_WingOptions.m_AreaMinimaDopoClipMMQ);
+        DropSmallPieces(m_RibPieces);
     } else {
         m_RibPieces.RemoveAll();
         m_RibPieces.AddCopy(m_ProfileOutline, nullptr, CTLXCurves::kKeepLayer);

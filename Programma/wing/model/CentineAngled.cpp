@@ -142,7 +142,42 @@ int CCentineAngled::CreateRibs(int panelIndex, bool showProgress)
         progress.Step();
     }
     if (m_Dirty) {
+        for (int i = 0; i < GetSize(); ++i)
+            result &= GetAt(i)->ApplyRibCrossings(i) ? 1 : 0;
         m_Dirty = 0;
+        progress.Step();
+    }
+    return result;
+}
+
+void CCentineAngled::SplitAtCrossing(int i, int j)
+{
+    CCentinaAngled& a = *GetAt(i);
+    CCentinaAngled& b = *GetAt(j);
+    CPoint2D hit;
+    double distanceA = 0.0;
+    double distanceB = 0.0;
+    if (!a.CrossPlanLine(b.m_FrontPoint, b.m_RearPoint, hit, distanceA) ||
+        !b.CrossPlanLine(a.m_FrontPoint, a.m_RearPoint, hit, distanceB))
+        return;
+    const bool aSteeper = a.m_Angle > b.m_Angle;
+    if (a.m_AffectingTypes.m_SplitAtAngledRibs)
+        a.CutSlotAt(hit.x, distanceA, aSteeper ? CCentinaAngled::kSlotUp : CCentinaAngled::kSlotDown, b.m_SpessoreMM);
+    if (b.m_AffectingTypes.m_SplitAtAngledRibs)
+        b.CutSlotAt(hit.x, distanceB, aSteeper ? CCentinaAngled::kSlotDown : CCentinaAngled::kSlotUp, a.m_SpessoreMM);
+}
+
+int CCentineAngled::ApplyLighteningHoles(int panelIndex, bool showProgress)
+{
+    const CString text =
+        CString::Formatted(LoadWingString(IDS_PANEL_APPLYING_ANGLED_RIB_HOLES).c_str(), 'A' + panelIndex);
+    ProgressSteps progress(showProgress, 2 * GetSize(), text);
+    int result = 1;
+    for (int i = 0; i < GetSize(); ++i) {
+        CCentinaAngled& rib = *GetAt(i);
+        result &= rib.ApplyLighteningHoles() ? 1 : 0;
+        progress.Step();
+        result &= rib.CutLighteningHoles() ? 1 : 0;
         progress.Step();
     }
     return result;

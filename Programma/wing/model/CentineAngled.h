@@ -55,9 +55,16 @@ public:
 
     // Every rib's ends; 1 when all were placed (every rib is tried).
     int UpdateSpans(int panelIndex);
-    // Builds every rib that needs it; 1 when all were built. With
-    // showProgress the reporter hears two steps per rib.
+    // Builds every rib that needs it, then, when the list changed, fits the
+    // ribs to each other and to the panel's ribs; 1 when all succeeded.
+    // With showProgress the reporter hears two steps per rib.
     int CreateRibs(int panelIndex, bool showProgress);
+    // Where ribs i and j cross, complementary half slots: the rib of the
+    // larger angle is slotted from its middle upwards.
+    void SplitAtCrossing(int i, int j);
+    // Every rib's crossings, automatic holes and hole cutting; 1 when all
+    // succeeded.
+    int ApplyLighteningHoles(int panelIndex, bool showProgress);
 
 private:
     CPannello* m_pOwner = nullptr;

@@ -2,6 +2,7 @@
 #include "wing/model/RibSection.h"
 
 #include "wing/model/AlleggSettings.h"
+#include "wing/model/HoleBlocking.h"
 
 #include "core/ProgramOptions.h"
 
@@ -9,9 +10,6 @@
 #include <exception>
 
 namespace {
-
-// The entity's marker of a crossing section that blocks lightening holes.
-constexpr int kBlocksHolesWord = 5;
 
 bool IsCut(int flag, const CTLXCurves& cuts)
 {
@@ -192,7 +190,7 @@ int CRibSection::ApplyAutomaticHoles(CAlleggSettings& settings)
     for (const CTLXCurves* list : {&m_LEPieces, &m_TEPieces, &m_SparPieces, &m_SlotPieces, &m_DeckCuts}) {
         for (int i = 0; i < list->GetCount(); ++i) {
             const CTLXCurve& piece = *list->GetItem(i);
-            if (piece.GetOwnerState().sevenWords[kBlocksHolesWord] == 0 ||
+            if (!BlocksHoles(piece) ||
                 piece.GetKind() == CTLXCurve::kNone)
                 continue;
             CBoundingBox box;

@@ -14,6 +14,7 @@ constexpr StringRow kRows[] = {
     {IDS_ANGLED_RIB_INVALID_Y_POINTS, "Panel %c, Angled Rib #%i: Invalid Y points, restored to valid ones"},
     {IDS_ANGLED_RIB_INVALID_ANGLE, "Invalid Angle setting!"},
     {IDS_PANEL_CREATING_ANGLED_RIBS, "Panel '%c': creating Angled Ribs..."},
+    {IDS_PANEL_APPLYING_ANGLED_RIB_HOLES, "Panel '%c': applying lightening holes to angled ribs..."},
 };
 
 } // namespace

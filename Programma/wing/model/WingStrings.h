@@ -9,6 +9,7 @@ constexpr unsigned IDS_PANEL_APPLYING_BUILDING_TABS = 64463;
 constexpr unsigned IDS_ANGLED_RIB_INVALID_Y_POINTS = 64464;
 constexpr unsigned IDS_ANGLED_RIB_INVALID_ANGLE = 64465;
 constexpr unsigned IDS_PANEL_CREATING_ANGLED_RIBS = 64466;
+constexpr unsigned IDS_PANEL_APPLYING_ANGLED_RIB_HOLES = 64467;
 
 // The text of the id, the wing model's rows registered on first use.
 CString LoadWingString(unsigned id);
