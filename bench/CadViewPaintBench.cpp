@@ -177,6 +177,17 @@ void BM_CadViewOnePercent(benchmark::State& state)
         picture.Paint(target, kWidth, kHeight, shown, RgbColor(255, 255, 255), render, [](CDC&) {});
         target.Flush();
     }
+    // What a paint visits: the entities filed near the pane, and near the
+    // cache rendered around it.
+    std::vector<int> near;
+    drawing.GetSpatialIndex().Query(Box(shown.ToWorldX(0), shown.ToWorldY(kHeight), shown.ToWorldX(kWidth),
+                                        shown.ToWorldY(0)),
+                                    near);
+    state.counters["in_pane"] = static_cast<double>(near.size());
+    drawing.GetSpatialIndex().Query(Box(shown.ToWorldX(-kWidth / 4), shown.ToWorldY(kHeight * 5 / 4),
+                                        shown.ToWorldX(kWidth * 5 / 4), shown.ToWorldY(-kHeight / 4)),
+                                    near);
+    state.counters["in_cache"] = static_cast<double>(near.size());
 }
 BENCHMARK(BM_CadViewOnePercent)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -86,13 +86,19 @@ void CDC::Impl::FlushLines()
 {
     if (queuedLines.empty())
         return;
+    // The queue is drawn from a spare vector and handed back empty, so that
+    // its storage is reused by the next batch.
     std::vector<QLineF> lines;
     lines.swap(queuedLines);
+    const auto giveBack = [&] {
+        lines.clear();
+        queuedLines.swap(lines);
+    };
     if (!painter.isActive())
-        return;
+        return giveBack();
     if (CanDrawPixelLines()) {
         DrawPixelLines(lines);
-        return;
+        return giveBack();
     }
     Prepare(Use::Lines);
     const bool cosmetic = s.pen.GetWidth() <= 1;
@@ -105,6 +111,7 @@ void CDC::Impl::FlushLines()
         painter.setPen(MakePen());
     }
     painter.drawLines(lines.data(), int(lines.size()));
+    giveBack();
 }
 
 CPoint CDC::MoveTo(int32_t x, int32_t y)

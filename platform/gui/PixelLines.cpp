@@ -15,17 +15,27 @@ constexpr QRgb kOpaque = 0xFF000000u;
 class MinorWalk
 {
 public:
+    static constexpr int64_t kNarrowSteps = int64_t{1} << 30;
+
     MinorWalk(int64_t minor0, int64_t i, int64_t d, int64_t steps) : m_twiceD(2 * d), m_divisor(2 * steps)
     {
-        const __int128 numerator = 2 * __int128(i) * d + steps;
-        __int128 q = numerator / m_divisor;
-        __int128 r = numerator % m_divisor;
+        int64_t q = 0, r = 0;
+        if (steps <= kNarrowSteps) {
+            // 2 i d + steps stays far inside 64 bits.
+            const int64_t numerator = 2 * i * d + steps;
+            q = numerator / m_divisor;
+            r = numerator % m_divisor;
+        } else {
+            const __int128 numerator = 2 * __int128(i) * d + steps;
+            q = int64_t(numerator / m_divisor);
+            r = int64_t(numerator % m_divisor);
+        }
         if (r < 0) {
             r += m_divisor;
             --q;
         }
-        m_minor = minor0 + int64_t(q);
-        m_remainder = int64_t(r);
+        m_minor = minor0 + q;
+        m_remainder = r;
     }
     int64_t Minor() const { return m_minor; }
     void Step()
@@ -83,24 +93,28 @@ bool CPixelLines::PenDownAt(int64_t step) const
     return true;
 }
 
+QRgb CPixelLines::Apply(QRgb pixel) const
+{
+    switch (m_op) {
+    case Op::Copy: return m_color;
+    case Op::Xor: return (pixel ^ m_color) | kOpaque;
+    case Op::NotXor: return ~(pixel ^ m_color) | kOpaque;
+    case Op::Not: return ~pixel | kOpaque;
+    case Op::And: return (pixel & m_color) | kOpaque;
+    case Op::Or: return pixel | m_color;
+    }
+    return pixel;
+}
+
 void CPixelLines::Plot(int x, int y, bool penDown)
 {
     if (!m_clip.contains(x, y))
         return;
     QRgb& pixel = reinterpret_cast<QRgb*>(m_bits + y * m_stride)[x];
-    if (!penDown) {
-        if (m_opaqueGaps)
-            pixel = m_gapColor;
-        return;
-    }
-    switch (m_op) {
-    case Op::Copy: pixel = m_color; break;
-    case Op::Xor: pixel = (pixel ^ m_color) | kOpaque; break;
-    case Op::NotXor: pixel = ~(pixel ^ m_color) | kOpaque; break;
-    case Op::Not: pixel = ~pixel | kOpaque; break;
-    case Op::And: pixel = (pixel & m_color) | kOpaque; break;
-    case Op::Or: pixel |= m_color; break;
-    }
+    if (penDown)
+        pixel = Apply(pixel);
+    else if (m_opaqueGaps)
+        pixel = m_gapColor;
 }
 
 void CPixelLines::Draw(QPoint from, QPoint to)
@@ -121,14 +135,29 @@ void CPixelLines::Draw(QPoint from, QPoint to)
     first = std::max<int64_t>(first, 0);
     last = std::min<int64_t>(last, steps - 1);
     MinorWalk minor(alongX ? from.y() : from.x(), first, alongX ? dy : dx, steps);
-    for (int64_t i = first; i <= last; ++i, minor.Step()) {
-        const int64_t major = major0 + direction * i;
-        const bool penDown = PenDownAt(i);
-        if (alongX)
-            Plot(int(major), int(minor.Minor()), penDown);
-        else
-            Plot(int(minor.Minor()), int(major), penDown);
-    }
-    if (m_patternLength > 0)
+    if (m_patternLength > 0) {
+        for (int64_t i = first; i <= last; ++i, minor.Step()) {
+            const int64_t major = major0 + direction * i;
+            const bool penDown = PenDownAt(i);
+            if (alongX)
+                Plot(int(major), int(minor.Minor()), penDown);
+            else
+                Plot(int(minor.Minor()), int(major), penDown);
+        }
         m_phase = int((m_phase + steps) % m_patternLength);
+        return;
+    }
+    // A solid pen: the major coordinate is inside the clip already, only
+    // the minor one is tested.
+    const int64_t minorLow = alongX ? m_clip.top() : m_clip.left();
+    const int64_t minorHigh = alongX ? m_clip.bottom() : m_clip.right();
+    for (int64_t i = first; i <= last; ++i, minor.Step()) {
+        const int64_t m = minor.Minor();
+        if (m < minorLow || m > minorHigh)
+            continue;
+        const int64_t major = major0 + direction * i;
+        const int64_t x = alongX ? major : m, y = alongX ? m : major;
+        QRgb& pixel = reinterpret_cast<QRgb*>(m_bits + y * m_stride)[x];
+        pixel = Apply(pixel);
+    }
 }

@@ -34,6 +34,8 @@ public:
 private:
     bool PenDownAt(int64_t step) const;
     void Plot(int x, int y, bool penDown);
+    // The pixel after a pen pixel is drawn on it.
+    QRgb Apply(QRgb pixel) const;
 
     QImage& m_image;
     uchar* m_bits = nullptr;

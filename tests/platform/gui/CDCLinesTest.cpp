@@ -80,6 +80,39 @@ TEST(CDCLines, HugeLinesAreClippedToTheSurface)
     EXPECT_EQ(s.At(40, 10) != kWhite || s.At(40, 11) != kWhite, true);
 }
 
+// A line cut by a clip rectangle sets exactly the pixels of the whole line
+// that lie inside it, whichever way it runs and whatever its pen.
+TEST(CDCLines, ClippedLinesSetTheWholeLinesPixelsInsideTheClip)
+{
+    const struct
+    {
+        CPoint from;
+        CPoint to;
+    } lines[] = {{{-5, 3}, {70, 30}},  {{70, 30}, {-5, 3}},  {{3, -10}, {40, 60}}, {{40, 60}, {3, -10}},
+                 {{60, 2}, {0, 45}},   {{0, 45}, {60, 2}},   {{30, 0}, {31, 47}},  {{2, 40}, {62, 39}},
+                 {{10, 10}, {50, 36}}, {{12, 30}, {13, 31}}, {{-3, 20}, {2, 47}}};
+    const CRect clip{12, 9, 44, 33};
+    for (const int style : {PS_SOLID, PS_DOT}) {
+        for (const auto& line : lines) {
+            Surface whole, clipped;
+            for (Surface* s : {&whole, &clipped}) {
+                s->dc->SelectObject(CPen(style, 0, kBlack));
+                if (s == &clipped)
+                    s->dc->IntersectClipRect(clip.left, clip.top, clip.right, clip.bottom);
+                s->dc->MoveTo(line.from);
+                s->dc->LineTo(line.to);
+            }
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+                    EXPECT_EQ(clipped.At(x, y), inside ? whole.At(x, y) : kWhite)
+                        << "style " << style << " line (" << line.from.x << ", " << line.from.y << ")-(" << line.to.x
+                        << ", " << line.to.y << ") at " << x << ", " << y;
+                }
+        }
+    }
+}
+
 TEST(CDCLines, XorLinesDrawnTwiceLeaveNothingAndJoinsAreHitOnce)
 {
     Surface s;
