@@ -25,14 +25,6 @@ constexpr double kZero = 1e-7;
 // A washout difference below this leaves an end's trim square.
 constexpr double kTrimTurn = 0.0001;
 
-void AppendDivision(CTLXCurve& curve, int count, CPointArray& points)
-{
-    CPointArray division;
-    curve.DivideIntoPoints(division, count);
-    for (int i = 0; i < division.GetSize(); ++i)
-        points.Add(*division.GetAt(i));
-}
-
 } // namespace
 
 void CCentinaAngled::Fill(CTLXCurves& pieces)

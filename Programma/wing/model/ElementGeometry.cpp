@@ -267,6 +267,14 @@ int CElementGeometry::LocateVerticalHit(CTLXCurve& curve, double x, Location& ou
     return IntersectVertical(curve, x, hit) && Locate(curve, hit, out) ? 1 : 0;
 }
 
+void CElementGeometry::AppendDivision(CTLXCurve& curve, int count, CPointArray& points)
+{
+    CPointArray division;
+    curve.DivideIntoPoints(division, count);
+    for (int i = 0; i < division.GetSize(); ++i)
+        points.Add(*division.GetAt(i));
+}
+
 int CElementGeometry::IntersectVerticalTwice(CTLXCurve& curve, double x, CPoint2D& upper,
                                              CPoint2D& lower)
 {

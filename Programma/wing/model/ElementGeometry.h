@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class CPointArray;
 class CTLXCurve;
 class CTLXCurves;
 
@@ -40,6 +41,8 @@ public:
                                    const CPoint2D& a0, const CPoint2D& a1, const CPoint2D& b0,
                                    const CPoint2D& b1, bool startAtLargestX);
 
+    // The curve divided into count equally spaced points, appended.
+    static void AppendDivision(CTLXCurve& curve, int count, CPointArray& points);
     static int IntersectVertical(CTLXCurve& curve, double x, CPoint2D& out);
     static int LocateVerticalHit(CTLXCurve& curve, double x, Location& out);
     static int IntersectVerticalTwice(CTLXCurve& curve, double x, CPoint2D& upper,

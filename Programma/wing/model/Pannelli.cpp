@@ -9,6 +9,13 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A tilt beyond this cuts the rib on its tilted set.
+constexpr double kTiltedRib = 1e-7;
+
+} // namespace
+
 int32_t CPannelli::GetMaxId() const { return MaxIdIn(*this); }
 
 int CPannelli::FindIndexById(int32_t id) const { return IndexOfIdIn(*this, id); }
@@ -269,4 +276,18 @@ void CPannelli::UpdatePlanformOutlines()
 {
     for (int i = 0; i < GetSize(); ++i)
         GetAt(i)->BuildPlanformOutline();
+}
+
+void CPannelli::PrepareTiltedRibCuts()
+{
+    for (int i = 0; i <= GetLastRibbedIndex(); ++i) {
+        CPannello& panel = *GetAt(i);
+        for (int j = 0; j < panel.m_Centine.GetSize(); ++j) {
+            CRibSection& section = panel.m_Centine.GetAt(j)->m_Section;
+            if (std::fabs(section.m_AngleVertApplicato) > kTiltedRib)
+                section.PrepareElementCuts(panel, i, j);
+            else
+                section.m_TiltedSet = 0;
+        }
+    }
 }

@@ -45,6 +45,10 @@ public:
     bool RebuildRibs();
     // Every panel's edge curves fitted to its ends and its planform outline.
     void UpdatePlanformOutlines();
+    // The airfoil pass's last step: every rib of the ribbed panels tilted
+    // out of the vertical is prepared for cutting on its tilted set, every
+    // other rib cuts on its plain set.
+    void PrepareTiltedRibCuts();
     // The building tabs of every ribbed panel's ribs; true when all were
     // built.
     bool ApplyBuildingTabs();

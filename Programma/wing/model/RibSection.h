@@ -13,6 +13,7 @@
 #include "core/PointArray.h"
 
 class CAlleggSettings;
+class CPannello;
 class CTLXCurves;
 class CIniFile;
 class CProfilo;
@@ -132,6 +133,26 @@ public:
     // The automatic holes of the settings laid out over stage 6 (nothing
     // without AUTO). 1.
     int ApplyAutomaticHoles(CAlleggSettings& settings);
+    // --- A rib tilted out of the vertical ----------------------------------
+
+    // The plane through the wing at the rib of the panel's list, and stage
+    // 0 of the tilted set cut from the working ribs' sections around it;
+    // then the cutters run on the tilted set. 0, the set in use unchanged,
+    // when the plane covers fewer than two ribs or makes no outline.
+    int PrepareElementCuts(CPannello& panel, int panelIndex, int ribIndex);
+    // The tilt plane, and the ribs just before and just after the span the
+    // plane covers in the rib list and in the working (auxiliary) list.
+    int FindTiltBrackets(CPannello& panel, int panelIndex, int ribIndex);
+    // Mode 0: the working ribs' airfoil sides pierced by the plane, into
+    // the target; the chains turned by the ribs' washout against this one's
+    // and cut at this section's half-rib length.
+    int BuildTiltedOutline(CPannello& panel, int mode, CTLXCurve& target);
+    bool IntersectSegmentWithTiltPlane(const CPoint3D& p0, const CPoint3D& p1, bool lowerBound,
+                                       bool upperBound, CPoint3D& out) const;
+    // The hits in the section's own frame as a region; 0 with 2 hits or
+    // fewer, for an upright plane, or when they cross themselves.
+    int MakeTiltedRegion(const CPoint3DArray& hits, CTLXCurve& target) const;
+
     // Stage 7: stage 6 less the settings' hole shapes.
     int ApplyRibHoles(CAlleggSettings& settings);
     int AffectingFlag(int stage) const;
@@ -171,6 +192,11 @@ public:
     // the rib list and in the auxiliary list.
     int m_TiltRange[4] = {-1, -1, -1, -1};
     double m_TiltedShiftX = 0.0;
+    // The tilt plane: its normal, a point and the station offset the tilt
+    // gives the first rib of the wing.
+    CPoint3D m_TiltPlaneNormal;
+    CPoint3D m_TiltPlanePoint;
+    double m_TiltOffsetMM = 0.0;
     CPoint3D m_Work3D[2];
     CPoint3DArray m_Sheeting3D[2];
 

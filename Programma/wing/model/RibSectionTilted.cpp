@@ -1,0 +1,193 @@
+// A rib tilted out of the vertical: its plane through the wing, and its
+// outline cut from the sections of the working ribs around it.
+#include "wing/model/RibSection.h"
+
+#include "wing/model/Centina.h"
+#include "wing/model/ElementGeometry.h"
+#include "wing/model/Pannello.h"
+
+#include "drawing/entities/TLXCurve.h"
+
+#include "core/BoundingBox.h"
+#include "core/ProgramOptions.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kZero = 1e-7;
+// A hit this far beyond its segment still counts.
+constexpr double kSegmentSlack = 0.001;
+// The half-rib cut reaches this far beyond the outline.
+constexpr double kHalfRibReach = 10.0;
+
+// The last rib whose station lies before low and the first beyond high, or
+// the last rib; hi is -1 for an empty list.
+void Brackets(const CCentine& ribs, double low, double high, int& lo, int& hi)
+{
+    const double tol = g_WingOptions.m_TollMM;
+    lo = 0;
+    hi = -1;
+    for (int i = 0; i < ribs.GetSize(); ++i) {
+        const double station = ribs.GetAt(i)->m_SectionStationMM;
+        if (station < low + tol)
+            lo = i;
+        hi = i;
+        if (station > high - tol)
+            break;
+    }
+}
+
+// A section point (chord position, height) of the rib in the plan frame.
+CPoint3D InPlan(const CCentina& rib, const CPoint2D& p)
+{
+    return CPoint3D(rib.m_LEPoint.x, rib.m_LEPoint.y - p.x, p.y);
+}
+
+// The part of a chain running from the leading edge before the vertical at
+// x; unchanged when the vertical misses it.
+void TrimChainAt(CTLXCurve& chain, double x)
+{
+    CBoundingBox box;
+    chain.GetExtents(box);
+    if (!(x < box.right))
+        return;
+    CTLXCurve trimmed(-1);
+    if (CElementGeometry::TrimCurveToXRange(chain, trimmed, box.left - kHalfRibReach, x) &&
+        trimmed.GetKind() != CTLXCurve::kNone)
+        chain.CopyFrom(trimmed);
+}
+
+} // namespace
+
+int CRibSection::PrepareElementCuts(CPannello& panel, int panelIndex, int ribIndex)
+{
+    CTLXCurve outline(-1);
+    if (!FindTiltBrackets(panel, panelIndex, ribIndex) || !BuildTiltedOutline(panel, 0, outline))
+        return 0;
+    m_Tilted.m_AirfoilOutline.CopyFrom(outline);
+    m_TiltedSet = 1;
+    return 1;
+}
+
+int CRibSection::FindTiltBrackets(CPannello& panel, int panelIndex, int ribIndex)
+{
+    if (ribIndex < 0 || ribIndex >= panel.m_Centine.GetSize())
+        return 0;
+    const CCentina& rib = *panel.m_Centine.GetAt(ribIndex);
+    double height = 0.0, shift = 0.0;
+    rib.GetTiltOffset(height, shift, panelIndex, ribIndex);
+    m_TiltOffsetMM = shift;
+    const double a = m_AngleVertApplicato;
+    m_TiltPlaneNormal = CPoint3D(std::cos(a), 0.0, std::sin(a));
+    m_TiltPlanePoint = CPoint3D(panel.m_RootStationMM + m_StationMM + shift, rib.m_LEPoint.y, 0.0);
+
+    CBoundingBox box;
+    m_Outline.GetExtents(box);
+    const double b = std::fabs(box.Height() * std::tan(a));
+    const double c = m_StationMM + shift;
+    if (!std::isfinite(b) || !std::isfinite(c))
+        return 0;
+    Brackets(panel.m_Centine, c - b, c + b, m_TiltRange[0], m_TiltRange[1]);
+    Brackets(panel.m_CentineAux, c - b, c + b, m_TiltRange[2], m_TiltRange[3]);
+    return m_TiltRange[1] >= 0 && m_TiltRange[0] != m_TiltRange[1] && m_TiltRange[3] >= 0 &&
+                   m_TiltRange[2] != m_TiltRange[3]
+               ? 1
+               : 0;
+}
+
+bool CRibSection::IntersectSegmentWithTiltPlane(const CPoint3D& p0, const CPoint3D& p1, bool lowerBound,
+                                                bool upperBound, CPoint3D& out) const
+{
+    const CPoint3D d(p1.x - p0.x, p1.y - p0.y, p1.z - p0.z);
+    const CPoint3D& n = m_TiltPlaneNormal;
+    const double e = n.x * d.x + n.y * d.y + n.z * d.z;
+    if (std::fabs(e) < kZero)
+        return false;
+    const CPoint3D& o = m_TiltPlanePoint;
+    const double t = -(n.x * (p0.x - o.x) + n.y * (p0.y - o.y) + n.z * (p0.z - o.z)) / e;
+    if (!std::isfinite(t) || (lowerBound && t < -kSegmentSlack) || (upperBound && t > 1.0 + kSegmentSlack))
+        return false;
+    out = CPoint3D(p0.x + t * d.x, p0.y + t * d.y, p0.z + t * d.z);
+    return true;
+}
+
+int CRibSection::BuildTiltedOutline(CPannello& panel, int mode, CTLXCurve& target)
+{
+    const int lo = m_TiltRange[2];
+    const int hi = m_TiltRange[3];
+    CCentine& ribs = panel.m_CentineAux;
+    // Only the airfoil sides are pierced here; the sheeted outline's mode
+    // belongs to the tilted sheeting cut.
+    if (mode != 0 || lo < 0 || hi >= ribs.GetSize() || lo >= hi)
+        return 0;
+    int n = g_WingOptions.m_NumPuntiInterpAngled;
+    n += n % 2;
+    for (int r = lo; r <= hi; ++r) {
+        CRibSection& section = ribs.GetAt(r)->m_Section;
+        section.m_ElementPoints1.RemoveAll();
+        CTLXCurve upper(-1), lower(-1);
+        upper.CopyFrom(section.m_UpperCurve);
+        lower.CopyFrom(section.m_LowerCurve);
+        const double turn = section.m_WashoutAngolo - m_WashoutAngolo;
+        if (std::fabs(turn) > kZero) {
+            upper.Rotate(section.m_RefPoint, turn);
+            lower.Rotate(section.m_RefPoint, turn);
+        }
+        if (m_HALF_RIB) {
+            TrimChainAt(upper, m_RibLengthMM);
+            TrimChainAt(lower, m_RibLengthMM);
+        }
+        lower.ReverseDirection();
+        CElementGeometry::AppendDivision(upper, n / 2, section.m_ElementPoints1);
+        CElementGeometry::AppendDivision(lower, n / 2, section.m_ElementPoints1);
+    }
+    CPoint3DArray hits;
+    for (int k = 0; k < n; ++k) {
+        for (int j = lo; j < hi; ++j) {
+            const CCentina& a = *ribs.GetAt(j);
+            const CCentina& b = *ribs.GetAt(j + 1);
+            if (k >= a.m_Section.m_ElementPoints1.GetSize() || k >= b.m_Section.m_ElementPoints1.GetSize())
+                break;
+            CPoint3D hit;
+            if (IntersectSegmentWithTiltPlane(InPlan(a, *a.m_Section.m_ElementPoints1.GetAt(k)),
+                                              InPlan(b, *b.m_Section.m_ElementPoints1.GetAt(k)), j != lo,
+                                              j + 1 != hi, hit)) {
+                hits.Add(hit);
+                break;
+            }
+        }
+    }
+    for (int r = lo; r <= hi; ++r)
+        ribs.GetAt(r)->m_Section.m_ElementPoints1.RemoveAll();
+    if (hits.GetSize() <= 2 || !MakeTiltedRegion(hits, target))
+        return 0;
+    target.SetFillColor(kFillColor);
+    return 1;
+}
+
+int CRibSection::MakeTiltedRegion(const CPoint3DArray& hits, CTLXCurve& target) const
+{
+    const double c = std::cos(m_AngleVertApplicato);
+    if (hits.GetSize() <= 2 || std::fabs(c) < kZero)
+        return 0;
+    CTLXCurve polyline(-1);
+    for (int i = 0; i < hits.GetSize(); ++i) {
+        const CPoint3D& p = *hits.GetAt(i);
+        const double u = m_TiltPlanePoint.y - p.y;
+        const double v = p.z / c;
+        if (i == 0)
+            polyline.BeginPolyline(u, v);
+        else
+            polyline.AppendVertex(u, v);
+    }
+    polyline.RemoveLoops();
+    CPoint2D start;
+    if (polyline.GetKind() != CTLXCurve::kPolyline || !polyline.GetEndPointRec(0, start))
+        return 0;
+    polyline.AppendVertex(start.x, start.y);
+    polyline.UpdateGeometryBox();
+    if (hits.GetSize() > 5)
+        polyline.RebuildSpans(g_WingOptions.m_TollMM);
+    return target.MakeRegionFrom(polyline, true, false, 0.0) && target.GetKind() == CTLXCurve::kRegion ? 1 : 0;
+}
