@@ -117,6 +117,20 @@ void CViewCad::BeginGripDrag(const CPoint2D& at)
         command = CMD_GRIP_DRAG_START;
 }
 
+void CViewCad::BeginSelectionDrag(const CPoint2D& at)
+{
+    dragStart = referencePoint = rubberAnchor = cursorPoint = at;
+    dragKind = 1;
+}
+
+void CViewCad::FollowSelectionDrag()
+{
+    if (dragKind != 1)
+        return;
+    command = CMD_DRAG_MOVE;
+    pointInputMode = 3;
+}
+
 void CViewCad::BeginGripStretch(const CPoint2D& base)
 {
     basePoint = referencePoint = rubberAnchor = cursorPoint = base;

@@ -48,6 +48,10 @@ public:
     // A press on a grip while grips are hot: the next point is the final
     // point of their stretch from this base.
     void BeginGripStretch(const CPoint2D& base);
+    // A press on the selection: once the mouse moves with the button held
+    // the selection follows it, and the release moves it there.
+    void BeginSelectionDrag(const CPoint2D& at);
+    void FollowSelectionDrag();
     // The options the prompt on the command line offers.
     std::vector<CPromptOption> PromptOptions() const { return PromptOptionsOf(m_transcript.GetCurrentLine()); }
     // An option chosen in the context menu: its keys typed into the command line and run.
@@ -107,6 +111,8 @@ public:
     CPoint2D secondPoint;
     CPoint2D zoomCenter;
     CPoint2D pivotPoint;
+    // Where a drag of the selection was pressed.
+    CPoint2D dragStart;
     CPoint2D windowCorner1;
     CPoint2D windowCorner2;
     std::vector<CPoint2D> vertexList;

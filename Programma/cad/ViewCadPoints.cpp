@@ -273,6 +273,15 @@ void CViewCad::CommandAfterPoint()
         EndCommand(true, true, false, true);
         return;
     }
+    if (command == CMD_DRAG_MOVE) {
+        const CPoint2D moved(cursorPoint.x - dragStart.x, cursorPoint.y - dragStart.y);
+        if (std::fabs(moved.x) + std::fabs(moved.y) > 0.0) {
+            lastDisplacement = moved;
+            ReportEdit(m_host.Edits().MoveSelection(moved.x, moved.y));
+        }
+        EndCommand(true, true, false, true);
+        return;
+    }
     if (command == CMD_ZOOM_WINDOW && step == ST_NONE) {
         CBoundingBox box;
         box.SetFromCorners(windowCorner1.x, windowCorner1.y, windowCorner2.x, windowCorner2.y);

@@ -89,7 +89,7 @@ void CCadCanvas::DrawDynamicElements(CDC& dc)
         m_view.DrawPolygonOutline(dc, *m_cursor);
         m_view.DrawSnapOverlay(dc, *m_cursor);
     }
-    if (!m_cursor || !m_view.Timer().viewActive)
+    if (!m_cursor || !m_view.Timer().viewActive || m_view.CadCursorHidden())
         return;
     const int32_t old = dc.SetROP2(R2_XORPEN);
     const CPen previous = dc.SelectObject(CPen(PS_SOLID, 0, kCrossHairColour));
@@ -112,6 +112,13 @@ void CCadCanvas::OnMouseMove(UINT flags, CPoint point)
     m_view.NoteCursorPixel(point);
     if (m_middle.down) {
         PanBy(m_middle, point);
+        return;
+    }
+    if (m_left.down && m_view.SelectionDragArmed() && point != m_left.at) {
+        m_left.dragging = true;
+        m_view.DragSelection(point, flags);
+        m_view.ShowCursorReadout();
+        Invalidate();
         return;
     }
     if (m_left.down && !WindowOpen() && !m_view.CommandTakesPoints()) {
@@ -190,11 +197,12 @@ void CCadCanvas::OnLButtonUp(UINT flags, CPoint point)
         return;
     const bool dragged = m_left.dragging;
     m_left = Press{};
-    if (dragged) {
+    if (dragged && m_view.SelectionDragArmed())
+        m_view.PointClicked(point, flags);
+    else if (dragged)
         m_view.EndPan();
-        return;
-    }
-    Click(flags, point);
+    else
+        Click(flags, point);
 }
 
 // A click is the running command's point; while none runs it selects what

@@ -315,21 +315,44 @@ namespace {
 
 // Several entities under a click: the user picks one in the object chooser,
 // which blinks its current entity in the view. -1 when cancelled.
+// The CAD cursor is hidden while it is open.
 class CDialogChooser : public IObjectChooser {
 public:
-    CDialogChooser(IPickedHighlight& view, CWnd* parent) : m_view(view), m_parent(parent) {}
+    CDialogChooser(IPickedHighlight& view, CWnd* parent, bool& cursorHidden)
+        : m_view(view), m_parent(parent), m_cursorHidden(cursorHidden)
+    {
+    }
     int Choose(const CTLXCurves& curves, const CHitList& hits) override
     {
         std::vector<CPickCandidate> candidates;
         for (size_t k = 0; k < hits.ids.size(); ++k)
             candidates.push_back(CPickCandidate{k < hits.kinds.size() ? hits.kinds[k] : 0, hits.ids[k]});
         CSelectObjectDlg dialog(std::move(candidates), curves, &m_view, m_parent);
+        const CursorHidden hidden(m_cursorHidden, m_view);
         return dialog.DoModal() == IDOK ? dialog.GetChosen() : -1;
     }
 
 private:
+    struct CursorHidden {
+        CursorHidden(bool& flag, IPickedHighlight& view) : flag(flag), view(view)
+        {
+            flag = true;
+            view.RedrawView();
+        }
+        ~CursorHidden()
+        {
+            flag = false;
+            view.RedrawView();
+        }
+        CursorHidden(const CursorHidden&) = delete;
+        CursorHidden& operator=(const CursorHidden&) = delete;
+        bool& flag;
+        IPickedHighlight& view;
+    };
+
     IPickedHighlight& m_view;
     CWnd* m_parent;
+    bool& m_cursorHidden;
 };
 
 }  // namespace
@@ -339,7 +362,7 @@ bool CViewCadWindow::SelectAt(const CPoint2D& point, bool toggle)
     CTLXCurves* curves = GetDrawing().GetCurves();
     if (!curves)
         return false;
-    CDialogChooser chooser(*this, this);
+    CDialogChooser chooser(*this, this, m_cadCursorHidden);
     CClickPick pick;
     const double aperture = g_DrawingOptions.m_PickBoxSizePixel / m_viewport.Scale();
     CSortedGripArray* hot = m_model->gripEditing ? &EditsOfDrawing().HotGrips() : nullptr;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CCadCanvas;
 class CCadCursorSnap;
@@ -32,6 +33,9 @@ class CViewCad;
 class CViewCad_EditPanel;
 class CSnapSettingsDlg;
 class CTLXCurve;
+class CTLXCurves;
+class CTLXLayers;
+struct CPressHit;
 class CTrackingMarkerArray;
 class IFormatBarHost;
 class IStatusPaneHost;
@@ -109,13 +113,20 @@ public:
     // A left press while no command runs, on a grip of the selection: it
     // grabs the grips there, toggles hot grips (Shift) or starts the hot
     // grips' stretch. False when its release is to do nothing.
+    // A press on a selected entity arms the drag of the selection instead.
     bool PressGrips(CPoint pixel, UINT flags);
+    // A press armed the drag of the selection: moves with the button held drag it.
+    bool SelectionDragArmed() const;
+    // The selection follows the cursor; the release's point moves it.
+    void DragSelection(CPoint pixel, UINT flags);
     // The cursor through the snaps while a step takes points: the model's
     // cursor point becomes the snapped one; otherwise the snap is cleared.
     void SnapCursor(CPoint pixel, UINT flags);
     // What the snaps show over the drawing: tracking lines, the snap marker
     // with its label and the grip under the cursor.
     void DrawSnapOverlay(CDC& dc, CPoint cursor);
+    // The cross-hair is not drawn while the object chooser is open.
+    bool CadCursorHidden() const { return m_cadCursorHidden; }
     // The object chooser's current entity, blinking while the chooser is open.
     void DrawPickedHighlight(CDC& dc);
     // The snap marker at the snapped point and its label beside the cursor.
@@ -236,6 +247,13 @@ private:
     void DrawGripHover(CDC& dc);
     void DrawHotGrips(CDC& dc);
     void DrawGripDragPreview(CDC& dc);
+    bool ArmSelectionDrag(const CPressHit& hit, const CPoint2D& at);
+    void DrawSelectionDrag(CDC& dc);
+    // The paste's copies at the cursor while PASTECLIP asks where.
+    void DrawPastePreview(CDC& dc);
+    // Entities drawn dotted over the drawing, moved by (dx, dy).
+    void DrawShifted(CDC& dc, const CTLXLayers& layers, double dx, double dy,
+                     const std::function<void(CDrawContext&)>& draw);
     // The entity drawn once over the drawing: in dotted pens as a preview,
     // or with a colour in 3-pixel pens of that colour.
     void DrawEntityOnView(CDC& dc, const CTLXCurve& entity, std::optional<COLORREF> colour = std::nullopt);
@@ -329,6 +347,16 @@ private:
     IStatusPaneHost* m_snapPaneHost = nullptr;
     std::weak_ptr<void> m_snapPaneHostPresence;
     std::unique_ptr<CSnapSettingsDlg> m_snapPane;
+    // The entities a drag of the selection moves.
+    std::vector<int32_t> m_movingIds;
+    // What PASTECLIP would paste, read once for the command that asks.
+    struct PastePreview {
+        unsigned commandSerial = 0;
+        std::unique_ptr<CTLXCurves> curves;
+        CPoint2D base;
+    };
+    PastePreview m_pastePreview;
+    bool m_cadCursorHidden = false;
     const CTLXCurve* m_picked = nullptr;
     COLORREF m_pickedColour = 0;
     int32_t m_printLayoutId = 0;

@@ -56,9 +56,7 @@ bool CViewCadWindow::PressGrips(CPoint pixel, UINT flags)
     const CViewTransform transform = Transform();
     const bool ctrl = (flags & MK_CONTROL) != 0;
     const CCursorResult& snap = m_cursorSnap->Snap(pixel.x, pixel.y, *m_model, GetDrawing(), transform, ctrl, false, true);
-    if (!snap.overGrip)
-        return true;
-    const CPoint2D at = snap.gripHoverPoint;
+    const CPoint2D at = snap.overGrip ? snap.gripHoverPoint : snap.point;
     const double scale = m_viewport.Scale();
     double click = (g_DrawingOptions.m_PickBoxSizePixel + 1) / scale;
     if (ctrl && g_DrawingOptions.m_MagnifyFactor > 0)
@@ -68,6 +66,8 @@ bool CViewCadWindow::PressGrips(CPoint pixel, UINT flags)
     const CPressHit hit = PressHitTest(*curves, &GetDrawing().GetSpatialIndex(), at, click,
                                        g_DrawingOptions.m_GripSizePixel / scale, view, false,
                                        (flags & MK_SHIFT) != 0, m_model->gripEditing, edits.HotGrips());
+    if (!snap.overGrip)
+        return ArmSelectionDrag(hit, at);
     switch (hit.action) {
     case CPressHit::kToggleHotGrips:
         m_model->gripEditing = edits.HotGrips().GetSize() > 0;

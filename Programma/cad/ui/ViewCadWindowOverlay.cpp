@@ -71,6 +71,8 @@ void CViewCadWindow::DrawSnapOverlay(CDC& dc, CPoint cursor)
 {
     DrawHoverHighlight(dc);
     DrawGripDragPreview(dc);
+    DrawSelectionDrag(dc);
+    DrawPastePreview(dc);
     DrawTrackingLines(dc);
     DrawSnapMarker(dc, cursor);
     DrawHotGrips(dc);

@@ -73,4 +73,29 @@ TEST_F(CadObjectChooserTest, AClickOnSeveralEntitiesLetsTheUserPickOne)
     EXPECT_FALSE(CanvasWnd(*window).WindowCorner().has_value());
 }
 
+// The CAD cursor is not drawn over the drawing while the chooser is open,
+// and comes back when it closes.
+TEST_F(CadObjectChooserTest, TheCadCursorIsHiddenWhileTheChooserIsOpen)
+{
+    CViewCadWindow* window = OpenCrossing();
+    ASSERT_TRUE(window);
+    const QPoint at = Pixel(*window, 3, 3);
+    // The cross-hair's right arm, clear of the two lines crossing there.
+    const QRect arm(at + QPoint(9, -1), QSize(11, 3));
+    Move(Canvas(*window), at);
+    Settle(*window);
+    ASSERT_GT(DarkPixels(Canvas(*window), arm), 0);
+    int whileOpen = -1;
+    OnNextModal([&](QWidget& dialog) {
+        QTest::qWait(int(CSelectObjectDlg::kBlinkMilliseconds));
+        whileOpen = DarkPixels(Canvas(*window), arm);
+        ClickControl(dialog, IDCANCEL);
+    });
+    Click(*window, at);
+    EXPECT_EQ(whileOpen, 0);
+    Move(Canvas(*window), at);
+    Settle(*window);
+    EXPECT_GT(DarkPixels(Canvas(*window), arm), 0);
+}
+
 }  // namespace

@@ -1,0 +1,162 @@
+#include "CadPaintingFixture.h"
+#include "cad/ViewCad.h"
+#include "drawing/document/UndoManager.h"
+#include "drawing/entities/TLXLayers.h"
+
+#include <string>
+
+namespace {
+
+// Entities that follow the cursor before a release or a click puts them
+// down: the dragged selection and the paste's copies.
+class CadMovingPreviewTest : public CadPaintingTest {
+protected:
+    static CPoint2D EndOf(CViewCadWindow& window, int index, int end)
+    {
+        CPoint2D point;
+        window.GetDrawing().GetCurves()->GetItem(index)->GetEndPointRec(end, point);
+        return point;
+    }
+    static std::string Undo(CViewCadWindow& window)
+    {
+        return window.GetDrawing().GetUndoManager().GetUndoDescription().str();
+    }
+    static std::string CommandLine(CViewCadWindow& window)
+    {
+        return window.Model().Transcript().GetText().str();
+    }
+    static int DarkNear(CViewCadWindow& window, double x, double y)
+    {
+        return DarkPixels(Canvas(window), QRect(Pixel(window, x, y) - QPoint(6, 6), QSize(13, 13)));
+    }
+    void Press(CViewCadWindow& window, QPoint at)
+    {
+        clock.milliseconds += 1000;
+        QTest::mousePress(&Canvas(window), Qt::LeftButton, {}, at);
+    }
+    // A press, moves with the left button held through `path`, and the release at its end.
+    void DragAlong(CViewCadWindow& window, QPoint from, const std::vector<QPoint>& path)
+    {
+        Press(window, from);
+        for (const QPoint& at : path)
+            Drag(Canvas(window), at, Qt::LeftButton);
+        QTest::mouseRelease(&Canvas(window), Qt::LeftButton, {}, path.empty() ? from : path.back());
+    }
+};
+
+// A left press on the selection and a move with the button held drag it:
+// it is shown dotted at the cursor while the drawing stays, and the release
+// moves it there in one undo step.
+TEST_F(CadMovingPreviewTest, ADraggedSelectionMovesInOneUndoStep)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    Click(*window, Pixel(*window, 8, 5));
+    ASSERT_TRUE(Selected(*window, 1));
+    const std::string before = Undo(*window);
+    const int scrollX = window->Viewport().ScrollX();
+
+    Press(*window, Pixel(*window, 8, 5));
+    Drag(Canvas(*window), Pixel(*window, 8, 6.5), Qt::LeftButton);
+    Drag(Canvas(*window), Pixel(*window, 8, 8), Qt::LeftButton);
+    Settle(*window);
+    EXPECT_EQ(window->Model().command, cadview::CMD_DRAG_MOVE);
+    EXPECT_GT(DarkNear(*window, 12, 8), 0) << "the preview follows the cursor";
+    EXPECT_GT(DarkNear(*window, 12, 5), 0) << "the drawing stays until the release";
+    EXPECT_NEAR(EndOf(*window, 1, 0).y, 5.0, 1e-9);
+
+    QTest::mouseRelease(&Canvas(*window), Qt::LeftButton, {}, Pixel(*window, 8, 8));
+    Settle(*window);
+    EXPECT_EQ(window->Model().command, cadview::CMD_NONE);
+    EXPECT_EQ(window->Viewport().ScrollX(), scrollX) << "a drag of the selection does not pan";
+    for (int end = 0; end < 2; ++end)
+        EXPECT_NEAR(EndOf(*window, 1, end).y, 8.0, 0.1);
+    EXPECT_NEAR(EndOf(*window, 1, 0).x, 5.0, 0.1);
+    EXPECT_NEAR(EndOf(*window, 1, 1).x, 15.0, 0.1);
+    EXPECT_NEAR(EndOf(*window, 0, 0).y, 2.0, 1e-9) << "line A was not selected";
+    EXPECT_TRUE(Selected(*window, 1));
+    EXPECT_EQ(DarkNear(*window, 12, 5), 0);
+    EXPECT_GT(DarkNear(*window, 12, 8), 0);
+    EXPECT_EQ(Undo(*window), "Moving 1 objects");
+    EXPECT_NE(CommandLine(*window).find("Moved 1 objects"), std::string::npos);
+
+    window->Undo();
+    EXPECT_NEAR(EndOf(*window, 1, 0).y, 5.0, 1e-9);
+    EXPECT_EQ(Undo(*window), before);
+}
+
+// What else a press with the selection shown does: on empty space a drag
+// still pans, a press released where it was moves nothing, and a selection
+// on a locked layer is not dragged (the command line says why) nor panned.
+TEST_F(CadMovingPreviewTest, PressesThatDoNotDragTheSelection)
+{
+    struct Case {
+        const char* name;
+        CPoint2D press;
+        std::vector<QPoint> path;  // offsets from the press, in pixels
+        bool locked;
+        bool pans;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"empty space", CPoint2D(8, 10), {{20, 0}, {40, 0}, {60, 0}}, false, true, nullptr},
+        {"no move", CPoint2D(8, 5), {}, false, false, nullptr},
+        {"locked layer", CPoint2D(8, 5), {{0, 40}, {0, 80}}, true, false, "'Lock=on'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CViewCadWindow* window = Open();
+        ASSERT_TRUE(window);
+        Click(*window, Pixel(*window, 8, 5));
+        ASSERT_TRUE(Selected(*window, 1));
+        window->GetDrawing().GetCurves()->GetLayers().GetLayer(0).SetLock(c.locked ? 1 : 0);
+        const std::string before = Undo(*window);
+        const int scrollX = window->Viewport().ScrollX(), scrollY = window->Viewport().ScrollY();
+        const QPoint from = Pixel(*window, c.press.x, c.press.y);
+        std::vector<QPoint> path;
+        for (const QPoint& offset : c.path)
+            path.push_back(from + offset);
+        DragAlong(*window, from, path);
+        EXPECT_EQ(window->Model().command, cadview::CMD_NONE);
+        EXPECT_NEAR(EndOf(*window, 1, 0).y, 5.0, 1e-9);
+        EXPECT_EQ(Undo(*window), before);
+        EXPECT_EQ(window->Viewport().ScrollX() != scrollX || window->Viewport().ScrollY() != scrollY, c.pans);
+        if (c.said) {
+            EXPECT_NE(CommandLine(*window).find(c.said), std::string::npos);
+        }
+        window->GetDrawing().GetCurves()->GetLayers().GetLayer(0).SetLock(0);
+        window->UnselectAll();
+    }
+}
+
+// During PASTECLIP the copies follow the cursor, their base point on it;
+// the click pastes them there and the preview goes.
+TEST_F(CadMovingPreviewTest, ThePastedCopiesFollowTheCursorUntilTheClick)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    Click(*window, Pixel(*window, 8, 5));
+    ASSERT_TRUE(Selected(*window, 1));
+    Type(*window, "COPYCLIP");
+    Type(*window, "AI_SELNONE");
+    Type(*window, "PASTECLIP");
+    ASSERT_EQ(window->Model().step, cadview::ST_PASTE_POINT);
+    Move(Canvas(*window), Pixel(*window, 2, 10));
+    Settle(*window);
+    EXPECT_GT(DarkNear(*window, 8, 10), 0) << "B's copy from (2,10) to (12,10)";
+    Move(Canvas(*window), Pixel(*window, 1, 13));
+    Settle(*window);
+    EXPECT_EQ(DarkNear(*window, 8, 10), 0) << "the preview moved on";
+    EXPECT_GT(DarkNear(*window, 8, 13), 0);
+    EXPECT_EQ(window->GetDrawing().GetCurves()->GetCount(), 2);
+
+    Click(*window, Pixel(*window, 1, 13));
+    EXPECT_EQ(window->Model().step, cadview::ST_NONE);
+    ASSERT_EQ(window->GetDrawing().GetCurves()->GetCount(), 3);
+    EXPECT_NEAR(EndOf(*window, 2, 0).y, 13.0, 0.1);
+    Move(Canvas(*window), Pixel(*window, 2, 10));
+    Settle(*window);
+    EXPECT_EQ(DarkNear(*window, 8, 10), 0) << "no preview once pasted";
+}
+
+}  // namespace
