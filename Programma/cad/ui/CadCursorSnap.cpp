@@ -102,6 +102,14 @@ void CCadCursorSnap::LayOrthoTrackingLines(const CPoint2D& point, const CViewCad
     ::LayOrthoTrackingLines(m_trackingLines, point, model.smartPolar45);
 }
 
+CGripTracking CCadCursorSnap::LayGripTrackingLines(CTLXCurves& curves, const CGripPairs& grips,
+                                                   const CGripView& view, const CViewCad& model)
+{
+    CSnapSettings settings = m_settings;
+    settings.m_SmartPolarSnap45On = model.smartPolar45 ? 1 : 0;
+    return ::LayGripTrackingLines(m_trackingLines, curves, grips, view, model.orthoSnap, settings);
+}
+
 bool CCadCursorSnap::Snapped() const
 {
     const CSnapReadoutFlags& f = m_last.flags;

@@ -5,6 +5,7 @@
 #include "drawing/interact/TrackingMarker.h"
 #include "drawing/viewtools/CursorPipeline.h"
 #include "drawing/viewtools/NearSnapSearch.h"
+#include "drawing/viewtools/TrackingLineLaying.h"
 
 class CCadDrawing;
 class CViewCad;
@@ -31,6 +32,9 @@ public:
     // The horizontal and vertical through a press while no command runs,
     // and the diagonals with smart polar 45.
     void LayOrthoTrackingLines(const CPoint2D& point, const CViewCad& model, bool clear);
+    // The tracking lines of the grips a press took, in place of those held.
+    CGripTracking LayGripTrackingLines(CTLXCurves& curves, const CGripPairs& grips, const CGripView& view,
+                                       const CViewCad& model);
     CTrackingMarkerArray& TrackingLines() { return m_trackingLines; }
     // The grid the grid snap takes points onto: the view's.
     void SetGrid(const CSnapGrid& grid) { m_grid = grid; }

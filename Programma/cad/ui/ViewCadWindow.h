@@ -36,6 +36,8 @@ class CTLXCurve;
 class CTLXCurves;
 class CTLXLayers;
 struct CPressHit;
+struct CGripPairs;
+struct CGripView;
 class CTrackingMarkerArray;
 class IFormatBarHost;
 class IStatusPaneHost;
@@ -248,6 +250,7 @@ private:
     void DrawHotGrips(CDC& dc);
     void DrawGripDragPreview(CDC& dc);
     bool ArmSelectionDrag(const CPressHit& hit, const CPoint2D& at);
+    void TrackGrabbedGrips(CTLXCurves& curves, const CGripPairs& grips, const CGripView& view);
     void DrawSelectionDrag(CDC& dc);
     // The paste's copies at the cursor while PASTECLIP asks where.
     void DrawPastePreview(CDC& dc);

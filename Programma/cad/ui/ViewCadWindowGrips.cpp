@@ -46,9 +46,21 @@ void CViewCadWindow::PruneHotGrips()
     m_model->gripEditing = m_model->gripEditing && hot.GetSize() > 0;
 }
 
+// The grabbed grips' tracking lines; a handle turned about its entity's
+// own point is tracked from that point, whatever the clicks do.
+void CViewCadWindow::TrackGrabbedGrips(CTLXCurves& curves, const CGripPairs& grips, const CGripView& view)
+{
+    const CGripTracking tracking = m_cursorSnap->LayGripTrackingLines(curves, grips, view, *m_model);
+    if (!tracking.baseFromEntity)
+        return;
+    m_model->referencePoint = m_model->rubberAnchor = tracking.base;
+    m_model->referencePointLocked = true;
+}
+
 bool CViewCadWindow::PressGrips(CPoint pixel, UINT flags)
 {
     m_model->dragKind = 0;
+    m_model->referencePointLocked = false;
     CTLXCurves* curves = GetDrawing().GetCurves();
     if (CommandTakesPoints() || m_selection.selected == 0 || !curves)
         return true;
@@ -83,6 +95,7 @@ bool CViewCadWindow::PressGrips(CPoint pixel, UINT flags)
             m_model->Transcript().ShowPrompt(CadViewText(cadview::IDS_LOCKED), false, 1000);
         edits.GrabGrips(hit.grips, transform, view.polylineThreshold);
         m_model->BeginGripDrag(at);
+        TrackGrabbedGrips(*curves, hit.grips, view);
         return true;
     case CPressHit::kLocked:
         m_model->Transcript().ShowPrompt(CadViewText(cadview::IDS_LOCKED), false, 1000);

@@ -1,11 +1,17 @@
 #include "drawing/viewtools/TrackingLineLaying.h"
 
+#include "drawing/interact/EntityGrips.h"
 #include "drawing/interact/EntityHitTest.h"
+#include "drawing/interact/EntityTrackingMarkers.h"
+#include "drawing/interact/GripPicking.h"
 #include "drawing/interact/TrackingMarker.h"
 
 #include "drawing/entities/EntitySpatialIndex.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
+#include "drawing/entities/CurveTextData.h"
+
+#include "core/PointArray.h"
 
 #include <cmath>
 #include <numbers>
@@ -16,6 +22,31 @@ namespace {
 constexpr double kQuarter = std::numbers::pi / 2;
 // A point this near an entity lies on it.
 constexpr double kOnEntity = 1e-7;
+// The turn handle of a framed text or picture follows its centre grip.
+constexpr int kTurnHandle = 5;
+constexpr int kCentreHandle = 4;
+
+// The point a secondary grip's handle turns about, when it has one.
+bool HandleAnchor(const CTLXCurve& entity, int grip, CPoint2D& anchor)
+{
+    switch (entity.GetKind()) {
+    case CTLXCurve::kPoint: return entity.GetEndPointRec(0, anchor, entity.GetGeometry(1));
+    case CTLXCurve::kText:
+        if (const auto* text = entity.GetKindDataAs<CCurveTextData>()) {
+            anchor = text->m_insertion;
+            return true;
+        }
+        return false;
+    case CTLXCurve::kMetafileText: case CTLXCurve::kRasterImage: case CTLXCurve::kPrintArea: {
+        const CPointArray& handles = entity.GetGripPoints();
+        if (grip != kTurnHandle || handles.GetSize() <= kCentreHandle)
+            return false;
+        anchor = *handles.GetAt(kCentreHandle);
+        return true;
+    }
+    default: return false;
+    }
+}
 
 }  // namespace
 
@@ -71,4 +102,30 @@ int LayTangentTrackingLines(CTrackingMarkerArray& lines, CTLXCurves& curves, con
         lines.AddRay(point, angle + kQuarter, CTrackingMarker::kPerpendicular);
     }
     return lines.GetCount() - before;
+}
+
+CGripTracking LayGripTrackingLines(CTrackingMarkerArray& lines, CTLXCurves& curves, const CGripPairs& grips,
+                                   const CGripView& view, bool ortho, const CSnapSettings& settings)
+{
+    lines.RemoveAll();
+    CGripTracking tracking;
+    for (size_t k = 0; k < grips.primaryIds.size() && k < grips.primaryIndices.size(); ++k)
+        if (CTLXCurve* entity = curves.FindById(grips.primaryIds[k]))
+            AddGripTrackingMarkers(*entity, grips.primaryIndices[k], &lines, ortho, settings);
+    for (size_t k = 0; k < grips.secondaryIds.size() && k < grips.secondaryIndices.size(); ++k) {
+        CTLXCurve* entity = curves.FindById(grips.secondaryIds[k]);
+        if (!entity)
+            continue;
+        ++tracking.secondaryGrips;
+        const int grip = grips.secondaryIndices[k];
+        GetViewGripPoints(*entity, view);
+        AddAcquiredTrackingMarkers(*entity, grip, &lines, ortho, settings);
+        CPoint2D anchor;
+        if (!tracking.baseFromEntity && HandleAnchor(*entity, grip, anchor) && std::isfinite(anchor.x) &&
+            std::isfinite(anchor.y)) {
+            tracking.baseFromEntity = true;
+            tracking.base = anchor;
+        }
+    }
+    return tracking;
 }

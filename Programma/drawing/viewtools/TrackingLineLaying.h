@@ -3,6 +3,10 @@
 #include "core/Point2D.h"
 
 class CEntitySpatialIndex;
+class CSnapSettings;
+class CTLXCurve;
+struct CGripPairs;
+struct CGripView;
 class CTLXCurves;
 class CTrackingMarkerArray;
 
@@ -24,3 +28,18 @@ void LayOrthoTrackingLines(CTrackingMarkerArray& lines, const CPoint2D& point, b
 // of lines added.
 int LayTangentTrackingLines(CTrackingMarkerArray& lines, CTLXCurves& curves, const CEntitySpatialIndex* index,
                             const CPoint2D& point);
+
+// What the grips a press took lay: their entities' grip tracking lines, and
+// for a handle turned about its own entity's point (a point's label handle,
+// a text's angle handle, the turn handle of a framed text, picture or print
+// area) that point as the base the drag is tracked from.
+struct CGripTracking
+{
+    int secondaryGrips = 0;
+    bool baseFromEntity = false;
+    CPoint2D base;
+};
+// The lines held go first. Primary grips lay the markers of their dragged
+// grip, secondary grips those of the acquired grip point.
+CGripTracking LayGripTrackingLines(CTrackingMarkerArray& lines, CTLXCurves& curves, const CGripPairs& grips,
+                                   const CGripView& view, bool ortho, const CSnapSettings& settings);

@@ -14,8 +14,17 @@ protected:
     static CPoint2D EndOf(CViewCadWindow& window, int index, int end)
     {
         CPoint2D point;
-        window.GetDrawing().GetCurves()->GetItem(index)->GetEndPointRec(end, point);
+        Item(window, index).GetEndPointRec(end, point);
         return point;
+    }
+    // The entities the test drew and pasted.
+    static int Drawn(CViewCadWindow& window)
+    {
+        const CTLXCurves& curves = *window.GetDrawing().GetCurves();
+        int count = 0;
+        for (int i = 0; i < curves.GetCount(); ++i)
+            count += curves.GetItem(i)->GetPrintArea() ? 0 : 1;
+        return count;
     }
     static std::string Undo(CViewCadWindow& window)
     {
@@ -141,22 +150,22 @@ TEST_F(CadMovingPreviewTest, ThePastedCopiesFollowTheCursorUntilTheClick)
     Type(*window, "AI_SELNONE");
     Type(*window, "PASTECLIP");
     ASSERT_EQ(window->Model().step, cadview::ST_PASTE_POINT);
-    Move(Canvas(*window), Pixel(*window, 2, 10));
+    Move(Canvas(*window), Pixel(*window, 2, 11));
     Settle(*window);
-    EXPECT_GT(DarkNear(*window, 8, 10), 0) << "B's copy from (2,10) to (12,10)";
-    Move(Canvas(*window), Pixel(*window, 1, 13));
+    EXPECT_GT(DarkNear(*window, 8, 11), 0) << "B's copy from (2,11) to (12,11)";
+    Move(Canvas(*window), Pixel(*window, 1, 13.5));
     Settle(*window);
-    EXPECT_EQ(DarkNear(*window, 8, 10), 0) << "the preview moved on";
-    EXPECT_GT(DarkNear(*window, 8, 13), 0);
-    EXPECT_EQ(window->GetDrawing().GetCurves()->GetCount(), 2);
+    EXPECT_EQ(DarkNear(*window, 8, 11), 0) << "the preview moved on";
+    EXPECT_GT(DarkNear(*window, 8, 13.5), 0);
+    EXPECT_EQ(Drawn(*window), 2);
 
-    Click(*window, Pixel(*window, 1, 13));
+    Click(*window, Pixel(*window, 1, 13.5));
     EXPECT_EQ(window->Model().step, cadview::ST_NONE);
-    ASSERT_EQ(window->GetDrawing().GetCurves()->GetCount(), 3);
-    EXPECT_NEAR(EndOf(*window, 2, 0).y, 13.0, 0.1);
-    Move(Canvas(*window), Pixel(*window, 2, 10));
+    ASSERT_EQ(Drawn(*window), 3);
+    EXPECT_NEAR(EndOf(*window, 2, 0).y, 13.5, 0.1);
+    Move(Canvas(*window), Pixel(*window, 2, 11));
     Settle(*window);
-    EXPECT_EQ(DarkNear(*window, 8, 10), 0) << "no preview once pasted";
+    EXPECT_EQ(DarkNear(*window, 8, 11), 0) << "no preview once pasted";
 }
 
 }  // namespace

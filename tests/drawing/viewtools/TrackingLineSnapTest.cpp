@@ -1,7 +1,13 @@
 #include "drawing/viewtools/TrackingLineSnap.h"
 #include "drawing/viewtools/TrackingLineLaying.h"
 
+#include "drawing/interact/EntityGrips.h"
+#include "drawing/interact/GripPicking.h"
 #include "drawing/interact/TrackingMarker.h"
+
+#include "drawing/entities/CurveRasterData.h"
+#include "drawing/styles/TextStyle.h"
+#include "core/SnapSettings.h"
 
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -10,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -144,6 +151,86 @@ TEST(TrackingLineLaying, SmartPolar45LaysTheDiagonalsThroughAFreePoint)
     EXPECT_EQ(lines.GetCount(), 4) << "along, across, horizontal and vertical";
     LayOrthoTrackingLines(lines, CPoint2D(30.0, 0.0), true);
     EXPECT_EQ(lines.GetCount(), 8);
+}
+
+// The grips a press took lay their entities' tracking lines in place of
+// those held; a handle turned about its entity's own point (a point's
+// label, a text's angle, a picture's turn handle) is tracked from that point.
+TEST(TrackingLineLaying, GrabbedGripsLayTheirLinesAndHandlesTrackFromTheirEntity)
+{
+    CTLXCurves curves;
+    CTLXCurve& line = *curves.AddNew();
+    line.SetLine(CPoint2D(0.0, 0.0), CPoint2D(10.0, 0.0), CTLXCurve::kLine);
+    CTLXCurve& point = *curves.AddNew();
+    CTLXCurve::PointRecord record;
+    record.x = 3.0;
+    record.y = 4.0;
+    point.SetPoint(record);
+    point.SetPointProperties(0, 0, 1.0, "P1");
+    CTLXCurve& text = *curves.AddNew();
+    text.SetText("TEXT", CPoint2D(7.0, 8.0), 0.0, 20.0, 5.0, 0, CTextStyle());
+    CTLXCurve& picture = *curves.AddNew();
+    auto data = std::make_unique<CCurveRasterData>();
+    data->m_width = 4.0;
+    data->m_height = 2.0;
+    picture.SetKindData(std::move(data));
+    picture.SetGeometry(nullptr, false, CTLXCurve::kRasterImage);
+    picture.RebuildRasterOutline();
+    CGripView view;
+    view.textHandles = true;
+    GetViewGripPoints(picture, view);
+    ASSERT_GT(picture.GetGripPoints().GetSize(), 5);
+    const CPoint2D centre = *picture.GetGripPoints().GetAt(4);
+
+    const struct {
+        const char* name;
+        const CTLXCurve* entity;
+        bool secondary;
+        int grip;
+        bool fromEntity;
+        CPoint2D base;
+    } cases[] = {
+        {"line end", &line, false, 1, false, {}},
+        {"line middle", &line, true, 0, false, {}},
+        {"point label", &point, true, 0, true, {3.0, 4.0}},
+        {"text angle", &text, true, 0, true, {7.0, 8.0}},
+        {"picture turn", &picture, true, 5, true, centre},
+        {"picture centre", &picture, true, 4, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTrackingMarkerArray lines;
+        lines.AddRay(CPoint2D(50.0, 50.0), 1.0, CTrackingMarker::kOrtho);
+        CGripPairs grips;
+        (c.secondary ? grips.secondaryIds : grips.primaryIds).push_back(c.entity->GetId());
+        (c.secondary ? grips.secondaryIndices : grips.primaryIndices).push_back(c.grip);
+        const CGripTracking tracking = LayGripTrackingLines(lines, curves, grips, view, false, CSnapSettings());
+        EXPECT_EQ(tracking.secondaryGrips, c.secondary ? 1 : 0);
+        EXPECT_EQ(tracking.baseFromEntity, c.fromEntity);
+        if (c.fromEntity) {
+            EXPECT_NEAR(tracking.base.x, c.base.x, 1e-9);
+            EXPECT_NEAR(tracking.base.y, c.base.y, 1e-9);
+        }
+        CPoint2D far(50.0 + 20.0 * std::cos(1.0), 50.0 + 20.0 * std::sin(1.0));
+        EXPECT_FALSE(SnapToTrackingLines(lines, far, 0.2).snapped) << "the lines held went";
+    }
+
+    // The line's end grip is tracked along the line from its other end.
+    CTrackingMarkerArray lines;
+    CGripPairs end;
+    end.primaryIds = {line.GetId()};
+    end.primaryIndices = {1};
+    LayGripTrackingLines(lines, curves, end, view, false, CSnapSettings());
+    CPoint2D beyond(20.0, 0.1);
+    EXPECT_TRUE(SnapToTrackingLines(lines, beyond, 0.2).snapped);
+    EXPECT_NEAR(beyond.y, 0.0, 1e-9);
+
+    // A grip of an entity that is gone lays nothing.
+    CGripPairs gone;
+    gone.secondaryIds = {9999};
+    gone.secondaryIndices = {0};
+    EXPECT_EQ(LayGripTrackingLines(lines, curves, gone, view, false, CSnapSettings()).secondaryGrips, 0);
+    EXPECT_EQ(lines.GetCount(), 0);
 }
 
 }  // namespace
