@@ -247,6 +247,8 @@ void BM_TurnedStarUnion(benchmark::State& state)
     RunTurnedStars(state, kUnion);
 }
 BENCHMARK(BM_TurnedStarUnion)->UseManualTime()
+    ->Arg(50)
+    ->Arg(200)
     ->Arg(500)
     ->Arg(2000)
     ->Arg(5000)
@@ -258,6 +260,8 @@ void BM_TurnedStarDifference(benchmark::State& state)
     RunTurnedStars(state, kDifference);
 }
 BENCHMARK(BM_TurnedStarDifference)->UseManualTime()
+    ->Arg(50)
+    ->Arg(200)
     ->Arg(500)
     ->Arg(2000)
     ->Arg(5000)
@@ -269,6 +273,8 @@ void BM_TurnedStarIntersection(benchmark::State& state)
     RunTurnedStars(state, kIntersection);
 }
 BENCHMARK(BM_TurnedStarIntersection)->UseManualTime()
+    ->Arg(50)
+    ->Arg(200)
     ->Arg(500)
     ->Arg(2000)
     ->Arg(5000)
