@@ -1,12 +1,14 @@
 // A printing layout printed by the print job: a 100,000-entity sheet into
 // PDF against painting the same page by the same code into a 300 dpi
-// picture, the PDF size of a 1,000-entity sheet with texts, and a 10 x 10
-// tiled print against one page of it.
+// picture and against drawing its entities with a bare painter into the
+// same kind of PDF, the PDF size of a 1,000-entity sheet with texts, and a
+// 10 x 10 tiled print against one page of it.
 
 #include "resources/PdfPrint.h"
 #include "resources/PrintJob.h"
 
 #include "drawing/document/CadDrawing.h"
+#include "drawing/entities/CurveFlatten.h"
 #include "drawing/entities/HatchPattern.h"
 #include "drawing/entities/HatchPatternTable.h"
 #include "drawing/entities/PrintAreaData.h"
@@ -14,7 +16,11 @@
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TextMetrics.h"
 #include "drawing/render/TextMeasure.h"
+#include "drawing/styles/ColorPalette.h"
 #include "drawing/styles/TextStyle.h"
+#include "geomlib/gk_curve.h"
+#include "geomlib/gk_record.h"
+#include "geomlib/gk_types.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/GuiApplication.h"
 #include "platform/gui/MemoryDC.h"
@@ -22,6 +28,12 @@
 #include "ScatteredCurves.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
 
 #include <filesystem>
 #include <random>
@@ -146,6 +158,99 @@ void BM_PaintSheetInto300DpiPicture(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PaintSheetInto300DpiPicture)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The yardstick: the same entities drawn straight with a painter into a
+// PDF of the same page and resolution, each outline as one path with its
+// arcs as curves, each text as one string, each hatch as a pattern brush.
+QPainterPath OutlinePath(const GK_CURVE* record, double chordTolerance)
+{
+    QPainterPath path;
+    GK_POINT start, end;
+    if (!record || !gk_curve_start_point(record, &start) || !gk_curve_end_point(record, &end))
+        return path;
+    // The page transform turns y over, so the painter's angles run the other way.
+    auto arcTo = [&](const GK_POINT& c, double radius, double angle, double sweep, int32_t direction) {
+        path.arcTo(QRectF(c.x - radius, c.y - radius, 2 * radius, 2 * radius), -angle * 180.0 / M_PI,
+                   -(direction < 0 ? -1.0 : 1.0) * std::fabs(sweep) * 180.0 / M_PI);
+    };
+    path.moveTo(start.x, start.y);
+    GK_POINT centre;
+    double radius = 0.0, angle = 0.0, sweep = 0.0;
+    int32_t direction = 1;
+    switch (record->tag) {
+    case GK_TAG_LINE: path.lineTo(end.x, end.y); return path;
+    case GK_TAG_ARC:
+        if (gk_arc_read(record, &centre, &radius, &angle, &sweep, &direction))
+            arcTo(centre, radius, angle, sweep, direction);
+        return path;
+    case GK_TAG_PLINE: break;
+    default: {
+        GK_CURVE* flat = FlattenCurveToPolyline(record, chordTolerance);
+        path = OutlinePath(flat, chordTolerance);
+        gk_curve_free(flat);
+        return path;
+    }
+    }
+    const int32_t spans = gk_pline_vertex_count(record) - 1;
+    for (int32_t i = 0; i < spans; ++i) {
+        bool arc = false;
+        if (!gk_pline_get_span(record, i, &arc, &centre, &end, &radius, &angle, &sweep, &direction))
+            break;
+        if (arc)
+            arcTo(centre, radius, angle, sweep, direction);
+        else
+            path.lineTo(end.x, end.y);
+    }
+    return path;
+}
+
+void BM_BarePainterSheetToPdf(benchmark::State& state)
+{
+    BenchSheet sheet(int(state.range(0)));
+    CPrintAreaData layout;
+    SheetLayout(layout, kPageWidth - 20.0, kPageHeight - 20.0, kScale);
+    const CPrintJob job(layout, kPageWidth, kPageHeight);
+    const CPrintJob::Page page = job.GetPage(1);
+    const double dotsPerUnit = kPdfDotsPerInch / 25.4 / kScale;
+    const std::string pdf = ScratchPdf("velmora-bench-bare");
+    CColorPalette& palette = sheet.drawing.GetPalette();
+    CTLXCurves& curves = *sheet.drawing.GetCurves();
+    for (auto _ : state) {
+        QPdfWriter writer(QString::fromStdString(pdf));
+        writer.setResolution(kPdfDotsPerInch);
+        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(kPageWidth, kPageHeight), QPageSize::Millimeter),
+                                         QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&writer);
+        const QTransform toPage = QTransform::fromTranslate(-page.box.left, -page.box.top) *
+                                  QTransform::fromScale(dotsPerUnit, -dotsPerUnit);
+        QPen pen;
+        pen.setWidthF(CPrintJob::kLeastLineWidthMm * kPdfDotsPerInch / 25.4);
+        pen.setCapStyle(Qt::FlatCap);
+        QFont font;
+        font.setPixelSize(int(20.0 * dotsPerUnit));
+        painter.setFont(font);
+        for (int i = 0; i < curves.GetCount(); ++i) {
+            CTLXCurve& e = *curves.GetItem(i);
+            const COLORREF rgb = palette.GetColor(e.GetColor());
+            pen.setColor(QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
+            painter.setPen(pen);
+            if (e.GetKind() == CTLXCurve::kText) {
+                CBoundingBox box;
+                e.GetExtents(box);
+                painter.setTransform(QTransform());
+                painter.drawText(toPage.map(QPointF(box.left, box.bottom)), e.GetTextContent().c_str());
+                continue;
+            }
+            painter.setTransform(toPage);
+            painter.setBrush(e.GetKind() == CTLXCurve::kRegion ? QBrush(pen.color(), Qt::BDiagPattern) : QBrush());
+            painter.drawPath(OutlinePath(e.GetGeometry(), 0.5 / dotsPerUnit));
+        }
+        painter.end();
+    }
+    state.counters["KB"] = double(std::filesystem::file_size(pdf)) / 1024.0;
+    std::filesystem::remove(pdf);
+}
+BENCHMARK(BM_BarePainterSheetToPdf)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Range: pages across and down. The drawing is ten A4 pages each way at a
 // steady density; the layout covers the first page or all of them.

@@ -65,6 +65,7 @@ bool CDC::Impl::Attach(QPaintDevice* target, QImage* raster)
         return false;
     device = target;
     image = raster;
+    appliedClip.reset();
     ForgetFont();
     painter.setRenderHint(QPainter::Antialiasing, false);
     Invalidate();
@@ -190,8 +191,19 @@ QRect CDC::Impl::DeviceRect() const
     return QRect(0, 0, device->width(), device->height());
 }
 
+bool DeviceClip::operator==(const DeviceClip& other) const
+{
+    if (!path || !other.path)
+        return !path && !other.path;
+    if (isRect || other.isRect)
+        return isRect == other.isRect && rect == other.rect;
+    return *path == *other.path;
+}
+
 void CDC::Impl::ApplyClip()
 {
+    if (appliedClip && *appliedClip == s.clip)
+        return;
     painter.setWorldTransform(QTransform());
     if (!s.clip.path)
         painter.setClipping(false);
@@ -199,6 +211,13 @@ void CDC::Impl::ApplyClip()
         painter.setClipRect(s.clip.rect);
     else
         painter.setClipPath(*s.clip.path);
+    appliedClip = s.clip;
+}
+
+void CDC::Impl::ApplyBrush(const QBrush& brush)
+{
+    if (!(painter.brush() == brush))
+        painter.setBrush(brush);
 }
 
 void CDC::Impl::Prepare(Use use)
@@ -208,20 +227,23 @@ void CDC::Impl::Prepare(Use use)
     if (use != Use::Lines)
         FlushLines();
     ApplyClip();
-    painter.setWorldTransform(s.world);
-    painter.setCompositionMode(use == Use::Copy ? QPainter::CompositionMode_SourceOver : Composition());
+    if (painter.worldTransform() != s.world)
+        painter.setWorldTransform(s.world);
+    const QPainter::CompositionMode mode = use == Use::Copy ? QPainter::CompositionMode_SourceOver : Composition();
+    if (painter.compositionMode() != mode)
+        painter.setCompositionMode(mode);
     switch (use) {
     case Use::Lines:
         painter.setPen(MakePen());
-        painter.setBrush(Qt::NoBrush);
+        ApplyBrush(Qt::NoBrush);
         break;
     case Use::Shapes:
         painter.setPen(MakePen());
-        painter.setBrush(MakeBrush(s.brush));
+        ApplyBrush(MakeBrush(s.brush));
         break;
     case Use::Text:
         painter.setPen(ToQColor(s.textColor));
-        painter.setBrush(Qt::NoBrush);
+        ApplyBrush(Qt::NoBrush);
         painter.setFont(MakeFont());
         break;
     default: break;

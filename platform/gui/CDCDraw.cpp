@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -22,6 +23,19 @@ QLineF EndExcluded(const QLineF& line)
     if (dx == 0.0 && dy < 0.0)
         return line.translated(0.0, 1.0);
     return line;
+}
+
+// Lines that meet end to start become one figure: on paper its corners
+// are joined, and a vector device gets one path instead of a figure a line.
+QPainterPath Chained(const std::vector<QLineF>& lines)
+{
+    QPainterPath path;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i == 0 || lines[i - 1].p2() != lines[i].p1())
+            path.moveTo(lines[i].p1());
+        path.lineTo(lines[i].p2());
+    }
+    return path;
 }
 
 bool IsTranslation(const QTransform& t)
@@ -105,12 +119,19 @@ void CDC::Impl::FlushLines()
     if (cosmetic && IsTranslation(s.world))
         for (QLineF& line : lines)
             line = EndExcluded(line);
+    const std::optional<QPainterPath> chained = printing ? std::optional(Chained(lines)) : std::nullopt;
+    auto draw = [&] {
+        if (chained)
+            painter.drawPath(*chained);
+        else
+            painter.drawLines(lines.data(), int(lines.size()));
+    };
     if (cosmetic && s.pen.GetStyle() != PS_SOLID && s.bkMode == OPAQUE) {
         painter.setPen(MakeSolidPen(s.bkColor));
-        painter.drawLines(lines.data(), int(lines.size()));
+        draw();
         painter.setPen(MakePen());
     }
-    painter.drawLines(lines.data(), int(lines.size()));
+    draw();
     giveBack();
 }
 

@@ -20,6 +20,8 @@ struct DeviceClip
     std::optional<QPainterPath> path;
     bool isRect = false;
     QRect rect;
+
+    bool operator==(const DeviceClip& other) const;
 };
 
 // One point of a recorded path, in device space, with its PathPointType.
@@ -119,8 +121,12 @@ struct CDC::Impl
     QPen DevicePen() const;
 
 private:
+    // Each change of the painter's clip, transform or brush becomes output
+    // on a vector device, so only what differs from the painter's is set.
     void ApplyClip();
+    void ApplyBrush(const QBrush& brush);
     Use prepared = Use::None;
+    std::optional<DeviceClip> appliedClip;
     mutable std::optional<QFont> madeFont;
 };
 

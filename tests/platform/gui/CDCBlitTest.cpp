@@ -1,7 +1,10 @@
 #include "SurfaceFixture.h"
 
 #include "platform/gui/PdfDC.h"
+#include "support/CommandOutput.h"
 #include "support/TestFolder.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +117,53 @@ TEST(CDCBlit, PdfSurfacePrintsAPage)
     CPdfDC nowhere((folder / "missing/page.pdf").c_str(), 210, 297, 300);
     EXPECT_FALSE(nowhere.IsOpen());
     EXPECT_FALSE(nowhere.LineTo(5, 5));
+}
+
+// One page of a PDF file as a grey picture at 100 dpi.
+QImage PdfPage(const std::string& pdf, int page)
+{
+    const std::string out = pdf + "-" + std::to_string(page);
+    CommandOutput("pdftoppm -gray -png -singlefile -r 100 -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                  " '" + pdf + "' '" + out + "'");
+    return QImage(QString::fromStdString(out + ".png"));
+}
+
+bool Inked(const QImage& page, int x, int y)
+{
+    return qGray(page.pixel(x, y)) < 128;
+}
+
+// At 300 dpi on the surface and 100 dpi in the pictures: a dot is a third
+// of a picture's pixel.
+TEST(CDCBlit, PdfPagesKeepTheClipAndJoinTheCornersOfWideLines)
+{
+    TestFolder folder;
+    const std::string path = folder / "pages.pdf";
+    {
+        CPdfDC pdf(path.c_str(), 100, 100, 300);
+        ASSERT_TRUE(pdf.IsOpen());
+        pdf.IntersectClipRect(0, 0, 600, 1200);
+        const CPen wide(PS_SOLID, 60, kBlack);
+        pdf.SelectObject(wide);
+        for (int page = 1; page <= 2; ++page) {
+            if (page > 1) {
+                ASSERT_TRUE(pdf.NewPage());
+            }
+            pdf.MoveTo(150, 150);
+            pdf.LineTo(900, 150);
+            pdf.MoveTo(300, 600);
+            pdf.LineTo(450, 600);
+            pdf.LineTo(450, 900);
+        }
+    }
+    for (int page = 1; page <= 2; ++page) {
+        const QImage picture = PdfPage(path, page);
+        ASSERT_FALSE(picture.isNull()) << page;
+        EXPECT_TRUE(Inked(picture, 150, 50)) << "inside the clip, page " << page;
+        EXPECT_FALSE(Inked(picture, 250, 50)) << "beyond the clip, page " << page;
+        // Inside the outer corner of the bend, which two lines with flat ends leave out.
+        EXPECT_TRUE(Inked(picture, 153, 194)) << "corner, page " << page;
+    }
 }
 
 }  // namespace
