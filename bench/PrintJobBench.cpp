@@ -6,6 +6,7 @@
 
 #include "resources/PdfPrint.h"
 #include "resources/PrintJob.h"
+#include "resources/RasterPrint.h"
 
 #include "drawing/document/CadDrawing.h"
 #include "drawing/entities/CurveFlatten.h"
@@ -251,6 +252,34 @@ void BM_BarePainterSheetToPdf(benchmark::State& state)
     std::filesystem::remove(pdf);
 }
 BENCHMARK(BM_BarePainterSheetToPdf)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Range: dots per inch. The 100,000-entity sheet saved as a 16M-colour TIF
+// in bands of at most 50,000 KB: the bands, the pixels and the file.
+void BM_PrintSheetToRasterFile(benchmark::State& state)
+{
+    BenchSheet sheet(100000);
+    CPrintAreaData layout;
+    SheetLayout(layout, kPageWidth - 20.0, kPageHeight - 20.0, kScale);
+    layout.m_rasterResolution = int16_t(state.range(0));
+    layout.m_rasterColours = 3;
+    const CPrintJob job(layout, kPageWidth, kPageHeight);
+    CPrintJob::RasterPage page;
+    if (!job.GetRasterPage(page)) {
+        state.SkipWithError("no raster page");
+        return;
+    }
+    const std::string file = std::filesystem::path(ScratchPdf("velmora-bench-raster")).replace_extension("tif");
+    CString error;
+    for (auto _ : state)
+        if (!PrintToRasterFile(file.c_str(), job, sheet.Painter(), &sheet.drawing.GetPalette(), error))
+            state.SkipWithError(error.c_str());
+    const int rows = CPrintJob::RasterBandHeight(page.width, page.height);
+    state.counters["bands"] = double((page.height + rows - 1) / rows);
+    state.counters["Mpx"] = double(page.width) * page.height / 1e6;
+    state.counters["MB"] = double(std::filesystem::file_size(file)) / 1e6;
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_PrintSheetToRasterFile)->Arg(150)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Range: pages across and down. The drawing is ten A4 pages each way at a
 // steady density; the layout covers the first page or all of them.
