@@ -23,6 +23,7 @@ CCursorState StateOf(const CViewCad& model, const CCadDrawing& drawing, bool ctr
     state.pointEntered = FromBase(model.pointInputMode);
     state.objectSnapOn = model.objectSnapOn && model.objectSnapMask != 0;
     state.gridSnap = model.gridSnap;
+    state.dragMove = model.command == cadview::CMD_DRAG_MOVE;
     state.smartPolarSnap = model.smartPolarSnap;
     state.polarSnap = model.polarSnap;
     state.orthoSnap = model.orthoSnap;

@@ -113,4 +113,26 @@ TEST_F(CadGripEditTest, AGripOnALockedLayerIsNotGrabbed)
     EXPECT_NEAR(EndOf(*window, 1, 1).y, 5.0, 1e-9);
 }
 
+// A grabbed grip lays its entity's tracking lines: B's end, dragged with
+// smart polar snap on, snaps onto the normal through B's other end, which
+// the press's own lines through the grip do not offer.
+TEST_F(CadGripEditTest, AGrabbedGripSnapsToItsEntitysTrackingLines)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    window->Model().smartPolarSnap = true;
+    Click(*window, Pixel(*window, 10, 5));
+    ASSERT_TRUE(Selected(*window, 1));
+    const QPoint end = Pixel(*window, 15, 5);
+    Move(Canvas(*window), end);
+    Click(*window, end);
+    ASSERT_EQ(window->Model().command, cadview::CMD_GRIP_DRAG);
+    const QPoint nearNormal = Pixel(*window, 5, 9) + QPoint(4, 0);
+    Move(Canvas(*window), nearNormal);
+    EXPECT_NEAR(window->Model().cursorPoint.x, 5.0, 1e-9);
+    Click(*window, nearNormal);
+    EXPECT_NEAR(EndOf(*window, 1, 1).x, 5.0, 1e-9);
+    EXPECT_NEAR(EndOf(*window, 1, 1).y, 9.0, 0.1);
+}
+
 }  // namespace
