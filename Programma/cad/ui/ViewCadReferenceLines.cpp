@@ -59,13 +59,14 @@ void CViewCadWindow::BindReferenceLines()
                [](CCmdUI& ui) { ui.SetCheck(g_DrawingOptions.m_VisualizzaLineediRiferimento ? 1 : 0); });
 }
 
-// While a step stretches a rubber band from the point before it, the
-// segment is measured: its length, its angle from the horizontal, and their
+// While a step stretches a rubber band from the point before it, or the
+// selection is dragged from its press, the segment is measured: its length, its angle from the horizontal, and their
 // lines.
 void CViewCadWindow::DrawReferenceLines(CDC& dc)
 {
+    const bool dragged = m_model->command == cadview::CMD_DRAG_MOVE;
     if (!g_DrawingOptions.m_VisualizzaLineediRiferimento || !CommandTakesPoints() ||
-        !StretchesRubberBand(m_model->step))
+        !(StretchesRubberBand(m_model->step) || dragged))
         return;
     const CViewTransform transform = Transform();
     CTLXCurves dimension;

@@ -75,6 +75,24 @@ TEST_F(CadReferenceLinesTest, TheSecondPointOfAMoveIsMeasuredWhileTheOptionIsOn)
     EXPECT_EQ(LabelPixels(canvas), shown);
 }
 
+// A drag of the selection is measured from its press while it runs.
+TEST_F(CadReferenceLinesTest, TheDragOfTheSelectionIsMeasured)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    window->Redraw();  // the view takes the selection the drawing was made with
+    QWidget& canvas = Canvas(*window);
+    EXPECT_EQ(LabelPixels(canvas), 0);
+    clock.milliseconds += 1000;
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, Pixel(*window, 3, 3));
+    Drag(canvas, Pixel(*window, 8, 6), Qt::LeftButton);
+    Drag(canvas, Pixel(*window, 12, 8), Qt::LeftButton);
+    ASSERT_EQ(window->Model().command, cadview::CMD_DRAG_MOVE);
+    EXPECT_GT(LabelPixels(canvas), 100);
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, Pixel(*window, 12, 8));
+    EXPECT_EQ(LabelPixels(canvas), 0);
+}
+
 // A step that takes a single point stretches no rubber band, whatever the
 // steps before it took.
 TEST_F(CadReferenceLinesTest, TheInsertionPointOfAPasteIsNotMeasured)
