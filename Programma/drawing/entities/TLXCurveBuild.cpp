@@ -237,15 +237,15 @@ void CTLXCurve::SetCircle(double cx, double cy, double radius)
     m_kind = kCircle;
     MarkGeometryChanged();
     // What the record reports, and the values given in its place.
-    auto stored = std::make_unique<StoredShapeValues>();
-    if (!GetShapeValues(stored->reported))
+    StoredShapeValues stored;
+    if (!GetShapeValues(stored.reported))
         return;
-    std::copy(stored->reported, stored->reported + 6, stored->read);
-    stored->read[0] = cx;
-    stored->read[1] = cy;
-    if (radius > 0.0 && stored->read[2] > 0.0)
-        stored->read[2] = radius;
-    m_storedShape = std::move(stored);
+    std::copy(stored.reported, stored.reported + 6, stored.read);
+    stored.read[0] = cx;
+    stored.read[1] = cy;
+    if (radius > 0.0 && stored.read[2] > 0.0)
+        stored.read[2] = radius;
+    KeepShapeValues(stored);
 }
 
 int CTLXCurve::MakeCircle(const CPoint2D& centre, double radius, double* radiusOut)

@@ -385,7 +385,17 @@ void CTLXCurve::RememberShapeValues(const double read[6])
         return;
     }
     std::copy(read, read + 6, stored.read);
-    m_storedShape = std::make_unique<StoredShapeValues>(stored);
+    KeepShapeValues(stored);
+}
+
+void CTLXCurve::KeepShapeValues(const StoredShapeValues& stored)
+{
+    // Values read as the record reports them, to the bit, need no keeping:
+    // the record gives them back itself. Most shapes are such.
+    if (std::memcmp(stored.read, stored.reported, sizeof stored.read) == 0)
+        m_storedShape.reset();
+    else
+        m_storedShape = std::make_unique<StoredShapeValues>(stored);
 }
 
 void CTLXCurve::GetValuesToStore(double values[6]) const
