@@ -1664,8 +1664,22 @@ GK_STATUS run_operation(GK_CONTOUR_SET* sa, GK_CONTOUR_SET* sb, Operation op, GK
     return outcome(op, classified && closed, appended_after(result, before) != nullptr);
 }
 
-GK_LIST* basic_operation(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LIST* result,
-                         Operation op, GK_STATUS* status)
+using OwnedSet = std::unique_ptr<GK_CONTOUR_SET, void (*)(GK_CONTOUR_SET*)>;
+
+// A's contours as a copy made under the working values would have them: the
+// box and the closed flag, which the tolerance decides.
+void refresh_contours(GK_CONTOUR_SET* set)
+{
+    for (GK_NODE* n = set->contours->first; n; n = n->next) {
+        gk_contour_update_box(data_of<GK_CONTOUR>(n));
+        gk_contour_update_closed(data_of<GK_CONTOUR>(n));
+    }
+}
+
+// The operation on A and B, where `owned` (null or A itself) is the
+// caller's to give up: the operation then works on it instead of a copy.
+GK_LIST* basic_operation(const GK_CONTOUR_SET* A, OwnedSet owned, const GK_CONTOUR_SET* B,
+                         GK_LIST* result, Operation op, GK_STATUS* status)
 {
     if (!result)
         result = gk_list_new();
@@ -1679,24 +1693,38 @@ GK_LIST* basic_operation(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LI
     }
     // The working values come from the operands' size, not from the caller.
     const GkToleranceScope working(kBooleanFactor, gk_unit_scale_for_size(operand_size(A, B)));
-    GK_CONTOUR_SET* sa = gk_contour_set_copy(A);
-    GK_CONTOUR_SET* sb = gk_contour_set_copy(B);
-    const GK_STATUS done = sa && sb ? run_operation(sa, sb, op, result) : GK_STATUS_NO_MEMORY;
-    gk_contour_set_free(sa);
-    gk_contour_set_free(sb);
+    if (owned)
+        refresh_contours(owned.get());
+    else
+        owned.reset(gk_contour_set_copy(A));
+    const OwnedSet sb(gk_contour_set_copy(B), gk_contour_set_free);
+    const GK_STATUS done =
+        owned && sb ? run_operation(owned.get(), sb.get(), op, result) : GK_STATUS_NO_MEMORY;
     gk_status_set(status, done);
     return result;
+}
+
+GK_LIST* guarded(const GK_CONTOUR_SET* A, OwnedSet owned, const GK_CONTOUR_SET* B,
+                 GK_LIST* result, Operation op, GK_STATUS* status)
+{
+    try {
+        return basic_operation(A, std::move(owned), B, result, op, status);
+    } catch (const std::bad_alloc&) {
+        gk_status_set(status, GK_STATUS_NO_MEMORY);
+        return result;
+    }
 }
 
 GK_LIST* guarded(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LIST* result, Operation op,
                  GK_STATUS* status)
 {
-    try {
-        return basic_operation(A, B, result, op, status);
-    } catch (const std::bad_alloc&) {
-        gk_status_set(status, GK_STATUS_NO_MEMORY);
-        return result;
-    }
+    return guarded(A, OwnedSet(nullptr, gk_contour_set_free), B, result, op, status);
+}
+
+// The operation on a set the caller gives up, which goes with it.
+GK_LIST* consuming(GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LIST* result, Operation op)
+{
+    return guarded(A, OwnedSet(A, gk_contour_set_free), B, result, op, nullptr);
 }
 
 // --- List forms ---------------------------------------------------------------------------
@@ -1794,12 +1822,11 @@ GK_LIST* gk_contour_set_unite_list(const GK_CONTOUR_SET* A, const GK_LIST* sets,
         GK_CONTOUR_SET* head = static_cast<GK_CONTOUR_SET*>(gk_list_remove_first(running));
         GK_LIST* next = nullptr;
         if (head) {
-            next = gk_contour_set_union(head, S, nullptr);
+            next = consuming(head, S, nullptr, Operation::Union);
         } else if ((next = gk_list_new())) {
             if (GK_CONTOUR_SET* copy = gk_contour_set_copy(S))
                 gk_list_append(next, copy);
         }
-        gk_contour_set_free(head);
         if (!next)
             break;
         gk_list_concat(next, running);
@@ -1839,13 +1866,14 @@ GK_LIST* gk_contour_set_subtract_list(const GK_CONTOUR_SET* A, const GK_LIST* se
         free_sets(U);
         return result;
     }
+    // The running sets are the loop's own: each difference takes its set
+    // over instead of copying it.
     for (GK_NODE* un = U->first; un; un = un->next) {
         GK_LIST* next = gk_list_new();
         if (!next)
             break;
-        for (GK_NODE* rn = running->first; rn; rn = rn->next)
-            gk_contour_set_difference(data_of<GK_CONTOUR_SET>(rn), data_of<GK_CONTOUR_SET>(un),
-                                      next);
+        while (auto* r = static_cast<GK_CONTOUR_SET*>(gk_list_remove_first(running)))
+            consuming(r, data_of<GK_CONTOUR_SET>(un), next, Operation::Difference);
         free_sets(running);
         running = next;
     }
