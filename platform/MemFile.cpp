@@ -35,14 +35,21 @@ void Reallocate(std::vector<uint8_t>& data, size_t capacity)
     data.swap(grown);
 }
 
-// Room for `bytes` at least, doubling so that appends stay linear.
+// Below this a growing file takes four times its room, above it twice.
+constexpr size_t kQuadruplingBelow = size_t{64} << 20;
+
+// Room for `bytes` at least, growing by a factor so that appends stay
+// linear. Small files grow by four: each move copies the bytes and writes
+// them to fresh pages, which fault on first touch, while room not yet
+// written costs no page.
 void Grow(std::vector<uint8_t>& data, uint64_t bytes)
 {
     if (bytes <= data.capacity())
         return;
     if (bytes > data.max_size())
         throw std::length_error("memory file too long");
-    Reallocate(data, std::max<size_t>({static_cast<size_t>(bytes), 2 * data.capacity(), 4096}));
+    const size_t factor = data.capacity() < kQuadruplingBelow ? 4 : 2;
+    Reallocate(data, std::max<size_t>({static_cast<size_t>(bytes), factor * data.capacity(), 4096}));
 }
 
 }  // namespace
