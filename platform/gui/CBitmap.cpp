@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -112,6 +113,14 @@ void CBitmap::SetResolution(int dotsPerInch)
 {
     if (dotsPerInch > 0)
         m_dotsPerInch = dotsPerInch;
+}
+
+double CBitmap::GetDevicePixelRatio() const { return m_image ? m_image->devicePixelRatio() : 1.0; }
+
+void CBitmap::SetDevicePixelRatio(double ratio)
+{
+    if (m_image && std::isfinite(ratio) && ratio > 0.0)
+        m_image->setDevicePixelRatio(ratio);
 }
 
 void CBitmap::SetColorTable(std::vector<COLORREF> colors)

@@ -39,6 +39,10 @@ public:
     // Dots per inch, 96 unless set.
     int GetResolution() const { return m_dotsPerInch; }
     void SetResolution(int dotsPerInch);
+    // Pixels per logical pixel of a surface drawn on it, as on a screen of
+    // high density; 1 unless set, and only a finite ratio above 0 is taken.
+    double GetDevicePixelRatio() const;
+    void SetDevicePixelRatio(double ratio);
 
     // 2^bits entries for depths up to 8, else empty.
     const std::vector<COLORREF>& GetColorTable() const { return m_colorTable; }

@@ -275,6 +275,11 @@ void CDC::SetLeastPenWidth(double dots)
     m_impl->Invalidate();
 }
 
+double CDC::GetDevicePixelRatio() const
+{
+    return m_impl->device ? m_impl->device->devicePixelRatio() : 1.0;
+}
+
 int32_t CDC::GetDeviceCaps(int32_t index) const
 {
     const Impl& d = *m_impl;

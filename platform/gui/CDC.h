@@ -130,6 +130,8 @@ public:
     // (width 0) would otherwise be the thinnest line the device can make.
     void SetLeastPenWidth(double dots);
     int32_t GetDeviceCaps(int32_t index) const;
+    // Device pixels per logical pixel: above 1 on a screen of high density.
+    double GetDevicePixelRatio() const;
 
     // --- State ---------------------------------------------------------
 
@@ -248,6 +250,10 @@ public:
     bool StretchBlt(int32_t x, int32_t y, int32_t width, int32_t height, CDC* source,
                     int32_t sourceX, int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight,
                     uint32_t op);
+    // The source bitmap's top-left width x height pixels one to one onto
+    // this surface's device pixels from its top-left corner, whatever its
+    // device pixel ratio.
+    bool CopyDevicePixels(CDC* source, int32_t width, int32_t height);
     // The brush alone (PATCOPY, PATINVERT, DSTINVERT, BLACKNESS, WHITENESS).
     bool PatBlt(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t op);
     // Stretches the source, leaving out its pixels of the key colour.

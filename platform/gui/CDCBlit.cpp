@@ -2,6 +2,7 @@
 
 #include "platform/gui/CDCImpl.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -88,6 +89,28 @@ bool CDC::StretchBlt(int32_t x, int32_t y, int32_t width, int32_t height, CDC* s
     d.painter.setRenderHint(QPainter::SmoothPixmapTransform, d.s.stretchMode == HALFTONE);
     d.painter.drawImage(TargetRect(x, y, width, height), part.convertToFormat(QImage::Format_RGB32));
     d.painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    d.Invalidate();
+    return true;
+}
+
+bool CDC::CopyDevicePixels(CDC* source, int32_t width, int32_t height)
+{
+    Impl& d = *m_impl;
+    if (!source || !source->m_impl->image || source->m_impl->image == d.image || !d.IsActive())
+        return false;
+    QImage& pixels = *source->m_impl->image;
+    width = std::min(width, pixels.width());
+    height = std::min(height, pixels.height());
+    if (width <= 0 || height <= 0)
+        return false;
+    source->m_impl->FlushLines();
+    // The same pixels, not copied, told to stand at this surface's density.
+    QImage dense(pixels.bits(), width, height, pixels.bytesPerLine(), pixels.format());
+    dense.setDevicePixelRatio(GetDevicePixelRatio());
+    d.Prepare(Impl::Use::Copy);
+    d.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    d.painter.setWorldTransform(QTransform());
+    d.painter.drawImage(QPointF(0, 0), dense);
     d.Invalidate();
     return true;
 }

@@ -66,8 +66,8 @@ double EllipseAngle(const QRectF& box, QPointF p)
 
 bool CDC::Impl::CanDrawPixelLines() const
 {
-    return image && CPixelLines::CanDrawOn(*image) && s.pen.GetWidth() <= 1 && IsTranslation(s.world) &&
-           (!s.clip.path || s.clip.isRect);
+    return image && CPixelLines::CanDrawOn(*image) && image->devicePixelRatio() == 1.0 && s.pen.GetWidth() <= 1 &&
+           IsTranslation(s.world) && (!s.clip.path || s.clip.isRect);
 }
 
 void CDC::Impl::DrawPixelLines(const std::vector<QLineF>& lines)
@@ -309,7 +309,7 @@ COLORREF CDC::SetPixel(int32_t x, int32_t y, COLORREF color)
     if (!pixel)
         return CLR_INVALID;
     d.FlushLines();
-    if (d.image) {
+    if (d.image && d.image->devicePixelRatio() == 1.0) {
         d.image->setPixel(*pixel, ToQColor(color).rgb());
     } else {
         d.Prepare(Impl::Use::Copy);

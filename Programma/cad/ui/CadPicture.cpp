@@ -3,6 +3,7 @@
 #include "platform/gui/CDC.h"
 #include "platform/gui/MemoryDC.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -10,6 +11,14 @@ namespace {
 // The cache spans this many panes each way; each failed try shrinks it.
 constexpr double kCacheFactor = 1.5;
 constexpr double kCacheShrink = 0.75;
+// The device pixel ratios taken; beyond them a target's is held at the bound.
+constexpr double kLeastRatio = 0.25;
+constexpr double kMostRatio = 8.0;
+// The scales of a quick zoom to the cached picture's: strictly between
+// these, and not the same.
+constexpr double kLeastStretch = 0.2;
+constexpr double kMostStretch = 5.0;
+constexpr double kSameStretch = 1e-7;
 
 bool SameScale(const CViewTransform& a, const CViewTransform& b)
 {
@@ -74,16 +83,62 @@ void CCadPicture::RenderCache(int width, int height, const CViewTransform& trans
     ++m_renders;
 }
 
+void CCadPicture::TakeDensity(const CDC& target)
+{
+    const double ratio = target.GetDevicePixelRatio();
+    m_ratio = std::isfinite(ratio) ? std::clamp(ratio, kLeastRatio, kMostRatio) : 1.0;
+}
+
+int CCadPicture::Dense(int pixels) const { return static_cast<int>(std::lround(pixels * m_ratio)); }
+
+CViewTransform CCadPicture::Dense(const CViewTransform& transform) const
+{
+    CViewTransform dense = transform;
+    dense.scaleX *= m_ratio;
+    dense.scaleY *= m_ratio;
+    return dense;
+}
+
+bool CCadPicture::MakeComposition(int width, int height)
+{
+    if (m_composition.GetWidth() != width || m_composition.GetHeight() != height)
+        m_composition = CBitmap(width, height);
+    return !m_composition.IsEmpty();
+}
+
+// The dynamic elements keep to the pane's logical pixels.
+void CCadPicture::DrawOverlay(CDC& composition, const Overlay& overlay) const
+{
+    if (m_ratio != 1.0) {
+        composition.SetGraphicsMode(GM_ADVANCED);
+        XFORM scale;
+        scale.eM11 = scale.eM22 = static_cast<float>(m_ratio);
+        composition.SetWorldTransform(scale);
+    }
+    overlay(composition);
+}
+
+void CCadPicture::Present(CDC& target, CDC& composition, int width, int height) const
+{
+    composition.Flush();
+    if (m_ratio == 1.0)
+        target.BitBlt(0, 0, width, height, &composition, 0, 0, SRCCOPY);
+    else
+        target.CopyDevicePixels(&composition, Dense(width), Dense(height));
+}
+
 void CCadPicture::Paint(CDC& target, int width, int height, const CViewTransform& transform, COLORREF background,
                         const Render& render, const Overlay& overlay)
 {
     if (width <= 0 || height <= 0)
         return;
-    if (m_composition.GetWidth() != width || m_composition.GetHeight() != height)
-        m_composition = CBitmap(width, height);
-    if (!Covers(width, height, transform) && MakeCache(width, height))
-        RenderCache(width, height, transform, background, render);
-    if (m_composition.IsEmpty()) {
+    TakeDensity(target);
+    const int w = Dense(width), h = Dense(height);
+    const CViewTransform dense = Dense(transform);
+    const bool composed = MakeComposition(w, h);
+    if (!Covers(w, h, dense) && MakeCache(w, h))
+        RenderCache(w, h, dense, background, render);
+    if (!composed) {
         // Nothing to compose on: the drawing straight onto the window.
         render(target, transform, BoxOf(transform, width, height));
         overlay(target);
@@ -91,18 +146,52 @@ void CCadPicture::Paint(CDC& target, int width, int height, const CViewTransform
         return;
     }
     // A cache covering the pane paints every pixel of the composition.
-    if (!Covers(width, height, transform))
+    if (!Covers(w, h, dense))
         m_composition.Fill(background);
     CMemoryDC composition(m_composition);
     if (m_cache.IsEmpty()) {
-        render(composition, transform, BoxOf(transform, width, height));
+        render(composition, dense, BoxOf(dense, w, h));
         ++m_renders;
     } else {
         CMemoryDC cache(m_cache);
-        const CPoint origin = CacheOrigin(transform);
+        const CPoint origin = CacheOrigin(dense);
         composition.BitBlt(origin.x, origin.y, m_cache.GetWidth(), m_cache.GetHeight(), &cache, 0, 0, SRCCOPY);
     }
-    overlay(composition);
-    composition.Flush();
-    target.BitBlt(0, 0, width, height, &composition, 0, 0, SRCCOPY);
+    DrawOverlay(composition, overlay);
+    Present(target, composition, width, height);
+}
+
+// Each pixel of the pane takes the cache pixel that lies under it at the
+// cached scale; only the part of the cache that falls in the pane is read.
+bool CCadPicture::PaintStretched(CDC& target, int width, int height, const CViewTransform& transform,
+                                 COLORREF background)
+{
+    if (width <= 0 || height <= 0 || !m_valid || m_cache.IsEmpty())
+        return false;
+    TakeDensity(target);
+    const CViewTransform dense = Dense(transform);
+    const double ratio = dense.scaleX / m_cacheTransform.scaleX;
+    if (!(ratio > kLeastStretch && ratio < kMostStretch) || std::fabs(ratio - 1.0) <= kSameStretch)
+        return false;
+    const int w = Dense(width), h = Dense(height);
+    if (!MakeComposition(w, h))
+        return false;
+    // The cache's top-left corner in the pane, and the cache pixels the pane shows.
+    const double x0 = (m_cacheTransform.offsetX - dense.offsetX) * dense.scaleX;
+    const double y0 = (m_cacheTransform.offsetY - dense.offsetY) * dense.scaleY;
+    const int left = std::clamp(static_cast<int>(std::floor(-x0 / ratio)), 0, m_cache.GetWidth());
+    const int top = std::clamp(static_cast<int>(std::floor(-y0 / ratio)), 0, m_cache.GetHeight());
+    const int right = std::clamp(static_cast<int>(std::ceil((w - x0) / ratio)), 0, m_cache.GetWidth());
+    const int bottom = std::clamp(static_cast<int>(std::ceil((h - y0) / ratio)), 0, m_cache.GetHeight());
+    m_composition.Fill(background);
+    CMemoryDC composition(m_composition);
+    if (right > left && bottom > top) {
+        CMemoryDC cache(m_cache);
+        const auto at = [&](double origin, int pixel) { return static_cast<int>(std::trunc(origin + pixel * ratio)); };
+        const int destLeft = at(x0, left), destTop = at(y0, top);
+        composition.StretchBlt(destLeft, destTop, at(x0, right) - destLeft, at(y0, bottom) - destTop, &cache, left, top,
+                               right - left, bottom - top, SRCCOPY);
+    }
+    Present(target, composition, width, height);
+    return true;
 }

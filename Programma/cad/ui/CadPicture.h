@@ -18,6 +18,9 @@ class CDC;
 // drawn over it, which goes to the window in one copy. A pan inside the
 // cache renders nothing. A cache that cannot be made is tried smaller, and
 // the drawing is rendered straight into the composition when none can be.
+// Both pictures have the target's device pixels, so that a screen of high
+// density shows the drawing at its own resolution; the dynamic elements are
+// still drawn in the pane's logical pixels.
 class CCadPicture {
 public:
     // Draws the drawing on the surface through the transform, leaving out
@@ -31,10 +34,18 @@ public:
     // Paints the pane of the size, seen through the transform, onto the surface.
     void Paint(CDC& target, int width, int height, const CViewTransform& transform, COLORREF background,
                const Render& render, const Overlay& overlay);
+    // A quick zoom: the cached picture stretched to the transform's scale,
+    // without rendering and without the dynamic elements. False, nothing
+    // painted, when there is no valid cache or its scale is the same, or is
+    // 5 or more times or a fifth or less of the transform's.
+    bool PaintStretched(CDC& target, int width, int height, const CViewTransform& transform, COLORREF background);
 
     int RenderCount() const { return m_renders; }
     bool IsCached() const { return !m_cache.IsEmpty(); }
     int CacheWidth() const { return m_cache.GetWidth(); }
+    int CacheHeight() const { return m_cache.GetHeight(); }
+    // Of the target of the last paint.
+    double DevicePixelRatio() const { return m_ratio; }
     // The most pixels a cache may have: a larger one counts as not made.
     int64_t maxCachePixels = int64_t{1} << 28;
 
@@ -45,6 +56,14 @@ private:
                      const Render& render);
     // Where the cache's top-left corner lies in the pane.
     CPoint CacheOrigin(const CViewTransform& transform) const;
+    // The composition of the pane's device size, made when missing.
+    bool MakeComposition(int width, int height);
+    // The pane's sizes and transform in the target's device pixels.
+    void TakeDensity(const CDC& target);
+    int Dense(int pixels) const;
+    CViewTransform Dense(const CViewTransform& transform) const;
+    void DrawOverlay(CDC& composition, const Overlay& overlay) const;
+    void Present(CDC& target, CDC& composition, int width, int height) const;
 
     CBitmap m_cache;
     CBitmap m_composition;
@@ -52,4 +71,5 @@ private:
     // The transform the cache was rendered through, with its pixel (0, 0).
     CViewTransform m_cacheTransform;
     int m_renders = 0;
+    double m_ratio = 1.0;
 };

@@ -48,6 +48,8 @@ constexpr COLORREF kGridColour = RgbColor(128, 128, 128);
 constexpr COLORREF kSelectionColour = RgbColor(0, 160, 0);
 // A grid spacing at or below this draws nothing.
 constexpr double kSmallestGridSpacing = 1e-7;
+// A render slower than this lets a zoom with Shift held stretch the cache.
+constexpr int64_t kQuickZoomRenderMs = 100;
 
 }  // namespace
 
@@ -188,10 +190,19 @@ void CViewCadWindow::Paint(CDC& dc, int width, int height, CCadPicture& picture,
 {
     try {
         EnsurePrintLayout();
+        m_timer.paintStartTick = m_clock->Milliseconds();
+        if (QuickZoomAllowed() && picture.PaintStretched(dc, width, height, Transform(), kBackground)) {
+            m_timer.paintedByStretch = true;
+            return;
+        }
+        m_timer.paintedByStretch = false;
+        m_timer.quickZoomBlocked = false;
         picture.Paint(
             dc, width, height, Transform(), kBackground,
-            [this](CDC& target, const CViewTransform& transform, const CBoundingBox& visible) {
-                RenderDrawing(target, transform, visible);
+            [this, &picture](CDC& target, const CViewTransform& transform, const CBoundingBox& visible) {
+                const int64_t start = m_clock->Milliseconds();
+                RenderDrawing(target, transform, visible, picture.DevicePixelRatio());
+                m_lastRenderMs = m_clock->Milliseconds() - start;
             },
             overlay);
     } catch (const std::exception& fault) {
@@ -202,14 +213,21 @@ void CViewCadWindow::Paint(CDC& dc, int width, int height, CCadPicture& picture,
     }
 }
 
-void CViewCadWindow::RenderDrawing(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible)
+bool CViewCadWindow::QuickZoomAllowed() const
+{
+    return m_timer.quickZoomEnabled && !m_timer.quickZoomBlocked && m_lastRenderMs > kQuickZoomRenderMs &&
+           IsShiftKeyDown();
+}
+
+void CViewCadWindow::RenderDrawing(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible,
+                                   double density)
 {
     CViewTransform view = transform;
     CDrawContext context;
     PrepareContext(context, dc, view, visible);
     context.Begin();
     if (m_model->gridVisible)
-        DrawGrid(dc, transform, visible);
+        DrawGrid(dc, transform, visible, density);
     if (GetDrawing().GetRaster().HasImage()) {
         GetDrawing().RenderRasterImage(true);
         GetDrawing().DrawWithRaster(context, -1);
@@ -230,12 +248,16 @@ void CViewCadWindow::PrepareContext(CDrawContext& context, CDC& dc, CViewTransfo
 
 // Crosses at the grid's nodes, only while a spacing spans more than 10
 // pixels; a spacing of no size or no number draws nothing.
-void CViewCadWindow::DrawGrid(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible)
+// The spacing and the crosses are measured in screen pixels, whatever the
+// picture's density.
+void CViewCadWindow::DrawGrid(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible, double density)
 {
     const double sx = m_grid.sizeX, sy = m_grid.sizeY;
-    if (!(sx > kSmallestGridSpacing) || !(sy > kSmallestGridSpacing) || !(sx * std::fabs(transform.scaleX) > 10.0) ||
-        !(sy * std::fabs(transform.scaleX) > 10.0))
+    const double screenScale = std::fabs(transform.scaleX) / density;
+    if (!(sx > kSmallestGridSpacing) || !(sy > kSmallestGridSpacing) || !(sx * screenScale > 10.0) ||
+        !(sy * screenScale > 10.0))
         return;
+    const int arm = static_cast<int>(std::lround(2 * density));
     const double c = std::cos(m_grid.angle), s = std::sin(m_grid.angle);
     // The nodes of the grid frame whose points can fall in the box.
     const double reach = std::hypot(visible.Width(), visible.Height());
@@ -252,10 +274,10 @@ void CViewCadWindow::DrawGrid(CDC& dc, const CViewTransform& transform, const CB
             if (x < visible.left || x > visible.right || y < visible.bottom || y > visible.top)
                 continue;
             const int px = transform.ToDeviceX(x), py = transform.ToDeviceY(y);
-            dc.MoveTo(px - 2, py);
-            dc.LineTo(px + 3, py);
-            dc.MoveTo(px, py - 2);
-            dc.LineTo(px, py + 3);
+            dc.MoveTo(px - arm, py);
+            dc.LineTo(px + arm + 1, py);
+            dc.MoveTo(px, py - arm);
+            dc.LineTo(px, py + arm + 1);
         }
     }
     dc.SelectObject(previous);

@@ -309,8 +309,12 @@ private:
     void OnSnapNone();
     // The view was zoomed or scrolled: bars, and a repaint from the cache.
     void ViewChanged();
-    void RenderDrawing(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible);
-    void DrawGrid(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible);
+    // density: device pixels per screen pixel of the picture rendered into.
+    void RenderDrawing(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible, double density);
+    void DrawGrid(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible, double density);
+    // A zoom may be shown by stretching the cached picture: quick zoom is on,
+    // Shift is held, it has not been held too long, and a render is slow.
+    bool QuickZoomAllowed() const;
     void NoteZoomHistory();
     void FitBox(const CBoundingBox& box);
     // The view was zoomed or scrolled: a resize no longer fits the drawing.
@@ -321,6 +325,8 @@ private:
     std::unique_ptr<CViewCad> m_model;
     CPaintFaultGate m_paintFaults;
     CString m_pendingPaintFault;
+    // How long the last full render of the drawing took.
+    int64_t m_lastRenderMs = 0;
     CSplitterWnd m_splitter;
     CCadCanvas* m_canvas = nullptr;
     CViewCad_EditPanel* m_panel = nullptr;

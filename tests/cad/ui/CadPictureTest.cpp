@@ -1,0 +1,166 @@
+#include "cad/ui/CadPicture.h"
+
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/MemoryDC.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr COLORREF kWhite = RgbColor(255, 255, 255);
+constexpr COLORREF kInk = RgbColor(0, 0, 200);
+constexpr COLORREF kMark = RgbColor(200, 0, 0);
+constexpr int kPaneWidth = 120;
+constexpr int kPaneHeight = 80;
+
+// One drawing unit per logical pixel, the drawing's (0, 80) at the pane's
+// top-left corner.
+CViewTransform Shown()
+{
+    CViewTransform transform;
+    transform.scaleX = 1.0;
+    transform.scaleY = -1.0;
+    transform.offsetX = 0.0;
+    transform.offsetY = 80.0;
+    return transform;
+}
+
+// The drawing: a square from (40, 30) to (60, 50) and a horizontal line at
+// y = 20 from x = 10 to 110, both one device pixel wide where they are
+// lines.
+void Render(CDC& dc, const CViewTransform& t, const CBoundingBox&)
+{
+    dc.FillSolidRect(CRect{t.ToDeviceX(40), t.ToDeviceY(50), t.ToDeviceX(60), t.ToDeviceY(30)}, kInk);
+    const CPen previous = dc.SelectObject(CPen(PS_SOLID, 0, kInk));
+    dc.MoveTo(t.ToDeviceX(10), t.ToDeviceY(20));
+    dc.LineTo(t.ToDeviceX(110), t.ToDeviceY(20));
+    dc.SelectObject(previous);
+}
+
+// The overlay marks the pane's logical pixel (100, 10).
+void Overlay(CDC& dc) { dc.FillSolidRect(CRect{100, 10, 101, 11}, kMark); }
+
+struct Target
+{
+    explicit Target(double ratio)
+        : bitmap(static_cast<int>(std::lround(kPaneWidth * ratio)), static_cast<int>(std::lround(kPaneHeight * ratio)))
+    {
+        bitmap.Fill(kWhite);
+        bitmap.SetDevicePixelRatio(ratio);
+        dc = std::make_unique<CMemoryDC>(bitmap);
+    }
+    COLORREF At(int x, int y)
+    {
+        dc->Flush();
+        return bitmap.GetPixel(x, y);
+    }
+    CBitmap bitmap;
+    std::unique_ptr<CMemoryDC> dc;
+};
+
+// On a target of high density the picture is rendered at its device
+// pixels: a hairline is one device pixel thick, the square's edges fall on
+// the doubled pixels, and the dynamic elements keep to logical pixels.
+TEST(CadPictureDensity, ThePicturesHaveTheTargetsDevicePixels)
+{
+    for (const int ratio : {1, 2}) {
+        Target target(ratio);
+        CCadPicture picture;
+        picture.Paint(*target.dc, kPaneWidth, kPaneHeight, Shown(), kWhite, Render, Overlay);
+        EXPECT_EQ(picture.DevicePixelRatio(), ratio);
+        EXPECT_EQ(picture.CacheWidth(), kPaneWidth * ratio * 3 / 2) << ratio;
+        EXPECT_EQ(picture.CacheHeight(), kPaneHeight * ratio * 3 / 2) << ratio;
+        // The line at y = 20: logical row 60.
+        EXPECT_EQ(target.At(50 * ratio, 60 * ratio), kInk) << ratio;
+        EXPECT_EQ(target.At(50 * ratio, 60 * ratio - 1), kWhite) << ratio;
+        EXPECT_EQ(target.At(50 * ratio, 60 * ratio + 1), kWhite) << ratio;
+        // The square spans logical columns 40 to 59.
+        EXPECT_EQ(target.At(40 * ratio, 40 * ratio), kInk) << ratio;
+        EXPECT_EQ(target.At(40 * ratio - 1, 40 * ratio), kWhite) << ratio;
+        EXPECT_EQ(target.At(60 * ratio - 1, 40 * ratio), kInk) << ratio;
+        EXPECT_EQ(target.At(60 * ratio, 40 * ratio), kWhite) << ratio;
+        // The overlay's logical pixel covers ratio x ratio device pixels.
+        EXPECT_EQ(target.At(100 * ratio, 10 * ratio), kMark) << ratio;
+        EXPECT_EQ(target.At(101 * ratio - 1, 11 * ratio - 1), kMark) << ratio;
+        EXPECT_EQ(target.At(101 * ratio, 10 * ratio), kWhite) << ratio;
+        // A pan of 5 logical pixels moves the cached picture by 5 x ratio.
+        const int renders = picture.RenderCount();
+        CViewTransform panned = Shown();
+        panned.offsetX -= 5;
+        target.bitmap.Fill(kWhite);
+        picture.Paint(*target.dc, kPaneWidth, kPaneHeight, panned, kWhite, Render, Overlay);
+        EXPECT_EQ(picture.RenderCount(), renders) << ratio;
+        EXPECT_EQ(target.At(45 * ratio, 40 * ratio), kInk) << ratio;
+        EXPECT_EQ(target.At(45 * ratio - 1, 40 * ratio), kWhite) << ratio;
+    }
+}
+
+// The transform zoomed by the factor about the drawing point (50, 40).
+CViewTransform ZoomedAboutTheSquaresCentre(double factor)
+{
+    CViewTransform t = Shown();
+    const double px = t.ToDeviceX(50), py = t.ToDeviceY(40);
+    t.scaleX *= factor;
+    t.scaleY *= factor;
+    t.offsetX = 50 - px / t.scaleX;
+    t.offsetY = 40 - py / t.scaleY;
+    return t;
+}
+
+// A quick zoom shows the cached picture stretched about the point that
+// stays put, renders nothing and leaves the dynamic elements out; ratios
+// of 1, 5 or more and a fifth or less are not stretched.
+TEST(CadPictureQuickZoom, TheCacheIsStretchedToTheNewScaleWithoutRendering)
+{
+    const struct
+    {
+        double factor;
+        bool stretched;
+    } cases[] = {{2.0, true}, {0.5, true}, {4.9, true}, {0.21, true}, {1.0, false}, {5.0, false}, {0.2, false},
+                 {6.0, false}, {0.1, false}};
+    for (const auto& c : cases) {
+        Target target(1);
+        CCadPicture picture;
+        picture.Paint(*target.dc, kPaneWidth, kPaneHeight, Shown(), kWhite, Render, Overlay);
+        const int renders = picture.RenderCount();
+        target.bitmap.Fill(kWhite);
+        EXPECT_EQ(picture.PaintStretched(*target.dc, kPaneWidth, kPaneHeight, ZoomedAboutTheSquaresCentre(c.factor),
+                                         kWhite),
+                  c.stretched)
+            << c.factor;
+        EXPECT_EQ(picture.RenderCount(), renders) << c.factor;
+        if (!c.stretched) {
+            EXPECT_EQ(target.At(50, 40), kWhite) << c.factor << ": nothing painted";
+            continue;
+        }
+        // The square, 20 pixels wide, is about 20 x factor wide around (50, 40).
+        const double half = 10 * c.factor;
+        EXPECT_EQ(target.At(50, 40), kInk) << c.factor;
+        EXPECT_EQ(target.At(static_cast<int>(50 + half * 0.8), 40), kInk) << c.factor;
+        EXPECT_EQ(target.At(static_cast<int>(50 - half * 0.8), 40), kInk) << c.factor;
+        if (50 + half * 1.2 + 1 < kPaneWidth) {
+            EXPECT_EQ(target.At(static_cast<int>(50 + half * 1.2 + 1), 40), kWhite) << c.factor;
+        }
+        EXPECT_EQ(target.At(100, 10), kWhite) << c.factor << ": no dynamic elements";
+    }
+}
+
+TEST(CadPictureQuickZoom, NothingIsStretchedWithoutAValidCache)
+{
+    Target target(1);
+    CCadPicture picture;
+    EXPECT_FALSE(picture.PaintStretched(*target.dc, kPaneWidth, kPaneHeight, ZoomedAboutTheSquaresCentre(2), kWhite));
+    picture.Paint(*target.dc, kPaneWidth, kPaneHeight, Shown(), kWhite, Render, Overlay);
+    picture.Invalidate();
+    EXPECT_FALSE(picture.PaintStretched(*target.dc, kPaneWidth, kPaneHeight, ZoomedAboutTheSquaresCentre(2), kWhite));
+    // After the stretch a paint at the new scale renders it afresh.
+    picture.Paint(*target.dc, kPaneWidth, kPaneHeight, Shown(), kWhite, Render, Overlay);
+    ASSERT_TRUE(picture.PaintStretched(*target.dc, kPaneWidth, kPaneHeight, ZoomedAboutTheSquaresCentre(2), kWhite));
+    const int renders = picture.RenderCount();
+    picture.Paint(*target.dc, kPaneWidth, kPaneHeight, ZoomedAboutTheSquaresCentre(2), kWhite, Render, Overlay);
+    EXPECT_EQ(picture.RenderCount(), renders + 1);
+}
+
+}  // namespace
