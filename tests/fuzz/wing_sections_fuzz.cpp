@@ -50,6 +50,7 @@ struct FullLoadProject final : IWingProject
     double GetWingtipThicknessMM() const override { return 3.0; }
     void SetWingtipThicknessMM(double) override {}
     void TakeOlderWingtipSettings(CIniFile&, const char*, double) override {}
+    void SetOutlinesReset(int) override {}
 };
 
 void CheckRibs(const CCentine& ribs)

@@ -278,6 +278,14 @@ void CPannelli::UpdatePlanformOutlines()
         GetAt(i)->BuildPlanformOutline();
 }
 
+void CPannelli::ResetOutlinesToStraight()
+{
+    for (int i = 0; i < GetSize(); ++i)
+        GetAt(i)->SetStraightOutlines();
+    if (m_pProject)
+        m_pProject->SetOutlinesReset(1);
+}
+
 void CPannelli::PrepareTiltedRibCuts()
 {
     for (int i = 0; i <= GetLastRibbedIndex(); ++i) {

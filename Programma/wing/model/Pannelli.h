@@ -45,6 +45,9 @@ public:
     bool RebuildRibs();
     // Every panel's edge curves fitted to its ends and its planform outline.
     void UpdatePlanformOutlines();
+    // Every panel's edge curves straight from root to tip (the wing tip's
+    // rounded), with its planform outline; the project hears of it.
+    void ResetOutlinesToStraight();
     // The airfoil pass's last step: every rib of the ribbed panels tilted
     // out of the vertical is prepared for cutting on its tilted set, every
     // other rib cuts on its plain set.

@@ -48,6 +48,8 @@ public:
     // panel's section: its thickness and material move to the wing-tip rib
     // settings, which are written into "WingtipRibs" of the file in memory.
     virtual void TakeOlderWingtipSettings(CIniFile& ini, const char* panelSection, double thicknessMM) = 0;
+    // Set when every panel's edge curves were rebuilt as straight lines.
+    virtual void SetOutlinesReset(int flag) = 0;
 
 protected:
     ~IWingProject() = default;

@@ -48,6 +48,7 @@ public:
     double GetWingtipThicknessMM() const override { return m_ThicknessWingTipMM; }
     void SetWingtipThicknessMM(double thicknessMM) override { m_ThicknessWingTipMM = thicknessMM; }
     void TakeOlderWingtipSettings(CIniFile& ini, const char* panelSection, double thicknessMM) override;
+    void SetOutlinesReset(int flag) override { m_OutlinesReset = flag; }
 
     // Section "Gen".
     double m_LunghezzaMM = 1000.0;
@@ -72,6 +73,8 @@ public:
     int m_BT_PLANFORM_SMALL_SLOTS = 1;
     // Section "WingtipRibs".
     double m_ThicknessWingTipMM = 5.0;
+    // Every panel's edge curves were last rebuilt straight; not stored.
+    int m_OutlinesReset = 0;
 
 private:
     void AppendPanel(double length, bool wingTip, double yTEFine, double yLEFine);

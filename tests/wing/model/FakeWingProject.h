@@ -22,6 +22,7 @@ struct FakeWingProject final : IWingProject
     int boardSmallSlots = 0;
     // What an older layout's tip panel handed over; -1 when nothing was.
     double olderWingtipThicknessMM = -1.0;
+    int outlinesReset = 0;
 
     bool IsFullLoad() const override { return fullLoad; }
     bool IsAlaATavoletta() const override { return solidWing; }
@@ -48,4 +49,5 @@ struct FakeWingProject final : IWingProject
         olderWingtipThicknessMM = thicknessMM;
         wingtipThicknessMM = thicknessMM;
     }
+    void SetOutlinesReset(int flag) override { outlinesReset = flag; }
 };

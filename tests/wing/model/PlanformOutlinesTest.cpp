@@ -168,3 +168,27 @@ TEST(PlanformOutlinesTest, StraightOutlinesAndTheRoundedWingTip)
     only.BuildWingtipOutlines();
     EXPECT_DOUBLE_EQ(only.m_yLEFineMM, 180.0);
 }
+
+// The list's reset straightens every panel's bent edges, keeps their end
+// points, rebuilds the planform outlines and tells the project.
+TEST(PlanformOutlinesTest, TheResetStraightensEveryPanelAndTellsTheProject)
+{
+    RibbedWing wing({300.0, 400.0});
+    WingPanelFixture::Polyline(wing.panels.GetAt(0)->m_CurvaTE, {{0, 0}, {150, 10}, {300, 0}});
+    WingPanelFixture::Polyline(wing.panels.GetAt(1)->m_CurvaLE, {{700, 200}, {500, 230}, {300, 200}});
+    wing.panels.UpdatePlanformOutlines();
+    ASSERT_EQ(wing.project.outlinesReset, 0);
+    wing.panels.ResetOutlinesToStraight();
+    EXPECT_EQ(wing.project.outlinesReset, 1);
+    double area = 0.0;
+    for (int i = 0; i < 2; ++i) {
+        const CPannello& panel = *wing.panels.GetAt(i);
+        for (const CTLXCurve* edge : {&panel.m_CurvaTE, &panel.m_CurvaLE})
+            EXPECT_EQ(edge->GetPolylineSegmentCount(), 1) << i;
+        EXPECT_NEAR(End(panel.m_CurvaTE, 0).x, panel.m_RootStationMM, 1e-9) << i;
+        EXPECT_NEAR(End(panel.m_CurvaLE, 1).y, 200.0, 1e-9) << i;
+        EXPECT_EQ(panel.m_PlanformOutline.GetKind(), CTLXCurve::kRegion) << i;
+        area += panel.m_PlanformAreaMMQ;
+    }
+    EXPECT_NEAR(area, 700.0 * 200.0, 1e-6);
+}
