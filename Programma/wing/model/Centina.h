@@ -15,6 +15,7 @@
 #include <cstdint>
 
 class CCentine;
+class CFile;
 class CIniFile;
 class CPannello;
 class CTLXCurve;
@@ -67,6 +68,10 @@ public:
 
     // "%c-%i": the panel's letter and the rib's number from 1.
     static CString FormatLabel(int panelIndex, int ribIndex);
+
+    // The section's finished pieces and parts in the geometry cache, in
+    // their fixed order; 0 at the first that fails.
+    int SerializeCache(CFile& file, bool storing);
     // The stored tab overrides, not the computed tabs.
     void CopyBuildingTabSettings(const CCentina& other);
     // A phantom rib keeps only the sheeting cuts, no tilt, no half rib, no

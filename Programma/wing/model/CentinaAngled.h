@@ -19,6 +19,7 @@
 
 class CCentina;
 class CCentineAngled;
+class CFile;
 class CIniFile;
 class CPannello;
 
@@ -113,6 +114,9 @@ public:
                                    bool upperBound, CPoint3D& out) const;
     // From the front end to the rear end in the plan; 0 along the span.
     double GetLengthMM() const;
+
+    // The finished pieces in the geometry cache.
+    int SerializeCache(CFile& file, bool storing);
 
     // --- Crossings, spar notches and holes ----------------------------------
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class CFile;
 class CIniFile;
 class IWingProject;
 
@@ -48,6 +49,10 @@ public:
     // Every panel's edge curves straight from root to tip (the wing tip's
     // rounded), with its planform outline; the project hears of it.
     void ResetOutlinesToStraight();
+    // Every panel's block of the geometry cache, in order; false at the
+    // first that fails. Reading needs the same panels, ribs and angled
+    // ribs as were written.
+    bool SerializeCache(CFile& file, bool storing);
     // The airfoil pass's last step: every rib of the ribbed panels tilted
     // out of the vertical is prepared for cutting on its tilted set, every
     // other rib cuts on its plain set.

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+class CFile;
 class CIniFile;
 class CPannelli;
 class IWingProject;
@@ -78,6 +79,9 @@ public:
     // Straight edges between the panel's ends (the wing tip's rounded
     // ones), then the planform outline.
     void SetStraightOutlines();
+    // The ribs', then the angled ribs' finished pieces in the geometry
+    // cache; 0 at the first that fails.
+    int SerializeRibCaches(CFile& file, bool storing);
     // The wing tip's edges: splines leaving the joint along the previous
     // panel's edges and meeting in a point, so its tip chord becomes 0.
     // Nothing without a previous panel or its edge directions.

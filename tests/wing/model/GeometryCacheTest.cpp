@@ -1,0 +1,279 @@
+// The geometry cache's curve encodings and the wing's cache block: what is
+// written reads back the same, and a short or damaged stream fails cleanly.
+#include "wing/model/CentineAngled.h"
+#include "wing/model/GeometryCacheCurves.h"
+#include "wing/model/Pannelli.h"
+
+#include "FakeWingProject.h"
+#include "RibFixture.h"
+#include "RibbedWing.h"
+
+#include "core/BoundingBox.h"
+
+#include "platform/MemFile.h"
+#include "platform/Reporter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using namespace ribfixture;
+
+std::vector<uint8_t> Bytes(CMemFile& file)
+{
+    std::vector<uint8_t> bytes(file.GetLength());
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<unsigned>(bytes.size()));
+    return bytes;
+}
+
+int32_t Int32At(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | bytes.at(offset + i);
+    return static_cast<int32_t>(v);
+}
+
+// A 400 mm panel of real 200 mm ribs cut with the standard set and holes,
+// their finished pieces in the lists the cache keeps, and an angled rib
+// with its holes.
+struct CachedWing : RibbedWing
+{
+    CRecordingReporter reporter;
+    CScopedReporter scope{reporter};
+
+    CachedWing() : RibbedWing({400.0})
+    {
+        LoadSections(0, "airfoil-shapes/naca2412.dat");
+        for (double position : {0.0, 0.5, 1.0})
+            AddRib(0, position, 3.0);
+        EXPECT_TRUE(panels.RebuildRibs());
+        EXPECT_EQ(Panel().ComputeRibShapes(0, false), 1);
+    }
+
+    void Cut()
+    {
+        for (int i = 0; i < Panel().m_Centine.GetSize(); ++i) {
+            CCentina& rib = *Panel().m_Centine.GetAt(i);
+            SetStandardHoles(rib.m_RibAlleggs);
+            EXPECT_EQ(CutStandardRib(rib.m_Section, rib.m_RibAlleggs), 1) << i;
+            rib.m_Section.m_ListWithTabs.CopyAllFrom(rib.m_Section.m_ListWithHoles);
+            rib.m_Section.m_HingeCutPart.CopyFrom(*rib.m_Section.m_ListWithHoles.GetItem(0));
+            rib.m_Section.m_HingeCutPart.GetOwnerState().name = "hinge";
+        }
+        CCentinaAngled& angled = *Panel().m_CentineAngled.AddNew();
+        angled.m_Tipo = CCentinaAngled::kFreeTwoPoints;
+        angled.m_xPosFrontPerc = 0.1;
+        angled.m_xPosRearPerc = 0.9;
+        angled.m_yPosCordaFrontPerc = 0.1;
+        angled.m_yPosCordaRearPerc = 0.9;
+        SetStandardHoles(angled.m_RibAlleggs);
+        EXPECT_EQ(Panel().m_CentineAngled.UpdateSpans(0), 1);
+        EXPECT_EQ(Panel().m_CentineAngled.CreateRibs(0, false), 1);
+        EXPECT_EQ(Panel().m_CentineAngled.ApplyLighteningHoles(0, false), 1);
+    }
+
+    CPannello& Panel() { return *panels.GetAt(0); }
+};
+
+void ExpectSameRegions(const CTLXCurves& a, const CTLXCurves& b)
+{
+    ASSERT_EQ(a.GetCount(), b.GetCount());
+    for (int i = 0; i < a.GetCount(); ++i) {
+        CTLXCurve& x = *a.GetItem(i);
+        CTLXCurve& y = *b.GetItem(i);
+        EXPECT_EQ(x.GetKind(), y.GetKind()) << i;
+        EXPECT_EQ(x.GetRegionBoundaryCount(), y.GetRegionBoundaryCount()) << i;
+        EXPECT_NEAR(Area(x), Area(y), 1e-9) << i;
+        EXPECT_EQ(x.GetFillColor(), y.GetFillColor()) << i;
+        EXPECT_EQ(x.GetOwnerState().name, y.GetOwnerState().name) << i;
+    }
+}
+
+} // namespace
+
+// One curve: the marker, the entity record, a zero value and the counted
+// name; a curve of no kind is the empty marker alone and reads back as no
+// change.
+TEST(GeometryCacheTest, ACurveIsWrittenWithItsMarkerValueAndName)
+{
+    CachedWing wing;
+    wing.Cut();
+    CTLXCurves& pieces = wing.Panel().m_Centine.GetAt(1)->m_Section.m_ListWithHoles;
+    int holed = 0;
+    for (int i = 1; i < pieces.GetCount(); ++i) {
+        if (pieces.GetItem(i)->GetRegionBoundaryCount() > pieces.GetItem(holed)->GetRegionBoundaryCount())
+            holed = i;
+    }
+    CTLXCurve& piece = *pieces.GetItem(holed);
+    ASSERT_EQ(piece.GetKind(), CTLXCurve::kRegion);
+    ASSERT_GT(piece.GetRegionBoundaryCount(), 0);
+    piece.GetOwnerState().name = "B-2";
+
+    CMemFile file;
+    ASSERT_EQ(SerializeCacheCurve(file, true, piece), 1);
+    const std::vector<uint8_t> bytes = Bytes(file);
+    ASSERT_GT(bytes.size(), 1000u);
+    EXPECT_EQ(Int32At(bytes, 0), kCacheCurveMarker);
+    const size_t nameAt = bytes.size() - 3;
+    EXPECT_EQ(Int32At(bytes, nameAt - 4), 3);
+    EXPECT_EQ(std::memcmp(bytes.data() + nameAt, "B-2", 3), 0);
+    EXPECT_EQ(Int32At(bytes, nameAt - 8), 0);
+
+    CTLXCurve read(-1);
+    file.SeekToBegin();
+    ASSERT_EQ(SerializeCacheCurve(file, false, read), 1);
+    EXPECT_EQ(file.GetPosition(), file.GetLength());
+    EXPECT_EQ(read.GetKind(), CTLXCurve::kRegion);
+    EXPECT_EQ(read.GetRegionBoundaryCount(), piece.GetRegionBoundaryCount());
+    EXPECT_NEAR(Area(read), Area(piece), 1e-9);
+    EXPECT_EQ(read.GetOwnerState().name, "B-2");
+
+    CMemFile empty;
+    CTLXCurve none(-1);
+    ASSERT_EQ(SerializeCacheCurve(empty, true, none), 1);
+    const std::vector<uint8_t> marker = Bytes(empty);
+    ASSERT_EQ(marker.size(), 4u);
+    EXPECT_EQ(Int32At(marker, 0), kCacheEmptyCurveMarker);
+    empty.SeekToBegin();
+    ASSERT_EQ(SerializeCacheCurve(empty, false, read), 1);
+    EXPECT_NEAR(Area(read), Area(piece), 1e-9);
+}
+
+// A list drops its entities of no kind before it is written; reading
+// appends; an emptied list is the empty marker alone.
+TEST(GeometryCacheTest, AListDropsItsEmptyEntitiesAndReadsBackAppended)
+{
+    CachedWing wing;
+    wing.Cut();
+    CTLXCurves& pieces = wing.Panel().m_Centine.GetAt(1)->m_Section.m_ListWithHoles;
+    ASSERT_GE(pieces.GetCount(), 2);
+    const int count = pieces.GetCount();
+    pieces.AddNew();
+    CMemFile file;
+    ASSERT_EQ(SerializeCacheCurveArray(file, true, pieces), 1);
+    EXPECT_EQ(pieces.GetCount(), count);
+    const std::vector<uint8_t> bytes = Bytes(file);
+    EXPECT_EQ(Int32At(bytes, 0), kCacheListMarker);
+    EXPECT_EQ(Int32At(bytes, 4), count);
+
+    CTLXCurves read;
+    AddBox(read, 0.0, 0.0, 1.0, 1.0);
+    file.SeekToBegin();
+    ASSERT_EQ(SerializeCacheCurveArray(file, false, read), 1);
+    ASSERT_EQ(read.GetCount(), count + 1);
+    read.RemoveAt(0);
+    ExpectSameRegions(read, pieces);
+
+    CTLXCurves onlyEmpty;
+    onlyEmpty.AddNew();
+    CMemFile empty;
+    ASSERT_EQ(SerializeCacheCurveArray(empty, true, onlyEmpty), 1);
+    EXPECT_EQ(onlyEmpty.GetCount(), 0);
+    const std::vector<uint8_t> marker = Bytes(empty);
+    ASSERT_EQ(marker.size(), 4u);
+    EXPECT_EQ(Int32At(marker, 0), kCacheEmptyListMarker);
+}
+
+// The wing's block holds every rib's lists and curves and every angled
+// rib's finished pieces; a wing of the same ribs reads them back.
+TEST(GeometryCacheTest, TheWingsRibsAndAngledRibsReadBack)
+{
+    CachedWing written;
+    written.Cut();
+    const CCentinaAngled& angled = *written.Panel().m_CentineAngled.GetAt(0);
+    ASSERT_GT(angled.m_FinalPieces.GetCount(), 1);
+    CMemFile file;
+    ASSERT_TRUE(written.panels.SerializeCache(file, true));
+
+    CachedWing read;
+    read.Panel().m_CentineAngled.AddNew();
+    file.SeekToBegin();
+    ASSERT_TRUE(read.panels.SerializeCache(file, false));
+    EXPECT_EQ(file.GetPosition(), file.GetLength());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        CRibSection& a = written.Panel().m_Centine.GetAt(i)->m_Section;
+        CRibSection& b = read.Panel().m_Centine.GetAt(i)->m_Section;
+        ExpectSameRegions(b.m_ListWithTabs, a.m_ListWithTabs);
+        ExpectSameRegions(b.m_SparPieces, a.m_SparPieces);
+        ExpectSameRegions(b.m_SlotPieces, a.m_SlotPieces);
+        ExpectSameRegions(b.m_DeckCuts, a.m_DeckCuts);
+        EXPECT_NEAR(Area(b.m_HingeCutPart), Area(a.m_HingeCutPart), 1e-9);
+        EXPECT_EQ(b.m_HingeCutPart.GetOwnerState().name, "hinge");
+        EXPECT_EQ(b.m_Template4.GetKind(), CTLXCurve::kNone);
+    }
+    ExpectSameRegions(read.Panel().m_CentineAngled.GetAt(0)->m_FinalPieces, angled.m_FinalPieces);
+    EXPECT_TRUE(read.reporter.messages.empty());
+}
+
+// A stream cut short anywhere, or with a marker that is not one, reads as
+// a failure: the curve stays as it was, a list keeps the curves read
+// before, and nothing crashes.
+TEST(GeometryCacheTest, ATruncatedOrDamagedStreamFailsCleanly)
+{
+    CachedWing wing;
+    wing.Cut();
+    CTLXCurves& pieces = wing.Panel().m_Centine.GetAt(1)->m_Section.m_ListWithHoles;
+    CMemFile file;
+    ASSERT_EQ(SerializeCacheCurveArray(file, true, pieces), 1);
+    const std::vector<uint8_t> bytes = Bytes(file);
+    CMemFile one;
+    ASSERT_EQ(SerializeCacheCurve(one, true, *pieces.GetItem(0)), 1);
+    const size_t curveSize = static_cast<size_t>(one.GetLength());
+
+    // In the markers, in the count, in the first record, in its value, in
+    // its name's length and bytes, and in the second entry.
+    const size_t listCuts[] = {0, 2, 4, 6, 8, 20, curveSize / 2, curveSize - 1, curveSize + 2, curveSize + 6,
+                               bytes.size() - 1};
+    for (size_t cut : listCuts) {
+        SCOPED_TRACE(cut);
+        CMemFile shortFile(bytes.data(), cut);
+        CTLXCurves read;
+        EXPECT_EQ(SerializeCacheCurveArray(shortFile, false, read), 0);
+        for (int i = 0; i < read.GetCount(); ++i)
+            EXPECT_EQ(read.GetItem(i)->GetKind(), CTLXCurve::kRegion);
+        EXPECT_LT(read.GetCount(), pieces.GetCount());
+    }
+    const std::vector<uint8_t> curve = Bytes(one);
+    for (size_t cut : {size_t{0}, size_t{3}, size_t{4}, curveSize / 3, curveSize - 8, curveSize - 4, curveSize - 1}) {
+        SCOPED_TRACE(cut);
+        CMemFile shortFile(curve.data(), cut);
+        CTLXCurve read(-1);
+        AddBox(pieces, 0.0, 0.0, 2.0, 2.0);
+        read.CopyFrom(*pieces.GetItem(pieces.GetCount() - 1));
+        pieces.RemoveAt(pieces.GetCount() - 1);
+        EXPECT_EQ(SerializeCacheCurve(shortFile, false, read), 0);
+        EXPECT_NEAR(Area(read), 4.0, 1e-9);
+        EXPECT_EQ(shortFile.GetPosition(), 0u);
+    }
+
+    // A marker that is neither kind, and a negative count.
+    std::vector<uint8_t> wrong = bytes;
+    wrong[0] ^= 0x10;
+    CMemFile wrongFile(wrong);
+    CTLXCurves read;
+    EXPECT_EQ(SerializeCacheCurveArray(wrongFile, false, read), 0);
+    CTLXCurve single(-1);
+    CMemFile wrongCurve(wrong);
+    EXPECT_EQ(SerializeCacheCurve(wrongCurve, false, single), 0);
+    std::vector<uint8_t> negative = bytes;
+    negative[7] = 0x80;
+    CMemFile negativeFile(negative);
+    EXPECT_EQ(SerializeCacheCurveArray(negativeFile, false, read), 0);
+    EXPECT_EQ(read.GetCount(), 0);
+
+    // The wing's block cut short fails.
+    CMemFile wingFile;
+    ASSERT_TRUE(wing.panels.SerializeCache(wingFile, true));
+    const std::vector<uint8_t> block = Bytes(wingFile);
+    CachedWing other;
+    other.Panel().m_CentineAngled.AddNew();
+    CMemFile shortBlock(block.data(), block.size() - 10);
+    EXPECT_FALSE(other.panels.SerializeCache(shortBlock, false));
+}
