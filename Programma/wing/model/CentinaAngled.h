@@ -115,6 +115,21 @@ public:
     // From the front end to the rear end in the plan; 0 along the span.
     double GetLengthMM() const;
 
+    // --- Element sections ---------------------------------------------------
+
+    // A section piece's sample points, appended: a circle n/10, a curve
+    // with arcs or more than 8 spans n/2 evenly spaced, any other its own
+    // vertices (n the wing option's angled-rib sample count).
+    static void SampleCurve(CTLXCurve& curve, CPointArray& points);
+    // n/2 points of the first, then n/10 of the second.
+    static void SampleCurvePair(CTLXCurve& first, CTLXCurve& second, CPointArray& points);
+    // One element's section pieces at the crossed ribs (found by the panel
+    // Id and each rib's Id, turned by the rib's washout against this one's)
+    // pierced by the rib's plane: the region is added to the cut pieces
+    // and, with asCrossing, to the crossings. 0 when the rib crosses no
+    // two ribs; ribs without a piece are skipped.
+    int ProjectElementSections(const CTLXCurves& sections, bool asCrossing);
+
     // The finished pieces in the geometry cache.
     int SerializeCache(CFile& file, bool storing);
 

@@ -51,6 +51,7 @@ struct CrossedWing : RibbedWing
 
     CPannello& Panel() { return *panels.GetAt(0); }
     CCentineAngled& List() { return Panel().m_CentineAngled; }
+    CRibSection& Section(int i) { return Panel().m_Centine.GetAt(i)->m_Section; }
 
     CCentinaAngled& AddAngled(double frontX, double frontChord, double rearX, double rearChord, double thickness)
     {
@@ -285,4 +286,80 @@ TEST(AngledRibCrossingsTest, SparNotchingNeedsTwoCrossedRibs)
     rib.m_AffectingTypes.m_Spars = 1;
     rib.m_LastRibIndex = 3;
     EXPECT_TRUE(rib.ComputeCrossings());
+}
+
+// A section piece is sampled by its vertices when it is a short polygon,
+// evenly otherwise; a circle more coarsely.
+TEST(AngledRibElementsTest, SectionPiecesAreSampledByTheirShape)
+{
+    ScopedSamples samples(200);
+    struct Case
+    {
+        const char* name;
+        int points;
+    };
+    CTLXCurves pieces;
+    AddBox(pieces, 0.0, 0.0, 6.0, 20.0);
+    pieces.AddNew()->SetCircle(10.0, 10.0, 3.0);
+    CTLXCurve* many = pieces.AddNew();
+    many->BeginPolyline(0.0, 0.0);
+    for (int i = 1; i <= 9; ++i)
+        many->AppendVertex(i, (i % 2) * 1.0);
+    CTLXCurve* arc = pieces.AddNew();
+    arc->BeginPolyline(0.0, 0.0);
+    arc->AppendVertexBulge(10.0, 0.0, 0.5);
+    const Case cases[] = {{"box", 5}, {"circle", 20}, {"nine spans", 100}, {"arc", 100}};
+    for (int i = 0; i < 4; ++i) {
+        CPointArray points;
+        CCentinaAngled::SampleCurve(*pieces.GetItem(i), points);
+        EXPECT_EQ(points.GetSize(), cases[i].points) << cases[i].name;
+    }
+    CPointArray pair;
+    CCentinaAngled::SampleCurvePair(*pieces.GetItem(3), *pieces.GetItem(1), pair);
+    EXPECT_EQ(pair.GetSize(), 120);
+}
+
+// A spar's sections at the crossed ribs, projected into the angled rib's
+// plane, cut it where the spar's line crosses it, as wide as the spar
+// measured along the rib, and are kept as a crossing.
+TEST(AngledRibElementsTest, ProjectedSparSectionsCutTheRibWhereTheSparCrossesIt)
+{
+    for (const char* airfoil : kAirfoils) {
+        SCOPED_TRACE(airfoil);
+        CrossedWing wing(airfoil);
+        CCentinaAngled& rib = wing.AddAngled(50.0, 0.1, 350.0, 0.9, 2.0);
+        rib.m_AffectingTypes.m_SplitAtRibs = 0;
+        CTLXCurves spar;
+        for (int i = 0; i < wing.Panel().m_Centine.GetSize(); ++i) {
+            AddBox(spar, 57.0, -50.0, 63.0, 50.0);
+            int32_t* words = spar.GetItem(i)->GetOwnerState().linkWords;
+            words[1] = wing.Panel().GetId();
+            words[2] = wing.Panel().m_Centine.GetAt(i)->GetId();
+        }
+        ASSERT_EQ(wing.List().UpdateSpans(0), 1);
+        ASSERT_TRUE(rib.FindRibRange());
+        ASSERT_EQ(rib.ProjectElementSections(spar, true), 1);
+        ASSERT_EQ(rib.m_CutPieces.GetCount(), 1);
+        ASSERT_EQ(rib.m_Crossings.GetCount(), 1);
+        EXPECT_EQ(wing.Section(0).m_ElementPoints1.GetSize(), 0);
+
+        CBoundingBox cut;
+        rib.m_CutPieces.GetItem(0)->GetExtents(cut);
+        const double c = std::cos(rib.m_Angle);
+        EXPECT_NEAR((cut.left + cut.right) / 2.0, (rib.m_FrontPoint.y - 140.0) / c, 0.01);
+        EXPECT_NEAR(cut.Width(), 6.0 / std::fabs(c), 0.01);
+
+        wing.Create();
+        ASSERT_EQ(rib.m_RibPieces.GetCount(), 2);
+        EXPECT_NEAR(Area(rib.m_RibPieces) + OverlapArea(rib.m_ProfileOutline, rib.m_CutPieces),
+                    Area(rib.m_ProfileOutline), 0.05);
+        // The spar blocks the holes over it.
+        SetStandardHoles(rib.m_RibAlleggs);
+        rib.CollectBlockedSpans();
+        ASSERT_EQ(rib.m_RibAlleggs.m_BlockedSpans.GetSize(), 1);
+        EXPECT_NEAR(rib.m_RibAlleggs.m_BlockedSpans.GetAt(0)->x, cut.left, 1e-9);
+    }
+    CCentinaAngled alone;
+    CTLXCurves none;
+    EXPECT_EQ(alone.ProjectElementSections(none, false), 0);
 }
