@@ -3,6 +3,9 @@
 #include "resources/PrintTexts.h"
 
 #include "platform/widgets/ComboBox.h"
+#include "platform/widgets/FileDialog.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -109,4 +112,33 @@ int CRasterOptions::GetSelectedData(const CComboBox& combo)
 const char* CRasterOptions::GetSelectedExtension(const CComboBox& combo)
 {
     return GetExtension(GetSelectedData(combo));
+}
+
+CString CRasterOptions::BuildFileFilter()
+{
+    // Each type's own filter ends the list with its "||".
+    CString filter;
+    for (const RasterType& type : kTypes) {
+        CString one(type.filter);
+        one.TrimRight("|");
+        filter += one + "|";
+    }
+    return filter + "|";
+}
+
+bool CRasterOptions::AskFileName(CWnd* parent, bool open, CString& name, int& type)
+{
+    if (!InTable(type))
+        return false;
+    CFileDialog dialog(open, kTypes[type].extension, name.c_str(), BuildFileFilter().c_str(), parent);
+    dialog.SetFilterIndex(type + 1);
+    dialog.SetExtensionFromFilter(true);
+    dialog.SetConfirmOverwrite(!open);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    name = dialog.GetPathName();
+    const CString extension = dialog.GetFileExt();
+    const bool known = CString(GetExtension(FindType(extension.c_str()))).CompareNoCase(extension) == 0;
+    type = known ? FindType(extension.c_str()) : std::max(0, dialog.GetFilterIndex() - 1);
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/CString.h"
 
 class CComboBox;
+class CWnd;
 
 // The raster file types a layout prints into and the colour depths each
 // takes: index 0 TIF, 1 GIF, 2 Bitmap, 3 PCX, 4 PNG, 5 TGA, 6 JPEG; depth
@@ -32,4 +33,13 @@ public:
     static int GetSelectedData(const CComboBox& combo);  // 0 when nothing is selected
     static const char* GetSelectedExtension(const CComboBox& combo);
     static void SelectFileType(CComboBox& combo, const char* extension) { SelectByData(combo, FindType(extension)); }
+
+    // Every type's filter, in the table's order, as one file-dialog filter.
+    static CString BuildFileFilter();
+    // The raster file dialog: every type listed, the given type's shown
+    // first, a name typed without an extension taking the chosen type's, and
+    // a save asking before it replaces a file. On OK the name becomes the
+    // chosen path and the type the file's own, or the chosen filter's when
+    // its extension is no raster type. False outside the table or on Cancel.
+    static bool AskFileName(CWnd* parent, bool open, CString& name, int& type);
 };

@@ -18,6 +18,19 @@ CFileDialog::CFileDialog(bool openFileDialog, const char* defaultExtension, cons
 
 namespace {
 
+// The extension of a Qt name filter's first "*.ext" pattern; empty when it
+// has none ("*.*" or "*").
+QString FilterExtension(const QString& filter)
+{
+    const int open = filter.lastIndexOf(QLatin1Char('('));
+    const QString patterns = open < 0 ? filter : filter.mid(open + 1).chopped(filter.endsWith(QLatin1Char(')')) ? 1 : 0);
+    for (const QString& pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (const QString extension = pattern.mid(2); pattern.startsWith(QStringLiteral("*.")) &&
+                                                       !extension.isEmpty() && !extension.contains(QLatin1Char('*')))
+            return extension;
+    return {};
+}
+
 // The window the dialog stands over: a top-level window that outlives it,
 // never a menu popup or a child widget that the menus' rebuild may delete.
 QWidget* OwnerWindow(CWnd* parent)
@@ -40,10 +53,22 @@ int CFileDialog::DoModal()
                        : m_multiple ? QFileDialog::ExistingFiles
                                     : QFileDialog::ExistingFile);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, !m_confirmOverwrite);
-    if (!m_filter.IsEmpty())
-        dialog->setNameFilters(ToQString(FileFilterToQt(m_filter)).split(QStringLiteral(";;")));
+    const QStringList filters =
+        m_filter.IsEmpty() ? QStringList() : ToQString(FileFilterToQt(m_filter)).split(QStringLiteral(";;"));
+    if (!filters.isEmpty())
+        dialog->setNameFilters(filters);
+    if (m_filterIndex >= 1 && m_filterIndex <= filters.size())
+        dialog->selectNameFilter(filters[m_filterIndex - 1]);
     if (!m_defaultExtension.IsEmpty())
         dialog->setDefaultSuffix(ToQString(m_defaultExtension));
+    if (m_extensionFromFilter) {
+        const auto follow = [raw = dialog.data()](const QString& filter) {
+            if (const QString extension = FilterExtension(filter); !extension.isEmpty())
+                raw->setDefaultSuffix(extension);
+        };
+        follow(dialog->selectedNameFilter());
+        QObject::connect(dialog.data(), &QFileDialog::filterSelected, dialog.data(), follow);
+    }
     if (!m_folder.IsEmpty())
         dialog->setDirectory(ToQString(m_folder));
     if (!m_fileName.IsEmpty() && m_fileName.Find('*') < 0)
@@ -52,6 +77,7 @@ int CFileDialog::DoModal()
     if (!dialog)
         return IDCANCEL;
     const QStringList files = dialog->selectedFiles();
+    m_filterIndex = int(filters.indexOf(dialog->selectedNameFilter())) + 1;
     delete dialog.data();
     if (!accepted || files.isEmpty())
         return IDCANCEL;

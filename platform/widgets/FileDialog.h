@@ -28,6 +28,13 @@ public:
     void SetConfirmOverwrite(bool confirm) { m_confirmOverwrite = confirm; }
     // An open dialog that takes several existing files, as many as chosen.
     void SetMultipleSelection(bool multiple) { m_multiple = multiple; }
+    // The filter shown first and, after DoModal, the one chosen; 1 is the
+    // first filter, 0 none.
+    void SetFilterIndex(int index) { m_filterIndex = index; }
+    int GetFilterIndex() const { return m_filterIndex; }
+    // A name typed without an extension takes the chosen filter's first
+    // "*.ext" pattern instead of the default extension.
+    void SetExtensionFromFilter(bool follow) { m_extensionFromFilter = follow; }
     // Every chosen file in the order given; GetPathName is the first.
     const std::vector<CString>& GetPathNames() const { return m_paths; }
 
@@ -40,6 +47,8 @@ private:
     CWnd* m_parent;
     bool m_confirmOverwrite = true;
     bool m_multiple = false;
+    int m_filterIndex = 0;
+    bool m_extensionFromFilter = false;
     CString m_path;
     std::vector<CString> m_paths;
 };

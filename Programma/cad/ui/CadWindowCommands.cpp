@@ -240,6 +240,7 @@ const std::map<CString, CString>& CadWindowKeys()
     static const std::map<CString, CString> keys = {
         {"Ctrl+Z", "U"},       {"Ctrl+Y", "REDO"},    {"Ctrl+C", "COPYCLIP"},
         {"Ctrl+X", "CUTCLIP"}, {"Ctrl+V", "PASTECLIP"}, {"Ctrl+S", "SAVE"},
+        {"Ctrl+P", "PRINT"},
     };
     return keys;
 }

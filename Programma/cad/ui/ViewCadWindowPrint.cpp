@@ -11,7 +11,6 @@
 #include "platform/StringTable.h"
 #include "platform/UserFolders.h"
 #include "platform/widgets/AppPrinter.h"
-#include "platform/widgets/FileDialog.h"
 #include "platform/widgets/PrintDialog.h"
 #include "platform/widgets/WaitCursor.h"
 #include "resources/MultiPagePreviewView.h"
@@ -37,15 +36,6 @@ CString PrintWindowText(unsigned id)
     static std::once_flag once;
     std::call_once(once, [] { RegisterDefaultStrings(rows, std::size(rows)); });
     return LoadResString(id);
-}
-
-// Every raster type the layout can print into, its own first.
-CString RasterFilter()
-{
-    CString filter;
-    for (int type = 0; type < CRasterOptions::kTypeCount; ++type)
-        filter += CString(CRasterOptions::GetFilter(type));
-    return filter + "|";
 }
 
 // Where a print without a printer goes: beside the drawing, or in the
@@ -207,12 +197,12 @@ void CViewCadWindow::PreviewLayout()
 
 void CViewCadWindow::OutputRaster(CPrintAreaData& layout)
 {
-    const CString extension = layout.m_rasterFileType.IsEmpty() ? CString("tif") : layout.m_rasterFileType;
-    CFileDialog dialog(false, extension.c_str(), layout.m_rasterFileName.c_str(), RasterFilter().c_str(), this);
-    if (dialog.DoModal() != IDOK)
+    CString path = layout.m_rasterFileName;
+    int type = CRasterOptions::FindType(layout.m_rasterFileType.c_str());
+    if (!CRasterOptions::AskFileName(this, false, path, type))
         return;
-    const CString path = dialog.GetPathName();
     layout.m_rasterFileName = path;
+    layout.m_rasterFileType = CRasterOptions::GetExtension(type);
     const CPrintJob job(layout, layout.m_width, layout.m_height);
     CString error;
     bool written = false;

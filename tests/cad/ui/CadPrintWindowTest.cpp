@@ -10,15 +10,19 @@
 #include "support/CommandOutput.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <cstring>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -208,6 +212,60 @@ TEST_F(CadPrintWindowTest, AnUninstalledPrinterIsNamedAndTheLayoutSheetOpens)
                   CString("Impossible to activate the printer\n'Printer Long Gone'\n\nSelect a valid printer then retry."));
         EXPECT_TRUE(sheet) << command;
     }
+}
+
+TEST_F(CadPrintWindowTest, CtrlPPrintsAsTheMenuDoes)
+{
+    CViewCadWindow* window = OpenLine(1.0);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(MenuItem("File", 57607)->text().endsWith("\tCtrl+P"));
+    const std::string pdf = Folder() + "/ctrl-p.pdf";
+    PrintInto(pdf);
+    QTest::keyClick(window->GetCanvas()->GetWidget(), Qt::Key_P, Qt::ControlModifier);
+    ProcessEvents();
+    EXPECT_NE(CommandOutput("pdfinfo '" + pdf + "'").find("Pages:           1"), std::string::npos);
+    EXPECT_NEAR(InkWidthMm(pdf, 1), 100.0, 0.2);
+}
+
+// The raster file dialog offers every type with the layout's own first; a
+// name typed bare takes the type chosen in the dialog, and the layout keeps
+// both.
+TEST_F(CadPrintWindowTest, ARasterLayoutAsksForItsFileAmongEveryRasterType)
+{
+    CViewCadWindow* window = OpenLine(1.0);
+    ASSERT_TRUE(window);
+    CPrintAreaData& layout = *window->GetDrawing().GetCurves()->FindCurrentPrintArea()->GetPrintArea();
+    layout.m_printOnRasterFile = 1;
+    layout.m_rasterFileType = "png";
+    layout.m_rasterFileName = (Folder() + "/plan.png").c_str();
+    layout.m_rasterResolution = 72;
+    layout.m_rasterColours = 2;
+    QStringList offered;
+    QString first;
+    OnNextModal([&](QWidget& modal) {
+        auto& files = dynamic_cast<QFileDialog&>(modal);
+        offered = files.nameFilters();
+        first = files.selectedNameFilter();
+        auto* types = files.findChild<QComboBox*>("fileTypeCombo");
+        auto* name = files.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(types && name);
+        types->setFocus();
+        for (int step = 0; step < 3; ++step)  // PNG, PCX, Bitmap, GIF
+            QTest::keyClick(types, Qt::Key_Up);
+        name->clear();
+        QTest::keyClicks(name, "tiles");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    Choose(57607);
+    EXPECT_EQ(offered.size(), 7) << offered.join(";").toStdString();
+    EXPECT_EQ(first, "File PNG (*.png)");
+    const std::string written = Folder() + "/tiles.gif";
+    std::ifstream file(written, std::ios::binary);
+    char magic[4] = {};
+    file.read(magic, 4);
+    EXPECT_EQ(std::string(magic, 4), "GIF8") << written;
+    EXPECT_EQ(layout.m_rasterFileType, CString("gif"));
+    EXPECT_EQ(layout.m_rasterFileName, CString(written.c_str()));
 }
 
 }  // namespace

@@ -3,9 +3,15 @@
 
 #include "WidgetTestSupport.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTest>
+
+#include <filesystem>
 
 namespace {
 
@@ -131,6 +137,35 @@ TEST_F(FileDialogOwnerTest, ADialogOpenedFromAMenuPopupBelongsToTheWindowBehindI
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     DropModalActions();
     EXPECT_EQ(parent, &window);
+}
+
+// A dialog opened on its second filter shows it; the name typed without an
+// extension takes the filter chosen last, and the chosen filter is told.
+TEST_F(FileDialogOwnerTest, TheChosenFilterIsToldAndGivesATypedNameItsExtension)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velmora-filter-dialog";
+    std::filesystem::create_directories(folder);
+    CFileDialog dialog(false, "b", nullptr, "Alpha (*.a)|*.a|Beta (*.b)|*.b|All files (*.*)|*.*||");
+    dialog.SetInitialFolder(folder.string().c_str());
+    dialog.SetFilterIndex(2);
+    dialog.SetExtensionFromFilter(true);
+    QString shownFirst;
+    OnNextModal([&](QWidget& modal) {
+        auto& files = dynamic_cast<QFileDialog&>(modal);
+        shownFirst = files.selectedNameFilter();
+        auto* types = files.findChild<QComboBox*>("fileTypeCombo");
+        auto* name = files.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(types && name);
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Up);
+        QTest::keyClicks(name, "plan");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(shownFirst, "Beta (*.b)");
+    EXPECT_EQ(dialog.GetFilterIndex(), 1);
+    EXPECT_EQ(dialog.GetFileName(), "plan.a");
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
