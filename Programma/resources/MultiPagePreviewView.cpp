@@ -7,6 +7,7 @@
 #include "platform/gui/CDC.h"
 #include "platform/gui/CRect.h"
 #include "platform/gui/MemoryDC.h"
+#include "platform/widgets/DataExchange.h"
 #include "platform/widgets/KeyState.h"
 #include "platform/widgets/PaintDC.h"
 #include "platform/widgets/PopupMenu.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -21,6 +23,21 @@ constexpr double kMmPerInch = 25.4;
 constexpr COLORREF kBackground = RgbColor(128, 128, 128);
 constexpr COLORREF kShadow = RgbColor(64, 64, 64);
 constexpr UINT kPageAreaId = 1001;
+constexpr unsigned kMagnifierCursor = 0x7902;
+constexpr CPoint kMagnifierHotSpot{12, 12};
+
+// The bar's picture buttons and their pictures.
+struct PictureButton
+{
+    UINT id;
+    UINT bitmap;
+};
+constexpr PictureButton kPictureButtons[] = {
+    {MultiPagePreviewViewIds::kPrint, 321},    {MultiPagePreviewViewIds::kFirstPage, 317},
+    {MultiPagePreviewViewIds::kPreviousPage, 318}, {MultiPagePreviewViewIds::kNextPage, 319},
+    {MultiPagePreviewViewIds::kLastPage, 320}, {MultiPagePreviewViewIds::kZoomIn, 316},
+    {MultiPagePreviewViewIds::kZoomOut, 493},
+};
 
 }  // namespace
 
@@ -43,7 +60,12 @@ protected:
         GetClientRect(client);
         m_owner.PaintPages(dc, client.Width(), client.Height());
     }
-    void OnLButtonDown(UINT, CPoint point) override { m_owner.ClickAt(point.x, point.y); }
+    void OnLButtonDown(UINT, CPoint point) override
+    {
+        m_owner.ClickAt(point.x, point.y);
+        m_owner.ShowCursorAt(point.x, point.y);
+    }
+    void OnMouseMove(UINT, CPoint point) override { m_owner.ShowCursorAt(point.x, point.y); }
     void OnMouseWheel(int delta) override { OnVScroll(delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0); }
     void OnVScroll(UINT code, int position) override
     {
@@ -89,10 +111,22 @@ CWnd* CMultiPagePreviewView::PageArea() const
     return m_area.get();
 }
 
+void CMultiPagePreviewView::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    for (size_t i = 0; i < std::size(kPictureButtons); ++i)
+        DDX_Control(pDX, kPictureButtons[i].id, m_pictures[i]);
+    DDX_Control(pDX, MultiPagePreviewViewIds::kLandscape, m_landscape);
+}
+
 bool CMultiPagePreviewView::OnInitDialog()
 {
     using namespace MultiPagePreviewViewIds;
     CDialog::OnInitDialog();
+    for (size_t i = 0; i < std::size(kPictureButtons); ++i)
+        m_pictures[i].LoadBitmaps(kPictureButtons[i].bitmap);
+    m_landscape.SetCheck(m_job.GetPageWidthMm() > m_job.GetPageHeightMm() ? 1 : 0);
+    BindCommand(kLandscape, "CMultiPagePreviewView::OnLandscape", [this] { EndDialog(kTurnPaper); });
     AllowResize();
     m_area = std::make_unique<CPageArea>(*this);
     m_area->Create(this, kPageAreaId, CRect{0, 0, 10, 10}, true);
@@ -249,6 +283,17 @@ void CMultiPagePreviewView::PaintPages(CDC& dc, int width, int height)
         CMemoryDC source(const_cast<CBitmap&>(bitmap));
         dc.BitBlt(r.left, r.top, pageWidth, pageHeight, &source, 0, 0, SRCCOPY);
     }
+}
+
+void CMultiPagePreviewView::ShowCursorAt(int x, int y)
+{
+    bool overPage = false;
+    for (const CPreviewGrid::Rect& r : PageRects())
+        overPage = overPage || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
+    if (overPage && m_grid.CanZoomIn())
+        m_area->SetCursorBitmap(kMagnifierCursor, kMagnifierHotSpot);
+    else
+        m_area->SetCursorShape(CursorShape::Arrow);
 }
 
 void CMultiPagePreviewView::ClickAt(int x, int y)

@@ -2,6 +2,7 @@
 
 #include "resources/PreviewGrid.h"
 
+#include "platform/widgets/BitmapButton.h"
 #include "platform/widgets/Dialog.h"
 
 #include <functional>
@@ -15,7 +16,8 @@ class CPrintJob;
 
 // The print preview of a job: up to 30 pages in a grid chosen from the
 // "Pages number" menu, a click zooming on a page through eight steps and
-// back, first, previous, next and last page, and a print button.
+// back, first, previous, next and last page, a print button, and a switch
+// of the paper between landscape and portrait.
 class CMultiPagePreviewView : public CDialog
 {
 public:
@@ -23,6 +25,9 @@ public:
     using PagePainter = std::function<void(CDC& dc, int page, double dpi)>;
     // What DoModal returns when the user chose Print.
     static constexpr int kPrint = 58116;
+    // What DoModal returns when the user turned the paper with "Landscape
+    // print": the caller turns the layout's paper and previews again.
+    static constexpr int kTurnPaper = 1000;
 
     CMultiPagePreviewView(const CPrintJob& job, PagePainter paint, CWnd* parent);
     ~CMultiPagePreviewView() override;
@@ -42,6 +47,7 @@ public:
     static const GridChoice kGridChoices[10];
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void OnSize(UINT type, int cx, int cy) override;
 
@@ -55,12 +61,16 @@ private:
     void PlaceArea();
     void PaintPages(CDC& dc, int width, int height);
     void ClickAt(int x, int y);
+    // The magnifier over a page that can be zoomed further, else the arrow.
+    void ShowCursorAt(int x, int y);
     const CBitmap& PageBitmap(int page, int width, int height);
 
     const CPrintJob& m_job;
     PagePainter m_paint;
     CPreviewGrid m_grid;
     std::unique_ptr<CPageArea> m_area;
+    CBitmapButton m_pictures[7];
+    CButton m_landscape;
     // Drawn pages by number and size, dropped when the sizes change.
     std::map<int, std::unique_ptr<CBitmap>> m_pages;
     std::pair<int, int> m_pageSize{0, 0};

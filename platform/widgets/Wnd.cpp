@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QTimerEvent>
@@ -587,6 +588,18 @@ void CWnd::SetCursorShape(CursorShape shape)
     static const Qt::CursorShape kShapes[] = {Qt::ArrowCursor, Qt::PointingHandCursor, Qt::WaitCursor,
                                                     Qt::SizeHorCursor, Qt::CrossCursor};
     widget->setCursor(kShapes[static_cast<int>(shape)]);
+}
+
+void CWnd::SetCursorBitmap(unsigned bitmapId, CPoint hotSpot)
+{
+    QWidget* widget = GetWidget();
+    if (!widget)
+        return;
+    const QPixmap picture(QStringLiteral(":/bitmaps/%1.png").arg(bitmapId));
+    if (picture.isNull())
+        widget->setCursor(Qt::ArrowCursor);
+    else
+        widget->setCursor(QCursor(picture, hotSpot.x, hotSpot.y));
 }
 
 void CWnd::SetTextColor(COLORREF color)

@@ -104,6 +104,9 @@ public:
     void BringWindowToTop();
     void SetForegroundWindow();
     void SetCursorShape(CursorShape shape);
+    // The picture the program carries by id as the cursor, its hot spot at
+    // the point; the arrow when there is no such picture.
+    void SetCursorBitmap(unsigned bitmapId, CPoint hotSpot);
     // The colour of the window's text (a static text, a label).
     void SetTextColor(COLORREF color);
 

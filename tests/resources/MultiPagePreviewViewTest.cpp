@@ -12,6 +12,7 @@
 #include "platform/widgets/WidgetTestSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
@@ -62,7 +63,7 @@ protected:
     static QPushButton* Button(QWidget& window, const char* text)
     {
         for (QPushButton* button : window.findChildren<QPushButton*>())
-            if (button->text().remove('&') == text)
+            if (button->text().remove('&') == text || button->toolTip() == text)
                 return button;
         return nullptr;
     }
@@ -215,6 +216,67 @@ TEST_F(MultiPagePreviewViewTest, PageButtonsStepThroughTheDocument)
         }
         ClickControl(window, 58112);
     });
+}
+
+// The bar's buttons show their pictures, with their captions as tips; over
+// a page that can still be zoomed the pointer is the magnifier, elsewhere and
+// at the last zoom the arrow.
+TEST_F(MultiPagePreviewViewTest, TheBarShowsPicturesAndTheMagnifierMarksAPageThatCanZoom)
+{
+    const CPrintJob job(layout, 297, 210);
+    Run(job, [&](CMultiPagePreviewView& preview, QWidget& window) {
+        for (const char* tip : {"Print...", "|<", "<", ">", ">|", "Zoom In", "Zoom Out"}) {
+            QPushButton* button = Button(window, tip);
+            ASSERT_NE(button, nullptr) << tip;
+            EXPECT_TRUE(button->text().isEmpty()) << tip;
+            const QImage picture = button->icon().pixmap(button->iconSize()).toImage();
+            int dark = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    dark += qAlpha(picture.pixel(x, y)) > 128 && qGray(picture.pixel(x, y)) < 64 ? 1 : 0;
+            EXPECT_GT(dark, 8) << tip;
+        }
+        QWidget* area = preview.PageArea()->GetWidget();
+        const auto pointerAt = [&](QPoint at) {
+            QTest::mouseMove(area, at);
+            ProcessEvents();
+            return area->cursor().shape();
+        };
+        const CPreviewGrid::Rect page = preview.PageRects().at(0);
+        const QPoint middle((page.left + page.right) / 2, (page.top + page.bottom) / 2);
+        EXPECT_EQ(pointerAt(middle), Qt::BitmapCursor);
+        EXPECT_EQ(area->cursor().pixmap().width(), 32);
+        EXPECT_EQ(pointerAt(QPoint(2, 2)), Qt::ArrowCursor);
+        for (int zoom = 0; zoom < 8; ++zoom)
+            QTest::mouseClick(Button(window, "Zoom In"), Qt::LeftButton);
+        ASSERT_EQ(preview.Grid().GetZoom(), 8);
+        const CPreviewGrid::Rect zoomed = preview.PageRects().at(0);
+        const QPoint inside(std::clamp(zoomed.left + 40, 1, area->width() - 20),
+                            std::clamp(zoomed.top + 40, 1, area->height() - 20));
+        EXPECT_EQ(pointerAt(inside), Qt::ArrowCursor);
+        ClickControl(window, 58112);
+    });
+}
+
+// "Landscape print" shows the paper's way and, clicked, hands the turn of
+// the paper back to the caller.
+TEST_F(MultiPagePreviewViewTest, LandscapePrintShowsThePapersWayAndAsksToTurnIt)
+{
+    const struct {
+        double width, height;
+        bool landscape;
+    } papers[] = {{297, 210, true}, {210, 297, false}};
+    for (const auto& paper : papers) {
+        const CPrintJob job(layout, paper.width, paper.height);
+        const int result = Run(job, [&](CMultiPagePreviewView&, QWidget& window) {
+            auto* turn = window.findChild<QCheckBox*>("landscape");
+            ASSERT_NE(turn, nullptr);
+            EXPECT_EQ(turn->text(), "Landscape print");
+            EXPECT_EQ(turn->isChecked(), paper.landscape) << paper.width;
+            QTest::mouseClick(turn, Qt::LeftButton);
+        });
+        EXPECT_EQ(result, CMultiPagePreviewView::kTurnPaper) << paper.width;
+    }
 }
 
 }  // namespace

@@ -90,6 +90,9 @@ public:
     void PrintLayout();
     // The current layout's pages in the preview window.
     void PreviewLayout();
+    // The current layout's paper turned between portrait and landscape, as
+    // one undo step.
+    void TurnLayoutPaper();
     // A new snap pane in the host's status bar, in place of the one before;
     // the view keeps it, and takes it out of the status bar when it goes.
     // The first pane leaves room for it within the bar's width.

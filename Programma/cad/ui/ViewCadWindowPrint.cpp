@@ -193,6 +193,10 @@ void CViewCadWindow::PreviewLayout()
     Redraw();
     if (result == CMultiPagePreviewView::kPrint)
         PrintLayout();
+    if (result == CMultiPagePreviewView::kTurnPaper) {
+        TurnLayoutPaper();
+        PreviewLayout();
+    }
 }
 
 void CViewCadWindow::OutputRaster(CPrintAreaData& layout)

@@ -10,6 +10,7 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurves.h"
+#include "platform/PrinterPage.h"
 #include "platform/StringTable.h"
 #include "platform/widgets/DocTemplate.h"
 #include "platform/widgets/Document.h"
@@ -144,6 +145,31 @@ void CViewCadWindow::EditCurrentPrintLayout()
         CStampaSheet sheet(*area, false, *curves, this);
         if (sheet.DoModal() != IDOK)
             return;
+        area->RebuildPrintArea(curves, nullptr);
+        commit.Push(SettingsText(IDS_MODIFYING_LAYOUT, 0));
+        drawing.SetModified();
+        m_model->Transcript().ShowPrompt(SettingsText(IDS_LAYOUT_MODIFIED, 0), false, 1000);
+    });
+    m_model->EndCommand(true, true, false, true);
+}
+
+void CViewCadWindow::TurnLayoutPaper()
+{
+    CCadDrawing& drawing = GetDrawing();
+    CTLXCurves* curves = drawing.GetCurves();
+    if (!curves)
+        return;
+    drawing.RunCommand([&] {
+        auto lock = curves->LockEntities();
+        CTLXCurve* area = EnsurePrintLayout();
+        if (!area)
+            return;
+        CDrawingCommit commit(drawing, CUndoStep::kModify);
+        commit.Step().SaveObject(*area, 1);
+        uint8_t* settings = area->GetPrintArea()->m_deviceMode;
+        CPrinterPage page = GetPrinterPage(settings);
+        std::swap(page.widthMm, page.heightMm);
+        SetPrinterSettings(settings, GetPrinterName(settings).c_str(), page);
         area->RebuildPrintArea(curves, nullptr);
         commit.Push(SettingsText(IDS_MODIFYING_LAYOUT, 0));
         drawing.SetModified();

@@ -4,12 +4,16 @@
 
 #include "CadShellFixture.h"
 
+#include "cad/ui/ViewCadEditPanel.h"
+
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurve.h"
+#include "platform/PrinterPage.h"
 #include "platform/widgets/WidgetTestSupport.h"
 #include "support/CommandOutput.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -121,6 +125,13 @@ protected:
         ProcessEvents();
     }
     std::string Folder() const { return m_root.string(); }
+    // Keys reach the window's shortcuts only while the main window is active.
+    bool ActivateMainWindow()
+    {
+        QWidget* main = app->GetMainFrame()->GetWidget();
+        main->activateWindow();
+        return QTest::qWaitForWindowActive(main);
+    }
 };
 
 TEST_F(CadPrintWindowTest, PrintWithoutAPrinterWritesThePdfAtTheLayoutsScale)
@@ -221,6 +232,7 @@ TEST_F(CadPrintWindowTest, CtrlPPrintsAsTheMenuDoes)
     EXPECT_TRUE(MenuItem("File", 57607)->text().endsWith("\tCtrl+P"));
     const std::string pdf = Folder() + "/ctrl-p.pdf";
     PrintInto(pdf);
+    ASSERT_TRUE(ActivateMainWindow());
     QTest::keyClick(window->GetCanvas()->GetWidget(), Qt::Key_P, Qt::ControlModifier);
     ProcessEvents();
     EXPECT_NE(CommandOutput("pdfinfo '" + pdf + "'").find("Pages:           1"), std::string::npos);
@@ -266,6 +278,44 @@ TEST_F(CadPrintWindowTest, ARasterLayoutAsksForItsFileAmongEveryRasterType)
     EXPECT_EQ(std::string(magic, 4), "GIF8") << written;
     EXPECT_EQ(layout.m_rasterFileType, CString("gif"));
     EXPECT_EQ(layout.m_rasterFileName, CString(written.c_str()));
+}
+
+// "Landscape print" in the preview turns the layout's paper as one undo
+// step and shows the preview again on the turned paper.
+TEST_F(CadPrintWindowTest, LandscapePrintInThePreviewTurnsTheLayoutsPaper)
+{
+    CViewCadWindow* window = OpenLine(1.0);
+    ASSERT_TRUE(window);
+    CPrintAreaData& layout = *window->GetDrawing().GetCurves()->FindCurrentPrintArea()->GetPrintArea();
+    bool reopened = false;
+    bool stillLandscape = true;
+    OnNextModal([&](QWidget& preview) {
+        auto* turn = preview.findChild<QCheckBox*>("landscape");
+        ASSERT_NE(turn, nullptr);
+        EXPECT_TRUE(turn->isChecked());
+        OnNextModal([&](QWidget& again) {
+            reopened = true;
+            stillLandscape = again.findChild<QCheckBox*>("landscape")->isChecked();
+            ClickControl(again, 58112);
+        });
+        QTest::mouseClick(turn, Qt::LeftButton);
+    });
+    Choose(57609);
+    EXPECT_TRUE(reopened);
+    EXPECT_FALSE(stillLandscape);
+    CPrinterPage page = GetPrinterPage(layout.m_deviceMode);
+    EXPECT_FALSE(page.landscape);
+    EXPECT_NEAR(page.widthMm, 210, 0.5);
+    EXPECT_NEAR(page.heightMm, 297, 0.5);
+    EXPECT_EQ(window->GetDrawing().GetUndoManager().GetUndoDescription(), CString("Modifying printing layout"));
+    ASSERT_TRUE(ActivateMainWindow());
+    QTest::keyClick(window->GetEditPanel()->GetWidget(), Qt::Key_Z, Qt::ControlModifier);
+    ProcessEvents();
+    const CTLXCurve* restored = window->GetDrawing().GetCurves()->FindCurrentPrintArea();
+    ASSERT_NE(restored, nullptr);
+    page = GetPrinterPage(restored->GetPrintArea()->m_deviceMode);
+    EXPECT_TRUE(page.landscape);
+    EXPECT_NEAR(page.widthMm, 297, 0.5);
 }
 
 }  // namespace
