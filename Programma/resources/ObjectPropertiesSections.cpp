@@ -24,7 +24,11 @@
 #include "drawing/entities/HatchPattern.h"
 #include "drawing/entities/HatchPatternTable.h"
 #include "drawing/entities/SymbolLibrary.h"
+#include "drawing/entities/Symbol.h"
 #include "drawing/entities/TLXCurves.h"
+#include "drawing/render/StylePreviews.h"
+#include "drawing/render/SymbolDrawing.h"
+#include "drawing/styles/TextStyle.h"
 #include "drawing/styles/TextStyleArray.h"
 #include "platform/Reporter.h"
 
@@ -46,6 +50,12 @@ constexpr int kNoHatch = -1;
 constexpr int kUnlisted = -2;
 constexpr const char* kDegrees = " (\xC2\xB0)";
 constexpr int kVertexListMaxHeight = 100;
+// The lists' pictures: point symbols in 32 x 32, styles in a row's height.
+constexpr int kSymbolPicture = 32;
+constexpr int kSymbolMargin = 2;
+constexpr int kStylePictureWidth = 32;
+constexpr int kStylePictureHeight = 16;
+constexpr int kHatchMargin = 1;
 
 CString Text(unsigned id)
 {
@@ -72,14 +82,40 @@ std::optional<double> Radians(double degrees)
     return ToRadians(degrees);
 }
 
-// Shows a style list: the names preceded by two blanks, or "** VARIES **"
-// when the entities' names differ or the name is "?".
-template <class Table>
-void FillStyleList(CComboBox& list, const Table& table, const CString& current, bool common)
+// A row with its picture in front when the list shows pictures; an empty
+// picture leaves the text alone.
+void AddPictureRow(CComboBox& list, const char* text, int value, CBitmap picture)
+{
+    AddRow(list, text, value);
+    auto* pictures = dynamic_cast<CComboBoxSuper*>(&list);
+    if (!pictures || picture.IsEmpty())
+        return;
+    const int image = pictures->GetImageList().Add(std::move(picture), CLR_INVALID);
+    if (image >= 0)
+        pictures->SetItemImage(list.GetCount() - 1, image);
+}
+
+// A picture list whose rows are the picture's height and a little more.
+CComboBoxSuper* MakePictureList(CPropertyItem* row, int width, int height)
+{
+    auto* list = dynamic_cast<CComboBoxSuper*>(row);
+    if (!list)
+        return nullptr;
+    list->GetImageList().Create(width, height);
+    list->SetItemHeight(std::max(CComboBoxSuper::kRowHeight, height + 2));
+    row->SetHeight(std::max(row->GetHeight(), height + 4));
+    return list;
+}
+
+// Shows a style list: the names preceded by two blanks, each with its
+// picture, or "** VARIES **" when the entities' names differ or the name is
+// "?".
+template <class Table, class Picture>
+void FillStyleList(CComboBox& list, const Table& table, const CString& current, bool common, Picture picture)
 {
     for (int i = 0; i < table.GetSize(); ++i)
         if (const auto* style = table.GetAt(i); style && !style->m_name.IsEmpty())
-            AddRow(list, "  " + style->m_name, i);
+            AddPictureRow(list, "  " + style->m_name, i, picture(*style));
     int value = table.Lookup(current);
     if (value < 0 && common && current != "?") {
         AddRow(list, "  " + current, kUnlisted);
@@ -147,20 +183,28 @@ void CObjectPropertiesDlg::BuildPoint(CObjectTypeGroup& group)
     if (!group.common[kPropPointSymbol])
         group.common.reset(kPropPointType);
     m_pointSymbols = {CString()};
+    std::vector<const CSymbol*> symbols = {nullptr};
     for (int i = 0; i < g_SymbolLibrary.GetSize(); ++i)
-        if (const CSymbol* symbol = g_SymbolLibrary.GetAt(i))
+        if (const CSymbol* symbol = g_SymbolLibrary.GetAt(i)) {
             m_pointSymbols.push_back(symbol->m_name);
+            symbols.push_back(symbol);
+        }
     int current = 0;
     if (point->m_style == 1) {
         const auto found = std::find(m_pointSymbols.begin() + 1, m_pointSymbols.end(), point->m_label);
         current = int(found - m_pointSymbols.begin());
-        if (found == m_pointSymbols.end())
+        if (found == m_pointSymbols.end()) {
             m_pointSymbols.push_back(point->m_label);
+            symbols.push_back(nullptr);
+        }
     }
-    if (auto* types = dynamic_cast<CComboBox*>(AddList(section, kPropPointType, printtext::IDS_POINT_TYPE, false))) {
+    CPropertyItem* typeRow = AddList(section, kPropPointType, printtext::IDS_POINT_TYPE, true);
+    if (CComboBoxSuper* types = MakePictureList(typeRow, kSymbolPicture, kSymbolPicture)) {
         AddRow(*types, Text(printtext::IDS_DEFAULT), 0);
         for (size_t i = 1; i < m_pointSymbols.size(); ++i)
-            AddRow(*types, m_pointSymbols[i], int(i));
+            AddPictureRow(*types, m_pointSymbols[i], int(i),
+                          symbols[i] ? CreateSymbolPreview(*symbols[i], kSymbolPicture, kSymbolPicture, kSymbolMargin)
+                                     : CBitmap());
         ShowListValue(*types, group.common[kPropPointType], current);
     }
     if (auto* sizes =
@@ -189,9 +233,12 @@ void CObjectPropertiesDlg::BuildText(CObjectTypeGroup& group)
     CPropertyItem* section = m_tree.AddCategory(GetCurveKindName(CTLXCurve::kText));
     if (CPropertyEditItem* content = AddText(section, kPropTextContent, printtext::IDS_TEXT_CONTENT))
         content->SetWindowText(group.common[kPropTextContent] ? model.GetTextContent() : Text(printtext::IDS_VARIES));
-    if (auto* styles = dynamic_cast<CComboBox*>(AddList(section, kPropTextStyle, printtext::IDS_TEXT_STYLE, false)))
+    if (CComboBoxSuper* styles = MakePictureList(AddList(section, kPropTextStyle, printtext::IDS_TEXT_STYLE, true),
+                                                 kStylePictureWidth, kStylePictureHeight))
         FillStyleList(*styles, m_drawing.GetCurves()->GetTextStyles(), model.GetTextStyleName(),
-                      group.common[kPropTextStyle]);
+                      group.common[kPropTextStyle], [](const CTextStyle& style) {
+                          return DrawFontPreview(style, kStylePictureWidth, kStylePictureHeight, true);
+                      });
     if (group.common[kPropTextStyleEdit])
         AddButton(section, kPropTextStyleEdit, printtext::IDS_MODIFY_TEXT_STYLE, kModifyTextStyle);
     if (group.count == 1 && model.GetKind() == CTLXCurve::kText)
@@ -202,12 +249,15 @@ void CObjectPropertiesDlg::BuildRegion(const CObjectTypeGroup& group)
 {
     const CTLXCurve& model = *group.model;
     CPropertyItem* section = m_tree.AddCategory(GetCurveKindName(CTLXCurve::kRegion));
-    if (auto* hatches = dynamic_cast<CComboBox*>(AddList(section, kPropHatchStyle, printtext::IDS_HATCH_STYLE, false))) {
+    if (CComboBoxSuper* hatches = MakePictureList(AddList(section, kPropHatchStyle, printtext::IDS_HATCH_STYLE, true),
+                                                  kStylePictureWidth, kStylePictureHeight)) {
         AddRow(*hatches, "  " + Text(printtext::IDS_NO_STYLE), kNoHatch);
         const CHatchPatternTable& table = m_drawing.GetCurves()->GetHatchStyles();
         for (int i = 0; i < table.GetSize(); ++i)
             if (const CHatchPattern* pattern = table.GetAt(i))
-                AddRow(*hatches, "  " + pattern->m_name, i);
+                AddPictureRow(*hatches, "  " + pattern->m_name, i,
+                              DrawHatchPreview(*pattern, kStylePictureWidth, kStylePictureHeight, kHatchMargin,
+                                               m_drawing.GetPalette(), true));
         ShowListValue(*hatches, group.common[kPropHatchStyle], model.GetHatchStyle());
     }
     ShowNumber(AddNumber(section, kPropHatchScale, Text(printtext::IDS_HATCH_SCALE), false),
@@ -270,7 +320,7 @@ void CObjectPropertiesDlg::BuildDimension(const CObjectTypeGroup& group)
     }
     if (auto* styles = dynamic_cast<CComboBox*>(AddList(section, kPropDimStyle, printtext::IDS_DIM_STYLE, false)))
         FillStyleList(*styles, m_drawing.GetCurves()->GetDimensionStyles(), model.GetDimStyleName(),
-                      group.common[kPropDimStyle]);
+                      group.common[kPropDimStyle], [](const CDimStyle&) { return CBitmap(); });
 }
 
 void CObjectPropertiesDlg::BuildVertices(CPropertyItem* section, CTLXCurve& entity, bool withSpans)

@@ -5,6 +5,7 @@
 
 #include "resources/ObjectPropertiesDlg.h"
 #include "resources/ObjectPropertiesDlgIds.h"
+#include "resources/ObjectPropertyRows.h"
 
 #include "ui/ComboBoxSuper.h"
 #include "ui/PropertyEditItem.h"
@@ -16,6 +17,9 @@
 #include "drawing/entities/DimStyleArray.h"
 #include "drawing/entities/HatchPattern.h"
 #include "drawing/entities/HatchPatternTable.h"
+#include "drawing/entities/DrawingGlobals.h"
+#include "drawing/entities/Symbol.h"
+#include "drawing/entities/SymbolLibrary.h"
 #include "drawing/styles/TextStyle.h"
 #include "drawing/styles/TextStyleArray.h"
 #include "ui/PropertyListItem.h"
@@ -28,6 +32,8 @@
 #include "platform/widgets/WidgetTestSupport.h"
 
 #include <QComboBox>
+#include <QImage>
+#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -617,6 +623,80 @@ TEST_F(ObjectPropertiesTest, ADimensionShowsItsMeasureAndTakesAForcedTextAndASty
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dimension.GetDimText(), CString("<> spar"));
     EXPECT_EQ(dimension.GetDimStyleName(), CString("Wide"));
+}
+
+// The point type, text style and hatch lists show each entry's picture in
+// front of its name: the chosen entry, painted, carries its picture; "Default"
+// and "No Style" have none.
+TEST_F(ObjectPropertiesTest, PointTypesTextStylesAndHatchesShowTheirPicturesInTheirRows)
+{
+    CSymbol cross;
+    cross.m_name = "Cross";
+    cross.GetCurves().AddNew()->SetLine(CPoint2D(-5, -5), CPoint2D(5, 5), CTLXCurve::kLine);
+    cross.GetCurves().AddNew()->SetLine(CPoint2D(-5, 5), CPoint2D(5, -5), CTLXCurve::kLine);
+    g_SymbolLibrary.Add(cross);
+    constexpr int kNone = -1000;
+    CTextStyle standard;
+    standard.m_name = "Standard";
+    Curves().GetTextStyles().AddStyle(standard);
+    const struct {
+        const char* label;
+        int row;
+        int bare;  // the entry without a picture, or none
+        std::function<void()> add;
+    } cases[] = {
+        {"point", kPropPointType, 0, [&] { AddPoint(0, 0, 1); }},
+        {"text", kPropTextStyle, kNone, [&] { AddText("Rib", "Standard"); }},
+        {"region", kPropHatchStyle, -1, [&] { AddRegion(10, true); }},
+    };
+    for (const auto& c : cases) {
+        c.add();
+        CObjectPropertiesDlg dialog(drawing, {});
+        OnNextModal([&](QWidget& window) {
+            auto* pictures = dynamic_cast<CComboBoxSuper*>(Row(dialog, c.row));
+            ASSERT_NE(pictures, nullptr) << c.label;
+            int pictured = -1;
+            for (int i = 0; i < pictures->GetCount() && pictured < 0; ++i)
+                if (pictures->GetItemRecord(i)->image >= 0)
+                    pictured = i;
+            ASSERT_GE(pictured, 0) << c.label;
+            ChooseValue(dialog, c.row, pictures->GetItemValue(pictured));
+            QComboBox* box = RowList(dialog, c.row);
+            ASSERT_NE(box, nullptr);
+            ASSERT_EQ(box->currentIndex(), pictured) << c.label;
+            const QImage picture =
+                pictures->GetImageList().GetPixmap(pictures->GetItemRecord(pictured)->image).toImage();
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            const QRect field =
+                box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+            const QImage shown = box->grab().toImage();
+            // The picture's dark pixels are dark where the row shows it.
+            int dark = 0, matched = 0;
+            const int top = field.top() + std::max(0, (field.height() - picture.height()) / 2);
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    if (qAlpha(picture.pixel(x, y)) < 128 || qGray(picture.pixel(x, y)) > 100)
+                        continue;
+                    ++dark;
+                    const QPoint at(field.left() + 1 + x, top + y);
+                    matched += shown.rect().contains(at) && qGray(shown.pixel(at)) < 160 ? 1 : 0;
+                }
+            EXPECT_GT(dark, 10) << c.label;
+            EXPECT_GT(matched, dark * 8 / 10) << c.label << " " << matched << " of " << dark;
+            if (c.bare != kNone) {
+                const int bare = objectrows::FindValue(*pictures, c.bare);
+                ASSERT_GE(bare, 0) << c.label;
+                EXPECT_EQ(pictures->GetItemRecord(bare)->image, -1) << c.label;
+            }
+            ClickControl(window, IDCANCEL);
+        });
+        reporter.answers = {Answer::Yes};
+        dialog.DoModal();
+        for (int i = 0; i < Curves().GetCount(); ++i)
+            Curves().GetItem(i)->SetSelected(false, 1);
+    }
+    g_SymbolLibrary.RemoveAll();
 }
 
 }  // namespace
