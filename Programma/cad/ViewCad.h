@@ -136,6 +136,11 @@ public:
     CBoundingBox dynamicZoomBox;
 
     bool gridVisible = false;
+    // Shown and printed: the entities, the background picture, and the
+    // entities' line weights (else every line is drawn thin).
+    bool showObjectArray = true;
+    bool showRaster = true;
+    bool applyLineweight = true;
     bool gridSnap = false;
     bool orthoSnap = false;
     bool polarSnap = false;

@@ -228,13 +228,20 @@ void CViewCadWindow::RenderDrawing(CDC& dc, const CViewTransform& transform, con
     context.Begin();
     if (m_model->gridVisible)
         DrawGrid(dc, transform, visible, density);
-    if (GetDrawing().GetRaster().HasImage()) {
-        GetDrawing().RenderRasterImage(true);
-        GetDrawing().DrawWithRaster(context, -1);
-    } else {
-        GetDrawing().Draw(context);
-    }
+    DrawContents(context);
     context.End();
+}
+
+void CViewCadWindow::DrawContents(CDrawContext& context)
+{
+    context.ChangeSettings().applyLineWeights = m_model->applyLineweight;
+    CCadDrawing& drawing = GetDrawing();
+    if (m_model->showRaster && drawing.GetRaster().HasImage()) {
+        drawing.RenderRasterImage(true);
+        drawing.DrawRasterImage(context, -1);
+    }
+    if (m_model->showObjectArray)
+        drawing.Draw(context);
 }
 
 void CViewCadWindow::PrepareContext(CDrawContext& context, CDC& dc, CViewTransform& view,

@@ -314,6 +314,9 @@ private:
     void ViewChanged();
     // density: device pixels per screen pixel of the picture rendered into.
     void RenderDrawing(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible, double density);
+    // The background picture and the entities, as the view's switches show
+    // them, on screen and on paper.
+    void DrawContents(CDrawContext& context);
     void DrawGrid(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible, double density);
     // A zoom may be shown by stretching the cached picture: quick zoom is on,
     // Shift is held, it has not been held too long, and a render is slow.

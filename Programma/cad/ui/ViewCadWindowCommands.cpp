@@ -107,6 +107,23 @@ void CViewCadWindow::BindCommands()
         Redraw();
     });
     BindCheck(ID_CAD_SHOW_GRID, m_model->gridVisible);
+    const struct {
+        UINT id;
+        const char* name;
+        bool CViewCad::* flag;
+    } switches[] = {
+        {ID_CAD_SHOW_OBJECTS, "CViewCad::OnShowObjects", &CViewCad::showObjectArray},
+        {ID_CAD_SHOW_RASTER, "CViewCad::OnShowRaster", &CViewCad::showRaster},
+        {ID_CAD_APPLY_LINEWEIGHT, "CViewCad::OnApplyLineweight", &CViewCad::applyLineweight},
+    };
+    for (const auto& item : switches) {
+        bool& flag = (*m_model).*item.flag;
+        BindCommand(item.id, item.name, [this, &flag] {
+            flag = !flag;
+            Redraw();
+        });
+        BindCheck(item.id, flag);
+    }
     BindCommand(ID_CAD_HELP, "CViewCad::OnHelp", [this] { ShowCommandHelp(); });
     BindCommand(ID_CAD_ENTER, "CViewCad::OnEnter", [this] { m_model->ExecuteCommandLine(); });
     BindCommand(ID_CAD_ESCAPE, "CViewCad::OnEscape", [this] { m_model->CancelCommand(true); });

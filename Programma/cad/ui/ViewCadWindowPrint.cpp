@@ -126,7 +126,7 @@ bool CViewCadWindow::SelectLayoutPrinter(const CPrintAreaData& layout)
 
 CPrintJob::Painter CViewCadWindow::PrintPainter()
 {
-    return [this](CDrawContext& context) { GetDrawing().Draw(context); };
+    return [this](CDrawContext& context) { DrawContents(context); };
 }
 
 void CViewCadWindow::PrintLayout()

@@ -169,6 +169,8 @@ int CDrawContext::GetEntityLineWidth(const CTLXCurve& entity)
 {
     if (m_forcedLineWidth != -1)
         return m_forcedLineWidth;
+    if (!m_settings.applyLineWeights)
+        return 0;
     int weight = entity.GetLineWeight();
     const CLineWeightTable* weights = m_resources.lineWeights;
     if (IsPrinting() && weights && weights->GetApplyColorWeightsWhenPrinting())

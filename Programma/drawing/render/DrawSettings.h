@@ -31,6 +31,7 @@ struct CDrawSettings
     COLORREF forcedColor = kNoColor;
     int16_t forcedLineType = -1;
     bool skipLayerTest = false;
+    bool applyLineWeights = true;              // false: every entity's pen is the thinnest
 
     // Switches read by entity drawing.
     bool drawInfiniteLines = true;

@@ -9,6 +9,8 @@
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "platform/PrinterPage.h"
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/PictureTiff.h"
 #include "platform/widgets/WidgetTestSupport.h"
 #include "support/CommandOutput.h"
 
@@ -47,6 +49,24 @@ double InkWidthMm(const std::string& pdf, int page)
                 right = std::max(right, x);
             }
     return right < 0 ? 0.0 : (right - left + 1) * 25.4 / 600.0;
+}
+
+// A page of the file in colour at 100 dpi.
+QImage ColourPage(const std::string& pdf, int page)
+{
+    const std::string out = pdf + "-colour";
+    CommandOutput("pdftoppm -png -singlefile -r 100 -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+                  pdf + "' '" + out + "'");
+    return QImage(QString::fromStdString(out + ".png"));
+}
+
+// The rows of a page's column that carry dark ink, in millimetres.
+double InkHeightMm(const QImage& page, int column)
+{
+    int rows = 0;
+    for (int y = 0; y < page.height(); ++y)
+        rows += qGray(page.pixel(column, y)) < 128 ? 1 : 0;
+    return rows * 25.4 / 100.0;
 }
 
 class CadPrintWindowTest : public CadShellTest {
@@ -156,6 +176,52 @@ TEST_F(CadPrintWindowTest, PrintWithoutAPrinterWritesThePdfAtTheLayoutsScale)
         EXPECT_NEAR(std::stod(m[2]), 595, 1) << info;
         EXPECT_NEAR(InkWidthMm(pdf, 1), c.printedMm, 0.2) << c.scale;
     }
+}
+
+// The View menu's switches reach the paper, and the background picture is
+// printed under the drawing. The line runs from the page's centre 50 mm
+// left along its middle; the 40 x 20 mm picture stands on its left half.
+TEST_F(CadPrintWindowTest, TheBackgroundPictureAndTheViewsSwitchesPrint)
+{
+    CViewCadWindow* window = OpenLine(1.0);
+    ASSERT_TRUE(window);
+    window->GetDrawing().GetCurves()->GetItem(0)->SetLineWeight(200);
+    std::vector<uint32_t> red(40 * 20, 0xFFFF0000u);
+    ASSERT_TRUE(window->GetDrawing().LoadRasterImage(EncodeTiff(CBitmap::FromArgb(40, 20, red.data())), 1.0, ""));
+    constexpr int kLineColumn = 663;  // drawing x = 70: on the line, right of the picture
+    const QPoint picture(467, 374);   // drawing (20, 10)
+    const struct {
+        UINT cleared;  // 0: none
+        double lineMm;
+        bool pictureShows;
+    } cases[] = {{0, 2.0, true}, {33810, 0.0, true}, {33143, 0.0, true}, {33206, 0.0, false}};
+    int page = 0;
+    for (const auto& c : cases) {
+        if (c.cleared) {
+            QAction* item = MenuItem("View", c.cleared);
+            ASSERT_NE(item, nullptr) << c.cleared;
+            ASSERT_TRUE(item->isChecked()) << c.cleared;
+            ClickMenuItem(*app->GetMainFrame(), "View", item->text());
+            ProcessEvents();
+            EXPECT_FALSE(MenuItem("View", c.cleared)->isChecked()) << c.cleared;
+        }
+        const std::string pdf = Folder() + "/switches-" + std::to_string(++page) + ".pdf";
+        PrintInto(pdf);
+        Choose(57607);
+        const QImage printed = ColourPage(pdf, 1);
+        ASSERT_FALSE(printed.isNull()) << c.cleared;
+        EXPECT_NEAR(InkHeightMm(printed, kLineColumn), c.lineMm, 0.3) << c.cleared;
+        const QRgb under = printed.pixel(picture);
+        EXPECT_EQ(qRed(under) > 200 && qGreen(under) < 80 && qBlue(under) < 80, c.pictureShows)
+            << c.cleared << " " << std::hex << under;
+    }
+    // With Apply Lineweight cleared the line still prints, at the thinnest weight.
+    ClickMenuItem(*app->GetMainFrame(), "View", MenuItem("View", 33143)->text());
+    ProcessEvents();
+    const std::string thin = Folder() + "/switches-thin.pdf";
+    PrintInto(thin);
+    Choose(57607);
+    EXPECT_NEAR(InkWidthMm(thin, 1), 100.0, 0.2);
 }
 
 TEST_F(CadPrintWindowTest, ATiledLayoutPrintsEveryPage)
