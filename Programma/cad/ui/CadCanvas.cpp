@@ -114,8 +114,10 @@ void CCadCanvas::OnMouseMove(UINT flags, CPoint point)
         PanBy(m_middle, point);
         return;
     }
+    if (m_left.draggedSelection && !m_view.SelectionDragArmed())
+        m_left = Press{};
     if (m_left.down && m_view.SelectionDragArmed() && point != m_left.at) {
-        m_left.dragging = true;
+        m_left.dragging = m_left.draggedSelection = true;
         m_view.DragSelection(point, flags);
         m_view.ShowCursorReadout();
         Invalidate();

@@ -59,6 +59,9 @@ private:
         CPoint at;
         int scrollX = 0;
         int scrollY = 0;
+        // The press dragged the selection: once that drag ends (Esc) the
+        // button held does nothing more.
+        bool draggedSelection = false;
     };
 
     void Scroll(bool horizontal, UINT code, int position);

@@ -138,6 +138,31 @@ TEST_F(CadMovingPreviewTest, PressesThatDoNotDragTheSelection)
     }
 }
 
+// Esc while the selection is dragged ends the drag: the moves that follow
+// with the button still held neither move the selection nor pan.
+TEST_F(CadMovingPreviewTest, EscEndsTheDragOfTheSelection)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    Click(*window, Pixel(*window, 8, 5));
+    ASSERT_TRUE(Selected(*window, 1));
+    const std::string before = Undo(*window);
+    const int scrollX = window->Viewport().ScrollX(), scrollY = window->Viewport().ScrollY();
+    const QPoint from = Pixel(*window, 8, 5);
+    Press(*window, from);
+    Drag(Canvas(*window), from + QPoint(0, 40), Qt::LeftButton);
+    ASSERT_EQ(window->Model().command, cadview::CMD_DRAG_MOVE);
+    QTest::keyClick(&Canvas(*window), Qt::Key_Escape);
+    EXPECT_EQ(window->Model().command, cadview::CMD_NONE);
+    Drag(Canvas(*window), from + QPoint(60, 80), Qt::LeftButton);
+    QTest::mouseRelease(&Canvas(*window), Qt::LeftButton, {}, from + QPoint(60, 80));
+    EXPECT_EQ(window->Model().command, cadview::CMD_NONE);
+    EXPECT_NEAR(EndOf(*window, 1, 0).y, 5.0, 1e-9);
+    EXPECT_EQ(Undo(*window), before);
+    EXPECT_EQ(window->Viewport().ScrollX(), scrollX);
+    EXPECT_EQ(window->Viewport().ScrollY(), scrollY);
+}
+
 // During PASTECLIP the copies follow the cursor, their base point on it;
 // the click pastes them there and the preview goes.
 TEST_F(CadMovingPreviewTest, ThePastedCopiesFollowTheCursorUntilTheClick)
