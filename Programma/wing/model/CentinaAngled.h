@@ -105,13 +105,9 @@ public:
     void TrimFront(double x) { TrimEnd(x, true); }
     void TrimRear(double x) { TrimEnd(x, false); }
     void SetupPlane();
-    // Where the segment between the j-th section points of two neighbouring
-    // ribs pierces the rib's plane; beyond the ends only for the first (or
-    // last) pair of the range.
-    bool InterpolateAt(const CCentina& a, const CCentina& b, int j, bool firstPair, bool lastPair,
-                       CPoint3D& out) const;
-    bool IntersectSegmentWithPlane(const CPoint3D& p0, const CPoint3D& p1, bool lowerBound,
-                                   bool upperBound, CPoint3D& out) const;
+    // Where the lines joining the first count section points of the ribs in
+    // range pierce the rib's plane, appended.
+    void PierceRibs(int count, CPoint3DArray& hits) const;
     // From the front end to the rear end in the plan; 0 along the span.
     double GetLengthMM() const;
 

@@ -6,6 +6,7 @@
 #include "wing/model/CentineAngled.h"
 #include "wing/model/Pannello.h"
 #include "wing/model/RibSection.h"
+#include "wing/model/SectionPiercing.h"
 #include "wing/model/WingProject.h"
 
 #include "drawing/entities/TLXCurve.h"
@@ -56,32 +57,12 @@ void CCentinaAngled::SetupPlane()
     m_PlaneNormal = CPoint3D(std::cos(m_Angle), std::sin(m_Angle), 0.0);
 }
 
-bool CCentinaAngled::IntersectSegmentWithPlane(const CPoint3D& p0, const CPoint3D& p1, bool lowerBound,
-                                               bool upperBound, CPoint3D& out) const
+void CCentinaAngled::PierceRibs(int count, CPoint3DArray& hits) const
 {
-    const CPoint3D d(p1.x - p0.x, p1.y - p0.y, p1.z - p0.z);
-    const CPoint3D& n = m_PlaneNormal;
-    const double e = n.x * d.x + n.y * d.y + n.z * d.z;
-    if (std::fabs(e) < kZero)
-        return false;
-    const double t = -(n.x * (p0.x - m_PlaneOrigin.x) + n.y * (p0.y - m_PlaneOrigin.y) +
-                       n.z * (p0.z - m_PlaneOrigin.z)) /
-                     e;
-    if ((lowerBound && t < -0.001) || (upperBound && t > 1.001) || !std::isfinite(t))
-        return false;
-    out = CPoint3D(p0.x + t * d.x, p0.y + t * d.y, p0.z + t * d.z);
-    return true;
-}
-
-bool CCentinaAngled::InterpolateAt(const CCentina& a, const CCentina& b, int j, bool firstPair,
-                                   bool lastPair, CPoint3D& out) const
-{
-    // A section point: x along the chord from the leading edge, y height.
-    auto inPlan = [j](const CCentina& rib) {
-        const CPoint2D& p = *rib.m_Section.m_ElementPoints1.GetAt(j);
-        return CPoint3D(rib.m_LEPoint.x, rib.m_LEPoint.y - p.x, p.y);
-    };
-    return IntersectSegmentWithPlane(inPlan(a), inPlan(b), !firstPair, !lastPair, out);
+    const CPannello* panel = OwnerPanel();
+    if (panel)
+        CSectionPiercing{m_PlaneOrigin, m_PlaneNormal}.PierceRibs(panel->m_Centine, m_FirstRibIndex,
+                                                                 m_LastRibIndex, count, hits);
 }
 
 bool CCentinaAngled::FindRibRange()
@@ -160,19 +141,7 @@ int CCentinaAngled::InterpolateProfile(bool sheetingMode)
         AppendDivision(lower, n / 2, section.m_ElementPoints1);
     }
     CPoint3DArray profile;
-    for (int j = 0; j < n; ++j) {
-        for (int k = m_FirstRibIndex; k < m_LastRibIndex; ++k) {
-            const CCentina& a = *ribs.GetAt(k);
-            const CCentina& b = *ribs.GetAt(k + 1);
-            if (j >= a.m_Section.m_ElementPoints1.GetSize() || j >= b.m_Section.m_ElementPoints1.GetSize())
-                break;
-            CPoint3D point;
-            if (InterpolateAt(a, b, j, k == m_FirstRibIndex, k + 1 == m_LastRibIndex, point)) {
-                profile.Add(point);
-                break;
-            }
-        }
-    }
+    PierceRibs(n, profile);
     clearPoints();
     if (profile.GetSize() > 2 && ProfileToOutline(profile, m_ProfileOutline)) {
         CBoundingBox box;
@@ -194,24 +163,8 @@ int CCentinaAngled::ProfileToOutline(const CPoint3DArray& points, CTLXCurve& out
     const double c = std::cos(m_Angle);
     if (points.GetSize() <= 2 || std::fabs(c) < kZero)
         return 0;
-    CTLXCurve polyline(-1);
-    for (int i = 0; i < points.GetSize(); ++i) {
-        const CPoint3D& p = *points.GetAt(i);
-        const double x = (m_FrontPoint.y - p.y) / c;
-        if (i == 0)
-            polyline.BeginPolyline(x, p.z);
-        else
-            polyline.AppendVertex(x, p.z);
-    }
-    polyline.RemoveLoops();
-    CPoint2D start;
-    if (polyline.GetKind() != CTLXCurve::kPolyline || !polyline.GetEndPointRec(0, start))
-        return 0;
-    polyline.AppendVertex(start.x, start.y);
-    polyline.UpdateGeometryBox();
-    if (points.GetSize() > 8)
-        polyline.RebuildSpans(g_WingOptions.m_TollMM);
-    return outline.MakeRegionFrom(polyline, true, false, 0.0) && outline.GetKind() == CTLXCurve::kRegion ? 1 : 0;
+    const auto toRib = [&](const CPoint3D& p) { return CPoint2D((m_FrontPoint.y - p.y) / c, p.z); };
+    return RegionThroughHits(points, toRib, points.GetSize() > 8, outline);
 }
 
 void CCentinaAngled::TrimEnd(double a, bool front)

@@ -82,19 +82,7 @@ int CCentinaAngled::ProjectElementSections(const CTLXCurves& sections, bool asCr
         count = section.m_ElementPoints1.GetSize();
     }
     CPoint3DArray hits;
-    for (int j = 0; j < count; ++j) {
-        for (int k = m_FirstRibIndex; k < m_LastRibIndex; ++k) {
-            const CCentina& a = *ribs.GetAt(k);
-            const CCentina& b = *ribs.GetAt(k + 1);
-            if (j >= a.m_Section.m_ElementPoints1.GetSize() || j >= b.m_Section.m_ElementPoints1.GetSize())
-                break;
-            CPoint3D hit;
-            if (InterpolateAt(a, b, j, k == m_FirstRibIndex, k + 1 == m_LastRibIndex, hit)) {
-                hits.Add(hit);
-                break;
-            }
-        }
-    }
+    PierceRibs(count, hits);
     for (int k = m_FirstRibIndex; k <= m_LastRibIndex; ++k)
         ribs.GetAt(k)->m_Section.m_ElementPoints1.RemoveAll();
     CTLXCurve region(-1);

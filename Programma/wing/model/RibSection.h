@@ -147,8 +147,6 @@ public:
     // the target; the chains turned by the ribs' washout against this one's
     // and cut at this section's half-rib length.
     int BuildTiltedOutline(CPannello& panel, int mode, CTLXCurve& target);
-    bool IntersectSegmentWithTiltPlane(const CPoint3D& p0, const CPoint3D& p1, bool lowerBound,
-                                       bool upperBound, CPoint3D& out) const;
     // The hits in the section's own frame as a region; 0 with 2 hits or
     // fewer, for an upright plane, or when they cross themselves.
     int MakeTiltedRegion(const CPoint3DArray& hits, CTLXCurve& target) const;

@@ -5,6 +5,7 @@
 #include "wing/model/Centina.h"
 #include "wing/model/ElementGeometry.h"
 #include "wing/model/Pannello.h"
+#include "wing/model/SectionPiercing.h"
 
 #include "drawing/entities/TLXCurve.h"
 
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr double kZero = 1e-7;
-// A hit this far beyond its segment still counts.
-constexpr double kSegmentSlack = 0.001;
 // The half-rib cut reaches this far beyond the outline.
 constexpr double kHalfRibReach = 10.0;
 
@@ -36,12 +35,6 @@ void Brackets(const CCentine& ribs, double low, double high, int& lo, int& hi)
         if (station > high - tol)
             break;
     }
-}
-
-// A section point (chord position, height) of the rib in the plan frame.
-CPoint3D InPlan(const CCentina& rib, const CPoint2D& p)
-{
-    return CPoint3D(rib.m_LEPoint.x, rib.m_LEPoint.y - p.x, p.y);
 }
 
 // The part of a chain running from the leading edge before the vertical at
@@ -96,22 +89,6 @@ int CRibSection::FindTiltBrackets(CPannello& panel, int panelIndex, int ribIndex
                : 0;
 }
 
-bool CRibSection::IntersectSegmentWithTiltPlane(const CPoint3D& p0, const CPoint3D& p1, bool lowerBound,
-                                                bool upperBound, CPoint3D& out) const
-{
-    const CPoint3D d(p1.x - p0.x, p1.y - p0.y, p1.z - p0.z);
-    const CPoint3D& n = m_TiltPlaneNormal;
-    const double e = n.x * d.x + n.y * d.y + n.z * d.z;
-    if (std::fabs(e) < kZero)
-        return false;
-    const CPoint3D& o = m_TiltPlanePoint;
-    const double t = -(n.x * (p0.x - o.x) + n.y * (p0.y - o.y) + n.z * (p0.z - o.z)) / e;
-    if (!std::isfinite(t) || (lowerBound && t < -kSegmentSlack) || (upperBound && t > 1.0 + kSegmentSlack))
-        return false;
-    out = CPoint3D(p0.x + t * d.x, p0.y + t * d.y, p0.z + t * d.z);
-    return true;
-}
-
 int CRibSection::BuildTiltedOutline(CPannello& panel, int mode, CTLXCurve& target)
 {
     const int lo = m_TiltRange[2];
@@ -143,21 +120,7 @@ int CRibSection::BuildTiltedOutline(CPannello& panel, int mode, CTLXCurve& targe
         CElementGeometry::AppendDivision(lower, n / 2, section.m_ElementPoints1);
     }
     CPoint3DArray hits;
-    for (int k = 0; k < n; ++k) {
-        for (int j = lo; j < hi; ++j) {
-            const CCentina& a = *ribs.GetAt(j);
-            const CCentina& b = *ribs.GetAt(j + 1);
-            if (k >= a.m_Section.m_ElementPoints1.GetSize() || k >= b.m_Section.m_ElementPoints1.GetSize())
-                break;
-            CPoint3D hit;
-            if (IntersectSegmentWithTiltPlane(InPlan(a, *a.m_Section.m_ElementPoints1.GetAt(k)),
-                                              InPlan(b, *b.m_Section.m_ElementPoints1.GetAt(k)), j != lo,
-                                              j + 1 != hi, hit)) {
-                hits.Add(hit);
-                break;
-            }
-        }
-    }
+    CSectionPiercing{m_TiltPlanePoint, m_TiltPlaneNormal}.PierceRibs(ribs, lo, hi, n, hits);
     for (int r = lo; r <= hi; ++r)
         ribs.GetAt(r)->m_Section.m_ElementPoints1.RemoveAll();
     if (hits.GetSize() <= 2 || !MakeTiltedRegion(hits, target))
@@ -171,23 +134,6 @@ int CRibSection::MakeTiltedRegion(const CPoint3DArray& hits, CTLXCurve& target) 
     const double c = std::cos(m_AngleVertApplicato);
     if (hits.GetSize() <= 2 || std::fabs(c) < kZero)
         return 0;
-    CTLXCurve polyline(-1);
-    for (int i = 0; i < hits.GetSize(); ++i) {
-        const CPoint3D& p = *hits.GetAt(i);
-        const double u = m_TiltPlanePoint.y - p.y;
-        const double v = p.z / c;
-        if (i == 0)
-            polyline.BeginPolyline(u, v);
-        else
-            polyline.AppendVertex(u, v);
-    }
-    polyline.RemoveLoops();
-    CPoint2D start;
-    if (polyline.GetKind() != CTLXCurve::kPolyline || !polyline.GetEndPointRec(0, start))
-        return 0;
-    polyline.AppendVertex(start.x, start.y);
-    polyline.UpdateGeometryBox();
-    if (hits.GetSize() > 5)
-        polyline.RebuildSpans(g_WingOptions.m_TollMM);
-    return target.MakeRegionFrom(polyline, true, false, 0.0) && target.GetKind() == CTLXCurve::kRegion ? 1 : 0;
+    const auto toSection = [&](const CPoint3D& p) { return CPoint2D(m_TiltPlanePoint.y - p.y, p.z / c); };
+    return RegionThroughHits(hits, toSection, hits.GetSize() > 5, target);
 }

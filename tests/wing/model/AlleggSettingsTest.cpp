@@ -1,4 +1,5 @@
 #include "wing/model/AlleggSettings.h"
+#include "wing/model/RibFixture.h"
 
 #include "drawing/entities/TLXCurve.h"
 
@@ -36,17 +37,6 @@ void ExpectSpans(const CPointArray& spans, const std::vector<SpanValue>& expecte
         EXPECT_NEAR(got[i].from, expected[i].from, 1e-9) << i;
         EXPECT_NEAR(got[i].to, expected[i].to, 1e-9) << i;
     }
-}
-
-void SetRectangle(CTLXCurve& outline, double x0, double y0, double x1, double y1)
-{
-    CTLXCurve polyline(-1);
-    polyline.BeginPolyline(x0, y0);
-    polyline.AppendVertex(x1, y0);
-    polyline.AppendVertex(x1, y1);
-    polyline.AppendVertex(x0, y1);
-    polyline.AppendVertex(x0, y0);
-    outline.MakeRegionFromCurve(polyline);
 }
 
 TEST(AlleggSettingsStore, WritesTheSevenKeysInOrderAndReadsThemBack)
@@ -196,7 +186,7 @@ TEST(AlleggSettingsHoles, ALongSpanSplitsIntoHolesSeparatedByWebs)
 {
     // Height 28: usable height 20 at T = 4, so a 100 mm span gives 5 holes.
     CTLXCurve outline(-1);
-    SetRectangle(outline, 0, 0, 200, 28);
+    ribfixture::MakeBox(outline, 0, 0, 200, 28);
     CAlleggSettings settings;
     settings.m_ThicknessMM = 4.0;
     settings.m_FreeSpans.AddXY(50, 150, 1);
@@ -220,7 +210,7 @@ TEST(AlleggSettingsHoles, ALongSpanSplitsIntoHolesSeparatedByWebs)
 TEST(AlleggSettingsHoles, LowUsableHeightGivesNoHoleUnlessUnsplit)
 {
     CTLXCurve outline(-1);
-    SetRectangle(outline, 0, 0, 200, 20);  // usable 20 - 2 * 9.5 = 1
+    ribfixture::MakeBox(outline, 0, 0, 200, 20);  // usable 20 - 2 * 9.5 = 1
     CAlleggSettings settings;
     settings.m_ThicknessMM = 9.5;
     settings.m_FreeSpans.AddXY(50, 150, 1);
@@ -237,7 +227,7 @@ TEST(AlleggSettingsHoles, LowUsableHeightGivesNoHoleUnlessUnsplit)
 TEST(AlleggSettingsHoles, ATinySplitFactorGivesNoHolesInsteadOfMillions)
 {
     CTLXCurve outline(-1);
-    SetRectangle(outline, 0, 0, 1000, 40);
+    ribfixture::MakeBox(outline, 0, 0, 1000, 40);
     CAlleggSettings settings;
     settings.m_ThicknessMM = 3.0;
     settings.m_SplitLongFactor = 1e-8;

@@ -1,4 +1,5 @@
 #include "wing/model/AlleggShapeList.h"
+#include "wing/model/RibFixture.h"
 
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -21,17 +22,6 @@ double TotalArea(const CTLXCurves& regions)
     for (int i = 0; i < regions.GetCount(); ++i)
         area += std::fabs(regions.GetItem(i)->GetArea());
     return area;
-}
-
-void AddRectangleRegion(CTLXCurves& target, double x0, double y0, double x1, double y1)
-{
-    CTLXCurve outline(-1);
-    outline.BeginPolyline(x0, y0);
-    outline.AppendVertex(x1, y0);
-    outline.AppendVertex(x1, y1);
-    outline.AppendVertex(x0, y1);
-    outline.AppendVertex(x0, y0);
-    target.AddNew()->MakeRegionFromCurve(outline);
 }
 
 // A list of the three stored kinds: a webbed vertex shape, a mirrored
@@ -142,7 +132,7 @@ TEST(AlleggShapeListCopy, CopiesEveryShapeDeeply)
 TEST(AlleggShapeListCutInto, CutsTheHolesOutOfTheOutlines)
 {
     CTLXCurves outlines;
-    AddRectangleRegion(outlines, 0, 0, 100, 20);
+    ribfixture::AddBox(outlines, 0, 0, 100, 20);
     CAlleggShapeList list;
     list.AddNew()->SetRectangle({50, 10}, 10, 10, 0.0);
     list.CutInto(outlines, 40);
@@ -154,7 +144,7 @@ TEST(AlleggShapeListCutInto, CutsTheHolesOutOfTheOutlines)
 TEST(AlleggShapeListCutInto, LeavesAShapedHoleThatDoesNotFitUncut)
 {
     CTLXCurves outlines;
-    AddRectangleRegion(outlines, 0, 0, 100, 20);
+    ribfixture::AddBox(outlines, 0, 0, 100, 20);
     CAlleggShapeList list;
     // Over the part's edge band only: it misses the outline inset by T.
     list.AddNew()->SetShape({20, 18.5}, {40, 18.5}, {40, 30}, {20, 30}, 2.0, 0, 3, 0);

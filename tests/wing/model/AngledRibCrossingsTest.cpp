@@ -4,6 +4,7 @@
 #include "wing/model/Pannelli.h"
 
 #include "FakeWingProject.h"
+#include "HoleWebChecks.h"
 #include "RibFixture.h"
 #include "RibbedWing.h"
 
@@ -220,25 +221,10 @@ TEST(AngledRibCrossingsTest, HolesKeepTheirWebsInsideTheCutPieces)
 
         const double clearance = rib.m_RibAlleggs.m_ThicknessMM - g_WingOptions.m_TollMM;
         CTLXCurves holes;
-        for (int i = 0; i < rib.m_RibAlleggs.m_Shapes.GetSize(); ++i) {
-            CAlleggShape& shape = *rib.m_RibAlleggs.m_Shapes.GetAt(i);
-            for (int j = 0; shape.m_IsCuttable == 1 && j < shape.m_HoleRegions.GetCount(); ++j)
-                holes.AddCopy(*shape.m_HoleRegions.GetItem(j), nullptr, CTLXCurves::kKeepLayer);
-        }
+        CollectCutHoles(rib.m_RibAlleggs, holes);
         ASSERT_GE(holes.GetCount(), 4);
+        ExpectHolesKeepWebs(holes, rib.m_HoleBase, clearance);
         for (int i = 0; i < holes.GetCount(); ++i) {
-            const std::vector<CPointArray> ring = Rings(*holes.GetItem(i));
-            int inPiece = 0;
-            for (int k = 0; k < rib.m_HoleBase.GetCount(); ++k) {
-                CTLXCurve& piece = *rib.m_HoleBase.GetItem(k);
-                if (!piece.IsInsideRegion(*ring[0].GetAt(0)))
-                    continue;
-                ++inPiece;
-                EXPECT_GE(RingsDistance(ring, Rings(piece)), clearance) << "hole " << i;
-            }
-            EXPECT_EQ(inPiece, 1) << "hole " << i;
-            for (int k = i + 1; k < holes.GetCount(); ++k)
-                EXPECT_GE(RingsDistance(ring, Rings(*holes.GetItem(k))), clearance) << i << "/" << k;
             CBoundingBox box;
             holes.GetItem(i)->GetExtents(box);
             for (int k = 0; k < rib.m_Crossings.GetCount(); ++k) {

@@ -68,7 +68,8 @@ inline bool ImportAirfoil(const std::string& path, CProfilo& airfoil)
     return true;
 }
 
-inline void AddBox(CTLXCurves& list, double x0, double y0, double x1, double y1)
+// An axis-aligned rectangular region from (x0, y0) to (x1, y1).
+inline void MakeBox(CTLXCurve& region, double x0, double y0, double x1, double y1)
 {
     CTLXCurve outline(-1);
     outline.BeginPolyline(x0, y0);
@@ -76,7 +77,12 @@ inline void AddBox(CTLXCurves& list, double x0, double y0, double x1, double y1)
     outline.AppendVertex(x1, y1);
     outline.AppendVertex(x0, y1);
     outline.AppendVertex(x0, y0);
-    list.AddNew()->MakeRegionFromCurve(outline);
+    region.MakeRegionFromCurve(outline);
+}
+
+inline void AddBox(CTLXCurves& list, double x0, double y0, double x1, double y1)
+{
+    MakeBox(*list.AddNew(), x0, y0, x1, y1);
 }
 
 inline double Area(const CTLXCurves& regions)

@@ -1,3 +1,4 @@
+#include "wing/model/HoleWebChecks.h"
 #include "wing/model/RibFixture.h"
 
 #include "core/ProgramOptions.h"
@@ -332,28 +333,11 @@ TEST_F(StandardRib, HolesKeepTheirWebsFromOutlinesHolesAndCrossings)
     const double clearance = t - g_WingOptions.m_TollMM;
     CTLXCurves& pieces = m_section.m_Plain.m_ListAfterDecks;
     CTLXCurves holes;
-    for (int i = 0; i < m_holes.m_Shapes.GetSize(); ++i) {
-        CAlleggShape& shape = *m_holes.m_Shapes.GetAt(i);
-        if (shape.m_IsCuttable != 1)
-            continue;
-        for (int j = 0; j < shape.m_HoleRegions.GetCount(); ++j)
-            holes.AddCopy(*shape.m_HoleRegions.GetItem(j), nullptr, CTLXCurves::kKeepLayer);
-    }
+    CollectCutHoles(m_holes, holes);
     ASSERT_GE(holes.GetCount(), 3);
+    ExpectHolesKeepWebs(holes, pieces, clearance);
     for (int i = 0; i < holes.GetCount(); ++i) {
         CTLXCurve& hole = *holes.GetItem(i);
-        const std::vector<CPointArray> ring = Rings(hole);
-        int inPiece = 0;
-        for (int k = 0; k < pieces.GetCount(); ++k) {
-            CTLXCurve& piece = *pieces.GetItem(k);
-            if (!piece.IsInsideRegion(*ring[0].GetAt(0)))
-                continue;
-            ++inPiece;
-            EXPECT_GE(RingsDistance(ring, Rings(piece)), clearance) << "hole " << i;
-        }
-        EXPECT_EQ(inPiece, 1) << "hole " << i;
-        for (int k = i + 1; k < holes.GetCount(); ++k)
-            EXPECT_GE(RingsDistance(ring, Rings(*holes.GetItem(k))), clearance) << i << "/" << k;
         CBoundingBox box;
         hole.GetExtents(box);
         for (int k = 0; k < m_holes.m_MergedSpans.GetSize(); ++k) {
