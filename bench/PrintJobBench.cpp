@@ -114,21 +114,23 @@ struct BenchSheet {
         EnsureGuiApplication();
         InstallStyledTextMeasurer();
         FillSheet(drawing, count, kSheetWidth, kSheetHeight);
+        SheetLayout(layout, kPageWidth - 20.0, kPageHeight - 20.0, kScale);
     }
     ~BenchSheet() { SetTextMeasurer(nullptr); }
     CPrintJob::Painter Painter()
     {
         return [this](CDrawContext& context) { drawing.Draw(context); };
     }
+    // A job that prints the layout as it stands, borrowing it.
+    CPrintJob Job() const { return CPrintJob(layout, kPageWidth, kPageHeight); }
     CCadDrawing drawing;
+    CPrintAreaData layout;
 };
 
 void BM_PrintSheetToPdf(benchmark::State& state)
 {
     BenchSheet sheet(int(state.range(0)));
-    CPrintAreaData layout;
-    SheetLayout(layout, kPageWidth - 20.0, kPageHeight - 20.0, kScale);
-    const CPrintJob job(layout, kPageWidth, kPageHeight);
+    const CPrintJob job = sheet.Job();
     const std::string pdf = ScratchPdf("velmora-bench-sheet");
     PrintToPdf(pdf.c_str(), job, sheet.Painter(), &sheet.drawing.GetPalette());  // the caches, once
     for (auto _ : state)
@@ -143,9 +145,7 @@ void BM_PaintSheetInto300DpiPicture(benchmark::State& state)
 {
     constexpr double kDpi = 300.0;
     BenchSheet sheet(int(state.range(0)));
-    CPrintAreaData layout;
-    SheetLayout(layout, kPageWidth - 20.0, kPageHeight - 20.0, kScale);
-    const CPrintJob job(layout, kPageWidth, kPageHeight);
+    const CPrintJob job = sheet.Job();
     CBitmap picture(int(kPageWidth / 25.4 * kDpi + 0.5), int(kPageHeight / 25.4 * kDpi + 0.5));
     {
         CMemoryDC dc(picture);  // the caches, once
@@ -208,9 +208,7 @@ QPainterPath OutlinePath(const GK_CURVE* record, double chordTolerance)
 void BM_BarePainterSheetToPdf(benchmark::State& state)
 {
     BenchSheet sheet(int(state.range(0)));
-    CPrintAreaData layout;
-    SheetLayout(layout, kPageWidth - 20.0, kPageHeight - 20.0, kScale);
-    const CPrintJob job(layout, kPageWidth, kPageHeight);
+    const CPrintJob job = sheet.Job();
     const CPrintJob::Page page = job.GetPage(1);
     const double dotsPerUnit = kPdfDotsPerInch / 25.4 / kScale;
     const std::string pdf = ScratchPdf("velmora-bench-bare");
@@ -258,11 +256,9 @@ BENCHMARK(BM_BarePainterSheetToPdf)->Arg(100000)->Unit(benchmark::kMillisecond)-
 void BM_PrintSheetToRasterFile(benchmark::State& state)
 {
     BenchSheet sheet(100000);
-    CPrintAreaData layout;
-    SheetLayout(layout, kPageWidth - 20.0, kPageHeight - 20.0, kScale);
-    layout.m_rasterResolution = int16_t(state.range(0));
-    layout.m_rasterColours = 3;
-    const CPrintJob job(layout, kPageWidth, kPageHeight);
+    sheet.layout.m_rasterResolution = int16_t(state.range(0));
+    sheet.layout.m_rasterColours = 3;
+    const CPrintJob job = sheet.Job();
     CPrintJob::RasterPage page;
     if (!job.GetRasterPage(page)) {
         state.SkipWithError("no raster page");

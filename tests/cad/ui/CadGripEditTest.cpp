@@ -1,7 +1,6 @@
 #include "CadPaintingFixture.h"
 #include "cad/ViewCad.h"
 #include "core/ProgramOptions.h"
-#include "drawing/document/UndoManager.h"
 #include "drawing/entities/TLXLayers.h"
 
 #include <QPlainTextEdit>
@@ -10,32 +9,14 @@
 
 namespace {
 
-class CadGripEditTest : public CadPaintingTest {
-protected:
-    static CPoint2D EndOf(CViewCadWindow& window, int index, int end)
-    {
-        CPoint2D point;
-        Item(window, index).GetEndPointRec(end, point);
-        return point;
-    }
-    static std::string Undo(CViewCadWindow& window)
-    {
-        return window.GetDrawing().GetUndoManager().GetUndoDescription().str();
-    }
-    static std::string CommandLine(CViewCadWindow& window)
-    {
-        return window.Model().Transcript().GetText().str();
-    }
-};
+using CadGripEditTest = CadPaintingTest;
 
 // A click on a grip of the selection grabs it, the grabbed entity follows
 // the mouse, and the next click puts the grip down: one undo step.
 TEST_F(CadGripEditTest, AClickedGripIsStretchedToTheNextClickInOneUndoStep)
 {
-    CViewCadWindow* window = Open();
+    CViewCadWindow* window = OpenWithBSelected(10);
     ASSERT_TRUE(window);
-    Click(*window, Pixel(*window, 10, 5));
-    ASSERT_TRUE(Selected(*window, 1));
     const std::string before = Undo(*window);
     Move(Canvas(*window), Pixel(*window, 15, 5));
     Click(*window, Pixel(*window, 15, 5));

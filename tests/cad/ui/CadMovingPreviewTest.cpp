@@ -1,6 +1,5 @@
 #include "CadPaintingFixture.h"
 #include "cad/ViewCad.h"
-#include "drawing/document/UndoManager.h"
 #include "drawing/entities/TLXLayers.h"
 
 #include <string>
@@ -11,12 +10,6 @@ namespace {
 // down: the dragged selection and the paste's copies.
 class CadMovingPreviewTest : public CadPaintingTest {
 protected:
-    static CPoint2D EndOf(CViewCadWindow& window, int index, int end)
-    {
-        CPoint2D point;
-        Item(window, index).GetEndPointRec(end, point);
-        return point;
-    }
     // The entities the test drew and pasted.
     static int Drawn(CViewCadWindow& window)
     {
@@ -25,14 +18,6 @@ protected:
         for (int i = 0; i < curves.GetCount(); ++i)
             count += curves.GetItem(i)->GetPrintArea() ? 0 : 1;
         return count;
-    }
-    static std::string Undo(CViewCadWindow& window)
-    {
-        return window.GetDrawing().GetUndoManager().GetUndoDescription().str();
-    }
-    static std::string CommandLine(CViewCadWindow& window)
-    {
-        return window.Model().Transcript().GetText().str();
     }
     static int DarkNear(CViewCadWindow& window, double x, double y)
     {
@@ -58,10 +43,8 @@ protected:
 // moves it there in one undo step.
 TEST_F(CadMovingPreviewTest, ADraggedSelectionMovesInOneUndoStep)
 {
-    CViewCadWindow* window = Open();
+    CViewCadWindow* window = OpenWithBSelected(8);
     ASSERT_TRUE(window);
-    Click(*window, Pixel(*window, 8, 5));
-    ASSERT_TRUE(Selected(*window, 1));
     const std::string before = Undo(*window);
     const int scrollX = window->Viewport().ScrollX();
 
@@ -114,10 +97,8 @@ TEST_F(CadMovingPreviewTest, PressesThatDoNotDragTheSelection)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CViewCadWindow* window = Open();
+        CViewCadWindow* window = OpenWithBSelected(8);
         ASSERT_TRUE(window);
-        Click(*window, Pixel(*window, 8, 5));
-        ASSERT_TRUE(Selected(*window, 1));
         window->GetDrawing().GetCurves()->GetLayers().GetLayer(0).SetLock(c.locked ? 1 : 0);
         const std::string before = Undo(*window);
         const int scrollX = window->Viewport().ScrollX(), scrollY = window->Viewport().ScrollY();
@@ -142,10 +123,8 @@ TEST_F(CadMovingPreviewTest, PressesThatDoNotDragTheSelection)
 // with the button still held neither move the selection nor pan.
 TEST_F(CadMovingPreviewTest, EscEndsTheDragOfTheSelection)
 {
-    CViewCadWindow* window = Open();
+    CViewCadWindow* window = OpenWithBSelected(8);
     ASSERT_TRUE(window);
-    Click(*window, Pixel(*window, 8, 5));
-    ASSERT_TRUE(Selected(*window, 1));
     const std::string before = Undo(*window);
     const int scrollX = window->Viewport().ScrollX(), scrollY = window->Viewport().ScrollY();
     const QPoint from = Pixel(*window, 8, 5);
@@ -167,10 +146,8 @@ TEST_F(CadMovingPreviewTest, EscEndsTheDragOfTheSelection)
 // the click pastes them there and the preview goes.
 TEST_F(CadMovingPreviewTest, ThePastedCopiesFollowTheCursorUntilTheClick)
 {
-    CViewCadWindow* window = Open();
+    CViewCadWindow* window = OpenWithBSelected(8);
     ASSERT_TRUE(window);
-    Click(*window, Pixel(*window, 8, 5));
-    ASSERT_TRUE(Selected(*window, 1));
     Type(*window, "COPYCLIP");
     Type(*window, "AI_SELNONE");
     Type(*window, "PASTECLIP");

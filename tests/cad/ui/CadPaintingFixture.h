@@ -2,9 +2,11 @@
 
 #include "CadShellFixture.h"
 #include "app/MainFrameCommands.h"
+#include "cad/ViewCad.h"
 #include "cad/ui/CadCanvas.h"
-#include "drawing/interact/ManualClock.h"
+#include "drawing/document/UndoManager.h"
 #include "drawing/entities/TLXCurve.h"
+#include "drawing/interact/ManualClock.h"
 
 #include <QApplication>
 #include <QImage>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 // A new drawing with line A (2,2)-(4,4) and line B (5,5)-(15,5), and the
 // curves `more` adds after them, shown from (-1,-1) to (16,16), on a clock
@@ -31,6 +34,17 @@ protected:
         if (window)
             Settle(*window);
         return window;
+    }
+
+    // As Open, with line B selected by a click on it at (x, 5); null where
+    // the click does not select it.
+    CViewCadWindow* OpenWithBSelected(double x)
+    {
+        CViewCadWindow* window = Open();
+        if (!window)
+            return nullptr;
+        Click(*window, Pixel(*window, x, 5));
+        return Selected(*window, 1) ? window : nullptr;
     }
 
     // A new drawing on the test's clock with the curves `draw` adds, shown
@@ -79,6 +93,21 @@ protected:
         throw std::out_of_range("no such entity");
     }
     static bool Selected(CViewCadWindow& window, int index) { return Item(window, index).IsSelected(); }
+    static CPoint2D EndOf(CViewCadWindow& window, int index, int end)
+    {
+        CPoint2D point;
+        Item(window, index).GetEndPointRec(end, point);
+        return point;
+    }
+
+    static std::string Undo(CViewCadWindow& window)
+    {
+        return window.GetDrawing().GetUndoManager().GetUndoDescription().str();
+    }
+    static std::string CommandLine(CViewCadWindow& window)
+    {
+        return window.Model().Transcript().GetText().str();
+    }
 
     // A click, the clock moved on so that no two clicks make a double click.
     void Click(CViewCadWindow& window, QPoint at, Qt::KeyboardModifiers modifiers = {})

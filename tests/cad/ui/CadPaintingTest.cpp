@@ -118,10 +118,8 @@ TEST_F(CadPaintingTest, WindowSelectionByTwoClicksOnEmptySpace)
 // selecting what lies between the two.
 TEST_F(CadPaintingTest, ACommandTypedAfterAStrayClickClosesTheSelectionWindow)
 {
-    CViewCadWindow* window = Open();
+    CViewCadWindow* window = OpenWithBSelected(10);
     ASSERT_TRUE(window);
-    Click(*window, Pixel(*window, 10, 5));
-    ASSERT_TRUE(Selected(*window, 1));
     Type(*window, "COPYCLIP");
     Type(*window, "AI_SELNONE");
     Click(*window, Pixel(*window, 0, 12));

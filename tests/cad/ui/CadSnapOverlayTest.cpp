@@ -120,10 +120,8 @@ TEST_F(CadSnapOverlayTest, WithSmartPolar45AFreePointLaysTheDiagonals)
 // With B selected, the cursor over its end point shows the grip under it.
 TEST_F(CadSnapOverlayTest, TheCursorOverAGripOfTheSelectionMarksIt)
 {
-    CViewCadWindow* window = Open();
+    CViewCadWindow* window = OpenWithBSelected(10);
     ASSERT_TRUE(window);
-    Click(*window, Pixel(*window, 10, 5));
-    ASSERT_TRUE(Selected(*window, 1));
     QWidget& canvas = Canvas(*window);
     const QPoint end = Pixel(*window, 15, 5);
     const QColor hover = FromColorRef(g_DrawingOptions.m_CadRGBVertHover);
