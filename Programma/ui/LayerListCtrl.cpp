@@ -126,16 +126,26 @@ void CLayerListCtrl::RefreshRows(bool keepSelection)
     const CTLXLayer* current = m_in.drawing ? m_in.drawing->GetCurrentLayer() : nullptr;
     const CString currentName = current ? current->m_name : CString();
     std::vector<int> reselected;
+    int longestId = -1;
+    int longestLength = 0;
     for (int index = 0; index < m_in.working->GetCount(); ++index) {
         const CTLXLayer* layer = m_in.working->GetItem(index);
         if (!layer || layer->m_name.IsEmpty())
             continue;
-        const int row = InsertRow(index, CString::Formatted("%i", layer->m_id));
+        const CString id = CString::Formatted("%i", layer->m_id);
+        const int row = InsertRow(index, id);
         SetListItemObject(row, layer->m_id);
         FillRow(row, *layer, layer->m_externalFile.IsEmpty() && layer->m_name == currentName);
         if (selected.count(layer->m_name))
             reselected.push_back(row);
+        if (id.GetLength() > longestLength) {
+            longestId = row;
+            longestLength = id.GetLength();
+        }
     }
+    // Beside its picture the column's own width leaves no room for an id of
+    // two digits.
+    WidenColumnToCell(longestId, kId);
     SetRowsSelected(reselected, true);
     if (!reselected.empty())
         SetRowState(reselected.back(), kRowFocused);

@@ -4,6 +4,7 @@
 #include "platform/widgets/ImageList.h"
 #include "platform/widgets/QtText.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QHeaderView>
@@ -206,6 +207,15 @@ class ReportView : public QTableView {
 public:
     explicit ReportView(CListCtrl& list, QWidget* parent) : QTableView(parent), m_list(list) {}
 
+    // The width the cell needs, its delegate's margins and the grid line
+    // included.
+    int CellWidth(const QModelIndex& index) const
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        return itemDelegateForIndex(index)->sizeHint(option, index).width() + (showGrid() ? 1 : 0);
+    }
+
     // The view's own handling of the button being handled; once at most.
     void RunDefault()
     {
@@ -316,6 +326,15 @@ int CListCtrl::GetColumnFormat(int column) const
 int CListCtrl::GetColumnWidth(int column) const
 {
     return m_impl->view && column >= 0 && column < GetColumnCount() ? m_impl->view->columnWidth(column) : 0;
+}
+
+void CListCtrl::WidenColumnToCell(int row, int column)
+{
+    if (!m_impl->view || !m_impl->model.Find(row, column))
+        return;
+    const int needed = m_impl->view->CellWidth(m_impl->model.index(row, column));
+    if (needed > m_impl->view->columnWidth(column))
+        m_impl->view->setColumnWidth(column, needed);
 }
 
 bool CListCtrl::HasButtonHeader() const

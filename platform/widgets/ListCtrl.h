@@ -34,6 +34,9 @@ public:
     // LVCFMT_LEFT outside the columns.
     int GetColumnFormat(int column) const;
     int GetColumnWidth(int column) const;
+    // Widens the column, never narrows it, so that the cell's image and text
+    // show whole.
+    void WidenColumnToCell(int row, int column);
     // Whether the header items are buttons (clicks reach OnColumnClick).
     bool HasButtonHeader() const;
 

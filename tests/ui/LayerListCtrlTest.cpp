@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QImage>
 
 namespace {
 
@@ -286,6 +288,48 @@ TEST_F(LayerListCtrlTest, TenThousandCharacterNamesStayWhole)
     QTest::keyClick(ShownEditor(list), Qt::Key_Return);
     EXPECT_EQ(list.GetItemText(1, CLayerListCtrl::kName).GetLength(), 255);
     EXPECT_NE(drawing.FindLayerByName(std::string(255, 'p').c_str()), nullptr);
+}
+
+// The first and last columns of dark pixels in the cell, as the list shows
+// it; -1, -1 when there are none.
+std::pair<int, int> InkColumns(CListCtrl& list, int row, int column)
+{
+    QAbstractItemView& view = ViewOf(list);
+    const QImage image = view.viewport()->grab().toImage();
+    const QRect cell = view.visualRect(view.model()->index(row, column));
+    std::pair<int, int> ink{-1, -1};
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                ink = {ink.first < 0 ? x - cell.left() : ink.first, x - cell.left()};
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
+TEST_F(LayerListCtrlTest, IdsOfEveryLengthShowWholeBesideTheirPicture)
+{
+    const int ids[] = {10, 123, 99999};
+    for (const int id : ids) {
+        CTLXLayer layer(CString::Formatted("Id%i", id));
+        layer.m_id = id;
+        working.AddLayer(layer, true);
+    }
+    list.RefreshRows(false);
+    // The same cells in a list with room to spare.
+    CListCtrl roomy;
+    roomy.Create(&parent, 1849, CRect{0, 0, 640, 400});
+    roomy.InsertColumn(0, "Id", LVCFMT_LEFT, 400);
+    roomy.SetImageList(list.GetImageList());
+    for (const int id : ids) {
+        const int row = list.FindRowByName(CString::Formatted("Id%i", id));
+        ASSERT_GE(row, 0);
+        const int shown = roomy.InsertItem(roomy.GetItemCount(), list.GetItemText(row, CLayerListCtrl::kId),
+                                           list.GetCellImage(row, CLayerListCtrl::kId));
+        EXPECT_EQ(InkColumns(list, row, CLayerListCtrl::kId), InkColumns(roomy, shown, 0)) << id;
+    }
 }
 
 }  // namespace
