@@ -1,8 +1,8 @@
 // The layer manager on 2,000 layers beside 20 references of 100 layers each:
 // opening it, a state button over every row and a change of sort order,
 // each beside filling a plain QTableWidget with the same rows. The line type
-// manager on 500 library types: opening it beside drawing their 500
-// previews alone. Each pair runs by turns in one process.
+// manager on 500 library types: opening it and painting its lists beside
+// drawing their 500 previews alone. Each pair runs by turns in one process.
 
 #include "PeerTurns.h"
 
@@ -22,7 +22,9 @@
 #include "geomlib/gk_record.h"
 #include "platform/widgets/WinApp.h"
 
+#include <QPixmap>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <benchmark/benchmark.h>
@@ -194,6 +196,9 @@ void BM_LineTypeManagerOpen(benchmark::State& state)
         [&] {
             CLineTypeManagerDlg dialog(types.curves, types.library, "/nonexistent/", false);
             dialog.Create(nullptr);
+            // The lists draw the previews of the rows in view when they paint.
+            for (QTableView* list : dialog.GetWidget()->findChildren<QTableView*>())
+                benchmark::DoNotOptimize(list->viewport()->grab());
             dialog.DestroyWindow();
         },
         {{"previews", [&] {

@@ -128,7 +128,14 @@ void CLineTypeManagerDlg::FillList(CTypeList& list, CImageList& images, const CL
         if (lineType.m_name.IsEmpty())
             continue;
         lineType.ComputePatternLength();
-        const int image = images.Add(DrawLineTypePreview(lineType, kPreviewWidth, kPreviewHeight), CLR_INVALID);
+        // Every change of the table fills the list again, so the row's type
+        // is still the one at this index when its row first shows.
+        const int image = images.AddDeferred(
+            [&table, i] {
+                const CLineType* shown = table.GetAt(i);
+                return shown ? DrawLineTypePreview(*shown, kPreviewWidth, kPreviewHeight) : CBitmap();
+            },
+            CLR_INVALID);
         const int row = list.InsertItem(list.GetItemCount(), lineType.m_name, image);
         list.SetItemText(row, 1, lineType.m_description);
         list.SetItemData(row, i);

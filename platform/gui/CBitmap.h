@@ -64,6 +64,7 @@ public:
 private:
     friend class CMemoryDC;
     friend class CDC;
+    friend class CImageList;
     QImage& Image() const { return *m_image; }
 
     std::unique_ptr<QImage> m_image;

@@ -4,6 +4,7 @@
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CRect.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     // The index of the new picture; -1 when the list was never created. A
     // picture of the list's size is kept as it is.
     int Add(CBitmap bitmap, COLORREF mask);
+    // The same for a picture drawn when it is first drawn or asked for: a
+    // list of many rows draws only those it shows.
+    int AddDeferred(std::function<CBitmap()> draw, COLORREF mask);
     // False for an index outside the list.
     bool Replace(int index, CBitmap bitmap, COLORREF mask);
     void RemoveAll() { m_images.clear(); }
@@ -36,12 +40,16 @@ public:
 
 private:
     struct Image {
-        CBitmap bitmap;
+        mutable CBitmap bitmap;
         COLORREF mask = 0;
+        // Set until the bitmap is drawn.
+        mutable std::function<CBitmap()> draw;
         // Made on first need: list views ask for it at every paint.
         mutable std::shared_ptr<const QPixmap> pixmap;
     };
     Image Fit(CBitmap bitmap, COLORREF mask) const;
+    // The picture, drawn now when it was deferred.
+    const CBitmap& BitmapOf(const Image& image) const;
 
     CSize m_size;
     bool m_created = false;

@@ -135,6 +135,52 @@ TEST_F(LineTypeManagerDlgTest, ClonesTakeTheNextFreeNumberOfAtMostTwoDigits)
     EXPECT_EQ(Names(dialog.GetLibrary()), (std::vector<std::string>{"Dashed", "Dashed_100", "Dashed_1", "Dashed_2"}));
 }
 
+// The dashes of each row's preview, as the list shows it.
+std::vector<int> PreviewDashes(QWidget& window, UINT id)
+{
+    QTableView* view = ListWithId(window, id);
+    std::vector<int> dashes;
+    if (!view)
+        return dashes;
+    const QImage shot = view->viewport()->grab().toImage();
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        int runs = 0;
+        bool ink = false;
+        for (int x = cell.left(); x < cell.left() + 150 && x <= cell.right(); ++x) {
+            bool dark = false;
+            for (int y = cell.top(); y <= cell.bottom() && !dark; ++y)
+                dark = shot.pixelColor(x, y).lightness() < 60;
+            runs += dark && !ink;
+            ink = dark;
+        }
+        dashes.push_back(runs);
+    }
+    return dashes;
+}
+
+TEST_F(LineTypeManagerDlgTest, EveryRowShowsItsTypesDashesAlsoAfterTheListIsFilledAgain)
+{
+    CLineTypeManagerDlg dialog(curves, library, folder.path().c_str(), false);
+    std::vector<int> before;
+    std::vector<int> after;
+    std::vector<int> drawing;
+    Run(dialog, [&](QWidget& window) {
+        before = PreviewDashes(window, LineTypeManagerDlgIds::kLibrary);
+        ClickRow(window, LineTypeManagerDlgIds::kLibrary, 0);
+        ClickControl(window, LineTypeManagerDlgIds::kCloneLibrary);
+        after = PreviewDashes(window, LineTypeManagerDlgIds::kLibrary);
+        drawing = PreviewDashes(window, LineTypeManagerDlgIds::kDrawing);
+    }, IDCANCEL);
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(after.size(), 3u);
+    ASSERT_EQ(drawing.size(), 1u);
+    for (const std::vector<int>* list : {&before, &after, &drawing}) {
+        for (const int runs : *list)
+            EXPECT_GT(runs, 5);
+    }
+}
+
 TEST_F(LineTypeManagerDlgTest, CancelAfterRemoveAndCloneLeavesTheFolderByteForByte)
 {
     const std::string dashed = folder / "Dashed.lnp";

@@ -1,4 +1,5 @@
 #include "platform/gui/CBitmap.h"
+#include "platform/gui/MemoryDC.h"
 #include "platform/widgets/ImageList.h"
 
 #include "WidgetTestSupport.h"
@@ -67,6 +68,36 @@ TEST_F(ImageListTest, AListNeverCreatedTakesNoPicture)
     CImageList images;
     EXPECT_EQ(images.Add(Pattern(6, 4, false), kMask), -1);
     EXPECT_TRUE(images.IsEmpty());
+}
+
+// A deferred picture is drawn once, when it is first drawn or asked for, and
+// fitted to the list's size like any other.
+TEST_F(ImageListTest, ADeferredPictureIsDrawnOnceOnFirstNeed)
+{
+    CImageList images;
+    images.Create(6, 4);
+    int drawn = 0;
+    const auto draw = [&drawn] {
+        ++drawn;
+        return Pattern(3, 2, false);
+    };
+    ASSERT_EQ(images.Add(Pattern(6, 4, false), kMask), 0);
+    ASSERT_EQ(images.AddDeferred(draw, kMask), 1);
+    EXPECT_EQ(images.GetImageCount(), 2);
+    EXPECT_EQ(drawn, 0);
+    const QImage shown = images.GetPixmap(1).toImage();
+    EXPECT_EQ(drawn, 1);
+    ASSERT_EQ(shown.size(), QSize(6, 4));
+    EXPECT_EQ(shown.pixelColor(2, 1), QColor(40, 40, 90));
+    EXPECT_EQ(shown.pixelColor(5, 3).alpha(), 0);
+    images.GetPixmap(1);
+    CBitmap target(6, 4);
+    CMemoryDC dc(target);
+    EXPECT_TRUE(images.Draw(dc, 1, CPoint{0, 0}));
+    EXPECT_EQ(drawn, 1);
+
+    CImageList never;
+    EXPECT_EQ(never.AddDeferred(draw, kMask), -1);
 }
 
 }  // namespace
