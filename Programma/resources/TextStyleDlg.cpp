@@ -11,10 +11,13 @@
 #include "platform/gui/MemoryDC.h"
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/PaintDC.h"
+#include "platform/widgets/ResourceBitmap.h"
 #include "ui/WindowHelpers.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,6 +29,11 @@ constexpr double kSmallestWidth = 0.1;
 constexpr double kLargestWidth = 20.0;
 constexpr double kSteepestOblique = 1.0471975511965976;
 constexpr int kFontStyles = 4;
+constexpr int kFontImageSize = 16;
+constexpr COLORREF kImageKey = RgbColor(255, 0, 255);
+constexpr UINT kFontImages[] = {366, 367, 544};
+constexpr int kScalableImage = 0;
+constexpr int kEngravingImage = 2;
 
 // A field's number; the previous value when the text holds none.
 double ParsedOr(const CString& text, double previous)
@@ -83,14 +91,22 @@ bool CTextStyleDlg::OnInitDialog()
 }
 
 // The screen's families, the style's face added when it is not installed.
+// Scalable faces show a picture, the engraving ones their own; bitmap faces
+// show none.
 void CTextStyleDlg::FillFonts()
 {
-    std::vector<CString> faces = ScalableFontFaces();
-    const std::vector<CString> bitmaps = BitmapFontFaces();
-    faces.insert(faces.end(), bitmaps.begin(), bitmaps.end());
+    m_fontImages.Create(kFontImageSize, kFontImageSize);
+    for (const UINT id : kFontImages)
+        m_fontImages.Add(LoadResourceBitmap(id), kImageKey);
+    m_fonts.SetImageList(&m_fontImages);
+    std::vector<std::pair<CString, int>> faces;
+    for (const CString& face : ScalableFontFaces())
+        faces.emplace_back(face, IsEngravingFont(face) ? kEngravingImage : kScalableImage);
+    for (const CString& face : BitmapFontFaces())
+        faces.emplace_back(face, -1);
     std::sort(faces.begin(), faces.end());
-    for (const CString& face : faces)
-        m_fonts.AddString(face);
+    for (const auto& [face, image] : faces)
+        m_fonts.SetItemImage(m_fonts.AddString(face), image);
     int row = m_fonts.FindStringExact(-1, m_edited.m_face);
     if (row < 0 && !m_edited.m_face.IsEmpty())
         row = m_fonts.AddString(m_edited.m_face);

@@ -5,6 +5,7 @@
 #include "drawing/styles/TextStyle.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/Edit.h"
+#include "platform/widgets/ImageList.h"
 
 class CTextStyleArray;
 
@@ -48,6 +49,7 @@ private:
     const CTextStyleArray& m_library;
     CString m_openedName;
     CString m_sample = kSample;
+    CImageList m_fontImages;
     CComboBox m_fonts;
     CComboBox m_styles;
     CRedrawEdit m_width{*this};

@@ -1,10 +1,13 @@
 #include "platform/widgets/ComboBox.h"
 
 #include "platform/widgets/HandlerGuard.h"
+#include "platform/widgets/ImageList.h"
 #include "platform/widgets/QtText.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QIcon>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -13,6 +16,9 @@ namespace {
 QComboBox* Box(const CWnd& wnd) { return qobject_cast<QComboBox*>(wnd.GetWidget()); }
 
 bool InRange(const QComboBox* box, int index) { return box && index >= 0 && index < box->count(); }
+
+// Where a row keeps the index of its picture.
+constexpr int kImageRole = Qt::UserRole + 1;
 
 }  // namespace
 
@@ -135,6 +141,35 @@ int CComboBox::SelectString(int startAfter, const char* text)
         }
     }
     return CB_ERR;
+}
+
+void CComboBox::SetImageList(const CImageList* images)
+{
+    m_images = images;
+    if (QComboBox* box = Box(*this); box && images) {
+        const CSize size = images->GetImageSize();
+        box->setIconSize(QSize(size.cx, size.cy));
+    }
+}
+
+bool CComboBox::SetItemImage(int index, int image)
+{
+    QComboBox* box = Box(*this);
+    if (!InRange(box, index))
+        return false;
+    const QPixmap picture = m_images && image >= 0 ? m_images->GetPixmap(image) : QPixmap();
+    box->setItemIcon(index, picture.isNull() ? QIcon() : QIcon(picture));
+    box->setItemData(index, picture.isNull() ? -1 : image, kImageRole);
+    return true;
+}
+
+int CComboBox::GetItemImage(int index) const
+{
+    const QComboBox* box = Box(*this);
+    if (!InRange(box, index))
+        return -1;
+    const QVariant image = box->itemData(index, kImageRole);
+    return image.isValid() ? image.toInt() : -1;
 }
 
 int CComboBox::SetItemData(int index, intptr_t data)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class CImageList;
 class QObject;
 
 enum : int { CB_ERR = -1 };
@@ -32,6 +33,12 @@ public:
     int FindStringExact(int startAfter, const char* text) const;
     // Selects the first item beginning with the text; CB_ERR when none does.
     int SelectString(int startAfter, const char* text);
+    // The pictures rows show beside their text; the list must outlive the box.
+    void SetImageList(const CImageList* images);
+    // A row's picture from the list; -1 shows none. False outside the rows.
+    bool SetItemImage(int index, int image);
+    // -1 outside the rows or without a picture.
+    int GetItemImage(int index) const;
     int SetItemData(int index, intptr_t data);
     intptr_t GetItemData(int index) const;
     // Width of the open list in pixels.
@@ -52,4 +59,5 @@ protected:
 private:
     std::unique_ptr<QObject> m_signals;
     std::function<void()> m_chosen;
+    const CImageList* m_images = nullptr;
 };

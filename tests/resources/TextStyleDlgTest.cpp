@@ -3,15 +3,21 @@
 
 #include "drawing/render/StylePreviews.h"
 #include "drawing/styles/TextStyleArray.h"
+#include "platform/gui/FontFaces.h"
 
 #include "ui/ControlsFixture.h"
 
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -132,6 +138,37 @@ TEST_F(TextStyleDlgTest, StandardCannotBeRenamedAndCancelKeepsTheRecord)
     EXPECT_TRUE(style.IsEqual(opened));
     EXPECT_FLOAT_EQ(style.m_widthFactor, 1.0f);
     EXPECT_EQ(style.m_backwards, 0);
+}
+
+// Scalable faces show the picture of a scalable face; bitmap faces and a face
+// not installed show none.
+TEST_F(TextStyleDlgTest, ScalableFacesShowTheirPictureInTheFontList)
+{
+    style.m_face = "No Such Face Installed";
+    CTextStyleDlg dialog(style, library);
+    std::vector<std::pair<QString, QImage>> rows;
+    Run(dialog, [&](QWidget& window) {
+        const QComboBox& fonts = Control<QComboBox>(window, kFontName);
+        for (int row = 0; row < fonts.count(); ++row)
+            rows.emplace_back(fonts.itemText(row), fonts.itemIcon(row).pixmap(16, 16).toImage());
+    }, IDCANCEL);
+    const std::vector<CString> scalable = ScalableFontFaces();
+    ASSERT_FALSE(scalable.empty());
+    int pictured = 0;
+    for (const auto& [face, icon] : rows) {
+        const bool isScalable = std::find(scalable.begin(), scalable.end(), CString(face.toStdString())) != scalable.end();
+        if (!isScalable) {
+            EXPECT_TRUE(icon.isNull()) << face.toStdString();
+            continue;
+        }
+        ASSERT_EQ(icon.size(), QSize(16, 16)) << face.toStdString();
+        // The first T's bar in dark ink on a clear ground.
+        EXPECT_EQ(icon.pixelColor(1, 2), QColor(32, 32, 32)) << face.toStdString();
+        EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0) << face.toStdString();
+        ++pictured;
+    }
+    EXPECT_EQ(pictured, int(scalable.size()));
+    EXPECT_EQ(rows.back().first, QString("No Such Face Installed"));
 }
 
 TEST_F(TextStyleDlgTest, TheSampleUnderlinesOnlyTheTextBetweenTheCodes)

@@ -4,6 +4,7 @@
 #include "cad/ViewCad.h"
 #include "cad/ui/SnapSettingsDlg.h"
 #include "cad/ui/ViewCadEditPanel.h"
+#include "platform/widgets/ResourceBitmap.h"
 #include "platform/widgets/Wnd.h"
 
 #include <QAbstractButton>
@@ -100,6 +101,42 @@ TEST_F(SnapPaneTest, AllSixButtonsLieInsideTheStatusBar)
         const QRect box(button->mapTo(bar, QPoint(0, 0)), button->size());
         EXPECT_LE(box.right(), bar->width()) << name;
         EXPECT_GE(box.left(), 0) << name;
+    }
+}
+
+// Each button shows its own picture, every pixel but the key colour, left of
+// its caption.
+TEST_F(SnapPaneTest, EachButtonShowsItsPictureBesideItsCaption)
+{
+    CViewCadWindow* window = NewDrawing();
+    ASSERT_TRUE(window && window->GetSnapPane());
+    const struct {
+        const char* name;
+        unsigned picture;
+    } buttons[] = {{"SNAP", 416}, {"GRID", 353}, {"ORTHO", 417}, {"POLAR", 418}, {"OSNAP", 420}, {"SMART", 423}};
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        const auto& expected = buttons[i];
+        QAbstractButton* button = Button(*window, expected.name);
+        ASSERT_TRUE(button) << expected.name;
+        const CBitmap picture = LoadResourceBitmap(expected.picture);
+        ASSERT_FALSE(picture.IsEmpty()) << expected.name;
+        ASSERT_LE(picture.GetHeight(), button->height()) << expected.name;
+        const QImage shot = button->grab().toImage();
+        const int top = (button->height() - picture.GetHeight()) / 2;
+        int inked = 0;
+        int wrong = 0;
+        for (int y = 0; y < picture.GetHeight(); ++y) {
+            for (int x = 0; x < picture.GetWidth(); ++x) {
+                const COLORREF pixel = picture.GetPixel(x, y);
+                if (pixel == RgbColor(255, 0, 255))
+                    continue;
+                ++inked;
+                wrong += shot.pixel(5 + x, top + y) != qRgb(GetRValue(pixel), GetGValue(pixel), GetBValue(pixel));
+            }
+        }
+        EXPECT_GT(inked, 5) << expected.name;
+        EXPECT_EQ(wrong, 0) << expected.name;
+        EXPECT_TRUE(ShowsColor(*button, window->GetSnapPane()->GetButton(i).GetTextColor())) << expected.name;
     }
 }
 
