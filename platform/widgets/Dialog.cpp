@@ -43,6 +43,8 @@ bool CDialog::MakeWindow(CWnd* parent)
     if (!form)
         return false;
     Attach(form, true);
+    // A dialog hears the pointer over its surface without a button held too.
+    form->setMouseTracking(true);
     if (auto* dialog = dynamic_cast<CDialogWidget*>(form)) {
         // A window under a disabled owner (a progress window) still takes input.
         dialog->setEnabled(true);

@@ -7,6 +7,7 @@
 
 #include <QOpenGLWidget>
 #include <QSlider>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -309,6 +310,36 @@ TEST_F(Dial3DPreviewTest, ALeftReleaseAnywhereOnTheDialogTogglesMeasuringAndTheW
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(&window, &wheel);
         EXPECT_FLOAT_EQ(camera.m_arcball.Translation().m[3][2], z + 60);
+    });
+}
+
+// A move with no button held, as the window system delivers it.
+void Hover(QWidget& window, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, window.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &move);
+}
+
+TEST_F(Dial3DPreviewTest, HoveringOverTheBareDialogReadsOutThePlanesCoordinates)
+{
+    Run([&](QWidget& window) {
+        ClickControl(window, kTop);
+        const CPreviewCamera& camera = dialog.GetView()->View().m_camera;
+        if (!camera.m_orthogonal)
+            ClickControl(window, kOrthogonal);
+        ASSERT_TRUE(camera.m_orthogonal);
+        ASSERT_TRUE(camera.m_caption.IsEmpty()) << "a preset view clears it";
+        const QPoint bare = BareSurface(window);
+        Hover(window, bare);
+        const CString first = camera.m_caption;
+        EXPECT_EQ(first.Left(3), CString("x: ")) << "no button held, over the dialog's surface";
+        QPoint other = bare;
+        for (int step = 3; step < 60 && (other == bare || window.childAt(other)); step += 3)
+            other = bare - QPoint(0, step);
+        ASSERT_EQ(window.childAt(other), nullptr);
+        Hover(window, other);
+        EXPECT_EQ(camera.m_caption.Left(3), CString("x: "));
+        EXPECT_NE(camera.m_caption, first) << "the read-out follows the pointer";
     });
 }
 
