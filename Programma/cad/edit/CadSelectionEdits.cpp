@@ -277,6 +277,12 @@ bool CCadSelectionEdits::CopyWithBasePoint(const CPoint2D& base)
     return written;
 }
 
+CPoint2D PasteAnchor(const CTLXCurves& pasted, const CPoint2D& base)
+{
+    const CBoundingBox box = pasted.MeasureExtents();
+    return CPoint2D(box.left + base.x, box.bottom + base.y);
+}
+
 bool CCadSelectionEdits::PasteAt(const CPoint2D& point, bool atOrigin)
 {
     CTLXCurves pasted;
@@ -287,9 +293,9 @@ bool CCadSelectionEdits::PasteAt(const CPoint2D& point, bool atOrigin)
     }
     const int added = m_drawing.RunCommand([&] {
         CTLXCurves& curves = *m_drawing.GetCurves();
-        const CBoundingBox box = pasted.MeasureExtents();
-        const double dx = atOrigin ? 0.0 : point.x - (box.left + base.x);
-        const double dy = atOrigin ? 0.0 : point.y - (box.bottom + base.y);
+        const CPoint2D anchor = PasteAnchor(pasted, base);
+        const double dx = atOrigin ? 0.0 : point.x - anchor.x;
+        const double dy = atOrigin ? 0.0 : point.y - anchor.y;
         auto lock = curves.LockEntities();
         CDrawingCommit commit(m_drawing, CUndoStep::kUnspecified);
         const int first = curves.GetCount();

@@ -15,6 +15,10 @@ class CTLXCurve;
 class CTLXCurves;
 class CUndoStep;
 
+// The point of pasted copies that lands on the insertion point: their
+// lower-left corner plus the clipboard's base offset.
+CPoint2D PasteAnchor(const CTLXCurves& pasted, const CPoint2D& base);
+
 // The CAD view's edits applied to its drawing. Each is one undo step made
 // under the entity lock: it is whole or, when an exception leaves it midway,
 // reversed with no step taken (the exception goes on to the caller). An

@@ -293,7 +293,7 @@ private:
     CPrintAreaData* FindPrintLayout();
     // The entity of the layout id the view holds, while it is a live print
     // area: found by id, so menu states never walk the drawing.
-    const CTLXCurve* GetPrintAreaEntity() const;
+    CTLXCurve* GetPrintAreaEntity() const;
     // A held id that no longer finds a print area is replaced by the
     // drawing's current one, made and made current when there is none.
     CTLXCurve* EnsurePrintLayout();
@@ -368,7 +368,7 @@ private:
     struct PastePreview {
         unsigned commandSerial = 0;
         std::unique_ptr<CTLXCurves> curves;
-        CPoint2D base;
+        CPoint2D anchor;
     };
     PastePreview m_pastePreview;
     bool m_cadCursorHidden = false;

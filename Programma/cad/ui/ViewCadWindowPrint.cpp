@@ -69,12 +69,12 @@ void CViewCadWindow::BindPrinting()
     });
 }
 
-const CTLXCurve* CViewCadWindow::GetPrintAreaEntity() const
+CTLXCurve* CViewCadWindow::GetPrintAreaEntity() const
 {
     const CTLXCurves* curves = GetDrawing().GetCurves();
     if (!curves || m_printLayoutId <= 0)
         return nullptr;
-    const CTLXCurve* area = curves->FindById(m_printLayoutId);
+    CTLXCurve* area = curves->FindById(m_printLayoutId);
     return area && !area->IsErased() && area->GetPrintArea() ? area : nullptr;
 }
 
@@ -83,8 +83,8 @@ CTLXCurve* CViewCadWindow::EnsurePrintLayout()
     CTLXCurves* curves = GetDrawing().GetCurves();
     if (!curves)
         return nullptr;
-    if (GetPrintAreaEntity())
-        return curves->FindById(m_printLayoutId);
+    if (CTLXCurve* held = GetPrintAreaEntity())
+        return held;
     auto lock = curves->LockEntities();
     bool created = false;
     CTLXCurve* area = curves->FindById(curves->GetCurrentPrintArea(created));
