@@ -12,7 +12,12 @@
 #include "core/Point3DArray.h"
 #include "core/PointArray.h"
 
+#include <functional>
+
 class CAlleggSettings;
+class CCentina;
+class CCentine;
+class CElementSpan;
 class CPannello;
 class CTLXCurves;
 class CIniFile;
@@ -125,8 +130,8 @@ public:
 
     // Stage 0 of the plain set: Outline, cut to the half-rib length.
     int FillAirfoilStage();
-    // A stage (1 sheetings .. 6 decks) of the set in use from the one
-    // before, less the kind's cut list when its affecting flag is set and
+    // A stage (1 sheetings .. 6 decks) of the plain set from the one
+    // before, for tilted ribs too, less the kind's cut list when its affecting flag is set and
     // the list holds cuts, else a copy. Piece lists drop pieces under the
     // wing option's least area. 0 when the Boolean layer failed.
     int CutStage(int stage);
@@ -137,19 +142,60 @@ public:
 
     // The plane through the wing at the rib of the panel's list, and stage
     // 0 of the tilted set cut from the working ribs' sections around it;
-    // then the cutters run on the tilted set. 0, the set in use unchanged,
+    // then the rib is ready for the tilted stages. 0, the flag unchanged,
     // when the plane covers fewer than two ribs or makes no outline.
     int PrepareElementCuts(CPannello& panel, int panelIndex, int ribIndex);
     // The tilt plane, and the ribs just before and just after the span the
     // plane covers in the rib list and in the working (auxiliary) list.
     int FindTiltBrackets(CPannello& panel, int panelIndex, int ribIndex);
-    // Mode 0: the working ribs' airfoil sides pierced by the plane, into
-    // the target; the chains turned by the ribs' washout against this one's
-    // and cut at this section's half-rib length.
+    // The working ribs' sections pierced by the plane, into the target:
+    // mode 0 their airfoil sides, mode 1 their outlines less the sheetings.
+    // The chains are turned by the ribs' washout against this one's and cut
+    // at this section's half-rib length.
     int BuildTiltedOutline(CPannello& panel, int mode, CTLXCurve& target);
     // The hits in the section's own frame as a region; 0 with 2 hits or
     // fewer, for an upright plane, or when they cross themselves.
     int MakeTiltedRegion(const CPoint3DArray& hits, CTLXCurve& target) const;
+    // Sample points per section the plane is cut through: even.
+    static int TiltSampleCount();
+
+    // Fills the list with one element kind's regions in the tilted plane;
+    // 0 when the plane has no two ribs to cut between.
+    using TiltedGather = std::function<int(CTLXCurves& target)>;
+    // The tilted stages, each from the tilted stage before it, after the
+    // plain one of its kind. Each clears the ready flag (m_TiltedSet) and
+    // sets it again on success; a cleared kind flag or nothing gathered
+    // copies the previous stage. The sheeting stage gathers only when the
+    // end ribs' sheeted outlines have sharp corners, and otherwise cuts the
+    // plane through those outlines.
+    int CutSheetings(CPannello& panel, const TiltedGather& gather);
+    int CutLeadingEdges(const TiltedGather& gather);
+    int CutTrailingEdges(const TiltedGather& gather);
+    int CutSpars(const TiltedGather& gather);
+    int CutSlots(const TiltedGather& gather);
+    int CutDecks(const TiltedGather& gather);
+
+    // What a gather appends for one element, from its pieces at each rib
+    // (found by the panel's Id and the rib's), turned by the rib's washout
+    // against this one's; 0 when the ribs walked do not bracket the plane.
+    // Leading and trailing edges and spars, over the working ribs.
+    int GatherElementSections(CPannello& panel, const CTLXCurves& pieces, CTLXCurves& target);
+    // A sheeting's upper side (inner face, clearance line) and lower side,
+    // up to one region each.
+    int GatherSheetingSections(CPannello& panel, const CTLXCurves& upperInner,
+                               const CTLXCurves& upperClearance, const CTLXCurves& lowerInner,
+                               const CTLXCurves& lowerClearance, CTLXCurves& target);
+    // A slot over the panel's ribs: its cut outline, or for the rounded
+    // types its outer and then inner arc.
+    int GatherSlotSections(CPannello& panel, const CTLXCurves& cuts, CTLXCurves& target);
+    int GatherRoundedSlotSections(CPannello& panel, const CTLXCurves& outerArcs,
+                                  const CTLXCurves& innerArcs, CTLXCurves& target);
+    // A deck's left and right cuts at the rib itself, stretched in height
+    // by 1 / cos of the tilt.
+    int GatherDeckSections(CPannello& panel, int ribIndex, const CTLXCurves& leftCuts,
+                           const CTLXCurves& rightCuts, CTLXCurves& target);
+    // The element's span covers the rib.
+    static bool ElementAppliesToPanel(const CElementSpan& span, int panelIndex, int ribIndex);
 
     // Stage 7: stage 6 less the settings' hole shapes.
     int ApplyRibHoles(CAlleggSettings& settings);
@@ -233,6 +279,19 @@ private:
     int CutOutlineStage(const CTLXCurve& previous, const CTLXCurves& cuts, bool cut,
                         CTLXCurve& stage);
     void ClearListStage(int stage);
+    int TrimChainAtHalfRib(CTLXCurve& chain, bool atStart) const;
+    int TiltedChains(CRibSection& section, int mode, CTLXCurve& first, CTLXCurve& second) const;
+    bool HasTiltBrackets() const;
+    int CutTiltedOutlineStage(int stage, const TiltedGather& gather, const CTLXCurve& previous,
+                              CTLXCurve& result);
+    int CutTiltedListStage(int stage, const TiltedGather& gather, const CTLXCurves& previous,
+                           CTLXCurves& result);
+    // One element's cut: sample fills each rib's first point list (or
+    // leaves it empty), the plane pierces ribs lo..hi of the list, passing
+    // over pairs that lack a point, and the region is appended to target.
+    void PierceSampledRibs(CCentine& ribs, int lo, int hi, int count,
+                           const std::function<void(CCentina&, CPointArray&)>& sample,
+                           CTLXCurves& target) const;
 
     const IRibSectionPanel* m_Panel = nullptr;  // not owned
 };

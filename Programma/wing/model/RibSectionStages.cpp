@@ -116,21 +116,20 @@ int CRibSection::CutStage(int stage)
     const CTLXCurves* cuts = StageCuts(stage);
     if (!cuts)
         return 0;
-    CRibStageSet& set = StageSet();
+    // A tilted rib too: its tilted stages fall back on these.
+    CRibStageSet& set = m_Plain;
     const bool cut = IsCut(AffectingFlag(stage), *cuts);
     const int transparency = m_PHANTOM ? kPhantomTransparency : 0;
     switch (stage) {
-    case kStageSheetings:
-        if (!m_TiltedSet) {
-            int done = 1;
-            if (cut)
-                done = SubtractIntoOutline(m_Outline, *cuts, m_SheetingCutOutline);
-            else
-                m_SheetingCutOutline.CopyFrom(m_Outline);
-            set.m_OutlineAfterSheetings.CopyFrom(m_SheetingCutOutline);
-            return CutHalfRib(set.m_OutlineAfterSheetings) && done;
-        }
-        return CutOutlineStage(set.m_AirfoilOutline, *cuts, cut, set.m_OutlineAfterSheetings);
+    case kStageSheetings: {
+        int done = 1;
+        if (cut)
+            done = SubtractIntoOutline(m_Outline, *cuts, m_SheetingCutOutline);
+        else
+            m_SheetingCutOutline.CopyFrom(m_Outline);
+        set.m_OutlineAfterSheetings.CopyFrom(m_SheetingCutOutline);
+        return CutHalfRib(set.m_OutlineAfterSheetings) && done;
+    }
     case kStageLeadingEdges:
         return CutOutlineStage(set.m_OutlineAfterSheetings, *cuts, cut, set.m_OutlineAfterLE);
     case kStageTrailingEdges:

@@ -10,6 +10,7 @@
 #include "drawing/entities/TLXCurve.h"
 
 #include "core/BoundingBox.h"
+#include "core/Point3DArray.h"
 #include "core/ProgramOptions.h"
 
 #include <cmath>
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr double kZero = 1e-7;
-// The half-rib cut reaches this far beyond the outline.
-constexpr double kHalfRibReach = 10.0;
 
 // The last rib whose station lies before low and the first beyond high, or
 // the last rib; hi is -1 for an empty list.
@@ -35,20 +34,6 @@ void Brackets(const CCentine& ribs, double low, double high, int& lo, int& hi)
         if (station > high - tol)
             break;
     }
-}
-
-// The part of a chain running from the leading edge before the vertical at
-// x; unchanged when the vertical misses it.
-void TrimChainAt(CTLXCurve& chain, double x)
-{
-    CBoundingBox box;
-    chain.GetExtents(box);
-    if (!(x < box.right))
-        return;
-    CTLXCurve trimmed(-1);
-    if (CElementGeometry::TrimCurveToXRange(chain, trimmed, box.left - kHalfRibReach, x) &&
-        trimmed.GetKind() != CTLXCurve::kNone)
-        chain.CopyFrom(trimmed);
 }
 
 } // namespace
@@ -89,38 +74,59 @@ int CRibSection::FindTiltBrackets(CPannello& panel, int panelIndex, int ribIndex
                : 0;
 }
 
+int CRibSection::TrimChainAtHalfRib(CTLXCurve& chain, bool atStart) const
+{
+    CElementGeometry::Location hit;
+    if (!CElementGeometry::LocateVerticalHit(chain, m_RibLengthMM, hit))
+        return 0;
+    return atStart ? chain.CutStartAt(hit.span, hit.param) : chain.CutEndAt(hit.span, hit.param);
+}
+
+int CRibSection::TiltedChains(CRibSection& section, int mode, CTLXCurve& first, CTLXCurve& second) const
+{
+    if (mode == 0) {
+        first.CopyFrom(section.m_UpperCurve);
+        second.CopyFrom(section.m_LowerCurve);
+        second.ReverseDirection();
+    } else if (!CElementGeometry::SplitClosedOutline(section.m_SheetingCutOutline, first, second)) {
+        return 0;
+    }
+    const double turn = section.m_WashoutAngolo - m_WashoutAngolo;
+    if (std::fabs(turn) > kZero) {
+        first.Rotate(section.m_RefPoint, turn);
+        second.Rotate(section.m_RefPoint, turn);
+    }
+    if (m_HALF_RIB) {
+        // The trailing-edge ends: the upper side runs from the leading edge
+        // in mode 0, the split outline's first chain towards it in mode 1.
+        TrimChainAtHalfRib(first, mode != 0);
+        TrimChainAtHalfRib(second, mode == 0);
+    }
+    return 1;
+}
+
 int CRibSection::BuildTiltedOutline(CPannello& panel, int mode, CTLXCurve& target)
 {
     const int lo = m_TiltRange[2];
     const int hi = m_TiltRange[3];
     CCentine& ribs = panel.m_CentineAux;
-    // Only the airfoil sides are pierced here; the sheeted outline's mode
-    // belongs to the tilted sheeting cut.
-    if (mode != 0 || lo < 0 || hi >= ribs.GetSize() || lo >= hi)
+    if (lo < 0 || hi >= ribs.GetSize() || lo >= hi)
         return 0;
-    int n = g_WingOptions.m_NumPuntiInterpAngled;
-    n += n % 2;
-    for (int r = lo; r <= hi; ++r) {
+    const int n = TiltSampleCount();
+    int built = 1;
+    for (int r = lo; r <= hi && built; ++r) {
         CRibSection& section = ribs.GetAt(r)->m_Section;
         section.m_ElementPoints1.RemoveAll();
-        CTLXCurve upper(-1), lower(-1);
-        upper.CopyFrom(section.m_UpperCurve);
-        lower.CopyFrom(section.m_LowerCurve);
-        const double turn = section.m_WashoutAngolo - m_WashoutAngolo;
-        if (std::fabs(turn) > kZero) {
-            upper.Rotate(section.m_RefPoint, turn);
-            lower.Rotate(section.m_RefPoint, turn);
+        CTLXCurve first(-1), second(-1);
+        built = TiltedChains(section, mode, first, second);
+        if (built) {
+            CElementGeometry::AppendDivision(first, n / 2, section.m_ElementPoints1);
+            CElementGeometry::AppendDivision(second, n / 2, section.m_ElementPoints1);
         }
-        if (m_HALF_RIB) {
-            TrimChainAt(upper, m_RibLengthMM);
-            TrimChainAt(lower, m_RibLengthMM);
-        }
-        lower.ReverseDirection();
-        CElementGeometry::AppendDivision(upper, n / 2, section.m_ElementPoints1);
-        CElementGeometry::AppendDivision(lower, n / 2, section.m_ElementPoints1);
     }
     CPoint3DArray hits;
-    CSectionPiercing{m_TiltPlanePoint, m_TiltPlaneNormal}.PierceRibs(ribs, lo, hi, n, hits);
+    if (built)
+        CSectionPiercing{m_TiltPlanePoint, m_TiltPlaneNormal}.PierceRibs(ribs, lo, hi, n, hits);
     for (int r = lo; r <= hi; ++r)
         ribs.GetAt(r)->m_Section.m_ElementPoints1.RemoveAll();
     if (hits.GetSize() <= 2 || !MakeTiltedRegion(hits, target))
@@ -136,4 +142,10 @@ int CRibSection::MakeTiltedRegion(const CPoint3DArray& hits, CTLXCurve& target) 
         return 0;
     const auto toSection = [&](const CPoint3D& p) { return CPoint2D(m_TiltPlanePoint.y - p.y, p.z / c); };
     return RegionThroughHits(hits, toSection, hits.GetSize() > 5, target);
+}
+
+int CRibSection::TiltSampleCount()
+{
+    const int n = g_WingOptions.m_NumPuntiInterpAngled;
+    return n + n % 2;
 }

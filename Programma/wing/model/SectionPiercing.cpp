@@ -42,14 +42,18 @@ bool CSectionPiercing::Intersect(const CPoint3D& p0, const CPoint3D& p1, bool lo
     return true;
 }
 
-void CSectionPiercing::PierceRibs(const CCentine& ribs, int lo, int hi, int count, CPoint3DArray& hits) const
+void CSectionPiercing::PierceRibs(const CCentine& ribs, int lo, int hi, int count, CPoint3DArray& hits,
+                                  bool skipShortPairs) const
 {
     for (int k = 0; k < count; ++k) {
         for (int j = lo; j < hi; ++j) {
             const CCentina& a = *ribs.GetAt(j);
             const CCentina& b = *ribs.GetAt(j + 1);
-            if (k >= a.m_Section.m_ElementPoints1.GetSize() || k >= b.m_Section.m_ElementPoints1.GetSize())
+            if (k >= a.m_Section.m_ElementPoints1.GetSize() || k >= b.m_Section.m_ElementPoints1.GetSize()) {
+                if (skipShortPairs)
+                    continue;
                 break;
+            }
             CPoint3D hit;
             if (Intersect(InPlan(a, *a.m_Section.m_ElementPoints1.GetAt(k)),
                           InPlan(b, *b.m_Section.m_ElementPoints1.GetAt(k)), j != lo, j + 1 != hi, hit)) {

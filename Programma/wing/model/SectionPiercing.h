@@ -23,8 +23,11 @@ struct CSectionPiercing
                    CPoint3D& out) const;
     // For each of the first count section points (m_ElementPoints1), where
     // the line joining it over ribs lo..hi first meets the plane, appended;
-    // only the end pairs reach beyond their ribs.
-    void PierceRibs(const CCentine& ribs, int lo, int hi, int count, CPoint3DArray& hits) const;
+    // only the end pairs reach beyond their ribs. A pair in which a rib has
+    // no such point ends the search for that point, or with skipShortPairs
+    // is passed over.
+    void PierceRibs(const CCentine& ribs, int lo, int hi, int count, CPoint3DArray& hits,
+                    bool skipShortPairs = false) const;
 };
 
 // The closed region through the hits mapped into a plane; its spans are

@@ -405,22 +405,30 @@ TEST_F(RibSectionTest, ACutOverTheWholeOutlineLeavesTheStageEmpty)
     EXPECT_EQ(section.m_Plain.m_ListAfterSpars.GetCount(), 0);
 }
 
-TEST_F(RibSectionTest, TheTiltedSetCutsFromItsOwnStages)
+// A tilted rib runs the plain stages too: its tilted stages fall back on
+// them when they fail. They leave its tilted outlines alone.
+TEST_F(RibSectionTest, ATiltedRibCutsItsPlainStagesToo)
 {
-    CRibSection section;
-    ASSERT_TRUE(Load(section, "airfoil-shapes/naca0012.dat"));
-    section.FillAirfoilStage();
-    AddStandardCuts(section);
-    section.m_TiltedSet = 1;
-    section.m_Tilted.m_AirfoilOutline.CopyFrom(section.m_Outline);
-    section.m_Tilted.m_AirfoilOutline.Scale(CPoint2D(0, 0), 0.5);
-    for (int stage = 1; stage <= 6; ++stage)
-        ASSERT_EQ(section.CutStage(stage), 1) << stage;
-    EXPECT_EQ(section.m_Plain.m_OutlineAfterLE.GetKind(), CTLXCurve::kNone);
-    CBoundingBox box;
-    section.m_Tilted.m_OutlineAfterTE.GetExtents(box);
-    EXPECT_LE(box.right, 100.0 + 1e-6);
-    EXPECT_GT(section.m_Tilted.m_ListAfterDecks.GetCount(), 0);
+    CRibSection plain, tilted;
+    for (CRibSection* section : {&plain, &tilted}) {
+        ASSERT_TRUE(Load(*section, "airfoil-shapes/naca0012.dat"));
+        section->FillAirfoilStage();
+        AddStandardCuts(*section);
+    }
+    tilted.m_TiltedSet = 1;
+    tilted.m_Tilted.m_AirfoilOutline.CopyFrom(tilted.m_Outline);
+    tilted.m_Tilted.m_AirfoilOutline.Scale(CPoint2D(0, 0), 0.5);
+    tilted.m_Tilted.m_ListAfterDecks.AddNew()->SetLine({0, 0}, {1, 1}, CTLXCurve::kLine);
+    for (int stage = 1; stage <= 6; ++stage) {
+        ASSERT_EQ(plain.CutStage(stage), 1) << stage;
+        ASSERT_EQ(tilted.CutStage(stage), 1) << stage;
+    }
+    ASSERT_EQ(tilted.m_Plain.m_OutlineAfterLE.GetKind(), CTLXCurve::kRegion);
+    EXPECT_NEAR(Area(tilted.m_Plain.m_OutlineAfterTE), Area(plain.m_Plain.m_OutlineAfterTE), 1e-9);
+    EXPECT_EQ(tilted.m_Plain.m_ListAfterDecks.GetCount(), plain.m_Plain.m_ListAfterDecks.GetCount());
+    EXPECT_NEAR(Area(tilted.m_Plain.m_ListAfterDecks), Area(plain.m_Plain.m_ListAfterDecks), 1e-9);
+    EXPECT_EQ(tilted.m_Tilted.m_OutlineAfterSheetings.GetKind(), CTLXCurve::kNone);
+    EXPECT_EQ(tilted.m_Tilted.m_ListAfterDecks.GetCount(), 0) << "the list stages start empty in both sets";
 }
 
 TEST_F(RibSectionTest, PlacementMarksAndReferenceLinesAreDotted)

@@ -3,44 +3,14 @@
 #include "wing/model/Pannelli.h"
 
 #include "RibFixture.h"
-#include "RibbedWing.h"
+#include "TiltedWing.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-namespace {
-
 using namespace ribfixture;
-
-// A 400 mm panel of 200 mm ribs of the airfoil every 100 mm; the middle
-// rib tilted by the angle.
-struct TiltedWing : RibbedWing
-{
-    explicit TiltedWing(const char* airfoil, double tilt) : RibbedWing({400.0})
-    {
-        LoadSections(0, airfoil);
-        for (double position : {0.0, 0.25, 0.5, 0.75, 1.0})
-            AddRib(0, position, 3.0);
-        Section().m_APPLY_ANGLE_VERT = 1;
-        Section().m_AngleVertDialog = tilt;
-    }
-
-    void Build()
-    {
-        EXPECT_TRUE(panels.RebuildRibs());
-        EXPECT_EQ(Panel().ComputeRibShapes(0, false), 1);
-        for (int i = 0; i < Panel().m_Centine.GetSize(); ++i)
-            Panel().m_Centine.GetAt(i)->m_Section.m_TiltedSet = 1;
-        panels.PrepareTiltedRibCuts();
-    }
-
-    CPannello& Panel() { return *panels.GetAt(0); }
-    CRibSection& Section(int i = 2) { return Panel().m_Centine.GetAt(i)->m_Section; }
-};
-
-} // namespace
 
 // On a straight panel of one airfoil the tilted plane cuts the same airfoil
 // stretched in height by 1 / cos a: as long as the rib, its area and height
@@ -83,9 +53,10 @@ TEST(RibSectionTiltedTest, TheTiltedOutlineIsTheAirfoilStretchedInHeight)
             for (int i = section.m_TiltRange[2]; i <= section.m_TiltRange[3]; ++i)
                 EXPECT_EQ(aux.GetAt(i)->m_Section.m_ElementPoints1.GetSize(), 0) << i;
 
-            // The cutters now run on the tilted set.
+            // The plain cascade still runs, and leaves the tilted set alone.
             ASSERT_EQ(section.CutStage(CRibSection::kStageSheetings), 1);
-            EXPECT_NEAR(Area(section.m_Tilted.m_OutlineAfterSheetings), Area(tilted), 1e-6);
+            EXPECT_NEAR(Area(section.m_Plain.m_OutlineAfterSheetings), Area(section.m_Plain.m_AirfoilOutline), 1e-6);
+            EXPECT_EQ(section.m_Tilted.m_OutlineAfterSheetings.GetKind(), CTLXCurve::kNone);
         }
     }
 }
