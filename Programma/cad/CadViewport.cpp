@@ -183,22 +183,22 @@ bool CCadViewport::SpanAllowed(double width, double height, const CPoint2D& abou
     return span >= size * kNarrowestRelativeSpan && span <= kWidestSpan;
 }
 
-bool CCadViewport::ZoomByFactor(double factor, std::optional<CPoint2D> aboutPixel)
+CCadViewport::ZoomOutcome CCadViewport::ZoomByFactor(double factor, std::optional<CPoint2D> aboutPixel)
 {
     if (!(factor > 0.0) || !std::isfinite(factor) || m_extentWidth <= 0)
-        return true;
+        return ZoomOutcome::Zoomed;
     const CBoundingBox visible = VisibleRect();
     CPoint2D centre;
     visible.GetCenter(centre);
     if (!SpanAllowed(visible.Width() / factor, visible.Height() / factor, centre))
-        return true;
+        return ZoomOutcome::Zoomed;
     zoomRatio *= factor;
     if (factor <= 1.0) {
         if (zoomBeyondScroll) {
             if (factor * m_savedExtentWidth * windowScale >= scrollSizeLimit ||
                 factor * m_savedExtentHeight * windowScale >= scrollSizeLimit) {
                 ZoomWindowAbout(factor, aboutPixel);
-                return true;
+                return ZoomOutcome::Zoomed;
             }
             // Back to the box and scroll the extent showed when it reached the limit.
             zoomBeyondScroll = false;
@@ -209,14 +209,14 @@ bool CCadViewport::ZoomByFactor(double factor, std::optional<CPoint2D> aboutPixe
             m_scrollX = m_savedScrollX;
             m_scrollY = m_savedScrollY;
             ScaleExtent(factor, std::nullopt);
-            return true;
+            return ZoomOutcome::Zoomed;
         }
         if (factor * m_extentWidth >= m_clientWidth && factor * m_extentHeight >= m_clientHeight) {
             ScaleExtent(factor, aboutPixel);
-            return true;
+            return ZoomOutcome::Zoomed;
         }
         zoomRatio *= 0.8;
-        return GrowWorkBox(factor, aboutPixel);
+        return GrowWorkBox(factor, aboutPixel) ? ZoomOutcome::WorkBoxGrown : ZoomOutcome::PastLimits;
     }
     if (!zoomBeyondScroll && (factor * m_extentWidth > scrollSizeLimit || factor * m_extentHeight > scrollSizeLimit))
         SaveBeforeNarrowing();
@@ -224,7 +224,7 @@ bool CCadViewport::ZoomByFactor(double factor, std::optional<CPoint2D> aboutPixe
         ZoomWindowAbout(factor, aboutPixel);
     else
         ScaleExtent(factor, aboutPixel);
-    return true;
+    return ZoomOutcome::Zoomed;
 }
 
 // The extent and scroll stay; the working box grows about the drawing point
@@ -241,6 +241,16 @@ bool CCadViewport::GrowWorkBox(double factor, std::optional<CPoint2D> aboutPixel
     m_workBox.SetFromCorners(about.x - (about.x - m_workBox.left) / factor, about.y - (about.y - m_workBox.bottom) / factor,
                              about.x + (m_workBox.right - about.x) / factor, about.y + (m_workBox.top - about.y) / factor);
     return true;
+}
+
+// The visible box grown by (1 / ratio - 1) x 100 per cent on every side.
+bool CCadViewport::StretchWithinLimits(double ratio) const
+{
+    if (!m_limitsOn || !(ratio < 1.0))
+        return true;
+    CBoundingBox shown = VisibleRect();
+    shown.InflatePercent((1.0 / ratio - 1.0) * 100.0);
+    return shown.Width() <= m_limits.Width() && shown.Height() <= m_limits.Height();
 }
 
 void CCadViewport::ZoomAboutCentre(double factor)

@@ -27,10 +27,17 @@ public:
     // The box fills the client area, grown in one direction to its shape;
     // the extent is the client area, and the zoom state starts again.
     void FitBox(const CBoundingBox& box);
-    // Zoom by the factor (> 1 in) about the client pixel, or the centre;
-    // false when zooming out would pass the limits (the caller shows the
+    // What a zoom by a factor did: zoomed, or zoomed out by growing the
+    // working box on an extent that could shrink no further, or nothing
+    // because zooming out would pass the limits (the caller shows the
     // extents instead).
-    bool ZoomByFactor(double factor, std::optional<CPoint2D> aboutPixel);
+    enum class ZoomOutcome { Zoomed, WorkBoxGrown, PastLimits };
+    // Zoom by the factor (> 1 in) about the client pixel, or the centre.
+    ZoomOutcome ZoomByFactor(double factor, std::optional<CPoint2D> aboutPixel);
+    // Whether a picture cached at 1 / ratio of the current scale, shown
+    // stretched by the ratio, stays within the limits: a zoom out may not
+    // show more than they hold.
+    bool StretchWithinLimits(double ratio) const;
     void ZoomAboutCentre(double factor);
     // False, nothing changed, for a box of no size or one outside the limits.
     bool ZoomToWindow(const CBoundingBox& box);

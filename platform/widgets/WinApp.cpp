@@ -5,6 +5,7 @@
 #include "platform/widgets/DocTemplate.h"
 #include "platform/widgets/Document.h"
 #include "platform/widgets/FileDialog.h"
+#include "platform/widgets/KeyState.h"
 #include "platform/widgets/MDIFrameWnd.h"
 #include "platform/widgets/QtText.h"
 
@@ -238,8 +239,10 @@ void SetProgramIdentity(const char* desktopFileName, const char* iconPrefix)
 
 void EnsureWidgetApplication()
 {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        FollowKeysHeld();
         return;
+    }
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
@@ -249,6 +252,7 @@ void EnsureWidgetApplication()
     // exit, and the application must not outlive them.
     static QApplication* const application = new QApplication(argc, argv);
     (void)application;
+    FollowKeysHeld();
 }
 
 int RunApplication(CWinApp& app, int& argc, char** argv)
@@ -258,6 +262,7 @@ int RunApplication(CWinApp& app, int& argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(ToQString(app.GetAppName()));
     QApplication::setQuitOnLastWindowClosed(false);
+    FollowKeysHeld();
     if (!app.InitInstance())
         return app.ExitInstance();
     app.Run();

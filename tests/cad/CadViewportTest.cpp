@@ -64,7 +64,7 @@ TEST(CadViewportTest, ZoomingOutAFittedViewGrowsTheWorkingArea)
 {
     CCadViewport viewport = SheetView();
     const double width = viewport.VisibleRect().Width();
-    viewport.ZoomByFactor(0.666, CPoint2D(100, 100));
+    EXPECT_EQ(viewport.ZoomByFactor(0.666, CPoint2D(100, 100)), CCadViewport::ZoomOutcome::WorkBoxGrown);
     EXPECT_NEAR(viewport.VisibleRect().Width(), width / 0.666, width * 1e-9);
     EXPECT_EQ(viewport.ExtentWidth(), 800);
     EXPECT_LT(viewport.WorkBox().left, 0.0);
@@ -136,10 +136,29 @@ TEST(CadViewportTest, WindowsOfNoSizeOrOutsideTheLimitsChangeNothing)
         EXPECT_DOUBLE_EQ(viewport.VisibleRect().Width(), before.Width());
     }
     // Zooming out past the limits is refused for the caller's extents.
-    EXPECT_FALSE(viewport.ZoomByFactor(0.5, std::nullopt));
+    EXPECT_EQ(viewport.ZoomByFactor(0.5, std::nullopt), CCadViewport::ZoomOutcome::PastLimits);
     viewport.ZoomByFactor(std::nan(""), std::nullopt);
     viewport.ZoomByFactor(0.0, std::nullopt);
     EXPECT_DOUBLE_EQ(viewport.VisibleRect().Width(), before.Width());
+}
+
+// A stretched picture of a zoom out may show no more than the limits: the
+// visible box, 297 x 222.75 here, grown by (1 / ratio - 1) x 100 per cent
+// on every side, within the limits of 900 x 800.
+TEST(CadViewportTest, AStretchedZoomOutStaysWithinTheLimits)
+{
+    const struct {
+        double ratio;
+        bool limitsOn;
+        bool within;
+    } cases[] = {{1.5, true, true}, {0.5, true, true}, {0.49, true, false}, {0.25, true, false}, {0.25, false, true}};
+    for (const auto& c : cases) {
+        CCadViewport viewport = SheetView();
+        CBoundingBox limits;
+        limits.SetFromCorners(-300, -300, 600, 500);
+        viewport.SetLimits(c.limitsOn, limits);
+        EXPECT_EQ(viewport.StretchWithinLimits(c.ratio), c.within) << c.ratio << " " << c.limitsOn;
+    }
 }
 
 // At an end of the extent a line scroll first grows the working area by a

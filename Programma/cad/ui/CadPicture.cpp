@@ -161,6 +161,13 @@ void CCadPicture::Paint(CDC& target, int width, int height, const CViewTransform
     Present(target, composition, width, height);
 }
 
+double CCadPicture::ScaleToCache(const CViewTransform& transform) const
+{
+    if (!m_valid || m_cache.IsEmpty() || !(m_cacheTransform.scaleX != 0.0))
+        return 0.0;
+    return Dense(transform).scaleX / m_cacheTransform.scaleX;
+}
+
 // Each pixel of the pane takes the cache pixel that lies under it at the
 // cached scale; only the part of the cache that falls in the pane is read.
 bool CCadPicture::PaintStretched(CDC& target, int width, int height, const CViewTransform& transform,
@@ -170,7 +177,7 @@ bool CCadPicture::PaintStretched(CDC& target, int width, int height, const CView
         return false;
     TakeDensity(target);
     const CViewTransform dense = Dense(transform);
-    const double ratio = dense.scaleX / m_cacheTransform.scaleX;
+    const double ratio = ScaleToCache(transform);
     if (!(ratio > kLeastStretch && ratio < kMostStretch) || std::fabs(ratio - 1.0) <= kSameStretch)
         return false;
     const int w = Dense(width), h = Dense(height);

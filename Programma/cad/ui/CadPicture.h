@@ -40,6 +40,10 @@ public:
     // 5 or more times or a fifth or less of the transform's.
     bool PaintStretched(CDC& target, int width, int height, const CViewTransform& transform, COLORREF background);
 
+    // The transform's scale to that of the cached picture; 0 without a
+    // valid cache.
+    double ScaleToCache(const CViewTransform& transform) const;
+
     int RenderCount() const { return m_renders; }
     bool IsCached() const { return !m_cache.IsEmpty(); }
     int CacheWidth() const { return m_cache.GetWidth(); }

@@ -59,14 +59,19 @@ void CViewCadWindow::BindReferenceLines()
                [](CCmdUI& ui) { ui.SetCheck(g_DrawingOptions.m_VisualizzaLineediRiferimento ? 1 : 0); });
 }
 
+bool CViewCadWindow::RubberBandStretched() const
+{
+    return CommandTakesPoints() && (StretchesRubberBand(m_model->step) || m_model->command == cadview::CMD_DRAG_MOVE ||
+                                    m_model->command == cadview::CMD_GRIP_DRAG);
+}
+
 // While a step stretches a rubber band from the point before it, or the
 // selection is dragged from its press, the segment is measured: its length, its angle from the horizontal, and their
 // lines.
 void CViewCadWindow::DrawReferenceLines(CDC& dc)
 {
-    const bool dragged = m_model->command == cadview::CMD_DRAG_MOVE;
     if (!g_DrawingOptions.m_VisualizzaLineediRiferimento || !CommandTakesPoints() ||
-        !(StretchesRubberBand(m_model->step) || dragged))
+        !(StretchesRubberBand(m_model->step) || m_model->command == cadview::CMD_DRAG_MOVE))
         return;
     const CViewTransform transform = Transform();
     CTLXCurves dimension;

@@ -20,6 +20,7 @@
 #include "core/ProgramOptions.h"
 #include "core/SnapSettings.h"
 #include "drawing/document/RasterDisplay.h"
+#include "drawing/interact/EntityGrips.h"
 #include "drawing/render/DrawContext.h"
 #include "drawing/styles/ColorPalette.h"
 #include "drawing/viewtools/SelectionRules.h"
@@ -43,7 +44,6 @@ namespace {
 constexpr UINT kSplitterId = 59648;
 constexpr int kCommandLineHeight = 60;
 constexpr COLORREF kBackground = RgbColor(255, 255, 255);
-constexpr COLORREF kGridColour = RgbColor(128, 128, 128);
 // The crossing window's fill, until the options give the selection colour.
 constexpr COLORREF kSelectionColour = RgbColor(0, 160, 0);
 // A grid spacing at or below this draws nothing.
@@ -191,7 +191,7 @@ void CViewCadWindow::Paint(CDC& dc, int width, int height, CCadPicture& picture,
     try {
         EnsurePrintLayout();
         m_timer.paintStartTick = m_clock->Milliseconds();
-        if (QuickZoomAllowed() && picture.PaintStretched(dc, width, height, Transform(), kBackground)) {
+        if (QuickZoomAllowed(picture) && picture.PaintStretched(dc, width, height, Transform(), kBackground)) {
             m_timer.paintedByStretch = true;
             return;
         }
@@ -213,10 +213,11 @@ void CViewCadWindow::Paint(CDC& dc, int width, int height, CCadPicture& picture,
     }
 }
 
-bool CViewCadWindow::QuickZoomAllowed() const
+bool CViewCadWindow::QuickZoomAllowed(const CCadPicture& picture) const
 {
     return m_timer.quickZoomEnabled && !m_timer.quickZoomBlocked && m_lastRenderMs > kQuickZoomRenderMs &&
-           IsShiftKeyDown();
+           (m_quickZoomWithoutShift || IsShiftKeyDown()) &&
+           m_viewport.StretchWithinLimits(picture.ScaleToCache(Transform()));
 }
 
 void CViewCadWindow::RenderDrawing(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible,
@@ -225,6 +226,11 @@ void CViewCadWindow::RenderDrawing(CDC& dc, const CViewTransform& transform, con
     CViewTransform view = transform;
     CDrawContext context;
     PrepareContext(context, dc, view, visible);
+    // Grips are sized in screen pixels and their handles placed at the screen's scale.
+    const CViewTransform screen = Transform();
+    const CEntityGripSource grips(GripViewOf(screen));
+    context.ChangeSettings().grips = &grips;
+    context.ChangeSettings().pixelDensity = density;
     context.Begin();
     if (m_model->gridVisible)
         DrawGrid(dc, transform, visible, density);
@@ -273,7 +279,7 @@ void CViewCadWindow::DrawGrid(CDC& dc, const CViewTransform& transform, const CB
     const double u0 = ((centre.x - m_grid.offsetX) * c + (centre.y - m_grid.offsetY) * s) / sx;
     const double v0 = (-(centre.x - m_grid.offsetX) * s + (centre.y - m_grid.offsetY) * c) / sy;
     const int du = static_cast<int>(reach / sx / 2) + 1, dv = static_cast<int>(reach / sy / 2) + 1;
-    const CPen previous = dc.SelectObject(CPen(PS_SOLID, 0, kGridColour));
+    const CPen previous = dc.SelectObject(CPen(PS_SOLID, 0, kPenColour));
     for (int i = -du; i <= du; ++i) {
         for (int j = -dv; j <= dv; ++j) {
             const double u = (std::floor(u0) + i) * sx, v = (std::floor(v0) + j) * sy;
@@ -503,23 +509,33 @@ void CViewCadWindow::ZoomAtPixel(double factor, CPoint pixel)
 {
     NoteZoomHistory();
     LeaveFit();
-    if (!m_viewport.ZoomByFactor(factor, CPoint2D(pixel.x, pixel.y))) {
-        ZoomExtentsCommand();
+    if (!ZoomShown(m_viewport.ZoomByFactor(factor, CPoint2D(pixel.x, pixel.y))))
         return;
-    }
     m_model->cursorPoint = m_viewport.ClientToDrawing(pixel.x, pixel.y);
-    ViewChanged();
 }
 
 void CViewCadWindow::ZoomAboutCentre(double factor)
 {
     NoteZoomHistory();
     LeaveFit();
-    if (!m_viewport.ZoomByFactor(factor, std::nullopt)) {
+    ZoomShown(m_viewport.ZoomByFactor(factor, std::nullopt));
+}
+
+// A zoom out that grew the working box is shown at once, by the cached
+// picture stretched whatever the keys held, when quick zoom is on.
+bool CViewCadWindow::ZoomShown(CCadViewport::ZoomOutcome outcome)
+{
+    if (outcome == CCadViewport::ZoomOutcome::PastLimits) {
         ZoomExtentsCommand();
-        return;
+        return false;
     }
     ViewChanged();
+    if (outcome == CCadViewport::ZoomOutcome::WorkBoxGrown && m_timer.quickZoomEnabled && m_canvas) {
+        m_quickZoomWithoutShift = true;
+        m_canvas->UpdateWindow();
+        m_quickZoomWithoutShift = false;
+    }
+    return true;
 }
 
 void CViewCadWindow::LineScroll(CCadViewport::Bar bar, bool forward)

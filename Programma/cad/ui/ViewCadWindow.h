@@ -139,6 +139,11 @@ public:
     // With the reference lines shown, the measured segment a point step draws
     // from its last point to the cursor.
     void DrawReferenceLines(CDC& dc);
+    // A step that takes its point from the one before it, the drag of the
+    // selection and the drag of grips stretch a rubber band from that point to the cursor.
+    bool RubberBandStretched() const;
+    // The view's own lines, drawn in one colour: the grid and the rubber band.
+    static constexpr COLORREF kPenColour = RgbColor(128, 128, 128);
     // The tracking lines through the points clicked.
     CTrackingMarkerArray& TrackingLines();
     // A press while no command runs lays tracking lines through the cursor.
@@ -249,9 +254,13 @@ private:
     IFormatBarHost* MainBars() const;
     void BindSnapSwitches();
     void DrawTrackingLines(CDC& dc);
+    // The grips as picking and painting see them through the transform,
+    // which the caller keeps alive.
+    static CGripView GripViewOf(const CViewTransform& transform);
     void DrawGripHover(CDC& dc);
     void DrawHotGrips(CDC& dc);
     void DrawGripDragPreview(CDC& dc);
+    void DrawRubberBand(CDC& dc);
     bool ArmSelectionDrag(const CPressHit& hit, const CPoint2D& at);
     void TrackGrabbedGrips(CTLXCurves& curves, const CGripPairs& grips, const CGripView& view);
     void DrawSelectionDrag(CDC& dc);
@@ -319,8 +328,12 @@ private:
     void DrawContents(CDrawContext& context);
     void DrawGrid(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible, double density);
     // A zoom may be shown by stretching the cached picture: quick zoom is on,
-    // Shift is held, it has not been held too long, and a render is slow.
-    bool QuickZoomAllowed() const;
+    // Shift is held (or the zoom asks for it), it has not been held too
+    // long, a render is slow, and the stretch shows no more than the limits.
+    bool QuickZoomAllowed(const CCadPicture& picture) const;
+    // After a zoom: the extents when it would pass the limits (false), else
+    // the view shown zoomed.
+    bool ZoomShown(CCadViewport::ZoomOutcome outcome);
     void NoteZoomHistory();
     void FitBox(const CBoundingBox& box);
     // The view was zoomed or scrolled: a resize no longer fits the drawing.
@@ -333,6 +346,8 @@ private:
     CString m_pendingPaintFault;
     // How long the last full render of the drawing took.
     int64_t m_lastRenderMs = 0;
+    // Set while a zoom repaints at once by stretching the cached picture.
+    bool m_quickZoomWithoutShift = false;
     CSplitterWnd m_splitter;
     CCadCanvas* m_canvas = nullptr;
     CViewCad_EditPanel* m_panel = nullptr;

@@ -21,15 +21,15 @@ namespace {
 
 constexpr int kHighlightPenWidth = 3;
 
-CGripView GripViewOf(const CViewTransform& transform)
+}  // namespace
+
+CGripView CViewCadWindow::GripViewOf(const CViewTransform& transform)
 {
     CGripView view;
     view.transform = &transform;
     view.polylineThreshold = g_DrawingOptions.m_MaxNumLineePolilineaPerVT2PuntiMezzo;
     return view;
 }
-
-}  // namespace
 
 // Hot grips belong to selected entities only.
 void CViewCadWindow::PruneHotGrips()

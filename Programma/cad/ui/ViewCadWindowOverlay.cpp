@@ -21,12 +21,12 @@ constexpr int kPolygonColour = 1;
 constexpr int kMarkedTrackingColour = 252;
 constexpr int kTrackingColour = 251;
 
-// The part of the unbounded line through a and b (device pixels) inside
-// the box; false when it misses it.
-bool ClipLine(double ax, double ay, double bx, double by, const CRect& box, CPoint& from, CPoint& to)
+// The part inside the box (device pixels) of the line through a and b,
+// unbounded or only the segment between them; false when it misses the box.
+bool ClipLine(double ax, double ay, double bx, double by, const CRect& box, bool segment, CPoint& from, CPoint& to)
 {
     const double dx = bx - ax, dy = by - ay;
-    double low = -1e300, high = 1e300;
+    double low = segment ? 0.0 : -1e300, high = segment ? 1.0 : 1e300;
     const auto edge = [&](double p, double q) {
         if (std::fabs(p) < 1e-12)
             return q >= 0.0;
@@ -37,7 +37,8 @@ bool ClipLine(double ax, double ay, double bx, double by, const CRect& box, CPoi
             high = std::min(high, t);
         return true;
     };
-    if (!edge(-dx, ax - box.left) || !edge(dx, box.right - ax) || !edge(-dy, ay - box.top) ||
+    if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by) ||
+        !edge(-dx, ax - box.left) || !edge(dx, box.right - ax) || !edge(-dy, ay - box.top) ||
         !edge(dy, box.bottom - ay) || !(low <= high))
         return false;
     from = CPoint{static_cast<int32_t>(std::lround(ax + low * dx)), static_cast<int32_t>(std::lround(ay + low * dy))};
@@ -70,13 +71,35 @@ void CViewCadWindow::DrawPolygonOutline(CDC& dc, CPoint cursor)
 void CViewCadWindow::DrawSnapOverlay(CDC& dc, CPoint cursor)
 {
     DrawHoverHighlight(dc);
-    DrawGripDragPreview(dc);
     DrawSelectionDrag(dc);
     DrawPastePreview(dc);
+    DrawRubberBand(dc);
+    DrawGripDragPreview(dc);
     DrawTrackingLines(dc);
     DrawSnapMarker(dc, cursor);
     DrawHotGrips(dc);
     DrawGripHover(dc);
+}
+
+// Only its part inside the pane is drawn, so that an anchor far outside it
+// never reaches the painter.
+void CViewCadWindow::DrawRubberBand(CDC& dc)
+{
+    if (!RubberBandStretched())
+        return;
+    const CViewTransform transform = Transform();
+    const CPoint2D& a = m_model->rubberAnchor;
+    const CPoint2D& b = m_model->cursorPoint;
+    const CRect client{0, 0, m_viewport.ClientWidth(), m_viewport.ClientHeight()};
+    CPoint from, to;
+    if (!ClipLine((a.x - transform.offsetX) * transform.scaleX, (a.y - transform.offsetY) * transform.scaleY,
+                  (b.x - transform.offsetX) * transform.scaleX, (b.y - transform.offsetY) * transform.scaleY, client,
+                  true, from, to))
+        return;
+    const CPen previous = dc.SelectObject(CPen(PS_SOLID, 0, kPenColour));
+    dc.MoveTo(from);
+    dc.LineTo(to);
+    dc.SelectObject(previous);
 }
 
 // While a point is asked with smart polar snap on: every tracking line in
@@ -103,7 +126,7 @@ void CViewCadWindow::DrawTrackingLines(CDC& dc)
             if (ClipLine((line.first.x - transform.offsetX) * transform.scaleX,
                          (line.first.y - transform.offsetY) * transform.scaleY,
                          (line.second.x - transform.offsetX) * transform.scaleX,
-                         (line.second.y - transform.offsetY) * transform.scaleY, client, from, to)) {
+                         (line.second.y - transform.offsetY) * transform.scaleY, client, false, from, to)) {
                 dc.MoveTo(from);
                 dc.LineTo(to);
             }

@@ -32,6 +32,9 @@ struct CDrawSettings
     int16_t forcedLineType = -1;
     bool skipLayerTest = false;
     bool applyLineWeights = true;              // false: every entity's pen is the thinnest
+    // Device pixels per screen pixel of the surface: what is sized in
+    // screen pixels (grips, the widest screen line) grows by it.
+    double pixelDensity = 1.0;
 
     // Switches read by entity drawing.
     bool drawInfiniteLines = true;

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -117,3 +118,38 @@ TEST_F(CadGripEditTest, AGrabbedGripSnapsToItsEntitysTrackingLines)
 }
 
 }  // namespace
+
+// An entity selected by a click shows its grips: filled squares in the
+// primary grip colour at its grip points, the secondary ones (a line's
+// middle, a circle's centre) in theirs; nothing is drawn there before.
+TEST_F(CadGripEditTest, AClickedEntityShowsItsGripSquares)
+{
+    struct Case {
+        const char* name;
+        int index;
+        CPoint2D click;
+        std::vector<CPoint2D> primary;
+        std::vector<CPoint2D> secondary;
+    };
+    const std::vector<Case> cases = {
+        {"line", 1, CPoint2D(8, 5), {{5, 5}, {15, 5}}, {{10, 5}}},
+        {"circle", 2, CPoint2D(12, 11), {{12, 11}, {8, 7}, {4, 11}, {8, 15}}, {{8, 11}}},
+    };
+    const QColor primary = FromColorRef(g_DrawingOptions.m_CadRGBVertT1);
+    const QColor secondary = FromColorRef(g_DrawingOptions.m_CadRGBVertT2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CViewCadWindow* window = Open([](CTLXCurves& curves) { curves.AddNew()->SetCircle(8, 11, 4); });
+        ASSERT_TRUE(window);
+        for (const CPoint2D& grip : c.primary)
+            EXPECT_EQ(PixelsNear(*window, Pixel(*window, grip.x, grip.y), 2, primary), 0);
+        Click(*window, Pixel(*window, c.click.x, c.click.y));
+        ASSERT_TRUE(Selected(*window, c.index));
+        Move(Canvas(*window), Pixel(*window, 0, 15));
+        Settle(*window);
+        for (const CPoint2D& grip : c.primary)
+            EXPECT_GE(PixelsNear(*window, Pixel(*window, grip.x, grip.y), 2, primary), 9) << grip.x << "," << grip.y;
+        for (const CPoint2D& grip : c.secondary)
+            EXPECT_GE(PixelsNear(*window, Pixel(*window, grip.x, grip.y), 2, secondary), 9) << grip.x << "," << grip.y;
+    }
+}

@@ -1,5 +1,6 @@
 #include "CadPaintingFixture.h"
 #include "cad/ViewCad.h"
+#include "core/ProgramOptions.h"
 #include "drawing/entities/TLXLayers.h"
 
 #include <string>
@@ -168,6 +169,64 @@ TEST_F(CadMovingPreviewTest, ThePastedCopiesFollowTheCursorUntilTheClick)
     Move(Canvas(*window), Pixel(*window, 2, 11));
     Settle(*window);
     EXPECT_EQ(DarkNear(*window, 8, 11), 0) << "no preview once pasted";
+}
+
+// A plain line runs from the point a move is measured from to the cursor:
+// MOVE's base point, the press that drags the selection, the grabbed grip.
+TEST_F(CadMovingPreviewTest, TheRubberBandRunsFromTheBasePointToTheCursor)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CViewCadWindow&)> start;
+        CPoint2D from;
+        CPoint2D to;
+        bool buttonHeld;
+    };
+    const std::vector<Case> cases = {
+        {"MOVE",
+         [this](CViewCadWindow& window) {
+             Type(window, "MOVE");
+             Click(window, Pixel(window, 2, 12));
+         },
+         CPoint2D(2, 12), CPoint2D(12, 12), false},
+        {"drag of the selection",
+         [this](CViewCadWindow& window) { Press(window, Pixel(window, 8, 5)); },
+         CPoint2D(8, 5), CPoint2D(8, 11), true},
+        {"grabbed grip",
+         [this](CViewCadWindow& window) {
+             Move(Canvas(window), Pixel(window, 15, 5));
+             Click(window, Pixel(window, 15, 5));
+         },
+         CPoint2D(15, 5), CPoint2D(15, 11), false},
+    };
+    const QColor band = FromColorRef(CViewCadWindow::kPenColour);
+    const int referenceLines = g_DrawingOptions.m_VisualizzaLineediRiferimento;
+    g_DrawingOptions.m_VisualizzaLineediRiferimento = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CViewCadWindow* window = OpenWithBSelected(8);
+        ASSERT_TRUE(window);
+        const QPoint middle = Pixel(*window, (c.from.x + c.to.x) / 2, (c.from.y + c.to.y) / 2);
+        Move(Canvas(*window), middle);
+        Settle(*window);
+        EXPECT_EQ(PixelsNear(*window, middle, 3, band), 0) << "no band before";
+        c.start(*window);
+        for (const QPoint at : {middle, Pixel(*window, c.to.x, c.to.y)}) {
+            if (c.buttonHeld)
+                Drag(Canvas(*window), at, Qt::LeftButton);
+            else
+                Move(Canvas(*window), at);
+        }
+        Settle(*window);
+        EXPECT_GE(PixelsNear(*window, middle, 3, band), 5);
+        QTest::keyClick(&Canvas(*window), Qt::Key_Escape);
+        if (c.buttonHeld)
+            QTest::mouseRelease(&Canvas(*window), Qt::LeftButton, {}, Pixel(*window, c.to.x, c.to.y));
+        Move(Canvas(*window), Pixel(*window, c.to.x, c.to.y));
+        Settle(*window);
+        EXPECT_EQ(PixelsNear(*window, middle, 3, band), 0) << "no band once the command ended";
+    }
+    g_DrawingOptions.m_VisualizzaLineediRiferimento = referenceLines;
 }
 
 }  // namespace
