@@ -1,13 +1,13 @@
 #include "geomlib/gk_boolean.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <list>
 #include <memory>
 #include <new>
 #include <numbers>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -88,49 +88,6 @@ double operand_size(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B)
     GK_BOX box{};
     gk_box_union(&a->box, &b->box, &box);
     return std::max(box.xmax - box.xmin, box.ymax - box.ymin);
-}
-
-// --- Pieces and operands ----------------------------------------------------------------
-
-GK_PIECE* piece_new(GK_EDGE* source, GK_CURVE* curve)
-{
-    auto* p = static_cast<GK_PIECE*>(gk_mem_alloc(sizeof(GK_PIECE)));
-    if (p)
-        *p = GK_PIECE{source, curve, curve, GK_PIECE_TAG};
-    return p;
-}
-
-void piece_free(GK_PIECE* p)
-{
-    if (!p)
-        return;
-    gk_curve_free(p->curve);
-    gk_mem_free(p);
-}
-
-GK_LIST** operand_lists(GK_BOOL_OPERAND& op, int i)
-{
-    GK_LIST** lists[5] = {&op.pieces, &op.inside, &op.outside, &op.same, &op.opposite};
-    return lists[i];
-}
-
-bool operand_init(GK_BOOL_OPERAND& op, GK_CONTOUR_SET* set)
-{
-    op = GK_BOOL_OPERAND{set, nullptr, nullptr, nullptr, nullptr, nullptr};
-    for (int i = 0; i < 5; ++i) {
-        *operand_lists(op, i) = gk_list_new();
-        if (!*operand_lists(op, i))
-            return false;
-    }
-    return true;
-}
-
-void operand_free(GK_BOOL_OPERAND& op)
-{
-    for (int i = 0; i < 5; ++i) {
-        gk_list_free(*operand_lists(op, i), piece_free);
-        *operand_lists(op, i) = nullptr;
-    }
 }
 
 // --- Edges near the other operand ------------------------------------------------------
@@ -720,16 +677,19 @@ struct EdgeEnds {
     GK_POINT end;
 };
 
-// Where a piece lies: its edge and the hits that bound it on the edge's
-// curve (-1: the curve's own start or end), the piece, and its node among
-// the operand's unclassified pieces. The node goes once the piece is
-// classified or filed; the piece stays.
-struct PiecePlace {
-    GK_NODE* node;
-    GK_PIECE* piece;
+// Where a piece lies against the other operand, once classified.
+enum class PieceSide : uint8_t { Unclassified, Inside, Outside, Same, Opposite };
+
+// A part of an edge cut at the other operand: its edge and the hits that
+// bound it on the edge's curve (-1: the curve's own start or end).
+struct Piece {
+    GK_EDGE* source;
+    GK_CURVE* curve;  // owned until handed to the chainer, then null; an uncut
+                      // edge's piece takes the edge's own curve after the cutting
     int32_t edge;
     int32_t from_hit;
     int32_t to_hit;
+    PieceSide side;
 };
 
 // A contour none of whose edges comes near the other operand: it lies
@@ -740,28 +700,53 @@ struct WholeContour {
     int32_t side;
 };
 
-// One operand's side of the meeting: its edges, where they meet the other
-// operand, the pieces cut from them, and the contours kept whole.
-struct OperandMeeting {
+// One operand: its set (not owned), its edges, where they meet the other
+// operand, the pieces cut from them, and the contours kept whole. The
+// pieces lie in one array in the order they were made, each side's in the
+// order they were filed there, so that a large operation walks contiguous
+// memory and frees it at once.
+struct Operand {
+    GK_CONTOUR_SET* set;
     SetEdges edges;
     std::vector<EdgeEnds> ends;       // of each edge, after snapping
     std::vector<EdgeHit> hits;        // edge by edge, along each edge's curve
     std::vector<int32_t> first_hit;   // of each edge, and one past the last
-    std::vector<PiecePlace> places;   // in the order the pieces were made
+    std::vector<Piece> pieces;        // in the order they were made
+    std::array<std::vector<int32_t>, 4> filed;  // of each side but the first
+    int32_t unclassified = 0;
     std::vector<WholeContour> whole;
     std::vector<bool> in_whole;       // of each edge: its contour is kept whole
 
-    explicit OperandMeeting(const GK_CONTOUR_SET* set) : edges(set) {}
+    explicit Operand(GK_CONTOUR_SET* s) : set(s), edges(s) {}
+    Operand(const Operand&) = delete;
+    Operand& operator=(const Operand&) = delete;
+    ~Operand()
+    {
+        for (const Piece& p : pieces)
+            gk_curve_free(p.curve);
+    }
+
+    void file(Piece& p, PieceSide side)
+    {
+        p.side = side;
+        filed[static_cast<size_t>(side) - 1].push_back(static_cast<int32_t>(&p - pieces.data()));
+        --unclassified;
+    }
+
+    const std::vector<int32_t>& on(PieceSide side) const
+    {
+        return filed[static_cast<size_t>(side) - 1];
+    }
 };
 
 // The contours of the set whose edges have no partners, with at least one
 // edge; side 0 for A, 1 for B.
-void find_whole(const GK_CONTOUR_SET* set, OperandMeeting& m, const NearPairs& pairs, int side)
+void find_whole(Operand& m, const NearPairs& pairs, int side)
 {
     // The edges come contour by contour, in the set's order.
     m.in_whole.assign(m.edges.edges.size(), false);
     size_t i = 0;
-    for (GK_NODE* cn = set->contours->first; cn; cn = cn->next) {
+    for (GK_NODE* cn = m.set->contours->first; cn; cn = cn->next) {
         const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
         const size_t first = i;
         bool near = false;
@@ -777,8 +762,8 @@ void find_whole(const GK_CONTOUR_SET* set, OperandMeeting& m, const NearPairs& p
     }
 }
 
-void add_piece(GK_BOOL_OPERAND& op, OperandMeeting& m, int32_t edge, int32_t from_hit,
-               int32_t to_hit, double min_length)
+// Room for the pieces is reserved: appending one never throws.
+void add_piece(Operand& m, int32_t edge, int32_t from_hit, int32_t to_hit, double min_length)
 {
     GK_EDGE* source = m.edges.edges[static_cast<size_t>(edge)];
     const GK_PARAM* from = from_hit < 0 ? nullptr : &m.hits[static_cast<size_t>(from_hit)].at;
@@ -791,22 +776,14 @@ void add_piece(GK_BOOL_OPERAND& op, OperandMeeting& m, int32_t edge, int32_t fro
     GK_CURVE* part = kind == PieceKind::Part ? gk_curve_sub_copy(source->curve, from, to) : nullptr;
     if (kind == PieceKind::Part && !part)
         return;
-    GK_PIECE* piece = piece_new(source, part);
-    GK_NODE* node = piece ? gk_list_append(op.pieces, piece) : nullptr;
-    if (!node) {
-        if (piece)
-            piece_free(piece);
-        else
-            gk_curve_free(part);
-        return;
-    }
-    m.places.push_back(PiecePlace{node, piece, edge, from_hit, to_hit});
+    m.pieces.push_back(Piece{source, part, edge, from_hit, to_hit, PieceSide::Unclassified});
+    ++m.unclassified;
 }
 
 // Intersects each pair of edges near each other once and files the
 // intersections on both edges: both are cut at the same points. The pairs
 // passed the carrier test when they were found.
-void find_hits(OperandMeeting& a, OperandMeeting& b, const NearPairs& pairs)
+void find_hits(Operand& a, Operand& b, const NearPairs& pairs)
 {
     const double tol = gk_get_tolerance();
     const std::unique_ptr<GK_LIST, int32_t (*)(GK_LIST*)> list(gk_list_new(), gk_list_delete);
@@ -831,7 +808,7 @@ void find_hits(OperandMeeting& a, OperandMeeting& b, const NearPairs& pairs)
             gk_list_clear(list.get());
         }
     }
-    for (OperandMeeting* m : {&a, &b}) {
+    for (Operand* m : {&a, &b}) {
         std::stable_sort(m->hits.begin(), m->hits.end(), [](const EdgeHit& x, const EdgeHit& y) {
             return x.edge < y.edge || (x.edge == y.edge && x.at.t < y.at.t);
         });
@@ -844,9 +821,10 @@ void find_hits(OperandMeeting& a, OperandMeeting& b, const NearPairs& pairs)
 }
 
 // Cuts every edge of the operand at its hits inside its curve into pieces.
-void cut(GK_BOOL_OPERAND& op, OperandMeeting& m, double min_length)
+void cut(Operand& m, double min_length)
 {
-    m.places.reserve(m.edges.edges.size() + m.hits.size());
+    // An edge gives at most one piece more than it has hits.
+    m.pieces.reserve(m.edges.edges.size() + m.hits.size());
     for (int32_t i = 0; i < m.edges.size(); ++i) {
         if (m.in_whole[static_cast<size_t>(i)])
             continue;
@@ -857,16 +835,16 @@ void cut(GK_BOOL_OPERAND& op, OperandMeeting& m, double min_length)
             const double t = m.hits[static_cast<size_t>(k)].at.t;
             if (!(t > c->start.t && t < c->end.t))
                 continue;
-            add_piece(op, m, i, from, k, min_length);
+            add_piece(m, i, from, k, min_length);
             from = k;
         }
-        add_piece(op, m, i, from, -1, min_length);
+        add_piece(m, i, from, -1, min_length);
     }
 }
 
 // The ends of the edges that are cut; those of contours kept whole are not
 // asked for.
-void record_ends(OperandMeeting& m)
+void record_ends(Operand& m)
 {
     m.ends.resize(m.edges.edges.size());
     for (size_t i = 0; i < m.edges.edges.size(); ++i) {
@@ -878,36 +856,35 @@ void record_ends(OperandMeeting& m)
 
 // Hands the curves of uncut edges over to their pieces: the operands'
 // edges are not looked at again.
-void take_whole_curves(GK_BOOL_OPERAND& op)
+void take_whole_curves(Operand& m)
 {
-    for (GK_NODE* n = op.pieces->first; n; n = n->next) {
-        GK_PIECE* p = data_of<GK_PIECE>(n);
-        if (p->curve)
+    for (Piece& p : m.pieces) {
+        if (p.curve)
             continue;
-        p->curve = p->handed = p->source->curve;
-        p->source->curve = nullptr;
+        p.curve = p.source->curve;
+        p.source->curve = nullptr;
     }
 }
 
 // Snaps and cuts both operands into pieces.
-void prepare(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, OperandMeeting& ma, OperandMeeting& mb)
+void prepare(Operand& a, Operand& b)
 {
     const double scale = gk_get_unit_scale();
     const double s = 10.0 * scale;
-    const NearPairs pairs(ma.edges, mb.edges, 2.0 * scale + gk_get_tolerance() + near_slack());
-    find_whole(a.set, ma, pairs, 0);
-    find_whole(b.set, mb, pairs, 1);
+    const NearPairs pairs(a.edges, b.edges, 2.0 * scale + gk_get_tolerance() + near_slack());
+    find_whole(a, pairs, 0);
+    find_whole(b, pairs, 1);
     const GK_CONTOUR* a_outer = first_contour(a.set);
     const GK_CONTOUR* b_outer = first_contour(b.set);
-    snap_outer(mb.edges, ma.edges, pairs, 1, b_outer, a_outer, s);
-    snap_outer(ma.edges, mb.edges, pairs, 0, a_outer, b_outer, s);
-    snap_vertices(ma.edges, mb.edges, pairs, 0, scale);
-    snap_vertices(mb.edges, ma.edges, pairs, 1, scale);
-    record_ends(ma);
-    record_ends(mb);
-    find_hits(ma, mb, pairs);
-    cut(a, ma, min_piece_length());
-    cut(b, mb, min_piece_length());
+    snap_outer(b.edges, a.edges, pairs, 1, b_outer, a_outer, s);
+    snap_outer(a.edges, b.edges, pairs, 0, a_outer, b_outer, s);
+    snap_vertices(a.edges, b.edges, pairs, 0, scale);
+    snap_vertices(b.edges, a.edges, pairs, 1, scale);
+    record_ends(a);
+    record_ends(b);
+    find_hits(a, b, pairs);
+    cut(a, min_piece_length());
+    cut(b, min_piece_length());
     take_whole_curves(a);
     take_whole_curves(b);
 }
@@ -1061,15 +1038,19 @@ int32_t classify_curves(const RayCurves& ray_curves, const GK_POINT& p)
 
 // --- Classification -----------------------------------------------------------------------
 
-std::vector<GK_CURVE*> operand_curves(GK_BOOL_OPERAND& op)
+// The curves of the operand's pieces, the unclassified ones first, then
+// those of each side in the order they were filed.
+std::vector<GK_CURVE*> operand_curves(const Operand& m)
 {
     std::vector<GK_CURVE*> curves;
-    for (int i = 0; i < 5; ++i) {
-        for (GK_NODE* n = (*operand_lists(op, i))->first; n; n = n->next) {
-            if (GK_CURVE* c = data_of<GK_PIECE>(n)->curve)
+    curves.reserve(m.pieces.size());
+    for (const Piece& p : m.pieces)
+        if (p.side == PieceSide::Unclassified && p.curve)
+            curves.push_back(p.curve);
+    for (const std::vector<int32_t>& side : m.filed)
+        for (const int32_t k : side)
+            if (GK_CURVE* c = m.pieces[static_cast<size_t>(k)].curve)
                 curves.push_back(c);
-        }
-    }
     return curves;
 }
 
@@ -1079,48 +1060,48 @@ GK_POINT test_point(const GK_CURVE* c)
 }
 
 // Tangent of a piece at a parameter, in the direction of its source edge.
-GK_POINT piece_tangent(const GK_PIECE* piece, const GK_PARAM& at)
+GK_POINT piece_tangent(const Piece& piece, const GK_PARAM& at)
 {
     GK_POINT t{0.0, 0.0};
-    gk_curve_tangent_at(piece->curve, &at, &t);
-    if (piece->source->direction == -1)
+    gk_curve_tangent_at(piece.curve, &at, &t);
+    if (piece.source->direction == -1)
         t = GK_POINT{-t.x, -t.y};
     return t;
 }
 
-// Files a piece lying on b's boundary together with b's coincident piece,
-// which it returns; null when there is none.
-const GK_PIECE* file_on_boundary(GK_PIECE* piece, GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b)
+// Files a piece of a lying on b's boundary together with b's coincident
+// piece; false when there is none.
+bool file_on_boundary(Piece& piece, Operand& a, Operand& b)
 {
     GK_POINT mid, tangent;
-    if (!gk_curve_mid_tangent(piece->curve, piece->source->direction, &mid, &tangent))
-        return nullptr;
+    if (!gk_curve_mid_tangent(piece.curve, piece.source->direction, &mid, &tangent))
+        return false;
     const double reach = 200.0 * gk_get_unit_scale();
-    GK_NODE* best = nullptr;
+    Piece* best = nullptr;
     GK_PARAM best_at{0.0, 0};
     double best_d = 0.0;
-    for (GK_NODE* n = b.pieces->first; n; n = n->next) {
-        const GK_PIECE* other = data_of<GK_PIECE>(n);
+    for (Piece& other : b.pieces) {
+        if (other.side != PieceSide::Unclassified)
+            continue;
         GK_PARAM at{0.0, 0};
         double d = 0.0;
-        if (!gk_curve_distance_to_point(other->curve, &mid, reach, &at, &d))
+        if (!gk_curve_distance_to_point(other.curve, &mid, reach, &at, &d))
             continue;
         if (!best || d < best_d) {
-            best = n;
+            best = &other;
             best_at = at;
             best_d = d;
         }
     }
     if (!best)
-        return nullptr;
-    GK_PIECE* other = data_of<GK_PIECE>(best);
-    gk_curve_param_span(other->curve, &best_at);
-    const GK_POINT other_tangent = piece_tangent(other, best_at);
-    const bool same = gk_vector_dot(&tangent, &other_tangent) > 0.0;
-    gk_list_append(same ? a.same : a.opposite, piece);
-    gk_list_remove(b.pieces, best);
-    gk_list_append(same ? b.same : b.opposite, other);
-    return other;
+        return false;
+    gk_curve_param_span(best->curve, &best_at);
+    const GK_POINT other_tangent = piece_tangent(*best, best_at);
+    const PieceSide side =
+        gk_vector_dot(&tangent, &other_tangent) > 0.0 ? PieceSide::Same : PieceSide::Opposite;
+    a.file(piece, side);
+    b.file(*best, side);
+    return true;
 }
 
 // How the side of the other operand changes from a piece to the next one
@@ -1134,13 +1115,13 @@ enum class Step { Same, Flip, Unknown };
 class Steps {
 public:
     // Hits within `clear` of each other or of an edge end count as meeting there.
-    Steps(const OperandMeeting& own, const OperandMeeting& other, double clear)
+    Steps(const Operand& own, const Operand& other, double clear)
         : own_(own), other_(other), clear_(clear)
     {
     }
 
     // From piece p to piece q, which follows it along the contour.
-    Step between(const PiecePlace& p, const PiecePlace& q) const
+    Step between(const Piece& p, const Piece& q) const
     {
         const bool forward = edge(p.edge)->direction != -1;
         if (p.edge == q.edge) {
@@ -1215,8 +1196,8 @@ private:
                (k + 1 == last || far(hit(k + 1).point, h.point));
     }
 
-    const OperandMeeting& own_;
-    const OperandMeeting& other_;
+    const Operand& own_;
+    const Operand& other_;
     double clear_;
 };
 
@@ -1232,16 +1213,16 @@ bool sided(int32_t code)
     return code == GK_POINT_INSIDE || code == GK_POINT_OUTSIDE;
 }
 
-// The places of the operand's pieces contour by contour, each in contour
-// order (a reversed edge's pieces backwards).
-std::vector<std::vector<const PiecePlace*>> contour_runs(const OperandMeeting& m)
+// The operand's pieces contour by contour, each in contour order (a
+// reversed edge's pieces backwards).
+std::vector<std::vector<Piece*>> contour_runs(Operand& m)
 {
-    std::vector<std::vector<const PiecePlace*>> runs;
+    std::vector<std::vector<Piece*>> runs;
     const GK_CONTOUR* current = nullptr;
-    for (size_t k = 0; k < m.places.size();) {
-        const int32_t e = m.places[k].edge;
+    for (size_t k = 0; k < m.pieces.size();) {
+        const int32_t e = m.pieces[k].edge;
         size_t end = k;
-        while (end < m.places.size() && m.places[end].edge == e)
+        while (end < m.pieces.size() && m.pieces[end].edge == e)
             ++end;
         const GK_CONTOUR* c = m.edges.contours[static_cast<size_t>(e)];
         if (c != current) {
@@ -1250,27 +1231,28 @@ std::vector<std::vector<const PiecePlace*>> contour_runs(const OperandMeeting& m
         }
         const bool forward = m.edges.edges[static_cast<size_t>(e)]->direction != -1;
         for (size_t i = 0; i < end - k; ++i)
-            runs.back().push_back(&m.places[forward ? k + i : end - 1 - i]);
+            runs.back().push_back(&m.pieces[forward ? k + i : end - 1 - i]);
         k = end;
     }
     return runs;
+}
+
+// Whether a piece lies on the other operand's boundary, filed with the
+// piece it lies along.
+bool on_boundary(const Piece& p)
+{
+    return p.side == PieceSide::Same || p.side == PieceSide::Opposite;
 }
 
 // The side of each piece of a contour against the other operand. A ray
 // decides the first piece of each stretch of pieces joined by known steps,
 // and the steps decide the others; a ray at the stretch's last piece checks
 // them, and a stretch that fails the check has each piece decided by its
-// own ray.
-std::vector<int32_t> contour_sides(const std::vector<const PiecePlace*>& pieces,
-                                   const Steps& steps, const RayCurves& others,
-                                   const std::unordered_set<const GK_PIECE*>& filed)
+// own ray. Pieces already filed on the boundary break stretches.
+std::vector<int32_t> contour_sides(const std::vector<Piece*>& pieces, const Steps& steps,
+                                   const RayCurves& others)
 {
-    const auto ray = [&](const PiecePlace* p) {
-        return classify_curves(others, test_point(p->piece->curve));
-    };
-    const auto is_filed = [&](const PiecePlace* p) {
-        return !filed.empty() && filed.count(p->piece) != 0;
-    };
+    const auto ray = [&](const Piece* p) { return classify_curves(others, test_point(p->curve)); };
     std::vector<int32_t> sides(pieces.size(), GK_POINT_UNDECIDED);
     // The stretch open, from `first` (none: the size) up to the piece before.
     size_t first = pieces.size();
@@ -1284,7 +1266,7 @@ std::vector<int32_t> contour_sides(const std::vector<const PiecePlace*>& pieces,
         first = pieces.size();
     };
     for (size_t k = 0; k < pieces.size(); ++k) {
-        if (is_filed(pieces[k])) {
+        if (on_boundary(*pieces[k])) {
             close(k);
             continue;
         }
@@ -1313,24 +1295,23 @@ const GK_CURVE* first_curve(const GK_CONTOUR* c)
 }
 
 // Classifies a's unclassified pieces against everything b holds; pieces
-// left undecided stay where they are, and the pieces of b that a's pieces
-// lie on are added to `filed_b`.
-void classify(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, OperandMeeting& ma,
-              const OperandMeeting& mb, double clear,
-              const std::unordered_set<const GK_PIECE*>& filed_a,
-              std::unordered_set<const GK_PIECE*>& filed_b)
+// left undecided stay unclassified, and the pieces of b that a's pieces lie
+// on are filed with them.
+void classify(Operand& a, Operand& b, double clear)
 {
     GK_BOX from{0.0, 0.0, -1.0, -1.0};
     bool any = false;
-    for (GK_NODE* n = a.pieces->first; n; n = n->next) {
-        const GK_CURVE* c = data_of<GK_PIECE>(n)->curve;
+    for (const Piece& p : a.pieces) {
+        if (p.side != PieceSide::Unclassified)
+            continue;
+        const GK_CURVE* c = p.curve;
         if (any)
             gk_box_merge(&from, &c->box);
         else
             from = c->box;
         any = true;
     }
-    for (const WholeContour& w : ma.whole) {
+    for (const WholeContour& w : a.whole) {
         const GK_BOX& box = data_of<GK_CONTOUR>(w.node)->box;
         if (any)
             gk_box_merge(&from, &box);
@@ -1341,30 +1322,24 @@ void classify(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, OperandMeeting& ma,
     if (!any)
         return;
     std::vector<GK_CURVE*> curves = operand_curves(b);
-    for (const WholeContour& w : mb.whole)
+    for (const WholeContour& w : b.whole)
         for (GK_NODE* en = data_of<GK_CONTOUR>(w.node)->edges->first; en; en = en->next)
             if (GK_CURVE* c = data_of<GK_EDGE>(en)->curve)
                 curves.push_back(c);
     const RayCurves others(std::move(curves), &from);
-    for (WholeContour& w : ma.whole)
+    for (WholeContour& w : a.whole)
         w.side = classify_curves(others, test_point(first_curve(data_of<GK_CONTOUR>(w.node))));
-    const Steps steps(ma, mb, clear);
-    for (const std::vector<const PiecePlace*>& run : contour_runs(ma)) {
-        const std::vector<int32_t> sides = contour_sides(run, steps, others, filed_a);
+    const Steps steps(a, b, clear);
+    for (const std::vector<Piece*>& run : contour_runs(a)) {
+        const std::vector<int32_t> sides = contour_sides(run, steps, others);
         for (size_t k = 0; k < run.size(); ++k) {
-            GK_PIECE* piece = run[k]->piece;
-            if (!filed_a.empty() && filed_a.count(piece))
+            Piece& piece = *run[k];
+            if (on_boundary(piece))
                 continue;
-            GK_NODE* n = run[k]->node;
-            if (sided(sides[k])) {
-                gk_list_remove(a.pieces, n);
-                gk_list_append(sides[k] == GK_POINT_INSIDE ? a.inside : a.outside, piece);
-            } else if (sides[k] == GK_POINT_ON) {
-                if (const GK_PIECE* other = file_on_boundary(piece, a, b)) {
-                    gk_list_remove(a.pieces, n);
-                    filed_b.insert(other);
-                }
-            }
+            if (sided(sides[k]))
+                a.file(piece, sides[k] == GK_POINT_INSIDE ? PieceSide::Inside : PieceSide::Outside);
+            else if (sides[k] == GK_POINT_ON)
+                file_on_boundary(piece, a, b);
         }
     }
 }
@@ -1383,15 +1358,15 @@ struct Handed {
 // In the order of the hand-over.
 using HandedCurves = std::vector<std::pair<const GK_CURVE*, Handed>>;
 
-void take_curves(GK_LIST* pieces, GK_LIST* curves, HandedCurves& handed)
+void take_curves(Operand& m, PieceSide side, GK_LIST* curves, HandedCurves& handed)
 {
-    for (GK_NODE* n = pieces->first; n; n = n->next) {
-        GK_PIECE* p = data_of<GK_PIECE>(n);
-        if (!p->curve || !gk_list_append(curves, p->curve))
+    for (const int32_t k : m.on(side)) {
+        Piece& p = m.pieces[static_cast<size_t>(k)];
+        if (!p.curve || !gk_list_append(curves, p.curve))
             continue;
-        handed.emplace_back(p->curve,
-                            Handed{p->source->flags, curve_start(p->curve), curve_end(p->curve)});
-        p->curve = nullptr;
+        handed.emplace_back(p.curve,
+                            Handed{p.source->flags, curve_start(p.curve), curve_end(p.curve)});
+        p.curve = nullptr;
     }
 }
 
@@ -1471,33 +1446,24 @@ void restore_flags(const GK_LIST* contours, const HandedCurves& handed, double r
     }
 }
 
-int32_t piece_count(GK_BOOL_OPERAND& op)
-{
-    int32_t count = 0;
-    for (int i = 0; i < 5; ++i)
-        count += (*operand_lists(op, i))->count;
-    return count;
-}
-
 // Hands the curves of the pieces that bound the result to the chainer.
-void select_pieces(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, Operation op, GK_LIST* curves,
-                   HandedCurves& handed)
+void select_pieces(Operand& a, Operand& b, Operation op, GK_LIST* curves, HandedCurves& handed)
 {
     switch (op) {
     case Operation::Union:
-        take_curves(a.outside, curves, handed);
-        take_curves(a.same, curves, handed);
-        take_curves(b.outside, curves, handed);
+        take_curves(a, PieceSide::Outside, curves, handed);
+        take_curves(a, PieceSide::Same, curves, handed);
+        take_curves(b, PieceSide::Outside, curves, handed);
         break;
     case Operation::Intersection:
-        take_curves(a.inside, curves, handed);
-        take_curves(a.same, curves, handed);
-        take_curves(b.inside, curves, handed);
+        take_curves(a, PieceSide::Inside, curves, handed);
+        take_curves(a, PieceSide::Same, curves, handed);
+        take_curves(b, PieceSide::Inside, curves, handed);
         break;
     case Operation::Difference:
-        take_curves(a.outside, curves, handed);
-        take_curves(a.opposite, curves, handed);
-        take_curves(b.inside, curves, handed);
+        take_curves(a, PieceSide::Outside, curves, handed);
+        take_curves(a, PieceSide::Opposite, curves, handed);
+        take_curves(b, PieceSide::Inside, curves, handed);
         break;
     }
 }
@@ -1556,14 +1522,13 @@ bool take_whole(GK_CONTOUR_SET* set, const std::vector<WholeContour>& whole, int
 // and every contour of A lies outside B: the result is A with B for one more
 // hole, so A's contours keep their set and nothing is nested again. False
 // when that does not hold, before anything is changed.
-bool cut_out_whole(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, const OperandMeeting& ma,
-                   const OperandMeeting& mb, Operation op, GK_LIST* result)
+bool cut_out_whole(const Operand& a, const Operand& b, Operation op, GK_LIST* result)
 {
-    if (op != Operation::Difference || piece_count(a) != 0 || piece_count(b) != 0 ||
-        mb.whole.size() != 1 || b.set->contours->count != 1 ||
-        mb.whole.front().side != GK_POINT_INSIDE ||
-        ma.whole.size() != static_cast<size_t>(a.set->contours->count) ||
-        !std::all_of(ma.whole.begin(), ma.whole.end(),
+    if (op != Operation::Difference || !a.pieces.empty() || !b.pieces.empty() ||
+        b.whole.size() != 1 || b.set->contours->count != 1 ||
+        b.whole.front().side != GK_POINT_INSIDE ||
+        a.whole.size() != static_cast<size_t>(a.set->contours->count) ||
+        !std::all_of(a.whole.begin(), a.whole.end(),
                      [](const WholeContour& w) { return w.side == GK_POINT_OUTSIDE; }))
         return false;
     GK_LIST* contours = new_list();
@@ -1590,12 +1555,11 @@ bool cut_out_whole(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, const OperandMeeting&
 // Chains the selected pieces, adds the whole contours kept and nests them
 // all into sets appended to result; false when some pieces could not be
 // closed into a contour or a whole contour's side stayed undecided.
-bool assemble(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, const OperandMeeting& ma,
-              const OperandMeeting& mb, Operation op, GK_LIST* result)
+bool assemble(Operand& a, Operand& b, Operation op, GK_LIST* result)
 {
     GK_LIST* curves = new_list();
     HandedCurves handed;
-    handed.reserve(static_cast<size_t>(piece_count(a) + piece_count(b)));
+    handed.reserve(a.pieces.size() + b.pieces.size());
     select_pieces(a, b, op, curves, handed);
     const double chain_tol = 10.0 * gk_get_unit_scale();
     GK_LIST* contours = gk_contour_chain_list(curves, nullptr, chain_tol);
@@ -1608,8 +1572,8 @@ bool assemble(GK_BOOL_OPERAND& a, GK_BOOL_OPERAND& b, const OperandMeeting& ma,
     int32_t open = 0;
     bool decided = false;
     try {
-        decided = take_whole(a.set, ma.whole, side_a, contours) &&
-                  take_whole(b.set, mb.whole, side_b, contours);
+        decided = take_whole(a.set, a.whole, side_a, contours) &&
+                  take_whole(b.set, b.whole, side_b, contours);
         gk_contour_list_nest(contours, result, &open);
     } catch (...) {
         gk_list_free(contours, gk_contour_free);
@@ -1634,33 +1598,19 @@ GK_STATUS run_operation(GK_CONTOUR_SET* sa, GK_CONTOUR_SET* sb, Operation op, GK
 {
     gk_contour_set_drop_short_edges(sa);
     gk_contour_set_drop_short_edges(sb);
-    GK_BOOL_OPERAND a{}, b{};
-    struct Operands {
-        GK_BOOL_OPERAND& a;
-        GK_BOOL_OPERAND& b;
-        ~Operands()
-        {
-            operand_free(a);
-            operand_free(b);
-        }
-    } owner{a, b};
-    if (!operand_init(a, sa) || !operand_init(b, sb))
-        return GK_STATUS_NO_MEMORY;
-    OperandMeeting ma(sa);
-    OperandMeeting mb(sb);
-    prepare(a, b, ma, mb);
+    Operand a(sa);
+    Operand b(sb);
+    prepare(a, b);
     {
         const double clear = 100.0 * gk_get_unit_scale();
         GkToleranceScope fine(0.01 * gk_get_unit_scale());
-        std::unordered_set<const GK_PIECE*> filed_a, filed_b;
-        classify(a, b, ma, mb, clear, filed_a, filed_b);
-        classify(b, a, mb, ma, clear, filed_b, filed_a);
+        classify(a, b, clear);
+        classify(b, a, clear);
     }
     // Pieces left unclassified never reach the result.
-    const bool classified = a.pieces->count == 0 && b.pieces->count == 0;
+    const bool classified = a.unclassified == 0 && b.unclassified == 0;
     GK_NODE* before = result->last;
-    const bool closed =
-        cut_out_whole(a, b, ma, mb, op, result) || assemble(a, b, ma, mb, op, result);
+    const bool closed = cut_out_whole(a, b, op, result) || assemble(a, b, op, result);
     return outcome(op, classified && closed, appended_after(result, before) != nullptr);
 }
 

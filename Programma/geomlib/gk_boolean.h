@@ -14,27 +14,6 @@
 struct GK_CONTOUR_SET;
 struct GK_EDGE;
 
-constexpr int32_t GK_PIECE_TAG = 117;
-
-// A part of an edge cut at the other operand.
-struct GK_PIECE {
-    GK_EDGE* source;
-    GK_CURVE* curve;   // owned until handed to the chainer, then null; an uncut
-                       // edge's piece takes the edge's own curve after the cutting
-    GK_CURVE* handed;  // the same pointer, kept for matching afterwards
-    int32_t tag;       // GK_PIECE_TAG
-};
-
-// One operand: it does not own the set; its lists own their pieces.
-struct GK_BOOL_OPERAND {
-    GK_CONTOUR_SET* set;
-    GK_LIST* pieces;    // all pieces; unclassified ones stay here
-    GK_LIST* inside;    // inside the other operand
-    GK_LIST* outside;   // outside it
-    GK_LIST* same;      // on its boundary, running the same way
-    GK_LIST* opposite;  // on its boundary, running the opposite way
-};
-
 // Kinds of a split event.
 constexpr int32_t GK_SPLIT_END = 1;    // an end of the edge close to the other edge
 constexpr int32_t GK_SPLIT_ALONG = 2;  // the edge lying along the other edge
