@@ -275,6 +275,11 @@ void CDC::SetLeastPenWidth(double dots)
     m_impl->Invalidate();
 }
 
+double CDC::GetLeastPenWidth() const
+{
+    return m_impl->leastPenWidth;
+}
+
 double CDC::GetDevicePixelRatio() const
 {
     return m_impl->device ? m_impl->device->devicePixelRatio() : 1.0;

@@ -129,6 +129,7 @@ public:
     // The width, in dots, below which no pen draws: on paper a hairline
     // (width 0) would otherwise be the thinnest line the device can make.
     void SetLeastPenWidth(double dots);
+    double GetLeastPenWidth() const;
     int32_t GetDeviceCaps(int32_t index) const;
     // Device pixels per logical pixel: above 1 on a screen of high density.
     double GetDevicePixelRatio() const;

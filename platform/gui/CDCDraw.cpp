@@ -67,7 +67,7 @@ double EllipseAngle(const QRectF& box, QPointF p)
 bool CDC::Impl::CanDrawPixelLines() const
 {
     return image && CPixelLines::CanDrawOn(*image) && image->devicePixelRatio() == 1.0 && s.pen.GetWidth() <= 1 &&
-           IsTranslation(s.world) && (!s.clip.path || s.clip.isRect);
+           leastPenWidth <= 1.0 && IsTranslation(s.world) && (!s.clip.path || s.clip.isRect);
 }
 
 void CDC::Impl::DrawPixelLines(const std::vector<QLineF>& lines)

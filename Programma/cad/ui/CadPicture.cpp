@@ -106,7 +106,8 @@ bool CCadPicture::MakeComposition(int width, int height)
     return !m_composition.IsEmpty();
 }
 
-// The dynamic elements keep to the pane's logical pixels.
+// The dynamic elements keep to the pane's logical pixels, their hairlines
+// one logical pixel wide.
 void CCadPicture::DrawOverlay(CDC& composition, const Overlay& overlay) const
 {
     if (m_ratio != 1.0) {
@@ -114,6 +115,7 @@ void CCadPicture::DrawOverlay(CDC& composition, const Overlay& overlay) const
         XFORM scale;
         scale.eM11 = scale.eM22 = static_cast<float>(m_ratio);
         composition.SetWorldTransform(scale);
+        composition.SetLeastPenWidth(1.0);
     }
     overlay(composition);
 }

@@ -201,7 +201,9 @@ void CViewCadWindow::Paint(CDC& dc, int width, int height, CCadPicture& picture,
             dc, width, height, Transform(), kBackground,
             [this, &picture](CDC& target, const CViewTransform& transform, const CBoundingBox& visible) {
                 const int64_t start = m_clock->Milliseconds();
-                RenderDrawing(target, transform, visible, picture.DevicePixelRatio());
+                // Straight onto the window the painter scales to its device pixels itself.
+                RenderDrawing(target, transform, visible,
+                              picture.DevicePixelRatio() / std::max(1.0, target.GetDevicePixelRatio()));
                 m_lastRenderMs = m_clock->Milliseconds() - start;
             },
             overlay);

@@ -21,6 +21,7 @@
 #include "core/gui/ApplyToDC.h"
 #include "platform/gui/CRect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -29,6 +30,7 @@ COLORREF g_CamMaterialBlockColor = 0;
 namespace {
 
 constexpr int kScreenWidthCap = 20;          // pixels
+constexpr double kMostDensity = 8.0;
 constexpr double kTallestFontPixels = 10000.0;
 
 }  // namespace
@@ -75,6 +77,9 @@ int CDrawContext::Begin()
     m_resolvedColorIndex = 0;
     m_block = CBlockContext();
     m_savedDC = dc->SaveDC();
+    m_previousLeastPenWidth = dc->GetLeastPenWidth();
+    if (ScreenDensity() > 1.0)
+        dc->SetLeastPenWidth(std::max(m_previousLeastPenWidth, ScreenDensity()));
     if (const CRect* clip = m_settings.clipRect)
         dc->IntersectClipRect(clip->left, clip->top, clip->right, clip->bottom);
     ApplyWorldTransform();
@@ -89,6 +94,8 @@ void CDrawContext::End()
     if (m_savedDC != 0)
         m_settings.dc->RestoreDC(m_savedDC);
     m_savedDC = 0;
+    if (m_settings.dc->GetLeastPenWidth() != m_previousLeastPenWidth)
+        m_settings.dc->SetLeastPenWidth(m_previousLeastPenWidth);
     // After the restore, which would bring back Begin's own pen.
     if (m_penReplaced)
         m_settings.dc->SelectObject(m_previousPen);
@@ -201,14 +208,21 @@ int CDrawContext::GetEntityLineWidth(const CTLXCurve& entity)
     return LineWeightToPixels(int16_t(std::max(0, weight)));
 }
 
+double CDrawContext::ScreenDensity() const
+{
+    const double density = m_settings.pixelDensity;
+    return !IsPrinting() && std::isfinite(density) && density > 1.0 ? std::min(density, kMostDensity) : 1.0;
+}
+
 int CDrawContext::LineWeightToPixels(int16_t weight) const
 {
     if (!m_settings.view || ExactlyEqual(m_resources.unitFactor, 0.0))
         return 0;
     const int pixels =
         m_settings.view->ToDeviceLengthX(weight * 0.01 / m_resources.unitFactor * m_resources.widthMagnification);
-    if (!IsPrinting() && pixels > kScreenWidthCap)
-        return kScreenWidthCap;
+    const int cap = static_cast<int>(std::lround(kScreenWidthCap * ScreenDensity()));
+    if (!IsPrinting() && pixels > cap)
+        return cap;
     return pixels;
 }
 

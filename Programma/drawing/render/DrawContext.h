@@ -79,6 +79,9 @@ public:
     int LineWeightToPixels(int16_t weight) const;
     double ToDeviceLength(double length) const;
     bool IsPrinting() const { return m_settings.printing || m_settings.printPreview; }
+    // The settings' pixel density on screen; 1 on paper or for a density
+    // that is no number above 1.
+    double ScreenDensity() const;
 
     // --- State of the paint --------------------------------------------
 
@@ -180,6 +183,7 @@ private:
 
     bool m_active = false;
     int m_savedDC = 0;
+    double m_previousLeastPenWidth = 0.0;
     CPen m_previousPen;
     bool m_penReplaced = false;
     int32_t m_penStyle = -1;

@@ -33,7 +33,7 @@ struct CDrawSettings
     bool skipLayerTest = false;
     bool applyLineWeights = true;              // false: every entity's pen is the thinnest
     // Device pixels per screen pixel of the surface: what is sized in
-    // screen pixels (grips, the widest screen line) grows by it.
+    // screen pixels (hairlines, grips, the widest screen line) grows by it.
     double pixelDensity = 1.0;
 
     // Switches read by entity drawing.

@@ -90,7 +90,7 @@ void DrawEntityGrips(CDrawContext& context, const CTLXCurve& entity)
         dc.SetTextAlign(TA_LEFT | TA_TOP);
         dc.SetTextColor(context.GetPenColor());
     }
-    const int half = static_cast<int>(std::lround(g_DrawingOptions.m_GripSizePixel * context.Settings().pixelDensity));
+    const int half = static_cast<int>(std::lround(g_DrawingOptions.m_GripSizePixel * context.ScreenDensity()));
     context.SetBrush(g_DrawingOptions.m_CadRGBVertT3);
     for (int i = 0; i < grips.radius.GetSize(); ++i) {
         const CPoint2D& grip = *grips.radius.GetAt(i);

@@ -8,10 +8,15 @@
 #include "drawing/interact/ManualClock.h"
 #include "drawing/interact/SnapCandidate.h"
 #include "drawing/entities/TLXCurve.h"
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/MemoryDC.h"
 
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -243,6 +248,57 @@ TEST_F(CadPaintingTest, ACacheThatCannotBeMadeIsTriedSmallerThenLeftOut)
     EXPECT_FALSE(picture.IsCached());
     EXPECT_GT(withCache, 0);
     EXPECT_EQ(DarkPixels(canvas, canvas.rect()), withCache);
+}
+
+// On a screen of twice the density lines are as wide as on a plain one,
+// in twice the device pixels: a hairline, a line weight, and a weight past
+// the widest a screen line may be.
+TEST_F(CadPaintingTest, LinesKeepTheirWidthOnAScreenOfHighDensity)
+{
+    struct Line {
+        const char* name;
+        double y;
+        int16_t weight;
+    };
+    const std::vector<Line> lines = {{"hairline", 9, 0}, {"0.05 mm", 11, 5}, {"capped", 13.5, 100}};
+    CViewCadWindow* window = Open([&lines](CTLXCurves& curves) {
+        for (const Line& line : lines) {
+            CTLXCurve* entity = curves.AddNew();
+            entity->SetLine(CPoint2D(1, line.y), CPoint2D(14, line.y), CTLXCurve::kLine);
+            entity->SetLineWeight(line.weight);
+        }
+    });
+    ASSERT_TRUE(window);
+    const int width = Canvas(*window).width(), height = Canvas(*window).height();
+    // The rows of the run of ink through the line's row, at x = 7.5.
+    const auto thickness = [&](int ratio, double y) {
+        CBitmap bitmap(width * ratio, height * ratio);
+        bitmap.Fill(RgbColor(255, 255, 255));
+        bitmap.SetDevicePixelRatio(ratio);
+        {
+            CMemoryDC dc(bitmap);
+            CCadPicture picture;
+            window->Paint(dc, width, height, picture, [](CDC&) {});
+            dc.Flush();
+        }
+        const int x = Pixel(*window, 7.5, y).x() * ratio, row = Pixel(*window, 7.5, y).y() * ratio;
+        const auto inked = [&](int r) { return r >= 0 && r < bitmap.GetHeight() && bitmap.GetPixel(x, r) != RgbColor(255, 255, 255); };
+        int top = row, bottom = row;
+        while (inked(top - 1))
+            --top;
+        while (inked(bottom + 1))
+            ++bottom;
+        return inked(row) ? bottom - top + 1 : 0;
+    };
+    // Screen pixels: a hairline is one, a weight its length at the view's
+    // scale, rounded, and none more than 20.
+    const double scale = std::fabs(window->Transform().scaleX);
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.name);
+        const double wide = line.weight == 0 ? 1.0 : std::min(20.0, line.weight * 0.01 * scale);
+        for (const int ratio : {1, 2})
+            EXPECT_NEAR(thickness(ratio, line.y), wide * ratio, 0.7) << ratio;
+    }
 }
 
 }  // namespace

@@ -39,8 +39,16 @@ void Render(CDC& dc, const CViewTransform& t, const CBoundingBox&)
     dc.SelectObject(previous);
 }
 
-// The overlay marks the pane's logical pixel (100, 10).
-void Overlay(CDC& dc) { dc.FillSolidRect(CRect{100, 10, 101, 11}, kMark); }
+// The overlay marks the pane's logical pixel (100, 10) and draws a hairline
+// along logical row 70.
+void Overlay(CDC& dc)
+{
+    dc.FillSolidRect(CRect{100, 10, 101, 11}, kMark);
+    const CPen previous = dc.SelectObject(CPen(PS_SOLID, 0, kMark));
+    dc.MoveTo(10, 70);
+    dc.LineTo(30, 70);
+    dc.SelectObject(previous);
+}
 
 struct Target
 {
@@ -61,8 +69,9 @@ struct Target
 };
 
 // On a target of high density the picture is rendered at its device
-// pixels: a hairline is one device pixel thick, the square's edges fall on
-// the doubled pixels, and the dynamic elements keep to logical pixels.
+// pixels: a hairline the render draws itself is one device pixel thick, the
+// square's edges fall on the doubled pixels, and the dynamic elements keep
+// to logical pixels.
 TEST(CadPictureDensity, ThePicturesHaveTheTargetsDevicePixels)
 {
     for (const int ratio : {1, 2}) {
@@ -85,6 +94,12 @@ TEST(CadPictureDensity, ThePicturesHaveTheTargetsDevicePixels)
         EXPECT_EQ(target.At(100 * ratio, 10 * ratio), kMark) << ratio;
         EXPECT_EQ(target.At(101 * ratio - 1, 11 * ratio - 1), kMark) << ratio;
         EXPECT_EQ(target.At(101 * ratio, 10 * ratio), kWhite) << ratio;
+        // Its hairline is a logical pixel wide, on its row within a device pixel.
+        int inked = 0;
+        for (int y = 68 * ratio; y < 73 * ratio; ++y)
+            inked += target.At(20 * ratio, y) == kMark ? 1 : 0;
+        EXPECT_EQ(inked, ratio) << ratio;
+        EXPECT_EQ(target.At(20 * ratio, 70 * ratio), kMark) << ratio;
         // A pan of 5 logical pixels moves the cached picture by 5 x ratio.
         const int renders = picture.RenderCount();
         CViewTransform panned = Shown();

@@ -202,4 +202,18 @@ TEST(CDCLines, WorldTransformMovesAndTurnsLines)
     EXPECT_GE(ink.bottom, 9);
 }
 
+// A surface with a least pen width draws its hairlines that wide, as a
+// raster printout's are: never the one-pixel line of a screen.
+TEST(CDCLines, HairlinesAreAsWideAsTheLeastPenWidth)
+{
+    for (const int least : {2, 3, 5}) {
+        Surface s;
+        s.dc->SetLeastPenWidth(least);
+        s.dc->MoveTo(5, 20);
+        s.dc->LineTo(40, 20);
+        const InkBox ink = FindInk(s.Pixels(), kWhite);
+        EXPECT_EQ(ink.bottom - ink.top + 1, least) << least;
+    }
+}
+
 }  // namespace
