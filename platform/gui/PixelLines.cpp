@@ -151,13 +151,22 @@ void CPixelLines::Draw(QPoint from, QPoint to)
     // the minor one is tested.
     const int64_t minorLow = alongX ? m_clip.top() : m_clip.left();
     const int64_t minorHigh = alongX ? m_clip.bottom() : m_clip.right();
-    for (int64_t i = first; i <= last; ++i, minor.Step()) {
-        const int64_t m = minor.Minor();
-        if (m < minorLow || m > minorHigh)
-            continue;
-        const int64_t major = major0 + direction * i;
-        const int64_t x = alongX ? major : m, y = alongX ? m : major;
-        QRgb& pixel = reinterpret_cast<QRgb*>(m_bits + y * m_stride)[x];
-        pixel = Apply(pixel);
+    const auto walk = [&](auto paint) {
+        for (int64_t i = first; i <= last; ++i, minor.Step()) {
+            const int64_t m = minor.Minor();
+            if (m < minorLow || m > minorHigh)
+                continue;
+            const int64_t major = major0 + direction * i;
+            const int64_t x = alongX ? major : m, y = alongX ? m : major;
+            paint(reinterpret_cast<QRgb*>(m_bits + y * m_stride)[x]);
+        }
+    };
+    // A copy only stores, so that the misses of a line's pixels overlap
+    // instead of each waiting for its pixel's read.
+    if (m_op == Op::Copy) {
+        const QRgb color = m_color;
+        walk([color](QRgb& pixel) { pixel = color; });
+    } else {
+        walk([this](QRgb& pixel) { pixel = Apply(pixel); });
     }
 }

@@ -41,6 +41,34 @@ private:
     const CTLXLayers* m_previous;
 };
 
+// How many turns ahead of its drawing an entity, its geometry record and
+// the record's data are fetched, and how many cache lines of the entity.
+constexpr size_t kEntityLead = 12;
+constexpr size_t kRecordLead = 8;
+constexpr size_t kDataLead = 4;
+constexpr int kEntityLines = 4;
+constexpr int kCacheLine = 64;
+
+void Prefetch(const void* address, int lines)
+{
+    for (int i = 0; i < lines; ++i)
+        __builtin_prefetch(static_cast<const char*>(address) + i * kCacheLine);
+}
+
+void PrefetchGeometry(const CTLXCurve& entity)
+{
+    for (const int which : {1, 2})
+        if (const GK_CURVE* record = entity.GetGeometry(which))
+            Prefetch(record, 1);
+}
+
+void PrefetchGeometryData(const CTLXCurve& entity)
+{
+    for (const int which : {1, 2})
+        if (const GK_CURVE* record = entity.GetGeometry(which); record && record->data)
+            Prefetch(record->data, 1);
+}
+
 template <typename Draw>
 void DrawLiveEntities(const CTLXCurves& curves, Draw draw)
 {
@@ -71,10 +99,24 @@ void DrawCurvesAt(CDrawContext& context, const CTLXCurves& curves, const std::ve
     {
         CollectionLayers layers(context, curves);
         context.SetPrintAreaRequested(false);
-        for (const int position : positions) {
-            const CTLXCurve* entity = curves.GetItem(position);
-            if (entity && entity->GetEraseStamp() < 1)
-                DrawEntity(context, *entity);
+        std::vector<const CTLXCurve*> entities;
+        entities.reserve(positions.size());
+        for (const int position : positions)
+            if (const CTLXCurve* entity = curves.GetItem(position))
+                entities.push_back(entity);
+        // The entities a view shows lie scattered in memory: each one, its
+        // geometry record and the record's data are asked for some turns
+        // ahead, so that the waits for them overlap.
+        const size_t count = entities.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kEntityLead < count)
+                Prefetch(entities[i + kEntityLead], kEntityLines);
+            if (i + kRecordLead < count)
+                PrefetchGeometry(*entities[i + kRecordLead]);
+            if (i + kDataLead < count)
+                PrefetchGeometryData(*entities[i + kDataLead]);
+            if (entities[i]->GetEraseStamp() < 1)
+                DrawEntity(context, *entities[i]);
         }
     }
     if (printArea)
