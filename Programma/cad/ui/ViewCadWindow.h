@@ -264,6 +264,7 @@ private:
     bool ArmSelectionDrag(const CPressHit& hit, const CPoint2D& at);
     void TrackGrabbedGrips(CTLXCurves& curves, const CGripPairs& grips, const CGripView& view);
     void DrawSelectionDrag(CDC& dc);
+    void DrawMovePreview(CDC& dc);
     // The paste's copies at the cursor while PASTECLIP asks where.
     void DrawPastePreview(CDC& dc);
     // Entities drawn dotted over the drawing, moved by (dx, dy).
@@ -386,6 +387,13 @@ private:
         CPoint2D anchor;
     };
     PastePreview m_pastePreview;
+    // The entities MOVE or COPY would move, taken for the command that asks.
+    struct MovePreview {
+        unsigned commandSerial = 0;
+        bool taken = false;
+        std::vector<int32_t> ids;
+    };
+    MovePreview m_movePreview;
     bool m_cadCursorHidden = false;
     const CTLXCurve* m_picked = nullptr;
     COLORREF m_pickedColour = 0;

@@ -55,6 +55,31 @@ void CViewCadWindow::DrawShifted(CDC& dc, const CTLXLayers& layers, double dx, d
     context.End();
 }
 
+// MOVE's and COPY's second point: the selection, dotted, where the point
+// would put it. The selection is taken once for each command.
+void CViewCadWindow::DrawMovePreview(CDC& dc)
+{
+    const CTLXCurves* curves = GetDrawing().GetCurves();
+    const int step = m_model->step;
+    if ((step != cadview::ST_MOVE_SECOND && step != cadview::ST_COPY_SECOND) || !curves) {
+        m_movePreview = MovePreview{};
+        return;
+    }
+    if (!m_movePreview.taken || m_movePreview.commandSerial != m_model->commandSerial) {
+        m_movePreview = MovePreview{m_model->commandSerial, true, {}};
+        for (int i = 0; i < curves->GetCount(); ++i)
+            if (const CTLXCurve* entity = curves->GetItem(i); entity && entity->IsSelected() && !entity->IsErased())
+                m_movePreview.ids.push_back(entity->GetId());
+    }
+    const CPoint2D& to = m_model->cursorPoint;
+    const CPoint2D& from = m_model->basePoint;
+    DrawShifted(dc, curves->GetLayers(), to.x - from.x, to.y - from.y, [&](CDrawContext& context) {
+        for (const int32_t id : m_movePreview.ids)
+            if (const CTLXCurve* entity = curves->FindById(id))
+                DrawEntity(context, *entity);
+    });
+}
+
 // The dragged selection, dotted, where the release would put it.
 void CViewCadWindow::DrawSelectionDrag(CDC& dc)
 {

@@ -72,6 +72,7 @@ void CViewCadWindow::DrawSnapOverlay(CDC& dc, CPoint cursor)
 {
     DrawHoverHighlight(dc);
     DrawSelectionDrag(dc);
+    DrawMovePreview(dc);
     DrawPastePreview(dc);
     DrawRubberBand(dc);
     DrawGripDragPreview(dc);

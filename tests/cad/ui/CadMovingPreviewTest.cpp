@@ -229,4 +229,33 @@ TEST_F(CadMovingPreviewTest, TheRubberBandRunsFromTheBasePointToTheCursor)
     g_DrawingOptions.m_VisualizzaLineediRiferimento = referenceLines;
 }
 
+// At MOVE's and COPY's second point the selection follows the cursor,
+// dotted, from the base point; the drawing stays until the point is given.
+TEST_F(CadMovingPreviewTest, MoveAndCopyShowTheSelectionAtTheCursor)
+{
+    const int referenceLines = g_DrawingOptions.m_VisualizzaLineediRiferimento;
+    g_DrawingOptions.m_VisualizzaLineediRiferimento = 0;
+    for (const char* command : {"MOVE", "COPY"}) {
+        SCOPED_TRACE(command);
+        CViewCadWindow* window = OpenWithBSelected(8);
+        ASSERT_TRUE(window);
+        Type(*window, command);
+        Click(*window, Pixel(*window, 2, 12));
+        Move(Canvas(*window), Pixel(*window, 2, 14.5));
+        Settle(*window);
+        EXPECT_GT(DarkNear(*window, 12, 7.5), 0) << "B's copy from (5,7.5) to (15,7.5)";
+        EXPECT_GT(DarkNear(*window, 12, 5), 0) << "B itself stays";
+        Move(Canvas(*window), Pixel(*window, 2, 10));
+        Settle(*window);
+        EXPECT_EQ(DarkNear(*window, 12, 7.5), 0) << "the preview moved on";
+        EXPECT_GT(DarkNear(*window, 12, 3), 0);
+        QTest::keyClick(&Canvas(*window), Qt::Key_Escape);
+        Move(Canvas(*window), Pixel(*window, 2, 10));
+        Settle(*window);
+        EXPECT_EQ(DarkNear(*window, 12, 3), 0) << "no preview once the command ended";
+        EXPECT_NEAR(EndOf(*window, 1, 0).y, 5.0, 1e-9);
+    }
+    g_DrawingOptions.m_VisualizzaLineediRiferimento = referenceLines;
+}
+
 }  // namespace
