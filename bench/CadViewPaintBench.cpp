@@ -1,6 +1,7 @@
 // Painting the CAD view at 1920 x 1080, side by side with bare copies:
-// - a pan frame (the cached picture moved by an offset and composed) beside
-//   a bare copy of a full-HD image at an offset, at two drawing sizes;
+// - a pan frame (the cached picture moved by an offset, straight to the
+//   window or composed under a cross-hair) beside a bare copy of a full-HD
+//   image at an offset, at two drawing sizes;
 // - a full repaint of a 100,000-entity sheet beside a bare QPainter
 //   drawing the same entities already flattened to device polylines;
 // - a view of 1 % of a 1,000,000-entity drawing, rendered in full each
@@ -74,6 +75,8 @@ CCadPicture::Render RenderOf(CCadDrawing& drawing)
     };
 }
 
+// Arguments: the drawing's size, and 1 when a dynamic element (a
+// cross-hair) is drawn over the cache, so that the frame is composed.
 void BM_CadPanFrame(benchmark::State& state)
 {
     CCadDrawing& drawing = SheetOf(static_cast<int>(state.range(0)));
@@ -82,19 +85,26 @@ void BM_CadPanFrame(benchmark::State& state)
     CCadPicture picture;
     const CViewTransform shown = Showing(Box(0, 0, kSheet, kSheet));
     const CCadPicture::Render render = RenderOf(drawing);
-    picture.Paint(target, kWidth, kHeight, shown, RgbColor(255, 255, 255), render, [](CDC&) {});
+    const CCadPicture::Overlay crossHair = [](CDC& dc) {
+        dc.MoveTo(kWidth / 2 - 20, kHeight / 2);
+        dc.LineTo(kWidth / 2 + 21, kHeight / 2);
+        dc.MoveTo(kWidth / 2, kHeight / 2 - 20);
+        dc.LineTo(kWidth / 2, kHeight / 2 + 21);
+    };
+    const CCadPicture::Overlay overlay = state.range(1) ? crossHair : CCadPicture::Overlay();
+    picture.Paint(target, kWidth, kHeight, shown, RgbColor(255, 255, 255), render, overlay);
     const int renders = picture.RenderCount();
     int step = 0;
     for (auto _ : state) {
         CViewTransform panned = shown;
         panned.offsetX += ((step++ % 20) - 10) * 10 / shown.scaleX;
-        picture.Paint(target, kWidth, kHeight, panned, RgbColor(255, 255, 255), render, [](CDC&) {});
+        picture.Paint(target, kWidth, kHeight, panned, RgbColor(255, 255, 255), render, overlay);
         target.Flush();
     }
     if (picture.RenderCount() != renders)
         state.SkipWithError("a pan inside the cache rendered");
 }
-BENCHMARK(BM_CadPanFrame)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CadPanFrame)->ArgsProduct({{1000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // The floor of a pan frame: one full-HD image drawn at an offset.
 void BM_BareImageAtOffset(benchmark::State& state)

@@ -67,9 +67,16 @@ void CCadCanvas::OnPaint()
     CRect client;
     GetClientRect(client);
     m_view.NotePainted();
-    m_view.Paint(dc, client.Width(), client.Height(), m_picture, [this](CDC& composition) {
-        DrawDynamicElements(composition);
-    });
+    const auto overlay = [this](CDC& composition) { DrawDynamicElements(composition); };
+    m_view.Paint(dc, client.Width(), client.Height(), m_picture,
+                 ShowsDynamicElements() ? CCadPicture::Overlay(overlay) : CCadPicture::Overlay());
+}
+
+// Whether DrawDynamicElements may draw anything: every element but the
+// chooser's highlight and the measured segment needs the cursor.
+bool CCadCanvas::ShowsDynamicElements() const
+{
+    return m_cursor || m_view.PickedHighlightShown() || m_view.RubberBandStretched();
 }
 
 void CCadCanvas::OnSize(UINT, int cx, int cy) { m_view.OnCanvasSize(cx, cy); }

@@ -67,6 +67,7 @@ private:
     void Scroll(bool horizontal, UINT code, int position);
     void TypeIntoCommandLine(const CString& text);
     void DrawDynamicElements(CDC& dc);
+    bool ShowsDynamicElements() const;
     // A press of the left button: a double click when near the last one in time.
     void LeftPress(UINT flags, CPoint point);
     void Click(UINT flags, CPoint point);

@@ -117,7 +117,8 @@ void CCadPicture::DrawOverlay(CDC& composition, const Overlay& overlay) const
         composition.SetWorldTransform(scale);
         composition.SetLeastPenWidth(1.0);
     }
-    overlay(composition);
+    if (overlay)
+        overlay(composition);
 }
 
 void CCadPicture::Present(CDC& target, CDC& composition, int width, int height) const
@@ -137,13 +138,22 @@ void CCadPicture::Paint(CDC& target, int width, int height, const CViewTransform
     TakeDensity(target);
     const int w = Dense(width), h = Dense(height);
     const CViewTransform dense = Dense(transform);
-    const bool composed = MakeComposition(w, h);
+    // With nothing drawn over it, the cache goes straight to the window.
+    const bool plain = !overlay && m_ratio == 1.0;
     if (!Covers(w, h, dense) && MakeCache(w, h))
         RenderCache(w, h, dense, background, render);
+    if (plain && Covers(w, h, dense)) {
+        CMemoryDC cache(m_cache);
+        const CPoint origin = CacheOrigin(dense);
+        target.BitBlt(0, 0, width, height, &cache, -origin.x, -origin.y, SRCCOPY);
+        return;
+    }
+    const bool composed = MakeComposition(w, h);
     if (!composed) {
         // Nothing to compose on: the drawing straight onto the window.
         render(target, transform, BoxOf(transform, width, height));
-        overlay(target);
+        if (overlay)
+            overlay(target);
         ++m_renders;
         return;
     }

@@ -18,6 +18,8 @@ class CDC;
 // drawn over it, which goes to the window in one copy. A pan inside the
 // cache renders nothing. A cache that cannot be made is tried smaller, and
 // the drawing is rendered straight into the composition when none can be.
+// With no dynamic elements (an empty overlay) the cache is copied straight
+// to the window, so that a pan frame copies the pane's pixels once.
 // Both pictures have the target's device pixels, so that a screen of high
 // density shows the drawing at its own resolution; the dynamic elements are
 // still drawn in the pane's logical pixels.
@@ -26,7 +28,7 @@ public:
     // Draws the drawing on the surface through the transform, leaving out
     // what lies outside the box.
     using Render = std::function<void(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible)>;
-    // Draws the dynamic elements on the composition.
+    // Draws the dynamic elements on the composition; empty when there are none.
     using Overlay = std::function<void(CDC& dc)>;
 
     // The next paint renders the drawing again.

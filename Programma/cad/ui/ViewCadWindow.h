@@ -134,6 +134,7 @@ public:
     bool CadCursorHidden() const { return m_cadCursorHidden; }
     // The object chooser's current entity, blinking while the chooser is open.
     void DrawPickedHighlight(CDC& dc);
+    bool PickedHighlightShown() const { return m_picked != nullptr; }
     // The snap marker at the snapped point and its label beside the cursor.
     void DrawSnapMarker(CDC& dc, CPoint cursor);
     // With the reference lines shown, the measured segment a point step draws

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -63,6 +64,46 @@ TEST_F(CadPaintingTest, APanInsideTheCacheRendersNothingAndALongOneRendersOnce)
     QTest::mouseRelease(&canvas, Qt::MiddleButton, {}, centre);
     Settle(*window);
     EXPECT_EQ(Renders(*window), renders + 1);
+}
+
+// Before the cursor comes in nothing dynamic is drawn: a pan by the arrow
+// key copies the cached picture straight to the window, moved by the line
+// scrolled, rendering nothing. With the cursor in, the frame is composed:
+// the cross-hair over the same drawing.
+TEST_F(CadPaintingTest, APanWithNothingOverTheDrawingShowsTheCachedPictureMoved)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    QWidget& canvas = Canvas(*window);
+    const int renders = Renders(*window);
+    const QImage before = canvas.grab().toImage();
+    const int scroll = window->Viewport().ScrollX();
+    QTest::keyClick(&canvas, Qt::Key_Right);
+    Settle(*window);
+    const int moved = window->Viewport().ScrollX() - scroll;
+    ASSERT_GT(moved, 0);
+    EXPECT_EQ(Renders(*window), renders);
+    const QImage after = canvas.grab().toImage();
+    int differing = 0, inked = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x + moved < after.width(); ++x) {
+            differing += after.pixel(x, y) != before.pixel(x + moved, y) ? 1 : 0;
+            inked += (after.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 0);
+    const QPoint at = Pixel(*window, 10, 12);
+    Move(canvas, at);
+    Settle(*window);
+    EXPECT_EQ(Renders(*window), renders);
+    const QImage composed = canvas.grab().toImage();
+    differing = 0;
+    for (int y = 0; y < composed.height(); ++y)
+        for (int x = 0; x < composed.width(); ++x)
+            if (std::abs(x - at.x()) > 21 || std::abs(y - at.y()) > 21)
+                differing += composed.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    EXPECT_GE(DarkPixels(canvas, QRect(at.x() + 6, at.y(), 10, 1)), 8);
 }
 
 TEST_F(CadPaintingTest, AGridIsDrawnOnlyWhenItsSpacingSpansMoreThanTenPixels)

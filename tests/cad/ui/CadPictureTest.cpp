@@ -178,4 +178,51 @@ TEST(CadPictureQuickZoom, NothingIsStretchedWithoutAValidCache)
     EXPECT_EQ(picture.RenderCount(), renders + 1);
 }
 
+// With no dynamic elements the cache goes straight to the window: every
+// pixel is what the composition with an overlay that draws nothing shows,
+// at pans inside the cache (no render) and beyond it (one render), on
+// targets of both densities; an overlay given again is drawn again.
+TEST(CadPicturePan, WithNoDynamicElementsTheCacheGoesStraightToTheWindow)
+{
+    const struct
+    {
+        double dx, dy;
+        bool renders;
+    } pans[] = {{0, 0, false}, {5, 0, false}, {-7, 3, false}, {30, -20, false}, {-30, 20, false},
+                {61, 0, true},  {0, -41, true}, {-100, 70, true}};
+    for (const int ratio : {1, 2}) {
+        Target plain(ratio), composed(ratio);
+        CCadPicture straight, layered;
+        const auto nothing = [](CDC&) {};
+        straight.Paint(*plain.dc, kPaneWidth, kPaneHeight, Shown(), kWhite, Render, {});
+        layered.Paint(*composed.dc, kPaneWidth, kPaneHeight, Shown(), kWhite, Render, nothing);
+        for (const auto& pan : pans) {
+            CViewTransform panned = Shown();
+            panned.offsetX -= pan.dx;
+            panned.offsetY += pan.dy;
+            const int renders = straight.RenderCount();
+            plain.bitmap.Fill(RgbColor(0, 255, 0));
+            composed.bitmap.Fill(RgbColor(0, 0, 255));
+            straight.Paint(*plain.dc, kPaneWidth, kPaneHeight, panned, kWhite, Render, {});
+            layered.Paint(*composed.dc, kPaneWidth, kPaneHeight, panned, kWhite, Render, nothing);
+            EXPECT_EQ(straight.RenderCount(), renders + (pan.renders ? 1 : 0)) << ratio << " " << pan.dx;
+            int differing = 0;
+            for (int y = 0; y < kPaneHeight * ratio; ++y)
+                for (int x = 0; x < kPaneWidth * ratio; ++x)
+                    differing += plain.At(x, y) != composed.At(x, y) ? 1 : 0;
+            EXPECT_EQ(differing, 0) << ratio << " " << pan.dx << " " << pan.dy;
+            // The square's left edge, at drawing x = 40, moved with the pan.
+            const int edge = static_cast<int>(40 + pan.dx), row = static_cast<int>(40 + pan.dy);
+            if (edge >= 1 && edge < kPaneWidth && row >= 0 && row < kPaneHeight) {
+                EXPECT_EQ(plain.At(edge * ratio, row * ratio), kInk) << ratio << " " << pan.dx;
+                EXPECT_EQ(plain.At(edge * ratio - 1, row * ratio), kWhite) << ratio << " " << pan.dx;
+            }
+        }
+        straight.Paint(*plain.dc, kPaneWidth, kPaneHeight, Shown(), kWhite, Render, Overlay);
+        EXPECT_EQ(plain.At(100 * ratio, 10 * ratio), kMark) << ratio;
+        straight.Paint(*plain.dc, kPaneWidth, kPaneHeight, Shown(), kWhite, Render, {});
+        EXPECT_EQ(plain.At(100 * ratio, 10 * ratio), kWhite) << ratio;
+    }
+}
+
 }  // namespace
