@@ -61,8 +61,11 @@ void CViewCadWindow::BindReferenceLines()
 
 bool CViewCadWindow::RubberBandStretched() const
 {
-    return CommandTakesPoints() && (StretchesRubberBand(m_model->step) || m_model->command == cadview::CMD_DRAG_MOVE ||
-                                    m_model->command == cadview::CMD_GRIP_DRAG);
+    const int step = m_model->step;
+    return CommandTakesPoints() &&
+           (StretchesRubberBand(step) || step == cadview::ST_AREA_NEXT ||
+            (step == cadview::ST_ROTATE_REFERENCE && m_model->referencePicked) ||
+            m_model->command == cadview::CMD_DRAG_MOVE || m_model->command == cadview::CMD_GRIP_DRAG);
 }
 
 // While a step stretches a rubber band from the point before it, or the

@@ -140,7 +140,8 @@ public:
     // With the reference lines shown, the measured segment a point step draws
     // from its last point to the cursor.
     void DrawReferenceLines(CDC& dc);
-    // A step that takes its point from the one before it, the drag of the
+    // A step that takes its point from the one before it (AREA's next
+    // vertex, ROTATE's second reference point among them), the drag of the
     // selection and the drag of grips stretch a rubber band from that point to the cursor.
     bool RubberBandStretched() const;
     // The view's own lines, drawn in one colour: the grid and the rubber band.

@@ -172,7 +172,8 @@ TEST_F(CadMovingPreviewTest, ThePastedCopiesFollowTheCursorUntilTheClick)
 }
 
 // A plain line runs from the point a move is measured from to the cursor:
-// MOVE's base point, the press that drags the selection, the grabbed grip.
+// MOVE's base point, AREA's last vertex, the press that drags the
+// selection, the grabbed grip.
 TEST_F(CadMovingPreviewTest, TheRubberBandRunsFromTheBasePointToTheCursor)
 {
     struct Case {
@@ -186,6 +187,12 @@ TEST_F(CadMovingPreviewTest, TheRubberBandRunsFromTheBasePointToTheCursor)
         {"MOVE",
          [this](CViewCadWindow& window) {
              Type(window, "MOVE");
+             Click(window, Pixel(window, 2, 12));
+         },
+         CPoint2D(2, 12), CPoint2D(12, 12), false},
+        {"AREA",
+         [this](CViewCadWindow& window) {
+             Type(window, "AREA");
              Click(window, Pixel(window, 2, 12));
          },
          CPoint2D(2, 12), CPoint2D(12, 12), false},
