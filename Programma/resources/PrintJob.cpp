@@ -141,15 +141,16 @@ bool CPrintJob::GetRasterPage(RasterPage& page) const
     return true;
 }
 
-void CPrintJob::DrawRaster(CDC& dc, const Painter& paint, CColorPalette* palette, int top) const
+void CPrintJob::DrawRaster(CDC& dc, const Painter& paint, CColorPalette* palette, int top, int rows) const
 {
     RasterPage page;
-    if (!GetRasterPage(page))
+    if (!GetRasterPage(page) || top < 0 || top >= page.height || rows < 1)
         return;
-    const CDeviceRect target{page.marginX, page.marginY - top, page.width - page.marginX,
-                             page.height - page.marginY - top};
-    DrawBox(dc, m_tiling.GetRect(), target, CRect{0, -top, page.width, page.height - top},
-            m_layout.m_rasterResolution, paint, palette);
+    // Every band is drawn through the transform of the whole picture,
+    // moved up by whole rows, so that its dots are the picture's.
+    const CDeviceRect target{page.marginX, page.marginY, page.width - page.marginX, page.height - page.marginY};
+    const CRect band{0, top, page.width, top + std::min(rows, page.height - top)};
+    DrawBox(dc, m_tiling.GetRect(), target, band, m_layout.m_rasterResolution, paint, palette, top);
 }
 
 int CPrintJob::RasterBandHeight(int64_t width, int64_t height, int attempt)
@@ -164,7 +165,7 @@ int CPrintJob::RasterBandHeight(int64_t width, int64_t height, int attempt)
 }
 
 void CPrintJob::DrawBox(CDC& dc, const CBoundingBox& box, const CDeviceRect& target, CRect clip, double dpi,
-                        const Painter& paint, CColorPalette* palette) const
+                        const Painter& paint, CColorPalette* palette, int32_t deviceTop) const
 {
     CViewTransform transform;
     transform.FitBox(target, box, false, 0);
@@ -180,6 +181,8 @@ void CPrintJob::DrawBox(CDC& dc, const CBoundingBox& box, const CDeviceRect& tar
     CDrawSettings& settings = context.ChangeSettings();
     CViewTransform drawTransform = transform;
     CBoundingBox cull = box;
+    CBoundingBox shown;
+    transform.RectToBox(CDeviceRect{clip.left, clip.top, clip.right, clip.bottom}, shown);
     const double rotation = m_layout.m_rotation;
     if (std::isfinite(rotation) && std::fabs(rotation) > kLeastRotation) {
         // The device turns the drawing about the rectangle's centre, which
@@ -194,14 +197,24 @@ void CPrintJob::DrawBox(CDC& dc, const CBoundingBox& box, const CDeviceRect& tar
         settings.rotationCentreX = cx;
         settings.rotationCentreY = cy;
         cull = TurnedExtents(box, centre, rotation);
+        shown = TurnedExtents(shown, centre, rotation);
     }
-    cull.InflatePercent(kCullMarginPercent);
+    // The part the clip shows reaches as far past it as the page does past
+    // its box, so that a band of a page visits only the entities near it.
+    const double reachX = cull.Width() * kCullMarginPercent * 0.01;
+    const double reachY = cull.Height() * kCullMarginPercent * 0.01;
+    cull.Inflate(reachX, reachY);
+    shown.Inflate(reachX, reachY);
 
     dc.SetLeastPenWidth(kLeastLineWidthMm * dpi / kMmPerInch);
     settings.dc = &dc;
     settings.view = &drawTransform;
     settings.visibleBox = &cull;
-    settings.clipRect = &clip;
+    settings.indexBox = &shown;
+    // The surface's own clip: the device rows start at the band's top.
+    CRect surfaceClip{clip.left, clip.top - deviceTop, clip.right, clip.bottom - deviceTop};
+    settings.clipRect = &surfaceClip;
+    settings.deviceTop = deviceTop;
     settings.printing = true;
     settings.drawSelection = false;
     settings.backgroundColor = RgbColor(255, 255, 255);

@@ -5,6 +5,7 @@
 #include "core/ViewTransform.h"
 #include "drawing/entities/PrintArea.h"
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -63,9 +64,10 @@ public:
     // False when the layout's sizes or resolution give no picture, or one
     // of more than kMaxRasterPixels.
     bool GetRasterPage(RasterPage& page) const;
-    // Draws the band of the raster page that starts at row `top` into a
-    // bitmap of the page's width.
-    void DrawRaster(CDC& dc, const Painter& paint, CColorPalette* palette, int top = 0) const;
+    // Draws the band of `rows` rows of the raster page that starts at row
+    // `top` into a bitmap of the page's width, visiting only the entities
+    // near the band.
+    void DrawRaster(CDC& dc, const Painter& paint, CColorPalette* palette, int top = 0, int rows = INT_MAX) const;
     // The rows of a band of the page's width at 32 bits a pixel that keeps
     // every band within kMaxBandKilobytes.
     static int RasterBandHeight(int64_t width, int64_t height, int attempt = 0);
@@ -79,9 +81,10 @@ public:
 
 private:
     double DrawingUnitsPerMm() const;
-    // Draws the drawing's box onto the device rectangle, cut to the clip.
+    // Draws the drawing's box onto the device rectangle, cut to the clip;
+    // the surface is the band of the device from row deviceTop.
     void DrawBox(CDC& dc, const CBoundingBox& box, const CDeviceRect& target, CRect clip, double dpi,
-                 const Painter& paint, CColorPalette* palette) const;
+                 const Painter& paint, CColorPalette* palette, int32_t deviceTop = 0) const;
     void DrawMarks(CDC& dc, const Page& page, const CViewTransform& transform) const;
 
     const CPrintAreaData& m_layout;

@@ -74,7 +74,7 @@ bool PrintToRasterFile(const char* path, const CPrintJob& job, const CPrintJob::
         band.Fill(RgbColor(255, 255, 255));
         {
             CMemoryDC dc(band);
-            job.DrawRaster(dc, paint, palette, top);
+            job.DrawRaster(dc, paint, palette, top, rows);
         }
         if (!file.WriteRows(band, std::min(rows, page.height - top), error))
             return false;

@@ -197,6 +197,10 @@ public:
     bool LineTo(CPoint point) { return LineTo(point.x, point.y); }
     CPoint GetCurrentPosition() const;
     bool Polyline(const CPoint* points, int count);
+    // Cubic Bezier curves on from the current position, three points each
+    // (two control points, then the end, which becomes the current
+    // position); false unless count is a positive multiple of 3.
+    bool PolyBezierTo(const CPoint* points, int count);
     // Filled with the brush (odd-even rule), outlined with the pen.
     bool Polygon(const CPoint* points, int count);
     bool Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);

@@ -27,13 +27,19 @@ QLineF EndExcluded(const QLineF& line)
 
 // Lines that meet end to start become one figure: on paper its corners
 // are joined, and a vector device gets one path instead of a figure a line.
-QPainterPath Chained(const std::vector<QLineF>& lines)
+QPainterPath Chained(const std::vector<QLineF>& lines, const std::vector<CDC::Impl::QueuedCurve>& curves)
 {
     QPainterPath path;
+    auto curve = curves.begin();
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i == 0 || lines[i - 1].p2() != lines[i].p1())
             path.moveTo(lines[i].p1());
-        path.lineTo(lines[i].p2());
+        if (curve != curves.end() && curve->line == i) {
+            path.cubicTo(curve->first, curve->second, lines[i].p2());
+            ++curve;
+        } else {
+            path.lineTo(lines[i].p2());
+        }
     }
     return path;
 }
@@ -104,9 +110,13 @@ void CDC::Impl::FlushLines()
     // its storage is reused by the next batch.
     std::vector<QLineF> lines;
     lines.swap(queuedLines);
+    std::vector<QueuedCurve> curves;
+    curves.swap(queuedCurves);
     const auto giveBack = [&] {
         lines.clear();
         queuedLines.swap(lines);
+        curves.clear();
+        queuedCurves.swap(curves);
     };
     if (!painter.isActive())
         return giveBack();
@@ -116,10 +126,16 @@ void CDC::Impl::FlushLines()
     }
     Prepare(Use::Lines);
     const bool cosmetic = s.pen.GetWidth() <= 1;
-    if (cosmetic && IsTranslation(s.world))
-        for (QLineF& line : lines)
-            line = EndExcluded(line);
-    const std::optional<QPainterPath> chained = printing ? std::optional(Chained(lines)) : std::nullopt;
+    if (cosmetic && IsTranslation(s.world)) {
+        auto curve = curves.begin();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (curve != curves.end() && curve->line == i)
+                ++curve;
+            else
+                lines[i] = EndExcluded(lines[i]);
+        }
+    }
+    const std::optional<QPainterPath> chained = printing ? std::optional(Chained(lines, curves)) : std::nullopt;
     auto draw = [&] {
         if (chained)
             painter.drawPath(*chained);
@@ -184,6 +200,43 @@ bool CDC::Polyline(const CPoint* points, int count)
     for (int i = 1; i < count; ++i)
         d.queuedLines.emplace_back(QPointF(points[i - 1].x, points[i - 1].y),
                                    QPointF(points[i].x, points[i].y));
+    if (d.queuedLines.size() >= kLinesPerBatch)
+        d.FlushLines();
+    return true;
+}
+
+bool CDC::PolyBezierTo(const CPoint* points, int count)
+{
+    Impl& d = *m_impl;
+    if (!points || count < 3 || count % 3 != 0)
+        return false;
+    const CPoint from = std::exchange(d.s.position, points[count - 1]);
+    const auto at = [&](int i) { return QPointF(points[i].x, points[i].y); };
+    if (d.pathOpen) {
+        d.PathCurvesTo(QPointF(from.x, from.y), points, count);
+        return true;
+    }
+    if (!d.IsActive())
+        return false;
+    if (d.s.pen.GetStyle() == PS_NULL || d.DrawsNothing())
+        return true;
+    if (!d.printing) {
+        // Raster surfaces draw the curves at once; only paper keeps them
+        // in the queue, to join them with the lines around them.
+        QPainterPath curves(QPointF(from.x, from.y));
+        for (int i = 0; i < count; i += 3)
+            curves.cubicTo(at(i), at(i + 1), at(i + 2));
+        d.FlushLines();
+        d.Prepare(Impl::Use::Lines);
+        d.painter.drawPath(curves);
+        return true;
+    }
+    QPointF start(from.x, from.y);
+    for (int i = 0; i < count; i += 3) {
+        d.queuedCurves.push_back({d.queuedLines.size(), at(i), at(i + 1)});
+        d.queuedLines.emplace_back(start, at(i + 2));
+        start = at(i + 2);
+    }
     if (d.queuedLines.size() >= kLinesPerBatch)
         d.FlushLines();
     return true;

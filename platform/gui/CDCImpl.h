@@ -80,7 +80,17 @@ struct CDC::Impl
     bool pathOpen = false;
     bool pathClosed = false;
     std::vector<PathPoint> path;
+    // Lines drawn in one go; on a printing surface some of them are cubic
+    // curves from p1 to p2, whose control points are kept aside by the
+    // line's index, ascending.
     std::vector<QLineF> queuedLines;
+    struct QueuedCurve
+    {
+        size_t line;
+        QPointF first;
+        QPointF second;
+    };
+    std::vector<QueuedCurve> queuedCurves;
 
     // Sets the painter up for a use; every state change calls Invalidate.
     void Prepare(Use use);
@@ -113,6 +123,8 @@ struct CDC::Impl
     void PathMoveTo(QPointF logical);
     // A figure is started at from when none is open.
     void PathLineTo(QPointF from, QPointF to);
+    // Cubic curves of three points each, likewise.
+    void PathCurvesTo(QPointF from, const CPoint* points, int count);
     // Closed figures get PT_CLOSEFIGURE on their last point.
     void PathAddFigure(const QPainterPath& logical, bool closed);
     QPainterPath PathAsPainterPath() const;

@@ -63,6 +63,14 @@ void CDC::Impl::PathLineTo(QPointF from, QPointF to)
     path.push_back({s.world.map(to), PT_LINETO});
 }
 
+void CDC::Impl::PathCurvesTo(QPointF from, const CPoint* points, int count)
+{
+    if (!FigureOpen(path))
+        PathMoveTo(from);
+    for (int i = 0; i < count; ++i)
+        path.push_back({s.world.map(QPointF(points[i].x, points[i].y)), PT_BEZIERTO});
+}
+
 void CDC::Impl::PathAddFigure(const QPainterPath& logical, bool closed)
 {
     const QPainterPath device = s.world.map(logical);

@@ -167,6 +167,77 @@ TEST_F(PrintJobTest, NoHairlineReachesThePdf)
     EXPECT_NEAR((ink.right - ink.left + 1) * 25.4 / 600, 100.0, 0.2);
 }
 
+// Where a ray from the centre of a page's sheet crosses ink within a
+// millimetre of the radius: the mean distance of the inked dots along it,
+// or -1 where there is none.
+double InkedRadius(const QImage& page, double dotsPerMm, double cx, double cy, double radius, double degrees)
+{
+    const double angle = degrees * M_PI / 180.0;
+    double sum = 0.0;
+    int count = 0;
+    for (double r = radius - 1.0; r <= radius + 1.0; r += 0.25 / dotsPerMm) {
+        const int x = int(std::lround((cx + r * std::cos(angle)) * dotsPerMm));
+        const int y = int(std::lround((cy - r * std::sin(angle)) * dotsPerMm));
+        if (x >= 0 && y >= 0 && x < page.width() && y < page.height() && qGray(page.pixel(x, y)) < 128) {
+            sum += r;
+            ++count;
+        }
+    }
+    return count ? sum / count : -1.0;
+}
+
+TEST_F(PrintJobTest, CirclesAndArcsPrintOnTheirRadiusTheWayTheyTurn)
+{
+    const struct {
+        double radius;
+        double start;      // degrees
+        double end;
+        int direction;     // 1 counter-clockwise, -1 clockwise, 0 a circle
+        double inkFrom;    // degrees along which the outline prints
+        double inkTo;
+        double blankFrom;  // and where it does not
+        double blankTo;
+    } cases[] = {
+        {50.0, 0, 0, 0, 0, 360, 0, 0},
+        {40.0, 30, 150, 1, 35, 145, 160, 350},
+        {40.0, 30, -90, -1, -85, 25, 40, 260},
+        {3.0, 200, 140, 1, 205, 495, 510, 550},
+    };
+    const double dpi = 600;
+    const double dotsPerMm = dpi / 25.4;
+    for (const auto& c : cases) {
+        drawing.GetCurves()->RemoveAll();
+        CTLXCurve& e = *drawing.GetCurves()->AddNew();
+        auto at = [&](double degrees) {
+            return CPoint2D(c.radius * std::cos(degrees * M_PI / 180.0), c.radius * std::sin(degrees * M_PI / 180.0), 1);
+        };
+        if (c.direction == 0)
+            e.SetCircle(0, 0, c.radius);
+        else
+            ASSERT_TRUE(e.SetArcDirected(at(c.start), CPoint2D(0, 0, 1), at(c.end), c.direction, nullptr, nullptr,
+                                         nullptr));
+        e.SetLineWeight(25);
+        Layout(200, 180, 0, 0);
+        const QImage page = Rasterise(Print(), 1, int(dpi));
+        ASSERT_FALSE(page.isNull());
+        const std::string label = std::to_string(c.radius) + " from " + std::to_string(c.start) + " to " +
+                                  std::to_string(c.end) + " turning " + std::to_string(c.direction);
+        for (double a = c.inkFrom; a <= c.inkTo; a += 5.0)
+            EXPECT_NEAR(InkedRadius(page, dotsPerMm, kA4Long / 2, kA4Short / 2, c.radius, a), c.radius, 0.08)
+                << label << " at " << a;
+        for (double a = c.blankFrom; a < c.blankTo; a += 5.0)
+            EXPECT_EQ(InkedRadius(page, dotsPerMm, kA4Long / 2, kA4Short / 2, c.radius, a), -1.0)
+                << label << " at " << a;
+        if (c.direction == 0) {
+            // The printed circle measures its diameter both ways, outside
+            // the line's width.
+            const Ink ink = FindInk(page);
+            EXPECT_NEAR((ink.right - ink.left + 1) / dotsPerMm, 100.25, 0.2);
+            EXPECT_NEAR((ink.bottom - ink.top + 1) / dotsPerMm, 100.25, 0.2);
+        }
+    }
+}
+
 TEST_F(PrintJobTest, TilesAreNumberedFromTheTopLeftAndEachIsAPage)
 {
     Layout(800, 350, 0, 0);

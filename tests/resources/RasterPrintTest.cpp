@@ -4,11 +4,17 @@
 
 #include "resources/RasterPrint.h"
 
+#include "core/PointArray.h"
 #include "drawing/document/CadDrawing.h"
+#include "drawing/entities/HatchPattern.h"
+#include "drawing/entities/HatchPatternTable.h"
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
+#include "drawing/render/DrawContext.h"
+#include "drawing/styles/TextStyle.h"
 #include "platform/gui/CBitmap.h"
+#include "platform/gui/MemoryDC.h"
 #include "platform/gui/RasterFile.h"
 #include "platform/widgets/WidgetTestSupport.h"
 #include "support/TestFolder.h"
@@ -388,6 +394,142 @@ TEST_F(RasterPrintTest, APictureOfSeveralBandsRunsOnAcrossTheirEdges)
         const auto [first, last] = InkedRun(pixels, y);
         EXPECT_NEAR((first + last) / 2.0, 4016 - y, 4.0) << y;
         EXPECT_EQ(pixels.pixel((first + last) / 2, y), qRgb(255, 0, 0)) << y;
+    }
+}
+
+// Lines, arcs, bulged polylines, circles and splines in a grid over the
+// square of that half size, in three weights, plus wide lines, a text and a
+// hatched region on the given rows.
+void AddCurvesAcross(CTLXCurves& curves, double half, std::initializer_list<double> rows)
+{
+    const double step = half / 6.0;
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j) {
+            const double x = -half + (i + 0.3) * step;
+            const double y = -half + (j + 0.4) * step;
+            const double s = step * (0.6 + 0.1 * ((i * 7 + j) % 5));
+            CTLXCurve& e = *curves.AddNew();
+            switch ((i + j) % 5) {
+            case 0: e.SetLine(CPoint2D(x, y), CPoint2D(x + s, y + s / 3), CTLXCurve::kLine); break;
+            case 1: e.SetArc(CPoint2D(x, y), s / 2, 0.3, 2.0, 1); break;
+            case 2:
+                e.BeginPolyline(x, y);
+                e.AppendVertex(x + s, y);
+                e.AppendVertexBulge(x + s, y + s, 0.4);
+                e.AppendVertex(x, y + s);
+                break;
+            case 3: e.SetCircle(x, y, s / 2); break;
+            default: {
+                CPointArray points;
+                for (int k = 0; k < 6; ++k)
+                    points.AddXY(x + k * s / 5, y + ((k % 2) ? s / 4 : 0));
+                e.SetSpline(&points);
+                break;
+            }
+            }
+            e.SetColor(int16_t(1 + (i + 2 * j) % 7));
+            e.SetLineWeight(int16_t((i * j) % 3 == 0 ? 0 : (i * j) % 3 == 1 ? 50 : 211));
+        }
+    const CTextStyle style;
+    CHatchPattern pattern;
+    pattern.m_name = "Balsa";
+    pattern.m_lines.AddNew()->m_spacing = 3.0;
+    pattern.m_lines.GetAt(0)->m_angle = 0.785398;
+    const int16_t hatch = int16_t(curves.GetHatchStyles().Add(pattern));
+    for (const double y : rows) {
+        CTLXCurve& wide = *curves.AddNew();
+        wide.SetLine(CPoint2D(-half, y), CPoint2D(half, y - 3.0), CTLXCurve::kLine);
+        wide.SetLineWeight(211);
+        CTLXCurve& text = *curves.AddNew();
+        text.SetText("Rib 12 balsa", CPoint2D(-half / 2, y - 8.0, 1), 0.0, 0.0, 20.0, 0, style);
+        CTLXCurve outline(-1);
+        outline.SetChamferedRectangle(CPoint2D(half / 3, y - 15.0, 1), 60, 30, 0, 0);
+        CTLXCurve& region = *curves.AddNew();
+        region.MakeRegionFrom(outline, false, false, 0.0);
+        region.SetHatchStyle(hatch);
+    }
+}
+
+// The raster page drawn band by band into one picture.
+QImage DrawInBands(const CPrintJob& job, const CPrintJob::Painter& paint, CColorPalette* palette, int rows)
+{
+    CPrintJob::RasterPage page;
+    if (!job.GetRasterPage(page))
+        return {};
+    QImage picture(page.width, page.height, QImage::Format_RGB32);
+    for (int top = 0; top < page.height; top += rows) {
+        CBitmap band(page.width, rows, 32);
+        band.Fill(RgbColor(255, 255, 255));
+        {
+            CMemoryDC dc(band);
+            job.DrawRaster(dc, paint, palette, top, rows);
+        }
+        for (int y = top; y < std::min(top + rows, page.height); ++y)
+            for (int x = 0; x < page.width; ++x)
+                picture.setPixel(x, y, band.GetArgb(x, y - top));
+    }
+    return picture;
+}
+
+// Where two pictures differ: the number of dots and the first row.
+std::pair<int64_t, int> Differences(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return {-1, -1};
+    int64_t count = 0;
+    int first = -1;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if ((ra[x] & 0xFFFFFF) != (rb[x] & 0xFFFFFF)) {
+                first = first < 0 ? y : first;
+                ++count;
+            }
+    }
+    return {count, first};
+}
+
+TEST_F(RasterPrintTest, ABandedFileEqualsThePictureDrawnWhole)
+{
+    // 440 mm square at 300 dpi: 5197 dots, three bands of 1733 rows, whose
+    // edges lie 73.3 mm above and below the centre.
+    AddCurvesAcross(*drawing.GetCurves(), 215.0, {73.3, -73.3, 0.0});
+    layout.m_width = layout.m_height = 440;
+    layout.m_rasterMarginX = layout.m_rasterMarginY = 0;
+    layout.m_rasterColours = 3;
+    const CPrintJob::Painter paint = [&](CDrawContext& c) { drawing.Draw(c); };
+    // Every entity of the drawing visited in every band.
+    const CPrintJob::Painter paintAll = [&](CDrawContext& c) {
+        c.ChangeSettings().indexBox = nullptr;
+        drawing.Draw(c);
+    };
+    for (const double rotation : {0.0, 30.0 * M_PI / 180.0}) {
+        layout.m_rotation = rotation;
+        const CPrintJob job(layout, 297, 210);
+        CPrintJob::RasterPage page;
+        ASSERT_TRUE(job.GetRasterPage(page));
+        ASSERT_EQ(page.height, 5197);
+        const int rows = CPrintJob::RasterBandHeight(page.width, page.height);
+        ASSERT_EQ(rows, 1733);
+
+        const std::string path = folder.path() + "/banded.png";
+        CString error;
+        ASSERT_TRUE(PrintToRasterFile(path.c_str(), job, paint, &drawing.GetPalette(), error)) << error.c_str();
+        const QImage banded = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+        // A band leaves out only entities that put no dot on it.
+        const auto [missed, missedRow] =
+            Differences(banded, DrawInBands(job, paintAll, &drawing.GetPalette(), rows));
+        EXPECT_EQ(missed, 0) << "rotation " << rotation << ", first at row " << missedRow;
+        if (rotation == 0.0) {
+            // And the bands meet without a seam: the file is the picture drawn whole.
+            const QImage whole = DrawInBands(job, paint, &drawing.GetPalette(), page.height);
+            const auto [seams, seamRow] = Differences(banded, whole);
+            EXPECT_EQ(seams, 0) << "first at row " << seamRow;
+        }
+        // The picture is not empty: ink on each side of both band edges.
+        for (const int y : {1730, 1736, 3463, 3469})
+            EXPECT_NE(InkedRun(banded, y).first, -1) << y;
     }
 }
 

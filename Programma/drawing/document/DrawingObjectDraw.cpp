@@ -31,7 +31,8 @@ void CDrawingObject::PaintEntities(CDrawContext& context, bool collectDrawn, con
     if (const CBoundingBox* visible = context.Settings().visibleBox) {
         // Only the entities the index files near the view are visited.
         std::vector<int> positions;
-        GetSpatialIndex().Query(*visible, positions);
+        const CBoundingBox* indexed = context.Settings().indexBox;
+        GetSpatialIndex().Query(indexed ? *indexed : *visible, positions);
         DrawCurvesAt(context, curves, positions);
     } else {
         DrawCurves(context, curves);

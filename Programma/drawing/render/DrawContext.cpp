@@ -335,6 +335,15 @@ void CDrawContext::UpdateContrastColours()
 
 // --- World transforms ------------------------------------------------------------
 
+void CDrawContext::ApplyToSurface(CTransform2D transform) const
+{
+    if (!m_settings.dc)
+        return;
+    if (m_settings.deviceTop != 0)
+        transform.Translate(0.0, -double(m_settings.deviceTop));
+    ApplyToDC(transform, *m_settings.dc);
+}
+
 void CDrawContext::ApplyWorldTransform()
 {
     CTransform2D transform;
@@ -342,8 +351,7 @@ void CDrawContext::ApplyWorldTransform()
         transform.Rotate(m_settings.rotationAngle);
         transform.Translate(m_settings.rotationCentreX, m_settings.rotationCentreY);
     }
-    if (m_settings.dc)
-        ApplyToDC(transform, *m_settings.dc);
+    ApplyToSurface(transform);
 }
 
 namespace {
@@ -381,7 +389,7 @@ void CDrawContext::SetTextStyleTransform(double x, double y, double angle)
     if (rotate)
         transform.Rotate(angle + m_settings.rotationAngle);
     PlaceTransform(transform, view->ToDeviceX(x), view->ToDeviceY(y), rotate, m_settings);
-    ApplyToDC(transform, *m_settings.dc);
+    ApplyToSurface(transform);
 }
 
 void CDrawContext::SetTextTransform(double x, double y, const CTransform2D& placement)
@@ -393,5 +401,5 @@ void CDrawContext::SetTextTransform(double x, double y, const CTransform2D& plac
     if (m_settings.rotationOn)
         transform.Rotate(m_settings.rotationAngle);
     PlaceTransform(transform, view->ToDeviceX(x), view->ToDeviceY(y), m_settings.rotationOn, m_settings);
-    ApplyToDC(transform, *m_settings.dc);
+    ApplyToSurface(transform);
 }

@@ -160,6 +160,8 @@ public:
     void SetTextTransform(double x, double y, const CTransform2D& transform);
 
 private:
+    // The transform, moved up by the device top, onto the surface.
+    void ApplyToSurface(CTransform2D transform) const;
     void SelectSolidBrush(COLORREF color, COLORREF& slotColor);
     void SelectFont();
 

@@ -22,6 +22,12 @@ struct CDrawSettings
     CDC* dc = nullptr;
     const CViewTransform* view = nullptr;
     const CBoundingBox* visibleBox = nullptr;  // entities outside are skipped; null: none
+    // Of the visible box, only the entities the spatial index files in this
+    // part are visited (a band of a page); null: the whole visible box.
+    const CBoundingBox* indexBox = nullptr;
+    // The device row at the surface's top: the view's transform and clip
+    // are those of the whole picture, of which the surface is a band.
+    int32_t deviceTop = 0;
     const CRect* clipRect = nullptr;           // intersected with the clip at Begin
     COLORREF backgroundColor = RgbColor(255, 255, 255);
     bool printing = false;

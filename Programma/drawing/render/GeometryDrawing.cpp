@@ -22,6 +22,17 @@ constexpr double kPlainDeviceReach = 32768.0;
 // pen shows the cut.
 constexpr double kClipMargin = 64.0;
 constexpr double kTurn = 6.283185307179586;
+constexpr double kQuarterTurn = kTurn / 4.0;
+// On paper an arc goes out as cubic curves, each at most this many device
+// pixels off it: on a vector device chords would only grow the output.
+constexpr double kCurveDeviation = 0.05;
+// The cubic of a quarter turn is off by this share of its radius; shorter
+// pieces by the sixth power of their sweep's share of a quarter turn.
+constexpr double kQuarterCurveDeviation = 2.73e-4;
+constexpr int kMostCurves = 1000;
+// Beyond this reach on paper the clipped chords below send only what lies
+// near the page.
+constexpr double kCurveDeviceReach = 2097152.0;
 
 // The chord step of an arc spanning these pixels: at most half a pixel off.
 double ChordStep(double pixels, double span)
@@ -47,6 +58,47 @@ void DrawPlainArc(CDC& dc, const CViewTransform& view, double cx, double cy, dou
     for (double done = step; done < span; done += step)
         dc.LineTo(point(startAngle + turn * done));
     dc.LineTo(point(startAngle + turn * span));
+}
+
+int32_t RoundedDevice(double v)
+{
+    return static_cast<int32_t>(std::lround(std::clamp(v, -2e9, 2e9)));
+}
+
+// The arc as cubic curves, for vector devices. The ends are placed as
+// DrawPlainArc places its chords' ends.
+void DrawArcAsCurves(CDC& dc, const CViewTransform& view, double cx, double cy, double radius, double startAngle,
+                     double sweep, int32_t direction, bool moveFirst)
+{
+    const double span = std::min(std::fabs(sweep), kTurn);
+    const double pixels = std::max(std::fabs(radius * view.scaleX), std::fabs(radius * view.scaleY));
+    const double longest =
+        kQuarterTurn * std::pow(kCurveDeviation / std::max(pixels * kQuarterCurveDeviation, kCurveDeviation), 1.0 / 6.0);
+    const int pieces = std::clamp(static_cast<int>(std::ceil(span / longest)), 1, kMostCurves);
+    const double step = (direction < 0 ? -1.0 : 1.0) * span / pieces;
+    const double handle = 4.0 / 3.0 * std::tan(step / 4.0) * radius;
+    auto end = [&](double angle) {
+        return CPoint{view.ToDeviceX(cx + radius * std::cos(angle)), view.ToDeviceY(cy + radius * std::sin(angle))};
+    };
+    auto control = [&](double angle, double along) {
+        const double x = cx + radius * std::cos(angle) - along * std::sin(angle);
+        const double y = cy + radius * std::sin(angle) + along * std::cos(angle);
+        return CPoint{RoundedDevice((x - view.offsetX) * view.scaleX), RoundedDevice((y - view.offsetY) * view.scaleY)};
+    };
+    if (moveFirst)
+        dc.MoveTo(end(startAngle));
+    else
+        dc.LineTo(end(startAngle));
+    std::vector<CPoint> points;
+    points.reserve(static_cast<size_t>(pieces) * 3);
+    for (int i = 0; i < pieces; ++i) {
+        const double from = startAngle + step * i;
+        const double to = i + 1 == pieces ? startAngle + step * pieces : from + step;
+        points.push_back(control(from, handle));
+        points.push_back(control(to, -handle));
+        points.push_back(end(to));
+    }
+    dc.PolyBezierTo(points.data(), static_cast<int>(points.size()));
 }
 
 // An arc in device pixels, clipped to a box: inside it drawn in chords,
@@ -90,7 +142,7 @@ public:
         }
         // Inside a longer outline the next span starts from the true end.
         if (!moveFirst)
-            m_dc.LineTo(ToInt(X(span)), ToInt(Y(span)));
+            m_dc.LineTo(RoundedDevice(X(span)), RoundedDevice(Y(span)));
     }
 
 private:
@@ -108,8 +160,6 @@ private:
         }
     }
 
-    static int32_t ToInt(double v) { return static_cast<int32_t>(std::lround(std::clamp(v, -2e9, 2e9))); }
-
     double X(double t) const { return m_cx + m_rx * std::cos(m_start + m_turn * t); }
     double Y(double t) const { return m_cy + m_ry * std::sin(m_start + m_turn * t); }
 
@@ -121,7 +171,7 @@ private:
 
     void Emit(double t, bool move)
     {
-        const int32_t x = ToInt(std::clamp(X(t), m_left, m_right)), y = ToInt(std::clamp(Y(t), m_top, m_bottom));
+        const int32_t x = RoundedDevice(std::clamp(X(t), m_left, m_right)), y = RoundedDevice(std::clamp(Y(t), m_top, m_bottom));
         if (move)
             m_dc.MoveTo(x, y);
         else
@@ -141,6 +191,11 @@ void DrawArcSpan(CDC& dc, const CViewTransform& view, double cx, double cy, doub
     const double dcx = (cx - view.offsetX) * view.scaleX, dcy = (cy - view.offsetY) * view.scaleY;
     const double rx = radius * view.scaleX, ry = radius * view.scaleY;
     const double reach = std::max(std::fabs(dcx), std::fabs(dcy)) + std::max(std::fabs(rx), std::fabs(ry));
+    const bool finite = std::isfinite(reach) && std::isfinite(startAngle) && std::isfinite(sweep);
+    if (dc.IsPrinting() && finite && reach <= kCurveDeviceReach) {
+        DrawArcAsCurves(dc, view, cx, cy, radius, startAngle, sweep, direction, moveFirst);
+        return;
+    }
     CRect clip;
     if (!(reach > kPlainDeviceReach) || dc.GetClipBox(clip) == NULLREGION || !std::isfinite(reach) ||
         !std::isfinite(startAngle) || !std::isfinite(sweep)) {

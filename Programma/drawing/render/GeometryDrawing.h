@@ -6,7 +6,8 @@ class CDC;
 struct CViewTransform;
 struct GK_CURVE;
 
-// An arc as chords deviating at most half a pixel from it (at most 1000):
+// An arc as chords deviating at most half a pixel from it (at most 1000),
+// or on paper as cubic curves a twentieth of a dot off it:
 // from the start angle through the sweep, counter-clockwise for direction +1
 // and clockwise for -1 (the sweep's own sign is not looked at). The first
 // point is moved to, or drawn to when moveFirst is false; the last chord

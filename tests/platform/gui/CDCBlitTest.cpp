@@ -166,4 +166,34 @@ TEST(CDCBlit, PdfPagesKeepTheClipAndJoinTheCornersOfWideLines)
     }
 }
 
+TEST(CDCBlit, PdfCurvesKeepTheirShapeAndJoinTheLinesBeforeThem)
+{
+    TestFolder folder;
+    const std::string path = folder / "curves.pdf";
+    {
+        CPdfDC pdf(path.c_str(), 100, 100, 300);
+        ASSERT_TRUE(pdf.IsOpen());
+        pdf.SelectObject(CPen(PS_SOLID, 60, kBlack));
+        pdf.MoveTo(300, 600);
+        pdf.LineTo(450, 600);
+        const CPoint down[] = {{450, 700}, {450, 800}, {450, 900}};
+        ASSERT_TRUE(pdf.PolyBezierTo(down, 3));
+        pdf.SelectObject(CPen(PS_SOLID, 9, kBlack));
+        pdf.MoveTo(600, 900);
+        const CPoint arch[] = {{600, 600}, {1000, 600}, {1000, 900}};
+        ASSERT_TRUE(pdf.PolyBezierTo(arch, 3));
+    }
+    const QImage picture = PdfPage(path, 1);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(Inked(picture, 153, 194)) << "the corner between the line and the curve";
+    EXPECT_TRUE(Inked(picture, 150, 280)) << "along the straight curve";
+    // The arch's middle at (800, 675) on the surface, its control points off it.
+    bool middle = false;
+    for (int y = 223; y <= 227; ++y)
+        middle = middle || Inked(picture, 267, y);
+    EXPECT_TRUE(middle);
+    EXPECT_FALSE(Inked(picture, 200, 200));
+    EXPECT_FALSE(Inked(picture, 267, 205));
+}
+
 }  // namespace

@@ -65,6 +65,35 @@ TEST(CDCLines, DiagonalLinesLeaveOutTheirEndWhicheverWayTheyRun)
     }
 }
 
+TEST(CDCLines, BezierCurvesRunOnFromTheCurrentPosition)
+{
+    // An arch from (10, 40) to (54, 40) whose middle lies at (32, 16).
+    const CPoint arch[] = {{10, 8}, {54, 8}, {54, 40}};
+    Surface s;
+    for (const int count : {0, 2, 4})
+        EXPECT_FALSE(s.dc->PolyBezierTo(arch, count)) << count;
+    s.dc->MoveTo(10, 40);
+    ASSERT_TRUE(s.dc->PolyBezierTo(arch, 3));
+    EXPECT_EQ(s.dc->GetCurrentPosition(), (CPoint{54, 40}));
+    const InkBox ink = FindInk(s.Pixels(), kWhite);
+    EXPECT_NEAR(ink.left, 10, 1);
+    EXPECT_NEAR(ink.right, 54, 1);
+    EXPECT_NEAR(ink.top, 16, 1) << "the curve passes below its control points";
+    EXPECT_EQ(s.At(32, 8), kWhite);
+
+    // In a path the curve keeps its points, typed as curve points.
+    s.dc->MoveTo(10, 40);
+    s.dc->BeginPath();
+    s.dc->PolyBezierTo(arch, 3);
+    s.dc->EndPath();
+    std::vector<CPoint> points;
+    std::vector<uint8_t> types;
+    ASSERT_EQ(s.dc->GetPath(points, types), 4);
+    EXPECT_EQ(points[0], (CPoint{10, 40}));
+    EXPECT_EQ(points[3], (CPoint{54, 40}));
+    EXPECT_EQ(types, (std::vector<uint8_t>{PT_MOVETO, PT_BEZIERTO, PT_BEZIERTO, PT_BEZIERTO}));
+}
+
 TEST(CDCLines, HugeLinesAreClippedToTheSurface)
 {
     Surface s;
