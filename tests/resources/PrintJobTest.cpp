@@ -5,10 +5,12 @@
 #include "resources/PdfPrint.h"
 #include "resources/PrintJob.h"
 
+#include "core/PointArray.h"
 #include "drawing/document/CadDrawing.h"
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
+#include "geomlib/gk_curve.h"
 #include "platform/widgets/WidgetTestSupport.h"
 #include "support/CommandOutput.h"
 #include "support/TestFolder.h"
@@ -235,6 +237,44 @@ TEST_F(PrintJobTest, CirclesAndArcsPrintOnTheirRadiusTheWayTheyTurn)
             EXPECT_NEAR((ink.right - ink.left + 1) / dotsPerMm, 100.25, 0.2);
             EXPECT_NEAR((ink.bottom - ink.top + 1) / dotsPerMm, 100.25, 0.2);
         }
+    }
+}
+
+TEST_F(PrintJobTest, ASplinePrintsAlongItsCurve)
+{
+    CPointArray controls;
+    for (const auto& [x, y] : {std::pair{-60.0, -20.0}, {-30.0, 40.0}, {0.0, -40.0}, {30.0, 40.0}, {60.0, -20.0}})
+        controls.AddXY(x, y);
+    CTLXCurve& spline = *drawing.GetCurves()->AddNew();
+    ASSERT_TRUE(spline.SetSpline(&controls));
+    spline.SetLineWeight(25);
+    Layout(200, 180, 0, 0);
+    const double dpi = 600;
+    const double dotsPerMm = dpi / 25.4;
+    const QImage page = Rasterise(Print(), 1, int(dpi));
+    ASSERT_FALSE(page.isNull());
+    auto inkedNear = [&](double x, double y, int reach) {
+        const int px = int(std::lround((kA4Long / 2 + x) * dotsPerMm));
+        const int py = int(std::lround((kA4Short / 2 - y) * dotsPerMm));
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (qGray(page.pixel(px + dx, py + dy)) < 128)
+                    return true;
+        return false;
+    };
+    // Ink on the curve, paper a millimetre and a half off it on each side.
+    const GK_CURVE* record = spline.GetGeometry(1);
+    for (int i = 0; i <= 40; ++i) {
+        GK_PARAM at{record->start.t + (record->end.t - record->start.t) * i / 40.0, 0};
+        gk_curve_param_span(record, &at);
+        GK_POINT p, tangent;
+        ASSERT_TRUE(gk_curve_eval(record, &at, &p, &tangent));
+        const double length = std::hypot(tangent.x, tangent.y);
+        ASSERT_GT(length, 0.0);
+        const double nx = -tangent.y / length * 1.5, ny = tangent.x / length * 1.5;
+        EXPECT_TRUE(inkedNear(p.x, p.y, 2)) << i << ": " << p.x << ", " << p.y;
+        EXPECT_FALSE(inkedNear(p.x + nx, p.y + ny, 2)) << i << " left";
+        EXPECT_FALSE(inkedNear(p.x - nx, p.y - ny, 2)) << i << " right";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "drawing/render/GeometryDrawing.h"
 
+#include "core/Tolerances.h"
 #include "core/ViewTransform.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
@@ -205,6 +206,51 @@ void DrawArcSpan(CDC& dc, const CViewTransform& view, double cx, double cy, doub
     CClippedArc arc(dc, clip.left - kClipMargin, clip.top - kClipMargin, clip.right + kClipMargin,
                     clip.bottom + kClipMargin);
     arc.Draw(dcx, dcy, rx, ry, startAngle, std::min(std::fabs(sweep), kTurn), direction < 0 ? -1.0 : 1.0, moveFirst);
+}
+
+bool DrawSplineAsCurves(CDC& dc, const CViewTransform& view, const GK_CURVE* record)
+{
+    if (!dc.IsPrinting() || !record || record->tag != GK_TAG_SPLINE || !record->data)
+        return false;
+    const auto& nurbs = *static_cast<const GK_NURBS*>(record->data);
+    if (!ExactlyEqual(nurbs.offset, 0.0) || nurbs.order < 2 || nurbs.order > 4 || nurbs.n < nurbs.order || !nurbs.points ||
+        !nurbs.knots)
+        return false;
+    // Equal weights make every piece a polynomial, which one cubic holds.
+    for (int32_t i = 1; i < nurbs.n; ++i)
+        if (!ExactlyEqual(nurbs.points[3 * i + 2], nurbs.points[2]))
+            return false;
+    const double from = record->start.t;
+    const double to = record->end.t;
+    if (!(from < to))
+        return false;
+    auto device = [&](double x, double y) {
+        return CPoint{RoundedDevice((x - view.offsetX) * view.scaleX), RoundedDevice((y - view.offsetY) * view.scaleY)};
+    };
+    std::vector<CPoint> points;
+    CPoint start;
+    for (int32_t span = nurbs.order - 1; span < nurbs.n; ++span) {
+        const double a = std::max(nurbs.knots[span], from);
+        const double b = std::min(nurbs.knots[span + 1], to);
+        if (!(a < b))
+            continue;
+        // The piece's cubic from its ends' points and tangents.
+        const GK_PARAM pa{a, span};
+        const GK_PARAM pb{b, span};
+        GK_POINT ea[2], eb[2];
+        if (!gk_curve_derivs(record, &pa, 1, ea) || !gk_curve_derivs(record, &pb, 1, eb))
+            return false;
+        const double third = (b - a) / 3.0;
+        if (points.empty())
+            start = CPoint{view.ToDeviceX(ea[0].x), view.ToDeviceY(ea[0].y)};
+        points.push_back(device(ea[0].x + third * ea[1].x, ea[0].y + third * ea[1].y));
+        points.push_back(device(eb[0].x - third * eb[1].x, eb[0].y - third * eb[1].y));
+        points.push_back(CPoint{view.ToDeviceX(eb[0].x), view.ToDeviceY(eb[0].y)});
+    }
+    if (points.empty())
+        return false;
+    dc.MoveTo(start);
+    return dc.PolyBezierTo(points.data(), static_cast<int>(points.size()));
 }
 
 void DrawGeometry(CDC& dc, const CViewTransform& view, const GK_CURVE* record)

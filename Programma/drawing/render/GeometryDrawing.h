@@ -18,3 +18,8 @@ void DrawArcSpan(CDC& dc, const CViewTransform& view, double cx, double cy, doub
 // A polyline record span by span, arc spans through DrawArcSpan, with the
 // current pen; other records draw nothing.
 void DrawGeometry(CDC& dc, const CViewTransform& view, const GK_CURVE* record);
+
+// On a printing surface, a spline record whose pieces are polynomials (equal
+// weights, no offset, degree up to 3) as its own cubic curves, from its
+// start point; false, nothing drawn, for any other record or surface.
+bool DrawSplineAsCurves(CDC& dc, const CViewTransform& view, const GK_CURVE* record);

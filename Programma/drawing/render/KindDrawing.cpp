@@ -106,7 +106,9 @@ void DrawSplineDragHandles(CDrawContext& context, const CTLXCurve& entity)
 
 void DrawCurved(CDrawContext& context, const CTLXCurve& entity)
 {
-    if (!DrawEllipseFrame(context, entity))
+    const bool asCurves = entity.GetKind() == CTLXCurve::kSpline &&
+                          DrawSplineAsCurves(Dc(context), View(context), entity.GetGeometry(1));
+    if (!asCurves && !DrawEllipseFrame(context, entity))
         DrawProcessingGeometry(context, entity);
     if (entity.GetKind() == CTLXCurve::kSpline)
         DrawSplineDragHandles(context, entity);
