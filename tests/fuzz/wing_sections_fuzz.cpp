@@ -30,6 +30,7 @@ struct FullLoadProject final : IWingProject
 {
     bool IsFullLoad() const override { return true; }
     bool IsAlaATavoletta() const override { return false; }
+    bool UsesAirfoils() const override { return true; }
     double GetLunghezzaMM() const override { return 1000.0; }
     double GetCordaRootMM() const override { return 250.0; }
     double GetDistanzaFraSemialiMM() const override { return 0.0; }

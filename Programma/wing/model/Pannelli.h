@@ -53,6 +53,24 @@ public:
     // first that fails. Reading needs the same panels, ribs and angled
     // ribs as were written.
     bool SerializeCache(CFile& file, bool storing);
+    // The airfoil pass: the wing tip's dihedral, every panel's airfoils,
+    // end sections and frame, then the rib shapes, the tilts at dihedral
+    // joints and the tilted ribs' preparation; a solid wing with airfoils
+    // gets two ribs per panel instead. False when a step failed.
+    bool ApplyAirfoils();
+    // The last ribbed panel's dihedral applied, the wing tip's own or
+    // inherited, and the last rib tilted square to the wing tip (the user
+    // is told).
+    void ApplyWingtipDihedral();
+    // Every panel's rib shapes; joint ribs that overlap share their
+    // thickest points. True when all panels succeeded.
+    bool ComputeAllRibShapes(bool showProgress);
+    // The end ribs at a dihedral break of a degree or more each tilted by
+    // half of it, so that they meet.
+    void TiltRibsAtDihedralJoints();
+    // The washout at the panel's tip between the nearest set washouts on
+    // both sides; false when a side has none.
+    bool InterpolateTipWashout(int panelIndex, double& angle) const;
     // The airfoil pass's last step: every rib of the ribbed panels tilted
     // out of the vertical is prepared for cutting on its tilted set, every
     // other rib cuts on its plain set.
@@ -121,6 +139,7 @@ private:
     // Appends a panel per source panel while this list is empty; false when
     // the counts then differ.
     bool MatchCount(const CPannelli& other);
+    bool ApplySolidWingAirfoils();
 
     IWingProject* m_pProject = nullptr;
 };

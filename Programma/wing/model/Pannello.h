@@ -89,6 +89,23 @@ public:
     // The panel's building-tab settings, from BTTipo to BTRearEasysnapPerc.
     void CopyBuildingTabSettings(const CPannello& other);
 
+    // The airfoil pass's steps for the panel at its index in the list. The
+    // sections reset, the root section loaded (the first panel) or taken
+    // from the panel before, the tip section loaded; a tip chord under the
+    // least chord takes the last rib's plan length. 1 when both loaded.
+    int ApplyAirfoils(int panelIndex);
+    // A panel without airfoils takes its root section from the panel before
+    // and its tip section from the nearest loaded sections on both sides.
+    int InterpolateEndSections(int panelIndex);
+    // The sections' trailing-edge thickness, washout axis, plan position,
+    // base height, washout and plane angle, the applied dihedral and the
+    // true (developed) spans; then the solid-wing plate outline.
+    int ComputeFrame(int panelIndex);
+    // The plate outline of a solid wing's panel laid out along the developed
+    // span, each end grown by its bevel allowance; the planform outline
+    // alone for other wings.
+    void BuildSolidWingPlanform(int panelIndex);
+
     // The washout at a station from the half-wing root, for a section of
     // the chord (measured on the edge curves when negative).
     double GetWashoutAt(double stationMM, double chordMM);
@@ -203,9 +220,15 @@ public:
     double m_TipChordMM = 0.0;
     double m_yTEInizioMM = 0.0;
     double m_yLEInizioMM = 250.0;
-    // Derived by the airfoil pass.
+    // Derived by the airfoil pass: the applied dihedral, and the lengths
+    // measured along it.
     double m_DiedroAngoloApplicato = 0.0;
     double m_DiedroElevazioneApplicataMM = 0.0;
+    double m_InvCosDiedro = 1.0;
+    double m_TrueLengthMM = 0.0;
+    double m_TrueRootSpanMM = 0.0;
+    double m_TrueTipSpanMM = 0.0;
+    CTLXCurve m_SolidWingPlanform{-1};
     // Derived by the planform pass.
     CTLXCurve m_PlanformOutline{-1};
     double m_PlanformAreaMMQ = 0.0;
@@ -227,6 +250,8 @@ private:
     void SaveAirfoils(CIniFile& ini, const CString& section, const char* folder);
     void LoadJointSpars(CIniFile& ini, const CString& section);
     int AirfoilStorage() const;
+    int ComputeWingtipFrame(int panelIndex);
+    void ApplyDihedralSetting();
 
     CPannelli* m_pOwner = nullptr;
 };

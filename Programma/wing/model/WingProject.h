@@ -14,6 +14,8 @@ public:
     virtual bool IsFullLoad() const = 0;
     // A solid (flat, rib-less) wing.
     virtual bool IsAlaATavoletta() const = 0;
+    // False only for a solid wing without airfoils.
+    virtual bool UsesAirfoils() const = 0;
     // Section "Gen".
     virtual double GetLunghezzaMM() const = 0;  // half-wing length
     virtual double GetCordaRootMM() const = 0;

@@ -15,6 +15,10 @@ constexpr StringRow kRows[] = {
     {IDS_ANGLED_RIB_INVALID_ANGLE, "Invalid Angle setting!"},
     {IDS_PANEL_CREATING_ANGLED_RIBS, "Panel '%c': creating Angled Ribs..."},
     {IDS_PANEL_APPLYING_ANGLED_RIB_HOLES, "Panel '%c': applying lightening holes to angled ribs..."},
+    {IDS_WINGTIP_LAST_RIB_TILTED, "When a wing Tip is applied, the last ribs must be perpendicular to it.\nI correct it "
+                                  "for you applying a %.2f° Vertical Angle."},
+    {IDS_SOLID_WING_THICKNESS_NEEDED, "The applied airfoils requires a minimn Solid Wing thickness = %s (actual value "
+                                      "= %s).\nDo you want to apply this new value?"},
 };
 
 } // namespace

@@ -27,6 +27,7 @@ public:
     // IWingProject
     bool IsFullLoad() const override { return m_FullLoad; }
     bool IsAlaATavoletta() const override { return m_ALA_A_TAVOLETTA != 0; }
+    bool UsesAirfoils() const override { return !m_ALA_A_TAVOLETTA || m_HA_CURVANE; }
     double GetLunghezzaMM() const override { return m_LunghezzaMM; }
     double GetCordaRootMM() const override { return m_CordaRootMM; }
     double GetDistanzaFraSemialiMM() const override { return m_DistanzaFraSemialiMM; }
@@ -58,6 +59,7 @@ public:
     int m_WING_TIP = 0;
     double m_LunghezzaWingTipMM = 0.0;
     int m_ALA_A_TAVOLETTA = 0;
+    int m_HA_CURVANE = 0;  // a solid wing still uses airfoils
     // New projects keep their airfoils as ".pro" files.
     int m_TipoFormatoFile = 1;
     // Section "PanelsSetting".

@@ -7,6 +7,8 @@ struct FakeWingProject final : IWingProject
 {
     bool fullLoad = true;
     bool solidWing = false;
+    bool solidWithAirfoils = false;
+    int ereditaDiedro = 0;
     double halfWingMM = 1000.0;
     double rootChordMM = 250.0;
     double halfWingDistanceMM = 0.0;
@@ -26,13 +28,14 @@ struct FakeWingProject final : IWingProject
 
     bool IsFullLoad() const override { return fullLoad; }
     bool IsAlaATavoletta() const override { return solidWing; }
+    bool UsesAirfoils() const override { return !solidWing || solidWithAirfoils; }
     double GetLunghezzaMM() const override { return halfWingMM; }
     double GetCordaRootMM() const override { return rootChordMM; }
     double GetDistanzaFraSemialiMM() const override { return halfWingDistanceMM; }
     int GetRibsInterpolationType() const override { return 0; }
     int GetTEThicknessType() const override { return 0; }
     double GetWashoutApplicationPerc() const override { return 0.25; }
-    int GetEreditaDiedroPerWingtip() const override { return 0; }
+    int GetEreditaDiedroPerWingtip() const override { return ereditaDiedro; }
     int GetApplyRootVert() const override { return 0; }
     int GetSectionPointCount() const override { return sectionPoints; }
     int GetTipoFormatoFile() const override { return airfoilStorage; }
