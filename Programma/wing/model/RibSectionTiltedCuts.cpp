@@ -159,12 +159,12 @@ int CRibSection::GatherSheetingSections(CPannello& panel, const CTLXCurves& uppe
     const int n = TiltSampleCount();
     const std::pair<const CTLXCurves*, const CTLXCurves*> sides[2] = {{&upperInner, &upperClearance},
                                                                         {&lowerInner, &lowerClearance}};
-    for (const auto& [inner, clearance] : sides) {
+    for (const auto& side : sides) {
         PierceSampledRibs(panel.m_CentineAux, lo, hi, n / 2 + n / 10,
                           [&](CCentina& rib, CPointArray& points) {
                               CTLXCurve face(-1), line(-1);
-                              if (TurnedPiece(*inner, panelId, rib, m_WashoutAngolo, face) &&
-                                  TurnedPiece(*clearance, panelId, rib, m_WashoutAngolo, line))
+                              if (TurnedPiece(*side.first, panelId, rib, m_WashoutAngolo, face) &&
+                                  TurnedPiece(*side.second, panelId, rib, m_WashoutAngolo, line))
                                   CCentinaAngled::SampleCurvePair(face, line, points);
                           },
                           target);
