@@ -71,6 +71,10 @@ public:
     // The washout at the panel's tip between the nearest set washouts on
     // both sides; false when a side has none.
     bool InterpolateTipWashout(int panelIndex, double& angle) const;
+    // A solid wing's finishing passes over every panel in order: plates,
+    // joint-spar slots and the movable-part cut, joins. False when the cut
+    // could not be made (the user is told).
+    bool BuildSolidWingParts();
     // The airfoil pass's last step: every rib of the ribbed panels tilted
     // out of the vertical is prepared for cutting on its tilted set, every
     // other rib cuts on its plain set.

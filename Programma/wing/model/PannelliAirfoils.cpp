@@ -236,3 +236,23 @@ bool CPannelli::ApplyAirfoils()
     }
     return airfoils ? ApplySolidWingAirfoils() : true;
 }
+
+bool CPannelli::BuildSolidWingParts()
+{
+    // A rebuild starts from no joint spars, not from the last build's.
+    if (CTLXCurves* plans = m_pProject ? m_pProject->GetJointSparPlans() : nullptr)
+        plans->RemoveAll();
+    for (int i = 0; i < GetSize(); ++i)
+        GetAt(i)->BuildSolidWingOutlines(i);
+    bool cut = true;
+    for (int i = 0; i < GetSize(); ++i) {
+        GetAt(i)->CutJointSparSlots();
+        if (!GetAt(i)->ApplyMovablePartCut(i) && cut) {
+            Reporter().ShowMessage(LoadWingString(IDS_MOVABLE_PART_CUT_FAILED), MessageKind::Error);
+            cut = false;
+        }
+    }
+    for (int i = 0; i < GetSize(); ++i)
+        GetAt(i)->JoinSolidWingPanels(i);
+    return cut;
+}

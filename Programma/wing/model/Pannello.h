@@ -9,6 +9,7 @@
 #include "airfoils/Profilo.h"
 
 #include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
 
 #include "core/Point3D.h"
 
@@ -105,6 +106,23 @@ public:
     // span, each end grown by its bevel allowance; the planform outline
     // alone for other wings.
     void BuildSolidWingPlanform(int panelIndex);
+
+    // A solid wing's finishing passes, for the panel at its index. The
+    // joint is flat: no dihedral (nor gap) at the first panel's root, the
+    // same dihedral as the panel before otherwise.
+    bool IsFlatJoint(int panelIndex) const;
+    // The plate outline on the developed span, beside the half-wing gap,
+    // and the plan and front views of its joint spars unless it is joined
+    // to the panel before.
+    void BuildSolidWingOutlines(int panelIndex);
+    // The plates less every joint spar's plan.
+    void CutJointSparSlots();
+    // The plates split into the fixed and the movable part; 0 when the cut
+    // cannot be made (the project tells the user).
+    int ApplyMovablePartCut(int panelIndex);
+    // The plates with their mirrored half; a joined panel's parts go into
+    // the nearest earlier panel that shows any, united.
+    void JoinSolidWingPanels(int panelIndex);
 
     // The washout at a station from the half-wing root, for a section of
     // the chord (measured on the edge curves when negative).
@@ -229,6 +247,13 @@ public:
     double m_TrueRootSpanMM = 0.0;
     double m_TrueTipSpanMM = 0.0;
     CTLXCurve m_SolidWingPlanform{-1};
+    // Solid wing parts: the plate, then with its slots, then the fixed and
+    // the movable part; the plates shown with and without the mirrored
+    // half; the joint spars seen along the chord.
+    CTLXCurves m_PlateOutlines;
+    CTLXCurves m_PlateDisplay;
+    CTLXCurves m_PlateDisplayOneSide;
+    CTLXCurves m_JointSparFronts;
     // Derived by the planform pass.
     CTLXCurve m_PlanformOutline{-1};
     double m_PlanformAreaMMQ = 0.0;

@@ -3,6 +3,8 @@
 #include "platform/CString.h"
 
 class CIniFile;
+class CMovablePartCut;
+class CTLXCurves;
 
 // What the panels and ribs read of the project that owns their panel list;
 // the project implements it.
@@ -52,6 +54,11 @@ public:
     virtual void TakeOlderWingtipSettings(CIniFile& ini, const char* panelSection, double thicknessMM) = 0;
     // Set when every panel's edge curves were rebuilt as straight lines.
     virtual void SetOutlinesReset(int flag) = 0;
+    // A solid wing's shared parts: the plan rectangles of every panel's
+    // joint spars, and the cut that splits off the movable part; null
+    // where the project keeps none.
+    virtual CTLXCurves* GetJointSparPlans() { return nullptr; }
+    virtual CMovablePartCut* GetMovablePartCut() { return nullptr; }
 
 protected:
     ~IWingProject() = default;

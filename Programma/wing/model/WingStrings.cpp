@@ -17,6 +17,7 @@ constexpr StringRow kRows[] = {
     {IDS_PANEL_APPLYING_ANGLED_RIB_HOLES, "Panel '%c': applying lightening holes to angled ribs..."},
     {IDS_WINGTIP_LAST_RIB_TILTED, "When a wing Tip is applied, the last ribs must be perpendicular to it.\nI correct it "
                                   "for you applying a %.2f° Vertical Angle."},
+    {IDS_MOVABLE_PART_CUT_FAILED, "I cannot apply Movable part cut, probably you applied wrong parameters."},
     {IDS_SOLID_WING_THICKNESS_NEEDED, "The applied airfoils requires a minimn Solid Wing thickness = %s (actual value "
                                       "= %s).\nDo you want to apply this new value?"},
 };

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "wing/model/MovablePartCut.h"
 #include "wing/model/Pannelli.h"
 #include "wing/model/WingProject.h"
+
+#include "drawing/entities/TLXCurves.h"
 
 #include "platform/CString.h"
 
@@ -50,6 +53,8 @@ public:
     void SetWingtipThicknessMM(double thicknessMM) override { m_ThicknessWingTipMM = thicknessMM; }
     void TakeOlderWingtipSettings(CIniFile& ini, const char* panelSection, double thicknessMM) override;
     void SetOutlinesReset(int flag) override { m_OutlinesReset = flag; }
+    CTLXCurves* GetJointSparPlans() override { return &m_JointSparPlans; }
+    CMovablePartCut* GetMovablePartCut() override { return &m_MovablePartCut; }
 
     // Section "Gen".
     double m_LunghezzaMM = 1000.0;
@@ -77,6 +82,9 @@ public:
     double m_ThicknessWingTipMM = 5.0;
     // Every panel's edge curves were last rebuilt straight; not stored.
     int m_OutlinesReset = 0;
+    // Solid wing: every panel's joint-spar plans and the movable-part cut.
+    CTLXCurves m_JointSparPlans;
+    CMovablePartCut m_MovablePartCut;
 
 private:
     void AppendPanel(double length, bool wingTip, double yTEFine, double yLEFine);

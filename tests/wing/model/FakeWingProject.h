@@ -1,6 +1,9 @@
 #pragma once
 
+#include "wing/model/MovablePartCut.h"
 #include "wing/model/WingProject.h"
+
+#include "drawing/entities/TLXCurves.h"
 
 // A project of fixed values for the panel and rib tests.
 struct FakeWingProject final : IWingProject
@@ -53,4 +56,9 @@ struct FakeWingProject final : IWingProject
         wingtipThicknessMM = thicknessMM;
     }
     void SetOutlinesReset(int flag) override { outlinesReset = flag; }
+    CTLXCurves* GetJointSparPlans() override { return &jointSparPlans; }
+    CMovablePartCut* GetMovablePartCut() override { return &movablePartCut; }
+
+    CTLXCurves jointSparPlans;
+    CMovablePartCut movablePartCut;
 };

@@ -1,0 +1,206 @@
+// A solid wing's plates: each panel's developed outline with its joint-spar
+// slots, the movable part split off along the hinge, and the joined pieces.
+#include "wing/model/Pannello.h"
+
+#include "wing/model/MovablePartCut.h"
+#include "wing/model/Pannelli.h"
+#include "wing/model/WingProject.h"
+
+#include "core/BoundingBox.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kZero = 1e-7;
+constexpr int16_t kPlateFill = 4;
+constexpr int kPlateFillValue = 50;
+constexpr int16_t kJointSparColor = 5;
+
+void AddRegion(CTLXCurves& list, const CTLXCurve& outline, int16_t color)
+{
+    CTLXCurve source(-1);
+    source.CopyFrom(outline);
+    CTLXCurve& region = *list.AddNew();
+    if (!region.MakeRegionFrom(source, true, false, 0.0) || region.GetKind() != CTLXCurve::kRegion) {
+        list.RemoveAt(list.GetCount() - 1);
+        return;
+    }
+    region.SetFillColor(color);
+}
+
+void AddPolygon(CTLXCurves& list, std::initializer_list<CPoint2D> points, int16_t color)
+{
+    CTLXCurve outline(-1);
+    bool first = true;
+    for (const CPoint2D& p : points) {
+        if (first)
+            outline.BeginPolyline(p.x, p.y);
+        else
+            outline.AppendVertex(p.x, p.y);
+        first = false;
+    }
+    outline.AppendVertex(points.begin()->x, points.begin()->y);
+    AddRegion(list, outline, color);
+}
+
+void AppendMirrored(const CTLXCurves& from, CTLXCurves& to)
+{
+    CTLXCurves mirrored;
+    mirrored.CopyAllFrom(from);
+    mirrored.MirrorAll(CPoint2D(0.0, 0.0), CPoint2D(0.0, 1.0));
+    for (int i = 0; i < mirrored.GetCount(); ++i)
+        to.AddCopy(*mirrored.GetItem(i), nullptr, CTLXCurves::kKeepLayer);
+}
+
+void Unite(CTLXCurves& list)
+{
+    CTLXCurves united;
+    united.UnionOfList(list);
+    list.RemoveAll();
+    list.CopyAllFrom(united);
+}
+
+} // namespace
+
+bool CPannello::IsFlatJoint(int panelIndex) const
+{
+    if (panelIndex == 0) {
+        const IWingProject* project = GetProject();
+        const double g = project ? project->GetDistanzaFraSemialiMM() : 0.0;
+        return std::fabs(m_DiedroAngoloApplicato) < kZero && std::fabs(g) < kZero;
+    }
+    const CPannello* previous = m_pOwner ? m_pOwner->GetItem(panelIndex - 1) : nullptr;
+    return previous && std::fabs(m_DiedroAngoloApplicato - previous->m_DiedroAngoloApplicato) < kZero;
+}
+
+void CPannello::BuildSolidWingOutlines(int panelIndex)
+{
+    m_PlateOutlines.RemoveAll();
+    m_PlateDisplay.RemoveAll();
+    m_PlateDisplayOneSide.RemoveAll();
+    m_JointSparFronts.RemoveAll();
+    IWingProject* project = GetProject();
+    if (!project || !project->IsAlaATavoletta())
+        return;
+    const double g = project->GetDistanzaFraSemialiMM();
+    if (panelIndex == 0 && g > kZero)
+        m_JOIN_TAVOLETTA = 0;
+    if (m_SolidWingPlanform.GetKind() != CTLXCurve::kNone) {
+        m_PlateOutlines.AddCopy(m_SolidWingPlanform, nullptr, CTLXCurves::kKeepLayer);
+        m_PlateOutlines.GetItem(0)->MoveBy(g / 2.0, 0.0);
+    }
+    if (!IsFlatJoint(panelIndex))
+        m_JOIN_TAVOLETTA = 0;
+    if (m_JOIN_TAVOLETTA)
+        return;
+    const double plate = project->GetWingtipThicknessMM();
+    CTLXCurves* plans = project->GetJointSparPlans();
+    const CPannello* previous = panelIndex > 0 && m_pOwner ? m_pOwner->GetItem(panelIndex - 1) : nullptr;
+    // The front views bend with the joint: each half follows its side.
+    const double left = previous ? previous->m_DiedroAngoloApplicato : -m_DiedroAngoloApplicato;
+    const double right = m_DiedroAngoloApplicato;
+    for (const CPoint3D& spar : m_SparsTavoletta) {
+        const double length = spar.x, width = spar.y;
+        const double y0 = (1.0 - spar.z) * m_RootChordMM + m_yTEInizioMM;
+        const double x0 = panelIndex == 0 ? 0.0 : g / 2.0 + m_TrueRootSpanMM - length / 2.0;
+        const double planLength = panelIndex == 0 ? (g + length) / 2.0 : length;
+        if (plans) {
+            CTLXCurve rectangle(-1);
+            if (rectangle.SetChamferedRectangle(CPoint2D(x0, y0 - width / 2.0), planLength, width, 0.0, 0.0))
+                AddRegion(*plans, rectangle, kJointSparColor);
+        }
+        const double xc = panelIndex == 0 ? 0.0 : x0 + length / 2.0;
+        const double half = panelIndex == 0 ? (g + length) / 2.0 : length / 2.0;
+        const CPoint2D l(-std::cos(left), -std::sin(left)), r(std::cos(right), std::sin(right));
+        const CPoint2D ln(std::sin(left), -std::cos(left)), rn(-std::sin(right), std::cos(right));
+        AddPolygon(m_JointSparFronts,
+                   {CPoint2D(xc + half * l.x, half * l.y), CPoint2D(xc, 0.0), CPoint2D(xc + half * r.x, half * r.y),
+                    CPoint2D(xc + half * r.x + plate * rn.x, half * r.y + plate * rn.y), CPoint2D(xc, plate),
+                    CPoint2D(xc + half * l.x - plate * ln.x, half * l.y - plate * ln.y)},
+                   kJointSparColor);
+    }
+}
+
+void CPannello::CutJointSparSlots()
+{
+    IWingProject* project = GetProject();
+    CTLXCurves* plans = project ? project->GetJointSparPlans() : nullptr;
+    if (!plans || plans->GetCount() == 0 || m_PlateOutlines.GetCount() == 0)
+        return;
+    CTLXCurves slotted;
+    slotted.DifferenceOfList(m_PlateOutlines, *plans);
+    m_PlateOutlines.RemoveAll();
+    m_PlateOutlines.CopyAllFrom(slotted);
+    m_PlateOutlines.SetRegionFillAll(kPlateFill, kPlateFillValue);
+}
+
+int CPannello::ApplyMovablePartCut(int panelIndex)
+{
+    IWingProject* project = GetProject();
+    CMovablePartCut* cut = project ? project->GetMovablePartCut() : nullptr;
+    if (!cut || !cut->m_APPLY_HINGE_CUT)
+        return 1;
+    if (panelIndex == 0) {
+        if (!m_pOwner)
+            return 0;
+        CBoundingBox plates;
+        bool any = false;
+        for (int i = 0; i < m_pOwner->GetSize(); ++i) {
+            const CTLXCurves& list = m_pOwner->GetAt(i)->m_PlateOutlines;
+            if (list.GetCount() == 0)
+                continue;
+            const CBoundingBox box = list.MeasureExtents();
+            if (any)
+                plates.Union(plates, box);
+            else
+                plates = box;
+            any = true;
+        }
+        if (!cut->BuildMovableRegions(plates, project->GetDistanzaFraSemialiMM()))
+            return 0;
+    }
+    return cut->ApplyTo(m_PlateOutlines, panelIndex, m_pOwner ? m_pOwner->GetSize() : 1);
+}
+
+void CPannello::JoinSolidWingPanels(int panelIndex)
+{
+    m_PlateDisplay.RemoveAll();
+    m_PlateDisplayOneSide.RemoveAll();
+    m_PlateDisplay.CopyAllFrom(m_PlateOutlines);
+    m_PlateDisplayOneSide.CopyAllFrom(m_PlateOutlines);
+    m_PlateDisplayOneSide.SetRegionFillAll(kPlateFill, kPlateFillValue);
+    if (!IsFlatJoint(panelIndex))
+        m_JOIN_TAVOLETTA = 0;
+    if (!m_JOIN_TAVOLETTA) {
+        AppendMirrored(m_PlateOutlines, m_PlateDisplay);
+        m_PlateDisplay.SetRegionFillAll(kPlateFill, kPlateFillValue);
+        return;
+    }
+    if (panelIndex == 0) {
+        AppendMirrored(m_PlateOutlines, m_PlateDisplay);
+        Unite(m_PlateDisplay);
+        m_PlateDisplay.SetRegionFillAll(kPlateFill, kPlateFillValue);
+        return;
+    }
+    CPannello* earlier = nullptr;
+    for (int k = panelIndex - 1; k >= 0 && !earlier && m_pOwner; --k) {
+        if (m_pOwner->GetAt(k)->m_PlateDisplay.GetCount() > 0)
+            earlier = m_pOwner->GetAt(k);
+    }
+    if (!earlier)
+        return;
+    CTLXCurves both;
+    both.CopyAllFrom(m_PlateOutlines);
+    AppendMirrored(m_PlateOutlines, both);
+    for (int i = 0; i < both.GetCount(); ++i)
+        earlier->m_PlateDisplay.AddCopy(*both.GetItem(i), nullptr, CTLXCurves::kKeepLayer);
+    Unite(earlier->m_PlateDisplay);
+    for (int i = 0; i < m_PlateDisplayOneSide.GetCount(); ++i)
+        earlier->m_PlateDisplayOneSide.AddCopy(*m_PlateDisplayOneSide.GetItem(i), nullptr, CTLXCurves::kKeepLayer);
+    Unite(earlier->m_PlateDisplayOneSide);
+    m_PlateDisplay.RemoveAll();
+    m_PlateDisplayOneSide.RemoveAll();
+    earlier->m_PlateDisplay.SetRegionFillAll(kPlateFill, kPlateFillValue);
+    earlier->m_PlateDisplayOneSide.SetRegionFillAll(kPlateFill, kPlateFillValue);
+}
