@@ -24,6 +24,7 @@ public:
 
     int GetSize() const { return static_cast<int>(m_items.size()); }
     int GetCount() const { return GetSize(); }
+    int GetCapacity() const { return static_cast<int>(m_items.capacity()); }
     bool IsEmpty() const { return m_items.empty(); }
 
     // Unchecked: the caller keeps the index within 0 .. count - 1.

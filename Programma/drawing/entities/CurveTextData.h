@@ -6,6 +6,7 @@
 #include "core/Point2D.h"
 #include "platform/CString.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Kinds 13 and 14: a single-line text. The style's height is the text
@@ -16,6 +17,10 @@ public:
     CCurveTextData() = default;
     CCurveTextData(const CCurveTextData&) = default;
     CCurveTextData& operator=(const CCurveTextData&) = default;
+    // Texts come by the ten thousand in an imported drawing: their records
+    // come from blocks of many, as entities do.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record, std::size_t size);
 
     CString m_text;
     CPoint2D m_insertion;

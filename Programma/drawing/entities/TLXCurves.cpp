@@ -108,6 +108,14 @@ CTLXCurve* CTLXCurves::AddNew(const CCurveProperties* properties)
     return curve;
 }
 
+void CTLXCurves::ReserveMore(int count)
+{
+    auto lock = LockEntities();
+    const int wanted = GetCount() + std::max(count, 0);
+    if (wanted > m_curves.GetCapacity())
+        m_curves.Reserve(std::max(wanted, 2 * m_curves.GetCapacity()));
+}
+
 int CTLXCurves::AddEmpty()
 {
     AddNew();

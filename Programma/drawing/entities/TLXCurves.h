@@ -86,6 +86,10 @@ public:
     // Appends an empty entity with the next id; with properties it takes the
     // current layer and those values.
     CTLXCurve* AddNew(const CCurveProperties* properties = nullptr);
+    // Room for count more entities, so that an import that knows how many
+    // it brings does not move the array as it goes; the room at least
+    // doubles, so many small steps stay linear.
+    void ReserveMore(int count);
     int AddEmpty();
     // A deep copy with the next id, its index. layer: kKeepLayer,
     // kCurrentLayer or an index; one outside the layer table becomes 0. A

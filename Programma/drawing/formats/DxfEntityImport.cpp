@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <numbers>
 #include <unordered_map>
@@ -383,13 +384,27 @@ struct TableIndex {
     int index;
 };
 
+// Indices found in targets' tables by handle, with the last one asked for
+// kept aside: entities in a row mostly name the same layer and line type.
+struct IndexCache {
+    std::unordered_map<uint32_t, TableIndex> indices;
+    const void* lastTable = nullptr;
+    uint32_t lastHandle = 0;
+    int lastIndex = 0;
+};
+
 template <typename Find>
-int CachedIndex(std::unordered_map<uint32_t, TableIndex>& cache, const void* table, uint32_t handle, Find&& find)
+int CachedIndex(IndexCache& cache, const void* table, uint32_t handle, Find&& find)
 {
-    auto [it, added] = cache.try_emplace(handle, TableIndex{table, 0});
+    if (cache.lastTable == table && cache.lastHandle == handle)
+        return cache.lastIndex;
+    auto [it, added] = cache.indices.try_emplace(handle, TableIndex{table, 0});
     if (added || it->second.table != table)
         it->second = {table, find()};
-    return it->second.index;
+    cache.lastTable = table;
+    cache.lastHandle = handle;
+    cache.lastIndex = it->second.index;
+    return cache.lastIndex;
 }
 
 }  // namespace
@@ -398,8 +413,12 @@ struct DxfImportContext::Tables {
     std::unordered_map<uint32_t, DxfLayerRecord> layers;
     std::unordered_map<uint32_t, DxfTextStyleRecord> textStyles;
     std::unordered_map<uint32_t, std::string> lineTypes;
-    std::unordered_map<uint32_t, TableIndex> layerIndices;
-    std::unordered_map<uint32_t, TableIndex> lineTypeIndices;
+    IndexCache layerIndices;
+    IndexCache lineTypeIndices;
+    // The layer last asked for (the tables never change once read).
+    bool lastLayerKnown = false;
+    uint32_t lastLayerHandle = 0;
+    const DxfLayerRecord* lastLayer = nullptr;
 };
 
 DxfImportContext::DxfImportContext(DxfStore* store, CTLXCurves& host, bool showProgress)
@@ -418,8 +437,14 @@ DxfImportContext::~DxfImportContext() = default;
 
 const DxfLayerRecord* DxfImportContext::Layer(uint32_t handle) const
 {
-    const auto it = m_tables->layers.find(handle);
-    return it == m_tables->layers.end() ? nullptr : &it->second;
+    Tables& t = *m_tables;
+    if (!t.lastLayerKnown || t.lastLayerHandle != handle) {
+        const auto it = t.layers.find(handle);
+        t.lastLayer = it == t.layers.end() ? nullptr : &it->second;
+        t.lastLayerHandle = handle;
+        t.lastLayerKnown = true;
+    }
+    return t.lastLayer;
 }
 
 const DxfTextStyleRecord* DxfImportContext::TextStyle(uint32_t handle) const
@@ -565,6 +590,9 @@ int ImportDxfEntities(DxfStore* store, CTLXCurves& target, bool showProgress)
     return DxfRunConversion(store, target, showProgress, [&](DxfImportContext& context) {
         if (showProgress)
             Reporter().Progress(0, LoadResString(IDS_LOADING_IN_PROGRESS));
+        // Most entities of a file come in as one entity each.
+        const uint32_t count = DxfGetEntityCount(store, 0);
+        target.ReserveMore(static_cast<int>(std::min<uint32_t>(count, std::numeric_limits<int>::max())));
         ConvertDxfEntitySequence(context, target);
     });
 }

@@ -421,7 +421,8 @@ bool Loader::ReadEntities(uint32_t block, uint32_t inBlock, std::string_view end
     while (m_reader.ReadGroup()) {
         if (m_reader.Code() != 0)
             continue;
-        const std::string name(m_reader.Value());
+        // Read looks at the name before it reads on.
+        const std::string_view name = m_reader.Value();
         if (name == end) {
             if (inBlock)
                 entities.Skip();

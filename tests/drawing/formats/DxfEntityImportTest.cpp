@@ -242,6 +242,39 @@ TEST(DxfEntityImport, PropertiesComeFromTheEntityAndItsLayer)
     EXPECT_EQ(imported->At(2).GetLineWeight(), 50);
 }
 
+// Entities in a row mostly share a layer; each change of layer, back and
+// forth and to a layer the tables lack, still gives every entity its own.
+TEST(DxfEntityImport, EntitiesInARowEachKeepTheirOwnLayer)
+{
+    const char* const line = "10\n0\n20\n0\n11\n1\n21\n0\n";
+    const struct {
+        const char* layer;
+        const char* lineType;
+    } kRows[] = {{"Green", "DASHED"}, {"Green", "DASHED"}, {"0", "CONTINUOUS"}, {"Off", nullptr},
+                 {"Green", "DASHED"}, {"Extra", nullptr},   {"NoPlot", "CONTINUOUS"}, {"0", "CONTINUOUS"}};
+    std::string entities;
+    for (const auto& row : kRows)
+        entities += std::string("0\nLINE\n8\n") + row.layer + "\n" + line;
+    auto imported = ImportDrawing(TablesFile(kLayers, entities));
+    ASSERT_EQ(imported->result, 1);
+    CTLXCurves& c = imported->curves;
+    int at = 0;
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.layer);
+        if (std::string(row.layer) == "Off")
+            continue;
+        ASSERT_LT(at, c.GetCount());
+        bool found = false;
+        const int layer = c.GetLayers().FindIndexByName(row.layer, found);
+        CTLXCurve& entity = imported->At(at++);
+        EXPECT_EQ(entity.GetLayer(), found ? layer : 0);
+        if (row.lineType) {
+            EXPECT_EQ(entity.GetLineType(), c.GetLineTypes().Lookup(row.lineType));
+        }
+    }
+    EXPECT_EQ(at, c.GetCount());
+}
+
 TEST(DxfEntityImport, HiddenLayersBringNoEntities)
 {
     auto imported = ImportDrawing(TablesFile(kLayers, "0\nCIRCLE\n8\nOff\n10\n0\n20\n0\n40\n1\n"
