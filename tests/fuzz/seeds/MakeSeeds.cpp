@@ -3,7 +3,8 @@
 // tests use, in both stream purposes, the resources it holds, each as its
 // own file would hold it, and the files the drawing objects write of it
 // (native CAD and CAM files, plain and compressed, the clipboard file, the
-// history of saved copies, the DXF export). Run: fuzz_make_seeds <corpus
+// history of saved copies, the DXF export) and the geometry cache's curve
+// encodings of the drawing's entities. Run: fuzz_make_seeds <corpus
 // folder>.
 
 #include "drawing/entities/DrawingTestBuilder.h"
@@ -21,6 +22,7 @@
 #include "drawing/styles/ColorPalette.h"
 #include "drawing/styles/LineWeightTable.h"
 #include "platform/Archive.h"
+#include "wing/model/GeometryCacheCurves.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -174,6 +176,24 @@ CLineType LineTypeWithSymbol(const CSymbol& symbol)
 
 } // namespace
 
+// The geometry cache's encodings: every kind as a list and one by one, and
+// both empty markers.
+void PutCacheCurves(const CTLXCurves& drawing)
+{
+    CTLXCurves list;
+    list.CopyAllFrom(drawing);
+    Put("cache_curves", "every-kind-list", Bytes([&](CFile& f) { SerializeCacheCurveArray(f, true, list); }));
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CTLXCurve& curve = *list.GetItem(i);
+        Put("cache_curves", "kind-" + std::to_string(curve.GetKind()),
+            Bytes([&](CFile& f) { SerializeCacheCurve(f, true, curve); }));
+    }
+    CTLXCurves none;
+    Put("cache_curves", "empty-list", Bytes([&](CFile& f) { SerializeCacheCurveArray(f, true, none); }));
+    CTLXCurve empty(-1);
+    Put("cache_curves", "empty-curve", Bytes([&](CFile& f) { SerializeCacheCurve(f, true, empty); }));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -228,6 +248,8 @@ int main(int argc, char** argv)
             Bytes([&](CFile& f) { drawing.GetDimensionStyles().GetAt(i)->Write(f, false); }));
 
     Put("resource_lay", "drawing", Bytes([&](CFile& f) { drawing.GetLayers().Write(f); }));
+
+    PutCacheCurves(drawing);
 
     CLayerCategories categories;
     CLayerCategory* category = categories.AddNew();

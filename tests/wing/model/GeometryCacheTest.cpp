@@ -212,34 +212,71 @@ TEST(GeometryCacheTest, TheWingsRibsAndAngledRibsReadBack)
     EXPECT_TRUE(read.reporter.messages.empty());
 }
 
+// The one message a failed read gives, then nothing more.
+void ExpectSaidDamagedOnce(CRecordingReporter& reporter)
+{
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].kind, MessageKind::Error);
+    EXPECT_NE(reporter.messages[0].text.Find("damaged"), -1) << reporter.messages[0].text;
+    reporter.messages.clear();
+}
+
 // A stream cut short anywhere, or with a marker that is not one, reads as
-// a failure: the curve stays as it was, a list keeps the curves read
-// before, and nothing crashes.
+// a failure said once: the curve stays as it was, a list keeps exactly the
+// curves before the damaged entry, the file goes back where that entry (or
+// the damaged list) began, and nothing crashes.
 TEST(GeometryCacheTest, ATruncatedOrDamagedStreamFailsCleanly)
 {
     CachedWing wing;
     wing.Cut();
+    wing.reporter.messages.clear();
     CTLXCurves& pieces = wing.Panel().m_Centine.GetAt(1)->m_Section.m_ListWithHoles;
+    ASSERT_GE(pieces.GetCount(), 2);
     CMemFile file;
     ASSERT_EQ(SerializeCacheCurveArray(file, true, pieces), 1);
     const std::vector<uint8_t> bytes = Bytes(file);
-    CMemFile one;
-    ASSERT_EQ(SerializeCacheCurve(one, true, *pieces.GetItem(0)), 1);
-    const size_t curveSize = static_cast<size_t>(one.GetLength());
+    // Each list entry is its single form without the marker.
+    std::vector<size_t> entryStarts{8};
+    for (int i = 0; i < pieces.GetCount(); ++i) {
+        CMemFile single;
+        ASSERT_EQ(SerializeCacheCurve(single, true, *pieces.GetItem(i)), 1);
+        entryStarts.push_back(entryStarts.back() + static_cast<size_t>(single.GetLength()) - 4);
+    }
+    ASSERT_EQ(entryStarts.back(), bytes.size());
+    const size_t curveSize = entryStarts[1] - 4;
+    const int count = pieces.GetCount();
 
     // In the markers, in the count, in the first record, in its value, in
-    // its name's length and bytes, and in the second entry.
-    const size_t listCuts[] = {0, 2, 4, 6, 8, 20, curveSize / 2, curveSize - 1, curveSize + 2, curveSize + 6,
-                               bytes.size() - 1};
-    for (size_t cut : listCuts) {
-        SCOPED_TRACE(cut);
-        CMemFile shortFile(bytes.data(), cut);
+    // its name's length and bytes, in the second entry and in the last.
+    const struct {
+        size_t cut;
+        int kept;
+    } listCuts[] = {{0, 0},
+                    {2, 0},
+                    {4, 0},
+                    {6, 0},
+                    {8, 0},
+                    {20, 0},
+                    {curveSize / 2, 0},
+                    {curveSize - 1, 0},
+                    {curveSize + 2, 0},
+                    {curveSize + 6, 1},
+                    {bytes.size() - 1, count - 1}};
+    for (const auto& c : listCuts) {
+        SCOPED_TRACE(c.cut);
+        CMemFile shortFile(bytes.data(), c.cut);
         CTLXCurves read;
         EXPECT_EQ(SerializeCacheCurveArray(shortFile, false, read), 0);
-        for (int i = 0; i < read.GetCount(); ++i)
+        ExpectSaidDamagedOnce(wing.reporter);
+        ASSERT_EQ(read.GetCount(), c.kept);
+        for (int i = 0; i < read.GetCount(); ++i) {
             EXPECT_EQ(read.GetItem(i)->GetKind(), CTLXCurve::kRegion);
-        EXPECT_LT(read.GetCount(), pieces.GetCount());
+            EXPECT_NEAR(Area(*read.GetItem(i)), Area(*pieces.GetItem(i)), 1e-9);
+        }
+        EXPECT_EQ(shortFile.GetPosition(), c.cut < 8 ? 0u : entryStarts[c.kept]);
     }
+    CMemFile one;
+    ASSERT_EQ(SerializeCacheCurve(one, true, *pieces.GetItem(0)), 1);
     const std::vector<uint8_t> curve = Bytes(one);
     for (size_t cut : {size_t{0}, size_t{3}, size_t{4}, curveSize / 3, curveSize - 8, curveSize - 4, curveSize - 1}) {
         SCOPED_TRACE(cut);
@@ -249,6 +286,7 @@ TEST(GeometryCacheTest, ATruncatedOrDamagedStreamFailsCleanly)
         read.CopyFrom(*pieces.GetItem(pieces.GetCount() - 1));
         pieces.RemoveAt(pieces.GetCount() - 1);
         EXPECT_EQ(SerializeCacheCurve(shortFile, false, read), 0);
+        ExpectSaidDamagedOnce(wing.reporter);
         EXPECT_NEAR(Area(read), 4.0, 1e-9);
         EXPECT_EQ(shortFile.GetPosition(), 0u);
     }
@@ -259,21 +297,29 @@ TEST(GeometryCacheTest, ATruncatedOrDamagedStreamFailsCleanly)
     CMemFile wrongFile(wrong);
     CTLXCurves read;
     EXPECT_EQ(SerializeCacheCurveArray(wrongFile, false, read), 0);
+    ExpectSaidDamagedOnce(wing.reporter);
+    EXPECT_EQ(wrongFile.GetPosition(), 0u);
     CTLXCurve single(-1);
     CMemFile wrongCurve(wrong);
     EXPECT_EQ(SerializeCacheCurve(wrongCurve, false, single), 0);
+    ExpectSaidDamagedOnce(wing.reporter);
+    EXPECT_EQ(wrongCurve.GetPosition(), 0u);
     std::vector<uint8_t> negative = bytes;
     negative[7] = 0x80;
     CMemFile negativeFile(negative);
     EXPECT_EQ(SerializeCacheCurveArray(negativeFile, false, read), 0);
+    ExpectSaidDamagedOnce(wing.reporter);
     EXPECT_EQ(read.GetCount(), 0);
+    EXPECT_EQ(negativeFile.GetPosition(), 0u);
 
-    // The wing's block cut short fails.
+    // The wing's block cut short fails, said once.
     CMemFile wingFile;
     ASSERT_TRUE(wing.panels.SerializeCache(wingFile, true));
     const std::vector<uint8_t> block = Bytes(wingFile);
     CachedWing other;
     other.Panel().m_CentineAngled.AddNew();
+    other.reporter.messages.clear();
     CMemFile shortBlock(block.data(), block.size() - 10);
     EXPECT_FALSE(other.panels.SerializeCache(shortBlock, false));
+    ExpectSaidDamagedOnce(other.reporter);
 }
