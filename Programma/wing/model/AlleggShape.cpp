@@ -269,7 +269,8 @@ void CAlleggShape::BuildVertexShape()
         area += std::fabs(m_HoleRegions.GetItem(i)->GetArea());
     if (area <= limit)
         return;
-    CTLXCurves webs;
+    // Scratch sets share the holes' style tables instead of making their own.
+    CTLXCurves webs(m_HoleRegions);
     AddWebs(webs);
     if (m_HoleRegions.GetCount() > 0)
         ApplyWebs(m_HoleRegions, webs);
@@ -292,7 +293,7 @@ void CAlleggShape::BuildShapedHole()
 
 void CAlleggShape::ClipShapedHole()
 {
-    CTLXCurves own;
+    CTLXCurves own(m_HoleRegions);
     if (!m_ClipInsets && m_ClipOutline)
         AppendInset(*m_ClipOutline, m_ThicknessMM, own);
     else if (!m_ClipInsets && m_ClipOutlines)
@@ -409,10 +410,10 @@ void CAlleggShape::ApplyWebs(CTLXCurves& regions, const CTLXCurves& webLines) co
 {
     const double t = m_ThicknessMM;
     try {
-        CTLXCurves strips;
+        CTLXCurves strips(regions);
         if (!strips.BufferCurves(webLines, t / 2.0))
             return;
-        CTLXCurves pieces;
+        CTLXCurves pieces(regions);
         for (int i = 0; i < regions.GetCount(); ++i) {
             CTLXCurve& region = *regions.GetItem(i);
             CBoundingBox box;
@@ -435,22 +436,22 @@ void CAlleggShape::ApplyWebs(CTLXCurves& regions, const CTLXCurves& webLines) co
 void CAlleggShape::RoundPieces(CTLXCurves& pieces, double radius) const
 {
     for (int i = 0; i < pieces.GetCount(); ++i)
-        RoundCorners(*pieces.GetItem(i), radius);
+        RoundCorners(*pieces.GetItem(i), radius, pieces);
 }
 
-void CAlleggShape::RoundCorners(CTLXCurve& piece, double radius)
+void CAlleggShape::RoundCorners(CTLXCurve& piece, double radius, CTLXCurves& tables)
 {
     for (double r = radius; r >= 0.2; r *= 0.66) {
         CBoundingBox box;
         piece.GetExtents(box);
         if (box.Width() < 2.0 * r || box.Height() < 2.0 * r)
             return;
-        CTLXCurves inset;
+        CTLXCurves inset(tables);
         AppendInset(piece, r, inset);
         CTLXCurve* largest = LargestRegion(inset);
         if (!largest)
             continue;
-        CTLXCurves grown;
+        CTLXCurves grown(tables);
         AppendInset(*largest, -r, grown);
         if (CTLXCurve* rounded = LargestRegion(grown))
             piece.CopyFrom(*rounded);

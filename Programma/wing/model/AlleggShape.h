@@ -51,7 +51,8 @@ public:
     void AddWebDiamond(CTLXCurves& webs) const;
     void ApplyWebs(CTLXCurves& regions, const CTLXCurves& webLines) const;
     void RoundPieces(CTLXCurves& pieces, double radius) const;
-    static void RoundCorners(CTLXCurve& piece, double radius);
+    // The scratch sets of the rounding share the tables' style tables.
+    static void RoundCorners(CTLXCurve& piece, double radius, CTLXCurves& tables);
 
     CTLXCurves* m_ClipOutlines = nullptr;  // not owned
     CTLXCurve* m_ClipOutline = nullptr;    // not owned; before m_ClipOutlines
