@@ -22,6 +22,7 @@
 #include "geomlib/gk_record.h"
 #include "platform/widgets/WinApp.h"
 
+#include <QCoreApplication>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QTableView>
@@ -199,6 +200,8 @@ void BM_LineTypeManagerOpen(benchmark::State& state)
             // The lists draw the previews of the rows in view when they paint.
             for (QTableView* list : dialog.GetWidget()->findChildren<QTableView*>())
                 benchmark::DoNotOptimize(list->viewport()->grab());
+            // What the dialog's event loop would handle before it closes.
+            QCoreApplication::sendPostedEvents();
             dialog.DestroyWindow();
         },
         {{"previews", [&] {

@@ -72,8 +72,9 @@ CLineTypeManagerDlg::CLineTypeManagerDlg(CTLXCurves& curves, const CLineTypeTabl
       m_offerSolidLine(offerSolidLine)
 {
     RegisterResourceStrings();
-    m_library.CopyFrom(library);
     m_drawing.CopyFrom(curves.GetLineTypes());
+    for (int i = 0; i < m_drawing.GetSize(); ++i)
+        m_drawing.GetAt(i)->ComputePatternLength();
     BindCommand(kNewLineType, "CLineTypeManagerDlg::OnNew", [this] { OnNew(); });
     BindCommand(kModifyLibrary, "CLineTypeManagerDlg::OnModifyLibrary", [this] { OnModifyLibrary(); });
     BindCommand(kRemoveLibrary, "CLineTypeManagerDlg::OnRemoveLibrary", [this] { OnRemoveLibrary(); });
@@ -99,9 +100,16 @@ bool CLineTypeManagerDlg::OnInitDialog()
 {
     CContextDialog::OnInitDialog();
     CenterWindow();
+    // Looked up once: selection changes enable them, and a lookup walks every control.
+    for (const UINT id : {kModifyLibrary, kRemoveLibrary, kCloneLibrary, kAddToDrawing})
+        if (CWnd* button = GetDlgItem(id))
+            m_libraryButtons.push_back(button);
+    for (const UINT id : {kModifyDrawing, kRemoveDrawing, kCloneDrawing, kAddToLibrary})
+        if (CWnd* button = GetDlgItem(id))
+            m_drawingButtons.push_back(button);
     SetUpList(m_libraryList, m_libraryImages, kLibrary);
     SetUpList(m_drawingList, m_drawingImages, kDrawing);
-    FillLibrary(m_library.GetSize() - 1);
+    FillLibrary(Library().GetSize() - 1);
     FillDrawing(m_drawing.GetSize() - 1);
     return true;
 }
@@ -117,17 +125,18 @@ void CLineTypeManagerDlg::FillList(CTypeList& list, CImageList& images, const CL
 {
     list.DeleteAllItems();
     images.RemoveAll();
+    std::vector<CListCtrl::Item> rows;
+    rows.reserve(size_t(table.GetSize()) + 1);
     if (withSolid) {
         CLineType solid(LoadResString(IDS_SOLID_LINE));
         images.Add(DrawLineTypePreview(solid, kPreviewWidth, kPreviewHeight), CLR_INVALID);
-        const int row = list.InsertItem(list.GetItemCount(), solid.m_name, 0);
-        list.SetItemData(row, kLineTypeSolid);
+        rows.push_back({{solid.m_name}, 0, kLineTypeSolid});
     }
+    int selectRow = -1;
     for (int i = 0; i < table.GetSize(); ++i) {
-        CLineType& lineType = *table.GetAt(i);
+        const CLineType& lineType = *table.GetAt(i);
         if (lineType.m_name.IsEmpty())
             continue;
-        lineType.ComputePatternLength();
         // Every change of the table fills the list again, so the row's type
         // is still the one at this index when its row first shows.
         const int image = images.AddDeferred(
@@ -136,18 +145,33 @@ void CLineTypeManagerDlg::FillList(CTypeList& list, CImageList& images, const CL
                 return shown ? DrawLineTypePreview(*shown, kPreviewWidth, kPreviewHeight) : CBitmap();
             },
             CLR_INVALID);
-        const int row = list.InsertItem(list.GetItemCount(), lineType.m_name, image);
-        list.SetItemText(row, 1, lineType.m_description);
-        list.SetItemData(row, i);
-        if (i == select) {
-            list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-            list.EnsureVisible(row);
-        }
+        if (i == select)
+            selectRow = int(rows.size());
+        rows.push_back({{lineType.m_name, lineType.m_description}, image, i});
+    }
+    list.AppendItems(rows);
+    if (selectRow >= 0) {
+        list.SetItemState(selectRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list.EnsureVisible(selectRow);
     }
     UpdateButtons();
 }
 
-void CLineTypeManagerDlg::FillLibrary(int select) { FillList(m_libraryList, m_libraryImages, m_library, false, select); }
+const CLineTypeTable& CLineTypeManagerDlg::Library() const
+{
+    return m_editedLibrary ? *m_editedLibrary : m_libraryOnOpening;
+}
+
+CLineTypeTable& CLineTypeManagerDlg::EditLibrary()
+{
+    if (!m_editedLibrary) {
+        m_editedLibrary.emplace();
+        m_editedLibrary->CopyFrom(m_libraryOnOpening);
+    }
+    return *m_editedLibrary;
+}
+
+void CLineTypeManagerDlg::FillLibrary(int select) { FillList(m_libraryList, m_libraryImages, Library(), false, select); }
 
 void CLineTypeManagerDlg::FillDrawing(int select)
 {
@@ -156,15 +180,8 @@ void CLineTypeManagerDlg::FillDrawing(int select)
 
 int CLineTypeManagerDlg::SelectedData(const CTypeList& list) const
 {
-    int found = kNoRow;
-    int count = 0;
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        if (list.GetItemState(row) & LVIS_SELECTED) {
-            found = int(list.GetItemData(row));
-            ++count;
-        }
-    }
-    return count == 1 ? found : kNoRow;
+    const std::vector<int> rows = list.GetSelectedRows();
+    return rows.size() == 1 ? int(list.GetItemData(rows.front())) : kNoRow;
 }
 
 void CLineTypeManagerDlg::UpdateButtons()
@@ -172,11 +189,11 @@ void CLineTypeManagerDlg::UpdateButtons()
     if (!m_libraryList.IsWindow() || !m_drawingList.IsWindow())
         return;
     const bool library = SelectedData(m_libraryList) >= 0;
-    for (const UINT id : {kModifyLibrary, kRemoveLibrary, kCloneLibrary, kAddToDrawing})
-        GetDlgItem(id)->EnableWindow(library);
+    for (CWnd* button : m_libraryButtons)
+        button->EnableWindow(library);
     const bool drawing = SelectedData(m_drawingList) >= 0;
-    for (const UINT id : {kModifyDrawing, kRemoveDrawing, kCloneDrawing, kAddToLibrary})
-        GetDlgItem(id)->EnableWindow(drawing);
+    for (CWnd* button : m_drawingButtons)
+        button->EnableWindow(drawing);
 }
 
 void CLineTypeManagerDlg::OnNew()
@@ -185,10 +202,10 @@ void CLineTypeManagerDlg::OnNew()
     lineType.m_dashPoints.AddXY(0.0, 0.0, 0);
     lineType.m_dashPoints.AddXY(5.0, 0.0, 1);
     lineType.m_dashPoints.AddXY(5.0, 0.0, 0);
-    CLineTypeEditorDlg editor(lineType, m_library, m_globalScale, true, this);
+    CLineTypeEditorDlg editor(lineType, Library(), m_globalScale, true, this);
     if (editor.DoModal() != IDOK)
         return;
-    FillLibrary(m_library.Add(lineType));
+    FillLibrary(EditLibrary().Add(lineType));
 }
 
 void CLineTypeManagerDlg::OnModifyLibrary()
@@ -196,15 +213,16 @@ void CLineTypeManagerDlg::OnModifyLibrary()
     const int index = SelectedData(m_libraryList);
     if (index < 0)
         return;
-    CLineType edited(*m_library.GetAt(index));
+    CLineType edited(*Library().GetAt(index));
     const CString before = edited.m_name;
-    CLineTypeEditorDlg editor(edited, m_library, m_globalScale, true, this);
+    CLineTypeEditorDlg editor(edited, Library(), m_globalScale, true, this);
     if (editor.DoModal() != IDOK)
         return;
     if (edited.m_name.CompareNoCase(before) != 0)
         m_removedNames.insert(NameKey(before));
-    m_library.RemoveAt(index);
-    FillLibrary(m_library.Add(edited));
+    CLineTypeTable& library = EditLibrary();
+    library.RemoveAt(index);
+    FillLibrary(library.Add(edited));
 }
 
 void CLineTypeManagerDlg::OnRemoveLibrary()
@@ -212,9 +230,10 @@ void CLineTypeManagerDlg::OnRemoveLibrary()
     const int index = SelectedData(m_libraryList);
     if (index < 0 || AfxMessageBox(IDS_ARE_YOU_SURE, MessageKind::Question) != Answer::Yes)
         return;
-    m_removedNames.insert(NameKey(m_library.GetAt(index)->m_name));
-    m_library.RemoveAt(index);
-    FillLibrary(std::min(index, m_library.GetSize() - 1));
+    CLineTypeTable& library = EditLibrary();
+    m_removedNames.insert(NameKey(library.GetAt(index)->m_name));
+    library.RemoveAt(index);
+    FillLibrary(std::min(index, library.GetSize() - 1));
 }
 
 void CLineTypeManagerDlg::OnCloneLibrary()
@@ -222,9 +241,9 @@ void CLineTypeManagerDlg::OnCloneLibrary()
     const int index = SelectedData(m_libraryList);
     if (index < 0)
         return;
-    CLineType clone(*m_library.GetAt(index));
-    clone.m_name = MakeUniqueLineTypeName(m_library, clone.m_name);
-    FillLibrary(m_library.Add(clone));
+    CLineType clone(*Library().GetAt(index));
+    clone.m_name = MakeUniqueLineTypeName(Library(), clone.m_name);
+    FillLibrary(EditLibrary().Add(clone));
 }
 
 void CLineTypeManagerDlg::OnAddToDrawing()
@@ -232,7 +251,7 @@ void CLineTypeManagerDlg::OnAddToDrawing()
     const int index = SelectedData(m_libraryList);
     if (index < 0)
         return;
-    const int added = m_drawing.Add(*m_library.GetAt(index));
+    const int added = m_drawing.Add(*Library().GetAt(index));
     if (added < 0) {
         AfxMessageBox(IDS_LINETYPE_EXISTS, MessageKind::Info);
         return;
@@ -246,7 +265,7 @@ void CLineTypeManagerDlg::OnModifyDrawing()
     if (index < 0)
         return;
     CLineType edited(*m_drawing.GetAt(index));
-    CLineTypeEditorDlg editor(edited, m_library, m_globalScale, false, this);
+    CLineTypeEditorDlg editor(edited, Library(), m_globalScale, false, this);
     if (editor.DoModal() != IDOK)
         return;
     // The record keeps its index: entities and layers store it.
@@ -304,13 +323,12 @@ void CLineTypeManagerDlg::OnAddToLibrary()
         AfxMessageBox(LineTypeNameRefusal(), MessageKind::Error);
         return;
     }
-    const int added = m_library.Add(lineType);
-    if (added < 0) {
+    if (Library().Lookup(lineType.m_name) >= 0) {
         AfxMessageBox(IDS_LINETYPE_EXISTS, MessageKind::Info);
         return;
     }
     m_removedNames.erase(NameKey(lineType.m_name));
-    FillLibrary(added);
+    FillLibrary(EditLibrary().Add(lineType));
 }
 
 void CLineTypeManagerDlg::OnOK()
@@ -339,11 +357,18 @@ bool CLineTypeManagerDlg::Commit(CLineTypeTable& programLibrary)
             layer.m_lineType = kLineTypeSolid;
     }
     m_curves.GetLineTypes().CopyFrom(m_drawing);
-    programLibrary.CopyFrom(m_library);
+    if (!m_editedLibrary) {
+        if (&programLibrary != &m_libraryOnOpening)
+            programLibrary.CopyFrom(m_libraryOnOpening);
+        return true;
+    }
 
+    // The files first: the program's library may be the one the dialog was
+    // opened on, and its types are what the edits are compared with.
+    const CLineTypeTable& library = *m_editedLibrary;
     CString failed;
-    for (int i = 0; i < m_library.GetSize(); ++i) {
-        const CLineType& lineType = *m_library.GetAt(i);
+    for (int i = 0; i < library.GetSize(); ++i) {
+        const CLineType& lineType = *library.GetAt(i);
         if (lineType.m_name.IsEmpty())
             continue;
         const CLineType* before = m_libraryOnOpening.FindByName(lineType.m_name);
@@ -361,7 +386,7 @@ bool CLineTypeManagerDlg::Commit(CLineTypeTable& programLibrary)
     }
     for (const CString& fileName : ListResourceFiles(m_folder, CString("*") + GetLinetypeFileExtension())) {
         const CString title = fileName.Left(fileName.GetLength() - int(std::strlen(GetLinetypeFileExtension())));
-        if (!m_removedNames.count(NameKey(title)) || m_library.Lookup(title) >= 0)
+        if (!m_removedNames.count(NameKey(title)) || library.Lookup(title) >= 0)
             continue;
         const std::string path = JoinPath(m_folder.view(), fileName.view());
         try {
@@ -370,6 +395,7 @@ bool CLineTypeManagerDlg::Commit(CLineTypeTable& programLibrary)
             failed += "\n" + CString(path);
         }
     }
+    programLibrary.CopyFrom(library);
     if (failed.IsEmpty())
         return true;
     AfxMessageBox("These line type files could not be written or removed:" + failed, MessageKind::Error);

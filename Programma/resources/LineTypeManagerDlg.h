@@ -6,14 +6,16 @@
 #include "platform/widgets/ImageList.h"
 #include "platform/widgets/ListCtrl.h"
 
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 class CTLXCurves;
 
 // "Linetypes manager": the program's line type library beside the drawing's
-// line types. It edits copies of both: nothing reaches the drawing or the
-// library folder before Commit, so Cancel leaves every file and table as it
+// line types. It edits copies of both (the library's made at its first
+// change): nothing reaches the drawing or the library folder before Commit, so Cancel leaves every file and table as it
 // was. Commit writes only the library files of types added or changed (each
 // beside the old one, then renamed over it) and deletes only the files of
 // types removed here.
@@ -22,7 +24,7 @@ public:
     CLineTypeManagerDlg(CTLXCurves& curves, const CLineTypeTable& library, const CString& libraryFolder,
                         bool offerSolidLine, CWnd* parent = nullptr);
 
-    const CLineTypeTable& GetLibrary() const { return m_library; }
+    const CLineTypeTable& GetLibrary() const { return Library(); }
     const CLineTypeTable& GetDrawingTypes() const { return m_drawing; }
     // The drawing row chosen on OK: an index of the drawing's table, -3 for
     // the solid line, -1 when none was chosen.
@@ -60,6 +62,9 @@ private:
     int SelectedData(const CTypeList& list) const;
     void UpdateButtons();
     void FillLibrary(int select);
+    // The library as it stands: the one opened on until the first change.
+    const CLineTypeTable& Library() const;
+    CLineTypeTable& EditLibrary();
     void FillDrawing(int select);
 
     void OnNew();
@@ -73,7 +78,7 @@ private:
     void OnAddToLibrary();
 
     CTLXCurves& m_curves;
-    CLineTypeTable m_library;
+    std::optional<CLineTypeTable> m_editedLibrary;
     CLineTypeTable m_drawing;
     const CLineTypeTable& m_libraryOnOpening;
     CString m_folder;
@@ -81,6 +86,7 @@ private:
     int m_chosen = -1;
     std::set<std::string> m_removedNames;   // upper-cased: their files go on Commit
     std::set<int> m_removedDrawingTypes;
+    std::vector<CWnd*> m_libraryButtons, m_drawingButtons;  // enabled by a selection in their list
     CTypeList m_libraryList{*this};
     CImageList m_libraryImages;
     CTypeList m_drawingList{*this};

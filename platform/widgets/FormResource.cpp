@@ -4,6 +4,7 @@
 #include "platform/widgets/QtText.h"
 #include "platform/widgets/Wnd.h"
 
+#include <QBuffer>
 #include <QDialog>
 #include <QCoreApplication>
 #include <QFile>
@@ -11,7 +12,9 @@
 #include <QUiLoader>
 #include <QVariant>
 
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -66,18 +69,41 @@ int Scale(int value, int numerator, int denominator)
     return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
 }
 
+CRect MapWithBase(const CRect& dialogUnits, CSize base)
+{
+    return CRect{Scale(dialogUnits.left, base.cx, 4), Scale(dialogUnits.top, base.cy, 8),
+                 Scale(dialogUnits.right, base.cx, 4), Scale(dialogUnits.bottom, base.cy, 8)};
+}
+
 void ConvertDialogUnits(QWidget& form)
 {
-    const QFont font = form.font();
+    // Measured once: measuring the font for every control cost a tenth of opening a dialog.
+    const CSize base = DialogBaseUnits(form.font());
     for (QWidget* child : form.findChildren<QWidget*>()) {
         if (!child->property(kFormWidget).toBool())
             continue;
         const QRect g = child->geometry();
-        const CRect px = MapDialogRect(CRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, font);
+        const CRect px = MapWithBase(CRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, base);
         child->setGeometry(px.left, px.top, px.Width(), px.Height());
     }
-    const CRect size = MapDialogRect(CRect{0, 0, form.width(), form.height()}, font);
+    const CRect size = MapWithBase(CRect{0, 0, form.width(), form.height()}, base);
     form.setFixedSize(size.Width(), size.Height());
+}
+
+// The form's text, read once: resources are stored compressed, and a dialog
+// opened again would unpack its form again.
+const QByteArray* FormText(FormKind kind, UINT id)
+{
+    static std::map<std::pair<int, UINT>, QByteArray> texts;
+    const std::pair<int, UINT> key{static_cast<int>(kind), id};
+    auto found = texts.find(key);
+    if (found == texts.end()) {
+        QFile file(ResourcePath(kind, id));
+        if (!file.open(QIODevice::ReadOnly))
+            return nullptr;
+        found = texts.emplace(key, file.readAll()).first;
+    }
+    return &found->second;
 }
 
 }  // namespace
@@ -86,12 +112,15 @@ bool HasFormResource(FormKind kind, UINT id) { return QFile::exists(ResourcePath
 
 QWidget* LoadFormResource(FormKind kind, UINT id, QWidget* parent)
 {
-    QFile file(ResourcePath(kind, id));
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray* text = FormText(kind, id);
+    if (!text)
         return nullptr;
+    QBuffer buffer;
+    buffer.setData(*text);
+    buffer.open(QIODevice::ReadOnly);
     static CFormLoader& loader = MakeLoader();
     loader.m_top = true;
-    QWidget* form = loader.load(&file, parent);
+    QWidget* form = loader.load(&buffer, parent);
     if (form && form->property("dialogUnits").toBool())
         ConvertDialogUnits(*form);
     return form;
@@ -105,14 +134,19 @@ CString FormTitle(FormKind kind, UINT id)
 
 CSize DialogBaseUnits(const QFont& font)
 {
+    // Forms share one font: measuring it cost a tenth of loading a form.
+    static QFont measured;
+    static CSize known;
+    if (known.cx > 0 && font == measured)
+        return known;
     const QFontMetrics metrics(font);
     const int alphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return CSize{(alphabet / 26 + 1) / 2, metrics.height()};
+    known = CSize{(alphabet / 26 + 1) / 2, metrics.height()};
+    measured = font;
+    return known;
 }
 
 CRect MapDialogRect(const CRect& dialogUnits, const QFont& font)
 {
-    const CSize base = DialogBaseUnits(font);
-    return CRect{Scale(dialogUnits.left, base.cx, 4), Scale(dialogUnits.top, base.cy, 8),
-                 Scale(dialogUnits.right, base.cx, 4), Scale(dialogUnits.bottom, base.cy, 8)};
+    return MapWithBase(dialogUnits, DialogBaseUnits(font));
 }

@@ -86,9 +86,9 @@ QPixmap CImageList::GetPixmap(int index) const
     if (image.pixmap)
         return *image.pixmap;
     // Opaque, the mask's pixels cleared.
-    QImage picture =
-        BitmapOf(image).Image().convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32);
+    QImage picture = BitmapOf(image).Image().convertToFormat(QImage::Format_RGB32);
     if (image.mask != CLR_INVALID) {
+        picture = picture.convertToFormat(QImage::Format_ARGB32);
         const QRgb key = qRgb(GetRValue(image.mask), GetGValue(image.mask), GetBValue(image.mask));
         for (int y = 0; y < picture.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));

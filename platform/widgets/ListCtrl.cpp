@@ -121,6 +121,19 @@ public:
         endInsertRows();
     }
 
+    void AppendRows(std::vector<Row> added)
+    {
+        if (added.empty())
+            return;
+        const int first = int(rows.size());
+        beginInsertRows(QModelIndex(), first, first + int(added.size()) - 1);
+        for (Row& row : added) {
+            row.cells.resize(columns.size());
+            rows.push_back(std::move(row));
+        }
+        endInsertRows();
+    }
+
     void RemoveRows(int first, int count)
     {
         if (count <= 0)
@@ -354,6 +367,25 @@ int CListCtrl::InsertItem(int row, const char* text, int image)
     return at;
 }
 
+bool CListCtrl::AppendItems(const std::vector<Item>& items)
+{
+    if (!m_impl->view || GetColumnCount() == 0)
+        return false;
+    const size_t columns = size_t(GetColumnCount());
+    std::vector<Row> rows(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        Row& row = rows[i];
+        row.cells.resize(columns);
+        for (size_t c = 0; c < std::min(columns, item.texts.size()); ++c)
+            row.cells[c].text = ToQString(item.texts[c]);
+        row.cells[0].image = item.image;
+        row.data = item.data;
+    }
+    m_impl->model.AppendRows(std::move(rows));
+    return true;
+}
+
 bool CListCtrl::DeleteItem(int row)
 {
     if (row < 0 || row >= GetItemCount())
@@ -447,6 +479,17 @@ UINT CListCtrl::GetItemState(int row) const
     if (m_impl->model.rows[size_t(row)].checked)
         state |= LVIS_CHECKED;
     return state;
+}
+
+std::vector<int> CListCtrl::GetSelectedRows() const
+{
+    std::vector<int> rows;
+    if (!m_impl->view)
+        return rows;
+    for (const QModelIndex& index : m_impl->view->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 void CListCtrl::SetItemState(int row, UINT state, UINT mask)

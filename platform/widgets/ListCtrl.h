@@ -43,6 +43,16 @@ public:
     // The index of the new row (at the end for an index past it), -1
     // without a window.
     int InsertItem(int row, const char* text, int image = -1);
+    // A row for AppendItems: the texts of its first cells, the first cell's
+    // image and the row's value.
+    struct Item {
+        std::vector<CString> texts;
+        int image = -1;
+        intptr_t data = 0;
+    };
+    // Appends the rows in one change, far cheaper than row by row for a
+    // long list; texts past the columns are dropped. False without a window.
+    bool AppendItems(const std::vector<Item>& items);
     bool DeleteItem(int row);
     void DeleteAllItems();
     int GetItemCount() const;
@@ -62,6 +72,8 @@ public:
     intptr_t GetItemData(int row) const;
     // LVIS_ bits.
     UINT GetItemState(int row) const;
+    // The selected rows in ascending order.
+    std::vector<int> GetSelectedRows() const;
     void SetItemState(int row, UINT state, UINT mask);
     // Selects or deselects the rows in one change: neighbouring rows make
     // one range, so asking a row's state stays cheap however many there are.

@@ -220,6 +220,35 @@ TEST_F(LineTypeManagerDlgTest, CommitWritesTheNewAndRemovesOnlyTheRemovedFiles)
     EXPECT_EQ(Names(programLibrary), (std::vector<std::string>{"Dashed_100", "Dashed_1"}));
 }
 
+TEST_F(LineTypeManagerDlgTest, CommitIntoTheLibraryItWasOpenedOnWritesTheNewTypesFile)
+{
+    // The program commits into the very table the dialog was opened on.
+    CLineTypeManagerDlg dialog(curves, library, folder.path().c_str(), false);
+    Run(dialog, [](QWidget& window) {
+        ClickRow(window, LineTypeManagerDlgIds::kLibrary, 0);
+        ClickControl(window, LineTypeManagerDlgIds::kCloneLibrary);
+    }, IDOK);
+    ASSERT_TRUE(dialog.Commit(library));
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"Dashed", "Dashed_100", "Dashed_1"}));
+    ASSERT_TRUE(std::filesystem::exists(folder / "Dashed_1.lnp"));
+    CLineTypeTable reread;
+    ASSERT_TRUE(reread.LoadFolder(folder.path().c_str()));
+    EXPECT_NE(reread.FindByName("Dashed_1"), nullptr);
+}
+
+TEST_F(LineTypeManagerDlgTest, OkWithoutLibraryChangesGivesTheLibraryAsItWas)
+{
+    CLineTypeManagerDlg dialog(curves, library, folder.path().c_str(), false);
+    Run(dialog, [](QWidget& window) { ClickRow(window, LineTypeManagerDlgIds::kLibrary, 1); }, IDOK);
+    const std::string bytes = ReadBytes(folder / "Dashed.lnp");
+    CLineTypeTable programLibrary;
+    ASSERT_TRUE(dialog.Commit(programLibrary));
+    EXPECT_EQ(Names(programLibrary), (std::vector<std::string>{"Dashed", "Dashed_100"}));
+    ASSERT_TRUE(dialog.Commit(library));
+    EXPECT_EQ(Names(library), (std::vector<std::string>{"Dashed", "Dashed_100"}));
+    EXPECT_EQ(ReadBytes(folder / "Dashed.lnp"), bytes);
+}
+
 TEST_F(LineTypeManagerDlgTest, RemovingADrawingTypeAsksWithItsReferencesAndFallsBack)
 {
     CTLXLayer layer("Axes");

@@ -25,6 +25,8 @@ CBitmap DrawLineTypePreview(const CLineType& lineType, int cx, int cy)
     bitmap.Fill(kWindowColor);
     CTLXCurves curves;
     curves.GetLineTypes().Add(lineType);
+    // The pattern length is derived, and a type built in code may lack it.
+    curves.GetLineTypes().GetAt(0)->ComputePatternLength();
     CTLXCurve& line = *curves.AddNew();
     line.SetLine(CPoint2D(0, cy / 2), CPoint2D(cx, cy / 2), CTLXCurve::kLine);
     line.SetLineType(0);

@@ -42,6 +42,36 @@ TEST_F(ListCtrlTest, ReorderingMovesCellsValuesAndStatesTogether)
     EXPECT_EQ(list.GetItemText(1, 0), CString("0"));
 }
 
+TEST_F(ListCtrlTest, AppendedRowsFollowTheRowsBeforeAndKeepTheirSelection)
+{
+    CWnd parent;
+    parent.CreateChild(nullptr, 0, CRect{0, 0, 300, 200});
+    CListCtrl list;
+    list.Create(&parent, 7, CRect{0, 0, 300, 200});
+    list.InsertColumn(0, "A", LVCFMT_LEFT, 100);
+    list.InsertColumn(1, "B", LVCFMT_LEFT, 100);
+    list.InsertItem(0, "first");
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    ASSERT_TRUE(list.AppendItems({{{"a", "alpha"}, 3, 30}, {{"b"}, -1, 40}, {{"c", "gamma", "past the columns"}, 5, 50}}));
+    ASSERT_EQ(list.GetItemCount(), 4);
+    EXPECT_EQ(list.GetItemText(1, 0), CString("a"));
+    EXPECT_EQ(list.GetItemText(1, 1), CString("alpha"));
+    EXPECT_EQ(list.GetItemText(2, 1), CString());
+    EXPECT_EQ(list.GetItemText(3, 1), CString("gamma"));
+    EXPECT_EQ(list.GetItemImage(1, 0), 3);
+    EXPECT_EQ(list.GetItemImage(2, 0), -1);
+    EXPECT_EQ(list.GetItemImage(1, 1), -1);
+    EXPECT_EQ(list.GetItemData(3), 50);
+    EXPECT_EQ(list.GetSelectedRows(), std::vector<int>{0});
+    list.SetRowsSelected({3, 2}, true);
+    EXPECT_EQ(list.GetSelectedRows(), (std::vector<int>{0, 2, 3}));
+    EXPECT_TRUE(list.AppendItems({}));
+
+    CListCtrl unmade;
+    EXPECT_FALSE(unmade.AppendItems({{{"x"}, -1, 0}}));
+    EXPECT_TRUE(unmade.GetSelectedRows().empty());
+}
+
 TEST_F(ListCtrlTest, ImagesLeaveOutTheirMaskColour)
 {
     CImageList images;
