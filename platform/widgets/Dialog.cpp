@@ -17,12 +17,17 @@ namespace {
 struct CClickRelay : QObject {
     explicit CClickRelay(std::function<void(UINT)> send) : m_send(std::move(send)) {}
 
+    // The release is used up, as a notifying static's is: a filter installed
+    // on the label while the command ran (a first GetDlgItem of it) would
+    // otherwise move this one along the label's filters and have the release
+    // filtered, and the command run, again.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && watched->property("notify").toBool())
-            m_send(WidgetControlId(static_cast<QWidget*>(watched)));
-        return false;
+        if (event->type() != QEvent::MouseButtonRelease ||
+            static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || !watched->property("notify").toBool())
+            return false;
+        m_send(WidgetControlId(static_cast<QWidget*>(watched)));
+        return true;
     }
 
     std::function<void(UINT)> m_send;

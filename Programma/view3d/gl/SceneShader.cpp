@@ -7,6 +7,9 @@ namespace {
 // What depends on the draw alone (the world-view matrix, the normals' matrix,
 // the light in eye space, the colour before the diffuse term) comes in as
 // uniforms: the device's vertex stage would work it out again at every vertex.
+// What the draw's states decide (lighting, specular, the vertex layout) is
+// compiled in: a software device works through both sides of a branch at
+// every vertex, even when a uniform decides it.
 // Without a texture the specular colour is added at the vertex: interpolated
 // sums are the sums of the interpolated terms, and one output costs the
 // rasteriser half what two do. Outputs are not clamped before the pixel.
@@ -19,11 +22,6 @@ layout(location = 4) in vec2 uv;
 uniform mat4 worldView;
 uniform mat3 normalMatrix;
 uniform mat4 projection;
-uniform int hasNormal;
-uniform int hasDiffuse;
-uniform int hasSpecular;
-uniform int lighting;
-uniform int specularOn;
 uniform vec4 matDiffuse;
 uniform vec4 matSpecular;
 uniform float matPower;
@@ -32,7 +30,7 @@ uniform vec3 toLight;
 uniform vec4 lightDiffuse;
 uniform vec4 lightSpecular;
 out vec4 colour;
-#ifdef TEXTURED
+#if TEXTURED
 out vec4 highlight;
 out vec2 texcoord;
 #else
@@ -43,27 +41,50 @@ void main()
     vec4 eyePosition = worldView * vec4(position, 1.0);
     vec4 clip = projection * eyePosition;
     gl_Position = vec4(clip.x, clip.y, 2.0 * clip.z - clip.w, clip.w);
-#ifdef TEXTURED
+#if TEXTURED
     texcoord = uv;
 #endif
-    vec4 cd = hasDiffuse != 0 ? diffuse : matDiffuse;
-    vec4 cs = hasSpecular != 0 ? specular : matSpecular;
-    colour = hasDiffuse != 0 ? diffuse : vec4(1.0);
-    highlight = hasSpecular != 0 ? vec4(specular.rgb, 0.0) : vec4(0.0);
-    if (lighting != 0) {
-        vec3 n = hasNormal != 0 ? normalMatrix * normal : vec3(0.0);
-        float len = length(n);
-        n = len > 0.0 ? n / len : n;
-        float nl = max(dot(n, toLight), 0.0);
-        colour = vec4(clamp(baseColour + lightDiffuse.rgb * cd.rgb * nl, 0.0, 1.0), cd.a);
-        highlight = vec4(0.0);
-        if (specularOn != 0 && nl > 0.0) {
-            vec3 h = normalize(normalize(-eyePosition.xyz) + toLight);
-            float nh = max(dot(n, h), 0.0);
-            highlight = vec4(clamp(lightSpecular.rgb * cs.rgb * pow(nh, matPower), 0.0, 1.0), 0.0);
-        }
+#if HAS_DIFFUSE
+    vec4 cd = diffuse;
+#else
+    vec4 cd = matDiffuse;
+#endif
+#if LIGHTING && HAS_NORMAL
+    vec3 n = normalMatrix * normal;
+    float len = length(n);
+    n = len > 0.0 ? n / len : n;
+    float nl = max(dot(n, toLight), 0.0);
+    colour = vec4(clamp(baseColour + lightDiffuse.rgb * cd.rgb * nl, 0.0, 1.0), cd.a);
+    highlight = vec4(0.0);
+#if SPECULAR_ON
+    if (nl > 0.0) {
+#if HAS_SPECULAR
+        vec4 cs = specular;
+#else
+        vec4 cs = matSpecular;
+#endif
+        vec3 h = normalize(normalize(-eyePosition.xyz) + toLight);
+        float nh = max(dot(n, h), 0.0);
+        highlight = vec4(clamp(lightSpecular.rgb * cs.rgb * pow(nh, matPower), 0.0, 1.0), 0.0);
     }
-#ifndef TEXTURED
+#endif
+#elif LIGHTING
+    // Without a normal no light falls on the vertex and no highlight shows.
+    colour = vec4(clamp(baseColour, 0.0, 1.0), cd.a);
+    highlight = vec4(0.0);
+#else
+#if HAS_DIFFUSE
+    colour = diffuse;
+#else
+    colour = vec4(1.0);
+#endif
+#if HAS_SPECULAR
+    highlight = vec4(specular.rgb, 0.0);
+#else
+    highlight = vec4(0.0);
+#endif
+#endif
+#if !TEXTURED
     colour.rgb += highlight.rgb;
 #endif
 }
@@ -98,23 +119,78 @@ std::array<float, 4> Vec(const CMaterial3D::Colour& c)
     return {c[0], c[1], c[2], c[3]};
 }
 
+std::string VertexSource(unsigned key)
+{
+    const auto flag = [key](const char* name, unsigned bit) {
+        return std::string("#define ") + name + ((key & bit) ? " 1\n" : " 0\n");
+    };
+    return std::string("#version 330 core\n") + flag("TEXTURED", CSceneShader::kTextured) +
+           flag("LIGHTING", CSceneShader::kLighting) + flag("SPECULAR_ON", CSceneShader::kSpecularOn) +
+           flag("HAS_NORMAL", CSceneShader::kNormal) + flag("HAS_DIFFUSE", CSceneShader::kDiffuse) +
+           flag("HAS_SPECULAR", CSceneShader::kSpecularInput) + kVertexShader;
+}
+
 }  // namespace
 
 bool CSceneShader::Create(CGLDevice& device)
 {
-    const std::string plain = std::string("#version 330 core\n") + kVertexShader;
-    const std::string textured = std::string("#version 330 core\n#define TEXTURED\n") + kVertexShader;
-    m_plain = device.CreateProgram(plain.c_str(), kPlainFragmentShader);
-    m_textured = device.CreateProgram(textured.c_str(), kTexturedFragmentShader);
-    if (!m_textured.IsValid())
-        m_plain = CGLProgram();
-    return m_plain.IsValid();
+    m_programs.clear();
+    m_inUse = kNone;
+    // The plainest and the pictures' versions are built now, so a device that
+    // cannot build them is known before anything is drawn.
+    m_valid = Program(device, kLighting | kSpecularOn) && Program(device, kTextured | kLighting | kSpecularOn | kDiffuse);
+    if (!m_valid)
+        m_programs.clear();
+    return m_valid;
+}
+
+const CGLProgram* CSceneShader::Program(CGLDevice& device, unsigned key)
+{
+    auto found = m_programs.find(key);
+    if (found == m_programs.end()) {
+        const std::string vertex = VertexSource(key);
+        found = m_programs
+                    .emplace(key, device.CreateProgram(vertex.c_str(), (key & kTextured) ? kTexturedFragmentShader
+                                                                                          : kPlainFragmentShader))
+                    .first;
+    }
+    return found->second.IsValid() ? &found->second : nullptr;
+}
+
+unsigned CSceneShader::Key() const
+{
+    const auto bit = [](bool on, unsigned value) { return on ? value : 0u; };
+    return bit(m_texture, kTextured) | bit(m_lighting, kLighting) | bit(m_lighting && m_specular, kSpecularOn) |
+           bit(m_inputs.normal, kNormal) | bit(m_inputs.diffuse, kDiffuse) | bit(m_inputs.specular, kSpecularInput);
+}
+
+void CSceneShader::Select(CGLDevice& device)
+{
+    const unsigned key = Key();
+    if (key == m_inUse || !m_valid)
+        return;
+    // Uniforms belong to their program: the next one is given them all.
+    m_inUse = key;
+    const CGLProgram* program = Program(device, key);
+    if (!program) {
+        device.UseProgram(CGLProgram());  // nothing is drawn rather than drawn wrong
+        return;
+    }
+    device.UseProgram(*program);
+    if (key & kTextured)
+        device.SetUniform("picture", 0);
+    device.SetUniform("projection", m_projection.Flat());
+    SetWorld(device, m_world);
+    SendMaterial(device);
+    SendLight(device);
 }
 
 void CSceneShader::Use(CGLDevice& device)
 {
-    m_texturedInUse = false;
-    device.UseProgram(m_plain);
+    m_texture = false;
+    m_inputs = Inputs{};
+    m_inUse = kNone;
+    Select(device);
 }
 
 void CSceneShader::SetTransforms(CGLDevice& device, const CMatrix4f& world, const CMatrix4f& view,
@@ -189,30 +265,12 @@ void CSceneShader::SetLighting(CGLDevice& device, bool on, bool specular)
 {
     m_lighting = on;
     m_specular = specular;
-    SendLighting(device);
-}
-
-void CSceneShader::SendLighting(CGLDevice& device) const
-{
-    device.SetUniform("lighting", m_lighting ? 1 : 0);
-    device.SetUniform("specularOn", m_specular ? 1 : 0);
+    Select(device);
 }
 
 void CSceneShader::SetInputs(CGLDevice& device, const Inputs& inputs, bool texture)
 {
-    if (texture != m_texturedInUse) {
-        // Uniforms belong to their program: the other one is given them all.
-        m_texturedInUse = texture;
-        device.UseProgram(texture ? m_textured : m_plain);
-        if (texture)
-            device.SetUniform("picture", 0);
-        device.SetUniform("projection", m_projection.Flat());
-        SetWorld(device, m_world);
-        SendMaterial(device);
-        SendLight(device);
-        SendLighting(device);
-    }
-    device.SetUniform("hasNormal", inputs.normal ? 1 : 0);
-    device.SetUniform("hasDiffuse", inputs.diffuse ? 1 : 0);
-    device.SetUniform("hasSpecular", inputs.specular ? 1 : 0);
+    m_inputs = inputs;
+    m_texture = texture;
+    Select(device);
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 
 // The fixed-function device's lighting as shader programs: one
 // directional light, a global ambient colour, materials with the vertex
@@ -27,9 +28,20 @@ public:
         CMaterial3D::Colour ambient{0, 0, 0, 0};
     };
 
-    // False, with the compiler's message in the program, when it does not build.
+    // The branches a program is built with: a draw uses the one its states ask for.
+    enum : unsigned {
+        kTextured = 1,
+        kLighting = 2,
+        kSpecularOn = 4,
+        kNormal = 8,
+        kDiffuse = 16,
+        kSpecularInput = 32,
+        kNone = ~0u
+    };
+
+    // False when the programs do not build on the device.
     bool Create(CGLDevice& device);
-    bool IsValid() const { return m_plain.IsValid(); }
+    bool IsValid() const { return m_valid; }
 
     void Use(CGLDevice& device);
     // The view is kept for the world matrices and the light set after it.
@@ -44,13 +56,20 @@ public:
     void SetInputs(CGLDevice& device, const Inputs& inputs, bool texture);
 
 private:
+    // The program of those branches, built at its first use; null when it does not build.
+    const CGLProgram* Program(CGLDevice& device, unsigned key);
+    unsigned Key() const;
+    // Switches to the program the states ask for.
+    void Select(CGLDevice& device);
     void SendMaterial(CGLDevice& device) const;
     void SendLight(CGLDevice& device) const;
     void SendBaseColour(CGLDevice& device) const;
-    void SendLighting(CGLDevice& device) const;
 
-    CGLProgram m_plain, m_textured;  // for untextured parts and for pictures
-    bool m_texturedInUse = false;
+    std::map<unsigned, CGLProgram> m_programs;
+    bool m_valid = false;
+    unsigned m_inUse = kNone;
+    Inputs m_inputs;
+    bool m_texture = false;
     CMatrix4f m_world, m_view, m_projection;
     Light m_light;
     CMaterial3D m_material{};

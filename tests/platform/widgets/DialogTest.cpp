@@ -266,6 +266,25 @@ TEST_F(DialogTest, StaticTextNotifiesClicksWhileItsNotifyIsOn)
     EXPECT_EQ(seen, (std::vector<int>{0, 1}));
 }
 
+TEST_F(DialogTest, AStaticTextsClickRunsItsCommandOnceWhenTheCommandFirstLooksTheStaticUp)
+{
+    CTestDialog dialog;
+    int clicks = 0;
+    dialog.BindCommand(kLink, "CTestDialog::OnLink", [&] {
+        ++clicks;
+        dialog.GetDlgItem(kLink);  // attaches a window object to the static for the first time
+    });
+    OnNextModal([&](QWidget& window) {
+        for (QLabel* label : window.findChildren<QLabel*>()) {
+            if (WidgetControlId(label) == kLink)
+                QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, 2));
+        }
+        ClickControl(window, IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(DialogTest, ExceptionInAHandlerIsReportedAndTheDialogGoesOn)
 {
     std::vector<std::string> reports;

@@ -9,9 +9,15 @@
 #include "PreviewDialogFixture.h"
 #include "ui/NumberFieldHost.h"
 
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -132,6 +138,112 @@ TEST_F(DialGrid3DColorsTest, EachSwatchShowsItsColourInsideItsFrame)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.GetBackground(), RgbColor(0x10, 0x20, 0x30)) << "the window's 0x00RRGGBB as 0x00BBGGRR";
 }
+
+// The chooser's "HTML:" edit: the one showing the colour as #rrggbb.
+QLineEdit* HexEdit(QWidget& chooser)
+{
+    for (QLineEdit* edit : chooser.findChildren<QLineEdit*>()) {
+        if (edit->isVisible() && edit->text().startsWith('#'))
+            return edit;
+    }
+    return nullptr;
+}
+
+QPushButton* ChooserButton(QWidget& chooser, QDialogButtonBox::StandardButton which)
+{
+    auto* buttons = chooser.findChild<QDialogButtonBox*>();
+    return buttons ? buttons->button(which) : nullptr;
+}
+
+// Runs the steps in the colour chooser once it shows: the grid dialog stays
+// the modal window until the swatch's click opens it.
+void OnChooser(std::function<void(QColorDialog&)> steps)
+{
+    auto* timer = new QTimer(QApplication::instance());
+    timer->setObjectName(QStringLiteral("OnNextModal"));
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, steps = std::move(steps)] {
+        auto* chooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        if (!chooser || !chooser->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        steps(*chooser);
+        if (chooser->isVisible()) {
+            ADD_FAILURE() << "the chooser was left open";
+            chooser->reject();
+        }
+    });
+    timer->start();
+}
+
+struct ChosenColour {
+    UINT swatch;
+    const char* typed;
+    bool accepted;
+    QColor shown;  // in the swatch afterwards
+};
+
+class GridColourChooserTest : public DialGrid3DColorsTest, public ::testing::WithParamInterface<ChosenColour> {};
+
+TEST_P(GridColourChooserTest, TheChosenColourReachesTheSwatchAndTheSettings)
+{
+    const ChosenColour& c = GetParam();
+    scene.m_view.xyRGBGrid = RgbColor(90, 90, 90);
+    view.SetBackground(0x405060);
+    CDialGrid3DColors dialog(scene, view);
+    QString offered;
+    QColor shown;
+    OnNextModal([&](QWidget& window) {
+        QWidget& swatch = Control(window, c.swatch);
+        OnChooser([&](QColorDialog& chooser) {
+            QLineEdit* hex = HexEdit(chooser);
+            ASSERT_NE(hex, nullptr);
+            offered = hex->text();
+            hex->selectAll();
+            QTest::keyClicks(hex, c.typed);
+            QPushButton* end = ChooserButton(chooser, c.accepted ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+            ASSERT_NE(end, nullptr);
+            OnChooser([](QColorDialog& again) {
+                ADD_FAILURE() << "one click opened the chooser twice";
+                again.reject();
+            });
+            QTest::mouseClick(end, Qt::LeftButton);
+        });
+        QTest::mouseClick(&swatch, Qt::LeftButton);
+        const QImage picture = window.grab().toImage();
+        shown = picture.pixelColor(swatch.mapTo(&window, swatch.rect().center()));
+        QTest::mouseClick(&Control(window, IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_FALSE(offered.isEmpty()) << "the chooser opened";
+    EXPECT_EQ(shown, c.shown);
+    const COLORREF stored = RgbColor(uint8_t(c.shown.red()), uint8_t(c.shown.green()), uint8_t(c.shown.blue()));
+    const std::pair<UINT, const COLORREF*> grids[] = {
+        {kXyColor, &scene.m_view.xyRGBGrid}, {kXzColor, &scene.m_view.xzRGBGrid}, {kYzColor, &scene.m_view.yzRGBGrid}};
+    for (const auto& [id, colour] : grids) {
+        if (id == c.swatch) {
+            EXPECT_EQ(*colour, stored);
+        }
+    }
+    if (c.swatch == kBackgroundColor) {
+        EXPECT_EQ(offered, "#405060") << "the chooser starts from the window's colour";
+        const int rgb = (c.shown.red() << 16) | (c.shown.green() << 8) | c.shown.blue();
+        EXPECT_EQ(CIniFile().GetInt("3DStl", "BGColor", -1), rgb);
+        EXPECT_EQ(int(view.GetBackground()), rgb);
+    } else {
+        EXPECT_EQ(CIniFile().GetInt("3DStl", "BGColor", -1), 0x405060) << "the background as it was";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Swatches, GridColourChooserTest,
+    ::testing::Values(ChosenColour{kXyColor, "#0a78fa", true, QColor(10, 120, 250)},
+                      ChosenColour{kXzColor, "#c81e28", true, QColor(200, 30, 40)},
+                      ChosenColour{kYzColor, "#14a03c", true, QColor(20, 160, 60)},
+                      ChosenColour{kBackgroundColor, "#102030", true, QColor(0x10, 0x20, 0x30)},
+                      ChosenColour{kXyColor, "#0a78fa", false, QColor(90, 90, 90)},
+                      ChosenColour{kBackgroundColor, "#102030", false, QColor(0x40, 0x50, 0x60)}));
 
 TEST_F(DialGrid3DColorsTest, InchesShowInTheEditsAndStayMillimetresInTheSettings)
 {
