@@ -558,12 +558,15 @@ void CWnd::SetTopMost(bool topMost)
     QWidget* widget = GetWidget();
     if (!widget || !widget->isWindow())
         return;
-    if (bool(widget->windowFlags() & Qt::WindowStaysOnTopHint) == topMost)
+    // A shown window changes its flag in place: setting the widget's flag
+    // would hide, recreate and show it with all its children.
+    const Qt::WindowFlags flags = widget->windowFlags().setFlag(Qt::WindowStaysOnTopHint, topMost);
+    if (QWindow* window = widget->windowHandle()) {
+        widget->overrideWindowFlags(flags);
+        window->setFlags(flags);
         return;
-    const bool visible = widget->isVisible();
-    widget->setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
-    if (visible)
-        widget->show();
+    }
+    widget->setWindowFlags(flags);
 }
 
 void CWnd::BringWindowToTop()

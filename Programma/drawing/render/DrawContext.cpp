@@ -78,8 +78,9 @@ int CDrawContext::Begin()
     m_block = CBlockContext();
     m_savedDC = dc->SaveDC();
     m_previousLeastPenWidth = dc->GetLeastPenWidth();
-    if (ScreenDensity() > 1.0)
-        dc->SetLeastPenWidth(std::max(m_previousLeastPenWidth, ScreenDensity()));
+    m_leastPenWidthRaised = ScreenDensity() > m_previousLeastPenWidth && ScreenDensity() > 1.0;
+    if (m_leastPenWidthRaised)
+        dc->SetLeastPenWidth(ScreenDensity());
     if (const CRect* clip = m_settings.clipRect)
         dc->IntersectClipRect(clip->left, clip->top, clip->right, clip->bottom);
     ApplyWorldTransform();
@@ -94,8 +95,9 @@ void CDrawContext::End()
     if (m_savedDC != 0)
         m_settings.dc->RestoreDC(m_savedDC);
     m_savedDC = 0;
-    if (m_settings.dc->GetLeastPenWidth() != m_previousLeastPenWidth)
+    if (m_leastPenWidthRaised)
         m_settings.dc->SetLeastPenWidth(m_previousLeastPenWidth);
+    m_leastPenWidthRaised = false;
     // After the restore, which would bring back Begin's own pen.
     if (m_penReplaced)
         m_settings.dc->SelectObject(m_previousPen);

@@ -186,6 +186,7 @@ private:
     bool m_active = false;
     int m_savedDC = 0;
     double m_previousLeastPenWidth = 0.0;
+    bool m_leastPenWidthRaised = false;
     CPen m_previousPen;
     bool m_penReplaced = false;
     int32_t m_penStyle = -1;

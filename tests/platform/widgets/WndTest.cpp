@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -47,6 +48,26 @@ protected:
     void OnDestroy() override { ++destroyed; }
 };
 
+// Counts one kind of event reaching a widget.
+class EventCounter : public QObject {
+public:
+    EventCounter(QWidget* widget, QEvent::Type type, int& count) : m_type(type), m_count(count)
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_count += event->type() == m_type ? 1 : 0;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int& m_count;
+};
+
 void WaitUntil(const std::function<bool()>& done)
 {
     QElapsedTimer clock;
@@ -72,6 +93,40 @@ TEST_F(WndTest, PaintHandlerDrawsTheWindow)
     const QImage picture = wnd.GetWidget()->grab().toImage();
     EXPECT_GT(wnd.paints, 0);
     EXPECT_EQ(picture.pixelColor(20, 15), QColor(236, 255, 255));
+}
+
+// Bringing a shown window to the top must not hide and show it again with
+// all its children: a second instance handing over a drawing crashed there.
+TEST_F(WndTest, TopMostChangesInPlace)
+{
+    CProbeWnd top;
+    ASSERT_TRUE(top.CreateChild(nullptr, 0, CRect{0, 0, 60, 40}));
+    CProbeWnd child;
+    ASSERT_TRUE(child.CreateChild(&top, 1, CRect{0, 0, 20, 20}));
+    top.GetWidget()->show();
+    ProcessEvents();
+    const WId native = top.GetWidget()->winId();
+    int hides = 0;
+    EventCounter counter(child.GetWidget(), QEvent::Hide, hides);
+    for (const bool topMost : {true, false}) {
+        top.SetTopMost(topMost);
+        ProcessEvents();
+        EXPECT_EQ(bool(top.GetWidget()->windowHandle()->flags() & Qt::WindowStaysOnTopHint), topMost);
+        EXPECT_EQ(bool(top.GetWidget()->windowFlags() & Qt::WindowStaysOnTopHint), topMost);
+    }
+    EXPECT_EQ(hides, 0);
+    EXPECT_TRUE(top.GetWidget()->isVisible());
+    EXPECT_EQ(top.GetWidget()->winId(), native);
+}
+
+TEST_F(WndTest, TopMostOfAWindowNotYetShownHoldsWhenShown)
+{
+    CProbeWnd top;
+    ASSERT_TRUE(top.CreateChild(nullptr, 0, CRect{0, 0, 60, 40}, false));
+    top.SetTopMost(true);
+    top.GetWidget()->show();
+    ProcessEvents();
+    EXPECT_TRUE(top.GetWidget()->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
 }
 
 TEST_F(WndTest, TimersArriveWithTheirOwnIds)
