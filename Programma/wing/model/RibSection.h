@@ -292,6 +292,13 @@ private:
     void PierceSampledRibs(CCentine& ribs, int lo, int hi, int count,
                            const std::function<void(CCentina&, CPointArray&)>& sample,
                            CTLXCurves& target) const;
+    // The ends lo..hi of the rib span the tilt brackets at bracket and
+    // bracket + 1 give (0: the panel's ribs, 2: the working ribs); false
+    // when it holds no two ribs of the list.
+    bool TiltSpan(const CCentine& ribs, int bracket, int& lo, int& hi) const;
+    // One curve per rib of that span: its piece turned and sampled.
+    int GatherTurnedSections(CPannello& panel, CCentine& ribs, int bracket, const CTLXCurves& pieces,
+                             CTLXCurves& target);
 
     const IRibSectionPanel* m_Panel = nullptr;  // not owned
 };

@@ -130,14 +130,21 @@ void CRibSection::PierceSampledRibs(CCentine& ribs, int lo, int hi, int count,
         target.AddCopy(region, nullptr, CTLXCurves::kCurrentLayer);
 }
 
-int CRibSection::GatherElementSections(CPannello& panel, const CTLXCurves& pieces, CTLXCurves& target)
+bool CRibSection::TiltSpan(const CCentine& ribs, int bracket, int& lo, int& hi) const
 {
-    const int lo = m_TiltRange[2];
-    const int hi = m_TiltRange[3];
-    if (lo < 0 || lo >= hi || hi >= panel.m_CentineAux.GetSize())
+    lo = m_TiltRange[bracket];
+    hi = m_TiltRange[bracket + 1];
+    return lo >= 0 && lo < hi && hi < ribs.GetSize();
+}
+
+int CRibSection::GatherTurnedSections(CPannello& panel, CCentine& ribs, int bracket, const CTLXCurves& pieces,
+                                      CTLXCurves& target)
+{
+    int lo = 0, hi = 0;
+    if (!TiltSpan(ribs, bracket, lo, hi))
         return 0;
     const int32_t panelId = panel.GetId();
-    PierceSampledRibs(panel.m_CentineAux, lo, hi, 0,
+    PierceSampledRibs(ribs, lo, hi, 0,
                       [&](CCentina& rib, CPointArray& points) {
                           CTLXCurve copy(-1);
                           if (TurnedPiece(pieces, panelId, rib, m_WashoutAngolo, copy))
@@ -147,13 +154,17 @@ int CRibSection::GatherElementSections(CPannello& panel, const CTLXCurves& piece
     return 1;
 }
 
+int CRibSection::GatherElementSections(CPannello& panel, const CTLXCurves& pieces, CTLXCurves& target)
+{
+    return GatherTurnedSections(panel, panel.m_CentineAux, 2, pieces, target);
+}
+
 int CRibSection::GatherSheetingSections(CPannello& panel, const CTLXCurves& upperInner,
                                         const CTLXCurves& upperClearance, const CTLXCurves& lowerInner,
                                         const CTLXCurves& lowerClearance, CTLXCurves& target)
 {
-    const int lo = m_TiltRange[2];
-    const int hi = m_TiltRange[3];
-    if (lo < 0 || lo >= hi || hi >= panel.m_CentineAux.GetSize())
+    int lo = 0, hi = 0;
+    if (!TiltSpan(panel.m_CentineAux, 2, lo, hi))
         return 0;
     const int32_t panelId = panel.GetId();
     const int n = TiltSampleCount();
@@ -174,27 +185,14 @@ int CRibSection::GatherSheetingSections(CPannello& panel, const CTLXCurves& uppe
 
 int CRibSection::GatherSlotSections(CPannello& panel, const CTLXCurves& cuts, CTLXCurves& target)
 {
-    const int lo = m_TiltRange[0];
-    const int hi = m_TiltRange[1];
-    if (lo < 0 || lo >= hi || hi >= panel.m_Centine.GetSize())
-        return 0;
-    const int32_t panelId = panel.GetId();
-    PierceSampledRibs(panel.m_Centine, lo, hi, 0,
-                      [&](CCentina& rib, CPointArray& points) {
-                          CTLXCurve copy(-1);
-                          if (TurnedPiece(cuts, panelId, rib, m_WashoutAngolo, copy))
-                              CCentinaAngled::SampleCurve(copy, points);
-                      },
-                      target);
-    return 1;
+    return GatherTurnedSections(panel, panel.m_Centine, 0, cuts, target);
 }
 
 int CRibSection::GatherRoundedSlotSections(CPannello& panel, const CTLXCurves& outerArcs,
                                            const CTLXCurves& innerArcs, CTLXCurves& target)
 {
-    const int lo = m_TiltRange[0];
-    const int hi = m_TiltRange[1];
-    if (lo < 0 || lo >= hi || hi >= panel.m_Centine.GetSize())
+    int lo = 0, hi = 0;
+    if (!TiltSpan(panel.m_Centine, 0, lo, hi))
         return 0;
     const int32_t panelId = panel.GetId();
     const int n = TiltSampleCount();
