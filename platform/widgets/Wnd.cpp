@@ -167,6 +167,9 @@ bool CWndRouter::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         return Handle("OnMouseMove", [&] { w.OnMouseMove(MouseFlags(*mouse), ToPoint(mouse->position())); });
     }
+    case QEvent::Leave:
+        Handle("OnMouseLeave", [&] { w.OnMouseLeave(); });
+        return false;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const CPoint point = ToPoint(mouse->position());
@@ -664,6 +667,7 @@ void CWnd::OnSize(UINT, int, int) { Default(); }
 void CWnd::OnMove(int, int) { Default(); }
 void CWnd::OnTimer(UINT) { Default(); }
 void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
+void CWnd::OnMouseLeave() {}
 void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }

@@ -125,6 +125,8 @@ protected:
     virtual void OnMove(int x, int y);
     virtual void OnTimer(UINT id);
     virtual void OnMouseMove(UINT flags, CPoint point);
+    // The pointer left the window; the widget's own handling follows.
+    virtual void OnMouseLeave();
     virtual void OnLButtonDown(UINT flags, CPoint point);
     virtual void OnLButtonUp(UINT flags, CPoint point);
     virtual void OnLButtonDblClk(UINT flags, CPoint point);

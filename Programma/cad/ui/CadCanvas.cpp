@@ -147,6 +147,14 @@ void CCadCanvas::OnMouseMove(UINT flags, CPoint point)
     Invalidate();
 }
 
+void CCadCanvas::OnMouseLeave()
+{
+    if (!m_cursor)
+        return;
+    m_cursor.reset();
+    Invalidate();
+}
+
 void CCadCanvas::ScrollAtEdge(CPoint point)
 {
     const int dx = point.x < kEdgePixels ? -kEdgeLinePixels

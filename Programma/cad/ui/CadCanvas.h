@@ -39,6 +39,8 @@ protected:
     void OnSize(UINT type, int cx, int cy) override;
     void OnTimer(UINT id) override;
     void OnMouseMove(UINT flags, CPoint point) override;
+    // The cross-hair goes with the pointer; a command keeps its points.
+    void OnMouseLeave() override;
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnContextMenu(CPoint screenPoint) override;
     void OnLButtonUp(UINT flags, CPoint point) override;

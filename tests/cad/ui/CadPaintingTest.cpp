@@ -11,6 +11,7 @@
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/MemoryDC.h"
 
+#include <QEnterEvent>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -69,6 +70,58 @@ TEST_F(CadPaintingTest, APanInsideTheCacheRendersNothingAndALongOneRendersOnce)
 // Before the cursor comes in nothing dynamic is drawn: a pan by the arrow
 // key copies the cached picture straight to the window, moved by the line
 // scrolled, rendering nothing. With the cursor in, the frame is composed:
+// The cross-hair goes when the pointer leaves the pane and comes back with
+// it. Once it has gone nothing dynamic is drawn, so a pan copies the cached
+// picture again; a selection window opened before stays open.
+TEST_F(CadPaintingTest, TheCrossHairGoesWhenThePointerLeavesThePaneAndComesBackWithIt)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    QWidget& canvas = Canvas(*window);
+    const QImage outside = canvas.grab().toImage();
+    const QPoint at = Pixel(*window, 10, 12);
+    const QRect arm(at.x() + 6, at.y(), 10, 1);
+    const auto leave = [&] {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(&canvas, &event);
+        Settle(*window);
+    };
+    const auto enter = [&] {
+        QEnterEvent event{QPointF(at), QPointF(at), QPointF(canvas.mapToGlobal(at))};
+        QApplication::sendEvent(&canvas, &event);
+        Move(canvas, at);
+        Settle(*window);
+    };
+    enter();
+    ASSERT_GE(DarkPixels(canvas, arm), 8);
+    leave();
+    EXPECT_EQ(DarkPixels(canvas, arm), 0);
+    EXPECT_TRUE(canvas.grab().toImage() == outside);
+
+    const int scroll = window->Viewport().ScrollX();
+    QTest::keyClick(&canvas, Qt::Key_Right);
+    Settle(*window);
+    const int moved = window->Viewport().ScrollX() - scroll;
+    ASSERT_GT(moved, 0);
+    const QImage panned = canvas.grab().toImage();
+    int differing = 0;
+    for (int y = 0; y < panned.height(); ++y)
+        for (int x = 0; x + moved < panned.width(); ++x)
+            differing += panned.pixel(x, y) != outside.pixel(x + moved, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+
+    enter();
+    EXPECT_GE(DarkPixels(canvas, arm), 8);
+    Click(*window, at);
+    ASSERT_TRUE(CanvasWnd(*window).WindowCorner());
+    leave();
+    EXPECT_EQ(DarkPixels(canvas, arm), 0);
+    EXPECT_TRUE(CanvasWnd(*window).WindowCorner());
+    enter();
+    EXPECT_GE(DarkPixels(canvas, arm), 8);
+    EXPECT_TRUE(CanvasWnd(*window).WindowCorner());
+}
+
 // the cross-hair over the same drawing.
 TEST_F(CadPaintingTest, APanWithNothingOverTheDrawingShowsTheCachedPictureMoved)
 {
