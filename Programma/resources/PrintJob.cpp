@@ -150,7 +150,7 @@ void CPrintJob::DrawRaster(CDC& dc, const Painter& paint, CColorPalette* palette
     // moved up by whole rows, so that its dots are the picture's.
     const CDeviceRect target{page.marginX, page.marginY, page.width - page.marginX, page.height - page.marginY};
     const CRect band{0, top, page.width, top + std::min(rows, page.height - top)};
-    DrawBox(dc, m_tiling.GetRect(), target, band, m_layout.m_rasterResolution, paint, palette, top);
+    DrawBox(dc, m_tiling.GetRect(), target, band, m_layout.m_rasterResolution, paint, palette, top, page.height);
 }
 
 int CPrintJob::RasterBandHeight(int64_t width, int64_t height, int attempt)
@@ -165,7 +165,7 @@ int CPrintJob::RasterBandHeight(int64_t width, int64_t height, int attempt)
 }
 
 void CPrintJob::DrawBox(CDC& dc, const CBoundingBox& box, const CDeviceRect& target, CRect clip, double dpi,
-                        const Painter& paint, CColorPalette* palette, int32_t deviceTop) const
+                        const Painter& paint, CColorPalette* palette, int32_t deviceTop, int32_t deviceRows) const
 {
     CViewTransform transform;
     transform.FitBox(target, box, false, 0);
@@ -215,6 +215,7 @@ void CPrintJob::DrawBox(CDC& dc, const CBoundingBox& box, const CDeviceRect& tar
     CRect surfaceClip{clip.left, clip.top - deviceTop, clip.right, clip.bottom - deviceTop};
     settings.clipRect = &surfaceClip;
     settings.deviceTop = deviceTop;
+    settings.deviceRows = deviceRows;
     settings.printing = true;
     settings.drawSelection = false;
     settings.backgroundColor = RgbColor(255, 255, 255);

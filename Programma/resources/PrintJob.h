@@ -82,9 +82,10 @@ public:
 private:
     double DrawingUnitsPerMm() const;
     // Draws the drawing's box onto the device rectangle, cut to the clip;
-    // the surface is the band of the device from row deviceTop.
+    // the surface is the band from row deviceTop of a device of deviceRows
+    // rows (0: the surface's own).
     void DrawBox(CDC& dc, const CBoundingBox& box, const CDeviceRect& target, CRect clip, double dpi,
-                 const Painter& paint, CColorPalette* palette, int32_t deviceTop = 0) const;
+                 const Painter& paint, CColorPalette* palette, int32_t deviceTop = 0, int32_t deviceRows = 0) const;
     void DrawMarks(CDC& dc, const Page& page, const CViewTransform& transform) const;
 
     const CPrintAreaData& m_layout;

@@ -9,6 +9,8 @@
 #include "drawing/entities/HatchPattern.h"
 #include "drawing/entities/HatchPatternTable.h"
 #include "drawing/entities/PrintAreaData.h"
+#include "drawing/entities/Symbol.h"
+#include "drawing/entities/SymbolLibrary.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/render/DrawContext.h"
@@ -531,6 +533,50 @@ TEST_F(RasterPrintTest, ABandedFileEqualsThePictureDrawnWhole)
         for (const int y : {1730, 1736, 3463, 3469})
             EXPECT_NE(InkedRun(banded, y).first, -1) << y;
     }
+}
+
+TEST_F(RasterPrintTest, PointSymbolsInEveryBandHaveTheSizeOfThePictureDrawnWhole)
+{
+    // A square symbol sized as a share of the surface, on points in each of
+    // the three bands and on both band edges (73.3 mm from the centre).
+    CSymbol square;
+    square.m_name = "Box";
+    CTLXCurve& outline = *square.GetCurves().AddNew();
+    outline.BeginPolyline(0, 0);
+    for (const auto& [x, y] : {std::pair{10, 0}, {10, 10}, {0, 10}, {0, 0}})
+        outline.AppendVertex(x, y);
+    outline.SetColor(1);
+    drawing.GetSymbols().Add(square);
+    for (const double y : {150.0, 73.3, 0.0, -73.3, -150.0})
+        for (const double x : {-100.0, 0.0, 100.0}) {
+            CTLXCurve::PointRecord record;
+            record.x = x;
+            record.y = y;
+            record.style = 1;
+            record.size = 2.0;
+            record.label = "Box";
+            CTLXCurve& point = *drawing.GetCurves()->AddNew();
+            point.SetPoint(record);
+            point.SetColor(1);
+        }
+    layout.m_width = layout.m_height = 440;
+    layout.m_rasterMarginX = layout.m_rasterMarginY = 0;
+    layout.m_rasterColours = 3;
+    const CPrintJob::Painter paint = [&](CDrawContext& c) { drawing.Draw(c); };
+    const CPrintJob job(layout, 297, 210);
+    CPrintJob::RasterPage page;
+    ASSERT_TRUE(job.GetRasterPage(page));
+    ASSERT_EQ(CPrintJob::RasterBandHeight(page.width, page.height), 1733);
+
+    const std::string path = folder.path() + "/points.png";
+    CString error;
+    ASSERT_TRUE(PrintToRasterFile(path.c_str(), job, paint, &drawing.GetPalette(), error)) << error.c_str();
+    const QImage banded = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+    const QImage whole = DrawInBands(job, paint, &drawing.GetPalette(), page.height);
+    const auto [differences, row] = Differences(banded, whole);
+    EXPECT_EQ(differences, 0) << "first at row " << row;
+    // The symbols are drawn: ink right of the point in the middle band.
+    EXPECT_NE(InkedRun(whole, page.height / 2 - 20).first, -1);
 }
 
 TEST_F(RasterPrintTest, AnUnfinishedOrRefusedFileLeavesTheOldOneAndNoTemporary)

@@ -28,6 +28,9 @@ struct CDrawSettings
     // The device row at the surface's top: the view's transform and clip
     // are those of the whole picture, of which the surface is a band.
     int32_t deviceTop = 0;
+    // The whole picture's rows, which what is sized as a share of the
+    // surface measures; 0: the surface's own.
+    int32_t deviceRows = 0;
     const CRect* clipRect = nullptr;           // intersected with the clip at Begin
     COLORREF backgroundColor = RgbColor(255, 255, 255);
     bool printing = false;
