@@ -308,7 +308,8 @@ bool Loader::ReadTableEntry(int type)
     case DXF_TABLE_LAYER:
         if (!tables.ReadLayer(record.layer, lineTypeName))
             return false;
-        return AddLayer(record.layer, lineTypeName);
+        // A layer without a name is one no entity can be put on.
+        return record.layer.name[0] == 0 || AddLayer(record.layer, lineTypeName);
     case DXF_TABLE_STYLE:
         if (!tables.ReadTextStyle(record.textStyle))
             return false;

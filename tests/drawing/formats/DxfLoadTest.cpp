@@ -125,6 +125,16 @@ TEST(DxfLoad, PlotFlagLeavesTheLayerOn)
     EXPECT_EQ(layer->layer.plot, 0);
 }
 
+// A layer record without a name was kept, and a file saved from that store
+// did not read back to the same file.
+TEST(DxfLoad, ALayerRecordWithoutANameIsPassedOver)
+{
+    auto loaded = LoadText(TablesFile(Table("LAYER", "0\nLAYER\n62\n3\n0\nLAYER\n2\nKept\n62\n3\n")));
+    ASSERT_EQ(loaded->result, 1);
+    EXPECT_EQ(DxfGetTableCount(loaded->store.get(), DXF_TABLE_LAYER), 1);
+    EXPECT_TRUE(FindByName(loaded->store.get(), DXF_TABLE_LAYER, "Kept"));
+}
+
 TEST(DxfLoad, DimensionStylesNeedTheStandardTextStyle)
 {
     auto loaded = LoadText(kSample);
