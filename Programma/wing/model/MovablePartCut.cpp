@@ -4,6 +4,7 @@
 
 #include "drawing/entities/TLXCurves.h"
 
+#include "core/IniFile.h"
 #include "core/Point2D.h"
 
 #include <algorithm>
@@ -116,6 +117,22 @@ void CMovablePartCut::Read(CIniFile& ini)
     m_HingeCutAngleRoot = ReadAngle(ini, kSection, "HingeCutAngleRoot", m_HingeCutAngleRoot);
     m_HingeCutLimitTipMM = ReadInRange(ini, kSection, "HingeCutLimitTipMM", m_HingeCutLimitTipMM, -kMaxLengthMM, kMaxLengthMM);
     m_HingeCutAngleTip = ReadAngle(ini, kSection, "HingeCutAngleTip", m_HingeCutAngleTip);
+}
+
+void CMovablePartCut::Write(CIniFile& ini) const
+{
+    ini.WriteInt(kSection, "APPLY_HINGE_CUT", m_APPLY_HINGE_CUT);
+    ini.WriteInt(kSection, "APPLY_HINGE_CUT_LIMIT_ROOT", m_APPLY_HINGE_CUT_LIMIT_ROOT);
+    ini.WriteInt(kSection, "APPLY_HINGE_CUT_LIMIT_TIP", m_APPLY_HINGE_CUT_LIMIT_TIP);
+    ini.WriteInt(kSection, "APPLY_HINGE_CUT_FIRST_PANEL", m_APPLY_HINGE_CUT_FIRST_PANEL);
+    ini.WriteInt(kSection, "APPLY_HINGE_CUT_LAST_PANEL", m_APPLY_HINGE_CUT_LAST_PANEL);
+    ini.WriteDouble(kSection, "HingeCutChordPosMM", m_HingeCutChordPosMM);
+    ini.WriteDouble(kSection, "HingeCutAngle", m_HingeCutAngle);
+    ini.WriteDouble(kSection, "HingeCutThicknessMM", m_HingeCutThicknessMM);
+    ini.WriteDouble(kSection, "HingeCutLimitRootMM", m_HingeCutLimitRootMM);
+    ini.WriteDouble(kSection, "HingeCutAngleRoot", m_HingeCutAngleRoot);
+    ini.WriteDouble(kSection, "HingeCutLimitTipMM", m_HingeCutLimitTipMM);
+    ini.WriteDouble(kSection, "HingeCutAngleTip", m_HingeCutAngleTip);
 }
 
 int CMovablePartCut::BuildMovableRegions(const CBoundingBox& plates, double halfWingGapMM)

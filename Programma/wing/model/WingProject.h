@@ -2,6 +2,7 @@
 
 #include "platform/CString.h"
 
+class CAlleggSettings;
 class CIniFile;
 class CMovablePartCut;
 class CTLXCurves;
@@ -59,6 +60,9 @@ public:
     // where the project keeps none.
     virtual CTLXCurves* GetJointSparPlans() { return nullptr; }
     virtual CMovablePartCut* GetMovablePartCut() { return nullptr; }
+    // A solid wing's lightening-hole settings, whose shapes are cut through
+    // the plates of both half-wings; null where the project keeps none.
+    virtual CAlleggSettings* GetSolidWingHoles() { return nullptr; }
 
 protected:
     ~IWingProject() = default;

@@ -1,5 +1,7 @@
 #include "wing/project/Progetto.h"
 
+#include "wing/model/StoredValues.h"
+
 #include "core/IniFile.h"
 #include "core/ProgramOptions.h"
 
@@ -9,6 +11,9 @@ namespace {
 
 // A wing tip shorter than this is dropped.
 constexpr double kShortestWingTipMM = 1.0;
+
+constexpr const char* kGeneralSection = "Gen";
+constexpr const char* kSolidWingHolesPrefix = "Allegg";
 
 }  // namespace
 
@@ -67,4 +72,26 @@ void CProgetto::TakeOlderWingtipSettings(CIniFile& ini, const char*, double thic
 int CProgetto::GetSectionPointCount() const
 {
     return m_Pannelli.GetSectionPointCount(g_WingOptions.m_NumPuntiProfilo);
+}
+
+void CProgetto::ReadSolidWingSettings(CIniFile& ini)
+{
+    m_ALA_A_TAVOLETTA = StoredValues::ReadFlag(ini, kGeneralSection, "ALA_A_TAVOLETTA", 0);
+    m_HA_CURVANE = StoredValues::ReadFlag(ini, kGeneralSection, "HA_CURVANE", 0);
+    m_MovablePartCut.ResetSettings();
+    m_SolidWingHoles.Assign(CAlleggSettings{});
+    if (!m_ALA_A_TAVOLETTA)
+        return;
+    m_MovablePartCut.Read(ini);
+    m_SolidWingHoles.Read(ini, CMovablePartCut::kSection, kSolidWingHolesPrefix);
+}
+
+void CProgetto::WriteSolidWingSettings(CIniFile& ini)
+{
+    ini.WriteInt(kGeneralSection, "ALA_A_TAVOLETTA", m_ALA_A_TAVOLETTA);
+    ini.WriteInt(kGeneralSection, "HA_CURVANE", m_HA_CURVANE);
+    if (!m_ALA_A_TAVOLETTA)
+        return;
+    m_MovablePartCut.Write(ini);
+    m_SolidWingHoles.Write(ini, CMovablePartCut::kSection, kSolidWingHolesPrefix);
 }

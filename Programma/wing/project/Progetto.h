@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wing/model/AlleggSettings.h"
 #include "wing/model/MovablePartCut.h"
 #include "wing/model/Pannelli.h"
 #include "wing/model/WingProject.h"
@@ -55,6 +56,13 @@ public:
     void SetOutlinesReset(int flag) override { m_OutlinesReset = flag; }
     CTLXCurves* GetJointSparPlans() override { return &m_JointSparPlans; }
     CMovablePartCut* GetMovablePartCut() override { return &m_MovablePartCut; }
+    CAlleggSettings* GetSolidWingHoles() override { return &m_SolidWingHoles; }
+
+    // The solid-wing flags of section "Gen" and, for a solid wing, the
+    // movable-part cut and the lightening holes with their shapes of
+    // section "AlaATavoletta". A missing or damaged value takes its default.
+    void ReadSolidWingSettings(CIniFile& ini);
+    void WriteSolidWingSettings(CIniFile& ini);
 
     // Section "Gen".
     double m_LunghezzaMM = 1000.0;
@@ -85,6 +93,7 @@ public:
     // Solid wing: every panel's joint-spar plans and the movable-part cut.
     CTLXCurves m_JointSparPlans;
     CMovablePartCut m_MovablePartCut;
+    CAlleggSettings m_SolidWingHoles;
 
 private:
     void AppendPanel(double length, bool wingTip, double yTEFine, double yLEFine);
