@@ -103,11 +103,8 @@ int CAlleggShapeList::Read(CIniFile& ini, const char* section, const char* prefi
     return 1;
 }
 
-void CAlleggShapeList::CutInto(CTLXCurves& outlines, int fillColor, double minHoleArea)
+void CAlleggShapeList::CollectHoles(CTLXCurves& outlines, CTLXCurves& holes, double minHoleArea)
 {
-    if (m_shapes.empty())
-        return;
-    CTLXCurves holes;
     // Shapes of one web thickness share the inset outlines they clip to.
     std::map<double, std::unique_ptr<CTLXCurves>> insets;
     for (const auto& shape : m_shapes) {
@@ -126,6 +123,14 @@ void CAlleggShapeList::CutInto(CTLXCurves& outlines, int fillColor, double minHo
                 holes.AddCopy(hole, nullptr, CTLXCurves::kKeepLayer);
         }
     }
+}
+
+void CAlleggShapeList::CutInto(CTLXCurves& outlines, int fillColor, double minHoleArea)
+{
+    if (m_shapes.empty())
+        return;
+    CTLXCurves holes;
+    CollectHoles(outlines, holes, minHoleArea);
     if (outlines.GetCount() > 0) {
         CTLXCurves pieces;
         pieces.AddListDifference(outlines, holes);

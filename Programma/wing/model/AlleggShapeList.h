@@ -36,6 +36,9 @@ public:
     // 0 (list unchanged) for a count out of range.
     int Read(CIniFile& ini, const char* section, const char* prefix);
 
+    // Each shape with holes built against the outlines; copies of the holes
+    // of those that fit, less those under the least area, appended to holes.
+    void CollectHoles(CTLXCurves& outlines, CTLXCurves& holes, double minHoleArea = 0.0);
     // The cuttable holes of every shape with holes, clipped to the outlines,
     // less those under the least area, cut out of them; the pieces take the
     // fill colour.

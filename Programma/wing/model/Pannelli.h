@@ -72,8 +72,9 @@ public:
     // both sides; false when a side has none.
     bool InterpolateTipWashout(int panelIndex, double& angle) const;
     // A solid wing's finishing passes over every panel in order: plates,
-    // joint-spar slots and the movable-part cut, joins. False when the cut
-    // could not be made (the user is told).
+    // joint-spar slots and the movable-part cut, joins, lightening holes.
+    // False when the movable-part cut could not be made (the user is told)
+    // or a hole cut failed.
     bool BuildSolidWingParts();
     // The airfoil pass's last step: every rib of the ribbed panels tilted
     // out of the vertical is prepared for cutting on its tilted set, every

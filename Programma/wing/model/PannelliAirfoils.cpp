@@ -30,6 +30,27 @@ struct WashoutAnchor
     double chord = 0.0;
 };
 
+// The set washout nearest along the walk from panel `from` to panel `last`
+// by `step`: of each panel the end facing the walk's start comes first.
+bool FindSetWashout(const CPannelli& panels, int from, int step, int last, WashoutAnchor& anchor)
+{
+    for (int k = from; step < 0 ? k >= last : k <= last; k += step) {
+        const CPannello& p = *panels.GetAt(k);
+        const WashoutAnchor root{p.m_RootStationMM, p.m_WashoutAngoloInizio, p.m_RootChordMM};
+        const WashoutAnchor tip{p.m_TipStationMM, p.m_WashoutAngoloFine, p.m_TipChordMM};
+        const bool inward = step < 0;
+        if ((inward ? p.m_WashoutTipoFine : p.m_WashoutTipoInizio) == 0) {
+            anchor = inward ? tip : root;
+            return true;
+        }
+        if ((inward ? p.m_WashoutTipoInizio : p.m_WashoutTipoFine) == 0) {
+            anchor = inward ? root : tip;
+            return true;
+        }
+    }
+    return false;
+}
+
 void SetTilt(CCentina& rib, double tilt)
 {
     rib.m_Section.m_AngleVertApplicato = tilt;
@@ -83,32 +104,9 @@ bool CPannelli::InterpolateTipWashout(int panelIndex, double& angle) const
 {
     if (panelIndex < 0 || panelIndex >= GetSize())
         return false;
-    bool found = false;
     WashoutAnchor before, after;
-    for (int k = panelIndex; k >= 0 && !found; --k) {
-        const CPannello& p = *GetAt(k);
-        if (p.m_WashoutTipoFine == 0)
-            before = {p.m_TipStationMM, p.m_WashoutAngoloFine, p.m_TipChordMM};
-        else if (p.m_WashoutTipoInizio == 0)
-            before = {p.m_RootStationMM, p.m_WashoutAngoloInizio, p.m_RootChordMM};
-        else
-            continue;
-        found = true;
-    }
-    if (!found)
-        return false;
-    found = false;
-    for (int k = panelIndex + 1; k <= GetLastRibbedIndex() && !found; ++k) {
-        const CPannello& p = *GetAt(k);
-        if (p.m_WashoutTipoInizio == 0)
-            after = {p.m_RootStationMM, p.m_WashoutAngoloInizio, p.m_RootChordMM};
-        else if (p.m_WashoutTipoFine == 0)
-            after = {p.m_TipStationMM, p.m_WashoutAngoloFine, p.m_TipChordMM};
-        else
-            continue;
-        found = true;
-    }
-    if (!found)
+    if (!FindSetWashout(*this, panelIndex, -1, 0, before) ||
+        !FindSetWashout(*this, panelIndex + 1, 1, GetLastRibbedIndex(), after))
         return false;
     const CPannello& panel = *GetAt(panelIndex);
     const double span = after.station - before.station;
@@ -254,5 +252,8 @@ bool CPannelli::BuildSolidWingParts()
     }
     for (int i = 0; i < GetSize(); ++i)
         GetAt(i)->JoinSolidWingPanels(i);
-    return cut;
+    bool holes = true;
+    for (int i = 0; i < GetSize(); ++i)
+        holes = GetAt(i)->CutSolidWingHoles() && holes;
+    return cut && holes;
 }

@@ -123,6 +123,10 @@ public:
     // The plates with their mirrored half; a joined panel's parts go into
     // the nearest earlier panel that shows any, united.
     void JoinSolidWingPanels(int panelIndex);
+    // The plates less the project's lightening-hole shapes and their mirror
+    // images on the other half-wing; 0, with the plates as they were, when
+    // the cut fails.
+    int CutSolidWingHoles();
 
     // The washout at a station from the half-wing root, for a section of
     // the chord (measured on the edge curves when negative).

@@ -1,7 +1,9 @@
 // A solid wing's plates: each panel's developed outline with its joint-spar
-// slots, the movable part split off along the hinge, and the joined pieces.
+// slots, the movable part split off along the hinge, the joined pieces and
+// the lightening holes through both half-wings.
 #include "wing/model/Pannello.h"
 
+#include "wing/model/AlleggSettings.h"
 #include "wing/model/MovablePartCut.h"
 #include "wing/model/Pannelli.h"
 #include "wing/model/WingProject.h"
@@ -9,6 +11,7 @@
 #include "core/BoundingBox.h"
 
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -203,4 +206,38 @@ void CPannello::JoinSolidWingPanels(int panelIndex)
     m_PlateDisplayOneSide.RemoveAll();
     earlier->m_PlateDisplay.SetRegionFillAll(kPlateFill, kPlateFillValue);
     earlier->m_PlateDisplayOneSide.SetRegionFillAll(kPlateFill, kPlateFillValue);
+}
+
+int CPannello::CutSolidWingHoles()
+{
+    IWingProject* project = GetProject();
+    CAlleggSettings* settings = project ? project->GetSolidWingHoles() : nullptr;
+    if (!settings || settings->m_Shapes.GetSize() == 0 || m_PlateDisplay.GetCount() == 0)
+        return 1;
+    CAlleggShapeList& shapes = settings->m_Shapes;
+    CTLXCurves plates, pieces;
+    int done = 1;
+    bool cut = false;
+    try {
+        plates.CopyAllFrom(m_PlateDisplay);
+        CTLXCurves holes;
+        shapes.CollectHoles(plates, holes);
+        cut = holes.GetCount() > 0;
+        if (cut) {
+            // The shapes are drawn on one half-wing and cut through both.
+            AppendMirrored(holes, holes);
+            done = pieces.AddListDifference(m_PlateDisplay, holes) ? 1 : 0;
+        }
+    } catch (const std::exception&) {
+        done = 0;
+    }
+    // The copy the shapes clipped to goes with this pass.
+    for (int i = 0; i < shapes.GetSize(); ++i)
+        shapes.GetAt(i)->m_ClipOutlines = nullptr;
+    if (done && cut) {
+        m_PlateDisplay.RemoveAll();
+        m_PlateDisplay.CopyAllFrom(pieces);
+        m_PlateDisplay.SetRegionFillAll(kPlateFill, kPlateFillValue);
+    }
+    return done;
 }

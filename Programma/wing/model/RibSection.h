@@ -282,6 +282,10 @@ private:
     int TrimChainAtHalfRib(CTLXCurve& chain, bool atStart) const;
     int TiltedChains(CRibSection& section, int mode, CTLXCurve& first, CTLXCurve& second) const;
     bool HasTiltBrackets() const;
+    // The opening both kinds of tilted stage share: the ready flag cleared,
+    // the brackets checked, the cuts gathered. 0 on failure; else 1, with
+    // subtract set when the stage's flag is on and something was gathered.
+    int OpenTiltedStage(int stage, const TiltedGather& gather, CTLXCurves& gathered, bool& subtract);
     int CutTiltedOutlineStage(int stage, const TiltedGather& gather, const CTLXCurve& previous,
                               CTLXCurve& result);
     int CutTiltedListStage(int stage, const TiltedGather& gather, const CTLXCurves& previous,

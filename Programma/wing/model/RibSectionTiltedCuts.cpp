@@ -263,20 +263,27 @@ int CRibSection::CutSheetings(CPannello& panel, const TiltedGather& gather)
     return done;
 }
 
+int CRibSection::OpenTiltedStage(int stage, const TiltedGather& gather, CTLXCurves& gathered, bool& subtract)
+{
+    m_TiltedSet = 0;
+    if (!HasTiltBrackets() || !gather(gathered))
+        return 0;
+    subtract = AffectingFlag(stage) && gathered.GetCount() > 0;
+    return 1;
+}
+
 int CRibSection::CutTiltedOutlineStage(int stage, const TiltedGather& gather, const CTLXCurve& previous,
                                        CTLXCurve& result)
 {
-    m_TiltedSet = 0;
-    if (!HasTiltBrackets())
-        return 0;
     CTLXCurves gathered;
-    if (!gather(gathered))
+    bool subtract = false;
+    if (!OpenTiltedStage(stage, gather, gathered, subtract))
         return 0;
     int done = 1;
-    if (!AffectingFlag(stage) || gathered.GetCount() == 0)
-        result.CopyFrom(previous);
-    else
+    if (subtract)
         done = SubtractTiltedCuts(previous, gathered, result);
+    else
+        result.CopyFrom(previous);
     m_TiltedSet = done;
     return done;
 }
@@ -284,14 +291,12 @@ int CRibSection::CutTiltedOutlineStage(int stage, const TiltedGather& gather, co
 int CRibSection::CutTiltedListStage(int stage, const TiltedGather& gather, const CTLXCurves& previous,
                                     CTLXCurves& result)
 {
-    m_TiltedSet = 0;
-    if (!HasTiltBrackets())
-        return 0;
     CTLXCurves gathered;
-    if (!gather(gathered))
+    bool subtract = false;
+    if (!OpenTiltedStage(stage, gather, gathered, subtract))
         return 0;
     result.RemoveAll();
-    if (!AffectingFlag(stage) || gathered.GetCount() == 0) {
+    if (!subtract) {
         CopyPieces(previous, result);
         m_TiltedSet = 1;
         return 1;

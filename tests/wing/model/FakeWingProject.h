@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wing/model/AlleggSettings.h"
 #include "wing/model/MovablePartCut.h"
 #include "wing/model/WingProject.h"
 
@@ -58,7 +59,9 @@ struct FakeWingProject final : IWingProject
     void SetOutlinesReset(int flag) override { outlinesReset = flag; }
     CTLXCurves* GetJointSparPlans() override { return &jointSparPlans; }
     CMovablePartCut* GetMovablePartCut() override { return &movablePartCut; }
+    CAlleggSettings* GetSolidWingHoles() override { return &solidWingHoles; }
 
     CTLXCurves jointSparPlans;
     CMovablePartCut movablePartCut;
+    CAlleggSettings solidWingHoles;
 };

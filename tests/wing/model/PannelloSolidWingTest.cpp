@@ -1,6 +1,6 @@
 // A solid wing's finishing passes on two flat 200 mm square panels: the
 // plates on the developed span, joint-spar slots, the movable-part cut and
-// the joined pieces.
+// the joined pieces, and the lightening holes through both half-wings.
 #include "wing/model/MovablePartCut.h"
 #include "wing/model/Pannelli.h"
 
@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <numbers>
+#include <vector>
 
 using namespace ribfixture;
 
@@ -121,4 +124,61 @@ TEST(PannelloSolidWingTest, ABuiltUpWingHasNoPlates)
     wing.project.solidWing = false;
     wing.Panel(0).BuildSolidWingOutlines(0);
     EXPECT_EQ(wing.Panel(0).m_PlateOutlines.GetCount(), 0);
+}
+
+// The project's hole shapes, drawn on the right half-wing, are cut through
+// both halves of every plate they reach; a shaped hole keeps the web width
+// from its own panel's plate (the joint between unjoined panels included),
+// or from the joined piece.
+TEST(PannelloSolidWingTest, HoleShapesCutThroughBothHalfWings)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CAlleggShape&)> shape;
+        bool joined;
+        double removed[2];  // per half-wing, from each panel's display list
+        CPoint2D hole;      // in a hole on the right half-wing
+    };
+    const double ellipse = std::numbers::pi * 20.0 * 10.0;
+    const auto shaped = [](CAlleggShape& s) {
+        s.SetShape({150, 50}, {260, 50}, {260, 150}, {150, 150}, 5.0, 0, CAlleggShape::kShaped, 0);
+    };
+    const std::vector<Case> cases = {
+        {"rectangle", [](CAlleggShape& s) { s.SetRectangle({100, 100}, 40, 20, 0.0); }, false, {800.0, 0.0},
+         {110, 105}},
+        {"ellipse", [](CAlleggShape& s) { s.SetEllipse({300, 100}, 40, 20, 0.0); }, false, {0.0, ellipse},
+         {300, 100}},
+        {"shaped", shaped, false, {45.0 * 100.0, 55.0 * 100.0}, {170, 60}},
+        {"shaped, joined", shaped, true, {110.0 * 100.0, 0.0}, {200, 60}},
+    };
+    for (const Case& c : cases) {
+        SolidWing wing;
+        wing.Panel(1).m_JOIN_TAVOLETTA = c.joined ? 1 : 0;
+        c.shape(*wing.project.solidWingHoles.m_Shapes.AddNew());
+        ASSERT_TRUE(wing.Finish()) << c.name;
+        for (int i = 0; i < 2; ++i) {
+            const double plates = c.joined ? (i == 0 ? 4.0 : 0.0) : 2.0;
+            const double whole = plates * 200.0 * 200.0;
+            EXPECT_NEAR(Area(wing.Panel(i).m_PlateDisplay), whole - 2.0 * c.removed[i], 0.01 * c.removed[i] + 1e-3)
+                << c.name << " panel " << i;
+            const double oneSide = c.joined ? whole / 2.0 : 200.0 * 200.0;
+            EXPECT_NEAR(Area(wing.Panel(i).m_PlateDisplayOneSide), oneSide, 1e-3) << c.name << " panel " << i;
+        }
+        const int owner = c.joined || c.hole.x < 200.0 ? 0 : 1;
+        CTLXCurves& display = wing.Panel(owner).m_PlateDisplay;
+        const CPoint2D mirrored(-c.hole.x, c.hole.y);
+        const CPoint2D webs[] = {CPoint2D(c.hole.x, 190.0), CPoint2D(-c.hole.x, 190.0)};
+        for (int k = 0; k < display.GetCount(); ++k) {
+            EXPECT_FALSE(display.GetItem(k)->IsInsideRegion(c.hole)) << c.name;
+            EXPECT_FALSE(display.GetItem(k)->IsInsideRegion(mirrored)) << c.name;
+        }
+        for (const CPoint2D& web : webs) {
+            bool inside = false;
+            for (int k = 0; k < display.GetCount(); ++k)
+                inside = inside || display.GetItem(k)->IsInsideRegion(web);
+            EXPECT_TRUE(inside) << c.name << " at x " << web.x;
+        }
+        EXPECT_EQ(wing.project.solidWingHoles.m_Shapes.GetAt(0)->m_ClipOutlines, nullptr) << c.name;
+    }
 }
