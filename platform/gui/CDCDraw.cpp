@@ -126,7 +126,9 @@ void CDC::Impl::FlushLines()
     }
     Prepare(Use::Lines);
     const bool cosmetic = s.pen.GetWidth() <= 1;
-    if (cosmetic && IsTranslation(s.world)) {
+    // Paper has no last pixel to leave out: moved there, a line would part
+    // from the lines and curves it meets.
+    if (cosmetic && !printing && IsTranslation(s.world)) {
         auto curve = curves.begin();
         for (size_t i = 0; i < lines.size(); ++i) {
             if (curve != curves.end() && curve->line == i)

@@ -10,6 +10,8 @@
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
+#include "drawing/entities/LineType.h"
+#include "drawing/entities/LineTypeTable.h"
 #include "geomlib/gk_curve.h"
 #include "platform/widgets/WidgetTestSupport.h"
 #include "support/CommandOutput.h"
@@ -25,6 +27,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +86,50 @@ Ink FindInk(const QImage& image, int fromX = 0, int fromY = 0, int toX = -1, int
                 ++ink.count;
             }
     return ink;
+}
+
+// The file written out plain by qpdf, streams uncompressed.
+std::string PlainPdf(const std::string& pdf)
+{
+    const std::string plain = pdf + ".qdf";
+    CommandOutput("qpdf --qdf --object-streams=disable '" + pdf + "' '" + plain + "'");
+    std::ifstream in(plain, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The content's operator lines, each ending with its operator.
+std::vector<std::string> ContentLines(const std::string& plain)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(plain);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool EndsWith(const std::string& line, const std::string& op)
+{
+    return line.size() >= op.size() && line.compare(line.size() - op.size(), op.size(), op) == 0 &&
+           (line.size() == op.size() || line[line.size() - op.size() - 1] == ' ');
+}
+
+// The operators of each stroked path, in order, as "mlc..." texts.
+std::vector<std::string> StrokedPaths(const std::string& plain)
+{
+    std::vector<std::string> paths;
+    std::string path;
+    for (const std::string& line : ContentLines(plain)) {
+        if (EndsWith(line, "m") || EndsWith(line, "l") || EndsWith(line, "c") || line == "h") {
+            path += line.back();
+        } else {
+            if (line == "S" && !path.empty())
+                paths.push_back(path);
+            path.clear();
+        }
+    }
+    return paths;
 }
 
 class PrintJobTest : public WidgetTest
@@ -275,6 +322,130 @@ TEST_F(PrintJobTest, ASplinePrintsAlongItsCurve)
         EXPECT_TRUE(inkedNear(p.x, p.y, 2)) << i << ": " << p.x << ", " << p.y;
         EXPECT_FALSE(inkedNear(p.x + nx, p.y + ny, 2)) << i << " left";
         EXPECT_FALSE(inkedNear(p.x - nx, p.y - ny, 2)) << i << " right";
+    }
+}
+
+TEST_F(PrintJobTest, EllipsesPrintAsCurvesAlongTheirOutline)
+{
+    const struct {
+        bool whole;
+        double start;  // parametric, radians
+        double end;
+    } cases[] = {{true, 0.0, 2 * M_PI}, {false, 0.5, 2.5}, {false, 4.0, 7.5}};
+    const double first = 60.0, second = 25.0, turn = 0.4;
+    const double dpi = 600;
+    const double dotsPerMm = dpi / 25.4;
+    for (const auto& c : cases) {
+        drawing.GetCurves()->RemoveAll();
+        CTLXCurve& e = *drawing.GetCurves()->AddNew();
+        if (c.whole)
+            e.SetEllipse(0, 0, first, second, turn);
+        else
+            e.SetEllipticalArc(0, 0, first, second, turn, c.start, c.end, true, true);
+        e.SetLineWeight(25);
+        Layout(200, 180, 0, 0);
+        const std::string pdf = Print();
+        const std::vector<std::string> paths = StrokedPaths(PlainPdf(pdf));
+        ASSERT_EQ(paths.size(), 1u) << c.start;
+        EXPECT_EQ(paths[0].find('l'), std::string::npos) << paths[0];
+        EXPECT_GE(paths[0].size(), 3u) << paths[0];
+        const QImage page = Rasterise(pdf, 1, int(dpi));
+        ASSERT_FALSE(page.isNull());
+        auto inkedNear = [&](double x, double y) {
+            const int px = int(std::lround((kA4Long / 2 + x) * dotsPerMm));
+            const int py = int(std::lround((kA4Short / 2 - y) * dotsPerMm));
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (qGray(page.pixel(px + dx, py + dy)) < 128)
+                        return true;
+            return false;
+        };
+        // Ink on the outline where the piece runs, paper 1.5 mm inside and
+        // outside it, and paper where the piece does not run.
+        for (int i = 0; i < 72; ++i) {
+            const double t = i * 2 * M_PI / 72;
+            const double x = first * std::cos(t), y = second * std::sin(t);
+            const double px = x * std::cos(turn) - y * std::sin(turn), py = x * std::sin(turn) + y * std::cos(turn);
+            const double nx0 = second * std::cos(t), ny0 = first * std::sin(t);
+            const double length = std::hypot(nx0, ny0);
+            const double nx = (nx0 * std::cos(turn) - ny0 * std::sin(turn)) / length * 1.5;
+            const double ny = (nx0 * std::sin(turn) + ny0 * std::cos(turn)) / length * 1.5;
+            const double along = std::fmod(t - c.start + 4 * M_PI, 2 * M_PI);
+            const double span = c.end - c.start;
+            const std::string label = std::to_string(c.start) + " at " + std::to_string(t);
+            if (along > 0.05 && along < span - 0.05) {
+                EXPECT_TRUE(inkedNear(px, py)) << label;
+            } else if (along > span + 0.05 && along < 2 * M_PI - 0.05) {
+                EXPECT_FALSE(inkedNear(px, py)) << label;
+            }
+            EXPECT_FALSE(inkedNear(px + nx, py + ny)) << label << " outside";
+            EXPECT_FALSE(inkedNear(px - nx, py - ny)) << label << " inside";
+        }
+    }
+}
+
+// Line types are drawn as solid pieces of the entity's own pen: lines of
+// one colour, solid or dashed, share one pen state in the page, and no dash
+// pattern of the PDF's own reaches it.
+TEST_F(PrintJobTest, DashedAndSolidLinesInTurnShareOnePenAndPrintTheirDashes)
+{
+    CLineType dashed("Dashed");
+    dashed.m_solid = 0;
+    dashed.m_dashPoints.AddXY(0, 0, 0);
+    dashed.m_dashPoints.AddXY(5, 0, 1);
+    dashed.m_dashPoints.AddXY(2, 0, 0);
+    dashed.ComputePatternLength();
+    drawing.GetCurves()->GetLineTypes().Add(dashed);
+    constexpr int kRows = 12;
+    for (int row = 0; row < kRows; ++row) {
+        CTLXCurve& line = AddLine(0, row * 5.0, 98, row * 5.0);
+        line.SetLineWeight(25);
+        if (row % 2)
+            line.SetLineType(0);
+    }
+    const struct {
+        double scale;
+        double dashMm;
+        double gapMm;
+    } cases[] = {{1.0, 5.0, 2.0}, {2.0, 2.5, 1.0}};
+    const int dpi = 600;
+    const double dotsPerMm = dpi / 25.4;
+    for (const auto& c : cases) {
+        Layout(200, 150, 49, 27.5, c.scale);
+        const std::string pdf = Print();
+        const std::string plain = PlainPdf(pdf);
+        int dashOperators = 0;
+        for (const std::string& line : ContentLines(plain))
+            if (EndsWith(line, "d")) {
+                ++dashOperators;
+                EXPECT_NE(line.find("[]0"), std::string::npos) << line;
+            }
+        EXPECT_EQ(dashOperators, 1) << c.scale;
+        const QImage page = Rasterise(pdf, 1, dpi);
+        ASSERT_FALSE(page.isNull());
+        const double left = kA4Long / 2 - 49 / c.scale;
+        for (int row = 0; row < kRows; ++row) {
+            const int y = int(std::lround((kA4Short / 2 - (row * 5.0 - 27.5) / c.scale) * dotsPerMm));
+            // The runs of ink along the row, in millimetres.
+            std::vector<std::pair<double, bool>> runs;
+            for (int x = int((left - 1) * dotsPerMm); x <= int((left + 98 / c.scale + 1) * dotsPerMm); ++x) {
+                const bool ink = qGray(page.pixel(x, y)) < 128;
+                if (runs.empty() || runs.back().second != ink)
+                    runs.emplace_back(0.0, ink);
+                runs.back().first += 1.0 / dotsPerMm;
+            }
+            const std::string label = std::to_string(c.scale) + " row " + std::to_string(row);
+            if (row % 2 == 0) {
+                ASSERT_EQ(runs.size(), 3u) << label;
+                EXPECT_NEAR(runs[1].first, 98 / c.scale, 0.2) << label;
+                continue;
+            }
+            // 98 units hold 14 dashes of 5 and 14 gaps of 2; the last gap is
+            // the paper beyond the line.
+            ASSERT_EQ(runs.size(), 29u) << label;
+            for (size_t i = 1; i + 1 < runs.size(); ++i)
+                EXPECT_NEAR(runs[i].first, runs[i].second ? c.dashMm : c.gapMm, 0.1) << label << " run " << i;
+        }
     }
 }
 

@@ -66,6 +66,15 @@ int32_t RoundedDevice(double v)
     return static_cast<int32_t>(std::lround(std::clamp(v, -2e9, 2e9)));
 }
 
+// How many cubics a circle's arc of this span needs to stay within the
+// deviation, for a radius of this many device pixels.
+int CurvePieces(double span, double pixels)
+{
+    const double longest =
+        kQuarterTurn * std::pow(kCurveDeviation / std::max(pixels * kQuarterCurveDeviation, kCurveDeviation), 1.0 / 6.0);
+    return std::clamp(static_cast<int>(std::ceil(span / longest)), 1, kMostCurves);
+}
+
 // The arc as cubic curves, for vector devices. The ends are placed as
 // DrawPlainArc places its chords' ends.
 void DrawArcAsCurves(CDC& dc, const CViewTransform& view, double cx, double cy, double radius, double startAngle,
@@ -73,9 +82,7 @@ void DrawArcAsCurves(CDC& dc, const CViewTransform& view, double cx, double cy, 
 {
     const double span = std::min(std::fabs(sweep), kTurn);
     const double pixels = std::max(std::fabs(radius * view.scaleX), std::fabs(radius * view.scaleY));
-    const double longest =
-        kQuarterTurn * std::pow(kCurveDeviation / std::max(pixels * kQuarterCurveDeviation, kCurveDeviation), 1.0 / 6.0);
-    const int pieces = std::clamp(static_cast<int>(std::ceil(span / longest)), 1, kMostCurves);
+    const int pieces = CurvePieces(span, pixels);
     const double step = (direction < 0 ? -1.0 : 1.0) * span / pieces;
     const double handle = 4.0 / 3.0 * std::tan(step / 4.0) * radius;
     auto end = [&](double angle) {
@@ -250,6 +257,52 @@ bool DrawSplineAsCurves(CDC& dc, const CViewTransform& view, const GK_CURVE* rec
     if (points.empty())
         return false;
     dc.MoveTo(start);
+    return dc.PolyBezierTo(points.data(), static_cast<int>(points.size()));
+}
+
+bool DrawEllipseAsCurves(CDC& dc, const CViewTransform& view, const GK_CURVE* record, double startAngle,
+                         double endAngle)
+{
+    GK_POINT centre;
+    double first = 0.0, second = 0.0, angle = 0.0;
+    if (!dc.IsPrinting() || !gk_ellipse_get(record, &centre, &first, &second, &angle))
+        return false;
+    const double span = std::min(endAngle - startAngle, kTurn);
+    const double axis = std::max(std::fabs(first), std::fabs(second));
+    const double scale = std::max(std::fabs(view.scaleX), std::fabs(view.scaleY));
+    const double dcx = (centre.x - view.offsetX) * view.scaleX, dcy = (centre.y - view.offsetY) * view.scaleY;
+    const double reach = std::max(std::fabs(dcx), std::fabs(dcy)) + axis * scale;
+    if (!(span > 0.0) || !std::isfinite(startAngle) || !std::isfinite(angle) || !(reach <= kCurveDeviceReach))
+        return false;
+    // Each piece is the image of a unit circle's cubic under the ellipse's
+    // axes, which keeps it within the circle's deviation times the longer axis.
+    const int pieces = CurvePieces(span, axis * scale);
+    const double step = span / pieces;
+    const double handle = 4.0 / 3.0 * std::tan(step / 4.0);
+    const double c = std::cos(angle), s = std::sin(angle);
+    auto at = [&](double t, double along) {
+        const double x = first * (std::cos(t) - along * std::sin(t));
+        const double y = second * (std::sin(t) + along * std::cos(t));
+        return GK_POINT{centre.x + c * x - s * y, centre.y + s * x + c * y};
+    };
+    auto end = [&](double t) {
+        const GK_POINT p = at(t, 0.0);
+        return CPoint{view.ToDeviceX(p.x), view.ToDeviceY(p.y)};
+    };
+    auto control = [&](double t, double along) {
+        const GK_POINT p = at(t, along);
+        return CPoint{RoundedDevice((p.x - view.offsetX) * view.scaleX), RoundedDevice((p.y - view.offsetY) * view.scaleY)};
+    };
+    std::vector<CPoint> points;
+    points.reserve(static_cast<size_t>(pieces) * 3);
+    for (int i = 0; i < pieces; ++i) {
+        const double from = startAngle + step * i;
+        const double to = i + 1 == pieces ? startAngle + span : from + step;
+        points.push_back(control(from, handle));
+        points.push_back(control(to, -handle));
+        points.push_back(end(to));
+    }
+    dc.MoveTo(end(startAngle));
     return dc.PolyBezierTo(points.data(), static_cast<int>(points.size()));
 }
 

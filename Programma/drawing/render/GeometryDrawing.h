@@ -23,3 +23,9 @@ void DrawGeometry(CDC& dc, const CViewTransform& view, const GK_CURVE* record);
 // weights, no offset, degree up to 3) as its own cubic curves, from its
 // start point; false, nothing drawn, for any other record or surface.
 bool DrawSplineAsCurves(CDC& dc, const CViewTransform& view, const GK_CURVE* record);
+
+// On a printing surface, an ellipse record from one parametric angle to a
+// later one (a whole turn at most) as cubic curves a twentieth of a dot off
+// it; false, nothing drawn, for any other record or surface.
+bool DrawEllipseAsCurves(CDC& dc, const CViewTransform& view, const GK_CURVE* record, double startAngle,
+                         double endAngle);

@@ -11,6 +11,7 @@
 #include "drawing/render/TextDrawing.h"
 #include "drawing/render/TextPathDrawing.h"
 
+#include "drawing/entities/CurveEllipseArcData.h"
 #include "drawing/entities/CurveSplineData.h"
 #include "drawing/entities/GkCurvePtr.h"
 #include "drawing/entities/RegionData.h"
@@ -104,10 +105,27 @@ void DrawSplineDragHandles(CDrawContext& context, const CTLXCurve& entity)
     }
 }
 
+// Splines and ellipses go to paper as curves where they can; an ellipse
+// showing its frame draws the frame instead.
+bool DrawAsCurves(CDrawContext& context, const CTLXCurve& entity)
+{
+    switch (entity.GetKind()) {
+    case CTLXCurve::kSpline: return DrawSplineAsCurves(Dc(context), View(context), entity.GetGeometry(1));
+    case CTLXCurve::kEllipse:
+        return entity.GetOwnerState().sevenWords[4] == 0 &&
+               DrawEllipseAsCurves(Dc(context), View(context), entity.GetGeometry(1), 0.0, kFullTurn);
+    case CTLXCurve::kEllipticalArc: {
+        const auto* arc = entity.GetKindDataAs<CCurveEllipseArcData>();
+        return arc && DrawEllipseAsCurves(Dc(context), View(context), entity.GetGeometry(1), arc->m_startAngle,
+                                   arc->m_endAngle);
+    }
+    default: return false;
+    }
+}
+
 void DrawCurved(CDrawContext& context, const CTLXCurve& entity)
 {
-    const bool asCurves = entity.GetKind() == CTLXCurve::kSpline &&
-                          DrawSplineAsCurves(Dc(context), View(context), entity.GetGeometry(1));
+    const bool asCurves = DrawAsCurves(context, entity);
     if (!asCurves && !DrawEllipseFrame(context, entity))
         DrawProcessingGeometry(context, entity);
     if (entity.GetKind() == CTLXCurve::kSpline)

@@ -196,4 +196,33 @@ TEST(CDCBlit, PdfCurvesKeepTheirShapeAndJoinTheLinesBeforeThem)
     EXPECT_FALSE(Inked(picture, 267, 205));
 }
 
+// A square drawn round with a thin pen, and a curve with a line back to
+// the left after it: on paper each is one figure, every corner where it was
+// drawn.
+TEST(CDCBlit, PdfLinesInEveryDirectionRunOnAsOneFigure)
+{
+    TestFolder folder;
+    const std::string path = folder / "figures.pdf";
+    {
+        CPdfDC pdf(path.c_str(), 100, 100, 300);
+        ASSERT_TRUE(pdf.IsOpen());
+        pdf.SelectObject(CPen(PS_SOLID, 0, kBlack));
+        const CPoint square[] = {{300, 300}, {900, 300}, {900, 900}, {300, 900}, {300, 300}};
+        ASSERT_TRUE(pdf.Polyline(square, 5));
+        pdf.MoveTo(1000, 300);
+        const CPoint bend[] = {{1100, 300}, {1100, 400}, {1100, 500}};
+        ASSERT_TRUE(pdf.PolyBezierTo(bend, 3));
+        pdf.LineTo(1000, 500);
+    }
+    const std::string plain = path + ".qdf";
+    CommandOutput("qpdf --qdf --object-streams=disable '" + path + "' '" + plain + "'");
+    const std::string text = ReadBytes(plain);
+    EXPECT_NE(text.find("300 300 m\n900 300 l\n900 900 l\n300 900 l\n300 300 l\n"), std::string::npos);
+    EXPECT_NE(text.find("1000 300 m\n1100 300 1100 400 1100 500 c\n1000 500 l\n"), std::string::npos);
+    size_t figures = 0;
+    for (size_t at = text.find(" m\n"); at != std::string::npos; at = text.find(" m\n", at + 1))
+        ++figures;
+    EXPECT_EQ(figures, 2u);
+}
+
 }  // namespace
