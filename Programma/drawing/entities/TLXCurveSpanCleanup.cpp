@@ -11,6 +11,7 @@
 #include "drawing/entities/SegmentPolyline.h"
 
 #include "core/Tolerances.h"
+#include "geomlib/gk_bulge.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
@@ -37,22 +38,51 @@ bool Straight(const CLineArc& span)
     return !span.IsArc();
 }
 
+// A span as the merge reads it, straight from the record's vertices.
+struct SpanEnds
+{
+    double startX, startY, endX, endY;
+    bool straight;
+};
+
+// The record's spans; empty when it is not a polyline.
+std::vector<SpanEnds> ReadSpanEnds(const GK_CURVE* record)
+{
+    std::vector<SpanEnds> spans;
+    const auto* pline = static_cast<const GK_PLINE*>(record->data);
+    const int32_t n = gk_pline_vertex_total(pline) - 1;
+    spans.reserve(static_cast<size_t>(std::max(n, 0)));
+    for (int32_t j = 0; j < n; ++j) {
+        const GK_ARC* span = gk_pline_span(pline, j);
+        if (!span)
+            break;
+        spans.push_back({span->x0, span->y0, span->x1, span->y1, gk_arc_is_straight(span)});
+    }
+    return spans;
+}
+
 // The last span of the straight run from m, spans shorter than 1e-7 passed
 // over; m itself when nothing follows on the line.
-int CollinearRunEnd(const CLineArcArray& spans, int m, double tolerance)
+int CollinearRunEnd(const std::vector<SpanEnds>& spans, int m, double tolerance)
 {
-    const CLineArc& first = *spans.GetAt(m);
+    const SpanEnds& first = spans[static_cast<size_t>(m)];
     int end = m;
-    for (int i = m + 1; i < spans.GetSize(); ++i) {
-        const CLineArc& span = *spans.GetAt(i);
-        if (!Straight(span))
+    for (int i = m + 1; i < static_cast<int>(spans.size()); ++i) {
+        const SpanEnds& span = spans[static_cast<size_t>(i)];
+        if (!span.straight)
             break;
-        if (span.GetLength() < kLengthTolMm)
+        if (std::hypot(span.endX - span.startX, span.endY - span.startY) < kLengthTolMm)
             continue;
+        const double dx = span.endX - first.startX;
+        const double dy = span.endY - first.startY;
+        const double length = std::hypot(dx, dy);
         for (int j = m; j < i; ++j) {
-            const CLineArc& inner = *spans.GetAt(j);
-            if (DistanceToLine(first.m_startX, first.m_startY, span.m_endX, span.m_endY,
-                               inner.m_endX, inner.m_endY) > tolerance)
+            const SpanEnds& inner = spans[static_cast<size_t>(j)];
+            const double px = inner.endX - first.startX;
+            const double py = inner.endY - first.startY;
+            const double distance =
+                length > 0.0 ? std::fabs(px * dy - py * dx) / length : std::hypot(px, py);
+            if (distance > tolerance)
                 return end;
         }
         end = i;
@@ -98,23 +128,32 @@ bool RebuildRecord(GK_CURVE* record, const CLineArcArray& spans)
 
 bool MergeCollinearInRecord(CTLXCurve& owner, GK_CURVE* record, double tolerance)
 {
-    CLineArcArray spans;
-    if (!record || record->tag != GK_TAG_PLINE ||
-        owner.GetSegmentList(spans, true, record) <= 3)
+    if (!record || record->tag != GK_TAG_PLINE || !record->data)
         return false;
-    const int before = spans.GetSize();
-    CLineArcArray merged;
+    const std::vector<SpanEnds> spans = ReadSpanEnds(record);
+    const int before = static_cast<int>(spans.size());
+    if (before <= 3)
+        return false;
+    // Runs first, so that a polyline with nothing to merge costs no segments.
+    std::vector<std::pair<int, int>> runs;
     for (int m = 0; m < before;) {
-        CLineArc span = *spans.GetAt(m);
-        const int end = Straight(span) ? CollinearRunEnd(spans, m, tolerance) : m;
-        span.m_endX = spans.GetAt(end)->m_endX;
-        span.m_endY = spans.GetAt(end)->m_endY;
-        merged.Add(span);
+        const int end = spans[static_cast<size_t>(m)].straight ? CollinearRunEnd(spans, m, tolerance) : m;
+        runs.emplace_back(m, end);
         m = end + 1;
     }
-    if (merged.GetSize() < before)
-        MergeAcrossClosure(merged, tolerance);
-    return merged.GetSize() < before && RebuildRecord(record, merged);
+    if (static_cast<int>(runs.size()) == before)
+        return false;
+    CLineArcArray merged;
+    for (const auto& [m, end] : runs) {
+        CLineArc span;
+        if (!owner.GetSegment(span, m, true, record))
+            return false;
+        span.m_endX = spans[static_cast<size_t>(end)].endX;
+        span.m_endY = spans[static_cast<size_t>(end)].endY;
+        merged.Add(span);
+    }
+    MergeAcrossClosure(merged, tolerance);
+    return RebuildRecord(record, merged);
 }
 
 bool RemoveSpikesInRecord(CTLXCurve& owner, GK_CURVE* record, double tolerance)
