@@ -72,7 +72,7 @@ public:
     // both sides; false when a side has none.
     bool InterpolateTipWashout(int panelIndex, double& angle) const;
     // A solid wing's finishing passes over every panel in order: plates,
-    // joint-spar slots and the movable-part cut, joins, lightening holes.
+    // joint-spar slots and the movable-part cut, joins, lightening holes, section templates.
     // False when the movable-part cut could not be made (the user is told)
     // or a hole cut failed.
     bool BuildSolidWingParts();

@@ -255,5 +255,7 @@ bool CPannelli::BuildSolidWingParts()
     bool holes = true;
     for (int i = 0; i < GetSize(); ++i)
         holes = GetAt(i)->CutSolidWingHoles() && holes;
+    for (int i = 0; i < GetSize(); ++i)
+        GetAt(i)->BuildSectionTemplates(i);
     return cut && holes;
 }

@@ -127,6 +127,9 @@ public:
     // images on the other half-wing; 0, with the plates as they were, when
     // the cut fails.
     int CutSolidWingHoles();
+    // A solid wing with airfoils: the section templates along the panel
+    // (none for the wing tip), each from a section computed at its station.
+    void BuildSectionTemplates(int panelIndex);
 
     // The washout at a station from the half-wing root, for a section of
     // the chord (measured on the edge curves when negative).
@@ -253,11 +256,13 @@ public:
     CTLXCurve m_SolidWingPlanform{-1};
     // Solid wing parts: the plate, then with its slots, then the fixed and
     // the movable part; the plates shown with and without the mirrored
-    // half; the joint spars seen along the chord.
+    // half; the joint spars seen along the chord; the section templates,
+    // each keyed with its station's index.
     CTLXCurves m_PlateOutlines;
     CTLXCurves m_PlateDisplay;
     CTLXCurves m_PlateDisplayOneSide;
     CTLXCurves m_JointSparFronts;
+    CTLXCurves m_SectionTemplates;
     // Derived by the planform pass.
     CTLXCurve m_PlanformOutline{-1};
     double m_PlanformAreaMMQ = 0.0;

@@ -4,14 +4,18 @@
 #include "wing/model/Pannello.h"
 
 #include "wing/model/AlleggSettings.h"
+#include "wing/model/Centina.h"
+#include "wing/model/Centine.h"
 #include "wing/model/MovablePartCut.h"
 #include "wing/model/Pannelli.h"
+#include "wing/model/SectionTemplateSettings.h"
 #include "wing/model/WingProject.h"
 
 #include "core/BoundingBox.h"
 
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -19,6 +23,8 @@ constexpr double kZero = 1e-7;
 constexpr int16_t kPlateFill = 4;
 constexpr int kPlateFillValue = 50;
 constexpr int16_t kJointSparColor = 5;
+// Stations closer than this to a panel end are that end.
+constexpr double kEndStationSlackMM = 0.1;
 
 void AddRegion(CTLXCurves& list, const CTLXCurve& outline, int16_t color)
 {
@@ -62,6 +68,44 @@ void Unite(CTLXCurves& list)
     united.UnionOfList(list);
     list.RemoveAll();
     list.CopyAllFrom(united);
+}
+
+// The template stations along a panel of the length, a step apart (the
+// distance setting along the dihedral) by the placement; the ends added
+// when asked. No stepped stations for a step that would give more than a
+// panel can hold.
+std::vector<double> TemplateStations(const CSectionTemplateSettings& tt, double length, double dihedral)
+{
+    std::vector<double> at;
+    const double step = std::cos(dihedral) * tt.m_TTDistanceMM;
+    if (step > 0.0 && length >= 0.0 && length / step < CCentine::kMaxLoftRibs) {
+        const int n = static_cast<int>(std::floor(length / step));
+        switch (tt.m_TTTipoPosizionalmento) {
+        case CSectionTemplateSettings::kFromRoot:
+            for (int k = 0; k <= n; ++k)
+                at.push_back(k * step);
+            break;
+        case CSectionTemplateSettings::kFromTip:
+            for (int k = n; k >= 0; --k)
+                at.push_back(length - k * step);
+            break;
+        case CSectionTemplateSettings::kCentred:
+            for (int k = 0; k <= n; ++k)
+                at.push_back((length - n * step) / 2.0 + k * step);
+            break;
+        default: {
+            const int m = static_cast<int>(std::floor(length / step + 0.5)) + 1;
+            for (int k = 0; k < m; ++k)
+                at.push_back(k * (length / m));
+            break;
+        }
+        }
+    }
+    if (tt.m_TT_APPLY_ROOT && (at.empty() || at.front() > kEndStationSlackMM))
+        at.insert(at.begin(), 0.0);
+    if (tt.m_TT_APPLY_TIP && (at.empty() || at.back() < length - kEndStationSlackMM))
+        at.push_back(length);
+    return at;
 }
 
 } // namespace
@@ -240,4 +284,22 @@ int CPannello::CutSolidWingHoles()
         m_PlateDisplay.SetRegionFillAll(kPlateFill, kPlateFillValue);
     }
     return done;
+}
+
+void CPannello::BuildSectionTemplates(int panelIndex)
+{
+    m_SectionTemplates.RemoveAll();
+    const IWingProject* project = GetProject();
+    const CSectionTemplateSettings* settings = project ? project->GetSectionTemplateSettings() : nullptr;
+    if (!settings || !project->IsAlaATavoletta() || !project->UsesAirfoils() || IsWingTip())
+        return;
+    CCentine ribs;
+    ribs.SetOwner(this);
+    for (double station : TemplateStations(*settings, m_LunghezzaMM, m_DiedroAngoloApplicato))
+        ribs.InsertAuxiliaryRib(station);
+    for (int k = 0; k < ribs.GetSize(); ++k) {
+        CCentina& rib = *ribs.GetAt(k);
+        if (ComputeRibSection(rib, true))
+            rib.m_Section.BuildSectionTemplates(*settings, panelIndex, k, m_SectionTemplates);
+    }
 }

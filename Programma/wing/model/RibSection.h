@@ -15,6 +15,7 @@
 #include <functional>
 
 class CAlleggSettings;
+struct CSectionTemplateSettings;
 class CCentina;
 class CCentine;
 class CElementSpan;
@@ -199,6 +200,21 @@ public:
 
     // Stage 7: stage 6 less the settings' hole shapes.
     int ApplyRibHoles(CAlleggSettings& settings);
+
+    // A solid wing's templates at this section, by the settings' kind (the
+    // whole frame, the lower then the upper half, or the nose shape; other
+    // kinds build none): each frame less the outline, named from the panel
+    // letter and the station, moved by minus the planform's leading-edge
+    // ordinate in x and keyed with the template index, appended to target.
+    // 1.
+    int BuildSectionTemplates(const CSectionTemplateSettings& settings, int panelIndex, int templateIndex,
+                              CTLXCurves& target);
+    // One template each; 1 when made, 0 when the frame is not a simple
+    // closed outline.
+    int BuildSolidTemplate(const CSectionTemplateSettings& settings, int panelIndex, CTLXCurves& target);
+    int BuildSolidTemplateUpper(const CSectionTemplateSettings& settings, int panelIndex, CTLXCurves& target);
+    int BuildSolidTemplateLower(const CSectionTemplateSettings& settings, int panelIndex, CTLXCurves& target);
+    int BuildSolidNoseTemplate(const CSectionTemplateSettings& settings, int panelIndex, CTLXCurves& target);
     int AffectingFlag(int stage) const;
     // The kind's cut list of a stage, null for stages without one.
     CTLXCurves* StageCuts(int stage);

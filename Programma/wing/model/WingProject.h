@@ -3,6 +3,7 @@
 #include "platform/CString.h"
 
 class CAlleggSettings;
+struct CSectionTemplateSettings;
 class CIniFile;
 class CMovablePartCut;
 class CTLXCurves;
@@ -63,6 +64,9 @@ public:
     // A solid wing's lightening-hole settings, whose shapes are cut through
     // the plates of both half-wings; null where the project keeps none.
     virtual CAlleggSettings* GetSolidWingHoles() { return nullptr; }
+    // How a solid wing's section templates are laid out and shaped; null
+    // where the project keeps none.
+    virtual const CSectionTemplateSettings* GetSectionTemplateSettings() const { return nullptr; }
 
 protected:
     ~IWingProject() = default;

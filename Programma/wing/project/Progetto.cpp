@@ -80,10 +80,12 @@ void CProgetto::ReadSolidWingSettings(CIniFile& ini)
     m_HA_CURVANE = StoredValues::ReadFlag(ini, kGeneralSection, "HA_CURVANE", 0);
     m_MovablePartCut.ResetSettings();
     m_SolidWingHoles.Assign(CAlleggSettings{});
+    m_SectionTemplates = CSectionTemplateSettings{};
     if (!m_ALA_A_TAVOLETTA)
         return;
     m_MovablePartCut.Read(ini);
     m_SolidWingHoles.Read(ini, CMovablePartCut::kSection, kSolidWingHolesPrefix);
+    m_SectionTemplates.Read(ini);
 }
 
 void CProgetto::WriteSolidWingSettings(CIniFile& ini)
@@ -94,4 +96,5 @@ void CProgetto::WriteSolidWingSettings(CIniFile& ini)
         return;
     m_MovablePartCut.Write(ini);
     m_SolidWingHoles.Write(ini, CMovablePartCut::kSection, kSolidWingHolesPrefix);
+    m_SectionTemplates.Write(ini);
 }

@@ -3,6 +3,7 @@
 #include "wing/model/AlleggSettings.h"
 #include "wing/model/MovablePartCut.h"
 #include "wing/model/Pannelli.h"
+#include "wing/model/SectionTemplateSettings.h"
 #include "wing/model/WingProject.h"
 
 #include "drawing/entities/TLXCurves.h"
@@ -57,10 +58,12 @@ public:
     CTLXCurves* GetJointSparPlans() override { return &m_JointSparPlans; }
     CMovablePartCut* GetMovablePartCut() override { return &m_MovablePartCut; }
     CAlleggSettings* GetSolidWingHoles() override { return &m_SolidWingHoles; }
+    const CSectionTemplateSettings* GetSectionTemplateSettings() const override { return &m_SectionTemplates; }
 
     // The solid-wing flags of section "Gen" and, for a solid wing, the
     // movable-part cut and the lightening holes with their shapes of
-    // section "AlaATavoletta". A missing or damaged value takes its default.
+    // section "AlaATavoletta" and the section templates' "TT" keys of
+    // "NoseTemplates". A missing or damaged value takes its default.
     void ReadSolidWingSettings(CIniFile& ini);
     void WriteSolidWingSettings(CIniFile& ini);
 
@@ -94,6 +97,7 @@ public:
     CTLXCurves m_JointSparPlans;
     CMovablePartCut m_MovablePartCut;
     CAlleggSettings m_SolidWingHoles;
+    CSectionTemplateSettings m_SectionTemplates;
 
 private:
     void AppendPanel(double length, bool wingTip, double yTEFine, double yLEFine);

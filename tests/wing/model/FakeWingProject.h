@@ -2,6 +2,7 @@
 
 #include "wing/model/AlleggSettings.h"
 #include "wing/model/MovablePartCut.h"
+#include "wing/model/SectionTemplateSettings.h"
 #include "wing/model/WingProject.h"
 
 #include "drawing/entities/TLXCurves.h"
@@ -60,8 +61,10 @@ struct FakeWingProject final : IWingProject
     CTLXCurves* GetJointSparPlans() override { return &jointSparPlans; }
     CMovablePartCut* GetMovablePartCut() override { return &movablePartCut; }
     CAlleggSettings* GetSolidWingHoles() override { return &solidWingHoles; }
+    const CSectionTemplateSettings* GetSectionTemplateSettings() const override { return &sectionTemplates; }
 
     CTLXCurves jointSparPlans;
     CMovablePartCut movablePartCut;
     CAlleggSettings solidWingHoles;
+    CSectionTemplateSettings sectionTemplates;
 };

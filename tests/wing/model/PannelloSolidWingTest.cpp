@@ -1,8 +1,10 @@
 // A solid wing's finishing passes on two flat 200 mm square panels: the
 // plates on the developed span, joint-spar slots, the movable-part cut and
-// the joined pieces, and the lightening holes through both half-wings.
+// the joined pieces, the lightening holes through both half-wings, and the
+// section templates of NACA 0012 along the panels.
 #include "wing/model/MovablePartCut.h"
 #include "wing/model/Pannelli.h"
+#include "wing/model/SectionTemplateSettings.h"
 
 #include "RibFixture.h"
 #include "RibbedWing.h"
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string>
 #include <vector>
 
 using namespace ribfixture;
@@ -36,6 +39,27 @@ struct SolidWing : RibbedWing
 
     CPannello& Panel(int i) { return *panels.GetAt(i); }
 };
+
+// Both panels of NACA 0012 at 200 mm, thick enough plates not to ask.
+struct AirfoiledSolidWing : SolidWing
+{
+    AirfoiledSolidWing()
+    {
+        project.solidWithAirfoils = true;
+        project.wingtipThicknessMM = 30.0;
+        EXPECT_TRUE(ImportAirfoil(DataFile("airfoil-shapes/naca0012.dat"), Panel(0).m_ProfiloInizio));
+        EXPECT_TRUE(ImportAirfoil(DataFile("airfoil-shapes/naca0012.dat"), Panel(1).m_ProfiloFine));
+    }
+};
+
+// The station a template's name gives, in millimetres.
+double NamedStation(const CTLXCurve& made)
+{
+    const std::string name = made.GetOwnerState().name.c_str();
+    const size_t dash = name.rfind('-');
+    const double value = std::stod(name.substr(dash + 1));
+    return name.ends_with(" in") ? value * 25.4 : value;
+}
 
 } // namespace
 
@@ -181,4 +205,110 @@ TEST(PannelloSolidWingTest, HoleShapesCutThroughBothHalfWings)
         }
         EXPECT_EQ(wing.project.solidWingHoles.m_Shapes.GetAt(0)->m_ClipOutlines, nullptr) << c.name;
     }
+}
+
+// Templates stand at the stations the placement gives, each index its
+// station's, and every one is its frame less the section: it touches the
+// section nowhere and with it fills the frame (less the rounded corners).
+TEST(PannelloSolidWingTest, SectionTemplatesFrameTheSectionAtTheirStations)
+{
+    struct Case
+    {
+        const char* name;
+        int kind;
+        int placement;
+        bool ends;
+        std::vector<double> stations;
+    };
+    const std::vector<Case> cases = {
+        {"from the root", CSectionTemplateSettings::kWhole, CSectionTemplateSettings::kFromRoot, true,
+         {0, 60, 120, 180, 200}},
+        {"from the tip", CSectionTemplateSettings::kLowerAndUpper, CSectionTemplateSettings::kFromTip, true,
+         {0, 20, 80, 140, 200}},
+        {"centred", CSectionTemplateSettings::kWhole, CSectionTemplateSettings::kCentred, true,
+         {0, 10, 70, 130, 190, 200}},
+        {"centred, no ends", CSectionTemplateSettings::kNose, CSectionTemplateSettings::kCentred, false,
+         {10, 70, 130, 190}},
+        {"spread", CSectionTemplateSettings::kLowerAndUpper, CSectionTemplateSettings::kEvenlySpread, true,
+         {0, 50, 100, 150, 200}},
+    };
+    const double chord = 200.0, height = 0.12 * chord, corner = (1.0 - std::numbers::pi / 4.0) * 4.0;
+    for (const Case& c : cases) {
+        AirfoiledSolidWing wing;
+        CSectionTemplateSettings& tt = wing.project.sectionTemplates;
+        tt.m_TTTipo = c.kind;
+        tt.m_TTTipoPosizionalmento = c.placement;
+        tt.m_TT_APPLY_ROOT = tt.m_TT_APPLY_TIP = c.ends ? 1 : 0;
+        tt.m_TTDistanceMM = 60.0;
+        ASSERT_TRUE(wing.Finish()) << c.name;
+        CRibSection& section = wing.Panel(0).m_Centine.GetAt(0)->m_Section;
+        CTLXCurves outline;
+        outline.AddCopy(section.m_Outline, nullptr, CTLXCurves::kKeepLayer);
+        outline.GetItem(0)->MoveBy(-chord, 0.0);  // the leading edge lies at y = chord in the plan
+        const CBoundingBox box = outline.MeasureExtents();
+        ASSERT_NEAR(box.Height(), height, 0.05) << c.name;
+
+        for (int p = 0; p < 2; ++p) {
+            CTLXCurves& made = wing.Panel(p).m_SectionTemplates;
+            const size_t each = c.kind == CSectionTemplateSettings::kLowerAndUpper ? 2 : 1;
+            ASSERT_EQ(size_t(made.GetCount()), c.stations.size() * each) << c.name << " panel " << p;
+            for (int i = 0; i < made.GetCount(); ++i) {
+                CTLXCurve& t = *made.GetItem(i);
+                const size_t k = i / each;
+                const std::string what = std::string(c.name) + " panel " + std::to_string(p) + " #" + std::to_string(i);
+                EXPECT_EQ(t.GetOwnerState().linkWords[2], int(k)) << what;
+                EXPECT_NEAR(NamedStation(t), c.stations[k], 0.03) << what;
+                const std::string name = t.GetOwnerState().name.c_str();
+                EXPECT_EQ(name[0], 'A' + p) << what;
+                EXPECT_EQ(t.GetFillColor(), 83) << what;
+                EXPECT_LT(OverlapArea(t, outline), 0.5) << what;
+
+                // The frame: 0.2 chords ahead, 1.2 behind the leading edge,
+                // half the height beyond the section above and below, split
+                // at the chord line for the halves; the nose stops at the
+                // thickest point above, three quarters of it below, and steps
+                // across the chord line between.
+                double right = 0.2 * chord, top = box.top + height / 2.0, bottom = box.bottom - height / 2.0;
+                const double left = -chord - 0.2 * chord;
+                if (c.kind == CSectionTemplateSettings::kLowerAndUpper)
+                    (i % 2 == 0 ? top : bottom) = 0.0;
+                std::vector<CPoint2D> corners = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+                if (c.kind == CSectionTemplateSettings::kNose) {
+                    const double thickest = section.m_MaxThicknessX;
+                    ASSERT_NEAR(thickest, 0.3 * chord, 0.015 * chord) << what;
+                    right = -chord + thickest;
+                    const double lower = right - 0.25 * thickest;
+                    corners = {{left, bottom}, {lower, bottom}, {lower, 0.0}, {right, 0.0}, {right, top}, {left, top}};
+                }
+                CBoundingBox extents;
+                t.GetExtents(extents);
+                EXPECT_NEAR(extents.left, left, 0.01) << what;
+                EXPECT_NEAR(extents.right, right, 0.01) << what;
+                EXPECT_NEAR(extents.top, top, 0.01) << what;
+                EXPECT_NEAR(extents.bottom, bottom, 0.01) << what;
+                CTLXCurve polygon(-1);
+                polygon.BeginPolyline(corners[0].x, corners[0].y);
+                for (size_t v = 1; v <= corners.size(); ++v)
+                    polygon.AppendVertex(corners[v % corners.size()].x, corners[v % corners.size()].y);
+                CTLXCurves frame;
+                frame.AddNew()->MakeRegionFromCurve(polygon);
+                const double frameArea = Area(frame);
+                const double filled = Area(t) + OverlapArea(frame, outline);
+                EXPECT_LT(filled, frameArea + 0.5) << what;
+                EXPECT_GT(filled, frameArea - 6.0 * corner) << what;
+            }
+        }
+    }
+
+    // A built-up wing, a solid wing without airfoils and the wing tip get none.
+    AirfoiledSolidWing plates;
+    plates.project.solidWithAirfoils = false;
+    plates.Finish();
+    EXPECT_EQ(plates.Panel(0).m_SectionTemplates.GetCount(), 0);
+    AirfoiledSolidWing tip;
+    tip.Panel(1).m_IS_WINGTIP = 1;
+    ASSERT_TRUE(ImportAirfoil(DataFile("airfoil-shapes/naca0012.dat"), tip.Panel(0).m_ProfiloFine));
+    tip.Finish();
+    EXPECT_GT(tip.Panel(0).m_SectionTemplates.GetCount(), 0);
+    EXPECT_EQ(tip.Panel(1).m_SectionTemplates.GetCount(), 0);
 }

@@ -1,5 +1,6 @@
-// A solid wing's flags, movable-part cut and hole shapes stored in the
-// project file and read back, damaged values taking their defaults.
+// A solid wing's flags, movable-part cut, hole shapes and section-template
+// settings stored in the project file and read back, damaged values taking
+// their defaults.
 #include "wing/project/Progetto.h"
 
 #include "core/IniFile.h"
@@ -46,6 +47,16 @@ TEST(ProgettoSolidWingStore, TheFlagsTheCutAndTheHoleShapesComeBack)
     written.m_SolidWingHoles.m_ThicknessMM = 4.0;
     written.m_SolidWingHoles.m_Shapes.AddNew()->SetRectangle({120, 60}, 40, 20, 0.0);
     written.m_SolidWingHoles.m_Shapes.AddNew()->SetEllipse({220, 50}, 30, 16, 0.5);
+    CSectionTemplateSettings& tt = written.m_SectionTemplates;
+    tt.m_TTTipo = CSectionTemplateSettings::kNose;
+    tt.m_TTTipoPosizionalmento = CSectionTemplateSettings::kEvenlySpread;
+    tt.m_TT_APPLY_TIP = 0;
+    tt.m_TTDistanceMM = 75.0;
+    tt.m_TTLowerLengthPerc = 0.5;
+    tt.m_TTRearLengthPerc = 0.1;
+    tt.m_TTThicknessMM = 3.0;
+    tt.m_TTRoundCorners = 0;
+    tt.m_TTRoundCornerRadiusMM = 1.5;
 
     CProgetto read;
     RoundTrip(written, read);
@@ -62,6 +73,18 @@ TEST(ProgettoSolidWingStore, TheFlagsTheCutAndTheHoleShapesComeBack)
     EXPECT_DOUBLE_EQ(back.m_HingeCutThicknessMM, 1.5);
     EXPECT_DOUBLE_EQ(back.m_HingeCutLimitTipMM, 380.0);
     EXPECT_DOUBLE_EQ(back.m_HingeCutAngleTip, 0.25);
+    const CSectionTemplateSettings& ttBack = read.m_SectionTemplates;
+    EXPECT_EQ(ttBack.m_TTTipo, CSectionTemplateSettings::kNose);
+    EXPECT_EQ(ttBack.m_TTTipoPosizionalmento, CSectionTemplateSettings::kEvenlySpread);
+    EXPECT_EQ(ttBack.m_TT_APPLY_ROOT, 1);
+    EXPECT_EQ(ttBack.m_TT_APPLY_TIP, 0);
+    EXPECT_DOUBLE_EQ(ttBack.m_TTDistanceMM, 75.0);
+    EXPECT_DOUBLE_EQ(ttBack.m_TTUpperLengthPerc, 1.0);
+    EXPECT_DOUBLE_EQ(ttBack.m_TTLowerLengthPerc, 0.5);
+    EXPECT_DOUBLE_EQ(ttBack.m_TTRearLengthPerc, 0.1);
+    EXPECT_DOUBLE_EQ(ttBack.m_TTThicknessMM, 3.0);
+    EXPECT_EQ(ttBack.m_TTRoundCorners, 0);
+    EXPECT_DOUBLE_EQ(ttBack.m_TTRoundCornerRadiusMM, 1.5);
     EXPECT_DOUBLE_EQ(read.m_SolidWingHoles.m_ThicknessMM, 4.0);
     ASSERT_EQ(read.m_SolidWingHoles.m_Shapes.GetSize(), 2);
     EXPECT_EQ(read.m_SolidWingHoles.m_Shapes.GetAt(0)->m_TipoGeom, CAlleggShape::kRectangle);
@@ -128,6 +151,16 @@ TEST(ProgettoSolidWingStore, DamagedValuesTakeTheirDefaults)
         {"AlaATavoletta", "Allegg_SplitLongFactor", "0"},
         {"AlaATavoletta", "Allegg_ModoWeb", "9"},
         {"AlaATavoletta", "Allegg_NumItems", "1000000000"},
+        {"NoseTemplates", "TTTipo", "3"},
+        {"NoseTemplates", "TTTipoPosizionalmento", "-1"},
+        {"NoseTemplates", "TT_APPLY_ROOT", "2"},
+        {"NoseTemplates", "TTDistanceMM", "0"},
+        {"NoseTemplates", "TTDistanceMM", "nan"},
+        {"NoseTemplates", "TTDistanceMM", "1e308"},
+        {"NoseTemplates", "TTUpperHeightPerc", "-0.5"},
+        {"NoseTemplates", "TTFrontLengthPerc", "inf"},
+        {"NoseTemplates", "TTThicknessMM", "-5"},
+        {"NoseTemplates", "TTRoundCornerRadiusMM", "nan"},
     };
     for (const Case& c : cases) {
         CIniFile ini("damaged.ini", 1);
@@ -137,6 +170,7 @@ TEST(ProgettoSolidWingStore, DamagedValuesTakeTheirDefaults)
         read.m_HA_CURVANE = 1;
         read.m_MovablePartCut.m_HingeCutThicknessMM = 3.0;
         read.m_SolidWingHoles.m_ThicknessMM = 2.0;
+        read.m_SectionTemplates.m_TTDistanceMM = 20.0;
         read.ReadSolidWingSettings(ini);
         const std::string what = std::string(c.key) + "=" + c.value;
         EXPECT_TRUE(read.IsAlaATavoletta()) << what;
@@ -155,6 +189,15 @@ TEST(ProgettoSolidWingStore, DamagedValuesTakeTheirDefaults)
         EXPECT_DOUBLE_EQ(read.m_SolidWingHoles.m_SplitLongFactor, 1.0) << what;
         EXPECT_EQ(read.m_SolidWingHoles.m_ModoWeb, 0) << what;
         EXPECT_EQ(read.m_SolidWingHoles.m_Shapes.GetSize(), 0) << what;
+        const CSectionTemplateSettings& tt = read.m_SectionTemplates;
+        EXPECT_EQ(tt.m_TTTipo, CSectionTemplateSettings::kLowerAndUpper) << what;
+        EXPECT_EQ(tt.m_TTTipoPosizionalmento, CSectionTemplateSettings::kCentred) << what;
+        EXPECT_EQ(tt.m_TT_APPLY_ROOT, 1) << what;
+        EXPECT_DOUBLE_EQ(tt.m_TTDistanceMM, 50.0) << what;
+        EXPECT_DOUBLE_EQ(tt.m_TTUpperHeightPerc, 0.5) << what;
+        EXPECT_DOUBLE_EQ(tt.m_TTFrontLengthPerc, 0.2) << what;
+        EXPECT_DOUBLE_EQ(tt.m_TTThicknessMM, 5.0) << what;
+        EXPECT_DOUBLE_EQ(tt.m_TTRoundCornerRadiusMM, 2.0) << what;
     }
     for (const char* flag : {"2", "-1", "nan", "1000000000"}) {
         CIniFile ini("damaged.ini", 1);
