@@ -4,9 +4,9 @@
 //   image at an offset, at two drawing sizes;
 // - a full repaint of a 100,000-entity sheet beside a bare QPainter
 //   drawing the same entities already flattened to device polylines;
-// - a view of 1 % of a 1,000,000-entity drawing, rendered in full each
+// - a view of 1 % of a 1,000,000-entity drawing, rendered afresh each
 //   time: only the entities the drawing's spatial index files near it are
-//   visited.
+//   visited; the pane first, alone and with the cache's margin after it.
 #include "ScatteredCurves.h"
 
 #include "cad/ui/CadPicture.h"
@@ -62,12 +62,13 @@ CBoundingBox Box(double left, double bottom, double right, double top)
 
 CCadPicture::Render RenderOf(CCadDrawing& drawing)
 {
-    return [&drawing](CDC& dc, const CViewTransform& transform, const CBoundingBox& visible) {
+    return [&drawing](CDC& dc, const CViewTransform& transform, const CBoundingBox& visible, const CBoundingBox& part) {
         CViewTransform view = transform;
         CDrawContext context;
         context.ChangeSettings().dc = &dc;
         context.ChangeSettings().view = &view;
         context.ChangeSettings().visibleBox = &visible;
+        context.ChangeSettings().indexBox = &part;
         context.ChangeResources().palette = &drawing.GetPalette();
         context.Begin();
         drawing.Draw(context);
@@ -172,8 +173,10 @@ void BM_BareQPainterFlattened(benchmark::State& state)
 }
 BENCHMARK(BM_BareQPainterFlattened)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// A window of a tenth of the sheet's side: 1 % of its area.
-void BM_CadViewOnePercent(benchmark::State& state)
+// A window of a tenth of the sheet's side: 1 % of its area. The paint
+// renders the pane's part of the cache; with margin, the margin the view
+// renders on its next tick is rendered too.
+void OnePercentView(benchmark::State& state, bool margin)
 {
     CCadDrawing& drawing = SheetOf(static_cast<int>(state.range(0)));
     CBitmap window(kWidth, kHeight);
@@ -186,6 +189,8 @@ void BM_CadViewOnePercent(benchmark::State& state)
         picture.Invalidate();
         picture.Paint(target, kWidth, kHeight, shown, RgbColor(255, 255, 255), render, [](CDC&) {});
         target.Flush();
+        if (margin)
+            picture.RenderMargin();
     }
     // What a paint visits: the entities filed near the pane, and near the
     // cache rendered around it.
@@ -199,6 +204,11 @@ void BM_CadViewOnePercent(benchmark::State& state)
                                     near);
     state.counters["in_cache"] = static_cast<double>(near.size());
 }
+
+void BM_CadViewOnePercent(benchmark::State& state) { OnePercentView(state, false); }
 BENCHMARK(BM_CadViewOnePercent)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_CadViewOnePercentAndMargin(benchmark::State& state) { OnePercentView(state, true); }
+BENCHMARK(BM_CadViewOnePercentAndMargin)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

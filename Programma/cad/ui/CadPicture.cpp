@@ -19,6 +19,10 @@ constexpr double kMostRatio = 8.0;
 constexpr double kLeastStretch = 0.2;
 constexpr double kMostStretch = 5.0;
 constexpr double kSameStretch = 1e-7;
+// The entities filed this many device pixels beyond a part of the cache
+// are drawn into it too, so that wide pens and point marks reach across
+// the seam of two parts.
+constexpr int kPartReach = 32;
 
 bool SameScale(const CViewTransform& a, const CViewTransform& b)
 {
@@ -26,12 +30,17 @@ bool SameScale(const CViewTransform& a, const CViewTransform& b)
            std::fabs(a.scaleY - b.scaleY) <= std::fabs(b.scaleY) * 1e-12;
 }
 
-CBoundingBox BoxOf(const CViewTransform& transform, int width, int height)
+CBoundingBox BoxOf(const CViewTransform& transform, const CRect& pixels)
 {
     CBoundingBox box;
-    box.SetFromCorners(transform.ToWorldX(0), transform.ToWorldY(height), transform.ToWorldX(width),
-                       transform.ToWorldY(0));
+    box.SetFromCorners(transform.ToWorldX(pixels.left), transform.ToWorldY(pixels.bottom),
+                       transform.ToWorldX(pixels.right), transform.ToWorldY(pixels.top));
     return box;
+}
+
+CBoundingBox BoxOf(const CViewTransform& transform, int width, int height)
+{
+    return BoxOf(transform, CRect{0, 0, width, height});
 }
 
 }  // namespace
@@ -64,10 +73,26 @@ bool CCadPicture::MakeCache(int width, int height)
             return true;
     }
     m_cache = CBitmap();
+    m_marginRender = nullptr;
     return false;
 }
 
-// The cache is centred on the pane.
+void CCadPicture::Invalidate()
+{
+    m_valid = false;
+    m_marginRender = nullptr;
+}
+
+bool CCadPicture::ShowsPane(int width, int height, const CViewTransform& transform) const
+{
+    if (!Covers(width, height, transform))
+        return false;
+    const CPoint origin = CacheOrigin(transform);
+    return m_rendered.left <= -origin.x && m_rendered.top <= -origin.y && m_rendered.right >= width - origin.x &&
+           m_rendered.bottom >= height - origin.y;
+}
+
+// The cache is centred on the pane; only the pane's part is rendered now.
 void CCadPicture::RenderCache(int width, int height, const CViewTransform& transform, COLORREF background,
                               const Render& render)
 {
@@ -75,12 +100,46 @@ void CCadPicture::RenderCache(int width, int height, const CViewTransform& trans
     m_cacheTransform = transform;
     m_cacheTransform.offsetX -= left / transform.scaleX;
     m_cacheTransform.offsetY -= top / transform.scaleY;
-    m_cache.Fill(background);
-    CMemoryDC dc(m_cache);
-    render(dc, m_cacheTransform, BoxOf(m_cacheTransform, m_cache.GetWidth(), m_cache.GetHeight()));
-    dc.Flush();
-    m_valid = true;
+    m_background = background;
+    m_marginRender = nullptr;
+    m_rendered = CRect{left, top, left + width, top + height};
     ++m_renders;
+    RenderPart(m_rendered, render);
+    m_valid = true;
+    if (m_rendered != CRect{0, 0, m_cache.GetWidth(), m_cache.GetHeight()})
+        m_marginRender = render;
+}
+
+// Every part is drawn through the whole cache's visible box, so that each
+// entity drawn is culled as in a render of the whole cache.
+void CCadPicture::RenderPart(const CRect& part, const Render& render)
+{
+    if (part.IsRectEmpty())
+        return;
+    CMemoryDC dc(m_cache);
+    dc.FillSolidRect(part, m_background);
+    dc.IntersectClipRect(part.left, part.top, part.right, part.bottom);
+    const CRect reach{part.left - kPartReach, part.top - kPartReach, part.right + kPartReach,
+                      part.bottom + kPartReach};
+    render(dc, m_cacheTransform, BoxOf(m_cacheTransform, m_cache.GetWidth(), m_cache.GetHeight()),
+           BoxOf(m_cacheTransform, reach));
+    dc.Flush();
+}
+
+// The bands above and below the rendered part, then those beside it.
+bool CCadPicture::RenderMargin()
+{
+    if (!m_marginRender || m_cache.IsEmpty())
+        return false;
+    const Render render = std::move(m_marginRender);
+    m_marginRender = nullptr;
+    const int w = m_cache.GetWidth(), h = m_cache.GetHeight();
+    const CRect inner = m_rendered;
+    for (const CRect& band : {CRect{0, 0, w, inner.top}, CRect{0, inner.bottom, w, h},
+                              CRect{0, inner.top, inner.left, inner.bottom}, CRect{inner.right, inner.top, w, inner.bottom}})
+        RenderPart(band, render);
+    m_rendered = CRect{0, 0, w, h};
+    return true;
 }
 
 void CCadPicture::TakeDensity(const CDC& target)
@@ -140,8 +199,12 @@ void CCadPicture::Paint(CDC& target, int width, int height, const CViewTransform
     const CViewTransform dense = Dense(transform);
     // With nothing drawn over it, the cache goes straight to the window.
     const bool plain = !overlay && m_ratio == 1.0;
-    if (!Covers(w, h, dense) && MakeCache(w, h))
-        RenderCache(w, h, dense, background, render);
+    if (!Covers(w, h, dense)) {
+        if (MakeCache(w, h))
+            RenderCache(w, h, dense, background, render);
+    } else if (!ShowsPane(w, h, dense)) {
+        RenderMargin();
+    }
     if (plain && Covers(w, h, dense)) {
         CMemoryDC cache(m_cache);
         const CPoint origin = CacheOrigin(dense);
@@ -151,10 +214,11 @@ void CCadPicture::Paint(CDC& target, int width, int height, const CViewTransform
     const bool composed = MakeComposition(w, h);
     if (!composed) {
         // Nothing to compose on: the drawing straight onto the window.
-        render(target, transform, BoxOf(transform, width, height));
+        const CBoundingBox box = BoxOf(transform, width, height);
+        ++m_renders;
+        render(target, transform, box, box);
         if (overlay)
             overlay(target);
-        ++m_renders;
         return;
     }
     // A cache covering the pane paints every pixel of the composition.
@@ -162,8 +226,9 @@ void CCadPicture::Paint(CDC& target, int width, int height, const CViewTransform
         m_composition.Fill(background);
     CMemoryDC composition(m_composition);
     if (m_cache.IsEmpty()) {
-        render(composition, dense, BoxOf(dense, w, h));
+        const CBoundingBox box = BoxOf(dense, w, h);
         ++m_renders;
+        render(composition, dense, box, box);
     } else {
         CMemoryDC cache(m_cache);
         const CPoint origin = CacheOrigin(dense);
@@ -188,10 +253,12 @@ bool CCadPicture::PaintStretched(CDC& target, int width, int height, const CView
     if (width <= 0 || height <= 0 || !m_valid || m_cache.IsEmpty())
         return false;
     TakeDensity(target);
-    const CViewTransform dense = Dense(transform);
     const double ratio = ScaleToCache(transform);
     if (!(ratio > kLeastStretch && ratio < kMostStretch) || std::fabs(ratio - 1.0) <= kSameStretch)
         return false;
+    // The stretch shows the cache's margin when zooming out.
+    RenderMargin();
+    const CViewTransform dense = Dense(transform);
     const int w = Dense(width), h = Dense(height);
     if (!MakeComposition(w, h))
         return false;

@@ -13,7 +13,9 @@ class CDC;
 
 // The two pictures a CAD view paints from: the drawing rendered into a
 // cache larger than the pane, only when the view's scale changed, the cache
-// no longer covers the pane or the drawing changed; and the composition of
+// no longer covers the pane or the drawing changed, the pane's part first
+// and the margin around it later (on RenderMargin, or before a paint shows
+// any of it), so that a new view is shown sooner; and the composition of
 // the pane's size, the cached drawing copied in and the dynamic elements
 // drawn over it, which goes to the window in one copy. A pan inside the
 // cache renders nothing. A cache that cannot be made is tried smaller, and
@@ -26,13 +28,15 @@ class CDC;
 class CCadPicture {
 public:
     // Draws the drawing on the surface through the transform, leaving out
-    // what lies outside the box.
-    using Render = std::function<void(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible)>;
+    // what lies outside the visible box; only the entities near the part
+    // box are visited, the surface being clipped to the part.
+    using Render = std::function<void(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible,
+                                      const CBoundingBox& part)>;
     // Draws the dynamic elements on the composition; empty when there are none.
     using Overlay = std::function<void(CDC& dc)>;
 
     // The next paint renders the drawing again.
-    void Invalidate() { m_valid = false; }
+    void Invalidate();
     // Paints the pane of the size, seen through the transform, onto the surface.
     void Paint(CDC& target, int width, int height, const CViewTransform& transform, COLORREF background,
                const Render& render, const Overlay& overlay);
@@ -42,10 +46,17 @@ public:
     // 5 or more times or a fifth or less of the transform's.
     bool PaintStretched(CDC& target, int width, int height, const CViewTransform& transform, COLORREF background);
 
+    // Renders the cache's margin left by the last render, through the
+    // render of that paint; false when none is left.
+    bool RenderMargin();
+    bool MarginPending() const { return static_cast<bool>(m_marginRender); }
+
     // The transform's scale to that of the cached picture; 0 without a
     // valid cache.
     double ScaleToCache(const CViewTransform& transform) const;
 
+    // The renders begun: a margin rendered later belongs to the render
+    // before it.
     int RenderCount() const { return m_renders; }
     bool IsCached() const { return !m_cache.IsEmpty(); }
     int CacheWidth() const { return m_cache.GetWidth(); }
@@ -60,6 +71,10 @@ private:
     bool MakeCache(int width, int height);
     void RenderCache(int width, int height, const CViewTransform& transform, COLORREF background,
                      const Render& render);
+    // Fills the cache's part with the background and draws into it alone.
+    void RenderPart(const CRect& part, const Render& render);
+    // Whether the cache's rendered part covers the pane.
+    bool ShowsPane(int width, int height, const CViewTransform& transform) const;
     // Where the cache's top-left corner lies in the pane.
     CPoint CacheOrigin(const CViewTransform& transform) const;
     // The composition of the pane's device size, made when missing.
@@ -74,6 +89,11 @@ private:
     CBitmap m_cache;
     CBitmap m_composition;
     bool m_valid = false;
+    // The cache's pixels rendered; the margin around them is to come
+    // through m_marginRender.
+    CRect m_rendered;
+    Render m_marginRender;
+    COLORREF m_background = 0;
     // The transform the cache was rendered through, with its pixel (0, 0).
     CViewTransform m_cacheTransform;
     int m_renders = 0;

@@ -199,19 +199,41 @@ void CViewCadWindow::Paint(CDC& dc, int width, int height, CCadPicture& picture,
         m_timer.quickZoomBlocked = false;
         picture.Paint(
             dc, width, height, Transform(), kBackground,
-            [this, &picture](CDC& target, const CViewTransform& transform, const CBoundingBox& visible) {
+            [this, &picture](CDC& target, const CViewTransform& transform, const CBoundingBox& visible,
+                             const CBoundingBox& part) {
                 const int64_t start = m_clock->Milliseconds();
                 // Straight onto the window the painter scales to its device pixels itself.
-                RenderDrawing(target, transform, visible,
+                RenderDrawing(target, transform, visible, part,
                               picture.DevicePixelRatio() / std::max(1.0, target.GetDevicePixelRatio()));
-                m_lastRenderMs = m_clock->Milliseconds() - start;
+                const int64_t spent = m_clock->Milliseconds() - start;
+                // A margin rendered later adds to the render it completes.
+                m_lastRenderMs = picture.RenderCount() == m_timedRender ? m_lastRenderMs + spent : spent;
+                m_timedRender = picture.RenderCount();
             },
             overlay);
     } catch (const std::exception& fault) {
-        if (m_paintFaults.ShouldReport(m_clock->Seconds()))
-            m_pendingPaintFault = CString(std::string("CViewCad::OnPaint: ") + fault.what());
-        picture.Invalidate();
-        m_model->CancelCommand(false);
+        NotePaintFault(picture, fault);
+    }
+}
+
+void CViewCadWindow::NotePaintFault(CCadPicture& picture, const std::exception& fault)
+{
+    if (m_paintFaults.ShouldReport(m_clock->Seconds()))
+        m_pendingPaintFault = CString(std::string("CViewCad::OnPaint: ") + fault.what());
+    picture.Invalidate();
+    m_model->CancelCommand(false);
+}
+
+// The margin the last render left around the pane, while nothing is asked.
+void CViewCadWindow::RenderPictureMargin()
+{
+    if (!m_canvas)
+        return;
+    CCadPicture& picture = m_canvas->Picture();
+    try {
+        picture.RenderMargin();
+    } catch (const std::exception& fault) {
+        NotePaintFault(picture, fault);
     }
 }
 
@@ -223,11 +245,12 @@ bool CViewCadWindow::QuickZoomAllowed(const CCadPicture& picture) const
 }
 
 void CViewCadWindow::RenderDrawing(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible,
-                                   double density)
+                                   const CBoundingBox& part, double density)
 {
     CViewTransform view = transform;
     CDrawContext context;
     PrepareContext(context, dc, view, visible);
+    context.ChangeSettings().indexBox = &part;
     // Grips are sized in screen pixels and their handles placed at the screen's scale.
     const CViewTransform screen = Transform();
     const CEntityGripSource grips(GripViewOf(screen));
@@ -235,7 +258,7 @@ void CViewCadWindow::RenderDrawing(CDC& dc, const CViewTransform& transform, con
     context.ChangeSettings().pixelDensity = density;
     context.Begin();
     if (m_model->gridVisible)
-        DrawGrid(dc, transform, visible, density);
+        DrawGrid(dc, transform, part, density);
     DrawContents(context);
     context.End();
 }
@@ -460,6 +483,7 @@ void CViewCadWindow::OnTimer(UINT id)
         Reporter().ShowMessage(fault, MessageKind::Error);
     }
     m_timer.Tick(id, m_clock->Milliseconds(), *this);
+    RenderPictureMargin();
 }
 
 bool CViewCadWindow::HoldsRasterBitmap() const { return GetDrawing().GetRaster().GetDisplay().IsRendered(); }

@@ -15,6 +15,7 @@
 #include "resources/PrintJob.h"
 #include "resources/SelectObjectDlg.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -324,8 +325,12 @@ private:
     void OnSnapNone();
     // The view was zoomed or scrolled: bars, and a repaint from the cache.
     void ViewChanged();
+    // A fault in painting: told on the next tick, the command ended.
+    void NotePaintFault(CCadPicture& picture, const std::exception& fault);
+    void RenderPictureMargin();
     // density: device pixels per screen pixel of the picture rendered into.
-    void RenderDrawing(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible, double density);
+    void RenderDrawing(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible, const CBoundingBox& part,
+                       double density);
     // The background picture and the entities, as the view's switches show
     // them, on screen and on paper.
     void DrawContents(CDrawContext& context);
@@ -349,6 +354,8 @@ private:
     CString m_pendingPaintFault;
     // How long the last full render of the drawing took.
     int64_t m_lastRenderMs = 0;
+    // The picture's render m_lastRenderMs timed.
+    int m_timedRender = -1;
     // Set while a zoom repaints at once by stretching the cached picture.
     bool m_quickZoomWithoutShift = false;
     CSplitterWnd m_splitter;

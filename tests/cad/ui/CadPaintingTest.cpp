@@ -1,5 +1,6 @@
 #include "CadPaintingFixture.h"
 #include "app/MainFrameCommands.h"
+#include "cad/CadViewTimer.h"
 #include "cad/ViewCad.h"
 #include "cad/ui/CadWindowCommands.h"
 #include "cad/ui/ViewCadEditPanel.h"
@@ -157,6 +158,33 @@ TEST_F(CadPaintingTest, APanWithNothingOverTheDrawingShowsTheCachedPictureMoved)
                 differing += composed.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
     EXPECT_EQ(differing, 0);
     EXPECT_GE(DarkPixels(canvas, QRect(at.x() + 6, at.y(), 10, 1)), 8);
+}
+
+// A new view renders the pane first; the cache's margin follows on the
+// view's next timer tick, without a repaint, and a pan then shows a line
+// that lay below the pane without rendering.
+TEST_F(CadPaintingTest, TheMarginBeyondThePaneIsRenderedOnTheNextTick)
+{
+    CViewCadWindow* window = Open([](CTLXCurves& curves) {
+        curves.AddNew()->SetLine(CPoint2D(4, -3), CPoint2D(12, -3), CTLXCurve::kLine);
+    });
+    ASSERT_TRUE(window);
+    CCadPicture& picture = CanvasWnd(*window).Picture();
+    ASSERT_TRUE(picture.MarginPending());
+    const int renders = Renders(*window);
+    window->OnTimer(CCadViewTimer::kFastTimer);
+    EXPECT_FALSE(picture.MarginPending());
+    EXPECT_EQ(Renders(*window), renders);
+    QWidget& canvas = Canvas(*window);
+    ASSERT_GE(Pixel(*window, 8, -3).y(), canvas.height());
+    for (int i = 0; i < 8 && Pixel(*window, 8, -3).y() >= canvas.height() - 2; ++i) {
+        QTest::keyClick(&canvas, Qt::Key_Down);
+        Settle(*window);
+    }
+    EXPECT_EQ(Renders(*window), renders);
+    const QPoint line = Pixel(*window, 8, -3);
+    ASSERT_LT(line.y(), canvas.height());
+    EXPECT_GE(DarkPixels(canvas, QRect(line.x(), line.y() - 1, 1, 3)), 1);
 }
 
 TEST_F(CadPaintingTest, AGridIsDrawnOnlyWhenItsSpacingSpansMoreThanTenPixels)

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -30,7 +32,7 @@ CViewTransform Shown()
 // The drawing: a square from (40, 30) to (60, 50) and a horizontal line at
 // y = 20 from x = 10 to 110, both one device pixel wide where they are
 // lines.
-void Render(CDC& dc, const CViewTransform& t, const CBoundingBox&)
+void Render(CDC& dc, const CViewTransform& t, const CBoundingBox&, const CBoundingBox&)
 {
     dc.FillSolidRect(CRect{t.ToDeviceX(40), t.ToDeviceY(50), t.ToDeviceX(60), t.ToDeviceY(30)}, kInk);
     const CPen previous = dc.SelectObject(CPen(PS_SOLID, 0, kInk));
@@ -223,6 +225,136 @@ TEST(CadPicturePan, WithNoDynamicElementsTheCacheGoesStraightToTheWindow)
         straight.Paint(*plain.dc, kPaneWidth, kPaneHeight, Shown(), kWhite, Render, {});
         EXPECT_EQ(plain.At(100 * ratio, 10 * ratio), kWhite) << ratio;
     }
+}
+
+// A drawing over the whole cache and beyond the pane's edges, each piece
+// drawn only when its box meets the part box, as the drawing's index
+// visits entities: a diagonal line across the cache, a square across the
+// pane's left edge, a hairline running along the pane's top edge just
+// inside it, and a thick line just outside its right edge.
+void Crossing(CDC& dc, const CViewTransform& t, const CBoundingBox& visible, const CBoundingBox& part)
+{
+    const auto near = [&](double left, double bottom, double right, double top) {
+        CBoundingBox box;
+        box.SetFromCorners(left, bottom, right, top);
+        return box.Intersects(visible) && box.Intersects(part);
+    };
+    const auto line = [&](int width, double x0, double y0, double x1, double y1) {
+        if (!near(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)))
+            return;
+        const CPen previous = dc.SelectObject(CPen(PS_SOLID, width, kInk));
+        dc.MoveTo(t.ToDeviceX(x0), t.ToDeviceY(y0));
+        dc.LineTo(t.ToDeviceX(x1), t.ToDeviceY(y1));
+        dc.SelectObject(previous);
+    };
+    line(0, -30, -20, 150, 100);
+    if (near(-10, 10, 10, 30))
+        dc.FillSolidRect(CRect{t.ToDeviceX(-10), t.ToDeviceY(30), t.ToDeviceX(10), t.ToDeviceY(10)}, kMark);
+    line(0, -25, 79.5, 140, 79.5);
+    line(9, 123, -10, 123, 90);
+}
+
+// The cache as one render of the whole of it draws it.
+CBitmap WholeCache(const CCadPicture& picture, double ratio)
+{
+    CViewTransform whole = Shown();
+    whole.scaleX *= ratio;
+    whole.scaleY *= ratio;
+    const int left = (picture.CacheWidth() - static_cast<int>(kPaneWidth * ratio)) / 2;
+    const int top = (picture.CacheHeight() - static_cast<int>(kPaneHeight * ratio)) / 2;
+    whole.offsetX -= left / whole.scaleX;
+    whole.offsetY -= top / whole.scaleY;
+    CBitmap bitmap(picture.CacheWidth(), picture.CacheHeight());
+    bitmap.Fill(kWhite);
+    CMemoryDC dc(bitmap);
+    CBoundingBox box;
+    box.SetFromCorners(whole.ToWorldX(0), whole.ToWorldY(bitmap.GetHeight()), whole.ToWorldX(bitmap.GetWidth()),
+                       whole.ToWorldY(0));
+    Crossing(dc, whole, box, box);
+    dc.Flush();
+    return bitmap;
+}
+
+// A new cache renders the pane's part first; its margin follows on
+// RenderMargin, or when a pan would show it. Either way every pixel a pan
+// inside the cache shows, seams included, is what one render of the whole
+// cache draws there, and only one render is counted.
+TEST(CadPictureMargin, TheMarginRenderedLaterMatchesTheWholeCache)
+{
+    const struct
+    {
+        bool tick;
+        double dx, dy;
+    } cases[] = {{true, 0, 0},   {true, 30, 20},   {true, -30, -20}, {false, 30, -20},
+                 {false, -30, 20}, {false, 1, 0}, {false, 0, -1},   {true, 17, -9}};
+    for (const int ratio : {1, 2}) {
+        for (const bool overlaid : {false, true}) {
+            for (const auto& c : cases) {
+                const std::string name = std::to_string(ratio) + (overlaid ? " overlaid " : " plain ") +
+                                         (c.tick ? "tick " : "pan ") + std::to_string(c.dx) + " " + std::to_string(c.dy);
+                Target target(ratio);
+                CCadPicture picture;
+                const auto nothing = [](CDC&) {};
+                const CCadPicture::Overlay overlay = overlaid ? CCadPicture::Overlay(nothing) : CCadPicture::Overlay();
+                picture.Paint(*target.dc, kPaneWidth, kPaneHeight, Shown(), kWhite, Crossing, overlay);
+                EXPECT_TRUE(picture.MarginPending()) << name;
+                const CBitmap whole = WholeCache(picture, ratio);
+                const int left = (picture.CacheWidth() - kPaneWidth * ratio) / 2;
+                const int top = (picture.CacheHeight() - kPaneHeight * ratio) / 2;
+                const auto differing = [&](int shiftX, int shiftY) {
+                    int count = 0;
+                    for (int y = 0; y < kPaneHeight * ratio; ++y)
+                        for (int x = 0; x < kPaneWidth * ratio; ++x)
+                            count += target.At(x, y) != whole.GetPixel(x + left - shiftX, y + top - shiftY) ? 1 : 0;
+                    return count;
+                };
+                EXPECT_EQ(differing(0, 0), 0) << name << ": the pane before the margin";
+                if (c.tick) {
+                    EXPECT_TRUE(picture.RenderMargin()) << name;
+                }
+                EXPECT_EQ(picture.MarginPending(), !c.tick) << name;
+                CViewTransform panned = Shown();
+                panned.offsetX -= c.dx;
+                panned.offsetY += c.dy;
+                target.bitmap.Fill(RgbColor(0, 255, 0));
+                picture.Paint(*target.dc, kPaneWidth, kPaneHeight, panned, kWhite, Crossing, overlay);
+                EXPECT_EQ(picture.RenderCount(), 1) << name;
+                EXPECT_EQ(differing(static_cast<int>(c.dx) * ratio, static_cast<int>(c.dy) * ratio), 0) << name;
+                const bool moved = c.dx != 0 || c.dy != 0;
+                EXPECT_EQ(picture.MarginPending(), !c.tick && !moved) << name;
+            }
+        }
+    }
+}
+
+// A quick zoom out shows the margin: it is rendered before the stretch.
+TEST(CadPictureMargin, AStretchRendersTheMarginFirst)
+{
+    Target target(1);
+    CCadPicture picture;
+    picture.Paint(*target.dc, kPaneWidth, kPaneHeight, Shown(), kWhite, Crossing, {});
+    ASSERT_TRUE(picture.MarginPending());
+    CViewTransform out = Shown();
+    out.scaleX = 0.7;
+    out.scaleY = -0.7;
+    // The pane's centre stays put.
+    out.offsetX = 60 - 60 / 0.7;
+    out.offsetY = 40 + 40 / 0.7;
+    ASSERT_TRUE(picture.PaintStretched(*target.dc, kPaneWidth, kPaneHeight, out, kWhite));
+    EXPECT_FALSE(picture.MarginPending());
+    // The square across x = 0 lies in the margin's left half, drawing x -10 to 0.
+    EXPECT_EQ(target.At(out.ToDeviceX(-5), out.ToDeviceY(20)), kMark);
+}
+
+// A picture invalidated leaves nothing to render later.
+TEST(CadPictureMargin, InvalidatingDropsTheMargin)
+{
+    Target target(1);
+    CCadPicture picture;
+    picture.Paint(*target.dc, kPaneWidth, kPaneHeight, Shown(), kWhite, Crossing, {});
+    picture.Invalidate();
+    EXPECT_FALSE(picture.MarginPending());
+    EXPECT_FALSE(picture.RenderMargin());
 }
 
 }  // namespace
