@@ -323,6 +323,11 @@ TEST_F(PrintJobTest, ASplinePrintsAlongItsCurve)
         EXPECT_FALSE(inkedNear(p.x + nx, p.y + ny, 2)) << i << " left";
         EXPECT_FALSE(inkedNear(p.x - nx, p.y - ny, 2)) << i << " right";
     }
+    // On a turned layout too it goes out as curves.
+    layout.m_rotation = 0.5;
+    const std::vector<std::string> paths = StrokedPaths(PlainPdf(Print()));
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0].find('l'), std::string::npos) << paths[0];
 }
 
 TEST_F(PrintJobTest, EllipsesPrintAsCurvesAlongTheirOutline)
@@ -331,19 +336,24 @@ TEST_F(PrintJobTest, EllipsesPrintAsCurvesAlongTheirOutline)
         bool whole;
         double start;  // parametric, radians
         double end;
-    } cases[] = {{true, 0.0, 2 * M_PI}, {false, 0.5, 2.5}, {false, 4.0, 7.5}};
-    const double first = 60.0, second = 25.0, turn = 0.4;
+        double layoutTurn;
+    } cases[] = {{true, 0.0, 2 * M_PI, 0.0}, {false, 0.5, 2.5, 0.0}, {false, 4.0, 7.5, 0.0},
+                 {true, 0.0, 2 * M_PI, 0.5}, {false, 0.5, 2.5, -1.0}};
+    const double first = 60.0, second = 25.0, axisTurn = 0.4;
     const double dpi = 600;
     const double dotsPerMm = dpi / 25.4;
     for (const auto& c : cases) {
         drawing.GetCurves()->RemoveAll();
         CTLXCurve& e = *drawing.GetCurves()->AddNew();
         if (c.whole)
-            e.SetEllipse(0, 0, first, second, turn);
+            e.SetEllipse(0, 0, first, second, axisTurn);
         else
-            e.SetEllipticalArc(0, 0, first, second, turn, c.start, c.end, true, true);
+            e.SetEllipticalArc(0, 0, first, second, axisTurn, c.start, c.end, true, true);
         e.SetLineWeight(25);
         Layout(200, 180, 0, 0);
+        layout.m_rotation = c.layoutTurn;
+        // The page shows the drawing turned back by the layout's turn.
+        const double turn = axisTurn - c.layoutTurn;
         const std::string pdf = Print();
         const std::vector<std::string> paths = StrokedPaths(PlainPdf(pdf));
         ASSERT_EQ(paths.size(), 1u) << c.start;
@@ -372,7 +382,8 @@ TEST_F(PrintJobTest, EllipsesPrintAsCurvesAlongTheirOutline)
             const double ny = (nx0 * std::sin(turn) + ny0 * std::cos(turn)) / length * 1.5;
             const double along = std::fmod(t - c.start + 4 * M_PI, 2 * M_PI);
             const double span = c.end - c.start;
-            const std::string label = std::to_string(c.start) + " at " + std::to_string(t);
+            const std::string label =
+                std::to_string(c.start) + " turned " + std::to_string(c.layoutTurn) + " at " + std::to_string(t);
             if (along > 0.05 && along < span - 0.05) {
                 EXPECT_TRUE(inkedNear(px, py)) << label;
             } else if (along > span + 0.05 && along < 2 * M_PI - 0.05) {

@@ -109,15 +109,15 @@ void DrawSplineDragHandles(CDrawContext& context, const CTLXCurve& entity)
 // showing its frame draws the frame instead.
 bool DrawAsCurves(CDrawContext& context, const CTLXCurve& entity)
 {
+    const GK_CURVE* record = entity.GetGeometry(1);
     switch (entity.GetKind()) {
-    case CTLXCurve::kSpline: return DrawSplineAsCurves(Dc(context), View(context), entity.GetGeometry(1));
+    case CTLXCurve::kSpline: return DrawSplineAsCurves(Dc(context), View(context), record);
     case CTLXCurve::kEllipse:
         return entity.GetOwnerState().sevenWords[4] == 0 &&
-               DrawEllipseAsCurves(Dc(context), View(context), entity.GetGeometry(1), 0.0, kFullTurn);
+               DrawEllipseAsCurves(Dc(context), View(context), record, 0.0, kFullTurn);
     case CTLXCurve::kEllipticalArc: {
         const auto* arc = entity.GetKindDataAs<CCurveEllipseArcData>();
-        return arc && DrawEllipseAsCurves(Dc(context), View(context), entity.GetGeometry(1), arc->m_startAngle,
-                                   arc->m_endAngle);
+        return arc && DrawEllipseAsCurves(Dc(context), View(context), record, arc->m_startAngle, arc->m_endAngle);
     }
     default: return false;
     }
