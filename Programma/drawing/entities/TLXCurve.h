@@ -330,6 +330,10 @@ public:
                        int direction, double* radiusOut, double* sweepOut, double* chordOut);
     // The shorter way round.
     int SetArcMinor(const CPoint2D& start, const CPoint2D& centre, const CPoint2D& end);
+    // Counter-clockwise from start to end by the sweep (in (0, 2 pi]) on a
+    // circle of the radius: the ends are kept as given and the bulge comes
+    // from the sweep, with nothing measured again from the points.
+    int SetArcBetween(const CPoint2D& start, const CPoint2D& end, double radius, double sweep);
     int SetArcStartCentreSweep(const CPoint2D& start, const CPoint2D& centre, double sweep,
                                double* radiusOut, double* sweepOut, double* chordOut);
     int SetArcChordSweep(const CPoint2D& p1, const CPoint2D& p2, double sweep, double* radiusOut,

@@ -30,6 +30,12 @@ GK_POINT ToGk(const CPoint2D& p)
     return GK_POINT{p.x, p.y};
 }
 
+// Arcs shorter than this are kept as their chord.
+bool KeptAsArc(double radius, double sweep)
+{
+    return std::fabs(radius * sweep) >= 1.0 || std::fabs(sweep) >= 0.1;
+}
+
 // Sum of the coordinate differences: the library's test for coinciding ends.
 double ManhattanDistance(const GK_POINT& a, const GK_POINT& b)
 {
@@ -188,7 +194,7 @@ void CTLXCurve::AppendArcThrough(double cx, double cy, double radius, double sta
     const CPoint2D middle(cx + radius * std::cos(mid), cy + radius * std::sin(mid));
     const CPoint2D& first = reversed ? end : start;
     const CPoint2D& last = reversed ? start : end;
-    if (std::fabs(radius * sweep) >= 1.0 || std::fabs(sweep) >= 0.1) {
+    if (KeptAsArc(radius, sweep)) {
         AppendArc3P(first, middle, last);
         return;
     }
@@ -196,6 +202,25 @@ void CTLXCurve::AppendArcThrough(double cx, double cy, double radius, double sta
     if (!m_geometry)
         AppendPoint(first);
     AppendPoint(last);
+}
+
+int CTLXCurve::SetArcBetween(const CPoint2D& start, const CPoint2D& end, double radius, double sweep)
+{
+    Clear(false, false);
+    if (!(radius >= kLengthTolMm) || !(sweep >= kAngleTolRad) || !(sweep <= kTwoPi))
+        return 0;
+    if (!KeptAsArc(radius, sweep)) {
+        AppendPoint(start);
+        AppendPoint(end);
+    } else {
+        const GK_POINT first = ToGk(start);
+        m_geometry.reset(gk_pline_new_capacity(&first, 2));
+        if (!m_geometry)
+            return 0;
+        AppendVertexBulge(end.x, end.y, std::tan(sweep / 4.0));
+    }
+    m_kind = kArc;
+    return 1;
 }
 
 // --- Whole geometries -------------------------------------------------------------------

@@ -5,10 +5,12 @@
 
 #include "drawing/entities/CurveAttributeData.h"
 #include "drawing/entities/CurveTextData.h"
-#include "drawing/entities/PolylineRecordBuild.h"
 #include "drawing/entities/TextMetrics.h"
 
+#include "geomlib/gk_curve.h"
+
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -108,13 +110,13 @@ GK_CURVE* BuildFrame(Record& record, const CString& text)
     const double h = flipY * (1.0 + font.descent) * height;
     const CPoint2D corners[] = {origin, Placed(origin, w, 0, cosine, sine), Placed(origin, w, h, cosine, sine),
                                 Placed(origin, 0, h, cosine, sine), origin};
-    for (const CPoint2D& corner : corners)
-        if (!std::isfinite(corner.x) || !std::isfinite(corner.y))
+    GK_POINT points[std::size(corners)];
+    for (size_t i = 0; i < std::size(corners); ++i) {
+        if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y))
             return nullptr;
-    GK_CURVE* frame = NewPolylineFromPoint(corners[0]);
-    for (int i = 1; frame && i < 5; ++i)
-        frame = AppendPolylinePoint(frame, corners[i]);
-    return frame;
+        points[i] = GK_POINT{corners[i].x, corners[i].y};
+    }
+    return gk_pline_new_from(points, static_cast<int32_t>(std::size(points)));
 }
 
 } // namespace

@@ -73,8 +73,17 @@ void ConvertArc(Conversion& c, CTLXCurve& e)
     const CPoint2D start = DxfPlace(c.placement, r.centre.x + r.radius * std::cos(a0), r.centre.y + r.radius * std::sin(a0));
     CPoint2D end = DxfPlace(c.placement, r.centre.x + r.radius * std::cos(a1), r.centre.y + r.radius * std::sin(a1));
     // A whole turn ends where it starts: no arc.
-    if (std::fabs(a1 - a0 - kTwoPi) < kFullTurnTolRad)
+    const bool wholeTurn = std::fabs(a1 - a0 - kTwoPi) < kFullTurnTolRad;
+    if (wholeTurn)
         end = start;
+    // A placement that turns and scales alike both ways keeps the sweep the
+    // angles give: the arc needs nothing measured again from its ends.
+    const DxfPlacement& p = c.placement;
+    if (ExactlyEqual(p.scaleX, p.scaleY) && p.scaleX > 0.0) {
+        const double sweep = wholeTurn ? 0.0 : std::fmod(a1 - a0, kTwoPi);
+        e.SetArcBetween(start, end, std::fabs(r.radius) * p.scaleX, sweep);
+        return;
+    }
     e.SetArcThreePoints(start, DxfPlace(c.placement, r.centre), end, nullptr, nullptr, nullptr);
 }
 

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -92,6 +93,116 @@ TEST(DxfEntityImport, ArcSeenFromBelowLiesMirrored)
     EXPECT_GT(span.sweep, 0.0);
     ExpectPoint(End(arc, 0), -10, 5);
     ExpectPoint(End(arc, 1), -15, 0);
+}
+
+// An arc as the import once made it: both ends placed, then the radius and
+// the sweep measured from them about the placed centre.
+void ArcMeasuredFromItsEnds(CTLXCurve& e, const DxfArcRecord& r, const DxfPlacement& p)
+{
+    const double a0 = DxfRadians(r.startAngle);
+    double a1 = DxfRadians(r.endAngle);
+    if (a1 < a0)
+        a1 += std::ceil((a0 - a1) / (2.0 * kPi)) * 2.0 * kPi;
+    const CPoint2D start = DxfPlace(p, r.centre.x + r.radius * std::cos(a0), r.centre.y + r.radius * std::sin(a0));
+    CPoint2D end = DxfPlace(p, r.centre.x + r.radius * std::cos(a1), r.centre.y + r.radius * std::sin(a1));
+    if (std::fabs(a1 - a0 - 2.0 * kPi) < 1e-12)
+        end = start;
+    e.SetArcThreePoints(start, DxfPlace(p, r.centre), end, nullptr, nullptr, nullptr);
+}
+
+// The imported arc lies where the measured one does, within 1e-9 of the
+// arc's size and distance from the origin; both or neither are made.
+void ExpectSameArc(DxfImportContext& context, const DxfEntityHeader& header, const DxfEntityData& data,
+                   const DxfPlacement& placement, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    CTLXCurves imported;
+    ConvertDxfToCurves(context, imported, header, data, placement);
+    CTLXCurve measured(-1, kDefaultDrawingTolMm);
+    ArcMeasuredFromItsEnds(measured, data.arc, placement);
+    const GK_CURVE* reference = measured.GetGeometry(0);
+    ASSERT_EQ(imported.GetCount(), reference ? 1 : 0);
+    if (!reference)
+        return;
+    CTLXCurve& arc = *imported.GetItem(0);
+    EXPECT_EQ(arc.GetKind(), CTLXCurve::kArc);
+    ASSERT_EQ(gk_pline_vertex_count(arc.GetGeometry(0)), gk_pline_vertex_count(reference));
+    const Span a = SpanOf(arc, 0);
+    const Span b = SpanOf(measured, 0);
+    const double size = std::max({1.0, b.radius, std::fabs(b.centre.x), std::fabs(b.centre.y)});
+    const double tolerance = 1e-9 * size;
+    for (const int which : {0, 1}) {
+        const CPoint2D p = End(arc, which);
+        const CPoint2D q = End(measured, which);
+        EXPECT_NEAR(p.x, q.x, tolerance);
+        EXPECT_NEAR(p.y, q.y, tolerance);
+    }
+    ASSERT_EQ(a.arc, b.arc);
+    if (!a.arc)
+        return;
+    EXPECT_NEAR(a.centre.x, b.centre.x, tolerance);
+    EXPECT_NEAR(a.centre.y, b.centre.y, tolerance);
+    EXPECT_NEAR(a.radius, b.radius, tolerance);
+    EXPECT_NEAR(a.sweep, b.sweep, 1e-9);
+}
+
+// Placements that keep the angles (none, a uniform scale turned and moved)
+// and one that stretches.
+const DxfPlacement kArcPlacements[] = {{}, {120.0, -45.0, 2.5, 2.5, 30.0}, {3.0, 4.0, 2.0, 0.5, 0.0}};
+
+TEST(DxfEntityImport, ArcsFromTheirAnglesLieWhereArcsMeasuredFromTheirEndsLie)
+{
+    int compared = 0;
+    for (const char* name : {"sample_r12_ascii.dxf", "acad_sample_AC1015_ascii.dxf", "acad_sample_AC1032_ascii.dxf"}) {
+        DxfStorePtr store = NewStore();
+        CRecordingReporter reporter;
+        CScopedReporter scope(reporter);
+        ASSERT_EQ(DxfLoadFile(store.get(), 0, DataFile(name).c_str(), false), 1) << name;
+        std::vector<uint32_t> lists{0};
+        DxfBlockRecord block{};
+        for (int mode = DXF_FIRST; DxfFindBlock(store.get(), mode, block); mode = DXF_NEXT)
+            lists.push_back(block.handle);
+        CTLXCurves host;
+        DxfImportContext context(store.get(), host, false);
+        int arcs = 0;
+        for (const uint32_t list : lists)
+            for (const StoredEntity& e : Entities(store.get(), list))
+                if (e.header.kind == DXF_ARC) {
+                    ++arcs;
+                    for (const DxfPlacement& placement : kArcPlacements)
+                        ExpectSameArc(context, e.header, *e.data, placement, std::string(name) + " arc " +
+                                                                               std::to_string(arcs));
+                }
+        EXPECT_GT(arcs, 0) << name;
+        compared += arcs;
+    }
+    EXPECT_GT(compared, 0);
+}
+
+TEST(DxfEntityImport, ArcsAtTheEdgesOfTheirAnglesComeInAsMeasuredFromTheirEnds)
+{
+    const struct {
+        double radius, start, end;
+    } kCases[] = {
+        {10.0, 30.0, 50.0},          {10.0, 350.0, 10.0},        {10.0, 0.0, 360.0},       {10.0, 0.0, 720.0},
+        {10.0, 45.0, 45.0},          {10.0, 45.0, 45.0 + 1e-4},  {10.0, 0.0, 359.9999},    {10.0, -90.0, 90.0},
+        {10.0, 400.0, 30.0},         {-10.0, 30.0, 120.0},       {0.5, 0.0, 2.0},          {20.0, 0.0, 2.0},
+        {1e-8, 0.0, 90.0},           {2e5, 10.0, 10.5},          {3.0, 1e6, 1e6 + 90.0},   {3.0, 90.0, 1e6},
+    };
+    auto loaded = LoadText(EntitiesFile(""));
+    CTLXCurves host;
+    DxfImportContext context(loaded->store.get(), host, false);
+    for (const auto& c : kCases) {
+        DxfEntityHeader header{};
+        header.kind = DXF_ARC;
+        header.lineTypeScale = 1.0;
+        auto data = std::make_unique<DxfEntityData>();
+        data->arc = DxfArcRecord{{1000.0, -250.0, 0.0}, c.radius, c.start, c.end};
+        for (const DxfPlacement& placement : kArcPlacements)
+            ExpectSameArc(context, header, *data, placement,
+                          "r " + std::to_string(c.radius) + " from " + std::to_string(c.start) + " to " +
+                              std::to_string(c.end));
+    }
 }
 
 TEST(DxfEntityImport, FullEllipseAndEllipticalArc)
