@@ -255,10 +255,11 @@ public:
     bool StretchBlt(int32_t x, int32_t y, int32_t width, int32_t height, CDC* source,
                     int32_t sourceX, int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight,
                     uint32_t op);
-    // The source bitmap's top-left width x height pixels one to one onto
-    // this surface's device pixels from its top-left corner, whatever its
-    // device pixel ratio.
-    bool CopyDevicePixels(CDC* source, int32_t width, int32_t height);
+    // The source bitmap's width x height pixels from (sourceX, sourceY) one
+    // to one onto this surface's device pixels from its top-left corner,
+    // whatever its device pixel ratio. Source pixels outside the bitmap are
+    // left out, the rest keep their place.
+    bool CopyDevicePixels(CDC* source, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height);
     // The brush alone (PATCOPY, PATINVERT, DSTINVERT, BLACKNESS, WHITENESS).
     bool PatBlt(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t op);
     // Stretches the source, leaving out its pixels of the key colour.

@@ -93,24 +93,30 @@ bool CDC::StretchBlt(int32_t x, int32_t y, int32_t width, int32_t height, CDC* s
     return true;
 }
 
-bool CDC::CopyDevicePixels(CDC* source, int32_t width, int32_t height)
+bool CDC::CopyDevicePixels(CDC* source, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height)
 {
     Impl& d = *m_impl;
     if (!source || !source->m_impl->image || source->m_impl->image == d.image || !d.IsActive())
         return false;
     QImage& pixels = *source->m_impl->image;
-    width = std::min(width, pixels.width());
-    height = std::min(height, pixels.height());
+    if (pixels.depth() % 8 != 0)
+        return false;
+    const int32_t skipX = std::max(0, -sourceX), skipY = std::max(0, -sourceY);
+    const int32_t x = sourceX + skipX, y = sourceY + skipY;
+    width = std::min(width - skipX, pixels.width() - x);
+    height = std::min(height - skipY, pixels.height() - y);
     if (width <= 0 || height <= 0)
         return false;
     source->m_impl->FlushLines();
     // The same pixels, not copied, told to stand at this surface's density.
-    QImage dense(pixels.bits(), width, height, pixels.bytesPerLine(), pixels.format());
-    dense.setDevicePixelRatio(GetDevicePixelRatio());
+    const uchar* first = pixels.constBits() + qsizetype(y) * pixels.bytesPerLine() + qsizetype(x) * (pixels.depth() / 8);
+    QImage dense(first, width, height, pixels.bytesPerLine(), pixels.format());
+    const double ratio = GetDevicePixelRatio();
+    dense.setDevicePixelRatio(ratio);
     d.Prepare(Impl::Use::Copy);
     d.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     d.painter.setWorldTransform(QTransform());
-    d.painter.drawImage(QPointF(0, 0), dense);
+    d.painter.drawImage(QPointF(skipX / ratio, skipY / ratio), dense);
     d.Invalidate();
     return true;
 }

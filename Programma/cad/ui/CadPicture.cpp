@@ -186,7 +186,7 @@ void CCadPicture::Present(CDC& target, CDC& composition, int width, int height) 
     if (m_ratio == 1.0)
         target.BitBlt(0, 0, width, height, &composition, 0, 0, SRCCOPY);
     else
-        target.CopyDevicePixels(&composition, Dense(width), Dense(height));
+        target.CopyDevicePixels(&composition, 0, 0, Dense(width), Dense(height));
 }
 
 void CCadPicture::Paint(CDC& target, int width, int height, const CViewTransform& transform, COLORREF background,
@@ -198,7 +198,7 @@ void CCadPicture::Paint(CDC& target, int width, int height, const CViewTransform
     const int w = Dense(width), h = Dense(height);
     const CViewTransform dense = Dense(transform);
     // With nothing drawn over it, the cache goes straight to the window.
-    const bool plain = !overlay && m_ratio == 1.0;
+    const bool plain = !overlay;
     if (!Covers(w, h, dense)) {
         if (MakeCache(w, h))
             RenderCache(w, h, dense, background, render);
@@ -208,7 +208,10 @@ void CCadPicture::Paint(CDC& target, int width, int height, const CViewTransform
     if (plain && Covers(w, h, dense)) {
         CMemoryDC cache(m_cache);
         const CPoint origin = CacheOrigin(dense);
-        target.BitBlt(0, 0, width, height, &cache, -origin.x, -origin.y, SRCCOPY);
+        if (m_ratio == 1.0)
+            target.BitBlt(0, 0, width, height, &cache, -origin.x, -origin.y, SRCCOPY);
+        else
+            target.CopyDevicePixels(&cache, -origin.x, -origin.y, w, h);
         return;
     }
     const bool composed = MakeComposition(w, h);

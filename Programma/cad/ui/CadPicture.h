@@ -59,6 +59,8 @@ public:
     // before it.
     int RenderCount() const { return m_renders; }
     bool IsCached() const { return !m_cache.IsEmpty(); }
+    // A composition was needed: a paint had dynamic elements, or no cache.
+    bool HasComposition() const { return !m_composition.IsEmpty(); }
     int CacheWidth() const { return m_cache.GetWidth(); }
     int CacheHeight() const { return m_cache.GetHeight(); }
     // Of the target of the last paint.

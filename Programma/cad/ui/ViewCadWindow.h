@@ -267,7 +267,9 @@ private:
     bool ArmSelectionDrag(const CPressHit& hit, const CPoint2D& at);
     void TrackGrabbedGrips(CTLXCurves& curves, const CGripPairs& grips, const CGripView& view);
     void DrawSelectionDrag(CDC& dc);
-    void DrawMovePreview(CDC& dc);
+    void DrawStepPreview(CDC& dc);
+    // AREA's outline so far, as a translucent region.
+    void DrawAreaRegion(CDC& dc);
     // The paste's copies at the cursor while PASTECLIP asks where.
     void DrawPastePreview(CDC& dc);
     // Entities drawn dotted over the drawing, moved by (dx, dy).
@@ -396,13 +398,15 @@ private:
         CPoint2D anchor;
     };
     PastePreview m_pastePreview;
-    // The entities MOVE or COPY would move, taken for the command that asks.
-    struct MovePreview {
+    // The entities MOVE, COPY, MIRROR, ROTATE or SCALE would change, taken
+    // for the command that asks, and the width plus height of their extents.
+    struct StepPreviewEntities {
         unsigned commandSerial = 0;
         bool taken = false;
         std::vector<int32_t> ids;
+        double span = 0.0;
     };
-    MovePreview m_movePreview;
+    StepPreviewEntities m_stepPreview;
     bool m_cadCursorHidden = false;
     const CTLXCurve* m_picked = nullptr;
     COLORREF m_pickedColour = 0;

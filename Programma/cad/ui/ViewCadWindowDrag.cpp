@@ -1,6 +1,7 @@
 #include "cad/ui/ViewCadWindow.h"
 
 #include "cad/CadViewTexts.h"
+#include "cad/StepPreview.h"
 #include "cad/ViewCad.h"
 #include "drawing/document/CadDrawing.h"
 #include "drawing/entities/TLXCurve.h"
@@ -55,28 +56,58 @@ void CViewCadWindow::DrawShifted(CDC& dc, const CTLXLayers& layers, double dx, d
     context.End();
 }
 
-// MOVE's and COPY's second point: the selection, dotted, where the point
-// would put it. The selection is taken once for each command.
-void CViewCadWindow::DrawMovePreview(CDC& dc)
+// While MOVE, COPY, MIRROR, ROTATE or SCALE waits for its point: the
+// selection, dotted, where the point at the cursor would put it. The
+// selection is taken once for each command; each frame places fresh copies,
+// so the preview never drifts from the selection.
+void CViewCadWindow::DrawStepPreview(CDC& dc)
 {
     const CTLXCurves* curves = GetDrawing().GetCurves();
-    const int step = m_model->step;
-    if ((step != cadview::ST_MOVE_SECOND && step != cadview::ST_COPY_SECOND) || !curves) {
-        m_movePreview = MovePreview{};
+    if (!curves || !StepHasPreview(m_model->step)) {
+        m_stepPreview = StepPreviewEntities{};
         return;
     }
-    if (!m_movePreview.taken || m_movePreview.commandSerial != m_model->commandSerial) {
-        m_movePreview = MovePreview{m_model->commandSerial, true, {}};
-        for (int i = 0; i < curves->GetCount(); ++i)
-            if (const CTLXCurve* entity = curves->GetItem(i); entity && entity->IsSelected() && !entity->IsErased())
-                m_movePreview.ids.push_back(entity->GetId());
+    if (!m_stepPreview.taken || m_stepPreview.commandSerial != m_model->commandSerial) {
+        m_stepPreview = StepPreviewEntities{m_model->commandSerial, true, {}, 0.0};
+        CBoundingBox extents;
+        for (int i = 0; i < curves->GetCount(); ++i) {
+            const CTLXCurve* entity = curves->GetItem(i);
+            if (!entity || !entity->IsSelected())
+                continue;
+            CBoundingBox box;
+            entity->GetExtents(box);
+            if (m_stepPreview.ids.empty())
+                extents = box;
+            else
+                extents.Union(extents, box);
+            m_stepPreview.ids.push_back(entity->GetId());
+        }
+        m_stepPreview.span = m_stepPreview.ids.empty() ? 0.0 : extents.Width() + extents.Height();
     }
-    const CPoint2D& to = m_model->cursorPoint;
-    const CPoint2D& from = m_model->basePoint;
-    DrawShifted(dc, curves->GetLayers(), to.x - from.x, to.y - from.y, [&](CDrawContext& context) {
-        for (const int32_t id : m_movePreview.ids)
-            if (const CTLXCurve* entity = curves->FindById(id))
+    const CStepPreview preview = StepPreviewOf(*m_model, m_stepPreview.span);
+    if (preview.kind == CStepPreview::kNone)
+        return;
+    const double dx = preview.kind == CStepPreview::kMove ? preview.second.x - preview.first.x : 0.0;
+    const double dy = preview.kind == CStepPreview::kMove ? preview.second.y - preview.first.y : 0.0;
+    DrawShifted(dc, curves->GetLayers(), dx, dy, [&](CDrawContext& context) {
+        for (const int32_t id : m_stepPreview.ids) {
+            const CTLXCurve* entity = curves->FindById(id);
+            if (!entity)
+                continue;
+            if (preview.kind == CStepPreview::kMove) {
                 DrawEntity(context, *entity);
+                continue;
+            }
+            CTLXCurve copy(0, entity->GetTolerance());
+            copy.CopyFrom(*entity);
+            switch (preview.kind) {
+            case CStepPreview::kMirror: copy.Mirror(preview.first, preview.second); break;
+            case CStepPreview::kRotate: copy.Rotate(preview.first, preview.value); break;
+            case CStepPreview::kScale: copy.Scale(preview.first, preview.value); break;
+            default: break;
+            }
+            DrawEntity(context, copy);
+        }
     });
 }
 

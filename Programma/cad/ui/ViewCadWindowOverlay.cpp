@@ -4,6 +4,10 @@
 #include "cad/ui/CadCursorSnap.h"
 #include "core/ProgramOptions.h"
 #include "drawing/document/CadDrawing.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+#include "drawing/render/DrawContext.h"
+#include "drawing/render/EntityDrawing.h"
 #include "drawing/render/GeometryDrawing.h"
 #include "drawing/styles/ColorPalette.h"
 #include "platform/gui/CDC.h"
@@ -17,6 +21,13 @@ namespace {
 
 // The polygon being picked is outlined in colour 1 of the palette.
 constexpr int kPolygonColour = 1;
+// AREA's region: its outline, its fill when areas are added or measured
+// alone and when they are subtracted, as palette colours, and how much of
+// the drawing shows through the fill, in percent.
+constexpr int kAreaOutlineColour = 5;
+constexpr int kAreaFillColour = 4;
+constexpr int kAreaSubtractedFillColour = 1;
+constexpr int kAreaTransparency = 70;
 // Tracking lines the cursor took and the others, as palette colours.
 constexpr int kMarkedTrackingColour = 252;
 constexpr int kTrackingColour = 251;
@@ -68,11 +79,41 @@ void CViewCadWindow::DrawPolygonOutline(CDC& dc, CPoint cursor)
     dc.SelectObject(previous);
 }
 
+// The vertices AREA took, closed back to the first, filled translucent; the
+// outline alone while they enclose nothing.
+void CViewCadWindow::DrawAreaRegion(CDC& dc)
+{
+    const std::vector<CPoint2D>& vertices = m_model->vertexList;
+    CTLXCurves* curves = GetDrawing().GetCurves();
+    if (m_model->step != cadview::ST_AREA_NEXT || vertices.size() < 2 || !curves)
+        return;
+    CTLXCurve outline(0);
+    outline.BeginPolyline(vertices.front().x, vertices.front().y);
+    for (size_t i = 1; i < vertices.size(); ++i)
+        outline.AppendVertex(vertices[i].x, vertices[i].y);
+    outline.AppendVertex(vertices.front().x, vertices.front().y);
+    CTLXCurve region(0);
+    CTLXCurve& shown = vertices.size() >= 3 && region.MakeRegionFrom(outline, true, false, 0.0) ? region : outline;
+    shown.SetLayer(static_cast<int16_t>(curves->GetLayers().GetCurrentIndex()));
+    shown.SetColor(kAreaOutlineColour);
+    shown.SetFillColor(m_model->areaMode < 0 ? kAreaSubtractedFillColour : kAreaFillColour);
+    shown.SetFillTransparency(kAreaTransparency);
+    CViewTransform view = Transform();
+    const CBoundingBox visible = m_viewport.VisibleRect();
+    CDrawContext context;
+    PrepareContext(context, dc, view, visible);
+    context.SetLayers(&curves->GetLayers());
+    context.Begin();
+    DrawEntity(context, shown);
+    context.End();
+}
+
 void CViewCadWindow::DrawSnapOverlay(CDC& dc, CPoint cursor)
 {
     DrawHoverHighlight(dc);
     DrawSelectionDrag(dc);
-    DrawMovePreview(dc);
+    DrawStepPreview(dc);
+    DrawAreaRegion(dc);
     DrawPastePreview(dc);
     DrawRubberBand(dc);
     DrawGripDragPreview(dc);

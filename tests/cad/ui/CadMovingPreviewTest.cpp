@@ -1,3 +1,4 @@
+#include "drawing/styles/ColorPalette.h"
 #include "CadPaintingFixture.h"
 #include "cad/ViewCad.h"
 #include "core/ProgramOptions.h"
@@ -236,31 +237,118 @@ TEST_F(CadMovingPreviewTest, TheRubberBandRunsFromTheBasePointToTheCursor)
     g_DrawingOptions.m_VisualizzaLineediRiferimento = referenceLines;
 }
 
-// At MOVE's and COPY's second point the selection follows the cursor,
-// dotted, from the base point; the drawing stays until the point is given.
-TEST_F(CadMovingPreviewTest, MoveAndCopyShowTheSelectionAtTheCursor)
+// While MOVE, COPY, MIRROR, ROTATE or SCALE waits for its point, the
+// selection is shown dotted where a point at the cursor would put it; the
+// drawing stays until the point is given. Line B runs from (5,5) to (15,5);
+// the probes keep off the cursor's cross-hair, the rubber band and the
+// printing layout's frame from (0,0) to (10,10).
+TEST_F(CadMovingPreviewTest, EditsShowTheirCopyOfTheSelectionAtTheCursor)
 {
+    struct Case {
+        const char* name;
+        std::vector<const char*> typed;  // after the command word, before the clicks
+        std::vector<CPoint2D> clicks;
+        CPoint2D cursor;
+        CPoint2D shown;  // on the preview with the cursor there
+        CPoint2D cursorAfter;
+        CPoint2D shownAfter;
+    };
+    const std::vector<Case> cases = {
+        {"MOVE", {}, {{2, 12}}, {2, 14.5}, {12, 7.5}, {2, 10}, {12, 3}},
+        {"COPY", {}, {{2, 12}}, {2, 14.5}, {12, 7.5}, {2, 10}, {12, 3}},
+        // About the line from (5,7) to the cursor: y = 7, then x = 5.
+        {"MIRROR", {}, {{5, 7}}, {14, 7}, {12, 9}, {5, 12}, {2, 5}},
+        // About (10,1): by 90 degrees onto x = 6, then by -90 onto x = 14.
+        {"ROTATE", {}, {{10, 1}}, {10, 6}, {6, 3}, {10, 0}, {14, 3}},
+        // A reference angle of 90 degrees taken off the cursor's direction.
+        {"ROTATE", {"R", "90"}, {{10, 1}}, {14, 1}, {14, 3}, {2, 1}, {6, 3}},
+        // The new angle from two points, less the reference.
+        {"ROTATE", {"R", "90", "P"}, {{10, 1}, {0, 14}}, {4, 14}, {14, 3}, {-0.5, 14}, {6, 3}},
+        // About (5,1), B's width plus height (10) four times the cursor's
+        // distance: 3.75 scales by 1.5 onto y = 7, 1.25 by 0.5 onto y = 3.
+        {"SCALE", {}, {{5, 1}}, {1.25, 1}, {12, 7}, {3.75, 1}, {8, 3}},
+        // New length from two points over a reference length of 2.
+        {"SCALE", {"R", "2", "P"}, {{5, 1}, {0, 14}}, {0, 11}, {12, 7}, {0, 13}, {8, 3}},
+    };
     const int referenceLines = g_DrawingOptions.m_VisualizzaLineediRiferimento;
     g_DrawingOptions.m_VisualizzaLineediRiferimento = 0;
-    for (const char* command : {"MOVE", "COPY"}) {
-        SCOPED_TRACE(command);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + std::string(c.typed.empty() ? "" : " ") + (c.typed.empty() ? "" : c.typed.front()));
         CViewCadWindow* window = OpenWithBSelected(8);
         ASSERT_TRUE(window);
-        Type(*window, command);
-        Click(*window, Pixel(*window, 2, 12));
-        Move(Canvas(*window), Pixel(*window, 2, 14.5));
+        Type(*window, c.name);
+        Click(*window, Pixel(*window, c.clicks.front().x, c.clicks.front().y));
+        for (const char* answer : c.typed)
+            Type(*window, answer);
+        for (size_t i = 1; i < c.clicks.size(); ++i)
+            Click(*window, Pixel(*window, c.clicks[i].x, c.clicks[i].y));
+        EXPECT_EQ(DarkNear(*window, c.shown.x, c.shown.y), 0) << "nothing there before";
+        Move(Canvas(*window), Pixel(*window, c.cursor.x, c.cursor.y));
         Settle(*window);
-        EXPECT_GT(DarkNear(*window, 12, 7.5), 0) << "B's copy from (5,7.5) to (15,7.5)";
+        EXPECT_GT(DarkNear(*window, c.shown.x, c.shown.y), 0) << "the preview";
         EXPECT_GT(DarkNear(*window, 12, 5), 0) << "B itself stays";
-        Move(Canvas(*window), Pixel(*window, 2, 10));
+        Move(Canvas(*window), Pixel(*window, c.cursorAfter.x, c.cursorAfter.y));
         Settle(*window);
-        EXPECT_EQ(DarkNear(*window, 12, 7.5), 0) << "the preview moved on";
-        EXPECT_GT(DarkNear(*window, 12, 3), 0);
+        EXPECT_EQ(DarkNear(*window, c.shown.x, c.shown.y), 0) << "the preview moved on";
+        EXPECT_GT(DarkNear(*window, c.shownAfter.x, c.shownAfter.y), 0);
         QTest::keyClick(&Canvas(*window), Qt::Key_Escape);
-        Move(Canvas(*window), Pixel(*window, 2, 10));
+        Move(Canvas(*window), Pixel(*window, c.cursorAfter.x, c.cursorAfter.y));
         Settle(*window);
-        EXPECT_EQ(DarkNear(*window, 12, 3), 0) << "no preview once the command ended";
+        EXPECT_EQ(DarkNear(*window, c.shownAfter.x, c.shownAfter.y), 0) << "no preview once the command ended";
         EXPECT_NEAR(EndOf(*window, 1, 0).y, 5.0, 1e-9);
+        EXPECT_NEAR(EndOf(*window, 1, 1).x, 15.0, 1e-9);
+    }
+    g_DrawingOptions.m_VisualizzaLineediRiferimento = referenceLines;
+}
+
+// AREA shows the outline of the vertices it took, closed back to the first,
+// filled 70 % translucent in colour 4, or colour 1 while it subtracts; two
+// vertices enclose nothing and show only their outline.
+TEST_F(CadMovingPreviewTest, AreaShowsItsOutlineAsATranslucentRegion)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> typed;
+        std::vector<CPoint2D> vertices;
+        int fill;  // palette colour, -1 for none
+    };
+    const std::vector<Case> cases = {
+        {"measured alone", {}, {{1, 8}, {9, 8}, {9, 14}}, 4},
+        {"added", {"A"}, {{1, 8}, {9, 8}, {9, 14}}, 4},
+        {"subtracted", {"S"}, {{1, 8}, {9, 8}, {9, 14}}, 1},
+        {"two vertices", {}, {{1, 8}, {9, 8}}, -1},
+    };
+    const int referenceLines = g_DrawingOptions.m_VisualizzaLineediRiferimento;
+    g_DrawingOptions.m_VisualizzaLineediRiferimento = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CViewCadWindow* window = Open();
+        ASSERT_TRUE(window);
+        const CColorPalette& palette = window->GetDrawing().GetPalette();
+        const QPoint inside = Pixel(*window, 7, 9.5);
+        Type(*window, "AREA");
+        for (const char* answer : c.typed)
+            Type(*window, answer);
+        for (const CPoint2D& vertex : c.vertices)
+            Click(*window, Pixel(*window, vertex.x, vertex.y));
+        Move(Canvas(*window), Pixel(*window, 12, 15));
+        Settle(*window);
+        EXPECT_GT(PixelsNear(*window, Pixel(*window, 5, 8), 1, FromColorRef(palette.GetColor(5))), 0)
+            << "the outline";
+        const QColor seen = Canvas(*window).grab().toImage().pixelColor(inside);
+        if (c.fill < 0) {
+            EXPECT_EQ(seen, QColor(Qt::white));
+        } else {
+            const QColor colour = FromColorRef(palette.GetColor(c.fill));
+            const auto blend = [](int channel) { return (30 * channel + 70 * 255) / 100; };
+            EXPECT_NEAR(seen.red(), blend(colour.red()), 3);
+            EXPECT_NEAR(seen.green(), blend(colour.green()), 3);
+            EXPECT_NEAR(seen.blue(), blend(colour.blue()), 3);
+        }
+        QTest::keyClick(&Canvas(*window), Qt::Key_Escape);
+        Move(Canvas(*window), Pixel(*window, 12, 15));
+        Settle(*window);
+        EXPECT_EQ(Canvas(*window).grab().toImage().pixelColor(inside), QColor(Qt::white)) << "gone with the command";
     }
     g_DrawingOptions.m_VisualizzaLineediRiferimento = referenceLines;
 }

@@ -183,7 +183,8 @@ TEST(CadPictureQuickZoom, NothingIsStretchedWithoutAValidCache)
 // With no dynamic elements the cache goes straight to the window: every
 // pixel is what the composition with an overlay that draws nothing shows,
 // at pans inside the cache (no render) and beyond it (one render), on
-// targets of both densities; an overlay given again is drawn again.
+// targets of both densities, without a composition; an overlay given again
+// is drawn again.
 TEST(CadPicturePan, WithNoDynamicElementsTheCacheGoesStraightToTheWindow)
 {
     const struct
@@ -220,6 +221,7 @@ TEST(CadPicturePan, WithNoDynamicElementsTheCacheGoesStraightToTheWindow)
                 EXPECT_EQ(plain.At(edge * ratio - 1, row * ratio), kWhite) << ratio << " " << pan.dx;
             }
         }
+        EXPECT_FALSE(straight.HasComposition()) << ratio << ": one copy, at every density";
         straight.Paint(*plain.dc, kPaneWidth, kPaneHeight, Shown(), kWhite, Render, Overlay);
         EXPECT_EQ(plain.At(100 * ratio, 10 * ratio), kMark) << ratio;
         straight.Paint(*plain.dc, kPaneWidth, kPaneHeight, Shown(), kWhite, Render, {});

@@ -88,6 +88,36 @@ TEST(CDCBlit, ConstantAlphaBlendsHalfway)
     EXPECT_NEAR(GetBValue(mixed), 127, 2);
 }
 
+// Device pixels from a point of the source land one to one from the
+// target's corner at density 2; source pixels outside the bitmap are left
+// out and the rest keep their place.
+TEST(CDCBlit, DevicePixelsAreCopiedFromASourcePoint)
+{
+    const struct
+    {
+        int x, y, width, height;
+        bool copied;
+        COLORREF atOrigin, atOne, atTwo;  // target device pixels (0,0), (1,1), (2,2)
+    } cases[] = {
+        {0, 0, 4, 4, true, kRed, kBlue, kRed},      {1, 1, 2, 2, true, kBlue, kRed, kWhite},
+        {1, 1, 8, 8, true, kBlue, kRed, kRed},      {-1, -1, 3, 3, true, kWhite, kRed, kBlue},
+        {4, 0, 2, 2, false, kWhite, kWhite, kWhite}, {0, -3, 2, 3, false, kWhite, kWhite, kWhite},
+    };
+    for (const auto& c : cases) {
+        Source source;
+        CBitmap target(8, 8);
+        target.Fill(kWhite);
+        target.SetDevicePixelRatio(2.0);
+        CMemoryDC dc(target);
+        EXPECT_EQ(dc.CopyDevicePixels(source.dc.get(), c.x, c.y, c.width, c.height), c.copied) << c.x << "," << c.y;
+        dc.Flush();
+        EXPECT_EQ(target.GetPixel(0, 0), c.atOrigin) << c.x << "," << c.y;
+        EXPECT_EQ(target.GetPixel(1, 1), c.atOne) << c.x << "," << c.y;
+        EXPECT_EQ(target.GetPixel(2, 2), c.atTwo) << c.x << "," << c.y;
+        EXPECT_EQ(target.GetPixel(7, 7), kWhite) << c.x << "," << c.y;
+    }
+}
+
 TEST(CDCBlit, NoSourceNoBlit)
 {
     Surface s;
