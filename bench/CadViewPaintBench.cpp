@@ -45,11 +45,11 @@ CCadDrawing& SheetOf(int count)
     return *held;
 }
 
-CViewTransform Showing(const CBoundingBox& box)
+CViewTransform Showing(const CBoundingBox& box, int width = kWidth, int height = kHeight)
 {
     CViewTransform transform;
     transform.scaleY = -1.0;
-    transform.FitBox(CDeviceRect{0, 0, kWidth, kHeight}, box, true, 0);
+    transform.FitBox(CDeviceRect{0, 0, width, height}, box, true, 0);
     return transform;
 }
 
@@ -76,36 +76,40 @@ CCadPicture::Render RenderOf(CCadDrawing& drawing)
     };
 }
 
-// Arguments: the drawing's size, and 1 when a dynamic element (a
-// cross-hair) is drawn over the cache, so that the frame is composed.
+// Arguments: the drawing's size; 1 when a dynamic element (a cross-hair)
+// is drawn over the cache, so that the frame is composed; the window's
+// device pixels per logical pixel, its device size full HD at each.
 void BM_CadPanFrame(benchmark::State& state)
 {
     CCadDrawing& drawing = SheetOf(static_cast<int>(state.range(0)));
+    const int ratio = static_cast<int>(state.range(2));
+    const int width = kWidth / ratio, height = kHeight / ratio;
     CBitmap window(kWidth, kHeight);
+    window.SetDevicePixelRatio(ratio);
     CMemoryDC target(window);
     CCadPicture picture;
-    const CViewTransform shown = Showing(Box(0, 0, kSheet, kSheet));
+    const CViewTransform shown = Showing(Box(0, 0, kSheet, kSheet), width, height);
     const CCadPicture::Render render = RenderOf(drawing);
-    const CCadPicture::Overlay crossHair = [](CDC& dc) {
-        dc.MoveTo(kWidth / 2 - 20, kHeight / 2);
-        dc.LineTo(kWidth / 2 + 21, kHeight / 2);
-        dc.MoveTo(kWidth / 2, kHeight / 2 - 20);
-        dc.LineTo(kWidth / 2, kHeight / 2 + 21);
+    const CCadPicture::Overlay crossHair = [width, height](CDC& dc) {
+        dc.MoveTo(width / 2 - 20, height / 2);
+        dc.LineTo(width / 2 + 21, height / 2);
+        dc.MoveTo(width / 2, height / 2 - 20);
+        dc.LineTo(width / 2, height / 2 + 21);
     };
     const CCadPicture::Overlay overlay = state.range(1) ? crossHair : CCadPicture::Overlay();
-    picture.Paint(target, kWidth, kHeight, shown, RgbColor(255, 255, 255), render, overlay);
+    picture.Paint(target, width, height, shown, RgbColor(255, 255, 255), render, overlay);
     const int renders = picture.RenderCount();
     int step = 0;
     for (auto _ : state) {
         CViewTransform panned = shown;
         panned.offsetX += ((step++ % 20) - 10) * 10 / shown.scaleX;
-        picture.Paint(target, kWidth, kHeight, panned, RgbColor(255, 255, 255), render, overlay);
+        picture.Paint(target, width, height, panned, RgbColor(255, 255, 255), render, overlay);
         target.Flush();
     }
     if (picture.RenderCount() != renders)
         state.SkipWithError("a pan inside the cache rendered");
 }
-BENCHMARK(BM_CadPanFrame)->ArgsProduct({{1000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CadPanFrame)->ArgsProduct({{1000, 100000}, {0, 1}, {1, 2}})->Unit(benchmark::kMillisecond);
 
 // The floor of a pan frame: one full-HD image drawn at an offset.
 void BM_BareImageAtOffset(benchmark::State& state)
