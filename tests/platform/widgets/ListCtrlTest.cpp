@@ -11,16 +11,25 @@
 
 namespace {
 
-using ListCtrlTest = WidgetTest;
+// A list of two columns, "A" and "B", in a parent window, made by the
+// tests that need it.
+class ListCtrlTest : public WidgetTest {
+protected:
+    void MakeList(int secondFormat)
+    {
+        parent.CreateChild(nullptr, 0, CRect{0, 0, 300, 200});
+        list.Create(&parent, 7, CRect{0, 0, 300, 200});
+        list.InsertColumn(0, "A", LVCFMT_LEFT, 100);
+        list.InsertColumn(1, "B", secondFormat, 100);
+    }
+
+    CWnd parent;
+    CListCtrl list;
+};
 
 TEST_F(ListCtrlTest, ReorderingMovesCellsValuesAndStatesTogether)
 {
-    CWnd parent;
-    parent.CreateChild(nullptr, 0, CRect{0, 0, 300, 200});
-    CListCtrl list;
-    list.Create(&parent, 7, CRect{0, 0, 300, 200});
-    list.InsertColumn(0, "A", LVCFMT_LEFT, 100);
-    list.InsertColumn(1, "B", LVCFMT_RIGHT, 100);
+    MakeList(LVCFMT_RIGHT);
     for (int row = 0; row < 3; ++row) {
         list.InsertItem(row, CString::Formatted("r%d", row), row);
         list.SetItemText(row, 1, CString::Formatted("%d", row * 10));
@@ -44,12 +53,7 @@ TEST_F(ListCtrlTest, ReorderingMovesCellsValuesAndStatesTogether)
 
 TEST_F(ListCtrlTest, AppendedRowsFollowTheRowsBeforeAndKeepTheirSelection)
 {
-    CWnd parent;
-    parent.CreateChild(nullptr, 0, CRect{0, 0, 300, 200});
-    CListCtrl list;
-    list.Create(&parent, 7, CRect{0, 0, 300, 200});
-    list.InsertColumn(0, "A", LVCFMT_LEFT, 100);
-    list.InsertColumn(1, "B", LVCFMT_LEFT, 100);
+    MakeList(LVCFMT_LEFT);
     list.InsertItem(0, "first");
     list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     ASSERT_TRUE(list.AppendItems({{{"a", "alpha"}, 3, 30}, {{"b"}, -1, 40}, {{"c", "gamma", "past the columns"}, 5, 50}}));
