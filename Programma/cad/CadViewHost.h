@@ -78,6 +78,8 @@ public:
     virtual void ZoomByFactor(double factor, const CPoint2D& about) = 0;
     virtual void ZoomToWindow(const CBoundingBox& box) = 0;
     virtual CBoundingBox VisibleRect() const = 0;
+    // The mouse pointer goes to the point of the drawing.
+    virtual void PlaceCursor(const CPoint2D&) {}
 
     virtual bool CanUndo() const = 0;
     virtual CString UndoDescription() const = 0;

@@ -149,6 +149,8 @@ void CViewCad::CancelCommand(bool printCancelled)
         m_host.Redraw();
         return;
     }
+    if (step == ST_ZOOM_DYNAMIC || step == ST_ZOOM_DYNAMIC_SIZE)
+        m_host.ZoomToWindow(dynamicZoomStart);
     if (printCancelled)
         ShowLineId(IDS_ACTION_CANCELLED);
     UnselectAll(false);

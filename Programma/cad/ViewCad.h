@@ -43,6 +43,9 @@ public:
     // A click, or a typed coordinate (px = py = -1).
     void ProcessPointStep(double x, double y, int px, int py, int flags, bool dragged);
     void CancelCommand(bool printCancelled);
+    // The dynamic zoom box follows the cursor point: its centre while it
+    // moves, its width while it is sized.
+    void FollowDynamicZoom();
     // A press grabbed grips at the point: the next click moves them there.
     void BeginGripDrag(const CPoint2D& at);
     // A press on a grip while grips are hot: the next point is the final
@@ -134,6 +137,8 @@ public:
     bool referencePointLocked = false;
     bool windowPolygon = false;
     CBoundingBox dynamicZoomBox;
+    // The visible window when the dynamic zoom began, shown again on a cancel.
+    CBoundingBox dynamicZoomStart;
 
     bool gridVisible = false;
     // Shown and printed: the entities, the background picture, and the
@@ -195,6 +200,9 @@ private:
     void PointAtScaleStep(const CPoint2D& point);
     void CommandAfterPoint();
     int ZoomWithHeight(const CString& token);
+    int BeginDynamicZoom();
+    void PlaceDynamicZoomBox(const CPoint2D& centre, double width);
+    void PointAtDynamicZoom();
     int SetGridValue(const CString& token, int nextStep);
     CString AreaModeText() const;
     CString FormatText(unsigned id, double a) const;

@@ -125,6 +125,10 @@ void CViewCad::PointAtStep(const CPoint2D& point)
         step = ST_WINDOW_SECOND;
         ShowLine("Pick the opposite corner of the selecting area....");
         return;
+    case ST_ZOOM_DYNAMIC:
+    case ST_ZOOM_DYNAMIC_SIZE:
+        PointAtDynamicZoom();
+        return;
     case ST_ZOOM_CENTER:
         zoomCenter = point;
         BeginCommandStepWithValue(ST_ZOOM_HEIGHT, IDS_ZOOM_HEIGHT, m_host.VisibleRect().Height());

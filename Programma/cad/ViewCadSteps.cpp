@@ -229,11 +229,8 @@ int CViewCad::AnswerZoom(const CString& token)
     }
     if (token == "C")
         return BeginCommandStep(ST_ZOOM_CENTER, IDS_ZOOM_CENTER);
-    if (token == "D") {
-        dynamicZoomBox = m_host.VisibleRect();
-        m_host.ZoomExtents();
-        return BeginCommandStep(ST_ZOOM_DYNAMIC, IDS_ZOOM_DYNAMIC);
-    }
+    if (token == "D")
+        return BeginDynamicZoom();
     if (LooksLikeCoordinate(token))
         return -1;
     double factor = 1.0;

@@ -80,3 +80,5 @@ CPoint GetCursorScreenPos()
     const QPoint point = QCursor::pos();
     return CPoint{point.x(), point.y()};
 }
+
+void SetCursorScreenPos(const CPoint& point) { QCursor::setPos(point.x, point.y); }

@@ -12,3 +12,5 @@ void FollowKeysHeld();
 struct CPoint;
 // Where the mouse cursor is on the screen.
 CPoint GetCursorScreenPos();
+// Moves the mouse cursor to the point of the screen.
+void SetCursorScreenPos(const CPoint& point);

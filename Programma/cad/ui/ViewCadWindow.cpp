@@ -512,6 +512,26 @@ bool CViewCadWindow::IsShiftDown() const { return IsShiftKeyDown(); }
 void CViewCadWindow::StartBackupIfDue() { GetDrawing().StartBackupIfDue(std::time(nullptr)); }
 
 // The cursor stays where it is: the drawing point under it is taken again.
+bool CViewCadWindow::CadCursorHidden() const
+{
+    const int step = m_model->step;
+    return m_cadCursorHidden || step == cadview::ST_ZOOM_DYNAMIC || step == cadview::ST_ZOOM_DYNAMIC_SIZE;
+}
+
+void CViewCadWindow::PlaceCursor(const CPoint2D& at)
+{
+    const CViewTransform transform = Transform();
+    const double x = (at.x - transform.offsetX) * transform.scaleX;
+    const double y = (at.y - transform.offsetY) * transform.scaleY;
+    // A point far off the pane leaves the pointer where it is.
+    if (!m_canvas || !(std::fabs(x) < 1e6) || !(std::fabs(y) < 1e6))
+        return;
+    CPoint pixel{static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y))};
+    NoteCursorPixel(pixel);
+    m_canvas->ClientToScreen(pixel);
+    SetCursorScreenPos(pixel);
+}
+
 void CViewCadWindow::RepositionCursor()
 {
     m_model->cursorPoint = m_viewport.ClientToDrawing(m_cursorPixel.x, m_cursorPixel.y);

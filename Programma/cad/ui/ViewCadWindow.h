@@ -132,7 +132,8 @@ public:
     // with its label and the grip under the cursor.
     void DrawSnapOverlay(CDC& dc, CPoint cursor);
     // The cross-hair is not drawn while the object chooser is open.
-    bool CadCursorHidden() const { return m_cadCursorHidden; }
+    // Nor while the dynamic zoom box is moved or sized.
+    bool CadCursorHidden() const;
     // The object chooser's current entity, blinking while the chooser is open.
     void DrawPickedHighlight(CDC& dc);
     bool PickedHighlightShown() const { return m_picked != nullptr; }
@@ -214,6 +215,7 @@ public:
     void ZoomByFactor(double factor, const CPoint2D& about) override;
     void ZoomToWindow(const CBoundingBox& box) override;
     CBoundingBox VisibleRect() const override { return m_viewport.VisibleRect(); }
+    void PlaceCursor(const CPoint2D& at) override;
     bool CanUndo() const override;
     CString UndoDescription() const override;
     void Undo() override;
@@ -264,6 +266,7 @@ private:
     void DrawHotGrips(CDC& dc);
     void DrawGripDragPreview(CDC& dc);
     void DrawRubberBand(CDC& dc);
+    void DrawDynamicZoomBox(CDC& dc);
     bool ArmSelectionDrag(const CPressHit& hit, const CPoint2D& at);
     void TrackGrabbedGrips(CTLXCurves& curves, const CGripPairs& grips, const CGripView& view);
     void DrawSelectionDrag(CDC& dc);

@@ -116,6 +116,7 @@ void CViewCadWindow::DrawSnapOverlay(CDC& dc, CPoint cursor)
     DrawAreaRegion(dc);
     DrawPastePreview(dc);
     DrawRubberBand(dc);
+    DrawDynamicZoomBox(dc);
     DrawGripDragPreview(dc);
     DrawTrackingLines(dc);
     DrawSnapMarker(dc, cursor);
@@ -141,6 +142,31 @@ void CViewCadWindow::DrawRubberBand(CDC& dc)
     const CPen previous = dc.SelectObject(CPen(PS_SOLID, 0, kPenColour));
     dc.MoveTo(from);
     dc.LineTo(to);
+    dc.SelectObject(previous);
+}
+
+// The box ZOOM Dynamic would show, clipped to the pane like the rubber band.
+void CViewCadWindow::DrawDynamicZoomBox(CDC& dc)
+{
+    const int step = m_model->step;
+    if (step != cadview::ST_ZOOM_DYNAMIC && step != cadview::ST_ZOOM_DYNAMIC_SIZE)
+        return;
+    const CViewTransform transform = Transform();
+    const CBoundingBox& box = m_model->dynamicZoomBox;
+    const double left = (box.left - transform.offsetX) * transform.scaleX;
+    const double right = (box.right - transform.offsetX) * transform.scaleX;
+    const double bottom = (box.bottom - transform.offsetY) * transform.scaleY;
+    const double top = (box.top - transform.offsetY) * transform.scaleY;
+    const CRect client{0, 0, m_viewport.ClientWidth(), m_viewport.ClientHeight()};
+    const double corners[5][2] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}, {left, bottom}};
+    const CPen previous = dc.SelectObject(CPen(PS_SOLID, 0, kPenColour));
+    for (int i = 0; i < 4; ++i) {
+        CPoint from, to;
+        if (ClipLine(corners[i][0], corners[i][1], corners[i + 1][0], corners[i + 1][1], client, true, from, to)) {
+            dc.MoveTo(from);
+            dc.LineTo(to);
+        }
+    }
     dc.SelectObject(previous);
 }
 

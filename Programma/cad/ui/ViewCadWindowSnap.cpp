@@ -42,8 +42,10 @@ void CViewCadWindow::SnapCursor(CPoint pixel, UINT flags)
     const CViewTransform transform = Transform();
     const CCursorResult& snap =
         m_cursorSnap->Snap(pixel.x, pixel.y, *m_model, GetDrawing(), transform, (flags & MK_CONTROL) != 0, false, grips);
-    if (CommandTakesPoints())
+    if (CommandTakesPoints()) {
         m_model->cursorPoint = snap.point;
+        m_model->FollowDynamicZoom();
+    }
 }
 
 CTrackingMarkerArray& CViewCadWindow::TrackingLines() { return m_cursorSnap->TrackingLines(); }
