@@ -4,7 +4,9 @@
 
 #include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_tolerance.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -12,17 +14,71 @@ namespace {
 constexpr int kFirstPieces = 32;
 // Bounds the subdivision of a piece whose chord never gets close enough.
 constexpr int kMaxDepth = 10;
+constexpr int kMaxBezierOrder = 4;
+
+// A spline of one span (corner blends, short fits) evaluated as a Bezier
+// piece by de Casteljau, instead of through the general B-spline basis.
+struct BezierPiece
+{
+    double points[3 * kMaxBezierOrder];
+    int order = 0;
+    double from = 0.0;
+    double length = 0.0;
+
+    static BezierPiece Of(const GK_CURVE* record)
+    {
+        BezierPiece piece;
+        if (record->tag != GK_TAG_SPLINE || !record->data)
+            return piece;
+        const auto* nurbs = static_cast<const GK_NURBS*>(record->data);
+        const int order = nurbs->order;
+        if (order < 2 || order > kMaxBezierOrder || nurbs->n != order ||
+            std::fabs(nurbs->offset) > gk_get_unit_scale())
+            return piece;
+        const double* knots = nurbs->knots;
+        const double a = knots[0];
+        const double b = knots[order];
+        // Knots never decrease, so clamped ends are neither above a nor below b.
+        for (int i = 1; i < order; ++i)
+            if (knots[i] > a || knots[order + i] < b)
+                return piece;
+        if (!(b - a > 0.0))
+            return piece;
+        std::copy(nurbs->points, nurbs->points + 3 * order, piece.points);
+        piece.order = order;
+        piece.from = a;
+        piece.length = b - a;
+        return piece;
+    }
+
+    bool PointAt(double t, GK_POINT& out) const
+    {
+        const double u = (t - from) / length;
+        double w[3 * kMaxBezierOrder];
+        std::copy(points, points + 3 * order, w);
+        for (int level = order - 1; level > 0; --level)
+            for (int i = 0; i < 3 * level; ++i)
+                w[i] += u * (w[i + 3] - w[i]);
+        if (!(w[2] > gk_get_unit_scale()))
+            return false;
+        out = GK_POINT{w[0] / w[2], w[1] / w[2]};
+        return true;
+    }
+};
 
 struct Flattener
 {
     const GK_CURVE* record;
     double tolerance;
     int32_t span;
+    BezierPiece bezier;
     GkCurvePtr polyline;
     GK_POINT previous{};
 
     bool PointAt(double t, GK_POINT& out) const
     {
+        if (bezier.order > 0)
+            return bezier.PointAt(t, out);
         const GK_PARAM param{t, span};
         return gk_curve_point_at(record, &param, &out);
     }
@@ -71,7 +127,7 @@ GK_CURVE* FlattenCurveToPolyline(const GK_CURVE* record, double chordTolerance)
 {
     if (!record || !(chordTolerance > 0.0))
         return nullptr;
-    Flattener flat{record, chordTolerance, record->start.span, nullptr};
+    Flattener flat{record, chordTolerance, record->start.span, BezierPiece::Of(record), nullptr};
     const double t0 = record->start.t;
     const double t1 = record->end.t;
     GK_POINT previous{};
