@@ -452,7 +452,7 @@ void CAlleggShape::RoundCorners(CTLXCurve& piece, double radius, CTLXCurves& tab
         if (!largest)
             continue;
         CTLXCurves grown(tables);
-        AppendInset(*largest, -r, grown);
+        AppendOutset(*largest, r, grown);
         if (CTLXCurve* rounded = LargestRegion(grown))
             piece.CopyFrom(*rounded);
         return;

@@ -14,6 +14,16 @@ bool AppendRegionOf(CTLXCurve& source, CTLXCurves& target);
 // the target; false when nothing was added.
 bool AppendInset(CTLXCurve& entity, double distance, CTLXCurves& target);
 
+// A region without holes whose outline is convex, grown outwards by the
+// distance: every span moved out, an arc of the distance round each corner,
+// as the library's offset gives it at many times the cost. False, nothing
+// appended, for any other region.
+bool AppendGrownConvex(CTLXCurve& region, double distance, CTLXCurves& target);
+
+// The region grown outwards by the distance, as AppendInset with the
+// distance negated; a convex outline without holes is grown directly.
+bool AppendOutset(CTLXCurve& region, double distance, CTLXCurves& target);
+
 // Every entity of the list inset by the distance, as AppendInset.
 void AppendInsets(CTLXCurves& list, double distance, CTLXCurves& target);
 

@@ -1,0 +1,179 @@
+#include "wing/model/WingRegions.h"
+
+#include "drawing/entities/LineArc.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+
+#include "core/ProgramOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// The outline of the region as points no farther apart than the step.
+std::vector<CPoint2D> OutlinePoints(CTLXCurve& region)
+{
+    constexpr double kStep = 0.02;
+    std::vector<CPoint2D> points;
+    CLineArcArray spans;
+    region.GetSegmentList(spans, false, region.GetGeometry(1));
+    for (int i = 0; i < spans.GetSize(); ++i) {
+        const CLineArc& span = *spans.GetAt(i);
+        const int pieces = std::max(1, static_cast<int>(std::ceil(span.GetLength() / kStep)));
+        for (int k = 0; k < pieces; ++k) {
+            const double s = static_cast<double>(k) / pieces;
+            if (span.IsArc()) {
+                const double a = span.m_startAngle + s * span.m_sweep;
+                points.emplace_back(span.m_centreX + span.m_radius * std::cos(a),
+                                    span.m_centreY + span.m_radius * std::sin(a));
+            } else {
+                points.emplace_back(span.m_startX + s * (span.m_endX - span.m_startX),
+                                    span.m_startY + s * (span.m_endY - span.m_startY));
+            }
+        }
+    }
+    return points;
+}
+
+// The largest distance from a point of one outline to the closed polyline
+// through the other's points.
+double OneSidedDistance(const std::vector<CPoint2D>& from, const std::vector<CPoint2D>& to)
+{
+    double worst = 0.0;
+    for (const CPoint2D& p : from) {
+        double best = std::numeric_limits<double>::infinity();
+        for (size_t i = 0; i < to.size(); ++i) {
+            const CPoint2D& a = to[i];
+            const CPoint2D& b = to[(i + 1) % to.size()];
+            const double dx = b.x - a.x;
+            const double dy = b.y - a.y;
+            const double squared = dx * dx + dy * dy;
+            const double s =
+                squared > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0) : 0.0;
+            best = std::min(best, std::hypot(p.x - a.x - s * dx, p.y - a.y - s * dy));
+        }
+        worst = std::max(worst, best);
+    }
+    return worst;
+}
+
+// A region through the vertices, counter-clockwise when ccw.
+void Polygon(CTLXCurve& region, const std::vector<CPoint2D>& vertices, bool ccw)
+{
+    CTLXCurve outline(-1);
+    std::vector<CPoint2D> order = vertices;
+    if (!ccw)
+        std::reverse(order.begin(), order.end());
+    outline.BeginPolyline(order[0].x, order[0].y);
+    for (size_t i = 1; i < order.size(); ++i)
+        outline.AppendVertex(order[i].x, order[i].y);
+    outline.AppendVertex(order[0].x, order[0].y);
+    ASSERT_TRUE(region.MakeRegionFromCurve(outline));
+}
+
+struct CornerCase
+{
+    const char* name;
+    double angleDeg;  // the sharpest corner of the shape
+    double radius;
+    bool ccw;
+};
+
+class GrownConvexOutline : public ::testing::TestWithParam<CornerCase>
+{
+};
+
+// A convex shape with the corner angle at its apex, shaped like a hole's
+// tapered end: inset, then grown back directly and through the library's
+// offset. The two outlines agree within the drawing tolerance.
+TEST_P(GrownConvexOutline, MatchesTheLibraryOffsetWithinTheDrawingTolerance)
+{
+    const CornerCase& c = GetParam();
+    const double slope = std::tan(c.angleDeg * kPi / 360.0);
+    const double length = std::min(20.0, 8.0 / slope);
+    const double h = length * slope;
+    CTLXCurve source(-1);
+    Polygon(source,
+            {{0, 0}, {length, -h}, {length + 8, 1 - h}, {length + 10, 0}, {length + 8, h - 1}, {length, h}},
+            c.ccw);
+    CTLXCurves inset;
+    ASSERT_TRUE(AppendInset(source, c.radius, inset));
+    CTLXCurve* core = LargestRegion(inset);
+    ASSERT_NE(core, nullptr);
+    CTLXCurves exact, direct;
+    ASSERT_TRUE(AppendInset(*core, -c.radius, exact));
+    ASSERT_TRUE(AppendGrownConvex(*core, c.radius, direct));
+    ASSERT_EQ(exact.GetCount(), 1);
+    ASSERT_EQ(direct.GetCount(), 1);
+    CTLXCurve& a = *exact.GetItem(0);
+    CTLXCurve& b = *direct.GetItem(0);
+    const std::vector<CPoint2D> pa = OutlinePoints(a);
+    const std::vector<CPoint2D> pb = OutlinePoints(b);
+    const double tolerance = g_WingOptions.m_TollMM;
+    EXPECT_LT(OneSidedDistance(pa, pb), tolerance);
+    EXPECT_LT(OneSidedDistance(pb, pa), tolerance);
+    EXPECT_NEAR(std::fabs(b.GetArea()), std::fabs(a.GetArea()), tolerance * a.GetLength());
+    EXPECT_EQ(b.GetFillColor(), a.GetFillColor());
+    // The grown outline stays inside the shape it was inset from.
+    CTLXCurves beyond;
+    CTLXCurves sourceList(1);
+    sourceList.AddCurve(&source, false);
+    beyond.AddListDifference(direct, sourceList);
+    double spill = 0.0;
+    for (int i = 0; i < beyond.GetCount(); ++i)
+        spill += std::fabs(beyond.GetItem(i)->GetArea());
+    EXPECT_LT(spill, tolerance * a.GetLength());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, GrownConvexOutline,
+    ::testing::Values(CornerCase{"Right1_5", 90.0, 1.5, true}, CornerCase{"Sharp20Radius1_5", 20.0, 1.5, true},
+                      CornerCase{"Sharp35Radius1", 35.0, 1.0, true}, CornerCase{"Wide150Radius1_5", 150.0, 1.5, true},
+                      CornerCase{"Wide170Radius0_4", 170.0, 0.4, true}, CornerCase{"Right3Clockwise", 90.0, 3.0, false},
+                      CornerCase{"Sharp45Radius0_2Clockwise", 45.0, 0.2, false}),
+    [](const ::testing::TestParamInfo<CornerCase>& info) { return info.param.name; });
+
+// An outline that is not convex, or has a hole, goes through the library's
+// offset: the same regions as growing with the negated inset.
+TEST(GrownOutline, ConcaveOutlinesAndHolesTakeTheLibraryOffset)
+{
+    CTLXCurve notched(-1);
+    Polygon(notched, {{0, 0}, {20, 0}, {20, 10}, {12, 10}, {10, 4}, {8, 10}, {0, 10}}, true);
+    CTLXCurve ring(-1);
+    {
+        CTLXCurve outer(-1), inner(-1);
+        Polygon(outer, {{0, 0}, {30, 0}, {30, 30}, {0, 30}}, true);
+        Polygon(inner, {{10, 10}, {20, 10}, {20, 20}, {10, 20}}, true);
+        CTLXCurves outerList(1), innerList(1);
+        outerList.AddCurve(&outer, false);
+        innerList.AddCurve(&inner, false);
+        CTLXCurves rings;
+        rings.AddListDifference(outerList, innerList);
+        ASSERT_EQ(rings.GetCount(), 1);
+        ring.CopyFrom(*rings.GetItem(0));
+        ASSERT_EQ(ring.GetRegionBoundaryCount(), 1);
+    }
+    for (CTLXCurve* region : {&notched, &ring}) {
+        CTLXCurves refused;
+        EXPECT_FALSE(AppendGrownConvex(*region, 1.0, refused));
+        EXPECT_EQ(refused.GetCount(), 0);
+        CTLXCurves library, grown;
+        ASSERT_TRUE(AppendInset(*region, -1.0, library));
+        ASSERT_TRUE(AppendOutset(*region, 1.0, grown));
+        ASSERT_EQ(grown.GetCount(), library.GetCount());
+        for (int i = 0; i < grown.GetCount(); ++i) {
+            EXPECT_DOUBLE_EQ(grown.GetItem(i)->GetArea(), library.GetItem(i)->GetArea());
+            EXPECT_EQ(grown.GetItem(i)->GetRegionBoundaryCount(), library.GetItem(i)->GetRegionBoundaryCount());
+        }
+    }
+}
+
+} // namespace
