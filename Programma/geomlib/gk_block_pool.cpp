@@ -112,6 +112,20 @@ void* gk_block_pool_take(std::size_t size)
     return nullptr;
 }
 
+namespace {
+
+// Keeps the block in the list of chunk size s.
+bool keep_chunk(void* block, std::size_t s)
+{
+    --t_pool.in_use[s];
+    if (t_pool.counts[s] >= std::max(kBaseCapacity[s], t_pool.most_in_use[s]) || !make_room(s))
+        return false;
+    t_pool.blocks[s][t_pool.counts[s]++] = block;
+    return true;
+}
+
+}  // namespace
+
 bool gk_block_pool_keep(void* block)
 {
     if (!kKeepBlocks || !block || t_pool.released)
@@ -120,9 +134,14 @@ bool gk_block_pool_keep(void* block)
     const std::size_t s = chunk / kAlign;
     if (chunk % kAlign != 0 || s >= kSizes)
         return false;
-    --t_pool.in_use[s];
-    if (t_pool.counts[s] >= std::max(kBaseCapacity[s], t_pool.most_in_use[s]) || !make_room(s))
+    return keep_chunk(block, s);
+}
+
+bool gk_block_pool_keep_sized(void* block, std::size_t size)
+{
+    if (!kKeepBlocks || !block || t_pool.released)
         return false;
-    t_pool.blocks[s][t_pool.counts[s]++] = block;
-    return true;
+    // The chunk the block was taken for, which is no larger than its own.
+    const std::size_t s = chunk_for_request(size) / kAlign;
+    return s < kSizes && keep_chunk(block, s);
 }

@@ -17,3 +17,6 @@ void* gk_block_pool_take(std::size_t size);
 // Keeps the block when its size is kept and there is room; false otherwise
 // (the caller frees it).
 bool gk_block_pool_keep(void* block);
+// The same for a block taken or allocated for `size` bytes, without asking
+// the C library for its size.
+bool gk_block_pool_keep_sized(void* block, std::size_t size);

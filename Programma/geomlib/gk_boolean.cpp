@@ -635,8 +635,14 @@ void snap_vertices(const SetEdges& own, const SetEdges& other, const NearPairs& 
 
 // --- Cutting ------------------------------------------------------------------------------
 
-// What cutting keeps of an edge between from and to.
+// What cutting keeps of an edge between from and to, with the length
+// measured for a part (its copy need not measure it again).
 enum class PieceKind { Dropped, Whole, Part };
+
+struct PieceCut {
+    PieceKind kind;
+    double length;
+};
 
 // Pieces no longer than this are dropped. The operands-apart path keeps
 // edges whole by the same measure, so that both paths agree.
@@ -645,11 +651,11 @@ double min_piece_length()
     return 10.0 * gk_get_unit_scale();
 }
 
-PieceKind piece_kind(const GK_CURVE* c, const GK_PARAM* from, const GK_PARAM* to,
-                     double min_length)
+PieceCut piece_cut(const GK_CURVE* c, const GK_PARAM* from, const GK_PARAM* to,
+                   double min_length)
 {
     if (from && to && to->t <= from->t)
-        return PieceKind::Dropped;
+        return {PieceKind::Dropped, 0.0};
     const double tol = gk_get_tolerance();
     const bool uncut = !from && !to;
     // An uncut line this long needs no measuring for the tests below.
@@ -657,8 +663,11 @@ PieceKind piece_kind(const GK_CURVE* c, const GK_PARAM* from, const GK_PARAM* to
     const double length =
         floor > std::max(min_length, tol) ? floor : gk_curve_length_between(c, from, to);
     if (length >= 0.0 && length <= min_length)
-        return PieceKind::Dropped;
-    return uncut && length > tol ? PieceKind::Whole : PieceKind::Part;
+        return {PieceKind::Dropped, length};
+    if (uncut && length > tol)
+        return {PieceKind::Whole, length};
+    // Only a whole edge is judged by its floor: a part's length is measured.
+    return {PieceKind::Part, length};
 }
 
 // Where an edge meets an edge of the other operand.
@@ -768,14 +777,17 @@ void add_piece(Operand& m, int32_t edge, int32_t from_hit, int32_t to_hit, doubl
     GK_EDGE* source = m.edges.edges[static_cast<size_t>(edge)];
     const GK_PARAM* from = from_hit < 0 ? nullptr : &m.hits[static_cast<size_t>(from_hit)].at;
     const GK_PARAM* to = to_hit < 0 ? nullptr : &m.hits[static_cast<size_t>(to_hit)].at;
-    const PieceKind kind = piece_kind(source->curve, from, to, min_length);
-    if (kind == PieceKind::Dropped)
+    const PieceCut piece = piece_cut(source->curve, from, to, min_length);
+    if (piece.kind == PieceKind::Dropped)
         return;
     // An uncut edge's piece is its whole curve, which it takes over once
     // both operands are cut (take_whole_curves) instead of copying it.
-    GK_CURVE* part = kind == PieceKind::Part ? gk_curve_sub_copy(source->curve, from, to) : nullptr;
-    if (kind == PieceKind::Part && !part)
-        return;
+    GK_CURVE* part = nullptr;
+    if (piece.kind == PieceKind::Part) {
+        part = gk_curve_sub_copy_measured(source->curve, from, to, piece.length);
+        if (!part)
+            return;
+    }
     m.pieces.push_back(Piece{source, part, edge, from_hit, to_hit, PieceSide::Unclassified});
     ++m.unclassified;
 }

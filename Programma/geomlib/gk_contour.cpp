@@ -29,7 +29,7 @@ GK_EDGE* edge_cell()
 
 void edge_cell_give(GK_EDGE* edge)
 {
-    gk_cache_give(edge, &edge_cache, 0, &edge_live, nullptr);
+    gk_cache_give(edge, &edge_cache, 0, &edge_live, nullptr, sizeof(GK_EDGE));
 }
 
 template <typename T>
@@ -140,7 +140,7 @@ void gk_contour_set_free(GK_CONTOUR_SET* set)
     if (!set)
         return;
     free_contour_list(set->contours);
-    gk_mem_free(set);
+    gk_mem_free_sized(set, sizeof(GK_CONTOUR_SET));
 }
 
 // --- Contours --------------------------------------------------------------------------
@@ -201,7 +201,7 @@ void gk_contour_free(GK_CONTOUR* contour)
         return;
     gk_list_free(contour->edges, gk_edge_free);
     free_crossings(contour->crossings);
-    gk_mem_free(contour);
+    gk_mem_free_sized(contour, sizeof(GK_CONTOUR));
 }
 
 // --- Edges -----------------------------------------------------------------------------

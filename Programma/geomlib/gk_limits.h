@@ -30,6 +30,9 @@ bool gk_curve_curvature_at(const GK_CURVE* record, const GK_PARAM* param, double
 // Copy limited to start..end (null: the record's own limit); null when that
 // part has no length above the tolerance or the copy fails.
 GK_CURVE* gk_curve_sub_copy(const GK_CURVE* record, const GK_PARAM* start, const GK_PARAM* end);
+// The same, given that part's length as gk_curve_length_between measures it.
+GK_CURVE* gk_curve_sub_copy_measured(const GK_CURVE* record, const GK_PARAM* start,
+                                     const GK_PARAM* end, double length);
 
 // --- Point sampling front ends -----------------------------------------------------------
 // Append points (and their parameters when `params` is given) from `from`

@@ -52,7 +52,7 @@ void gk_node_free(GK_NODE* node)
 {
     if (!node)
         return;
-    gk_mem_free(node);
+    gk_mem_free_sized(node, sizeof(GK_NODE));
     --g_live_nodes;
 }
 
@@ -289,7 +289,7 @@ int32_t gk_list_delete(GK_LIST* list)
     if (!list)
         return 0;
     gk_list_clear(list);
-    gk_mem_free(list);
+    gk_mem_free_sized(list, sizeof(GK_LIST));
     return --g_live_lists;
 }
 

@@ -18,6 +18,16 @@ void gk_mem_free(void* p)
         std::free(p);
 }
 
+void gk_mem_free_sized(void* p, size_t size)
+{
+    if (size == 0) {
+        gk_mem_free(p);
+        return;
+    }
+    if (p && !gk_block_pool_keep_sized(p, size))
+        std::free(p);
+}
+
 void** gk_cache_slots_new(int32_t n)
 {
     if (n <= 0)
@@ -42,7 +52,7 @@ void* gk_cache_take(void*** cache, int32_t slot_count, int32_t* live_count, size
 }
 
 int32_t gk_cache_give(void* cell, void*** cache, int32_t slot_count, int32_t* live_count,
-                      GK_CLEANUP_FN cleanup)
+                      GK_CLEANUP_FN cleanup, size_t cell_size)
 {
     if (!cell)
         return 0;
@@ -51,7 +61,7 @@ int32_t gk_cache_give(void* cell, void*** cache, int32_t slot_count, int32_t* li
     --*live_count;
     if (*live_count == 0) {
         gk_cache_destroy(cache, slot_count, cleanup);
-        gk_mem_free(cell);
+        gk_mem_free_sized(cell, cell_size);
         return -1;
     }
     if (*cache) {
@@ -62,7 +72,7 @@ int32_t gk_cache_give(void* cell, void*** cache, int32_t slot_count, int32_t* li
             }
         }
     }
-    gk_mem_free(cell);
+    gk_mem_free_sized(cell, cell_size);
     return -1;
 }
 

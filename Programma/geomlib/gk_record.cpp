@@ -97,7 +97,7 @@ GK_CURVE* gk_curve_copy(const GK_CURVE* record)
 
 void gk_curve_free(GK_CURVE* record)
 {
-    gk_cache_give(record, &t_curve_slots, kSlotCount, &t_curve_live, release_data);
+    gk_cache_give(record, &t_curve_slots, kSlotCount, &t_curve_live, release_data, sizeof(GK_CURVE));
 }
 
 void gk_curve_copy_user_word(const GK_CURVE* from, GK_CURVE* to)

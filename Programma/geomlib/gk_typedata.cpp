@@ -18,7 +18,7 @@ struct Cache {
     int32_t live = 0;
 
     void* take(size_t size) { return gk_cache_take(&slots, kSlotCount, &live, size); }
-    void give(void* cell) { gk_cache_give(cell, &slots, kSlotCount, &live, nullptr); }
+    void give(void* cell, size_t size) { gk_cache_give(cell, &slots, kSlotCount, &live, nullptr, size); }
 };
 
 thread_local Cache t_line_cache;
@@ -64,7 +64,7 @@ GK_LINE* gk_line_data_copy(const GK_LINE* line)
 
 void gk_line_data_free(GK_LINE* line)
 {
-    t_line_cache.give(line);
+    t_line_cache.give(line, sizeof(GK_LINE));
 }
 
 GK_ARC* gk_arc_data_alloc()
@@ -77,7 +77,7 @@ GK_ARC* gk_arc_data_alloc()
 
 void gk_arc_data_free(GK_ARC* arc)
 {
-    t_arc_cache.give(arc);
+    t_arc_cache.give(arc, sizeof(GK_ARC));
 }
 
 GK_ARC* gk_arc_data_assign(const GK_ARC* from, GK_ARC* to)

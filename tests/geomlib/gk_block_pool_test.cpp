@@ -44,6 +44,35 @@ TEST(GkBlockPool, KeptBlockServesRequestsOfItsSizeOnly)
     });
 }
 
+// A block kept by the size it was asked for goes to the requests of that
+// chunk size, as one kept by the size the C library gives it; sizes past
+// the largest kept and null are refused as there.
+TEST(GkBlockPool, BlockKeptByItsRequestedSizeServesThatSize)
+{
+    if (!pool_keeps_blocks())
+        GTEST_SKIP() << "blocks are not kept in this build";
+    on_fresh_thread([] {
+        struct Case {
+            size_t asked;
+            size_t same_chunk;
+            size_t larger_chunk;
+        };
+        for (const Case& c : {Case{24, 20, 40}, Case{40, 33, 56}, Case{264, 250, 280}}) {
+            SCOPED_TRACE(c.asked);
+            void* block = std::malloc(c.asked);
+            ASSERT_TRUE(gk_block_pool_keep_sized(block, c.asked));
+            EXPECT_EQ(gk_block_pool_take(c.larger_chunk), nullptr);
+            EXPECT_EQ(gk_block_pool_take(c.same_chunk), block);
+            EXPECT_EQ(gk_block_pool_take(c.same_chunk), nullptr);
+            std::free(block);
+        }
+        void* large = std::malloc(4096);
+        EXPECT_FALSE(gk_block_pool_keep_sized(large, 4096));
+        std::free(large);
+        EXPECT_FALSE(gk_block_pool_keep_sized(nullptr, 24));
+    });
+}
+
 TEST(GkBlockPool, LargeBlocksAndNullAreNotKept)
 {
     on_fresh_thread([] {
