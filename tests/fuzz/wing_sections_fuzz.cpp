@@ -1,8 +1,9 @@
 // The wing's project sections read from any INI bytes: lightening-hole
 // shapes and settings, a rib section's keys, materials, element spans, a
-// panel's ribs and angled ribs and the panel list load without a crash or a
-// hang, the ribs hold finite values in their ranges, and what they then
-// write reads back and writes to the same bytes.
+// panel's ribs and angled ribs, the panel list and a solid wing's settings
+// load without a crash or a hang, the ribs and the solid wing's settings
+// hold finite values in their ranges, and what they then write reads back
+// and writes to the same bytes.
 
 #include "ReaderPromises.h"
 
@@ -13,6 +14,7 @@
 #include "wing/model/Pannelli.h"
 #include "wing/model/RibSection.h"
 #include "wing/model/WingProject.h"
+#include "wing/project/Progetto.h"
 
 #include "core/IniFile.h"
 
@@ -68,6 +70,21 @@ void CheckRibs(const CCentine& ribs)
     }
 }
 
+void CheckSolidWing(const CProgetto& project)
+{
+    const CMovablePartCut& cut = project.m_MovablePartCut;
+    Require(cut.m_HingeCutThicknessMM > 0.0 && std::isfinite(cut.m_HingeCutThicknessMM), "a cut width is not a size");
+    for (double value : {cut.m_HingeCutChordPosMM, cut.m_HingeCutAngle, cut.m_HingeCutLimitRootMM,
+                         cut.m_HingeCutAngleRoot, cut.m_HingeCutLimitTipMM, cut.m_HingeCutAngleTip})
+        Require(std::isfinite(value), "a movable-part cut value is not finite");
+    const CSectionTemplateSettings& tt = project.m_SectionTemplates;
+    Require(tt.m_TTDistanceMM > 0.0 && std::isfinite(tt.m_TTDistanceMM), "a template distance is not a size");
+    for (double value : {tt.m_TTUpperLengthPerc, tt.m_TTLowerLengthPerc, tt.m_TTUpperHeightPerc,
+                         tt.m_TTLowerHeightPerc, tt.m_TTFrontLengthPerc, tt.m_TTRearLengthPerc,
+                         tt.m_TTRoundCornerRadiusMM})
+        Require(value >= 0.0 && std::isfinite(value), "a template measure is not a size");
+}
+
 struct Sections
 {
     FullLoadProject project;
@@ -80,6 +97,7 @@ struct Sections
     CElementSpan span;
     CAlleggSettings settings;
     CRibSection section;
+    CProgetto solidWing;
 
     Sections()
     {
@@ -103,6 +121,8 @@ struct Sections
         Require(wing.GetSize() <= CPannelli::kMaxStoredPanels, "more panels than a wing holds");
         for (int i = 0; i < wing.GetSize(); ++i)
             CheckRibs(wing.GetAt(i)->m_Centine);
+        solidWing.ReadSolidWingSettings(ini);
+        CheckSolidWing(solidWing);
     }
 
     Bytes Written(const std::string& path)
@@ -117,6 +137,7 @@ struct Sections
         panel->m_Centine.Save(ini, kPanelSection);
         panel->m_CentineAngled.Save(ini, kPanelSection);
         wing.Save(ini, "/nonexistent-velmora-project/");
+        solidWing.WriteSolidWingSettings(ini);
         Require(ini.Save() == 1, "written sections cannot be saved");
         return FileBytes(path);
     }
