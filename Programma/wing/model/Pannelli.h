@@ -76,6 +76,9 @@ public:
     // False when the movable-part cut could not be made (the user is told)
     // or a hole cut failed.
     bool BuildSolidWingParts();
+    // A solid wing with airfoils: every ribbed panel's outer-surface mesh,
+    // in order.
+    void BuildOuterSurfaceSolids();
     // The airfoil pass's last step: every rib of the ribbed panels tilted
     // out of the vertical is prepared for cutting on its tilted set, every
     // other rib cuts on its plain set.

@@ -201,7 +201,15 @@ bool CPannelli::ApplySolidWingAirfoils()
             m_pProject->SetWingtipThicknessMM(required);
     }
     RebuildRibs();
-    return ComputeAllRibShapes(true);
+    const bool shaped = ComputeAllRibShapes(true);
+    BuildOuterSurfaceSolids();
+    return shaped;
+}
+
+void CPannelli::BuildOuterSurfaceSolids()
+{
+    for (int i = 0; i <= GetLastRibbedIndex(); ++i)
+        GetAt(i)->BuildOuterSurfaceSolid(i);
 }
 
 bool CPannelli::ApplyAirfoils()

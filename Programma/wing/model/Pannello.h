@@ -8,6 +8,8 @@
 
 #include "airfoils/Profilo.h"
 
+#include "view3d/SolidMesh.h"
+
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
@@ -130,6 +132,18 @@ public:
     // A solid wing with airfoils: the section templates along the panel
     // (none for the wing tip), each from a section computed at its station.
     void BuildSectionTemplates(int panelIndex);
+    // The 3D sides of every auxiliary section (the first tilted when
+    // firstIndex is 0), then auxiliary ribs removed where neighbouring
+    // section planes would cross within the sections' height. 0, with no
+    // rib removed, when a section's 3D build failed.
+    int PrepareAuxiliarySections(int firstIndex, bool washout, bool base);
+    // Halfway between the root section's highest and lowest points.
+    double GetRootSectionMidHeight() const;
+    // A solid wing with airfoils: the closed mesh lofted through the
+    // auxiliary sections, placed in the wing by the first panel's root
+    // chord and mid height (so panel 0 goes first); left unplaced with the
+    // facets made so far when a loft fails, empty for fewer than two ribs.
+    void BuildOuterSurfaceSolid(int panelIndex);
 
     // The washout at a station from the half-wing root, for a section of
     // the chord (measured on the edge curves when negative).
@@ -263,6 +277,10 @@ public:
     CTLXCurves m_PlateDisplayOneSide;
     CTLXCurves m_JointSparFronts;
     CTLXCurves m_SectionTemplates;
+    // A solid wing with airfoils: the panel's outer surface, and its root
+    // section's mid height (the first panel's places every panel).
+    CSolidMesh m_AirfoiledMesh;
+    double m_RootSectionMidHeight = 0.0;
     // Derived by the planform pass.
     CTLXCurve m_PlanformOutline{-1};
     double m_PlanformAreaMMQ = 0.0;

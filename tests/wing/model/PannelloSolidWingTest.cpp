@@ -1,7 +1,8 @@
 // A solid wing's finishing passes on two flat 200 mm square panels: the
 // plates on the developed span, joint-spar slots, the movable-part cut and
 // the joined pieces, the lightening holes through both half-wings, and the
-// section templates of NACA 0012 along the panels.
+// section templates of NACA 0012 along the panels and the panels' lofted
+// outer surfaces.
 #include "wing/model/MovablePartCut.h"
 #include "wing/model/Pannelli.h"
 #include "wing/model/SectionTemplateSettings.h"
@@ -311,4 +312,47 @@ TEST(PannelloSolidWingTest, SectionTemplatesFrameTheSectionAtTheirStations)
     tip.Finish();
     EXPECT_GT(tip.Panel(0).m_SectionTemplates.GetCount(), 0);
     EXPECT_EQ(tip.Panel(1).m_SectionTemplates.GetCount(), 0);
+}
+
+// The outer surface of each panel of NACA 0012 at 200 mm is closed and faces
+// outwards: it encloses the section's area times the panel's true length,
+// and it stands on its span, the chord running back from the leading edge
+// at y = -200, the thickness centred on the root's mid height, a dihedral
+// panel rising with its angle from an upright joint face.
+TEST(PannelloSolidWingTest, TheOuterSurfaceEnclosesTheSectionAlongThePanel)
+{
+    const double sectionArea = 3267.9, dihedral = 0.1;
+    for (bool bent : {false, true}) {
+        AirfoiledSolidWing wing;
+        if (bent)
+            wing.Panel(1).m_DiedroAngolo = dihedral;
+        ASSERT_TRUE(wing.Finish()) << bent;
+        for (int p = 0; p < 2; ++p) {
+            const CSolidMesh& mesh = wing.Panel(p).m_AirfoiledMesh;
+            const std::string what = std::string(bent ? "bent" : "flat") + " panel " + std::to_string(p);
+            ASSERT_GT(mesh.m_facets.GetSize(), 0) << what;
+            double volume = 0.0;
+            for (int f = 0; f < mesh.m_facets.GetSize(); ++f) {
+                const CFacet3D& facet = *mesh.m_facets.GetAt(f);
+                const CPoint3D &a = facet.Corner(0), &b = facet.Corner(1), &c = facet.Corner(2);
+                volume += (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) +
+                           a.z * (b.x * c.y - b.y * c.x)) / 6.0;
+            }
+            const double angle = bent && p == 1 ? dihedral : 0.0;
+            const double trueLength = 200.0 / std::cos(angle);
+            EXPECT_NEAR(volume, sectionArea * trueLength, 0.005 * sectionArea * trueLength) << what;
+            const CBox3D box = mesh.GetBounds();
+            const double half = 0.06 * 200.0;
+            EXPECT_NEAR(box.minY, -200.0, 0.05) << what;
+            EXPECT_NEAR(box.maxY, 0.0, 0.05) << what;
+            // The root section is sheared by the dihedral, so the bent
+            // panel's root face stands upright on the joint.
+            EXPECT_NEAR(box.minX, 200.0 * p, 0.05) << what;
+            EXPECT_NEAR(box.maxX, 200.0 * (p + 1) + half * std::sin(angle), 0.05) << what;
+            if (!bent || p == 0) {
+                EXPECT_NEAR(box.minZ, -half, 0.05) << what;
+            }
+            EXPECT_NEAR(box.maxZ, 200.0 * std::tan(angle) + half * std::cos(angle), 0.05) << what;
+        }
+    }
 }
