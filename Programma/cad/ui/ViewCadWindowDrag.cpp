@@ -98,6 +98,9 @@ void CViewCadWindow::DrawStepPreview(CDC& dc)
                 DrawEntity(context, *entity);
                 continue;
             }
+            // A block reference's copy may leave its own contents' layer
+            // table in the context, which goes with the copy.
+            context.SetLayers(&curves->GetLayers());
             CTLXCurve copy(0, entity->GetTolerance());
             copy.CopyFrom(*entity);
             switch (preview.kind) {

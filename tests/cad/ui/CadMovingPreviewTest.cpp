@@ -1,3 +1,4 @@
+#include "drawing/entities/BlockDefArray.h"
 #include "drawing/styles/ColorPalette.h"
 #include "CadPaintingFixture.h"
 #include "cad/ViewCad.h"
@@ -299,6 +300,72 @@ TEST_F(CadMovingPreviewTest, EditsShowTheirCopyOfTheSelectionAtTheCursor)
         EXPECT_NEAR(EndOf(*window, 1, 1).x, 15.0, 1e-9);
     }
     g_DrawingOptions.m_VisualizzaLineediRiferimento = referenceLines;
+}
+
+// Block references are previewed mirrored, turned and scaled like the
+// other entities, and so is a line drawn after them.
+TEST_F(CadMovingPreviewTest, BlockReferencesAreShownWhereTheEditWouldPutThem)
+{
+    const int referenceLines = g_DrawingOptions.m_VisualizzaLineediRiferimento;
+    g_DrawingOptions.m_VisualizzaLineediRiferimento = 0;
+    for (const char* command : {"MIRROR", "ROTATE", "SCALE"}) {
+        SCOPED_TRACE(command);
+        CViewCadWindow* window = OpenWith([](CTLXCurves& curves) {
+            CBlockDef& def = *dynamic_cast<CBlockDefArray&>(curves.GetItemTable()).Add(curves, "R");
+            def.m_name = "R";
+            def.GetCurves().AddNew()->SetLine(CPoint2D(0, 0, 1), CPoint2D(2, 0, 1), CTLXCurve::kLine);
+            for (const double x : {1.0, 4.0, 7.0})
+                curves.AddNew()->MakeBlockReference(def, false, curves, CPoint2D(x, 5, 1), 0, 0, 1, 1, 0);
+            curves.AddNew()->SetLine(CPoint2D(10, 5), CPoint2D(15, 5), CTLXCurve::kLine);
+        });
+        ASSERT_TRUE(window);
+        Type(*window, "AI_SELALL");
+        Type(*window, command);
+        // About (0,7): mirrored onto y = 9, turned by 90 degrees onto x = -2,
+        // scaled by 4 x 2 / (15 + 0) onto y = 7 - 2 x 8 / 15.
+        Click(*window, Pixel(*window, 0, 7));
+        const CPoint2D cursor = std::string(command) == "MIRROR" ? CPoint2D(14, 7) : CPoint2D(0, 9);
+        for (int i = 0; i < 3; ++i) {
+            Move(Canvas(*window), Pixel(*window, cursor.x - 0.5 * i, cursor.y));
+            Move(Canvas(*window), Pixel(*window, cursor.x, cursor.y));
+            Settle(*window);
+        }
+        if (std::string(command) == "MIRROR") {
+            EXPECT_GT(DarkNear(*window, 2, 9), 0) << "the first reference's copy";
+            EXPECT_GT(DarkNear(*window, 12.5, 9), 0) << "the line after the references";
+        } else if (std::string(command) == "SCALE") {
+            EXPECT_GT(DarkNear(*window, 7.5 * 8 / 15, 7 - 2.0 * 8 / 15), 0);
+            EXPECT_GT(DarkNear(*window, 12.5 * 8 / 15, 7 - 2.0 * 8 / 15), 0);
+        }
+        EXPECT_GT(DarkNear(*window, 12.5, 5), 0) << "the drawing stays";
+        QTest::keyClick(&Canvas(*window), Qt::Key_Escape);
+    }
+    g_DrawingOptions.m_VisualizzaLineediRiferimento = referenceLines;
+}
+
+// The whole sample drawing, block references among it, previewed frame
+// after frame: each copy drawn and gone leaves the drawing's own layers in
+// force for the entities after it.
+TEST_F(CadMovingPreviewTest, TheWholeSampleIsPreviewedFrameAfterFrame)
+{
+    for (const char* command : {"MIRROR", "ROTATE", "SCALE"}) {
+        SCOPED_TRACE(command);
+        CViewCadWindow* window = OpenSample((std::string(command) + ".dxf").c_str());
+        ASSERT_TRUE(window);
+        QWidget& canvas = Canvas(*window);
+        Type(*window, "AI_SELALL");
+        Type(*window, command);
+        const QPoint centre(canvas.width() / 2, canvas.height() / 2);
+        Click(*window, centre);
+        const int step = window->Model().step;
+        for (int i = 1; i <= 4; ++i) {
+            Move(canvas, centre + QPoint(40 * i, 10 * i));
+            Settle(*window);
+        }
+        EXPECT_EQ(window->Model().step, step) << "still waiting for its point";
+        EXPECT_GT(DarkPixels(canvas, QRect(QPoint(0, 0), canvas.size())), 0);
+        QTest::keyClick(&canvas, Qt::Key_Escape);
+    }
 }
 
 // AREA shows the outline of the vertices it took, closed back to the first,
