@@ -98,10 +98,15 @@ private:
     CMultiPagePreviewView& m_owner;
 };
 
-CMultiPagePreviewView::CMultiPagePreviewView(const CPrintJob& job, PagePainter paint, CWnd* parent)
-    : CDialog(MultiPagePreviewViewIds::kTemplate, parent), m_job(job), m_paint(std::move(paint)),
-      m_grid(job.CountPages())
+CMultiPagePreviewView::CMultiPagePreviewView(const CPrintJob& job, PagePainter paint, RequestHandler request)
+    : CDialog(MultiPagePreviewViewIds::kTemplate), m_job(job), m_paint(std::move(paint)),
+      m_request(std::move(request)), m_grid(job.CountPages())
 {
+}
+
+bool CMultiPagePreviewView::CreateIn(CWnd& frame)
+{
+    return CreateChildForm(frame);
 }
 
 CMultiPagePreviewView::~CMultiPagePreviewView() = default;
@@ -126,13 +131,12 @@ bool CMultiPagePreviewView::OnInitDialog()
     for (size_t i = 0; i < std::size(kPictureButtons); ++i)
         m_pictures[i].LoadBitmaps(kPictureButtons[i].bitmap);
     m_landscape.SetCheck(m_job.GetPageWidthMm() > m_job.GetPageHeightMm() ? 1 : 0);
-    BindCommand(kLandscape, "CMultiPagePreviewView::OnLandscape", [this] { EndDialog(kTurnPaper); });
-    AllowResize();
+    BindCommand(kLandscape, "CMultiPagePreviewView::OnLandscape", [this] { m_request(Request::TurnPaper); });
     m_area = std::make_unique<CPageArea>(*this);
     m_area->Create(this, kPageAreaId, CRect{0, 0, 10, 10}, true);
     m_area->SetEraseBackground(false);
-    BindCommand(kPrint, "CMultiPagePreviewView::OnPrint", [this] { EndDialog(kPrint); });
-    BindCommand(kClose, "CMultiPagePreviewView::OnClose", [this] { EndDialog(IDCANCEL); });
+    BindCommand(kPrint, "CMultiPagePreviewView::OnPrint", [this] { m_request(Request::Print); });
+    BindCommand(kClose, "CMultiPagePreviewView::OnClose", [this] { m_request(Request::Close); });
     const auto bind = [this](UINT id, const char* place, void (CPreviewGrid::*step)()) {
         BindCommand(id, place, [this, step] {
             (m_grid.*step)();
@@ -150,6 +154,12 @@ bool CMultiPagePreviewView::OnInitDialog()
     PlaceArea();
     Refresh();
     return true;
+}
+
+// Escape closes the preview as its Close button does.
+void CMultiPagePreviewView::OnCancel()
+{
+    m_request(Request::Close);
 }
 
 void CMultiPagePreviewView::OnSize(UINT type, int cx, int cy)
@@ -263,7 +273,7 @@ const CBitmap& CMultiPagePreviewView::PageBitmap(int page, int width, int height
         bitmap = std::make_unique<CBitmap>(width, height, 32);
         bitmap->Fill(RgbColor(255, 255, 255));
         CMemoryDC dc(*bitmap);
-        m_paint(dc, page, width * kMmPerInch / m_job.GetPageWidthMm());
+        m_paint(dc, m_job, page, width * kMmPerInch / m_job.GetPageWidthMm());
     }
     return *bitmap;
 }

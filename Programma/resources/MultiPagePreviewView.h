@@ -14,23 +14,29 @@ class CBitmap;
 class CDC;
 class CPrintJob;
 
-// The print preview of a job: up to 30 pages in a grid chosen from the
+// The print preview of a job, a window a frame shows in place of its view:
+// its bar on top, and below it up to 30 pages in a grid chosen from the
 // "Pages number" menu, a click zooming on a page through eight steps and
 // back, first, previous, next and last page, a print button, and a switch
 // of the paper between landscape and portrait.
 class CMultiPagePreviewView : public CDialog
 {
 public:
-    // Draws a page onto a device of that many dots per inch.
-    using PagePainter = std::function<void(CDC& dc, int page, double dpi)>;
-    // What DoModal returns when the user chose Print.
-    static constexpr int kPrint = 58116;
-    // What DoModal returns when the user turned the paper with "Landscape
-    // print": the caller turns the layout's paper and previews again.
-    static constexpr int kTurnPaper = 1000;
+    // Draws a page of the job onto a device of that many dots per inch.
+    using PagePainter = std::function<void(CDC& dc, const CPrintJob& job, int page, double dpi)>;
+    // What the bar asks of the owner. With TurnPaper ("Landscape print")
+    // the owner turns the layout's paper and previews again.
+    enum class Request { Print, Close, TurnPaper };
+    // Runs inside the preview's own handler: it may take the preview out of
+    // its frame, but the preview object must outlive the call.
+    using RequestHandler = std::function<void(Request)>;
 
-    CMultiPagePreviewView(const CPrintJob& job, PagePainter paint, CWnd* parent);
+    CMultiPagePreviewView(const CPrintJob& job, PagePainter paint, RequestHandler request);
     ~CMultiPagePreviewView() override;
+
+    // Makes the preview, hidden, as a child window of the frame that shows
+    // it; false when its form cannot be loaded.
+    bool CreateIn(CWnd& frame);
 
     const CPreviewGrid& Grid() const { return m_grid; }
     // The pages' rectangles in the page area, as last painted.
@@ -49,6 +55,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
+    void OnCancel() override;
     void OnSize(UINT type, int cx, int cy) override;
 
 private:
@@ -67,6 +74,7 @@ private:
 
     const CPrintJob& m_job;
     PagePainter m_paint;
+    RequestHandler m_request;
     CPreviewGrid m_grid;
     std::unique_ptr<CPageArea> m_area;
     CBitmapButton m_pictures[7];

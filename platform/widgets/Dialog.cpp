@@ -102,6 +102,19 @@ bool CDialog::Create(CWnd* parent)
     return true;
 }
 
+bool CDialog::CreateChildForm(CWnd& parent)
+{
+    if (!MakeWindow(&parent))
+        return false;
+    // Its size is the place it is given, not the template's.
+    QWidget* form = GetWidget();
+    form->setWindowFlags(Qt::Widget);
+    form->setMinimumSize(0, 0);
+    form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    RunOnInitDialog();
+    return true;
+}
+
 void CDialog::AllowResize()
 {
     QWidget* widget = GetWidget();

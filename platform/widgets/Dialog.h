@@ -20,6 +20,10 @@ public:
     // Makes and shows the dialog without a modal loop; false when the
     // template cannot be loaded.
     bool Create(CWnd* parent = nullptr);
+    // Makes the dialog's form, hidden, as a child window of the parent (a
+    // window a frame shows in place of its view), of any size; false when
+    // the template cannot be loaded.
+    bool CreateChildForm(CWnd& parent);
     // Ends a modal run with the result; a modeless dialog is hidden.
     void EndDialog(int result);
     // Controls to fields (saveAndValidate) or fields to controls; false when a

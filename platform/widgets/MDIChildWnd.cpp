@@ -4,6 +4,7 @@
 #include "platform/widgets/MDIFrameWnd.h"
 #include "platform/widgets/View.h"
 
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -39,6 +40,35 @@ void CMDIChildWnd::InitialUpdateFrame()
     MDIActivate();
 }
 
+void CMDIChildWnd::ShowInPlaceOfView(CWnd& replacement)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(GetWidget());
+    QWidget* widget = replacement.GetWidget();
+    if (!sub || !widget || !sub->layout() || &replacement == m_replacement)
+        return;
+    RestoreView();
+    // The view's widget stays in the frame, hidden: it is not reparented, so
+    // it keeps its state and comes back as it was.
+    widget->setParent(sub);
+    sub->layout()->addWidget(widget);
+    if (QWidget* view = m_view ? m_view->GetWidget() : nullptr)
+        view->hide();
+    widget->show();
+    m_replacement = &replacement;
+}
+
+void CMDIChildWnd::RestoreView()
+{
+    QWidget* widget = m_replacement ? m_replacement->GetWidget() : nullptr;
+    m_replacement = nullptr;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(GetWidget()); sub && widget) {
+        sub->layout()->removeWidget(widget);
+        widget->hide();
+    }
+    if (QWidget* view = m_view ? m_view->GetWidget() : nullptr)
+        view->show();
+}
+
 CDocument* CMDIChildWnd::GetActiveDocument() const { return m_view ? m_view->GetDocument() : nullptr; }
 
 void CMDIChildWnd::MDIActivate()
@@ -69,7 +99,9 @@ void CMDIChildWnd::TrackSystemMenu(CPoint screenPoint)
 std::vector<CCmdTarget*> CMDIChildWnd::CommandRoute() const
 {
     std::vector<CCmdTarget*> route;
-    if (m_view) {
+    if (m_replacement) {
+        route.push_back(m_replacement);
+    } else if (m_view) {
         route.push_back(m_view);
         if (CDocument* document = m_view->GetDocument())
             route.push_back(document);

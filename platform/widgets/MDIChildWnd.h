@@ -25,6 +25,14 @@ public:
     UINT GetMenuResource() const { return m_menuId; }
     CView* GetActiveView() const { return m_view; }
     void SetActiveView(CView* view) { m_view = view; }
+    // Shows a child window of this frame where the view was (a print
+    // preview): the view is hidden as it is, and commands reach the window
+    // instead of the view and its document until RestoreView, which its
+    // owner calls before the window goes (unless the frame goes first).
+    void ShowInPlaceOfView(CWnd& replacement);
+    // The view shown again, unchanged; the window in its place is hidden.
+    void RestoreView();
+    CWnd* GetViewReplacement() const { return m_replacement; }
     CDocument* GetActiveDocument() const;
 
     void MDIActivate();
@@ -53,5 +61,6 @@ private:
     std::vector<CCmdTarget*> CommandRoute() const;
     CMDIFrameWnd* m_mainFrame = nullptr;
     CView* m_view = nullptr;
+    CWnd* m_replacement = nullptr;
     UINT m_menuId = 0;
 };

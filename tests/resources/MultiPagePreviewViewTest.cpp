@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,18 +45,28 @@ protected:
         WidgetTest::TearDown();
     }
 
-    // Runs the preview with the action once it shows; what DoModal returned.
-    int Run(const CPrintJob& job, const std::function<void(CMultiPagePreviewView&, QWidget&)>& action)
+    using Request = CMultiPagePreviewView::Request;
+    // Runs the action on the preview shown in a window of its own, as a
+    // frame shows it; the last request the preview made of its owner.
+    std::optional<Request> Run(const CPrintJob& job,
+                               const std::function<void(CMultiPagePreviewView&, QWidget&)>& action)
     {
+        std::optional<Request> asked;
         CMultiPagePreviewView preview(
-            job, [&](CDC& dc, int page, double dpi) { job.DrawPage(dc, page, dpi, dpi, Paint(), &drawing.GetPalette()); },
-            nullptr);
-        OnNextModal([&](QWidget& window) {
-            window.resize(900, 700);
-            ProcessEvents();
-            action(preview, window);
-        });
-        return preview.DoModal();
+            job,
+            [&](CDC& dc, const CPrintJob& shown, int page, double dpi) {
+                shown.DrawPage(dc, page, dpi, dpi, Paint(), &drawing.GetPalette());
+            },
+            [&](Request request) { asked = request; });
+        CWnd frame;
+        EXPECT_TRUE(frame.CreateChild(nullptr, 0, CRect{0, 0, 900, 700}));
+        EXPECT_TRUE(preview.CreateIn(frame));
+        preview.MoveWindow(CRect{0, 0, 900, 700});
+        preview.ShowWindow(SW_SHOW);
+        frame.GetWidget()->show();
+        ProcessEvents();
+        action(preview, *preview.GetWidget());
+        return asked;
     }
     CPrintJob::Painter Paint()
     {
@@ -116,7 +128,7 @@ TEST_F(MultiPagePreviewViewTest, NinePagesOfAFourPageJobShowItsFourPagesPaintedI
 {
     const CPrintJob job(layout, 297, 210);
     ASSERT_EQ(job.CountPages(), 4);
-    Run(job, [&](CMultiPagePreviewView& preview, QWidget& window) {
+    const std::optional<Request> result = Run(job, [&](CMultiPagePreviewView& preview, QWidget& window) {
         EXPECT_FALSE(Button(window, "Zoom Out")->isEnabled());
         EXPECT_TRUE(Button(window, ">|")->isEnabled());
         ChooseFromMenu("9 pages");
@@ -144,12 +156,13 @@ TEST_F(MultiPagePreviewViewTest, NinePagesOfAFourPageJobShowItsFourPagesPaintedI
         EXPECT_EQ(rects[3].left, rects[0].left);
         ClickControl(window, 58112);  // Close
     });
+    EXPECT_EQ(result, Request::Close);
 }
 
 TEST_F(MultiPagePreviewViewTest, EightClicksOnAPageWalkTheZoomAndReturnToTheGrid)
 {
     const CPrintJob job(layout, 297, 210);
-    const int result = Run(job, [&](CMultiPagePreviewView& preview, QWidget& window) {
+    const std::optional<Request> result = Run(job, [&](CMultiPagePreviewView& preview, QWidget& window) {
         ChooseFromMenu("4 pages");
         QTest::mouseClick(Button(window, "Pages number"), Qt::LeftButton);
         ProcessEvents();
@@ -188,7 +201,7 @@ TEST_F(MultiPagePreviewViewTest, EightClicksOnAPageWalkTheZoomAndReturnToTheGrid
         EXPECT_EQ(preview.Grid().GetZoom(), 0);
         QTest::mouseClick(Button(window, "Print..."), Qt::LeftButton);
     });
-    EXPECT_EQ(result, CMultiPagePreviewView::kPrint);
+    EXPECT_EQ(result, Request::Print);
 }
 
 TEST_F(MultiPagePreviewViewTest, PageButtonsStepThroughTheDocument)
@@ -196,7 +209,7 @@ TEST_F(MultiPagePreviewViewTest, PageButtonsStepThroughTheDocument)
     layout.m_width = 1000;  // 4 x 2 pages
     const CPrintJob job(layout, 297, 210);
     ASSERT_EQ(job.CountPages(), 8);
-    Run(job, [&](CMultiPagePreviewView& preview, QWidget& window) {
+    const std::optional<Request> result = Run(job, [&](CMultiPagePreviewView& preview, QWidget& window) {
         ChooseFromMenu("3 pages");
         QTest::mouseClick(Button(window, "Pages number"), Qt::LeftButton);
         ProcessEvents();
@@ -214,8 +227,10 @@ TEST_F(MultiPagePreviewViewTest, PageButtonsStepThroughTheDocument)
             EXPECT_EQ(Button(window, ">|")->isEnabled(), s.lastEnabled) << s.button;
             EXPECT_EQ(preview.PageRects().front().page, s.first);
         }
-        ClickControl(window, 58112);
+        // Escape closes as Close does.
+        QTest::keyClick(preview.PageArea()->GetWidget(), Qt::Key_Escape);
     });
+    EXPECT_EQ(result, Request::Close);
 }
 
 // The bar's buttons show their pictures, with their captions as tips; over
@@ -268,14 +283,14 @@ TEST_F(MultiPagePreviewViewTest, LandscapePrintShowsThePapersWayAndAsksToTurnIt)
     } papers[] = {{297, 210, true}, {210, 297, false}};
     for (const auto& paper : papers) {
         const CPrintJob job(layout, paper.width, paper.height);
-        const int result = Run(job, [&](CMultiPagePreviewView&, QWidget& window) {
+        const std::optional<Request> result = Run(job, [&](CMultiPagePreviewView&, QWidget& window) {
             auto* turn = window.findChild<QCheckBox*>("landscape");
             ASSERT_NE(turn, nullptr);
             EXPECT_EQ(turn->text(), "Landscape print");
             EXPECT_EQ(turn->isChecked(), paper.landscape) << paper.width;
             QTest::mouseClick(turn, Qt::LeftButton);
         });
-        EXPECT_EQ(result, CMultiPagePreviewView::kTurnPaper) << paper.width;
+        EXPECT_EQ(result, Request::TurnPaper) << paper.width;
     }
 }
 

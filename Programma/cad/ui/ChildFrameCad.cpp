@@ -67,7 +67,9 @@ void CChildFrameCad::OnMDIActivate(bool activate)
     }
     if (auto* bar = dynamic_cast<IFormatBarHost*>(GetMDIFrame()))
         view->AttachFormatBar(*bar);
-    if (view->GetEditPanel())
+    if (CWnd* preview = GetViewReplacement())
+        preview->SetFocus();
+    else if (view->GetEditPanel())
         view->GetEditPanel()->SetFocus();
     view->Activate(true);
     CCadDrawing& drawing = view->GetDrawing();

@@ -76,6 +76,9 @@ CViewCadWindow::~CViewCadWindow()
 {
     DetachFormatBar();
     HideSnapPane();
+    // A frame that goes first has let go of the view already.
+    if (m_preview && GetParentFrame())
+        GetParentFrame()->RestoreView();
 }
 
 CWnd* CViewCadWindow::GetCanvas() const { return m_canvas; }

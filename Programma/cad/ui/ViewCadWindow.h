@@ -12,6 +12,7 @@
 #include "drawing/interact/ZoomHistory.h"
 #include "platform/widgets/SplitterWnd.h"
 #include "platform/widgets/View.h"
+#include "resources/MultiPagePreviewView.h"
 #include "resources/PrintJob.h"
 #include "resources/SelectObjectDlg.h"
 
@@ -89,8 +90,11 @@ public:
     // The current layout printed through the print dialog, or saved as a
     // picture when it asks for raster output.
     void PrintLayout();
-    // The current layout's pages in the preview window.
+    // The current layout's pages in the print preview, which the frame
+    // shows in place of this view until its Close.
     void PreviewLayout();
+    // The preview shown in place of this view; null when there is none.
+    CMultiPagePreviewView* GetPrintPreview() const;
     // The current layout's paper turned between portrait and landscape, as
     // one undo step.
     void TurnLayoutPaper();
@@ -320,6 +324,9 @@ private:
     bool SelectLayoutPrinter(const CPrintAreaData& layout);
     CPrintJob::Painter PrintPainter();
     void OutputRaster(CPrintAreaData& layout);
+    void AnswerPreview(CMultiPagePreviewView::Request request);
+    // The view back in its frame, as it was before the preview.
+    void EndPreview();
     // The one walk over the entities that the states and the Format bar read.
     void TakeSelection();
     void BindCheck(UINT id, const bool& flag);
@@ -414,4 +421,18 @@ private:
     const CTLXCurve* m_picked = nullptr;
     COLORREF m_pickedColour = 0;
     int32_t m_printLayoutId = 0;
+    // A print preview standing in place of the view, with the job it shows.
+    struct PrintPreview
+    {
+        PrintPreview(const CPrintAreaData& layout, double pageWidthMm, double pageHeightMm,
+                     CMultiPagePreviewView::PagePainter paint, CMultiPagePreviewView::RequestHandler request)
+            : job(layout, pageWidthMm, pageHeightMm), view(job, std::move(paint), std::move(request))
+        {
+        }
+        CPrintJob job;
+        CMultiPagePreviewView view;
+    };
+    std::unique_ptr<PrintPreview> m_preview;
+    // The preview closed last: the handler that closed it may still run.
+    std::unique_ptr<PrintPreview> m_closedPreview;
 };

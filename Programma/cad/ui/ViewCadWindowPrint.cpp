@@ -3,6 +3,7 @@
 #include "cad/ViewCad.h"
 #include "cad/ui/CadWindowCommands.h"
 #include "cad/ui/DocCad.h"
+#include "cad/ui/ViewCadEditPanel.h"
 #include "drawing/document/CadDrawing.h"
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurve.h"
@@ -11,6 +12,7 @@
 #include "platform/StringTable.h"
 #include "platform/UserFolders.h"
 #include "platform/widgets/AppPrinter.h"
+#include "platform/widgets/MDIChildWnd.h"
 #include "platform/widgets/PrintDialog.h"
 #include "platform/widgets/WaitCursor.h"
 #include "resources/MultiPagePreviewView.h"
@@ -173,27 +175,51 @@ void CViewCadWindow::PrintLayout()
 
 void CViewCadWindow::PreviewLayout()
 {
+    CMDIChildWnd* frame = GetParentFrame();
     CPrintAreaData* layout = FindPrintLayout();
-    if (!layout || layout->m_printOnRasterFile || !SelectLayoutPrinter(*layout))
+    if (!frame || !layout || layout->m_printOnRasterFile || !SelectLayoutPrinter(*layout))
         return;
     const CPrinterPage page = GetPrinterPage(layout->m_deviceMode);
-    const CPrintJob job(*layout, page.widthMm, page.heightMm);
-    if (job.GetFault() != CPrintArea::Fault::None) {
+    auto preview = std::make_unique<PrintPreview>(
+        *layout, page.widthMm, page.heightMm,
+        [this, paint = PrintPainter()](CDC& dc, const CPrintJob& job, int number, double dpi) {
+            GetDrawing().RunCommand([&] { job.DrawPage(dc, number, dpi, dpi, paint, &GetDrawing().GetPalette()); });
+        },
+        [this](CMultiPagePreviewView::Request request) { AnswerPreview(request); });
+    if (preview->job.GetFault() != CPrintArea::Fault::None || !preview->view.CreateIn(*frame)) {
         AfxMessageBox(PrintWindowText(IDS_COMMAND_FAILED));
         return;
     }
-    const CPrintJob::Painter paint = PrintPainter();
-    CMultiPagePreviewView preview(
-        job,
-        [&](CDC& dc, int number, double dpi) {
-            GetDrawing().RunCommand([&] { job.DrawPage(dc, number, dpi, dpi, paint, &GetDrawing().GetPalette()); });
-        },
-        this);
-    const int result = preview.DoModal();
+    EndPreview();
+    m_preview = std::move(preview);
+    frame->ShowInPlaceOfView(m_preview->view);
+    m_preview->view.SetFocus();
+}
+
+CMultiPagePreviewView* CViewCadWindow::GetPrintPreview() const
+{
+    return m_preview ? &m_preview->view : nullptr;
+}
+
+void CViewCadWindow::EndPreview()
+{
+    if (!m_preview)
+        return;
+    if (CMDIChildWnd* frame = GetParentFrame(); frame && frame->GetViewReplacement() == &m_preview->view)
+        frame->RestoreView();
+    m_closedPreview = std::move(m_preview);
+    if (GetEditPanel())
+        GetEditPanel()->SetFocus();
     Redraw();
-    if (result == CMultiPagePreviewView::kPrint)
+}
+
+void CViewCadWindow::AnswerPreview(CMultiPagePreviewView::Request request)
+{
+    using Request = CMultiPagePreviewView::Request;
+    EndPreview();
+    if (request == Request::Print)
         PrintLayout();
-    if (result == CMultiPagePreviewView::kTurnPaper) {
+    if (request == Request::TurnPaper) {
         TurnLayoutPaper();
         PreviewLayout();
     }

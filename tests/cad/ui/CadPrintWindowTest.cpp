@@ -146,10 +146,13 @@ protected:
     }
     std::string Folder() const { return m_root.string(); }
     // Keys reach the window's shortcuts only while the main window is active.
+    // The offscreen platform leaves a menu that was clicked and closed the
+    // active window when no dialog followed it.
     bool ActivateMainWindow()
     {
         QWidget* main = app->GetMainFrame()->GetWidget();
         main->activateWindow();
+        QApplication::setActiveWindow(main);
         return QTest::qWaitForWindowActive(main);
     }
 };
@@ -346,6 +349,128 @@ TEST_F(CadPrintWindowTest, ARasterLayoutAsksForItsFileAmongEveryRasterType)
     EXPECT_EQ(layout.m_rasterFileName, CString(written.c_str()));
 }
 
+// The preview's page at the grid's first place, as the window shows it
+// (without its shadow).
+QImage ShownPage(CMultiPagePreviewView& preview)
+{
+    const CPreviewGrid::Rect r = preview.PageRects().at(0);
+    return preview.PageArea()->GetWidget()->grab().toImage().copy(r.left, r.top, r.right - r.left - 3,
+                                                                    r.bottom - r.top - 3);
+}
+
+// The first and last columns of dark ink in the page's darkest row, and that row.
+struct InkRun
+{
+    int row = -1;
+    int left = 0;
+    int right = -1;
+};
+InkRun DarkestRun(const QImage& page)
+{
+    InkRun best;
+    int bestCount = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        InkRun run{y, page.width(), -1};
+        int count = 0;
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) {
+                run.left = std::min(run.left, x);
+                run.right = std::max(run.right, x);
+                ++count;
+            }
+        if (count > bestCount) {
+            best = run;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+// The preview stands in the frame where the view was, with its bar, while
+// the drawing's own commands are off; Close brings the view back as it was.
+TEST_F(CadPrintWindowTest, ThePreviewTakesThePlaceOfTheViewUntilItsClose)
+{
+    CViewCadWindow* window = OpenLine(1.0);
+    ASSERT_TRUE(window);
+    QWidget* view = window->GetWidget();
+    const QRect place = view->geometry();
+    // The layout's outline as the preview rebuilds it, in the picture before.
+    CTLXCurves& curves = *window->GetDrawing().GetCurves();
+    curves.FindCurrentPrintArea()->RebuildPrintArea(&curves, nullptr);
+    window->Redraw();
+    Paint(*window);
+    const QImage before = window->GetCanvas()->GetWidget()->grab().toImage();
+    Choose(57609);
+    CMultiPagePreviewView* preview = window->GetPrintPreview();
+    ASSERT_NE(preview, nullptr);
+    QWidget* shown = preview->GetWidget();
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(shown->isWindow());
+    EXPECT_EQ(shown->parentWidget(), view->parentWidget());
+    EXPECT_EQ(shown->geometry(), place);
+    EXPECT_EQ(app->GetMainFrame()->MDIGetActive()->GetViewReplacement(), preview);
+    // Neither a second preview nor an edit of the drawing while it shows.
+    for (const UINT command : {57607u, 57609u})
+        EXPECT_FALSE(MenuItem("File", command)->isEnabled()) << command;
+
+    // The 100 mm line across the middle of the A4 landscape page.
+    const QImage page = ShownPage(*preview);
+    ASSERT_GT(page.width(), 200);
+    EXPECT_NEAR(double(page.width()) / page.height(), 297.0 / 210.0, 0.02);
+    const InkRun line = DarkestRun(page);
+    const double pixelsPerMm = page.width() / 297.0;
+    EXPECT_NEAR(line.row, page.height() / 2.0, 2);
+    EXPECT_NEAR(line.left, 98.5 * pixelsPerMm, 2);
+    EXPECT_NEAR(line.right - line.left + 1, 100 * pixelsPerMm, 2);
+
+    ClickControl(*shown, 58112);  // Close
+    ProcessEvents();
+    EXPECT_EQ(window->GetPrintPreview(), nullptr);
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), place);
+    EXPECT_EQ(app->GetMainFrame()->MDIGetActive()->GetViewReplacement(), nullptr);
+    Paint(*window);
+    const QImage after = window->GetCanvas()->GetWidget()->grab().toImage();
+    EXPECT_EQ(after, before);
+    for (const UINT command : {57607u, 57609u})
+        EXPECT_TRUE(MenuItem("File", command)->isEnabled()) << command;
+    // The command line takes typed words again.
+    Type(*window, "LINE");
+    const auto* typed = qobject_cast<QPlainTextEdit*>(window->GetEditPanel()->GetWidget());
+    EXPECT_TRUE(typed->toPlainText().contains("LINE")) << typed->toPlainText().toStdString();
+}
+
+// Print in the preview's bar brings the view back and prints the layout.
+TEST_F(CadPrintWindowTest, PrintInThePreviewPrintsTheLayout)
+{
+    CViewCadWindow* window = OpenLine(1.0);
+    ASSERT_TRUE(window);
+    Choose(57609);
+    ASSERT_NE(window->GetPrintPreview(), nullptr);
+    const std::string pdf = Folder() + "/from-preview.pdf";
+    PrintInto(pdf);
+    ClickControl(*window->GetPrintPreview()->GetWidget(), 58116);
+    ProcessEvents();
+    EXPECT_EQ(window->GetPrintPreview(), nullptr);
+    EXPECT_TRUE(window->GetWidget()->isVisible());
+    EXPECT_NEAR(InkWidthMm(pdf, 1), 100.0, 0.2);
+}
+
+// The drawing's window closed while its preview shows goes with it.
+TEST_F(CadPrintWindowTest, ClosingTheWindowDuringThePreviewClosesBoth)
+{
+    CViewCadWindow* window = OpenLine(1.0);
+    ASSERT_TRUE(window);
+    Choose(57609);
+    ASSERT_NE(window->GetPrintPreview(), nullptr);
+    window->GetDocCad().SetModifiedFlag(false);
+    app->GetMainFrame()->MDIGetActive()->MDIClose();
+    ProcessEvents();
+    EXPECT_EQ(app->GetMainFrame()->MDIGetActive(), nullptr);
+}
+
 // "Landscape print" in the preview turns the layout's paper as one undo
 // step and shows the preview again on the turned paper.
 TEST_F(CadPrintWindowTest, LandscapePrintInThePreviewTurnsTheLayoutsPaper)
@@ -353,22 +478,23 @@ TEST_F(CadPrintWindowTest, LandscapePrintInThePreviewTurnsTheLayoutsPaper)
     CViewCadWindow* window = OpenLine(1.0);
     ASSERT_TRUE(window);
     CPrintAreaData& layout = *window->GetDrawing().GetCurves()->FindCurrentPrintArea()->GetPrintArea();
-    bool reopened = false;
-    bool stillLandscape = true;
-    OnNextModal([&](QWidget& preview) {
-        auto* turn = preview.findChild<QCheckBox*>("landscape");
-        ASSERT_NE(turn, nullptr);
-        EXPECT_TRUE(turn->isChecked());
-        OnNextModal([&](QWidget& again) {
-            reopened = true;
-            stillLandscape = again.findChild<QCheckBox*>("landscape")->isChecked();
-            ClickControl(again, 58112);
-        });
-        QTest::mouseClick(turn, Qt::LeftButton);
-    });
     Choose(57609);
-    EXPECT_TRUE(reopened);
-    EXPECT_FALSE(stillLandscape);
+    ASSERT_NE(window->GetPrintPreview(), nullptr);
+    auto* turn = window->GetPrintPreview()->GetWidget()->findChild<QCheckBox*>("landscape");
+    ASSERT_NE(turn, nullptr);
+    EXPECT_TRUE(turn->isChecked());
+    QTest::mouseClick(turn, Qt::LeftButton);
+    ProcessEvents();
+    CMultiPagePreviewView* again = window->GetPrintPreview();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->GetWidget()->isVisible());
+    EXPECT_FALSE(again->GetWidget()->findChild<QCheckBox*>("landscape")->isChecked());
+    // The page shown is portrait now.
+    const QImage portrait = ShownPage(*again);
+    EXPECT_NEAR(double(portrait.width()) / portrait.height(), 210.0 / 297.0, 0.02);
+    ClickControl(*again->GetWidget(), 58112);
+    ProcessEvents();
+    EXPECT_EQ(window->GetPrintPreview(), nullptr);
     CPrinterPage page = GetPrinterPage(layout.m_deviceMode);
     EXPECT_FALSE(page.landscape);
     EXPECT_NEAR(page.widthMm, 210, 0.5);

@@ -60,6 +60,12 @@ protected:
     void OnDestroy() override { g_frameOfGoneView = GetParentFrame(); }
 };
 
+// A window with a command of its own.
+class CTestWindow : public CWnd {
+public:
+    CTestWindow() { BindCommand(40011, "CTestWindow::OnOwn", [] { g_heard.push_back("replacement"); }); }
+};
+
 class CTestFrame : public CMDIFrameWnd {
 public:
     CTestFrame()
@@ -160,6 +166,40 @@ TEST_F(MDIFrameTest, ActiveDocumentComesFirst)
     frame.OnCmdMsg(40010);
     frame.OnCmdMsg(40002);
     EXPECT_EQ(g_heard, (std::vector<std::string>{"document", "view", "frame second"}));
+}
+
+// A window shown in place of the view takes its place in the frame and its
+// commands; the view comes back hidden and shown, not remade.
+TEST_F(MDIFrameTest, AWindowInPlaceOfTheViewTakesItsCommandsUntilTheViewIsBack)
+{
+    ASSERT_TRUE(app.OpenDocumentFile("/tmp/a.tst1"));
+    ProcessEvents();
+    CMDIChildWnd& child = *frame.MDIGetActive();
+    QWidget* view = child.GetActiveView()->GetWidget();
+    const QRect place = view->geometry();
+    CTestWindow replacement;
+    ASSERT_TRUE(replacement.CreateChild(&child, 0, CRect{0, 0, 10, 10}, false));
+    child.ShowInPlaceOfView(replacement);
+    ProcessEvents();
+    EXPECT_EQ(child.GetViewReplacement(), &replacement);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_TRUE(replacement.IsWindowVisible());
+    EXPECT_EQ(replacement.GetWidget()->geometry(), place);
+    for (const UINT id : {40001u, 40010u, 40011u})
+        frame.OnCmdMsg(id);
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"frame", "replacement"}));
+
+    child.RestoreView();
+    ProcessEvents();
+    g_heard.clear();
+    EXPECT_EQ(child.GetViewReplacement(), nullptr);
+    EXPECT_FALSE(replacement.IsWindowVisible());
+    EXPECT_EQ(child.GetActiveView()->GetWidget(), view);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), place);
+    for (const UINT id : {40001u, 40010u, 40011u})
+        frame.OnCmdMsg(id);
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"document", "view"}));
 }
 
 TEST_F(MDIFrameTest, UnhandledCommandsAreDisabledAndChecksFollowTheirUpdate)
