@@ -49,8 +49,8 @@ void CViewCadWindow::DrawShifted(CDC& dc, const CTLXLayers& layers, double dx, d
     visible.Offset(-dx, -dy);
     CDrawContext context;
     PrepareContext(context, dc, view, visible);
-    context.SetLayers(&layers);
     context.Begin();
+    context.SetLayers(&layers);
     context.SetDottedPens(true);
     draw(context);
     context.End();
@@ -98,9 +98,6 @@ void CViewCadWindow::DrawStepPreview(CDC& dc)
                 DrawEntity(context, *entity);
                 continue;
             }
-            // A block reference's copy may leave its own contents' layer
-            // table in the context, which goes with the copy.
-            context.SetLayers(&curves->GetLayers());
             CTLXCurve copy(0, entity->GetTolerance());
             copy.CopyFrom(*entity);
             switch (preview.kind) {

@@ -112,8 +112,8 @@ void CViewCadWindow::DrawEntityOnView(CDC& dc, const CTLXCurve& entity, std::opt
     PrepareContext(context, dc, view, visible);
     if (colour)
         context.ChangeSettings().forcedColor = *colour;
-    context.SetLayers(&GetDrawing().GetCurves()->GetLayers());
     context.Begin();
+    context.SetLayers(&GetDrawing().GetCurves()->GetLayers());
     if (colour)
         context.SetForcedLineWidth(kHighlightPenWidth);
     else

@@ -102,8 +102,8 @@ void CViewCadWindow::DrawAreaRegion(CDC& dc)
     const CBoundingBox visible = m_viewport.VisibleRect();
     CDrawContext context;
     PrepareContext(context, dc, view, visible);
-    context.SetLayers(&curves->GetLayers());
     context.Begin();
+    context.SetLayers(&curves->GetLayers());
     DrawEntity(context, shown);
     context.End();
 }

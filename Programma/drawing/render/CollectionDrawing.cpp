@@ -19,7 +19,9 @@
 namespace {
 
 
-// Puts the context's layer table back unless it had none.
+// Puts the context's layer table back, also when it had none: the curves
+// may be a temporary entity's own (a dimension's, a copied reference's) and
+// go with it.
 class CollectionLayers
 {
 public:
@@ -28,11 +30,7 @@ public:
     {
         context.SetLayers(&curves.GetLayers());
     }
-    ~CollectionLayers()
-    {
-        if (m_previous)
-            m_context.SetLayers(m_previous);
-    }
+    ~CollectionLayers() { m_context.SetLayers(m_previous); }
     CollectionLayers(const CollectionLayers&) = delete;
     CollectionLayers& operator=(const CollectionLayers&) = delete;
 

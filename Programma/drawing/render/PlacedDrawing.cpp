@@ -85,9 +85,7 @@ void DrawBlockReference(CDrawContext& context, const CTLXCurve& entity)
     if (contents->GetCount() == 0)
         return;
     BlockScope scope(context, entity);
-    const CTLXLayers* layers = context.GetLayers();
     DrawCurves(context, *contents);
-    context.SetLayers(layers);
 }
 
 void DrawXRef(CDrawContext& context, const CTLXCurve& entity)
@@ -102,9 +100,7 @@ void DrawXRef(CDrawContext& context, const CTLXCurve& entity)
         return;
     }
     XRefScope scope(context, *data->m_curves);
-    const CTLXLayers* layers = context.GetLayers();
     DrawCurves(context, *data->m_curves);
-    context.SetLayers(layers);
 }
 
 // A layout's frame marks it on screen; it is never part of the printout.

@@ -1,10 +1,12 @@
 #include "drawing/render/CollectionDrawing.h"
+#include "drawing/render/EntityDrawing.h"
 #include "drawing/render/PlacedDrawing.h"
 
 #include "RenderFixture.h"
 
 #include "drawing/entities/BlockTestHelpers.h"
 #include "drawing/entities/CurveXRefData.h"
+#include "drawing/entities/DimStyle.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayers.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -148,6 +151,54 @@ TEST(BlockReferenceDrawing, MovedReferenceDrawsAtItsNewPlace)
     RenderSurface s;
     DrawCurves(s.context, drawing);
     ExpectHorizontalInk(s, FindInk(s.Pixels(), kWhite), -50, -40, 40);
+}
+
+// A temporary entity (an edit's preview copy) brings its own curves, whose
+// layer table goes with it: once it is drawn the context is back on the
+// table it had, also when it had none, and the next entity draws safely.
+TEST(BlockReferenceDrawing, TemporaryCopiesLeaveTheContextOnTheLayersItHad)
+{
+    CTLXCurves drawing;
+    const int second = drawing.GetLayers().AddLayer(CTLXLayer("Second"));
+    CBlockDef& def = AddDefinition(drawing, "B");
+    def.GetCurves().GetItem(0)->SetLine(CPoint2D(0, 0), CPoint2D(10, 0), CTLXCurve::kLine);
+    const CTLXCurve& reference = PlacedReference(drawing, "B", 20, 30, 1);
+    const CDimStyle style;
+    const std::vector<std::function<void(CTLXCurve&)>> makers = {
+        [&](CTLXCurve& copy) {
+            copy.CopyFrom(reference);
+            copy.Mirror(CPoint2D(0, 0), CPoint2D(0, 10));
+        },
+        [&](CTLXCurve& copy) {
+            CDimLinearParams p;
+            p.first = CPoint2D(-40, 0);
+            p.second = CPoint2D(-10, 0);
+            p.location = CPoint2D(-25, 10);
+            p.style = &style;
+            copy.SetLinearDim(p);
+        },
+    };
+    const std::vector<const CTLXLayers*> tables = {nullptr, &drawing.GetLayers()};
+    for (const CTLXLayers* before : tables) {
+        for (size_t i = 0; i < makers.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "copy " << i << (before ? " with" : " without") << " a table");
+            RenderSurface s(300, 160);
+            s.context.SetLayers(before);
+            {
+                CTLXCurve copy(1);
+                makers[i](copy);
+                DrawEntity(s.context, copy);
+                EXPECT_GT(FindInk(s.Pixels(), kWhite).count, 0);
+            }
+            EXPECT_EQ(s.context.GetLayers(), before);
+            CTLXCurve line(2);
+            line.SetLine(CPoint2D(-50, -40), CPoint2D(50, -40), CTLXCurve::kLine);
+            line.SetLayer(static_cast<int16_t>(second));
+            line.SetColor(1);
+            DrawEntity(s.context, line);
+            EXPECT_EQ(s.At(s.X(0), s.Y(-40)), s.palette.GetColor(1));
+        }
+    }
 }
 
 class XRefDrawingTest : public ResourceFileTest {
