@@ -4,27 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
-int32_t TruncToDevice(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    constexpr double lo = std::numeric_limits<int32_t>::min();
-    constexpr double hi = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::clamp(std::trunc(v), lo, hi));
-}
-
-int32_t ToDevice(double v, double offset, double scale)
-{
-    return TruncToDevice((v - offset) * scale + 0.49999);
-}
-
 int32_t ToDeviceLength(double length, double scale)
 {
-    return TruncToDevice(length * scale + (scale >= 0.0 ? 0.4999 : -0.4999));
+    return CViewTransform::TruncToDevice(length * scale + (scale >= 0.0 ? 0.4999 : -0.4999));
 }
 
 bool IsUsable(const CViewTransform& t)
@@ -34,16 +19,6 @@ bool IsUsable(const CViewTransform& t)
 }
 
 } // namespace
-
-int32_t CViewTransform::ToDeviceX(double x) const
-{
-    return ToDevice(x, offsetX, scaleX);
-}
-
-int32_t CViewTransform::ToDeviceY(double y) const
-{
-    return ToDevice(y, offsetY, scaleY);
-}
 
 int32_t CViewTransform::ToDeviceLengthX(double length) const
 {

@@ -2,6 +2,8 @@
 
 #include "core/BoundingBox.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 // A device rectangle in pixels, y down (top above bottom on screen, so
@@ -48,4 +50,19 @@ struct CViewTransform
     // A box of no size, or a fit that would give a zero or non-finite scale
     // or offset, changes nothing.
     void FitBox(const CDeviceRect& rect, CBoundingBox box, bool keepAspect, int shift);
+
+    // A device value: truncated, saturated, 0 for a non-number. Inline, as
+    // painting places every point through it.
+    static int32_t TruncToDevice(double v)
+    {
+        if (std::isnan(v))
+            return 0;
+        // Within the range the conversion truncates; outside it the bound is
+        // what truncating and saturating would give.
+        return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+    }
 };
+
+inline int32_t CViewTransform::ToDeviceX(double x) const { return TruncToDevice((x - offsetX) * scaleX + 0.49999); }
+
+inline int32_t CViewTransform::ToDeviceY(double y) const { return TruncToDevice((y - offsetY) * scaleY + 0.49999); }

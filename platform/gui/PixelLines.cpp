@@ -20,7 +20,10 @@ public:
     MinorWalk(int64_t minor0, int64_t i, int64_t d, int64_t steps) : m_twiceD(2 * d), m_divisor(2 * steps)
     {
         int64_t q = 0, r = 0;
-        if (steps <= kNarrowSteps) {
+        if (i == 0) {
+            // A line starting inside the clip: steps / (2 steps) is 0 rest steps.
+            r = steps;
+        } else if (steps <= kNarrowSteps) {
             // 2 i d + steps stays far inside 64 bits.
             const int64_t numerator = 2 * i * d + steps;
             q = numerator / m_divisor;

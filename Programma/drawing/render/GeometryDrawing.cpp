@@ -48,17 +48,24 @@ void DrawPlainArc(CDC& dc, const CViewTransform& view, double cx, double cy, dou
     const double span = std::fabs(sweep);
     const double step = ChordStep(std::fabs(radius * view.scaleX), span);
     const double turn = direction < 0 ? -1.0 : 1.0;
-    auto point = [&](double angle) {
-        return CPoint{view.ToDeviceX(cx + radius * std::cos(angle)),
-                      view.ToDeviceY(cy + radius * std::sin(angle))};
-    };
+    auto point = [&](double c, double s) { return CPoint{view.ToDeviceX(cx + radius * c), view.ToDeviceY(cy + radius * s)}; };
+    double c = std::cos(startAngle), s = std::sin(startAngle);
     if (moveFirst)
-        dc.MoveTo(point(startAngle));
+        dc.MoveTo(point(c, s));
     else
-        dc.LineTo(point(startAngle));
-    for (double done = step; done < span; done += step)
-        dc.LineTo(point(startAngle + turn * done));
-    dc.LineTo(point(startAngle + turn * span));
+        dc.LineTo(point(c, s));
+    // The chords' ends turn by one step each: a rotation instead of a sine
+    // and a cosine per point, off by far less than a pixel after the most
+    // chords an arc takes.
+    const double stepCos = std::cos(step), stepSin = turn * std::sin(step);
+    for (double done = step; done < span; done += step) {
+        const double next = c * stepCos - s * stepSin;
+        s = s * stepCos + c * stepSin;
+        c = next;
+        dc.LineTo(point(c, s));
+    }
+    const double end = startAngle + turn * span;
+    dc.LineTo(point(std::cos(end), std::sin(end)));
 }
 
 int32_t RoundedDevice(double v)
