@@ -138,6 +138,16 @@ uint32_t CBitmap::GetArgb(int32_t x, int32_t y) const
     return m_image->pixel(x, y);
 }
 
+const uint32_t* CBitmap::GetArgbRow(int32_t y) const
+{
+    if (!m_image || y < 0 || y >= m_image->height())
+        return nullptr;
+    const QImage::Format format = m_image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32)
+        return nullptr;
+    return reinterpret_cast<const uint32_t*>(m_image->constScanLine(y));
+}
+
 COLORREF CBitmap::GetPixel(int32_t x, int32_t y) const
 {
     if (!m_image || !m_image->rect().contains(x, y))

@@ -54,6 +54,10 @@ public:
     COLORREF GetPixel(int32_t x, int32_t y) const;
     // 0xAARRGGBB as stored, 0 outside.
     uint32_t GetArgb(int32_t x, int32_t y) const;
+    // Row y as GetArgb reads it, left to right, for a bitmap that stores
+    // its pixels so (opaque ones, or a straight alpha); null otherwise or
+    // outside.
+    const uint32_t* GetArgbRow(int32_t y) const;
     void Fill(COLORREF color);
 
     // A copy of this size, smoothly resampled; empty when it cannot be had.

@@ -111,9 +111,17 @@ bool CRasterFile::WriteRows(const CBitmap& band, int rows, CString& error)
     const bool colour = m_format.colourMode == 3;
     std::vector<uint8_t> samples(size_t(width) * (colour ? 3 : 1));
     CNearestColour nearest(m_format.palette);
+    std::vector<uint32_t> copied;
     for (int y = 0; y < rows; ++y) {
+        const uint32_t* pixels = band.GetArgbRow(y);
+        if (!pixels) {
+            copied.resize(size_t(width));
+            for (int64_t x = 0; x < width; ++x)
+                copied[size_t(x)] = band.GetArgb(int32_t(x), y);
+            pixels = copied.data();
+        }
         for (int64_t x = 0; x < width; ++x) {
-            const uint32_t rgb = band.GetArgb(int32_t(x), y) & kWhite;
+            const uint32_t rgb = pixels[x] & kWhite;
             switch (m_format.colourMode) {
             case 0:
                 samples[size_t(x)] = rgb == kWhite ? 0 : 1;

@@ -59,6 +59,25 @@ TEST(CBitmap, ArgbPixelsKeepTheirAlphaOnlyWhenNeeded)
     EXPECT_TRUE(CBitmap::FromArgb(0, 1, opaque).IsEmpty());
 }
 
+// A row read at once holds what the pixels read one by one give; a bitmap
+// that keeps a premultiplied alpha has no such row.
+TEST(CBitmap, ARowReadsAsItsPixelsDo)
+{
+    const uint32_t pixels[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF102030u, 0xFFFFFFFFu, 0xFF000000u};
+    const CBitmap opaque = CBitmap::FromArgb(3, 2, pixels);
+    for (int y = 0; y < 2; ++y) {
+        const uint32_t* row = opaque.GetArgbRow(y);
+        ASSERT_NE(row, nullptr) << y;
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(row[x], opaque.GetArgb(x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(opaque.GetArgbRow(-1), nullptr);
+    EXPECT_EQ(opaque.GetArgbRow(2), nullptr);
+    const uint32_t seeThrough[] = {0x80FF0000u};
+    EXPECT_EQ(CBitmap::FromArgb(1, 1, seeThrough).GetArgbRow(0), nullptr);
+    EXPECT_EQ(CBitmap().GetArgbRow(0), nullptr);
+}
+
 TEST(CBitmap, ScaledCopiesKeepDepthAndTable)
 {
     CBitmap source(8, 4, 8);
