@@ -1382,59 +1382,45 @@ void take_curves(Operand& m, PieceSide side, GK_LIST* curves, HandedCurves& hand
     }
 }
 
-// Finds what was handed over with a curve. The chainer keeps runs of the
-// hand-over, forwards or turned round, so the entries near the last one
-// found are tried first, nearest first. The few jumps between runs (where
-// a cut joins the other operand) are scanned for; the curves are sorted for
-// a search only when there are many.
+// Finds what was handed over with a curve: the curves' addresses are filed
+// in an open-addressed table of at least twice their number, so that each
+// edge of the result finds its curve in about one probe, however the
+// chainer ordered them.
 class HandedIndex {
 public:
-    explicit HandedIndex(const HandedCurves& handed) : handed_(handed) {}
-
-    const Handed* find(const GK_CURVE* c)
+    explicit HandedIndex(const HandedCurves& handed) : handed_(handed)
     {
-        for (size_t step = 1; step <= kNear; ++step) {
-            for (const size_t k : {last_ + step, last_ - step}) {
-                if (k < handed_.size() && handed_[k].first == c)
-                    return found(k);
-            }
-        }
-        if (scans_ < kScans) {
-            ++scans_;
-            for (size_t k = 0; k < handed_.size(); ++k)
-                if (handed_[k].first == c)
-                    return found(k);
-            return nullptr;
-        }
-        if (sorted_.empty()) {
-            sorted_.reserve(handed_.size());
-            for (size_t i = 0; i < handed_.size(); ++i)
-                sorted_.emplace_back(handed_[i].first, i);
-            std::sort(sorted_.begin(), sorted_.end());
-        }
-        const auto it = std::lower_bound(sorted_.begin(), sorted_.end(),
-                                         std::pair<const GK_CURVE*, size_t>{c, 0});
-        if (it == sorted_.end() || it->first != c)
-            return nullptr;
-        return found(it->second);
+        size_t size = 16;
+        while (size < 2 * handed.size())
+            size *= 2;
+        slots_.assign(size, kFree);
+        mask_ = size - 1;
+        for (size_t k = 0; k < handed.size(); ++k)
+            slots_[slot_of(handed[k].first)] = static_cast<int32_t>(k);
+    }
+
+    const Handed* find(const GK_CURVE* c) const
+    {
+        const int32_t k = slots_[slot_of(c)];
+        return k == kFree ? nullptr : &handed_[static_cast<size_t>(k)].second;
     }
 
 private:
-    // How far from the last entry found a curve is looked for in order.
-    static constexpr size_t kNear = 16;
-    // How many misses are scanned for before the curves are sorted.
-    static constexpr int32_t kScans = 8;
+    static constexpr int32_t kFree = -1;
 
-    const Handed* found(size_t k)
+    // The slot holding c, or the free one where it would go.
+    size_t slot_of(const GK_CURVE* c) const
     {
-        last_ = k;
-        return &handed_[k].second;
+        const auto bits = reinterpret_cast<uintptr_t>(c);
+        size_t s = static_cast<size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 32) & mask_;
+        while (slots_[s] != kFree && handed_[static_cast<size_t>(slots_[s])].first != c)
+            s = (s + 1) & mask_;
+        return s;
     }
 
     const HandedCurves& handed_;
-    size_t last_ = static_cast<size_t>(-1);  // so that the first entry is tried first
-    int32_t scans_ = 0;
-    std::vector<std::pair<const GK_CURVE*, size_t>> sorted_;
+    std::vector<int32_t> slots_;
+    size_t mask_ = 0;
 };
 
 // Joining consecutive edges moves curve ends by at most the chaining gap.
