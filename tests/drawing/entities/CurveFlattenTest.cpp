@@ -5,6 +5,7 @@
 #include "core/PointArray.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_pline.h"
+#include "support/DistanceToSegment.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +35,7 @@ double DistanceToPolyline(const GK_POINT& p, const std::vector<GK_POINT>& polyli
 {
     double best = std::numeric_limits<double>::infinity();
     for (size_t i = 0; i + 1 < polyline.size(); ++i) {
-        const GK_POINT& a = polyline[i];
-        const GK_POINT& b = polyline[i + 1];
-        const double dx = b.x - a.x;
-        const double dy = b.y - a.y;
-        const double squared = dx * dx + dy * dy;
-        const double s =
-            squared > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0) : 0.0;
-        best = std::min(best, std::hypot(p.x - a.x - s * dx, p.y - a.y - s * dy));
+        best = std::min(best, DistanceToSegment(p, polyline[i], polyline[i + 1]));
     }
     return best;
 }

@@ -12,6 +12,7 @@
 #include "drawing/entities/TLXCurves.h"
 
 #include "core/PointArray.h"
+#include "support/DistanceToSegment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -223,14 +224,6 @@ inline std::vector<CPointArray> Rings(CTLXCurve& region)
     return rings;
 }
 
-inline double PointSegmentDistance(const CPoint2D& p, const CPoint2D& a, const CPoint2D& b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double length2 = dx * dx + dy * dy;
-    const double t = length2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
-    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
-}
-
 inline double RingsDistance(const std::vector<CPointArray>& a, const std::vector<CPointArray>& b)
 {
     double best = 1e300;
@@ -239,7 +232,7 @@ inline double RingsDistance(const std::vector<CPointArray>& a, const std::vector
             for (int i = 0; i < ring.GetSize(); ++i) {
                 for (const CPointArray& other : to) {
                     for (int j = 0; j + 1 < other.GetSize(); ++j)
-                        best = std::min(best, PointSegmentDistance(*ring.GetAt(i), *other.GetAt(j), *other.GetAt(j + 1)));
+                        best = std::min(best, DistanceToSegment(*ring.GetAt(i), *other.GetAt(j), *other.GetAt(j + 1)));
                 }
             }
         }

@@ -5,6 +5,7 @@
 #include "drawing/entities/TLXCurves.h"
 
 #include "core/ProgramOptions.h"
+#include "support/DistanceToSegment.h"
 
 #include <gtest/gtest.h>
 
@@ -50,16 +51,8 @@ double OneSidedDistance(const std::vector<CPoint2D>& from, const std::vector<CPo
     double worst = 0.0;
     for (const CPoint2D& p : from) {
         double best = std::numeric_limits<double>::infinity();
-        for (size_t i = 0; i < to.size(); ++i) {
-            const CPoint2D& a = to[i];
-            const CPoint2D& b = to[(i + 1) % to.size()];
-            const double dx = b.x - a.x;
-            const double dy = b.y - a.y;
-            const double squared = dx * dx + dy * dy;
-            const double s =
-                squared > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0) : 0.0;
-            best = std::min(best, std::hypot(p.x - a.x - s * dx, p.y - a.y - s * dy));
-        }
+        for (size_t i = 0; i < to.size(); ++i)
+            best = std::min(best, DistanceToSegment(p, to[i], to[(i + 1) % to.size()]));
         worst = std::max(worst, best);
     }
     return worst;
