@@ -7,6 +7,7 @@
 
 #include "core/PointArray.h"
 #include "drawing/document/CadDrawing.h"
+#include "drawing/entities/DashedLineType.h"
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -400,13 +401,7 @@ TEST_F(PrintJobTest, EllipsesPrintAsCurvesAlongTheirOutline)
 // pattern of the PDF's own reaches it.
 TEST_F(PrintJobTest, DashedAndSolidLinesInTurnShareOnePenAndPrintTheirDashes)
 {
-    CLineType dashed("Dashed");
-    dashed.m_solid = 0;
-    dashed.m_dashPoints.AddXY(0, 0, 0);
-    dashed.m_dashPoints.AddXY(5, 0, 1);
-    dashed.m_dashPoints.AddXY(2, 0, 0);
-    dashed.ComputePatternLength();
-    drawing.GetCurves()->GetLineTypes().Add(dashed);
+    drawing.GetCurves()->GetLineTypes().Add(DashedLineType());
     constexpr int kRows = 12;
     for (int row = 0; row < kRows; ++row) {
         CTLXCurve& line = AddLine(0, row * 5.0, 98, row * 5.0);

@@ -7,6 +7,7 @@
 #include "drawing/formats/DxfSaveFile.h"
 #include "drawing/formats/DxfStore.h"
 
+#include "drawing/entities/DashedLineType.h"
 #include "drawing/entities/LineType.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -153,18 +154,6 @@ inline std::unique_ptr<LoadedDrawing> LoadDrawing(const std::string& text)
     loaded->dxf.Create();
     loaded->result = loaded->dxf.Load((folder / "in.dxf").c_str(), false);
     return loaded;
-}
-
-// "Dashed": dashes of 5 and gaps of 2.
-inline CLineType DashedLineType()
-{
-    CLineType dashed("Dashed");
-    dashed.m_solid = 0;
-    dashed.m_dashPoints.AddXY(0, 0, 0);
-    dashed.m_dashPoints.AddXY(5, 0, 1);
-    dashed.m_dashPoints.AddXY(2, 0, 0);
-    dashed.ComputePatternLength();
-    return dashed;
 }
 
 // A DXF file opened the way a drawing opens one: line types, text styles,

@@ -3,6 +3,7 @@
 
 #include "RenderFixture.h"
 
+#include "drawing/entities/DashedLineType.h"
 #include "drawing/entities/DimData.h"
 #include "drawing/entities/DimStyle.h"
 #include "drawing/entities/LineType.h"
@@ -193,13 +194,7 @@ TEST(DimensionDrawing, OrdinateLeaderIsDashedByItsLineType)
 {
     DimSurface s;
     CLineTypeTable types;
-    CLineType dashed("Dashed");
-    dashed.m_solid = 0;
-    dashed.m_dashPoints.AddXY(0, 0, 0);
-    dashed.m_dashPoints.AddXY(5, 0, 1);
-    dashed.m_dashPoints.AddXY(2, 0, 0);
-    dashed.ComputePatternLength();
-    types.Add(dashed);
+    types.Add(DashedLineType());
     s.context.ChangeResources().lineTypes = &types;
     CDimStyle style = ColouredStyle();
     CDimOrdinateParams o;
