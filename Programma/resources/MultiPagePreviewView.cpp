@@ -25,6 +25,7 @@ constexpr COLORREF kShadow = RgbColor(64, 64, 64);
 constexpr UINT kPageAreaId = 1001;
 constexpr unsigned kMagnifierCursor = 0x7902;
 constexpr CPoint kMagnifierHotSpot{12, 12};
+constexpr const char* kNoMemoryText = "Not enough memory to show the page: zoom out or make the window smaller.";
 
 // The bar's picture buttons and their pictures.
 struct PictureButton
@@ -262,20 +263,23 @@ std::vector<CPreviewGrid::Rect> CMultiPagePreviewView::PageRects() const
     return rects;
 }
 
-const CBitmap& CMultiPagePreviewView::PageBitmap(int page, int width, int height)
+const CBitmap* CMultiPagePreviewView::PageBitmap(int page, int width, int height, const CRect& part)
 {
     if (m_pageSize != std::pair{width, height}) {
         m_pages.clear();
         m_pageSize = {width, height};
     }
-    auto& bitmap = m_pages[page];
-    if (!bitmap) {
-        bitmap = std::make_unique<CBitmap>(width, height, 32);
-        bitmap->Fill(RgbColor(255, 255, 255));
-        CMemoryDC dc(*bitmap);
-        m_paint(dc, m_job, page, width * kMmPerInch / m_job.GetPageWidthMm());
+    DrawnPart& drawn = m_pages[page];
+    if (!drawn.bitmap || drawn.part != part) {
+        drawn.part = part;
+        drawn.bitmap = std::make_unique<CBitmap>(part.Width(), part.Height(), 32);
+        if (drawn.bitmap->IsEmpty())
+            return nullptr;
+        drawn.bitmap->Fill(RgbColor(255, 255, 255));
+        CMemoryDC dc(*drawn.bitmap);
+        m_paint(dc, m_job, page, width * kMmPerInch / m_job.GetPageWidthMm(), part);
     }
-    return *bitmap;
+    return drawn.bitmap->IsEmpty() ? nullptr : drawn.bitmap.get();
 }
 
 void CMultiPagePreviewView::PaintPages(CDC& dc, int width, int height)
@@ -288,10 +292,21 @@ void CMultiPagePreviewView::PaintPages(CDC& dc, int width, int height)
         const int pageHeight = r.bottom - r.top - (zoomed ? 0 : 3);
         if (pageWidth < 1 || pageHeight < 1)
             continue;
+        // The page's dots inside the area.
+        const CRect part{std::max(0, -r.left), std::max(0, -r.top), std::min(pageWidth, width - r.left),
+                         std::min(pageHeight, height - r.top)};
+        if (part.Width() < 1 || part.Height() < 1)
+            continue;
         dc.FillSolidRect(CRect{r.left + 3, r.top + 3, r.left + pageWidth + 3, r.top + pageHeight + 3}, kShadow);
-        const CBitmap& bitmap = PageBitmap(r.page, pageWidth, pageHeight);
-        CMemoryDC source(const_cast<CBitmap&>(bitmap));
-        dc.BitBlt(r.left, r.top, pageWidth, pageHeight, &source, 0, 0, SRCCOPY);
+        const CBitmap* bitmap = PageBitmap(r.page, pageWidth, pageHeight, part);
+        if (!bitmap) {
+            dc.SetBkMode(TRANSPARENT);
+            dc.SetTextColor(RgbColor(255, 255, 255));
+            dc.TextOut(8, 8, kNoMemoryText);
+            continue;
+        }
+        CMemoryDC source(const_cast<CBitmap&>(*bitmap));
+        dc.BitBlt(r.left + part.left, r.top + part.top, part.Width(), part.Height(), &source, 0, 0, SRCCOPY);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "resources/PreviewGrid.h"
 
+#include "platform/gui/CRect.h"
+
 #include "platform/widgets/BitmapButton.h"
 #include "platform/widgets/Dialog.h"
 
@@ -22,8 +24,9 @@ class CPrintJob;
 class CMultiPagePreviewView : public CDialog
 {
 public:
-    // Draws a page of the job onto a device of that many dots per inch.
-    using PagePainter = std::function<void(CDC& dc, const CPrintJob& job, int page, double dpi)>;
+    // Draws a page of the job onto a device of that many dots per inch, of
+    // which the surface holds only the part (in the page's dots).
+    using PagePainter = std::function<void(CDC& dc, const CPrintJob& job, int page, double dpi, const CRect& part)>;
     // What the bar asks of the owner. With TurnPaper ("Landscape print")
     // the owner turns the layout's paper and previews again.
     enum class Request { Print, Close, TurnPaper };
@@ -70,7 +73,9 @@ private:
     void ClickAt(int x, int y);
     // The magnifier over a page that can be zoomed further, else the arrow.
     void ShowCursorAt(int x, int y);
-    const CBitmap& PageBitmap(int page, int width, int height);
+    // The part of the page, of that size in dots, inside the page area;
+    // null when its pixels cannot be had.
+    const CBitmap* PageBitmap(int page, int width, int height, const CRect& part);
 
     const CPrintJob& m_job;
     PagePainter m_paint;
@@ -79,8 +84,14 @@ private:
     std::unique_ptr<CPageArea> m_area;
     CBitmapButton m_pictures[7];
     CButton m_landscape;
-    // Drawn pages by number and size, dropped when the sizes change.
-    std::map<int, std::unique_ptr<CBitmap>> m_pages;
+    // Drawn parts of pages by number, dropped when the sizes change: only
+    // what is shown is drawn, so a zoomed page costs no more than the area.
+    struct DrawnPart
+    {
+        CRect part;
+        std::unique_ptr<CBitmap> bitmap;
+    };
+    std::map<int, DrawnPart> m_pages;
     std::pair<int, int> m_pageSize{0, 0};
     int m_scrollX = 0;
     int m_scrollY = 0;

@@ -111,16 +111,34 @@ CPrintJob::Page CPrintJob::GetPage(int number) const
 }
 
 void CPrintJob::DrawPage(CDC& dc, int number, double dpiX, double dpiY, const Painter& paint,
-                         CColorPalette* palette) const
+                         CColorPalette* palette, const CRect* part) const
 {
     if (GetFault() != CPrintArea::Fault::None)
         return;
     const Page page = GetPage(number);
     const CDeviceRect sheet{0, 0, Dots(m_pageWidthMm, dpiX), Dots(m_pageHeightMm, dpiY)};
-    DrawBox(dc, page.box, sheet, ToRect(sheet), dpiX, paint, palette);
+    if (!part) {
+        DrawBox(dc, page.box, sheet, ToRect(sheet), dpiX, paint, palette);
+    } else {
+        const CRect whole = ToRect(sheet);
+        const CRect clip{std::max(whole.left, part->left), std::max(whole.top, part->top),
+                         std::min(whole.right, part->right), std::min(whole.bottom, part->bottom)};
+        DrawBox(dc, page.box, sheet, clip, dpiX, paint, palette, part->top, sheet.bottom, part->left, sheet.right);
+    }
     CViewTransform transform;
     transform.FitBox(sheet, page.box, false, 0);
+    const int saved = dc.SaveDC();
+    if (part) {
+        // The marks are drawn in the page's dots, moved onto the part.
+        dc.SetGraphicsMode(GM_ADVANCED);
+        XFORM shift;
+        shift.eDx = float(-part->left);
+        shift.eDy = float(-part->top);
+        dc.SetWorldTransform(shift);
+    }
     DrawMarks(dc, page, transform);
+    if (saved != 0)
+        dc.RestoreDC(saved);
 }
 
 bool CPrintJob::GetRasterPage(RasterPage& page) const
@@ -165,7 +183,8 @@ int CPrintJob::RasterBandHeight(int64_t width, int64_t height, int attempt)
 }
 
 void CPrintJob::DrawBox(CDC& dc, const CBoundingBox& box, const CDeviceRect& target, CRect clip, double dpi,
-                        const Painter& paint, CColorPalette* palette, int32_t deviceTop, int32_t deviceRows) const
+                        const Painter& paint, CColorPalette* palette, int32_t deviceTop, int32_t deviceRows,
+                        int32_t deviceLeft, int32_t deviceColumns) const
 {
     CViewTransform transform;
     transform.FitBox(target, box, false, 0);
@@ -212,9 +231,11 @@ void CPrintJob::DrawBox(CDC& dc, const CBoundingBox& box, const CDeviceRect& tar
     settings.visibleBox = &cull;
     settings.indexBox = &shown;
     // The surface's own clip: the device rows start at the band's top.
-    CRect surfaceClip{clip.left, clip.top - deviceTop, clip.right, clip.bottom - deviceTop};
+    CRect surfaceClip{clip.left - deviceLeft, clip.top - deviceTop, clip.right - deviceLeft, clip.bottom - deviceTop};
     settings.clipRect = &surfaceClip;
+    settings.deviceLeft = deviceLeft;
     settings.deviceTop = deviceTop;
+    settings.deviceColumns = deviceColumns;
     settings.deviceRows = deviceRows;
     settings.printing = true;
     settings.drawSelection = false;

@@ -48,9 +48,11 @@ public:
     Page GetPage(int number) const;
 
     // Draws the page on a device of that many dots per inch: the drawing
-    // through `paint`, then the alignment marks.
-    void DrawPage(CDC& dc, int number, double dpiX, double dpiY, const Painter& paint,
-                  CColorPalette* palette) const;
+    // through `paint`, then the alignment marks. With a part, the surface
+    // holds only that rectangle of the page's dots, drawn as the whole
+    // page draws them there.
+    void DrawPage(CDC& dc, int number, double dpiX, double dpiY, const Painter& paint, CColorPalette* palette,
+                  const CRect* part = nullptr) const;
 
     // The raster output of the layout: the print rectangle at the layout's
     // resolution with its margins on each side, in dots.
@@ -82,10 +84,11 @@ public:
 private:
     double DrawingUnitsPerMm() const;
     // Draws the drawing's box onto the device rectangle, cut to the clip;
-    // the surface is the band from row deviceTop of a device of deviceRows
-    // rows (0: the surface's own).
+    // the surface is the part from column deviceLeft and row deviceTop of a
+    // device of deviceColumns x deviceRows dots (0: the surface's own).
     void DrawBox(CDC& dc, const CBoundingBox& box, const CDeviceRect& target, CRect clip, double dpi,
-                 const Painter& paint, CColorPalette* palette, int32_t deviceTop = 0, int32_t deviceRows = 0) const;
+                 const Painter& paint, CColorPalette* palette, int32_t deviceTop = 0, int32_t deviceRows = 0,
+                 int32_t deviceLeft = 0, int32_t deviceColumns = 0) const;
     void DrawMarks(CDC& dc, const Page& page, const CViewTransform& transform) const;
 
     const CPrintAreaData& m_layout;

@@ -9,6 +9,8 @@
 #include "drawing/entities/PrintAreaData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/MemoryDC.h"
 #include "platform/widgets/WidgetTestSupport.h"
 
 #include <QApplication>
@@ -54,8 +56,10 @@ protected:
         std::optional<Request> asked;
         CMultiPagePreviewView preview(
             job,
-            [&](CDC& dc, const CPrintJob& shown, int page, double dpi) {
-                shown.DrawPage(dc, page, dpi, dpi, Paint(), &drawing.GetPalette());
+            [&](CDC& dc, const CPrintJob& shown, int page, double dpi, const CRect& part) {
+                shown.DrawPage(dc, page, dpi, dpi, Paint(), &drawing.GetPalette(), &part);
+                ++paints;
+                largestPart = std::max(largestPart, int64_t{part.Width()} * part.Height());
             },
             [&](Request request) { asked = request; });
         CWnd frame;
@@ -122,6 +126,8 @@ protected:
 
     CCadDrawing drawing;
     CPrintAreaData layout;
+    int paints = 0;
+    int64_t largestPart = 0;  // pixels of the largest part drawn
 };
 
 TEST_F(MultiPagePreviewViewTest, NinePagesOfAFourPageJobShowItsFourPagesPaintedInAThreeByThreeGrid)
@@ -295,3 +301,62 @@ TEST_F(MultiPagePreviewViewTest, LandscapePrintShowsThePapersWayAndAsksToTurnIt)
 }
 
 }  // namespace
+
+// A zoomed page is drawn only where the area shows it, as the whole page
+// draws it there: compared with the whole page at the steps where that is
+// cheap, and at the last step with a larger part drawn around the area.
+TEST_F(MultiPagePreviewViewTest, AZoomedPageDrawsOnlyItsVisiblePartAsTheWholePageDoes)
+{
+    const CPrintJob job(layout, 297, 210);
+    struct Case
+    {
+        int steps;         // clicks on the page
+        double fx, fy;     // where, as a share of the area
+    };
+    const Case cases[] = {{1, 0.5, 0.5}, {2, 0.4, 0.6}, {3, 0.6, 0.4}, {8, 0.5, 0.5}, {8, 0.35, 0.65}, {8, 0.65, 0.35}};
+    for (const Case& c : cases) {
+        Run(job, [&](CMultiPagePreviewView& preview, QWidget&) {
+            QWidget* area = preview.PageArea()->GetWidget();
+            const QPoint at(int(c.fx * area->width()), int(c.fy * area->height()));
+            for (int click = 0; click < c.steps; ++click) {
+                largestPart = 0;
+                QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, at);
+                ProcessEvents();
+            }
+            ASSERT_EQ(preview.Grid().GetZoom(), c.steps);
+            const QImage shown = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const auto rects = preview.PageRects();
+            ASSERT_EQ(rects.size(), 1u);
+            const CPreviewGrid::Rect r = rects[0];
+            const int pageWidth = r.right - r.left;
+            const int pageHeight = r.bottom - r.top;
+            EXPECT_GT(paints, 0);
+            EXPECT_LE(largestPart, int64_t{area->width() + 8} * (area->height() + 8)) << c.steps;
+            // The reference: the whole page, or at the last step a part
+            // larger than the area, placed differently.
+            const CRect visible{std::max(0, -r.left), std::max(0, -r.top), std::min(pageWidth, area->width() - r.left),
+                                std::min(pageHeight, area->height() - r.top)};
+            ASSERT_GT(visible.Width(), 0);
+            const bool whole = c.steps < 8;
+            const CRect reference = whole ? CRect{0, 0, pageWidth, pageHeight}
+                                          : CRect{visible.left - 37, visible.top - 53, visible.right + 29,
+                                                  visible.bottom + 41};
+            CBitmap bitmap(reference.Width(), reference.Height(), 32);
+            ASSERT_FALSE(bitmap.IsEmpty());
+            bitmap.Fill(RgbColor(255, 255, 255));
+            {
+                CMemoryDC dc(bitmap);
+                const double dpi = pageWidth * 25.4 / job.GetPageWidthMm();
+                job.DrawPage(dc, 1, dpi, dpi, Paint(), &drawing.GetPalette(), whole ? nullptr : &reference);
+            }
+            int differing = 0;
+            for (int y = visible.top; y < visible.bottom; ++y)
+                for (int x = visible.left; x < visible.right; ++x) {
+                    const COLORREF expected = bitmap.GetPixel(x - reference.left, y - reference.top);
+                    const QColor got = shown.pixelColor(x + r.left, y + r.top);
+                    differing += RgbColor(got.red(), got.green(), got.blue()) != expected;
+                }
+            EXPECT_EQ(differing, 0) << c.steps << " " << c.fx << " " << c.fy;
+        });
+    }
+}

@@ -182,8 +182,9 @@ void CViewCadWindow::PreviewLayout()
     const CPrinterPage page = GetPrinterPage(layout->m_deviceMode);
     auto preview = std::make_unique<PrintPreview>(
         *layout, page.widthMm, page.heightMm,
-        [this, paint = PrintPainter()](CDC& dc, const CPrintJob& job, int number, double dpi) {
-            GetDrawing().RunCommand([&] { job.DrawPage(dc, number, dpi, dpi, paint, &GetDrawing().GetPalette()); });
+        [this, paint = PrintPainter()](CDC& dc, const CPrintJob& job, int number, double dpi, const CRect& part) {
+            GetDrawing().RunCommand(
+                [&] { job.DrawPage(dc, number, dpi, dpi, paint, &GetDrawing().GetPalette(), &part); });
         },
         [this](CMultiPagePreviewView::Request request) { AnswerPreview(request); });
     if (preview->job.GetFault() != CPrintArea::Fault::None || !preview->view.CreateIn(*frame)) {

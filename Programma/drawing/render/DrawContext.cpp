@@ -341,8 +341,8 @@ void CDrawContext::ApplyToSurface(CTransform2D transform) const
 {
     if (!m_settings.dc)
         return;
-    if (m_settings.deviceTop != 0)
-        transform.Translate(0.0, -double(m_settings.deviceTop));
+    if (m_settings.deviceLeft != 0 || m_settings.deviceTop != 0)
+        transform.Translate(-double(m_settings.deviceLeft), -double(m_settings.deviceTop));
     ApplyToDC(transform, *m_settings.dc);
 }
 

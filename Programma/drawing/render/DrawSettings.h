@@ -25,11 +25,14 @@ struct CDrawSettings
     // Of the visible box, only the entities the spatial index files in this
     // part are visited (a band of a page); null: the whole visible box.
     const CBoundingBox* indexBox = nullptr;
-    // The device row at the surface's top: the view's transform and clip
-    // are those of the whole picture, of which the surface is a band.
+    // The device column and row at the surface's top-left: the view's
+    // transform and clip are those of the whole picture, of which the
+    // surface is a part.
+    int32_t deviceLeft = 0;
     int32_t deviceTop = 0;
-    // The whole picture's rows, which what is sized as a share of the
-    // surface measures; 0: the surface's own.
+    // The whole picture's columns and rows, which what is sized as a share
+    // of the surface measures; 0: the surface's own.
+    int32_t deviceColumns = 0;
     int32_t deviceRows = 0;
     const CRect* clipRect = nullptr;           // intersected with the clip at Begin
     COLORREF backgroundColor = RgbColor(255, 255, 255);

@@ -84,11 +84,11 @@ void DrawScreenSized(CDrawContext& context, const CTLXCurve& entity, const CCurv
         if (CSymbol* symbol = context.FindSymbol(data.m_label)) {
             // Without a visible box the size is a drawing length, else a
             // share of the surface.
-            const int32_t rows =
-                context.Settings().deviceRows > 0 ? context.Settings().deviceRows : dc.GetDeviceCaps(VERTRES);
-            const double size = !context.Settings().visibleBox
-                                    ? view.ToDeviceLengthX(data.m_size)
-                                    : (dc.GetDeviceCaps(HORZRES) + rows) * data.m_size * 0.005 + 0.5;
+            const CDrawSettings& settings = context.Settings();
+            const int32_t rows = settings.deviceRows > 0 ? settings.deviceRows : dc.GetDeviceCaps(VERTRES);
+            const int32_t columns = settings.deviceColumns > 0 ? settings.deviceColumns : dc.GetDeviceCaps(HORZRES);
+            const double size = !settings.visibleBox ? view.ToDeviceLengthX(data.m_size)
+                                                     : (columns + rows) * data.m_size * 0.005 + 0.5;
             DrawSymbolInContext(context, *symbol, deviceX, deviceY, size, data.m_rotation);
             data.m_drawnSize = std::fabs(view.ToWorldLengthX(int32_t(size)));
             return;
