@@ -1082,6 +1082,7 @@ private:
     bool GetShapeValues(double values[6]) const;
     void RememberShapeValues(const double read[6]);
     void KeepShapeValues(const StoredShapeValues& stored);
+    bool ReportsCircleAsGiven(double cx, double cy, double radius) const;
     void RememberEllipseValues(double cx, double cy, double firstAxis, double secondAxis, double rotation);
     void GetValuesToStore(double values[6]) const;
     enum class SplineFit { Control, Closed, Tangents };

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -261,6 +262,12 @@ void CTLXCurve::SetCircle(double cx, double cy, double radius)
     m_geometry.reset(gk_circle_new(&c, radius));
     m_kind = kCircle;
     MarkGeometryChanged();
+    // Most records report the given centre and radius to the bit: then there
+    // is nothing to keep, and the angles need not be measured.
+    if (ReportsCircleAsGiven(cx, cy, radius)) {
+        m_storedShape.reset();
+        return;
+    }
     // What the record reports, and the values given in its place.
     StoredShapeValues stored;
     if (!GetShapeValues(stored.reported))
@@ -271,6 +278,18 @@ void CTLXCurve::SetCircle(double cx, double cy, double radius)
     if (radius > 0.0 && stored.read[2] > 0.0)
         stored.read[2] = radius;
     KeepShapeValues(stored);
+}
+
+bool CTLXCurve::ReportsCircleAsGiven(double cx, double cy, double radius) const
+{
+    GK_POINT c{};
+    double reported = 0.0;
+    if (!gk_arc_get_centre(m_geometry.get(), &c) || !gk_arc_get_radius(m_geometry.get(), &reported))
+        return false;
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    // A radius the record does not report as positive is kept as reported.
+    const bool radiusKept = !(radius > 0.0 && reported > 0.0);
+    return same(c.x, cx) && same(c.y, cy) && (radiusKept || same(reported, radius));
 }
 
 int CTLXCurve::MakeCircle(const CPoint2D& centre, double radius, double* radiusOut)

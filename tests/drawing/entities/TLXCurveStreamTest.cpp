@@ -421,6 +421,8 @@ TEST_F(EntityStreamTest, CircleReadsBackToTheRecordItWasMadeWith)
         // The radius SetCircle's record reports is not the one given.
         {"made from its centre and radius",
          [](CTLXCurve& c) { c.SetCircle(626.6735022662784331, 25.73998274658328, 22.7988032915152985); }},
+        {"made from a centre and radius its record reports as given",
+         [](CTLXCurve& c) { c.SetCircle(10.0, -20.0, 5.0); }},
         {"made from its angles",
          [](CTLXCurve& c) {
              c.SetCircle(0, 0, 1);
