@@ -514,7 +514,6 @@ bool CViewCadWindow::IsShiftDown() const { return IsShiftKeyDown(); }
 
 void CViewCadWindow::StartBackupIfDue() { GetDrawing().StartBackupIfDue(std::time(nullptr)); }
 
-// The cursor stays where it is: the drawing point under it is taken again.
 bool CViewCadWindow::CadCursorHidden() const
 {
     const int step = m_model->step;
@@ -535,6 +534,7 @@ void CViewCadWindow::PlaceCursor(const CPoint2D& at)
     SetCursorScreenPos(pixel);
 }
 
+// The cursor stays where it is: the drawing point under it is taken again.
 void CViewCadWindow::RepositionCursor()
 {
     m_model->cursorPoint = m_viewport.ClientToDrawing(m_cursorPixel.x, m_cursorPixel.y);
