@@ -1,7 +1,7 @@
 #include "wing/model/AlleggSettings.h"
 
 #include "wing/model/ElementGeometry.h"
-#include "wing/model/StoredValues.h"
+#include "wing/model/StoredFields.h"
 
 #include "drawing/entities/TLXCurve.h"
 
@@ -26,9 +26,18 @@ constexpr int kMaxHolesPerSpan = 1000;
 constexpr double kMaxSplitFactor = 1e3;
 constexpr double kCountSlack = 1e-7;
 
-CString Key(const char* prefix, const char* suffix)
+// The stored keys after the prefix, in their order.
+template <class Settings, class Visit>
+void VisitStoredFields(Settings& s, Visit&& v)
 {
-    return CString(prefix) + suffix;
+    using namespace StoredFields;
+    v(Flag("_AUTO"), s.m_AUTO);
+    v(IntIn("_ModoWeb", 0, CAlleggSettings::kMaxModoWeb), s.m_ModoWeb);
+    v(Flag("_THICKNESS_PERC"), s.m_THICKNESS_PERC);
+    v(Positive("_ThicknessMM", StoredValues::kMaxLengthMM), s.m_ThicknessMM);
+    v(Positive("_ThicknessPerc", 1.0), s.m_ThicknessPerc);
+    v(Flag("_SPLITS_LONG"), s.m_SPLITS_LONG);
+    v(Positive("_SplitLongFactor", kMaxSplitFactor), s.m_SplitLongFactor);
 }
 
 struct Span
@@ -83,17 +92,7 @@ void CAlleggSettings::Assign(const CAlleggSettings& other)
 
 void CAlleggSettings::Read(CIniFile& ini, const char* section, const char* prefix)
 {
-    using namespace StoredValues;
-    m_AUTO = ReadFlag(ini, section, Key(prefix, "_AUTO"), m_AUTO);
-    m_ModoWeb = ReadIntInRange(ini, section, Key(prefix, "_ModoWeb"), m_ModoWeb, 0, kMaxModoWeb);
-    m_THICKNESS_PERC = ReadFlag(ini, section, Key(prefix, "_THICKNESS_PERC"), m_THICKNESS_PERC);
-    m_ThicknessMM = ReadPositive(ini, section, Key(prefix, "_ThicknessMM"), m_ThicknessMM,
-                                 kMaxLengthMM);
-    m_ThicknessPerc =
-        ReadPositive(ini, section, Key(prefix, "_ThicknessPerc"), m_ThicknessPerc, 1.0);
-    m_SPLITS_LONG = ReadFlag(ini, section, Key(prefix, "_SPLITS_LONG"), m_SPLITS_LONG);
-    m_SplitLongFactor = ReadPositive(ini, section, Key(prefix, "_SplitLongFactor"),
-                                     m_SplitLongFactor, kMaxSplitFactor);
+    VisitStoredFields(*this, StoredFields::Reader(ini, section, prefix));
     // The user's shapes come back with the settings; without a stored list
     // the current shapes stay.
     if (m_AUTO == 0 && ini.GetInt(section, CAlleggShapeList::MakeCountKey(prefix), -1) >= 0)
@@ -102,13 +101,7 @@ void CAlleggSettings::Read(CIniFile& ini, const char* section, const char* prefi
 
 void CAlleggSettings::Write(CIniFile& ini, const char* section, const char* prefix)
 {
-    ini.WriteInt(section, Key(prefix, "_AUTO"), m_AUTO);
-    ini.WriteInt(section, Key(prefix, "_ModoWeb"), m_ModoWeb);
-    ini.WriteInt(section, Key(prefix, "_THICKNESS_PERC"), m_THICKNESS_PERC);
-    ini.WriteDouble(section, Key(prefix, "_ThicknessMM"), m_ThicknessMM);
-    ini.WriteDouble(section, Key(prefix, "_ThicknessPerc"), m_ThicknessPerc);
-    ini.WriteInt(section, Key(prefix, "_SPLITS_LONG"), m_SPLITS_LONG);
-    ini.WriteDouble(section, Key(prefix, "_SplitLongFactor"), m_SplitLongFactor);
+    VisitStoredFields(*this, StoredFields::Writer(ini, section, prefix));
     if (m_AUTO == 0)
         m_Shapes.Write(ini, section, prefix);
 }

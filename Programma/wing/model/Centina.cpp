@@ -2,13 +2,12 @@
 
 #include "wing/model/Centine.h"
 #include "wing/model/Pannello.h"
-#include "wing/model/StoredValues.h"
+#include "wing/model/StoredFields.h"
 #include "wing/model/WingProject.h"
 
 #include "drawing/entities/AngleHelpers.h"
 #include "drawing/entities/CurvePointAtX.h"
 
-#include "core/IniFile.h"
 #include "core/Tolerances.h"
 
 #include <cmath>
@@ -18,90 +17,26 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-struct IntKey
-{
-    const char* name;
-    int CCentina::*field;
-    int min;
-    int max;
-};
-
-struct DoubleKey
-{
-    const char* name;
-    double CCentina::*field;
-    double min;
-    double max;
-};
-
-// Keys 13 to 25 of the stored rib, in their order: the tab overrides.
-struct TabKey
-{
-    const IntKey* flag;
-    const DoubleKey* value;
-};
-
 constexpr double kMaxMM = StoredValues::kMaxLengthMM;
 
-constexpr IntKey kApplyKeys[] = {
-    {"BT_APPLY_TO_THIS_RIB", &CCentina::m_BT_APPLY_TO_THIS_RIB, 0, 1},
-    {"BT_APPLY_FRONT_TO_THIS_RIB", &CCentina::m_BT_APPLY_FRONT_TO_THIS_RIB, 0, 1},
-    {"BT_APPLY_REAR_TO_THIS_RIB", &CCentina::m_BT_APPLY_REAR_TO_THIS_RIB, 0, 1},
-};
-constexpr DoubleKey kSizeKeys[] = {
-    {"BTFrontSizeMM", &CCentina::m_BTFrontSizeMM, 0.0, kMaxMM},
-    {"BTRearSizeMM", &CCentina::m_BTRearSizeMM, 0.0, kMaxMM},
-    {"BTFrontOffsetMM", &CCentina::m_BTFrontOffsetMM, -kMaxMM, kMaxMM},
-    {"BTRearOffsetMM", &CCentina::m_BTRearOffsetMM, -kMaxMM, kMaxMM},
-};
-constexpr IntKey kTypeKeys[] = {
-    {"BTFrontOffsetType", &CCentina::m_BTFrontOffsetType, 0, 1},
-    {"BTRearOffsetType", &CCentina::m_BTRearOffsetType, 0, 1},
-    {"BT_FRONT_APPLY_EASYSNAP", &CCentina::m_BT_FRONT_APPLY_EASYSNAP, 0, 1},
-    {"BT_REAR_APPLY_EASYSNAP", &CCentina::m_BT_REAR_APPLY_EASYSNAP, 0, 1},
-};
-constexpr DoubleKey kEasysnapKeys[] = {
-    {"BTFrontEasysnapPerc", &CCentina::m_BTFrontEasysnapPerc, 0.0, 1.0},
-    {"BTRearEasysnapPerc", &CCentina::m_BTRearEasysnapPerc, 0.0, 1.0},
-};
-
-void Write(CIniFile& ini, const char* section, const CCentina& rib, const IntKey& key)
+// Keys 13 to 25 of the stored rib, in their order: the tab overrides.
+template <class Rib, class Visit>
+void VisitTabFields(Rib& r, Visit&& v)
 {
-    ini.WriteInt(section, key.name, rib.*key.field);
-}
-
-void Write(CIniFile& ini, const char* section, const CCentina& rib, const DoubleKey& key)
-{
-    ini.WriteDouble(section, key.name, rib.*key.field);
-}
-
-void Read(CIniFile& ini, const char* section, CCentina& rib, const IntKey& key)
-{
-    rib.*key.field = StoredValues::ReadIntInRange(ini, section, key.name, rib.*key.field, key.min, key.max);
-}
-
-void Read(CIniFile& ini, const char* section, CCentina& rib, const DoubleKey& key)
-{
-    rib.*key.field = StoredValues::ReadInRange(ini, section, key.name, rib.*key.field, key.min, key.max);
-}
-
-// The tab keys in their stored order, each group through the same handler.
-template <typename Visit>
-void ForEachTabKey(Visit&& visit)
-{
-    for (const IntKey& key : kApplyKeys)
-        visit(key);
-    for (const DoubleKey& key : kSizeKeys)
-        visit(key);
-    for (const IntKey& key : kTypeKeys)
-        visit(key);
-    for (const DoubleKey& key : kEasysnapKeys)
-        visit(key);
-}
-
-double ReadThickness(CIniFile& ini, const char* section, double current)
-{
-    return StoredValues::ReadInRange(ini, section, "SpessoreMM", current, 0.0, kMaxMM);
+    using namespace StoredFields;
+    v(Flag("BT_APPLY_TO_THIS_RIB"), r.m_BT_APPLY_TO_THIS_RIB);
+    v(Flag("BT_APPLY_FRONT_TO_THIS_RIB"), r.m_BT_APPLY_FRONT_TO_THIS_RIB);
+    v(Flag("BT_APPLY_REAR_TO_THIS_RIB"), r.m_BT_APPLY_REAR_TO_THIS_RIB);
+    v(RealIn("BTFrontSizeMM", 0.0, kMaxMM), r.m_BTFrontSizeMM);
+    v(RealIn("BTRearSizeMM", 0.0, kMaxMM), r.m_BTRearSizeMM);
+    v(RealIn("BTFrontOffsetMM", -kMaxMM, kMaxMM), r.m_BTFrontOffsetMM);
+    v(RealIn("BTRearOffsetMM", -kMaxMM, kMaxMM), r.m_BTRearOffsetMM);
+    v(Flag("BTFrontOffsetType"), r.m_BTFrontOffsetType);
+    v(Flag("BTRearOffsetType"), r.m_BTRearOffsetType);
+    v(Flag("BT_FRONT_APPLY_EASYSNAP"), r.m_BT_FRONT_APPLY_EASYSNAP);
+    v(Flag("BT_REAR_APPLY_EASYSNAP"), r.m_BT_REAR_APPLY_EASYSNAP);
+    v(RealIn("BTFrontEasysnapPerc", 0.0, 1.0), r.m_BTFrontEasysnapPerc);
+    v(RealIn("BTRearEasysnapPerc", 0.0, 1.0), r.m_BTRearEasysnapPerc);
 }
 
 // Into [-pi, pi]; an angle beyond any turn the curves can give is 0.
@@ -175,6 +110,19 @@ CString CCentina::GetSectionName(const char* panelSection, int index)
     return CString::Formatted("%s_Centina_#%i", panelSection ? panelSection : "", index);
 }
 
+// The 25 keys of the stored rib in their order; a light load reads the
+// Id, the thickness and the section's light keys.
+template <class Rib, class Visit>
+void CCentina::VisitStoredFields(Rib& r, Visit&& v)
+{
+    using namespace StoredFields;
+    v(AnyInt("Id").MissingAs(0).Light(), r.m_Id);
+    v(RealIn("PosizioneDefPerc", 0.0, 1.0), r.m_PosizioneDefPerc);
+    v(RealIn("SpessoreMM", 0.0, kMaxMM).Light(), r.m_SpessoreMM);
+    CRibSection::VisitStoredFields(r.m_Section, v);
+    VisitTabFields(r, v);
+}
+
 void CCentina::Load(CIniFile& ini, const char* panelSection, int index)
 {
     const CString section = GetSectionName(panelSection, index);
@@ -183,18 +131,12 @@ void CCentina::Load(CIniFile& ini, const char* panelSection, int index)
         LoadFull(ini, section);
         return;
     }
-    m_Id = ini.GetInt(section, "Id", 0);
-    m_SpessoreMM = ReadThickness(ini, section, m_SpessoreMM);
-    m_Section.ReadLightKeys(ini, section);
+    VisitStoredFields(*this, StoredFields::Reader(ini, section, nullptr, true));
 }
 
 void CCentina::LoadFull(CIniFile& ini, const char* section)
 {
-    m_Id = ini.GetInt(section, "Id", 0);
-    m_PosizioneDefPerc = StoredValues::ReadInRange(ini, section, "PosizioneDefPerc", m_PosizioneDefPerc, 0.0, 1.0);
-    m_SpessoreMM = ReadThickness(ini, section, m_SpessoreMM);
-    m_Section.ReadKeys(ini, section);
-    ForEachTabKey([&](const auto& key) { Read(ini, section, *this, key); });
+    VisitStoredFields(*this, StoredFields::Reader(ini, section));
     m_RibAlleggs.Read(ini, section, "RibAlleggs");
     m_Material.Load(ini, 0, section);
     // The tilt at dihedral joints is computed again when the airfoils are
@@ -206,11 +148,7 @@ void CCentina::LoadFull(CIniFile& ini, const char* section)
 void CCentina::Save(CIniFile& ini, const char* panelSection, int index)
 {
     const CString section = GetSectionName(panelSection, index);
-    ini.WriteInt(section, "Id", m_Id);
-    ini.WriteDouble(section, "PosizioneDefPerc", m_PosizioneDefPerc);
-    ini.WriteDouble(section, "SpessoreMM", m_SpessoreMM);
-    m_Section.WriteKeys(ini, section);
-    ForEachTabKey([&](const auto& key) { Write(ini, section, *this, key); });
+    VisitStoredFields(*this, StoredFields::Writer(ini, section));
     m_RibAlleggs.Write(ini, section, "RibAlleggs");
     m_Material.Save(ini, 0, section);
 }
@@ -260,7 +198,9 @@ CString CCentina::FormatLabel(int panelIndex, int ribIndex)
 
 void CCentina::CopyBuildingTabSettings(const CCentina& other)
 {
-    ForEachTabKey([&](const auto& key) { this->*key.field = other.*key.field; });
+    StoredFields::Tape tape;
+    VisitTabFields(other, tape);
+    VisitTabFields(*this, tape);
 }
 
 void CCentina::ClearPhantom()

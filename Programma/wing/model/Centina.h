@@ -190,6 +190,9 @@ public:
     int m_IsAuxiliary = 0;
 
 private:
+    // The rib's stored keys' one table (see StoredFields.h).
+    template <class Rib, class Visit>
+    static void VisitStoredFields(Rib& r, Visit&& v);
     void LoadFull(CIniFile& ini, const char* section);
     int BuildTabs(bool front, bool upper);
     int BuildTab(CTLXCurves& tabs, double start, double end, int easySnap, double fraction,

@@ -1,9 +1,7 @@
 #include "wing/model/CentinaAngled.h"
 
 #include "wing/model/CentineAngled.h"
-#include "wing/model/StoredValues.h"
-
-#include "core/IniFile.h"
+#include "wing/model/StoredFields.h"
 
 namespace {
 
@@ -19,19 +17,16 @@ constexpr const char* kTipoTexts[CCentinaAngled::kTipoCount] = {
     "Free placement, Rear point and angle",
 };
 
-struct FractionKey
-{
-    const char* name;
-    double CCentinaAngled::*field;
-};
-
 // The stored fractions of the ends, in their order.
-constexpr FractionKey kFractionKeys[] = {
-    {"xPosFrontPerc", &CCentinaAngled::m_xPosFrontPerc},
-    {"xPosRearPerc", &CCentinaAngled::m_xPosRearPerc},
-    {"yPosCordaFrontPerc", &CCentinaAngled::m_yPosCordaFrontPerc},
-    {"yPosCordaRearPerc", &CCentinaAngled::m_yPosCordaRearPerc},
-};
+template <class Rib, class Visit>
+void VisitFractionFields(Rib& r, Visit&& v)
+{
+    using StoredFields::Fraction;
+    v(Fraction("xPosFrontPerc"), r.m_xPosFrontPerc);
+    v(Fraction("xPosRearPerc"), r.m_xPosRearPerc);
+    v(Fraction("yPosCordaFrontPerc"), r.m_yPosCordaFrontPerc);
+    v(Fraction("yPosCordaRearPerc"), r.m_yPosCordaRearPerc);
+}
 
 } // namespace
 
@@ -45,31 +40,30 @@ CString CCentinaAngled::GetSectionName(const char* panelSection, int index)
     return CString::Formatted("%s_CentinaAngled_#%i", panelSection ? panelSection : "", index);
 }
 
+template <class Rib, class Visit>
+void CCentinaAngled::VisitStoredFields(Rib& r, Visit&& v)
+{
+    using namespace StoredFields;
+    v(AnyInt("Id"), r.m_Id);
+    CElementSpan::VisitStoredFields(r, v);
+    v(IntIn("Tipo", 0, kTipoCount - 1), r.m_Tipo);
+    VisitFractionFields(r, v);
+    v(Angle("Angle"), r.m_Angle);
+    v(RealIn("SpessoreMM", 0.0, StoredValues::kMaxLengthMM), r.m_SpessoreMM);
+}
+
 void CCentinaAngled::Save(CIniFile& ini, int index, const char* panelSection)
 {
     const CString section = GetSectionName(panelSection, index);
-    ini.WriteInt(section, "Id", m_Id);
-    CElementSpan::Save(ini, section);
-    ini.WriteInt(section, "Tipo", m_Tipo);
-    for (const FractionKey& key : kFractionKeys)
-        ini.WriteDouble(section, key.name, this->*key.field);
-    ini.WriteDouble(section, "Angle", m_Angle);
-    ini.WriteDouble(section, "SpessoreMM", m_SpessoreMM);
+    VisitStoredFields(*this, StoredFields::Writer(ini, section));
     m_RibAlleggs.Write(ini, section, "RibAlleggs");
     m_Material.Save(ini, 0, section);
 }
 
 void CCentinaAngled::Load(CIniFile& ini, int index, const char* panelSection)
 {
-    using namespace StoredValues;
     const CString section = GetSectionName(panelSection, index);
-    m_Id = ini.GetInt(section, "Id", m_Id);
-    CElementSpan::Load(ini, section);
-    m_Tipo = ReadIntInRange(ini, section, "Tipo", m_Tipo, 0, kTipoCount - 1);
-    for (const FractionKey& key : kFractionKeys)
-        this->*key.field = ReadInRange(ini, section, key.name, this->*key.field, 0.0, 1.0);
-    m_Angle = ReadAngle(ini, section, "Angle", m_Angle);
-    m_SpessoreMM = ReadInRange(ini, section, "SpessoreMM", m_SpessoreMM, 0.0, kMaxLengthMM);
+    VisitStoredFields(*this, StoredFields::Reader(ini, section));
     m_RibAlleggs.Read(ini, section, "RibAlleggs");
     m_Material.Load(ini, 0, section);
     ResetGeometry();
@@ -82,8 +76,9 @@ void CCentinaAngled::CopySettingsFrom(const CCentinaAngled& other)
     m_Id = other.m_Id;
     static_cast<CElementSpan&>(*this) = other;
     m_Tipo = other.m_Tipo;
-    for (const FractionKey& key : kFractionKeys)
-        this->*key.field = other.*key.field;
+    StoredFields::Tape fractions;
+    VisitFractionFields(other, fractions);
+    VisitFractionFields(*this, fractions);
     m_Angle = other.m_Angle;
     m_SpessoreMM = other.m_SpessoreMM;
     m_RibAlleggs.Assign(other.m_RibAlleggs);

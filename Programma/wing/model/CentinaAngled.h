@@ -202,6 +202,9 @@ public:
     int m_EndsValid = 0;
 
 private:
+    // The rib's stored keys' one table (see StoredFields.h).
+    template <class Rib, class Visit>
+    static void VisitStoredFields(Rib& r, Visit&& v);
     CPannello* OwnerPanel() const;
     // The end at the other edge along the rib's line from the given end.
     bool FreeEnd(CPannello& panel, const CPoint2D& from, double direction, bool towardsLeadingEdge,

@@ -4,29 +4,10 @@
 
 #include "drawing/entities/TLXCurve.h"
 
-#include "core/IniFile.h"
-
 #include <algorithm>
 #include <utility>
 
 namespace {
-
-struct Key
-{
-    const char* name;
-    int32_t CElementSpan::*field;
-};
-
-constexpr Key kKeys[] = {
-    {"IdPannelloFrom", &CElementSpan::m_IdPannelloFrom},
-    {"IdPannelloTo", &CElementSpan::m_IdPannelloTo},
-    {"IndPannelloFrom", &CElementSpan::m_IndPannelloFrom},
-    {"IndPannelloTo", &CElementSpan::m_IndPannelloTo},
-    {"IdCentinaFrom", &CElementSpan::m_IdCentinaFrom},
-    {"IdCentinaTo", &CElementSpan::m_IdCentinaTo},
-    {"IndCentinaFrom", &CElementSpan::m_IndCentinaFrom},
-    {"IndCentinaTo", &CElementSpan::m_IndCentinaTo},
-};
 
 int RibCount(const IElementSpanWing& wing, int panel, bool angled)
 {
@@ -66,14 +47,12 @@ int Clamped(int value, int last)
 
 void CElementSpan::Load(CIniFile& ini, const char* section)
 {
-    for (const Key& key : kKeys)
-        this->*key.field = ini.GetInt(section, key.name, this->*key.field);
+    VisitStoredFields(*this, StoredFields::Reader(ini, section));
 }
 
 void CElementSpan::Save(CIniFile& ini, const char* section) const
 {
-    for (const Key& key : kKeys)
-        ini.WriteInt(section, key.name, this->*key.field);
+    VisitStoredFields(*this, StoredFields::Writer(ini, section));
 }
 
 bool CElementSpan::UpdateIdsFromIndices(const IElementSpanWing& wing)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wing/model/StoredFields.h"
+
 #include <cstdint>
 
 class CIniFile;
@@ -16,6 +18,10 @@ public:
 
     void Load(CIniFile& ini, const char* section);
     void Save(CIniFile& ini, const char* section) const;
+    // The stored keys' one table, for records that store a span among
+    // their own keys (see StoredFields.h).
+    template <class Span, class Visit>
+    static void VisitStoredFields(Span& s, Visit&& v);
 
     bool UpdateIdsFromIndices(const IElementSpanWing& wing);
     bool UpdateIndicesFromIds(const IElementSpanWing& wing);
@@ -38,3 +44,17 @@ private:
     bool IdsFromIndices(const IElementSpanWing& wing, bool angled);
     bool IndicesFromIds(const IElementSpanWing& wing, bool angled);
 };
+
+template <class Span, class Visit>
+void CElementSpan::VisitStoredFields(Span& s, Visit&& v)
+{
+    using StoredFields::AnyInt;
+    v(AnyInt("IdPannelloFrom"), s.m_IdPannelloFrom);
+    v(AnyInt("IdPannelloTo"), s.m_IdPannelloTo);
+    v(AnyInt("IndPannelloFrom"), s.m_IndPannelloFrom);
+    v(AnyInt("IndPannelloTo"), s.m_IndPannelloTo);
+    v(AnyInt("IdCentinaFrom"), s.m_IdCentinaFrom);
+    v(AnyInt("IdCentinaTo"), s.m_IdCentinaTo);
+    v(AnyInt("IndCentinaFrom"), s.m_IndCentinaFrom);
+    v(AnyInt("IndCentinaTo"), s.m_IndCentinaTo);
+}

@@ -2,10 +2,10 @@
 
 #include "wing/model/MaterialCombo.h"
 #include "wing/model/Materials.h"
+#include "wing/model/StoredFields.h"
 
 #include "core/DialUnitaMisura.h"
 #include "core/Globals.h"
-#include "core/IniFile.h"
 
 #include <cmath>
 
@@ -41,6 +41,21 @@ bool InchMode()
     return g_UnitsOfMeasure && g_UnitsOfMeasure->IsInches();
 }
 
+// The stored keys in their order; a material without an Id (below 0)
+// stores nothing else.
+template <class Material, class Visit>
+void VisitStoredFields(Material& m, Visit&& v)
+{
+    using namespace StoredFields;
+    v(AnyInt("Id"), m.m_Id);
+    if (m.m_Id < 0)
+        return;
+    v(Text("Nome"), m.m_Nome);
+    v(Text("Descrizione"), m.m_Descrizione);
+    v(AnyInt("TipoPeso"), m.m_TipoPeso);
+    v(Finite("Peso"), m.m_Peso);
+}
+
 } // namespace
 
 void CMaterial::SetDefault()
@@ -61,28 +76,12 @@ CString CMaterial::GetSectionName(int index, const char* ownerSection)
 
 void CMaterial::Load(CIniFile& ini, int index, const char* ownerSection)
 {
-    const CString section = GetSectionName(index, ownerSection);
-    m_Id = ini.GetInt(section, "Id", m_Id);
-    if (m_Id < 0)
-        return;
-    m_Nome = ini.GetString(section, "Nome", m_Nome);
-    m_Descrizione = ini.GetString(section, "Descrizione", m_Descrizione);
-    m_TipoPeso = ini.GetInt(section, "TipoPeso", m_TipoPeso);
-    const double peso = ini.GetDouble(section, "Peso", m_Peso);
-    if (std::isfinite(peso))
-        m_Peso = peso;
+    VisitStoredFields(*this, StoredFields::Reader(ini, GetSectionName(index, ownerSection)));
 }
 
 void CMaterial::Save(CIniFile& ini, int index, const char* ownerSection) const
 {
-    const CString section = GetSectionName(index, ownerSection);
-    ini.WriteInt(section, "Id", m_Id);
-    if (m_Id < 0)
-        return;
-    ini.WriteString(section, "Nome", m_Nome);
-    ini.WriteString(section, "Descrizione", m_Descrizione);
-    ini.WriteInt(section, "TipoPeso", m_TipoPeso);
-    ini.WriteDouble(section, "Peso", m_Peso);
+    VisitStoredFields(*this, StoredFields::Writer(ini, GetSectionName(index, ownerSection)));
 }
 
 CString CMaterial::GetWeightTypeName() const

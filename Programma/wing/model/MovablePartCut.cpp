@@ -1,10 +1,9 @@
 #include "wing/model/MovablePartCut.h"
 
-#include "wing/model/StoredValues.h"
+#include "wing/model/StoredFields.h"
 
 #include "drawing/entities/TLXCurves.h"
 
-#include "core/IniFile.h"
 #include "core/Point2D.h"
 
 #include <algorithm>
@@ -100,39 +99,36 @@ std::vector<Crossing> CrossBox(const std::vector<CPoint2D>& path, const BoxWalk&
     return crossings;
 }
 
+// The stored keys in their order; a cut width must be positive.
+template <class Settings, class Visit>
+void VisitStoredFields(Settings& s, Visit&& v)
+{
+    using namespace StoredFields;
+    using StoredValues::kMaxLengthMM;
+    v(Flag("APPLY_HINGE_CUT"), s.m_APPLY_HINGE_CUT);
+    v(Flag("APPLY_HINGE_CUT_LIMIT_ROOT"), s.m_APPLY_HINGE_CUT_LIMIT_ROOT);
+    v(Flag("APPLY_HINGE_CUT_LIMIT_TIP"), s.m_APPLY_HINGE_CUT_LIMIT_TIP);
+    v(Flag("APPLY_HINGE_CUT_FIRST_PANEL"), s.m_APPLY_HINGE_CUT_FIRST_PANEL);
+    v(Flag("APPLY_HINGE_CUT_LAST_PANEL"), s.m_APPLY_HINGE_CUT_LAST_PANEL);
+    v(RealIn("HingeCutChordPosMM", -kMaxLengthMM, kMaxLengthMM), s.m_HingeCutChordPosMM);
+    v(Angle("HingeCutAngle"), s.m_HingeCutAngle);
+    v(Positive("HingeCutThicknessMM", kMaxLengthMM), s.m_HingeCutThicknessMM);
+    v(RealIn("HingeCutLimitRootMM", -kMaxLengthMM, kMaxLengthMM), s.m_HingeCutLimitRootMM);
+    v(Angle("HingeCutAngleRoot"), s.m_HingeCutAngleRoot);
+    v(RealIn("HingeCutLimitTipMM", -kMaxLengthMM, kMaxLengthMM), s.m_HingeCutLimitTipMM);
+    v(Angle("HingeCutAngleTip"), s.m_HingeCutAngleTip);
+}
+
 } // namespace
 
 void CMovablePartCut::Read(CIniFile& ini)
 {
-    using namespace StoredValues;
-    m_APPLY_HINGE_CUT = ReadFlag(ini, kSection, "APPLY_HINGE_CUT", m_APPLY_HINGE_CUT);
-    m_APPLY_HINGE_CUT_LIMIT_ROOT = ReadFlag(ini, kSection, "APPLY_HINGE_CUT_LIMIT_ROOT", m_APPLY_HINGE_CUT_LIMIT_ROOT);
-    m_APPLY_HINGE_CUT_LIMIT_TIP = ReadFlag(ini, kSection, "APPLY_HINGE_CUT_LIMIT_TIP", m_APPLY_HINGE_CUT_LIMIT_TIP);
-    m_APPLY_HINGE_CUT_FIRST_PANEL = ReadFlag(ini, kSection, "APPLY_HINGE_CUT_FIRST_PANEL", m_APPLY_HINGE_CUT_FIRST_PANEL);
-    m_APPLY_HINGE_CUT_LAST_PANEL = ReadFlag(ini, kSection, "APPLY_HINGE_CUT_LAST_PANEL", m_APPLY_HINGE_CUT_LAST_PANEL);
-    m_HingeCutChordPosMM = ReadInRange(ini, kSection, "HingeCutChordPosMM", m_HingeCutChordPosMM, -kMaxLengthMM, kMaxLengthMM);
-    m_HingeCutAngle = ReadAngle(ini, kSection, "HingeCutAngle", m_HingeCutAngle);
-    m_HingeCutThicknessMM = ReadPositive(ini, kSection, "HingeCutThicknessMM", m_HingeCutThicknessMM, kMaxLengthMM);
-    m_HingeCutLimitRootMM = ReadInRange(ini, kSection, "HingeCutLimitRootMM", m_HingeCutLimitRootMM, -kMaxLengthMM, kMaxLengthMM);
-    m_HingeCutAngleRoot = ReadAngle(ini, kSection, "HingeCutAngleRoot", m_HingeCutAngleRoot);
-    m_HingeCutLimitTipMM = ReadInRange(ini, kSection, "HingeCutLimitTipMM", m_HingeCutLimitTipMM, -kMaxLengthMM, kMaxLengthMM);
-    m_HingeCutAngleTip = ReadAngle(ini, kSection, "HingeCutAngleTip", m_HingeCutAngleTip);
+    VisitStoredFields(*this, StoredFields::Reader(ini, kSection));
 }
 
 void CMovablePartCut::Write(CIniFile& ini) const
 {
-    ini.WriteInt(kSection, "APPLY_HINGE_CUT", m_APPLY_HINGE_CUT);
-    ini.WriteInt(kSection, "APPLY_HINGE_CUT_LIMIT_ROOT", m_APPLY_HINGE_CUT_LIMIT_ROOT);
-    ini.WriteInt(kSection, "APPLY_HINGE_CUT_LIMIT_TIP", m_APPLY_HINGE_CUT_LIMIT_TIP);
-    ini.WriteInt(kSection, "APPLY_HINGE_CUT_FIRST_PANEL", m_APPLY_HINGE_CUT_FIRST_PANEL);
-    ini.WriteInt(kSection, "APPLY_HINGE_CUT_LAST_PANEL", m_APPLY_HINGE_CUT_LAST_PANEL);
-    ini.WriteDouble(kSection, "HingeCutChordPosMM", m_HingeCutChordPosMM);
-    ini.WriteDouble(kSection, "HingeCutAngle", m_HingeCutAngle);
-    ini.WriteDouble(kSection, "HingeCutThicknessMM", m_HingeCutThicknessMM);
-    ini.WriteDouble(kSection, "HingeCutLimitRootMM", m_HingeCutLimitRootMM);
-    ini.WriteDouble(kSection, "HingeCutAngleRoot", m_HingeCutAngleRoot);
-    ini.WriteDouble(kSection, "HingeCutLimitTipMM", m_HingeCutLimitTipMM);
-    ini.WriteDouble(kSection, "HingeCutAngleTip", m_HingeCutAngleTip);
+    VisitStoredFields(*this, StoredFields::Writer(ini, kSection));
 }
 
 int CMovablePartCut::BuildMovableRegions(const CBoundingBox& plates, double halfWingGapMM)

@@ -1,7 +1,7 @@
 #include "wing/model/Pannello.h"
 
 #include "wing/model/Pannelli.h"
-#include "wing/model/StoredValues.h"
+#include "wing/model/StoredFields.h"
 #include "wing/model/WingProject.h"
 
 #include "drawing/entities/TLXCurves.h"
@@ -16,96 +16,85 @@
 
 namespace {
 
-using namespace StoredValues;
+using namespace StoredFields;
+using StoredValues::kMaxLengthMM;
 
-enum class RealKind { Length, Angle, Fraction };
-
-// The stored keys after the edge y values, in the order of the record; the
-// same list drives Load, Save and the building-tab copy.
-template <class Panel, class Visitor>
-void VisitShapeKeys(Panel& p, Visitor& v)
+// The first stored keys; the Id is read into a copy, checked for clashes. A
+// light load reads only the wing-tip flag.
+template <class Panel, class Id, class Visit>
+void VisitHeadKeys(Panel& p, Id& id, Visit&& v)
 {
-    v.Real("SpessoreInizioTE", p.m_SpessoreInizioTE, RealKind::Length);
-    v.Real("SpessoreFineTE", p.m_SpessoreFineTE, RealKind::Length);
-    v.Int("PanelThicknessTransition", p.m_PanelThicknessTransition, 0, 2);
-    v.Int("DiedroTipo", p.m_DiedroTipo, 0, 2);
-    v.Real("DiedroAngolo", p.m_DiedroAngolo, RealKind::Angle);
-    v.Real("DiedroElevazioneMM", p.m_DiedroElevazioneMM, RealKind::Length);
-    v.Int("DiedroApplicatoA", p.m_DiedroApplicatoA, 0, 2);
-    v.Int("WashoutTipoInizio", p.m_WashoutTipoInizio, 0, 1);
-    v.Real("WashoutAngoloInizio", p.m_WashoutAngoloInizio, RealKind::Angle);
-    v.Int("WashoutTipoFine", p.m_WashoutTipoFine, 0, 1);
-    v.Real("WashoutAngoloFine", p.m_WashoutAngoloFine, RealKind::Angle);
-    v.Int("WashoutTransition", p.m_WashoutTransition, 0, 1);
+    v(IntIn("Id", 1, INT32_MAX), id);
+    v(RealIn("LunghezzaMM", 0.0, kMaxLengthMM), p.m_LunghezzaMM);
+    v(Flag("IS_WINGTIP").Light(), p.m_IS_WINGTIP);
+    v(SignedLength("yTEFineMM"), p.m_yTEFineMM);
+    v(SignedLength("yLEFineMM"), p.m_yLEFineMM);
 }
 
-template <class Panel, class Visitor>
-void VisitBuildingTabKeys(Panel& p, Visitor& v)
+// The stored keys after the airfoils, in the order of the record.
+template <class Panel, class Visit>
+void VisitShapeKeys(Panel& p, Visit&& v)
 {
-    v.Int("BTTipo", p.m_BTTipo, 0, 4);
-    v.Int("BTTipoDiedro", p.m_BTTipoDiedro, 0, 2);
-    v.Int("BT_APPOGGIA_SU_SUP_ESTERNA", p.m_BT_APPOGGIA_SU_SUP_ESTERNA, 0, 1);
-    v.Int("BT_APPLICA_AD_HALF_RIBS", p.m_BT_APPLICA_AD_HALF_RIBS, 0, 1);
-    v.Int("BT_APPLICA_A_VERT_ANGLED_RIBS", p.m_BT_APPLICA_A_VERT_ANGLED_RIBS, 0, 1);
-    v.Int("BT_IGNORE_WASHOUT_IF_POSSIBLE", p.m_BT_IGNORE_WASHOUT_IF_POSSIBLE, 0, 1);
-    v.Real("BTOverHeightMM", p.m_BTOverHeightMM, RealKind::Length);
-    v.Real("BTFrontSizeMM0", p.m_BTFrontSizeMM[0], RealKind::Length);
-    v.Real("BTFrontSizeMM1", p.m_BTFrontSizeMM[1], RealKind::Length);
-    v.Real("BTRearSizeMM0", p.m_BTRearSizeMM[0], RealKind::Length);
-    v.Real("BTRearSizeMM1", p.m_BTRearSizeMM[1], RealKind::Length);
-    v.Real("BTFrontOffsetMM0", p.m_BTFrontOffsetMM[0], RealKind::Length);
-    v.Real("BTFrontOffsetMM1", p.m_BTFrontOffsetMM[1], RealKind::Length);
-    v.Real("BTRearOffsetMM0", p.m_BTRearOffsetMM[0], RealKind::Length);
-    v.Real("BTRearOffsetMM1", p.m_BTRearOffsetMM[1], RealKind::Length);
-    v.Int("BTFrontOffsetType", p.m_BTFrontOffsetType, 0, 1);
-    v.Int("BTRearOffsetType", p.m_BTRearOffsetType, 0, 1);
-    v.Int("BT_FRONT_APPLY_EASYSNAP", p.m_BT_FRONT_APPLY_EASYSNAP, 0, 1);
-    v.Int("BT_REAR_APPLY_EASYSNAP", p.m_BT_REAR_APPLY_EASYSNAP, 0, 1);
-    v.Real("BTFrontEasysnapPerc", p.m_BTFrontEasysnapPerc, RealKind::Fraction);
-    v.Real("BTRearEasysnapPerc", p.m_BTRearEasysnapPerc, RealKind::Fraction);
+    v(SignedLength("SpessoreInizioTE"), p.m_SpessoreInizioTE);
+    v(SignedLength("SpessoreFineTE"), p.m_SpessoreFineTE);
+    v(IntIn("PanelThicknessTransition", 0, 2), p.m_PanelThicknessTransition);
+    v(IntIn("DiedroTipo", 0, 2), p.m_DiedroTipo);
+    v(Angle("DiedroAngolo"), p.m_DiedroAngolo);
+    v(SignedLength("DiedroElevazioneMM"), p.m_DiedroElevazioneMM);
+    v(IntIn("DiedroApplicatoA", 0, 2), p.m_DiedroApplicatoA);
+    v(Flag("WashoutTipoInizio"), p.m_WashoutTipoInizio);
+    v(Angle("WashoutAngoloInizio"), p.m_WashoutAngoloInizio);
+    v(Flag("WashoutTipoFine"), p.m_WashoutTipoFine);
+    v(Angle("WashoutAngoloFine"), p.m_WashoutAngoloFine);
+    v(Flag("WashoutTransition"), p.m_WashoutTransition);
 }
 
-struct KeyReader {
-    CIniFile& ini;
-    const char* section;
-
-    void Int(const char* key, int32_t& value, int min, int max)
-    {
-        value = ReadIntInRange(ini, section, key, value, min, max);
-    }
-    void Real(const char* key, double& value, RealKind kind)
-    {
-        switch (kind) {
-        case RealKind::Length: value = ReadInRange(ini, section, key, value, -kMaxLengthMM, kMaxLengthMM); break;
-        case RealKind::Angle: value = ReadAngle(ini, section, key, value); break;
-        case RealKind::Fraction: value = ReadInRange(ini, section, key, value, 0.0, 1.0); break;
-        }
-    }
-};
-
-struct KeyWriter {
-    CIniFile& ini;
-    const char* section;
-
-    void Int(const char* key, int32_t value, int, int) { ini.WriteInt(section, key, value); }
-    void Real(const char* key, double value, RealKind) { ini.WriteDouble(section, key, value); }
-};
-
-// Takes the values of one panel and gives them to another in the same order.
-// Visiting a const panel records, visiting a panel to change plays back.
-struct ValueTape {
-    std::vector<double> values;
-    size_t next = 0;
-
-    void Int(const char*, const int32_t& value, int, int) { values.push_back(value); }
-    void Int(const char*, int32_t& value, int, int) { value = static_cast<int32_t>(values.at(next++)); }
-    void Real(const char*, const double& value, RealKind) { values.push_back(value); }
-    void Real(const char*, double& value, RealKind) { value = values.at(next++); }
-};
-
-CString JointSparKey(int i, const char* axis)
+// These also drive the building-tab copy.
+template <class Panel, class Visit>
+void VisitBuildingTabKeys(Panel& p, Visit&& v)
 {
-    return CString::Formatted("SparTavoletta%i_", i) + axis;
+    v(IntIn("BTTipo", 0, 4), p.m_BTTipo);
+    v(IntIn("BTTipoDiedro", 0, 2), p.m_BTTipoDiedro);
+    v(Flag("BT_APPOGGIA_SU_SUP_ESTERNA"), p.m_BT_APPOGGIA_SU_SUP_ESTERNA);
+    v(Flag("BT_APPLICA_AD_HALF_RIBS"), p.m_BT_APPLICA_AD_HALF_RIBS);
+    v(Flag("BT_APPLICA_A_VERT_ANGLED_RIBS"), p.m_BT_APPLICA_A_VERT_ANGLED_RIBS);
+    v(Flag("BT_IGNORE_WASHOUT_IF_POSSIBLE"), p.m_BT_IGNORE_WASHOUT_IF_POSSIBLE);
+    v(SignedLength("BTOverHeightMM"), p.m_BTOverHeightMM);
+    v(SignedLength("BTFrontSizeMM0"), p.m_BTFrontSizeMM[0]);
+    v(SignedLength("BTFrontSizeMM1"), p.m_BTFrontSizeMM[1]);
+    v(SignedLength("BTRearSizeMM0"), p.m_BTRearSizeMM[0]);
+    v(SignedLength("BTRearSizeMM1"), p.m_BTRearSizeMM[1]);
+    v(SignedLength("BTFrontOffsetMM0"), p.m_BTFrontOffsetMM[0]);
+    v(SignedLength("BTFrontOffsetMM1"), p.m_BTFrontOffsetMM[1]);
+    v(SignedLength("BTRearOffsetMM0"), p.m_BTRearOffsetMM[0]);
+    v(SignedLength("BTRearOffsetMM1"), p.m_BTRearOffsetMM[1]);
+    v(Flag("BTFrontOffsetType"), p.m_BTFrontOffsetType);
+    v(Flag("BTRearOffsetType"), p.m_BTRearOffsetType);
+    v(Flag("BT_FRONT_APPLY_EASYSNAP"), p.m_BT_FRONT_APPLY_EASYSNAP);
+    v(Flag("BT_REAR_APPLY_EASYSNAP"), p.m_BT_REAR_APPLY_EASYSNAP);
+    v(Fraction("BTFrontEasysnapPerc"), p.m_BTFrontEasysnapPerc);
+    v(Fraction("BTRearEasysnapPerc"), p.m_BTRearEasysnapPerc);
+}
+
+// A panel joined to the next in a solid wing, and the joint spars, each
+// under its own "SparTavoletta<i>_" keys.
+template <class Panel, class Visit>
+void VisitJoinKeys(Panel& p, Visit&& v)
+{
+    v(Flag("JOIN_TAVOLETTA"), p.m_JOIN_TAVOLETTA);
+}
+
+template <class Point, class Visit>
+void VisitJointSparKeys(Point& p, Visit&& v)
+{
+    v(SignedLength("X"), p.x);
+    v(SignedLength("Y"), p.y);
+    v(SignedLength("Z"), p.z);
+}
+
+CString JointSparPrefix(int i)
+{
+    return CString::Formatted("SparTavoletta%i_", i);
 }
 
 bool CanOpenForReading(const char* path)
@@ -184,11 +173,12 @@ void CPannello::Load(CIniFile& ini, int index, const char* folder)
 
 void CPannello::LoadLight(CIniFile& ini, const CString& section)
 {
-    m_IS_WINGTIP = ReadFlag(ini, section, "IS_WINGTIP", m_IS_WINGTIP);
+    int32_t id = m_Id;
+    VisitHeadKeys(*this, id, Reader(ini, section, nullptr, true));
     IWingProject* project = GetProject();
     if (IsWingTip() && project) {
         project->SetWingtipThicknessMM(
-            ReadInRange(ini, section, "ThicknessWingTipMM", project->GetWingtipThicknessMM(), 0.0, kMaxLengthMM));
+            StoredValues::ReadInRange(ini, section, "ThicknessWingTipMM", project->GetWingtipThicknessMM(), 0.0, kMaxLengthMM));
     }
     m_Centine.Load(ini, section);
     m_CentineAngled.RemoveAll();
@@ -196,14 +186,12 @@ void CPannello::LoadLight(CIniFile& ini, const CString& section)
 
 void CPannello::LoadFull(CIniFile& ini, const CString& section, const char* folder)
 {
-    const int32_t id = ReadIntInRange(ini, section, "Id", m_Id, 1, INT32_MAX);
+    Reader reader(ini, section);
+    int32_t id = m_Id;
+    VisitHeadKeys(*this, id, reader);
     // Ids stay unique: a stored one another panel already holds is damage.
     if (!m_pOwner || m_pOwner->FindIndexById(id) < 0)
         m_Id = id;
-    m_LunghezzaMM = ReadInRange(ini, section, "LunghezzaMM", m_LunghezzaMM, 0.0, kMaxLengthMM);
-    m_IS_WINGTIP = ReadFlag(ini, section, "IS_WINGTIP", m_IS_WINGTIP);
-    m_yTEFineMM = ReadInRange(ini, section, "yTEFineMM", m_yTEFineMM, -kMaxLengthMM, kMaxLengthMM);
-    m_yLEFineMM = ReadInRange(ini, section, "yLEFineMM", m_yLEFineMM, -kMaxLengthMM, kMaxLengthMM);
     LoadOutlineCurves(GetIndex());
     // Angled ribs are read back too, so that the user's work survives.
     if (!IsWingTip()) {
@@ -212,7 +200,6 @@ void CPannello::LoadFull(CIniFile& ini, const CString& section, const char* fold
     }
     LoadAirfoils(ini, section, folder);
 
-    KeyReader reader{ini, section};
     VisitShapeKeys(*this, reader);
     VisitBuildingTabKeys(*this, reader);
 
@@ -224,7 +211,7 @@ void CPannello::LoadFull(CIniFile& ini, const CString& section, const char* fold
     }
     if (m_DiedroTipo == 2)
         m_DiedroTipo = 0;
-    m_JOIN_TAVOLETTA = ReadFlag(ini, section, "JOIN_TAVOLETTA", m_JOIN_TAVOLETTA);
+    VisitJoinKeys(*this, reader);
     LoadJointSpars(ini, section);
     m_PanelThicknessTransition = 0;
     m_WashoutTransition = 0;
@@ -239,9 +226,7 @@ void CPannello::LoadJointSpars(CIniFile& ini, const CString& section)
     spars.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         CPoint3D p{10.0, 10.0, 10.0};
-        p.x = ReadInRange(ini, section, JointSparKey(i, "X"), p.x, -kMaxLengthMM, kMaxLengthMM);
-        p.y = ReadInRange(ini, section, JointSparKey(i, "Y"), p.y, -kMaxLengthMM, kMaxLengthMM);
-        p.z = ReadInRange(ini, section, JointSparKey(i, "Z"), p.z, -kMaxLengthMM, kMaxLengthMM);
+        VisitJointSparKeys(p, Reader(ini, section, JointSparPrefix(i)));
         spars.push_back(p);
     }
     m_SparsTavoletta = std::move(spars);
@@ -287,28 +272,19 @@ void CPannello::SaveAirfoils(CIniFile& ini, const CString& section, const char* 
 void CPannello::Save(CIniFile& ini, int index, const char* folder)
 {
     const CString section = GetSectionName(index);
-    ini.WriteInt(section, "Id", m_Id);
-    ini.WriteDouble(section, "LunghezzaMM", m_LunghezzaMM);
-    ini.WriteInt(section, "IS_WINGTIP", m_IS_WINGTIP);
-    ini.WriteDouble(section, "yTEFineMM", m_yTEFineMM);
-    ini.WriteDouble(section, "yLEFineMM", m_yLEFineMM);
+    Writer writer(ini, section);
+    VisitHeadKeys(*this, m_Id, writer);
     SaveOutlineCurves(index);
     m_Centine.Save(ini, section);
     m_CentineAngled.Save(ini, section);
     SaveAirfoils(ini, section, folder);
 
-    KeyWriter writer{ini, section};
     VisitShapeKeys(*this, writer);
     VisitBuildingTabKeys(*this, writer);
-    ini.WriteInt(section, "JOIN_TAVOLETTA", m_JOIN_TAVOLETTA);
+    VisitJoinKeys(*this, writer);
     ini.WriteInt(section, "NumSparsTavoletta", static_cast<int>(m_SparsTavoletta.size()));
-    for (size_t i = 0; i < m_SparsTavoletta.size(); ++i) {
-        const CPoint3D& p = m_SparsTavoletta[i];
-        const int n = static_cast<int>(i);
-        ini.WriteDouble(section, JointSparKey(n, "X"), p.x);
-        ini.WriteDouble(section, JointSparKey(n, "Y"), p.y);
-        ini.WriteDouble(section, JointSparKey(n, "Z"), p.z);
-    }
+    for (size_t i = 0; i < m_SparsTavoletta.size(); ++i)
+        VisitJointSparKeys(m_SparsTavoletta[i], Writer(ini, section, JointSparPrefix(static_cast<int>(i))));
 }
 
 CString CPannello::GetTECurveFileName(int index, bool forReading) const
@@ -343,7 +319,7 @@ int CPannello::SaveOutlineCurves(int index)
 
 void CPannello::CopyBuildingTabSettings(const CPannello& other)
 {
-    ValueTape tape;
+    Tape tape;
     VisitBuildingTabKeys(other, tape);
     VisitBuildingTabKeys(*this, tape);
 }

@@ -1,9 +1,5 @@
 #include "wing/model/RibSection.h"
 
-#include "wing/model/StoredValues.h"
-
-#include "core/IniFile.h"
-
 CRibSection::CRibSection()
     : m_UpperCurve(-1), m_LowerCurve(-1), m_MeanLine(-1), m_Outline(-1), m_SheetingCutOutline(-1),
       m_WashoutOutline(-1), m_WashoutSheetingOutline(-1), m_HingeCutPart(-1), m_Template4(-1),
@@ -121,35 +117,17 @@ void CRibSection::ResetGeometry()
 
 void CRibSection::WriteKeys(CIniFile& ini, const char* section) const
 {
-    ini.WriteInt(section, "HALF_RIB", m_HALF_RIB);
-    ini.WriteInt(section, "APPLY_ANGLE_VERT", m_APPLY_ANGLE_VERT);
-    ini.WriteInt(section, "ModoHalfRib", m_ModoHalfRib);
-    ini.WriteDouble(section, "HalfRibLenPerc", m_HalfRibLenPerc);
-    ini.WriteDouble(section, "HalfRibLenMM", m_HalfRibLenMM);
-    ini.WriteDouble(section, "AngleVertDialog", m_AngleVertDialog);
-    ini.WriteDouble(section, "AngleVertApplicato", m_AngleVertApplicato);
-    ini.WriteInt(section, "PHANTOM", m_PHANTOM);
-    ini.WriteDouble(section, "m_WashoutAngolo", m_WashoutAngolo);
+    VisitStoredFields(*this, StoredFields::Writer(ini, section));
 }
 
 void CRibSection::ReadKeys(CIniFile& ini, const char* section)
 {
-    using namespace StoredValues;
-    m_HALF_RIB = ReadFlag(ini, section, "HALF_RIB", m_HALF_RIB);
-    m_APPLY_ANGLE_VERT = ReadFlag(ini, section, "APPLY_ANGLE_VERT", m_APPLY_ANGLE_VERT);
-    m_ModoHalfRib = ReadIntInRange(ini, section, "ModoHalfRib", m_ModoHalfRib, 0, 2);
-    m_HalfRibLenPerc = ReadPositive(ini, section, "HalfRibLenPerc", m_HalfRibLenPerc, 1.0);
-    m_HalfRibLenMM = ReadPositive(ini, section, "HalfRibLenMM", m_HalfRibLenMM, kMaxLengthMM);
-    m_AngleVertDialog = ReadAngle(ini, section, "AngleVertDialog", m_AngleVertDialog);
-    m_AngleVertApplicato = ReadAngle(ini, section, "AngleVertApplicato", m_AngleVertApplicato);
-    ReadLightKeys(ini, section);
+    VisitStoredFields(*this, StoredFields::Reader(ini, section));
 }
 
 void CRibSection::ReadLightKeys(CIniFile& ini, const char* section)
 {
-    using namespace StoredValues;
-    m_PHANTOM = ReadFlag(ini, section, "PHANTOM", m_PHANTOM);
-    m_WashoutAngolo = ReadAngle(ini, section, "m_WashoutAngolo", m_WashoutAngolo);
+    VisitStoredFields(*this, StoredFields::Reader(ini, section, nullptr, true));
 }
 
 CTLXCurve& CRibSection::GetOutlineByKind(int kind)

@@ -2,6 +2,7 @@
 
 #include "wing/model/RibAffectingTypes.h"
 #include "wing/model/RibStageSet.h"
+#include "wing/model/StoredFields.h"
 
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -79,6 +80,10 @@ public:
     void ReadKeys(CIniFile& ini, const char* section);
     // The light load's two: PHANTOM and m_WashoutAngolo.
     void ReadLightKeys(CIniFile& ini, const char* section);
+    // Those keys' one table, for the records that store a section's keys
+    // among their own (see StoredFields.h).
+    template <class Section, class Visit>
+    static void VisitStoredFields(Section& s, Visit&& v);
 
     // The set the cutters run on.
     CRibStageSet& StageSet() { return m_TiltedSet ? m_Tilted : m_Plain; }
@@ -322,3 +327,18 @@ private:
 
     const IRibSectionPanel* m_Panel = nullptr;  // not owned
 };
+
+template <class Section, class Visit>
+void CRibSection::VisitStoredFields(Section& s, Visit&& v)
+{
+    using namespace StoredFields;
+    v(Flag("HALF_RIB"), s.m_HALF_RIB);
+    v(Flag("APPLY_ANGLE_VERT"), s.m_APPLY_ANGLE_VERT);
+    v(IntIn("ModoHalfRib", 0, 2), s.m_ModoHalfRib);
+    v(Positive("HalfRibLenPerc", 1.0), s.m_HalfRibLenPerc);
+    v(Positive("HalfRibLenMM", StoredValues::kMaxLengthMM), s.m_HalfRibLenMM);
+    v(Angle("AngleVertDialog"), s.m_AngleVertDialog);
+    v(Angle("AngleVertApplicato"), s.m_AngleVertApplicato);
+    v(Flag("PHANTOM").Light(), s.m_PHANTOM);
+    v(Angle("m_WashoutAngolo").Light(), s.m_WashoutAngolo);
+}

@@ -1,51 +1,43 @@
 #include "wing/model/SectionTemplateSettings.h"
 
-#include "wing/model/StoredValues.h"
-
-#include "core/IniFile.h"
+#include "wing/model/StoredFields.h"
 
 namespace {
 
 // Frames reach at most this many chords or heights beyond the section.
 constexpr double kMaxFraction = 100.0;
 
+// The stored keys in their order.
+template <class Settings, class Visit>
+void VisitStoredFields(Settings& s, Visit&& v)
+{
+    using namespace StoredFields;
+    using StoredValues::kMaxLengthMM;
+    using T = CSectionTemplateSettings;
+    v(IntIn("TTTipo", T::kWhole, T::kNose), s.m_TTTipo);
+    v(IntIn("TTTipoPosizionalmento", T::kFromRoot, T::kEvenlySpread), s.m_TTTipoPosizionalmento);
+    v(Flag("TT_APPLY_ROOT"), s.m_TT_APPLY_ROOT);
+    v(Flag("TT_APPLY_TIP"), s.m_TT_APPLY_TIP);
+    v(Positive("TTDistanceMM", kMaxLengthMM), s.m_TTDistanceMM);
+    v(RealIn("TTUpperLengthPerc", 0.0, kMaxFraction), s.m_TTUpperLengthPerc);
+    v(RealIn("TTLowerLengthPerc", 0.0, kMaxFraction), s.m_TTLowerLengthPerc);
+    v(RealIn("TTUpperHeightPerc", 0.0, kMaxFraction), s.m_TTUpperHeightPerc);
+    v(RealIn("TTLowerHeightPerc", 0.0, kMaxFraction), s.m_TTLowerHeightPerc);
+    v(RealIn("TTFrontLengthPerc", 0.0, kMaxFraction), s.m_TTFrontLengthPerc);
+    v(RealIn("TTRearLengthPerc", 0.0, kMaxFraction), s.m_TTRearLengthPerc);
+    v(Positive("TTThicknessMM", kMaxLengthMM), s.m_TTThicknessMM);
+    v(Flag("TTRoundCorners"), s.m_TTRoundCorners);
+    v(RealIn("TTRoundCornerRadiusMM", 0.0, kMaxLengthMM), s.m_TTRoundCornerRadiusMM);
+}
+
 } // namespace
 
 void CSectionTemplateSettings::Read(CIniFile& ini)
 {
-    using namespace StoredValues;
-    m_TTTipo = ReadIntInRange(ini, kSection, "TTTipo", m_TTTipo, kWhole, kNose);
-    m_TTTipoPosizionalmento =
-        ReadIntInRange(ini, kSection, "TTTipoPosizionalmento", m_TTTipoPosizionalmento, kFromRoot, kEvenlySpread);
-    m_TT_APPLY_ROOT = ReadFlag(ini, kSection, "TT_APPLY_ROOT", m_TT_APPLY_ROOT);
-    m_TT_APPLY_TIP = ReadFlag(ini, kSection, "TT_APPLY_TIP", m_TT_APPLY_TIP);
-    m_TTDistanceMM = ReadPositive(ini, kSection, "TTDistanceMM", m_TTDistanceMM, kMaxLengthMM);
-    m_TTUpperLengthPerc = ReadInRange(ini, kSection, "TTUpperLengthPerc", m_TTUpperLengthPerc, 0.0, kMaxFraction);
-    m_TTLowerLengthPerc = ReadInRange(ini, kSection, "TTLowerLengthPerc", m_TTLowerLengthPerc, 0.0, kMaxFraction);
-    m_TTUpperHeightPerc = ReadInRange(ini, kSection, "TTUpperHeightPerc", m_TTUpperHeightPerc, 0.0, kMaxFraction);
-    m_TTLowerHeightPerc = ReadInRange(ini, kSection, "TTLowerHeightPerc", m_TTLowerHeightPerc, 0.0, kMaxFraction);
-    m_TTFrontLengthPerc = ReadInRange(ini, kSection, "TTFrontLengthPerc", m_TTFrontLengthPerc, 0.0, kMaxFraction);
-    m_TTRearLengthPerc = ReadInRange(ini, kSection, "TTRearLengthPerc", m_TTRearLengthPerc, 0.0, kMaxFraction);
-    m_TTThicknessMM = ReadPositive(ini, kSection, "TTThicknessMM", m_TTThicknessMM, kMaxLengthMM);
-    m_TTRoundCorners = ReadFlag(ini, kSection, "TTRoundCorners", m_TTRoundCorners);
-    m_TTRoundCornerRadiusMM =
-        ReadInRange(ini, kSection, "TTRoundCornerRadiusMM", m_TTRoundCornerRadiusMM, 0.0, kMaxLengthMM);
+    VisitStoredFields(*this, StoredFields::Reader(ini, kSection));
 }
 
 void CSectionTemplateSettings::Write(CIniFile& ini) const
 {
-    ini.WriteInt(kSection, "TTTipo", m_TTTipo);
-    ini.WriteInt(kSection, "TTTipoPosizionalmento", m_TTTipoPosizionalmento);
-    ini.WriteInt(kSection, "TT_APPLY_ROOT", m_TT_APPLY_ROOT);
-    ini.WriteInt(kSection, "TT_APPLY_TIP", m_TT_APPLY_TIP);
-    ini.WriteDouble(kSection, "TTDistanceMM", m_TTDistanceMM);
-    ini.WriteDouble(kSection, "TTUpperLengthPerc", m_TTUpperLengthPerc);
-    ini.WriteDouble(kSection, "TTLowerLengthPerc", m_TTLowerLengthPerc);
-    ini.WriteDouble(kSection, "TTUpperHeightPerc", m_TTUpperHeightPerc);
-    ini.WriteDouble(kSection, "TTLowerHeightPerc", m_TTLowerHeightPerc);
-    ini.WriteDouble(kSection, "TTFrontLengthPerc", m_TTFrontLengthPerc);
-    ini.WriteDouble(kSection, "TTRearLengthPerc", m_TTRearLengthPerc);
-    ini.WriteDouble(kSection, "TTThicknessMM", m_TTThicknessMM);
-    ini.WriteInt(kSection, "TTRoundCorners", m_TTRoundCorners);
-    ini.WriteDouble(kSection, "TTRoundCornerRadiusMM", m_TTRoundCornerRadiusMM);
+    VisitStoredFields(*this, StoredFields::Writer(ini, kSection));
 }

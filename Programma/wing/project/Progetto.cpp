@@ -1,6 +1,6 @@
 #include "wing/project/Progetto.h"
 
-#include "wing/model/StoredValues.h"
+#include "wing/model/StoredFields.h"
 
 #include "core/IniFile.h"
 #include "core/ProgramOptions.h"
@@ -14,6 +14,15 @@ constexpr double kShortestWingTipMM = 1.0;
 
 constexpr const char* kGeneralSection = "Gen";
 constexpr const char* kSolidWingHolesPrefix = "Allegg";
+
+// The solid-wing flags of section "Gen"; a missing or damaged one is 0.
+template <class Project, class Visit>
+void VisitSolidWingFlags(Project& p, Visit&& v)
+{
+    using StoredFields::Flag;
+    v(Flag("ALA_A_TAVOLETTA").MissingAs(0), p.m_ALA_A_TAVOLETTA);
+    v(Flag("HA_CURVANE").MissingAs(0), p.m_HA_CURVANE);
+}
 
 }  // namespace
 
@@ -76,8 +85,7 @@ int CProgetto::GetSectionPointCount() const
 
 void CProgetto::ReadSolidWingSettings(CIniFile& ini)
 {
-    m_ALA_A_TAVOLETTA = StoredValues::ReadFlag(ini, kGeneralSection, "ALA_A_TAVOLETTA", 0);
-    m_HA_CURVANE = StoredValues::ReadFlag(ini, kGeneralSection, "HA_CURVANE", 0);
+    VisitSolidWingFlags(*this, StoredFields::Reader(ini, kGeneralSection));
     m_MovablePartCut.ResetSettings();
     m_SolidWingHoles.Assign(CAlleggSettings{});
     m_SectionTemplates = CSectionTemplateSettings{};
@@ -90,8 +98,7 @@ void CProgetto::ReadSolidWingSettings(CIniFile& ini)
 
 void CProgetto::WriteSolidWingSettings(CIniFile& ini)
 {
-    ini.WriteInt(kGeneralSection, "ALA_A_TAVOLETTA", m_ALA_A_TAVOLETTA);
-    ini.WriteInt(kGeneralSection, "HA_CURVANE", m_HA_CURVANE);
+    VisitSolidWingFlags(*this, StoredFields::Writer(ini, kGeneralSection));
     if (!m_ALA_A_TAVOLETTA)
         return;
     m_MovablePartCut.Write(ini);
