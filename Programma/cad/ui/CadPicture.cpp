@@ -21,7 +21,8 @@ constexpr double kMostStretch = 5.0;
 constexpr double kSameStretch = 1e-7;
 // The entities filed this many device pixels beyond a part of the cache
 // are drawn into it too, so that wide pens and point marks reach across
-// the seam of two parts.
+// the seam of two parts; the drawing adds those sized as a share of the
+// picture wherever they are filed.
 constexpr int kPartReach = 32;
 
 bool SameScale(const CViewTransform& a, const CViewTransform& b)

@@ -6,6 +6,26 @@
 
 #include "drawing/entities/TLXCurves.h"
 
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// What is sized as a share of the picture may reach a part of it from
+// anywhere in the picture: a part draws all of it that the picture shows,
+// in the drawing's order.
+void AddPictureSized(const CEntitySpatialIndex& index, const CBoundingBox& visible, std::vector<int>& positions)
+{
+    std::vector<int> sized;
+    index.QueryPictureSized(visible, sized);
+    std::vector<int> merged;
+    merged.reserve(positions.size() + sized.size());
+    std::set_union(positions.begin(), positions.end(), sized.begin(), sized.end(), std::back_inserter(merged));
+    positions = std::move(merged);
+}
+
+}  // namespace
+
 void CDrawingObject::PaintEntities(CDrawContext& context, bool collectDrawn, const std::function<void()>& over)
 {
     CTLXCurves& curves = *GetCurves();
@@ -30,9 +50,12 @@ void CDrawingObject::PaintEntities(CDrawContext& context, bool collectDrawn, con
         return;
     if (const CBoundingBox* visible = context.Settings().visibleBox) {
         // Only the entities the index files near the view are visited.
+        const CEntitySpatialIndex& index = GetSpatialIndex();
         std::vector<int> positions;
         const CBoundingBox* indexed = context.Settings().indexBox;
-        GetSpatialIndex().Query(indexed ? *indexed : *visible, positions);
+        index.Query(indexed ? *indexed : *visible, positions);
+        if (indexed && index.GetPictureSizedCount() > 0)
+            AddPictureSized(index, *visible, positions);
         DrawCurvesAt(context, curves, positions);
     } else {
         DrawCurves(context, curves);

@@ -1,5 +1,6 @@
 #include "drawing/entities/EntitySpatialIndex.h"
 
+#include "drawing/entities/CurvePointData.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
@@ -56,6 +57,7 @@ void CEntitySpatialIndex::Clear()
     m_unbounded.clear();
     m_aside.clear();
     m_asideSlot.clear();
+    m_pictureSized.clear();
     m_entityCount = 0;
     m_nextId = 0;
     m_built = false;
@@ -74,7 +76,10 @@ void CEntitySpatialIndex::Build(const CTLXCurves& curves)
         if (!entity)
             continue;
         Box box;
-        if (!BoxOf(*entity, box)) {
+        const bool bounded = BoxOf(*entity, box);
+        if (IsPictureSized(*entity))
+            m_pictureSized.push_back({i, !bounded, box});
+        if (!bounded) {
             m_unbounded.push_back(i);
             continue;
         }
@@ -98,6 +103,34 @@ bool CEntitySpatialIndex::BoxOf(const CTLXCurve& entity, Box& out)
     return true;
 }
 
+// A point drawn as a symbol at a size measured in the picture's pixels.
+bool CEntitySpatialIndex::IsPictureSized(const CTLXCurve& entity)
+{
+    const auto* point = entity.GetKindDataAs<CCurvePointData>();
+    return point && point->m_style != 0 && point->m_sizeMode == 0;
+}
+
+void CEntitySpatialIndex::RefilePictureSized(const CTLXCurves& curves, std::vector<int> positions)
+{
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    std::erase_if(m_pictureSized, [&](const Aside& filed) {
+        return std::binary_search(positions.begin(), positions.end(), filed.position);
+    });
+    const size_t kept = m_pictureSized.size();
+    for (const int position : positions) {
+        const CTLXCurve* entity = curves.GetItem(position);
+        if (!entity || !IsPictureSized(*entity))
+            continue;
+        Aside filed{position, true, {}};
+        filed.unbounded = !BoxOf(*entity, filed.box);
+        m_pictureSized.push_back(filed);
+    }
+    std::inplace_merge(m_pictureSized.begin(), m_pictureSized.begin() + static_cast<std::ptrdiff_t>(kept),
+                       m_pictureSized.end(),
+                       [](const Aside& a, const Aside& b) { return a.position < b.position; });
+}
+
 void CEntitySpatialIndex::Update(const CTLXCurves& curves, const std::vector<int>& changed)
 {
     const int count = curves.GetCount();
@@ -119,11 +152,16 @@ void CEntitySpatialIndex::Update(const CTLXCurves& curves, const std::vector<int
         m_aside.push_back(aside);
         slot = static_cast<int32_t>(m_aside.size());
     };
+    std::vector<int> refiled;
+    refiled.reserve(changed.size() + static_cast<size_t>(count - m_entityCount));
     for (const int position : changed)
         if (position >= 0 && position < count)
-            fileAside(position);
+            refiled.push_back(position);
     for (int position = m_entityCount; position < count; ++position)
+        refiled.push_back(position);
+    for (const int position : refiled)
         fileAside(position);
+    RefilePictureSized(curves, std::move(refiled));
     m_entityCount = count;
     m_nextId = curves.GetNextId();
     if (static_cast<int>(m_aside.size()) > std::max(kLeastAside, count / 16))
@@ -192,6 +230,17 @@ void CEntitySpatialIndex::QueryNear(double x, double y, double distance, std::ve
     box.bottom = y - d;
     box.top = y + d;
     Query(box, positions);
+}
+
+void CEntitySpatialIndex::QueryPictureSized(const CBoundingBox& box, std::vector<int>& positions) const
+{
+    positions.clear();
+    const bool all = !Finite(box);
+    const Box query{std::min(box.left, box.right), std::min(box.bottom, box.top), std::max(box.left, box.right),
+                    std::max(box.bottom, box.top)};
+    for (const Aside& filed : m_pictureSized)
+        if (all || filed.unbounded || filed.box.Meets(query))
+            positions.push_back(filed.position);
 }
 
 void CEntitySpatialIndex::QueryBox(const Box& box, std::vector<int>& positions) const

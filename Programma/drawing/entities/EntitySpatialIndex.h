@@ -45,6 +45,12 @@ public:
     void Query(const CBoundingBox& box, std::vector<int>& positions) const;
     // The same around a point, within a distance.
     void QueryNear(double x, double y, double distance, std::vector<int>& positions) const;
+    // Of the entities drawn at a size given as a share of the picture
+    // (points shown as a symbol so sized), whose drawing may reach any way
+    // past their box, those whose box meets the box (or that have none),
+    // ascending; a box that is not finite meets them all.
+    void QueryPictureSized(const CBoundingBox& box, std::vector<int>& positions) const;
+    int GetPictureSizedCount() const { return static_cast<int>(m_pictureSized.size()); }
 
 private:
     struct Box
@@ -78,6 +84,10 @@ private:
     void QueryBox(const Box& box, std::vector<int>& positions) const;
     // False for an entity with no box to file.
     static bool BoxOf(const CTLXCurve& entity, Box& box);
+    static bool IsPictureSized(const CTLXCurve& entity);
+    // Files the picture-sized entities at the positions, ascending, in
+    // place of what was filed there.
+    void RefilePictureSized(const CTLXCurves& curves, std::vector<int> positions);
     bool IsAside(int32_t position) const
     {
         return !m_asideSlot.empty() && m_asideSlot[static_cast<size_t>(position)] != 0;
@@ -89,6 +99,7 @@ private:
     std::vector<int32_t> m_unbounded;          // ascending
     std::vector<Aside> m_aside;                // changed since the build, tested one by one
     std::vector<int32_t> m_asideSlot;          // by position: 1 + its index in m_aside, 0 when in the tree
+    std::vector<Aside> m_pictureSized;         // ascending by position; also filed as any other
     int m_entityCount = 0;
     int32_t m_nextId = 0;
     bool m_built = false;

@@ -23,7 +23,9 @@ struct CDrawSettings
     const CViewTransform* view = nullptr;
     const CBoundingBox* visibleBox = nullptr;  // entities outside are skipped; null: none
     // Of the visible box, only the entities the spatial index files in this
-    // part are visited (a band of a page); null: the whole visible box.
+    // part are visited (a band of a page), with every one sized as a share
+    // of the picture, which may reach the part from afar; null: the whole
+    // visible box.
     const CBoundingBox* indexBox = nullptr;
     // The device column and row at the surface's top-left: the view's
     // transform and clip are those of the whole picture, of which the

@@ -1,5 +1,11 @@
 #include "cad/ui/CadPicture.h"
 
+#include "drawing/document/CadDrawing.h"
+#include "drawing/entities/Symbol.h"
+#include "drawing/entities/SymbolLibrary.h"
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+#include "drawing/render/DrawContext.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/MemoryDC.h"
 
@@ -54,8 +60,8 @@ void Overlay(CDC& dc)
 
 struct Target
 {
-    explicit Target(double ratio)
-        : bitmap(static_cast<int>(std::lround(kPaneWidth * ratio)), static_cast<int>(std::lround(kPaneHeight * ratio)))
+    explicit Target(double ratio, int width = kPaneWidth, int height = kPaneHeight)
+        : bitmap(static_cast<int>(std::lround(width * ratio)), static_cast<int>(std::lround(height * ratio)))
     {
         bitmap.Fill(kWhite);
         bitmap.SetDevicePixelRatio(ratio);
@@ -256,14 +262,98 @@ void Crossing(CDC& dc, const CViewTransform& t, const CBoundingBox& visible, con
     line(9, 123, -10, 123, 90);
 }
 
-// The cache as one render of the whole of it draws it.
-CBitmap WholeCache(const CCadPicture& picture, double ratio)
+// Points shown as a square symbol, centred on them and sized as a fifth of
+// the picture's columns and rows together (about 105 logical pixels on a
+// 400 x 300 pane), drawn by a drawing as the CAD view draws it: one point
+// 45 pixels inside the pane's left edge, its symbol reaching into the
+// margin, and one 40 pixels above the pane's top edge, its symbol reaching
+// into the pane; neither point is filed within 32 pixels of the seam its
+// symbol crosses.
+class SymbolPoints
 {
-    CViewTransform whole = Shown();
+public:
+    static constexpr int kWidth = 400;
+    static constexpr int kHeight = 300;
+
+    SymbolPoints()
+    {
+        CSymbol square;
+        square.m_name = "Square";
+        CTLXCurve& outline = *square.GetCurves().AddNew();
+        outline.BeginPolyline(-5, -5);
+        outline.AppendVertex(5, -5);
+        outline.AppendVertex(5, 5);
+        outline.AppendVertex(-5, 5);
+        outline.AppendVertex(-5, -5);
+        outline.SetColor(7);
+        auto curves = std::make_unique<CTLXCurves>();
+        AddPoint(*curves, 45, 150);
+        AddPoint(*curves, 250, kHeight + 40);
+        m_drawing.SetCurves("", std::move(curves));
+        m_drawing.GetSymbols().Add(square);
+    }
+
+    // The pane shows the drawing's (0, 0) to (400, 300), one unit a pixel.
+    static CViewTransform Shown()
+    {
+        CViewTransform transform;
+        transform.scaleX = 1.0;
+        transform.scaleY = -1.0;
+        transform.offsetY = kHeight;
+        return transform;
+    }
+
+    CCadPicture::Render Render()
+    {
+        return [this](CDC& dc, const CViewTransform& t, const CBoundingBox& visible, const CBoundingBox& part) {
+            CViewTransform view = t;
+            CDrawContext context;
+            context.ChangeSettings().dc = &dc;
+            context.ChangeSettings().view = &view;
+            context.ChangeSettings().visibleBox = &visible;
+            context.ChangeSettings().indexBox = &part;
+            context.ChangeResources().palette = &m_drawing.GetPalette();
+            context.Begin();
+            m_drawing.Draw(context);
+            context.End();
+        };
+    }
+
+private:
+    static void AddPoint(CTLXCurves& curves, double x, double y)
+    {
+        CTLXCurve::PointRecord record;
+        record.x = x;
+        record.y = y;
+        record.style = 1;
+        record.sizeMode = 0;
+        record.size = 20.0;
+        record.label = "Square";
+        CTLXCurve& point = *curves.AddNew();
+        point.SetPoint(record);
+        point.SetColor(7);
+    }
+
+    CCadDrawing m_drawing;
+};
+
+// A drawing a picture is painted from, on a pane of its size.
+struct Scene
+{
+    std::string name;
+    int width, height;
+    CViewTransform shown;
+    CCadPicture::Render render;
+};
+
+// The cache as one render of the whole of it draws it.
+CBitmap WholeCache(const CCadPicture& picture, double ratio, const Scene& scene)
+{
+    CViewTransform whole = scene.shown;
     whole.scaleX *= ratio;
     whole.scaleY *= ratio;
-    const int left = (picture.CacheWidth() - static_cast<int>(kPaneWidth * ratio)) / 2;
-    const int top = (picture.CacheHeight() - static_cast<int>(kPaneHeight * ratio)) / 2;
+    const int left = (picture.CacheWidth() - static_cast<int>(scene.width * ratio)) / 2;
+    const int top = (picture.CacheHeight() - static_cast<int>(scene.height * ratio)) / 2;
     whole.offsetX -= left / whole.scaleX;
     whole.offsetY -= top / whole.scaleY;
     CBitmap bitmap(picture.CacheWidth(), picture.CacheHeight());
@@ -272,7 +362,7 @@ CBitmap WholeCache(const CCadPicture& picture, double ratio)
     CBoundingBox box;
     box.SetFromCorners(whole.ToWorldX(0), whole.ToWorldY(bitmap.GetHeight()), whole.ToWorldX(bitmap.GetWidth()),
                        whole.ToWorldY(0));
-    Crossing(dc, whole, box, box);
+    scene.render(dc, whole, box, box);
     dc.Flush();
     return bitmap;
 }
@@ -280,7 +370,11 @@ CBitmap WholeCache(const CCadPicture& picture, double ratio)
 // A new cache renders the pane's part first; its margin follows on
 // RenderMargin, or when a pan would show it. Either way every pixel a pan
 // inside the cache shows, seams included, is what one render of the whole
-// cache draws there, and only one render is counted.
+// cache draws there, and only one render is counted: for shapes drawn when
+// their box meets the part, and for symbols sized as a share of the picture
+// that reach across a seam from far inside or outside the pane. The pans
+// are given for the 120 x 80 pane, whose whole margin is 30 and 20 pixels
+// wide, and grow with the pane.
 TEST(CadPictureMargin, TheMarginRenderedLaterMatchesTheWholeCache)
 {
     const struct
@@ -289,41 +383,52 @@ TEST(CadPictureMargin, TheMarginRenderedLaterMatchesTheWholeCache)
         double dx, dy;
     } cases[] = {{true, 0, 0},   {true, 30, 20},   {true, -30, -20}, {false, 30, -20},
                  {false, -30, 20}, {false, 1, 0}, {false, 0, -1},   {true, 17, -9}};
-    for (const int ratio : {1, 2}) {
-        for (const bool overlaid : {false, true}) {
-            for (const auto& c : cases) {
-                const std::string name = std::to_string(ratio) + (overlaid ? " overlaid " : " plain ") +
-                                         (c.tick ? "tick " : "pan ") + std::to_string(c.dx) + " " + std::to_string(c.dy);
-                Target target(ratio);
-                CCadPicture picture;
-                const auto nothing = [](CDC&) {};
-                const CCadPicture::Overlay overlay = overlaid ? CCadPicture::Overlay(nothing) : CCadPicture::Overlay();
-                picture.Paint(*target.dc, kPaneWidth, kPaneHeight, Shown(), kWhite, Crossing, overlay);
-                EXPECT_TRUE(picture.MarginPending()) << name;
-                const CBitmap whole = WholeCache(picture, ratio);
-                const int left = (picture.CacheWidth() - kPaneWidth * ratio) / 2;
-                const int top = (picture.CacheHeight() - kPaneHeight * ratio) / 2;
-                const auto differing = [&](int shiftX, int shiftY) {
-                    int count = 0;
-                    for (int y = 0; y < kPaneHeight * ratio; ++y)
-                        for (int x = 0; x < kPaneWidth * ratio; ++x)
-                            count += target.At(x, y) != whole.GetPixel(x + left - shiftX, y + top - shiftY) ? 1 : 0;
-                    return count;
-                };
-                EXPECT_EQ(differing(0, 0), 0) << name << ": the pane before the margin";
-                if (c.tick) {
-                    EXPECT_TRUE(picture.RenderMargin()) << name;
+    SymbolPoints points;
+    const Scene scenes[] = {{"crossing", kPaneWidth, kPaneHeight, Shown(), Crossing},
+                            {"symbols", SymbolPoints::kWidth, SymbolPoints::kHeight, SymbolPoints::Shown(),
+                             points.Render()}};
+    for (const Scene& scene : scenes) {
+        for (const int ratio : {1, 2}) {
+            for (const bool overlaid : {false, true}) {
+                for (const auto& c : cases) {
+                    const int dx = static_cast<int>(c.dx * scene.width / kPaneWidth);
+                    const int dy = static_cast<int>(c.dy * scene.height / kPaneHeight);
+                    const std::string name = scene.name + " " + std::to_string(ratio) +
+                                             (overlaid ? " overlaid " : " plain ") + (c.tick ? "tick " : "pan ") +
+                                             std::to_string(dx) + " " + std::to_string(dy);
+                    Target target(ratio, scene.width, scene.height);
+                    CCadPicture picture;
+                    const auto nothing = [](CDC&) {};
+                    const CCadPicture::Overlay overlay =
+                        overlaid ? CCadPicture::Overlay(nothing) : CCadPicture::Overlay();
+                    picture.Paint(*target.dc, scene.width, scene.height, scene.shown, kWhite, scene.render, overlay);
+                    EXPECT_TRUE(picture.MarginPending()) << name;
+                    const CBitmap whole = WholeCache(picture, ratio, scene);
+                    const int left = (picture.CacheWidth() - scene.width * ratio) / 2;
+                    const int top = (picture.CacheHeight() - scene.height * ratio) / 2;
+                    const auto differing = [&](int shiftX, int shiftY) {
+                        int count = 0;
+                        for (int y = 0; y < scene.height * ratio; ++y)
+                            for (int x = 0; x < scene.width * ratio; ++x)
+                                count +=
+                                    target.At(x, y) != whole.GetPixel(x + left - shiftX, y + top - shiftY) ? 1 : 0;
+                        return count;
+                    };
+                    EXPECT_EQ(differing(0, 0), 0) << name << ": the pane before the margin";
+                    if (c.tick) {
+                        EXPECT_TRUE(picture.RenderMargin()) << name;
+                    }
+                    EXPECT_EQ(picture.MarginPending(), !c.tick) << name;
+                    CViewTransform panned = scene.shown;
+                    panned.offsetX -= dx;
+                    panned.offsetY += dy;
+                    target.bitmap.Fill(RgbColor(0, 255, 0));
+                    picture.Paint(*target.dc, scene.width, scene.height, panned, kWhite, scene.render, overlay);
+                    EXPECT_EQ(picture.RenderCount(), 1) << name;
+                    EXPECT_EQ(differing(dx * ratio, dy * ratio), 0) << name;
+                    const bool moved = dx != 0 || dy != 0;
+                    EXPECT_EQ(picture.MarginPending(), !c.tick && !moved) << name;
                 }
-                EXPECT_EQ(picture.MarginPending(), !c.tick) << name;
-                CViewTransform panned = Shown();
-                panned.offsetX -= c.dx;
-                panned.offsetY += c.dy;
-                target.bitmap.Fill(RgbColor(0, 255, 0));
-                picture.Paint(*target.dc, kPaneWidth, kPaneHeight, panned, kWhite, Crossing, overlay);
-                EXPECT_EQ(picture.RenderCount(), 1) << name;
-                EXPECT_EQ(differing(static_cast<int>(c.dx) * ratio, static_cast<int>(c.dy) * ratio), 0) << name;
-                const bool moved = c.dx != 0 || c.dy != 0;
-                EXPECT_EQ(picture.MarginPending(), !c.tick && !moved) << name;
             }
         }
     }

@@ -154,4 +154,58 @@ TEST(EntitySpatialIndex, HugeAndDegenerateEntitiesAreFound)
     EXPECT_EQ(found.front(), 0);  // the big circle's box holds the point too
 }
 
+// Points shown as a symbol sized as a share of the picture are listed
+// apart, since what they draw may lie anywhere: found by their own place,
+// after a build and after updates that make, unmake, move or append them.
+TEST(EntitySpatialIndex, PictureSizedPointsAreListedByTheirPlace)
+{
+    const auto point = [](CTLXCurve& entity, double x, double y, int style, int sizeMode) {
+        CTLXCurve::PointRecord record;
+        record.x = x;
+        record.y = y;
+        record.style = style;
+        record.sizeMode = sizeMode;
+        record.size = 10.0;
+        record.label = "Square";
+        entity.SetPoint(record);
+    };
+    CTLXCurves curves;
+    FillScattered(curves, 200);
+    point(*curves.AddNew(), 10, 10, 1, 0);   // 201: picture-sized
+    point(*curves.AddNew(), 20, 20, 0, 0);   // 202: a cross
+    point(*curves.AddNew(), 30, 30, 1, 1);   // 203: sized in drawing units
+    point(*curves.AddNew(), 900, 900, 1, 0); // 204: picture-sized, far away
+    point(*curves.AddNew(), 0, 0, 1, 0);     // 205: at the origin, filed with no box
+    CEntitySpatialIndex index;
+    index.Build(curves);
+    CBoundingBox nearOrigin;
+    nearOrigin.SetFromCorners(-1, -1, 50, 50);
+    CBoundingBox everything;
+    everything.left = everything.bottom = -std::numeric_limits<double>::infinity();
+    everything.right = everything.top = std::numeric_limits<double>::infinity();
+    std::vector<int> found{42};
+    index.QueryPictureSized(nearOrigin, found);
+    EXPECT_EQ(found, std::vector<int>({201, 205}));
+    index.QueryPictureSized(everything, found);
+    EXPECT_EQ(found, std::vector<int>({201, 204, 205}));
+
+    // The cross takes a symbol, the first point its size in drawing units,
+    // the far one moves near the origin, and a new one comes after them.
+    point(*curves.GetItem(202), 20, 20, 1, 0);
+    point(*curves.GetItem(201), 10, 10, 1, 1);
+    curves.GetItem(204)->MoveBy(-880, -880);
+    point(*curves.AddNew(), 40, 40, 1, 0);
+    index.Update(curves, {204, 202, 201, 202});
+    index.QueryPictureSized(nearOrigin, found);
+    EXPECT_EQ(found, std::vector<int>({202, 204, 205, 206}));
+
+    index.Build(curves);
+    index.QueryPictureSized(nearOrigin, found);
+    EXPECT_EQ(found, std::vector<int>({202, 204, 205, 206})) << "the same once built again";
+    curves.RemoveAll();
+    index.Update(curves, {});
+    index.QueryPictureSized(everything, found);
+    EXPECT_TRUE(found.empty());
+}
+
 }  // namespace
