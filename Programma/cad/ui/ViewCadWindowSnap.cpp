@@ -45,6 +45,9 @@ void CViewCadWindow::SnapCursor(CPoint pixel, UINT flags)
     if (CommandTakesPoints()) {
         m_model->cursorPoint = snap.point;
         m_model->FollowDynamicZoom();
+        // SCALE's factor follows the cursor's distance alone.
+        if (m_model->step == cadview::ST_SCALE_FACTOR)
+            TrackingLines().RemoveAll();
     }
 }
 

@@ -198,4 +198,30 @@ TEST_F(CadSnapOverlayTest, SnapsFollowTheViewsGridAndTheOptionsSteps)
     g_DrawingOptions = saved;
 }
 
+// With smart polar snap the click on the base point lays tracking lines
+// through it; while SCALE waits for its factor a move clears them, so they
+// are not drawn, while ROTATE's angle keeps them.
+TEST_F(CadSnapOverlayTest, ScalesFactorStepClearsTheTrackingLines)
+{
+    for (const auto& [command, kept] : {std::pair{"SCALE", false}, std::pair{"ROTATE", true}}) {
+        SCOPED_TRACE(command);
+        CViewCadWindow* window = OpenWithBSelected(8);
+        ASSERT_TRUE(window);
+        window->Model().smartPolarSnap = true;
+        Type(*window, command);
+        Click(*window, Pixel(*window, 5, 1));
+        ASSERT_GT(window->TrackingLines().GetCount(), 0);
+        QWidget& canvas = Canvas(*window);
+        // Along the horizontal through the base, right of the layout's frame.
+        const QRect along(Pixel(*window, 11, 1), Pixel(*window, 14, 1));
+        for (const double y : {1.3, 1.35}) {
+            Move(canvas, Pixel(*window, 9, y));
+            Settle(*window);
+        }
+        EXPECT_EQ(window->TrackingLines().GetCount() > 0, kept);
+        EXPECT_EQ(DarkPixels(canvas, along) > along.width() / 2, kept);
+        window->Model().CancelCommand(false);
+    }
+}
+
 }  // namespace
