@@ -143,6 +143,9 @@ struct RecordCase
     std::vector<std::string> keyOrder;
     // Keys that are written but deliberately not taken back on reading.
     std::vector<std::string> notReadBack;
+    // When set, only this section's keys need to be read back: the others
+    // belong to records of their own.
+    std::string ownSection;
     // Writes a record with every stored value away from its default.
     std::function<void(CIniFile&)> writeEdited;
     // The members a fresh record read from the store holds unlike the
@@ -198,6 +201,16 @@ void Plain(const std::function<void(R&)>& use)
 {
     R r;
     use(r);
+}
+
+// A panel of its own project, writing its outline curves into a folder of
+// its own.
+void NewPanel(const std::function<void(CPannello&)>& use)
+{
+    TestFolder folder;
+    WingPanelFixture wing;
+    wing.project.readFolder = wing.project.writeFolder = folder.path() + "/";
+    use(*wing.panel);
 }
 
 void NewRib(const std::function<void(CCentina&)>& use)
@@ -396,6 +409,57 @@ std::vector<RecordCase> Cases()
         "Material", {"Id", "Nome", "Descrizione", "TipoPeso", "Peso"}, {}, material, Plain<MaterialOwner>,
         [](MaterialOwner& r, CIniFile& ini) { r.material.Save(ini, 2, kSection); },
         [](MaterialOwner& r, CIniFile& ini) { r.material.Load(ini, 2, kSection); }));
+
+    using P = CPannello;
+    std::vector<Member<P>> panel = {
+        M<P>("Id", &P::m_Id, 5), M<P>("LunghezzaMM", &P::m_LunghezzaMM, 412.5), M<P>("IS_WINGTIP", &P::m_IS_WINGTIP, 1),
+        M<P>("yTEFineMM", &P::m_yTEFineMM, 12.25), M<P>("yLEFineMM", &P::m_yLEFineMM, 201.75),
+        M<P>("SpessoreInizioTE", &P::m_SpessoreInizioTE, 0.8), M<P>("SpessoreFineTE", &P::m_SpessoreFineTE, 0.6),
+        M<P>("DiedroTipo", &P::m_DiedroTipo, 1), M<P>("DiedroAngolo", &P::m_DiedroAngolo, 0.05),
+        M<P>("DiedroElevazioneMM", &P::m_DiedroElevazioneMM, 30.0), M<P>("DiedroApplicatoA", &P::m_DiedroApplicatoA, 2),
+        M<P>("WashoutTipoInizio", &P::m_WashoutTipoInizio, 1),
+        M<P>("WashoutAngoloInizio", &P::m_WashoutAngoloInizio, -0.01),
+        M<P>("WashoutTipoFine", &P::m_WashoutTipoFine, 1), M<P>("WashoutAngoloFine", &P::m_WashoutAngoloFine, -0.03),
+        M<P>("BTTipo", &P::m_BTTipo, 4), M<P>("BTTipoDiedro", &P::m_BTTipoDiedro, 2),
+        M<P>("BT_APPOGGIA_SU_SUP_ESTERNA", &P::m_BT_APPOGGIA_SU_SUP_ESTERNA, 0),
+        M<P>("BT_APPLICA_AD_HALF_RIBS", &P::m_BT_APPLICA_AD_HALF_RIBS, 1),
+        M<P>("BT_APPLICA_A_VERT_ANGLED_RIBS", &P::m_BT_APPLICA_A_VERT_ANGLED_RIBS, 0),
+        M<P>("BT_IGNORE_WASHOUT_IF_POSSIBLE", &P::m_BT_IGNORE_WASHOUT_IF_POSSIBLE, 1),
+        M<P>("BTOverHeightMM", &P::m_BTOverHeightMM, 7.5),
+        M<P>("BTFrontOffsetType", &P::m_BTFrontOffsetType, 0), M<P>("BTRearOffsetType", &P::m_BTRearOffsetType, 0),
+        M<P>("BT_FRONT_APPLY_EASYSNAP", &P::m_BT_FRONT_APPLY_EASYSNAP, 0),
+        M<P>("BT_REAR_APPLY_EASYSNAP", &P::m_BT_REAR_APPLY_EASYSNAP, 0),
+        M<P>("BTFrontEasysnapPerc", &P::m_BTFrontEasysnapPerc, 0.25),
+        M<P>("BTRearEasysnapPerc", &P::m_BTRearEasysnapPerc, 0.75), M<P>("JOIN_TAVOLETTA", &P::m_JOIN_TAVOLETTA, 1)};
+    for (int i = 0; i < 2; ++i) {
+        const double k = i;
+        const auto pair = [&](const char* name, double(P::*member)[2], double value) {
+            panel.push_back({std::string(name) + std::to_string(i), [=](P& p) { (p.*member)[i] = value; },
+                             [=](const P& a, const P& b) { return Same((a.*member)[i], (b.*member)[i]); }});
+        };
+        pair("BTFrontSizeMM", &P::m_BTFrontSizeMM, 11.0 + k);
+        pair("BTRearSizeMM", &P::m_BTRearSizeMM, 13.0 + k);
+        pair("BTFrontOffsetMM", &P::m_BTFrontOffsetMM, 6.0 + k);
+        pair("BTRearOffsetMM", &P::m_BTRearOffsetMM, 8.0 + k);
+    }
+    panel.push_back({"SparsTavoletta", [](P& p) { p.m_SparsTavoletta = {{120.0, 5.0, 0.3}, {-4.5, 6.25, 1.5}}; },
+                     [](const P& a, const P& b) {
+                         return std::equal(a.m_SparsTavoletta.begin(), a.m_SparsTavoletta.end(),
+                                           b.m_SparsTavoletta.begin(), b.m_SparsTavoletta.end(),
+                                           [](const CPoint3D& x, const CPoint3D& y) {
+                                               return Same(x.x, y.x) && Same(x.y, y.y) && Same(x.z, y.z);
+                                           });
+                     }});
+    RecordCase panelCase = MakeCase<P>(
+        "Panel",
+        // The panel store's own tests follow every key's order; these are
+        // its first, its last before the spars and a spar's.
+        {"Id", "JOIN_TAVOLETTA", "NumSparsTavoletta", "SparTavoletta1_X", "SparTavoletta1_Z"},
+        // Loading settles the transitions again.
+        {"PanelThicknessTransition", "WashoutTransition"}, panel, NewPanel,
+        [](P& p, CIniFile& ini) { p.Save(ini, 0, ""); }, [](P& p, CIniFile& ini) { p.Load(ini, 0, ""); });
+    panelCase.ownSection = CPannello::GetSectionName(0).c_str();
+    cases.push_back(panelCase);
     return cases;
 }
 
@@ -421,13 +485,23 @@ TEST_P(StoredRecords, EveryKeyWrittenIsRead)
     const RecordCase& c = GetParam();
     CIniFile ini("records.ini", 1);
     c.writeEdited(ini);
+    const auto exempt = [&](const std::string& name) {
+        return std::find(c.notReadBack.begin(), c.notReadBack.end(), name) != c.notReadBack.end();
+    };
+    std::vector<std::string> checked;
     for (const auto& [key, value] : Contents(ini)) {
         const std::string name = key.substr(key.rfind('/') + 1);
-        if (std::find(c.notReadBack.begin(), c.notReadBack.end(), name) != c.notReadBack.end())
+        if ((!c.ownSection.empty() && key.rfind(c.ownSection + "/", 0) != 0) || exempt(name))
             continue;
         CIniFile without("without.ini", 1);
         CopyAllBut(ini, key, without);
         EXPECT_NE(c.readDifferences(without), std::vector<std::string>{}) << key << " is written but not read";
+        checked.push_back(name);
+    }
+    for (const std::string& key : c.keyOrder) {
+        if (!exempt(key)) {
+            EXPECT_NE(std::find(checked.begin(), checked.end(), key), checked.end()) << key << " was not tried";
+        }
     }
 }
 
