@@ -5,6 +5,7 @@
 #include "wing/model/ElementGeometry.h"
 
 #include "core/ProgramOptions.h"
+#include "geomlib/gk_tolerance.h"
 
 #include <cmath>
 
@@ -28,11 +29,41 @@ void Simplify(CTLXCurve& polyline)
     polyline.RebuildSpans(Tolerance());
 }
 
+// Builds a straight polyline vertex by vertex into storage taken at once,
+// skipping a vertex that coincides with the previous one as AppendVertex does.
+class PolylineBuilder
+{
+public:
+    PolylineBuilder(CTLXCurve& curve, const CPoint2D& first, int count)
+        : m_curve(curve), m_last(first), m_ok(curve.CreatePolyline(GK_POINT{first.x, first.y}, count))
+    {
+    }
+
+    ~PolylineBuilder()
+    {
+        if (m_ok)
+            m_curve.UpdateGeometryBox();
+    }
+
+    void Append(const CPoint2D& p)
+    {
+        if (std::fabs(p.x - m_last.x) + std::fabs(p.y - m_last.y) <= gk_get_tolerance())
+            return;
+        m_curve.AppendVertexFast(p.x, p.y);
+        m_last = p;
+    }
+
+private:
+    CTLXCurve& m_curve;
+    CPoint2D m_last;
+    bool m_ok;
+};
+
 void SetPolyline(CTLXCurve& curve, const CPointArray& points)
 {
-    curve.BeginPolyline(points.GetAt(0)->x, points.GetAt(0)->y);
+    PolylineBuilder polyline(curve, *points.GetAt(0), points.GetSize());
     for (int i = 1; i < points.GetSize(); ++i)
-        curve.AppendVertex(points.GetAt(i)->x, points.GetAt(i)->y);
+        polyline.Append(*points.GetAt(i));
 }
 
 CTLXCurve& AddLine(CTLXCurves& list, const CPoint2D& a, const CPoint2D& b, int16_t color)
@@ -93,16 +124,17 @@ int CRibSection::BuildOutline()
         return 0;
     const int n = m_UpperPoints.GetSize();
     CTLXCurve polyline(-1);
-    const CPoint2D& last = *m_UpperPoints.GetAt(n - 1);
-    polyline.BeginPolyline(last.x, last.y);
-    for (int i = n - 2; i >= 0; --i)
-        polyline.AppendVertex(m_UpperPoints.GetAt(i)->x, m_UpperPoints.GetAt(i)->y);
-    const CPoint2D& nose = *m_UpperPoints.GetAt(0);
-    for (int i = 0; i < n; ++i) {
-        const CPoint2D& p = *m_LowerPoints.GetAt(i);
-        if (i == 0 && std::fabs(p.x - nose.x) + std::fabs(p.y - nose.y) < Tolerance())
-            continue;
-        polyline.AppendVertex(p.x, p.y);
+    {
+        PolylineBuilder builder(polyline, *m_UpperPoints.GetAt(n - 1), 2 * n);
+        for (int i = n - 2; i >= 0; --i)
+            builder.Append(*m_UpperPoints.GetAt(i));
+        const CPoint2D& nose = *m_UpperPoints.GetAt(0);
+        for (int i = 0; i < n; ++i) {
+            const CPoint2D& p = *m_LowerPoints.GetAt(i);
+            if (i == 0 && std::fabs(p.x - nose.x) + std::fabs(p.y - nose.y) < Tolerance())
+                continue;
+            builder.Append(p);
+        }
     }
     polyline.ClosePolyline();
     Simplify(polyline);
