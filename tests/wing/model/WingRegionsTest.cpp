@@ -169,4 +169,58 @@ TEST(GrownOutline, ConcaveOutlinesAndHolesTakeTheLibraryOffset)
     }
 }
 
+struct RoundingCase
+{
+    const char* name;
+    std::vector<CPoint2D> vertices;
+    double radius;
+    double area;  // of the outline with its convex corners rounded
+};
+
+// Two right triangles of legs a and b: the inset is the triangle scaled
+// about its incentre, and the opening is that grown by the radius.
+double RoundedTriangleArea(double a, double b, double r)
+{
+    const double area = a * b / 2.0;
+    const double perimeter = a + b + std::hypot(a, b);
+    const double k = 1.0 - r / (2.0 * area / perimeter);
+    return k * k * area + k * perimeter * r + kPi * r * r;
+}
+
+class RoundedCorners : public ::testing::TestWithParam<RoundingCase>
+{
+};
+
+// Rounding a hole's corners insets the outline and grows the largest piece
+// back by the same radius: each convex corner takes an arc of the radius,
+// concave corners stay sharp, and the area is the exact filleted one.
+TEST_P(RoundedCorners, InsetThenGrownGiveTheExactFilletedArea)
+{
+    const RoundingCase& c = GetParam();
+    for (bool ccw : {true, false}) {
+        CTLXCurve source(-1);
+        Polygon(source, c.vertices, ccw);
+        CTLXCurves inset;
+        ASSERT_TRUE(AppendInset(source, c.radius, inset));
+        CTLXCurve* core = LargestRegion(inset);
+        ASSERT_NE(core, nullptr);
+        CTLXCurves rounded;
+        ASSERT_TRUE(AppendOutset(*core, c.radius, rounded));
+        CTLXCurve* largest = LargestRegion(rounded);
+        ASSERT_NE(largest, nullptr);
+        EXPECT_NEAR(std::fabs(largest->GetArea()), c.area, 0.01) << ccw;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundedCorners,
+    ::testing::Values(
+        RoundingCase{"Hole30By20Radius2", {{0, 0}, {30, 0}, {30, 20}, {0, 20}}, 2.0,
+                     600.0 - (4.0 - kPi) * 4.0},
+        RoundingCase{"RightTriangleRadius2", {{0, 0}, {30, 0}, {0, 20}}, 2.0, RoundedTriangleArea(30, 20, 2)},
+        RoundingCase{"LShapeKeepsItsInnerCorner",
+                     {{0, 0}, {30, 0}, {30, 10}, {12, 10}, {12, 25}, {0, 25}},
+                     1.5, 30 * 10 + 12 * 15 - 5 * (1.0 - kPi / 4.0) * 1.5 * 1.5}),
+    [](const ::testing::TestParamInfo<RoundingCase>& info) { return info.param.name; });
+
 } // namespace
