@@ -1,5 +1,6 @@
 #include "wing/model/AlleggShape.h"
 
+#include "wing/model/StoredFields.h"
 #include "wing/model/WingRegions.h"
 
 #include "drawing/entities/CurveSmartShapeData.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 
 namespace {
 
@@ -54,6 +56,69 @@ bool IsStoredSize(double value)
 CString Key(const char* prefix, const char* name)
 {
     return CString(prefix) + name;
+}
+
+// The values a shape stores, at what a missing key reads as; a shape read
+// is checked as a whole.
+struct StoredShape
+{
+    int tipoGeom = -1;
+    int xMirrored = 0;
+    int yMirrored = 0;
+    double thickness = 0.0;
+    int tipoWeb = 0;
+    int axisMode = 0;
+    int ribMode = 0;
+    double fillets[8] = {};
+    double x = 0.0;
+    double y = 0.0;
+    double width = 10.0;
+    double height = 10.0;
+    double angle = 0.0;
+};
+
+template <class Stored, class Visit>
+void VisitKindKeys(Stored& s, Visit&& v)
+{
+    using StoredFields::AnyInt;
+    v(AnyInt("TipoGeom"), s.tipoGeom);
+    v(AnyInt("AlsoXMirrored"), s.xMirrored);
+    v(AnyInt("AlsoYMirrored"), s.yMirrored);
+}
+
+// Rectangles and ellipses.
+template <class Stored, class Visit>
+void VisitPlacedKeys(Stored& s, Visit&& v)
+{
+    using StoredFields::Unchecked;
+    v(Unchecked("PcMM.x"), s.x);
+    v(Unchecked("PcMM.y"), s.y);
+    v(Unchecked("Value1MM"), s.width);
+    v(Unchecked("Value2MM"), s.height);
+    v(Unchecked("Angolo"), s.angle);
+}
+
+// Free polygons and shaped holes; their corners follow as a point list,
+// then their fillets.
+template <class Stored, class Visit>
+void VisitShapedKeys(Stored& s, Visit&& v)
+{
+    using namespace StoredFields;
+    v(Unchecked("ThicknessMM"), s.thickness);
+    v(AnyInt("TipoWeb"), s.tipoWeb);
+    v(AnyInt("ModoAsseSimmetria"), s.axisMode);
+    v(AnyInt("RibMode"), s.ribMode);
+}
+
+template <class Stored, class Visit>
+void VisitFilletKeys(Stored& s, Visit&& v)
+{
+    static constexpr const char* kKeys[8] = {
+        "Shape_FilletRadiusX0", "Shape_FilletRadiusX1", "Shape_FilletRadiusX2", "Shape_FilletRadiusX3",
+        "Shape_FilletRadiusY0", "Shape_FilletRadiusY1", "Shape_FilletRadiusY2", "Shape_FilletRadiusY3",
+    };
+    for (int i = 0; i < 8; ++i)
+        v(StoredFields::Unchecked(kKeys[i]), s.fillets[i]);
 }
 
 } // namespace
@@ -507,64 +572,60 @@ void CAlleggShape::FinishRegions()
 
 void CAlleggShape::Write(CIniFile& ini, const char* section, const char* itemPrefix)
 {
-    ini.WriteInt(section, Key(itemPrefix, "TipoGeom"), m_TipoGeom);
-    ini.WriteInt(section, Key(itemPrefix, "AlsoXMirrored"), m_AlsoXMirrored);
-    ini.WriteInt(section, Key(itemPrefix, "AlsoYMirrored"), m_AlsoYMirrored);
+    StoredShape s;
+    s.tipoGeom = m_TipoGeom;
+    s.xMirrored = m_AlsoXMirrored;
+    s.yMirrored = m_AlsoYMirrored;
+    s.thickness = m_ThicknessMM;
+    s.tipoWeb = m_TipoWeb;
+    s.axisMode = m_ModoAsseSimmetria;
+    s.ribMode = m_RibMode;
+    s.x = m_PcMM.x;
+    s.y = m_PcMM.y;
+    s.width = m_Value1MM;
+    s.height = m_Value2MM;
+    s.angle = m_Angolo;
+    StoredFields::Writer writer(ini, section, itemPrefix);
+    VisitKindKeys(s, writer);
     if (m_TipoGeom == kFreePolygon || m_TipoGeom == kShaped) {
-        ini.WriteDouble(section, Key(itemPrefix, "ThicknessMM"), m_ThicknessMM);
-        ini.WriteInt(section, Key(itemPrefix, "TipoWeb"), m_TipoWeb);
-        ini.WriteInt(section, Key(itemPrefix, "ModoAsseSimmetria"), m_ModoAsseSimmetria);
-        ini.WriteInt(section, Key(itemPrefix, "RibMode"), m_RibMode);
+        VisitShapedKeys(s, writer);
         const CCurveSmartShapeData* record =
             m_Outline.GetKind() == CTLXCurve::kSmartShape ? m_Outline.GetSmartShapeData() : nullptr;
         if (!record)
             return;
         record->m_corners.SaveToProfile(ini, section, Key(itemPrefix, "Shape_Vertici"));
-        for (int i = 0; i < 4; ++i) {
-            ini.WriteDouble(section, Key(itemPrefix, CString::Formatted("Shape_FilletRadiusX%i", i)),
-                            record->m_values[i]);
-        }
-        for (int i = 0; i < 4; ++i) {
-            ini.WriteDouble(section, Key(itemPrefix, CString::Formatted("Shape_FilletRadiusY%i", i)),
-                            record->m_values[4 + i]);
-        }
+        std::copy(std::begin(record->m_values), std::end(record->m_values), s.fillets);
+        VisitFilletKeys(s, writer);
     } else if (m_TipoGeom == kRectangle || m_TipoGeom == kEllipse) {
-        ini.WriteDouble(section, Key(itemPrefix, "PcMM.x"), m_PcMM.x);
-        ini.WriteDouble(section, Key(itemPrefix, "PcMM.y"), m_PcMM.y);
-        ini.WriteDouble(section, Key(itemPrefix, "Value1MM"), m_Value1MM);
-        ini.WriteDouble(section, Key(itemPrefix, "Value2MM"), m_Value2MM);
-        ini.WriteDouble(section, Key(itemPrefix, "Angolo"), m_Angolo);
+        VisitPlacedKeys(s, writer);
     }
 }
 
 int CAlleggShape::Read(CIniFile& ini, const char* section, const char* itemPrefix)
 {
-    const int tipoGeom = ini.GetInt(section, Key(itemPrefix, "TipoGeom"), -1);
-    const int xMirrored = ini.GetInt(section, Key(itemPrefix, "AlsoXMirrored"), 0) == 1 ? 1 : 0;
-    const int yMirrored = ini.GetInt(section, Key(itemPrefix, "AlsoYMirrored"), 0) == 1 ? 1 : 0;
+    StoredShape s;
+    StoredFields::Reader reader(ini, section, itemPrefix);
+    VisitKindKeys(s, reader);
+    const int tipoGeom = s.tipoGeom;
+    const int xMirrored = s.xMirrored == 1 ? 1 : 0;
+    const int yMirrored = s.yMirrored == 1 ? 1 : 0;
     if (tipoGeom == kRectangle || tipoGeom == kEllipse) {
-        const CPoint2D centre(ini.GetDouble(section, Key(itemPrefix, "PcMM.x"), 0.0),
-                              ini.GetDouble(section, Key(itemPrefix, "PcMM.y"), 0.0));
-        const double width = ini.GetDouble(section, Key(itemPrefix, "Value1MM"), 10.0);
-        const double height = ini.GetDouble(section, Key(itemPrefix, "Value2MM"), 10.0);
-        const double angle = ini.GetDouble(section, Key(itemPrefix, "Angolo"), 0.0);
-        if (!IsStoredPlace(centre.x) || !IsStoredPlace(centre.y) || !IsStoredSize(width) ||
-            !IsStoredSize(height) || !std::isfinite(angle))
+        VisitPlacedKeys(s, reader);
+        const CPoint2D centre(s.x, s.y);
+        if (!IsStoredPlace(centre.x) || !IsStoredPlace(centre.y) || !IsStoredSize(s.width) ||
+            !IsStoredSize(s.height) || !std::isfinite(s.angle))
             return 0;
         m_AlsoXMirrored = xMirrored;
         m_AlsoYMirrored = yMirrored;
-        return tipoGeom == kRectangle ? SetRectangle(centre, width, height, angle)
-                                      : SetEllipse(centre, width, height, angle);
+        return tipoGeom == kRectangle ? SetRectangle(centre, s.width, s.height, s.angle)
+                                      : SetEllipse(centre, s.width, s.height, s.angle);
     }
     if (tipoGeom != kFreePolygon && tipoGeom != kShaped)
         return 0;
-    const double thickness = ini.GetDouble(section, Key(itemPrefix, "ThicknessMM"), 0.0);
-    const int tipoWeb = ini.GetInt(section, Key(itemPrefix, "TipoWeb"), 0);
-    const int axisMode = ini.GetInt(section, Key(itemPrefix, "ModoAsseSimmetria"), 0);
-    const int ribMode = ini.GetInt(section, Key(itemPrefix, "RibMode"), 0);
+    VisitShapedKeys(s, reader);
     const CString verticesName = Key(itemPrefix, "Shape_Vertici");
-    if (!IsStoredSize(thickness) || tipoWeb < 0 || tipoWeb > kMaxTipoWeb || axisMode < 0 ||
-        axisMode > kMaxAxisMode || (ribMode != 0 && ribMode != 1) ||
+    if (!IsStoredSize(s.thickness) || s.tipoWeb < 0 || s.tipoWeb > kMaxTipoWeb || s.axisMode < 0 ||
+        s.axisMode > kMaxAxisMode || (s.ribMode != 0 && s.ribMode != 1) ||
         ini.GetInt(section, verticesName + "_NumItems", 0) != 4)
         return 0;
     CPointArray vertices;
@@ -575,22 +636,19 @@ int CAlleggShape::Read(CIniFile& ini, const char* section, const char* itemPrefi
         if (!IsStoredPlace(corners[i].x) || !IsStoredPlace(corners[i].y))
             return 0;
     }
-    double fillets[8];
-    for (int i = 0; i < 8; ++i) {
-        const char axis = i < 4 ? 'X' : 'Y';
-        fillets[i] = ini.GetDouble(
-            section, Key(itemPrefix, CString::Formatted("Shape_FilletRadius%c%i", axis, i % 4)), 0.0);
-        if (!(fillets[i] >= 0.0) || fillets[i] > kMaxStoredMM)
+    VisitFilletKeys(s, reader);
+    for (const double fillet : s.fillets) {
+        if (!(fillet >= 0.0) || fillet > kMaxStoredMM)
             return 0;
     }
     m_TipoGeom = tipoGeom;
     m_AlsoXMirrored = xMirrored;
     m_AlsoYMirrored = yMirrored;
-    m_ThicknessMM = thickness;
-    m_TipoWeb = tipoWeb;
-    m_ModoAsseSimmetria = axisMode;
-    m_RibMode = ribMode;
-    SetSmartOutline(corners, fillets);
+    m_ThicknessMM = s.thickness;
+    m_TipoWeb = s.tipoWeb;
+    m_ModoAsseSimmetria = s.axisMode;
+    m_RibMode = s.ribMode;
+    SetSmartOutline(corners, s.fillets);
     UpdateFromOutline();
     BuildGeometry();
     return 1;

@@ -24,7 +24,10 @@ void Reader::operator()(const RealField& field, double& value)
 {
     if (m_lightOnly && !field.light)
         return;
-    value = StoredValues::ReadInRange(m_ini, m_section, Key(field.key), value, field.min, field.max);
+    if (field.checked)
+        value = StoredValues::ReadInRange(m_ini, m_section, Key(field.key), value, field.min, field.max);
+    else
+        value = m_ini.GetDouble(m_section, Key(field.key), value);
 }
 
 void Reader::operator()(const TextField& field, CString& value)

@@ -44,13 +44,15 @@ struct IntField
     }
 };
 
-// A real read back only when finite and within [min, max].
+// A real read back only when finite and within [min, max], or as stored
+// when unchecked (a record that checks its values together).
 struct RealField
 {
     const char* key;
     double min;
     double max;
     bool light = false;
+    bool checked = true;
 
     constexpr RealField Light() const
     {
@@ -102,6 +104,12 @@ constexpr RealField Fraction(const char* key)
 constexpr RealField Finite(const char* key)
 {
     return {key, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+}
+constexpr RealField Unchecked(const char* key)
+{
+    RealField f = Finite(key);
+    f.checked = false;
+    return f;
 }
 constexpr TextField Text(const char* key)
 {

@@ -8,6 +8,8 @@
 #include "wing/model/RibSection.h"
 #include "wing/model/SectionTemplateSettings.h"
 
+#include "drawing/entities/CurveSmartShapeData.h"
+
 #include "WingPanelFixture.h"
 
 #include "core/IniFile.h"
@@ -105,8 +107,25 @@ bool SameShapes(const CAlleggSettings& a, const CAlleggSettings& b)
         const CAlleggShape& y = *b.m_Shapes.GetAt(i);
         if (x.m_TipoGeom != y.m_TipoGeom || !Same(x.m_PcMM.x, y.m_PcMM.x) || !Same(x.m_PcMM.y, y.m_PcMM.y) ||
             !Same(x.m_Value1MM, y.m_Value1MM) || !Same(x.m_Value2MM, y.m_Value2MM) || !Same(x.m_Angolo, y.m_Angolo) ||
-            x.m_AlsoXMirrored != y.m_AlsoXMirrored || x.m_AlsoYMirrored != y.m_AlsoYMirrored)
+            x.m_AlsoXMirrored != y.m_AlsoXMirrored || x.m_AlsoYMirrored != y.m_AlsoYMirrored ||
+            !Same(x.m_ThicknessMM, y.m_ThicknessMM) || x.m_TipoWeb != y.m_TipoWeb ||
+            x.m_ModoAsseSimmetria != y.m_ModoAsseSimmetria || x.m_RibMode != y.m_RibMode)
             return false;
+        const CCurveSmartShapeData* p = x.m_Outline.GetKind() == CTLXCurve::kSmartShape ? x.m_Outline.GetSmartShapeData() : nullptr;
+        const CCurveSmartShapeData* q = y.m_Outline.GetKind() == CTLXCurve::kSmartShape ? y.m_Outline.GetSmartShapeData() : nullptr;
+        if ((p == nullptr) != (q == nullptr))
+            return false;
+        if (!p)
+            continue;
+        for (int k = 0; k < 8; ++k) {
+            if (!Same(p->m_values[k], q->m_values[k]))
+                return false;
+        }
+        for (int k = 0; k < 4; ++k) {
+            if (!Same(p->m_corners.GetAt(k)->x, q->m_corners.GetAt(k)->x) ||
+                !Same(p->m_corners.GetAt(k)->y, q->m_corners.GetAt(k)->y))
+                return false;
+        }
     }
     return true;
 }
@@ -275,6 +294,10 @@ std::vector<RecordCase> Cases()
          [](Holes& h) {
              h.m_Shapes.AddNew()->SetRectangle(CPoint2D(40.0, 5.5), 12.0, 6.5, 0.25);
              h.m_Shapes.AddNew()->SetEllipse(CPoint2D(-20.0, 2.0), 8.0, 4.0, -0.5);
+             CAlleggShape& shaped = *h.m_Shapes.AddNew();
+             shaped.SetShape({10, 2}, {40, 2}, {40, 18}, {10, 18}, 2.0, 1, CAlleggShape::kFreePolygon, 0);
+             shaped.m_ModoAsseSimmetria = 1;
+             shaped.m_RibMode = 1;
              for (int i = 0; i < h.m_Shapes.GetSize(); ++i)
                  h.m_Shapes.GetAt(i)->m_AlsoXMirrored = h.m_Shapes.GetAt(i)->m_AlsoYMirrored = 1;
          },
@@ -285,7 +308,9 @@ std::vector<RecordCase> Cases()
         "HolesWithShapes",
         {"Allegg_AUTO", "Allegg_ModoWeb", "Allegg_THICKNESS_PERC", "Allegg_ThicknessMM", "Allegg_ThicknessPerc",
          "Allegg_SPLITS_LONG", "Allegg_SplitLongFactor", "Allegg_NumItems", "Allegg_#0TipoGeom",
-         "Allegg_#1AlsoYMirrored", "Allegg_#1Angolo"},
+         "Allegg_#1AlsoYMirrored", "Allegg_#1Angolo", "Allegg_#2TipoGeom", "Allegg_#2ThicknessMM",
+         "Allegg_#2RibMode", "Allegg_#2Shape_Vertici_NumItems", "Allegg_#2Shape_FilletRadiusX0",
+         "Allegg_#2Shape_FilletRadiusY3"},
         {"Allegg_AUTO"}, holes, Plain<Holes>,
         [](Holes& h, CIniFile& ini) { h.Write(ini, kSection, "Allegg"); },
         [](Holes& h, CIniFile& ini) { h.Read(ini, kSection, "Allegg"); }));
