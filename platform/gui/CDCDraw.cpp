@@ -27,7 +27,7 @@ QLineF EndExcluded(const QLineF& line)
 
 // Lines that meet end to start become one figure: on paper its corners
 // are joined, and a vector device gets one path instead of a figure a line.
-QPainterPath Chained(const std::vector<QLineF>& lines, const std::vector<CDC::Impl::QueuedCurve>& curves)
+QPainterPath Chained(const std::vector<QLine>& lines, const std::vector<CDC::Impl::QueuedCurve>& curves)
 {
     QPainterPath path;
     auto curve = curves.begin();
@@ -35,7 +35,7 @@ QPainterPath Chained(const std::vector<QLineF>& lines, const std::vector<CDC::Im
         if (i == 0 || lines[i - 1].p2() != lines[i].p1())
             path.moveTo(lines[i].p1());
         if (curve != curves.end() && curve->line == i) {
-            path.cubicTo(curve->first, curve->second, lines[i].p2());
+            path.cubicTo(curve->first, curve->second, QPointF(lines[i].p2()));
             ++curve;
         } else {
             path.lineTo(lines[i].p2());
@@ -76,7 +76,7 @@ bool CDC::Impl::CanDrawPixelLines() const
            leastPenWidth <= 1.0 && IsTranslation(s.world) && (!s.clip.path || s.clip.isRect);
 }
 
-void CDC::Impl::DrawPixelLines(const std::vector<QLineF>& lines)
+void CDC::Impl::DrawPixelLines(const std::vector<QLine>& lines)
 {
     CPixelLines::Op op = CPixelLines::Op::Copy;
     COLORREF color = s.pen.GetColor();
@@ -97,8 +97,13 @@ void CDC::Impl::DrawPixelLines(const std::vector<QLineF>& lines)
                        s.bkMode == OPAQUE && !pattern.empty(), ToQColor(s.bkColor).rgb());
     pixels.SetPhase(linePhase);
     const QPointF shift(s.world.dx(), s.world.dy());
-    for (const QLineF& line : lines)
-        pixels.Draw((line.p1() + shift).toPoint(), (line.p2() + shift).toPoint());
+    if (shift.isNull()) {
+        for (const QLine& line : lines)
+            pixels.Draw(line.p1(), line.p2());
+    } else {
+        for (const QLine& line : lines)
+            pixels.Draw((QPointF(line.p1()) + shift).toPoint(), (QPointF(line.p2()) + shift).toPoint());
+    }
     linePhase = pixels.Phase();
 }
 
@@ -108,7 +113,7 @@ void CDC::Impl::FlushLines()
         return;
     // The queue is drawn from a spare vector and handed back empty, so that
     // its storage is reused by the next batch.
-    std::vector<QLineF> lines;
+    std::vector<QLine> lines;
     lines.swap(queuedLines);
     std::vector<QueuedCurve> curves;
     curves.swap(queuedCurves);
@@ -126,23 +131,21 @@ void CDC::Impl::FlushLines()
     }
     Prepare(Use::Lines);
     const bool cosmetic = s.pen.GetWidth() <= 1;
-    // Paper has no last pixel to leave out: moved there, a line would part
-    // from the lines and curves it meets.
-    if (cosmetic && !printing && IsTranslation(s.world)) {
-        auto curve = curves.begin();
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (curve != curves.end() && curve->line == i)
-                ++curve;
-            else
-                lines[i] = EndExcluded(lines[i]);
-        }
-    }
     const std::optional<QPainterPath> chained = printing ? std::optional(Chained(lines, curves)) : std::nullopt;
+    std::vector<QLineF> painted;
+    if (!chained) {
+        painted.assign(lines.begin(), lines.end());
+        // Paper has no last pixel to leave out: moved there, a line would
+        // part from the lines and curves it meets.
+        if (cosmetic && IsTranslation(s.world))
+            for (QLineF& line : painted)
+                line = EndExcluded(line);
+    }
     auto draw = [&] {
         if (chained)
             painter.drawPath(*chained);
         else
-            painter.drawLines(lines.data(), int(lines.size()));
+            painter.drawLines(painted.data(), int(painted.size()));
     };
     if (cosmetic && s.pen.GetStyle() != PS_SOLID && s.bkMode == OPAQUE) {
         painter.setPen(MakeSolidPen(s.bkColor));
@@ -173,7 +176,7 @@ bool CDC::LineTo(int32_t x, int32_t y)
         return false;
     if (d.s.pen.GetStyle() == PS_NULL || d.DrawsNothing())
         return true;
-    d.queuedLines.emplace_back(QPointF(from.x, from.y), QPointF(x, y));
+    d.queuedLines.emplace_back(from.x, from.y, x, y);
     if (d.queuedLines.size() >= kLinesPerBatch)
         d.FlushLines();
     return true;
@@ -200,8 +203,7 @@ bool CDC::Polyline(const CPoint* points, int count)
     if (d.s.pen.GetStyle() == PS_NULL || d.DrawsNothing())
         return true;
     for (int i = 1; i < count; ++i)
-        d.queuedLines.emplace_back(QPointF(points[i - 1].x, points[i - 1].y),
-                                   QPointF(points[i].x, points[i].y));
+        d.queuedLines.emplace_back(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
     if (d.queuedLines.size() >= kLinesPerBatch)
         d.FlushLines();
     return true;
@@ -233,11 +235,12 @@ bool CDC::PolyBezierTo(const CPoint* points, int count)
         d.painter.drawPath(curves);
         return true;
     }
-    QPointF start(from.x, from.y);
+    QPoint start(from.x, from.y);
     for (int i = 0; i < count; i += 3) {
         d.queuedCurves.push_back({d.queuedLines.size(), at(i), at(i + 1)});
-        d.queuedLines.emplace_back(start, at(i + 2));
-        start = at(i + 2);
+        const QPoint end(points[i + 2].x, points[i + 2].y);
+        d.queuedLines.emplace_back(start, end);
+        start = end;
     }
     if (d.queuedLines.size() >= kLinesPerBatch)
         d.FlushLines();

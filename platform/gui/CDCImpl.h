@@ -6,7 +6,7 @@
 
 #include <QFont>
 #include <QImage>
-#include <QLineF>
+#include <QLine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -80,10 +80,10 @@ struct CDC::Impl
     bool pathOpen = false;
     bool pathClosed = false;
     std::vector<PathPoint> path;
-    // Lines drawn in one go; on a printing surface some of them are cubic
-    // curves from p1 to p2, whose control points are kept aside by the
-    // line's index, ascending.
-    std::vector<QLineF> queuedLines;
+    // Lines drawn in one go, between whole device pixels; on a printing
+    // surface some of them are cubic curves from p1 to p2, whose control
+    // points are kept aside by the line's index, ascending.
+    std::vector<QLine> queuedLines;
     struct QueuedCurve
     {
         size_t line;
@@ -99,7 +99,7 @@ struct CDC::Impl
     // Cosmetic lines on a bitmap without a turning transform or a path clip
     // are set pixel by pixel, leaving out each line's own end.
     bool CanDrawPixelLines() const;
-    void DrawPixelLines(const std::vector<QLineF>& lines);
+    void DrawPixelLines(const std::vector<QLine>& lines);
     int linePhase = 0;       // of the pen's dash pattern, running across lines
 
     // Pen, brush and font as the painter takes them.
