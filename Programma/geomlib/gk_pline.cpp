@@ -577,6 +577,13 @@ bool gk_pline_set_span_bulge(GK_PLINE* pline, int32_t j, double bulge)
     return true;
 }
 
+const GK_ARC* gk_pline_chunk_span(const GK_PLINE* chunk, int32_t j)
+{
+    if (!chunk || j < 0 || j >= chunk->count - 1)
+        return nullptr;
+    return reinterpret_cast<const GK_ARC*>(values(chunk) + 3 * j);
+}
+
 const GK_ARC* gk_pline_chunk_last_span(const GK_PLINE* chunk)
 {
     if (!chunk || chunk->count < 2)

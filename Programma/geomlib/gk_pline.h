@@ -78,6 +78,8 @@ GK_PLINE* gk_pline_data_last_chunk(GK_PLINE* pline);
 // Global span j; null when j < 0 or j >= N - 1.
 const GK_ARC* gk_pline_span(const GK_PLINE* pline, int32_t j);
 const GK_ARC* gk_pline_chunk_last_span(const GK_PLINE* chunk);  // null below 2 vertices
+// Span j of this chunk alone; null when j < 0 or j >= its count - 1.
+const GK_ARC* gk_pline_chunk_span(const GK_PLINE* chunk, int32_t j);
 const GK_ARC* gk_pline_last_span(const GK_PLINE* pline);
 // The bulge of global span j changed in place; false when j is out of range.
 bool gk_pline_set_span_bulge(GK_PLINE* pline, int32_t j, double bulge);

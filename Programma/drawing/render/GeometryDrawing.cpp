@@ -2,7 +2,10 @@
 
 #include "core/Tolerances.h"
 #include "core/ViewTransform.h"
+#include "geomlib/gk_bulge.h"
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_list.h"
+#include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
 #include "platform/gui/CDC.h"
 #include "platform/gui/CRect.h"
@@ -315,23 +318,35 @@ bool DrawEllipseAsCurves(CDC& dc, const CViewTransform& view, const GK_CURVE* re
 
 void DrawGeometry(CDC& dc, const CViewTransform& view, const GK_CURVE* record)
 {
-    if (!record || record->tag != GK_TAG_PLINE)
+    if (!record || record->tag != GK_TAG_PLINE || !record->data)
         return;
     GK_POINT start;
     if (!gk_curve_start_point(record, &start))
         return;
     dc.MoveTo(view.ToDeviceX(start.x), view.ToDeviceY(start.y));
-    const int32_t spans = gk_pline_vertex_count(record) - 1;
-    for (int32_t i = 0; i < spans; ++i) {
-        bool arc = false;
-        GK_POINT centre, end;
-        double radius = 0.0, angle = 0.0, sweep = 0.0;
-        int32_t direction = 1;
-        if (!gk_pline_get_span(record, i, &arc, &centre, &end, &radius, &angle, &sweep, &direction))
-            return;
-        if (arc)
+    int32_t spans = gk_pline_vertex_count(record) - 1;
+    // The spans are read in place, chunk after chunk, instead of each
+    // being looked up from the first chunk.
+    const auto drawChunk = [&](const GK_PLINE* chunk) {
+        for (int32_t j = 0; spans > 0 && j + 1 < chunk->count; ++j, --spans) {
+            const GK_ARC* span = gk_pline_chunk_span(chunk, j);
+            if (gk_arc_is_straight(span)) {
+                dc.LineTo(view.ToDeviceX(span->x1), view.ToDeviceY(span->y1));
+                continue;
+            }
+            GK_POINT centre;
+            double radius = 0.0, angle = 0.0, sweep = 0.0;
+            int32_t direction = 1;
+            if (!gk_arc_query(span, &centre, nullptr, &radius, &angle, &sweep, &direction))
+                return false;
             DrawArcSpan(dc, view, centre.x, centre.y, radius, angle, sweep, direction, false);
-        else
-            dc.LineTo(view.ToDeviceX(end.x), view.ToDeviceY(end.y));
-    }
+        }
+        return true;
+    };
+    const auto* head = static_cast<const GK_PLINE*>(record->data);
+    if (!drawChunk(head))
+        return;
+    for (const GK_NODE* node = gk_list_first(head->cont); node && spans > 0; node = node->next)
+        if (!drawChunk(static_cast<const GK_PLINE*>(node->data)))
+            return;
 }
