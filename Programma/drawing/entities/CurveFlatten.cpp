@@ -64,7 +64,28 @@ struct BezierPiece
         out = GK_POINT{w[0] / w[2], w[1] / w[2]};
         return true;
     }
+
+    // True when the record runs over the whole piece and its weights are
+    // positive, so that halving the control polygon follows the record
+    // exactly and every half lies in the hull of its control points.
+    bool Covers(const GK_CURVE* record) const
+    {
+        const double ends = 1e-12 * length;
+        if (order == 0 || std::fabs(record->start.t - from) > ends ||
+            std::fabs(record->end.t - (from + length)) > ends)
+            return false;
+        for (int i = 0; i < order; ++i)
+            if (!(points[3 * i + 2] > gk_get_unit_scale()))
+                return false;
+        return true;
+    }
 };
+
+// The projected control point of a homogeneous Bezier polygon.
+GK_POINT Projected(const double* point)
+{
+    return GK_POINT{point[0] / point[2], point[1] / point[2]};
+}
 
 struct Flattener
 {
@@ -110,6 +131,36 @@ struct Flattener
         Add(p1);
     }
 
+    // Emits the points after the piece's start up to its end. The piece lies
+    // in the hull of its control points, so it is within the tolerance of its
+    // chord once its inner control points are.
+    void BezierSpan(const double* points, int order, int depth)
+    {
+        const GK_POINT first = Projected(points);
+        const GK_POINT last = Projected(points + 3 * (order - 1));
+        bool flat = true;
+        for (int i = 1; flat && i + 1 < order; ++i)
+            flat = ChordError(first, last, Projected(points + 3 * i)) <= tolerance;
+        if (flat || depth >= kMaxDepth) {
+            Add(last);
+            return;
+        }
+        // de Casteljau at the middle: the left half's polygon runs down the
+        // first column of the table, the right half's up its last diagonal.
+        double left[3 * kMaxBezierOrder];
+        double right[3 * kMaxBezierOrder];
+        double w[3 * kMaxBezierOrder];
+        std::copy(points, points + 3 * order, w);
+        for (int level = order - 1; level >= 0; --level) {
+            std::copy(w, w + 3, left + 3 * (order - 1 - level));
+            std::copy(w + 3 * level, w + 3 * level + 3, right + 3 * level);
+            for (int i = 0; i < 3 * level; ++i)
+                w[i] = (w[i] + w[i + 3]) / 2.0;
+        }
+        BezierSpan(left, order, depth + 1);
+        BezierSpan(right, order, depth + 1);
+    }
+
     static double ChordError(const GK_POINT& a, const GK_POINT& b, const GK_POINT& p)
     {
         const double dx = b.x - a.x;
@@ -134,6 +185,13 @@ GK_CURVE* FlattenCurveToPolyline(const GK_CURVE* record, double chordTolerance)
     if (!flat.PointAt(t0, previous))
         return nullptr;
     flat.Add(previous);
+    if (flat.bezier.Covers(record)) {
+        // Exactly as many points as the tolerance needs: no uniform first split.
+        flat.BezierSpan(flat.bezier.points, flat.bezier.order, 0);
+        if (flat.polyline)
+            gk_curve_update_box(flat.polyline.get());
+        return flat.polyline.release();
+    }
     double tPrevious = t0;
     for (int i = 1; i <= kFirstPieces; ++i) {
         const double t = i == kFirstPieces ? t1 : t0 + (t1 - t0) * i / kFirstPieces;

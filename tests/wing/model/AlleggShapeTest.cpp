@@ -1,6 +1,7 @@
 #include "wing/model/AlleggShape.h"
 
 #include "drawing/entities/CurveSmartShapeData.h"
+#include "drawing/entities/TLXCurve.h"
 
 #include "core/BoundingBox.h"
 
@@ -34,6 +35,45 @@ Quad Rect(double x0, double y0, double x1, double y1)
 int SetQuad(CAlleggShape& shape, const Quad& q, double t, int web = 0, int geom = 0, int ribMode = 0)
 {
     return shape.SetShape(q.p0, q.p1, q.p2, q.p3, t, web, geom, ribMode);
+}
+
+struct BlendedOutline
+{
+    double area = 0.0;
+    double blendLength = 0.0;
+};
+
+// The quadrilateral with each corner replaced by its spline blend starting
+// the distance along both edges, sampled densely through the evaluation.
+BlendedOutline BlendedRectangle(const Quad& q, double distance)
+{
+    constexpr int kSamples = 4000;
+    const CPoint2D corners[4] = {q.p0, q.p1, q.p2, q.p3};
+    std::vector<GK_POINT> boundary;
+    BlendedOutline result;
+    for (int i = 0; i < 4; ++i) {
+        CTLXCurve blend(-1);
+        if (!blend.SetCornerBlend(corners[(i + 3) % 4], corners[i], corners[(i + 1) % 4], corners[i],
+                                  distance, distance))
+            return {};
+        const GK_CURVE* record = blend.GetGeometry(1);
+        for (int k = 0; k <= kSamples; ++k) {
+            const double t = record->start.t + (record->end.t - record->start.t) * k / kSamples;
+            double x = 0.0;
+            double y = 0.0;
+            if (!blend.EvaluateAt(GK_PARAM{t, record->start.span}, x, y, record))
+                return {};
+            if (k > 0)
+                result.blendLength += std::hypot(x - boundary.back().x, y - boundary.back().y);
+            boundary.push_back({x, y});
+        }
+    }
+    for (size_t i = 0; i < boundary.size(); ++i) {
+        const GK_POINT& a = boundary[i];
+        const GK_POINT& b = boundary[(i + 1) % boundary.size()];
+        result.area += (a.x * b.y - b.x * a.y) / 2.0;
+    }
+    return result;
 }
 
 TEST(AlleggShapeSetShape, RefusesQuadrilateralsThatCannotHoldAHole)
@@ -89,9 +129,16 @@ TEST(AlleggShapeSetShape, FreePolygonIsOneRegionWithFilletedCorners)
     EXPECT_EQ(shape.m_HoleRegions.GetItem(0)->GetKind(), CTLXCurve::kRegion);
     EXPECT_EQ(shape.m_HoleOutlines.GetCount(), 1);
     EXPECT_EQ(shape.m_HoleOutlines.GetItem(0)->GetKind(), CTLXCurve::kPolyline);
-    // Four corners of radius 2 rounded off a 30 x 20 rectangle.
-    const double rounded = 600.0 - (4.0 - std::numbers::pi) * 4.0;
-    EXPECT_NEAR(shape.m_HolesArea, rounded, 0.5);
+    // The corners are spline blends, not circles; their curvature radius
+    // exceeds the rounding radius, so the rounding keeps the blended outline.
+    CTLXCurve outline(-1);
+    ASSERT_TRUE(outline.MakeRegionFromCurve(shape.m_Outline));
+    const BlendedOutline exact = BlendedRectangle(Rect(0, 0, 30, 20), 2.0);
+    ASSERT_GT(exact.blendLength, 0.0);
+    // Chords within 0.02 mm of a blend lose at most 0.02 mm x its length; rounding adds 0.01 mm².
+    const double bound = 0.02 * exact.blendLength + 0.01;
+    EXPECT_NEAR(shape.m_HolesArea, std::fabs(outline.GetArea()), bound);
+    EXPECT_NEAR(shape.m_HolesArea, exact.area, bound);
     EXPECT_EQ(shape.m_HoleRegions.GetItem(0)->GetFillColor(), 255);
     EXPECT_EQ(shape.m_HoleRegions.GetItem(0)->GetFillTransparency(), 0);
 }
