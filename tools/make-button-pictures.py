@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the snap buttons' and the font list's small pictures as PNG files
-from the character drawings below. Run from the source root."""
+"""Writes the snap buttons' and the font list's small pictures and the CAD
+view's pointer pictures as PNG files from the character drawings below. Run
+from the source root."""
 
 import struct
 import zlib
@@ -169,8 +170,53 @@ FONT_PICTURES = {
     ],
 }
 
+# The pointers of the CAD view's dynamic zoom, their hot spot at the centre;
+# '.' is transparent.
+POINTER_PICTURES = {
+    # Moving the box: arrows four ways.
+    351: [
+        "........w........",
+        ".......wkw.......",
+        "......wkkkw......",
+        ".....wkkkkkw.....",
+        "......wwkww......",
+        "....w...k...w....",
+        "...wk...k...kw...",
+        "..wkkwwwkwwwkkw..",
+        ".wkkkkkkkkkkkkkw.",
+        "..wkkwwwkwwwkkw..",
+        "...wk...k...kw...",
+        "....w...k...w....",
+        "......wwkww......",
+        ".....wkkkkkw.....",
+        "......wkkkw......",
+        ".......wkw.......",
+        "........w........",
+    ],
+    # Sizing the box: a two-way arrow across its width.
+    350: [
+        ".................",
+        ".................",
+        ".................",
+        ".................",
+        "........w........",
+        "....w...k...w....",
+        "...wk...k...kw...",
+        "..wkkwwwkwwwkkw..",
+        ".wkkkkkkkkkkkkkw.",
+        "..wkkwwwkwwwkkw..",
+        "...wk...k...kw...",
+        "....w...k...w....",
+        "........w........",
+        ".................",
+        ".................",
+        ".................",
+        ".................",
+    ],
+}
 
-def png(rows):
+
+def png(rows, clear=False):
     height = len(rows)
     width = len(rows[0])
     raw = bytearray()
@@ -179,7 +225,7 @@ def png(rows):
         raw.append(0)
         for c in row:
             if c == '.':
-                raw.extend(KEY + (255,))
+                raw.extend(KEY + (0 if clear else 255,))
             else:
                 raw.extend(COLOURS[c] + (255,))
 
@@ -197,6 +243,9 @@ def main():
         for number, rows in pictures.items():
             with open(f'{folder}/{number}.png', 'wb') as out:
                 out.write(png(rows))
+    for number, rows in POINTER_PICTURES.items():
+        with open(f'res/cad/{number}.png', 'wb') as out:
+            out.write(png(rows, clear=True))
 
 
 if __name__ == '__main__':

@@ -53,6 +53,10 @@ public:
     virtual void DropHotGrips() = 0;
 };
 
+// The pointer's shape over the drawing: the cross-hair's, or the dynamic
+// zoom box's while it is moved or sized.
+enum class CadPointer { CrossHair, MoveBox, SizeBox };
+
 // What a CAD view's command language needs of its window and drawing: the
 // selection, zoom, undo, the grid options, the dialogs and menu commands.
 class ICadViewHost {
@@ -80,6 +84,9 @@ public:
     virtual CBoundingBox VisibleRect() const = 0;
     // The mouse pointer goes to the point of the drawing.
     virtual void PlaceCursor(const CPoint2D&) {}
+    virtual void SetPointer(CadPointer) {}
+    // The view holds the mouse wherever the pointer goes, or lets it go.
+    virtual void CaptureMouse(bool) {}
 
     virtual bool CanUndo() const = 0;
     virtual CString UndoDescription() const = 0;

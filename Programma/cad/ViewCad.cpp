@@ -2,6 +2,7 @@
 
 #include "cad/CadViewHost.h"
 #include "cad/CadViewTexts.h"
+#include "cad/DynamicElements.h"
 #include "core/ActionLog.h"
 #include "platform/Reporter.h"
 
@@ -80,6 +81,13 @@ int CViewCad::AskOnOff(bool* flag)
     return 1;
 }
 
+// A view closed during a dynamic zoom leaves the others their dynamic elements.
+CViewCad::~CViewCad()
+{
+    if (step == ST_ZOOM_DYNAMIC || step == ST_ZOOM_DYNAMIC_SIZE)
+        ShowDynamicElements(true);
+}
+
 int CViewCad::EndCommand(bool recalcExtents, bool redraw, bool redrawAtOnce, bool clearCommandLine)
 {
     (void)recalcExtents;
@@ -97,9 +105,12 @@ int CViewCad::EndCommand(bool recalcExtents, bool redraw, bool redrawAtOnce, boo
     if (clearCommandLine)
         m_transcript.ShowPrompt("", false, 1000);
     pointInputMode = 0;
+    ShowDynamicElements(true);
+    m_host.SetPointer(CadPointer::CrossHair);
     lockWarningArmed = true;
     currentPrompt.Empty();
     referencePicked = false;
+    m_host.CaptureMouse(false);
     lastSegmentAngle = 0.0;
     ResumeCommand(true);
     if (redraw)

@@ -26,6 +26,9 @@ public:
     using FaultReport = std::function<void(const char* place, const char* what)>;
 
     CViewCad(ICadViewHost& host, double unitFactor);
+    ~CViewCad();
+    CViewCad(const CViewCad&) = delete;
+    CViewCad& operator=(const CViewCad&) = delete;
 
     void SetAliasLookup(AliasLookup lookup) { m_aliases = std::move(lookup); }
     void SetFaultReport(FaultReport report) { m_faultReport = std::move(report); }

@@ -2,6 +2,7 @@
 
 #include "cad/CadViewHost.h"
 #include "cad/CadViewTexts.h"
+#include "cad/DynamicElements.h"
 
 #include <cmath>
 
@@ -17,9 +18,11 @@ constexpr int kMostShrinks = 200;
 
 // The visible window is kept for a cancel; the extents are shown with the
 // box at the old window's centre, shrunk until it fits them, and the
-// pointer goes to the box's centre.
+// pointer goes to the box's centre. The view holds the mouse, without its
+// other dynamic elements, until the command ends.
 int CViewCad::BeginDynamicZoom()
 {
+    ShowDynamicElements(false);
     dynamicZoomStart = m_host.VisibleRect();
     m_host.ZoomExtents();
     const CBoundingBox shown = m_host.VisibleRect();
@@ -33,6 +36,8 @@ int CViewCad::BeginDynamicZoom()
     PlaceDynamicZoomBox(centre, width);
     cursorPoint = centre;
     m_host.PlaceCursor(centre);
+    m_host.SetPointer(CadPointer::MoveBox);
+    m_host.CaptureMouse(true);
     return BeginCommandStep(ST_ZOOM_DYNAMIC, IDS_ZOOM_DYNAMIC);
 }
 
@@ -67,9 +72,11 @@ void CViewCad::PointAtDynamicZoom()
     if (step == ST_ZOOM_DYNAMIC) {
         step = ST_ZOOM_DYNAMIC_SIZE;
         cursorPoint = CPoint2D(dynamicZoomBox.right, centre.y);
+        m_host.SetPointer(CadPointer::SizeBox);
     } else {
         step = ST_ZOOM_DYNAMIC;
         cursorPoint = centre;
+        m_host.SetPointer(CadPointer::MoveBox);
     }
     m_host.PlaceCursor(cursorPoint);
 }

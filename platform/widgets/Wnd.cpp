@@ -608,6 +608,24 @@ void CWnd::SetCursorBitmap(unsigned bitmapId, CPoint hotSpot)
         widget->setCursor(QCursor(picture, hotSpot.x, hotSpot.y));
 }
 
+void CWnd::SetCapture()
+{
+    if (QWidget* widget = GetWidget())
+        widget->grabMouse();
+}
+
+void CWnd::ReleaseCapture()
+{
+    if (HasCapture())
+        GetWidget()->releaseMouse();
+}
+
+bool CWnd::HasCapture() const
+{
+    const QWidget* widget = GetWidget();
+    return widget && QWidget::mouseGrabber() == widget;
+}
+
 void CWnd::SetTextColor(COLORREF color)
 {
     QWidget* widget = GetWidget();

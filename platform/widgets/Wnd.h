@@ -107,6 +107,11 @@ public:
     // The picture the program carries by id as the cursor, its hot spot at
     // the point; the arrow when there is no such picture.
     void SetCursorBitmap(unsigned bitmapId, CPoint hotSpot);
+    // The mouse's events come to this window wherever the pointer is, until
+    // it is released.
+    void SetCapture();
+    void ReleaseCapture();
+    bool HasCapture() const;
     // The colour of the window's text (a static text, a label).
     void SetTextColor(COLORREF color);
 

@@ -147,9 +147,10 @@ void CCadCanvas::OnMouseMove(UINT flags, CPoint point)
     Invalidate();
 }
 
+// While the view holds the mouse the cursor goes on being followed.
 void CCadCanvas::OnMouseLeave()
 {
-    if (!m_cursor)
+    if (!m_cursor || HasCapture())
         return;
     m_cursor.reset();
     Invalidate();

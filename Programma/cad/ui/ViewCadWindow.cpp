@@ -530,8 +530,32 @@ void CViewCadWindow::PlaceCursor(const CPoint2D& at)
         return;
     CPoint pixel{static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y))};
     NoteCursorPixel(pixel);
+    m_placedPointer = PlacedPointer{pixel, at};
     m_canvas->ClientToScreen(pixel);
     SetCursorScreenPos(pixel);
+}
+
+// The dynamic zoom's pictures, their hot spot at their centre.
+void CViewCadWindow::SetPointer(CadPointer pointer)
+{
+    if (!m_canvas)
+        return;
+    constexpr CPoint kBoxHotSpot{8, 8};
+    switch (pointer) {
+    case CadPointer::MoveBox: m_canvas->SetCursorBitmap(kMoveBoxPointer, kBoxHotSpot); break;
+    case CadPointer::SizeBox: m_canvas->SetCursorBitmap(kSizeBoxPointer, kBoxHotSpot); break;
+    case CadPointer::CrossHair: m_canvas->SetCursorShape(m_timer.viewActive ? CursorShape::Cross : CursorShape::Arrow); break;
+    }
+}
+
+void CViewCadWindow::CaptureMouse(bool capture)
+{
+    if (!m_canvas)
+        return;
+    if (capture)
+        m_canvas->SetCapture();
+    else
+        m_canvas->ReleaseCapture();
 }
 
 // The cursor stays where it is: the drawing point under it is taken again.

@@ -152,6 +152,9 @@ public:
     bool RubberBandStretched() const;
     // The view's own lines, drawn in one colour: the grid and the rubber band.
     static constexpr COLORREF kPenColour = RgbColor(128, 128, 128);
+    // The pictures of the pointer while the dynamic zoom box moves, and while it is sized.
+    static constexpr unsigned kMoveBoxPointer = 351;
+    static constexpr unsigned kSizeBoxPointer = 350;
     // The tracking lines through the points clicked.
     CTrackingMarkerArray& TrackingLines();
     // A press while no command runs lays tracking lines through the cursor.
@@ -220,6 +223,8 @@ public:
     void ZoomToWindow(const CBoundingBox& box) override;
     CBoundingBox VisibleRect() const override { return m_viewport.VisibleRect(); }
     void PlaceCursor(const CPoint2D& at) override;
+    void SetPointer(CadPointer pointer) override;
+    void CaptureMouse(bool capture) override;
     bool CanUndo() const override;
     CString UndoDescription() const override;
     void Undo() override;
@@ -378,6 +383,14 @@ private:
     CCadViewTimer m_timer;
     CZoomHistory m_zoomHistory;
     CPoint m_cursorPixel;
+    // Where the view last put the pointer, until the next move: the move
+    // that putting it there causes keeps the drawing point put.
+    struct PlacedPointer
+    {
+        CPoint pixel;
+        CPoint2D point;
+    };
+    std::optional<PlacedPointer> m_placedPointer;
     bool m_cursorNoted = false;
     // The entity under a still cursor, and the pixel of the last move.
     struct Hover {

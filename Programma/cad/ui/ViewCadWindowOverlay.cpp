@@ -1,5 +1,6 @@
 #include "cad/ui/ViewCadWindow.h"
 
+#include "cad/DynamicElements.h"
 #include "cad/ViewCad.h"
 #include "cad/ui/CadCursorSnap.h"
 #include "core/ProgramOptions.h"
@@ -110,6 +111,10 @@ void CViewCadWindow::DrawAreaRegion(CDC& dc)
 
 void CViewCadWindow::DrawSnapOverlay(CDC& dc, CPoint cursor)
 {
+    if (!DynamicElementsShown()) {
+        DrawDynamicZoomBox(dc);
+        return;
+    }
     DrawHoverHighlight(dc);
     DrawSelectionDrag(dc);
     DrawStepPreview(dc);

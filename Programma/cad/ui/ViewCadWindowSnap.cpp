@@ -1,5 +1,6 @@
 #include "cad/ui/ViewCadWindow.h"
 
+#include "cad/DynamicElements.h"
 #include "cad/ViewCad.h"
 #include "cad/ui/CadCursorSnap.h"
 #include "core/ProgramOptions.h"
@@ -8,6 +9,7 @@
 #include "platform/widgets/KeyState.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -34,6 +36,11 @@ void CViewCadWindow::SetGrid(const CadGridOptions& grid)
 // While no command runs the cursor still finds the selection's grips.
 void CViewCadWindow::SnapCursor(CPoint pixel, UINT flags)
 {
+    const std::optional<PlacedPointer> placed = std::exchange(m_placedPointer, std::nullopt);
+    if (placed && placed->pixel == pixel && CommandTakesPoints()) {
+        m_model->cursorPoint = placed->point;
+        return;
+    }
     const bool grips = m_selection.selected > 0;
     if (!CommandTakesPoints() && !grips) {
         m_cursorSnap->Clear();
@@ -60,7 +67,7 @@ void CViewCadWindow::LayTrackingLinesAtCursor()
 
 CString CViewCadWindow::SnapTooltip() const
 {
-    return CommandTakesPoints() ? m_cursorSnap->TooltipText(*m_model) : CString();
+    return CommandTakesPoints() && DynamicElementsShown() ? m_cursorSnap->TooltipText(*m_model) : CString();
 }
 
 void CViewCadWindow::DrawSnapMarker(CDC& dc, CPoint cursor)

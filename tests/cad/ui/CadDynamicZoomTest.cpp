@@ -1,5 +1,10 @@
 #include "CadPaintingFixture.h"
+#include "cad/DynamicElements.h"
 #include "cad/ViewCad.h"
+#include "drawing/interact/SnapCandidate.h"
+
+#include <QCursor>
+#include <QPixmap>
 
 #include <cmath>
 
@@ -17,7 +22,75 @@ protected:
     {
         return PixelsNear(window, Pixel(window, x, y), 2, FromColorRef(CViewCadWindow::kPenColour));
     }
+    // The canvas's pointer is the program's picture of the id, its hot spot
+    // at the picture's centre.
+    static bool PointerIs(QWidget& canvas, unsigned id)
+    {
+        const QCursor cursor = canvas.cursor();
+        const QImage picture = QImage(QStringLiteral(":/bitmaps/%1.png").arg(id));
+        return !picture.isNull() && cursor.shape() == Qt::BitmapCursor &&
+               cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                   picture.convertToFormat(QImage::Format_ARGB32_Premultiplied) &&
+               cursor.hotSpot() == QPoint(picture.width() / 2, picture.height() / 2);
+    }
+    // The snap marker's pixels near the drawing point.
+    static int MarkerNear(CViewCadWindow& window, double x, double y)
+    {
+        return PixelsNear(window, Pixel(window, x, y), 8, QColor(255, 128, 0));
+    }
 };
+
+// While the box follows the cursor the view holds the mouse, the pointer
+// shows the box moved or sized, and no snap marker or tooltip is drawn;
+// Enter or Esc lets the mouse go with the cross-hair's pointer and the
+// dynamic elements back.
+TEST_F(CadDynamicZoomTest, TheViewHoldsTheMouseAndShowsTheBoxsPointerUntilTheZoomEnds)
+{
+    for (const Qt::Key end : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(end == Qt::Key_Return ? "Enter" : "Esc");
+        CViewCadWindow* window = Open();
+        ASSERT_TRUE(window);
+        CViewCad& model = window->Model();
+        model.objectSnapOn = true;
+        model.objectSnapMask = kSnapEndPoint;
+        QWidget& canvas = Canvas(*window);
+        Type(*window, "ZOOM");
+        Type(*window, "D");
+        ASSERT_EQ(model.step, cadview::ST_ZOOM_DYNAMIC);
+        EXPECT_EQ(QWidget::mouseGrabber(), &canvas);
+        EXPECT_TRUE(PointerIs(canvas, CViewCadWindow::kMoveBoxPointer));
+        EXPECT_FALSE(DynamicElementsShown());
+        Move(canvas, Pixel(*window, 15, 5) + QPoint(-3, 2));
+        Settle(*window);
+        EXPECT_EQ(MarkerNear(*window, 15, 5), 0);
+        EXPECT_TRUE(window->SnapTooltip().IsEmpty());
+
+        Click(*window, Pixel(*window, 8, 3));
+        ASSERT_EQ(model.step, cadview::ST_ZOOM_DYNAMIC_SIZE);
+        EXPECT_TRUE(PointerIs(canvas, CViewCadWindow::kSizeBoxPointer));
+        EXPECT_EQ(QWidget::mouseGrabber(), &canvas);
+        Click(*window, Pixel(*window, 9, 3));
+        ASSERT_EQ(model.step, cadview::ST_ZOOM_DYNAMIC);
+        EXPECT_TRUE(PointerIs(canvas, CViewCadWindow::kMoveBoxPointer));
+
+        if (end == Qt::Key_Return)
+            Type(*window, "");
+        else
+            QTest::keyClick(&canvas, Qt::Key_Escape);
+        ASSERT_EQ(model.step, cadview::ST_NONE);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+        EXPECT_NE(canvas.cursor().shape(), Qt::BitmapCursor);
+        EXPECT_TRUE(DynamicElementsShown());
+        // The snap's tooltip comes back with the next command that takes points.
+        model.objectSnapOn = true;
+        model.objectSnapMask = kSnapEndPoint;
+        model.RunCommandWord("DIST");
+        Move(canvas, Pixel(*window, 15, 5) + QPoint(-3, 2));
+        Settle(*window);
+        EXPECT_FALSE(window->SnapTooltip().IsEmpty());
+        model.CancelCommand(false);
+    }
+}
 
 TEST_F(CadDynamicZoomTest, TheBoxMovesWithTheCursorAndIsSizedAfterAClick)
 {

@@ -1,0 +1,11 @@
+#include "cad/DynamicElements.h"
+
+namespace {
+
+bool g_dynamicElementsShown = true;
+
+}  // namespace
+
+bool DynamicElementsShown() { return g_dynamicElementsShown; }
+
+void ShowDynamicElements(bool shown) { g_dynamicElementsShown = shown; }
