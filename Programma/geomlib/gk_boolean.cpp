@@ -98,12 +98,17 @@ double near_slack()
     return 1000.0 * gk_get_tolerance();
 }
 
-// The edges of a set that have curves, contour after contour in list order,
-// with their nodes and contours.
+// The edges of a set (every one with a curve), contour after contour in list
+// order, with their nodes and contours. Each is a record of its own, made
+// from the set's edge (its origin) and holding the set's curve until
+// snapping rebuilds it, so that the set itself is never changed.
 struct SetEdges {
+    std::vector<GK_EDGE> records;
+    std::vector<const GK_CURVE*> given;  // the set's curve of each edge
     std::vector<GK_EDGE*> edges;
     std::vector<GK_NODE*> nodes;
-    std::vector<GK_CONTOUR*> contours;  // of each edge
+    std::vector<const GK_CONTOUR*> contours;  // of each edge
+    std::vector<std::pair<int32_t, int32_t>> runs;  // of each edge: its contour's edges
 
     explicit SetEdges(const GK_CONTOUR_SET* set)
     {
@@ -112,22 +117,71 @@ struct SetEdges {
             const GK_LIST* list = data_of<GK_CONTOUR>(cn)->edges;
             count += list ? static_cast<size_t>(list->count) : 0;
         }
+        records.reserve(count);
+        given.reserve(count);
         edges.reserve(count);
         nodes.reserve(count);
         contours.reserve(count);
+        runs.reserve(count);
         for (GK_NODE* cn = set->contours ? set->contours->first : nullptr; cn; cn = cn->next) {
-            GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
+            const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
+            const auto first = static_cast<int32_t>(records.size());
             for (GK_NODE* en = c->edges ? c->edges->first : nullptr; en; en = en->next) {
-                if (!data_of<GK_EDGE>(en)->curve)
-                    continue;
-                edges.push_back(data_of<GK_EDGE>(en));
+                GK_EDGE* e = data_of<GK_EDGE>(en);
+                records.push_back(*e);
+                records.back().origin = e;
+                given.push_back(e->curve);
+                edges.push_back(&records.back());
                 nodes.push_back(en);
                 contours.push_back(c);
             }
+            runs.resize(records.size(), {first, static_cast<int32_t>(records.size())});
         }
+    }
+    SetEdges(const SetEdges&) = delete;
+    SetEdges& operator=(const SetEdges&) = delete;
+    ~SetEdges()
+    {
+        for (const GK_EDGE& e : records)
+            if (rebuilt(&e))
+                gk_curve_free(e.curve);
+    }
+
+    // Whether edge e holds a curve of its own, not the set's.
+    bool rebuilt(const GK_EDGE* e) const
+    {
+        return e->curve && e->curve != given[static_cast<size_t>(e - records.data())];
+    }
+
+    // Gives edge e a new curve; one of its own goes, the set's stays.
+    void rebuild(GK_EDGE* e, GK_CURVE* c) const
+    {
+        gk_curve_copy_user_word(e->curve, c);
+        if (rebuilt(e))
+            gk_curve_free(e->curve);
+        e->curve = c;
     }
 
     int32_t size() const { return static_cast<int32_t>(edges.size()); }
+
+    // The edge before (or after) edge i in its contour, round the end of a
+    // closed one; -1 at an open contour's ends and for a lone edge.
+    int32_t before(size_t i) const
+    {
+        const auto [first, end] = runs[i];
+        const int32_t n = static_cast<int32_t>(i) > first ? static_cast<int32_t>(i) - 1
+                          : contours[i]->closed           ? end - 1
+                                                          : -1;
+        return n == static_cast<int32_t>(i) ? -1 : n;
+    }
+    int32_t after(size_t i) const
+    {
+        const auto [first, end] = runs[i];
+        const int32_t n = static_cast<int32_t>(i) + 1 < end ? static_cast<int32_t>(i) + 1
+                          : contours[i]->closed            ? first
+                                                           : -1;
+        return n == static_cast<int32_t>(i) ? -1 : n;
+    }
 
     // The box round every edge's box; none without edges.
     std::optional<GK_BOX> around() const
@@ -285,10 +339,11 @@ GK_POINT mid_of(const GK_CURVE* c)
     return m;
 }
 
-void replace_ends(GK_EDGE* e, const GK_POINT& s, const GK_POINT& middle, const GK_POINT& end)
+void replace_ends(const SetEdges& set, GK_EDGE* e, const GK_POINT& s, const GK_POINT& middle,
+                  const GK_POINT& end)
 {
     if (GK_CURVE* c = rebuilt(e->curve, s, middle, end))
-        gk_edge_replace_curve(e, c);
+        set.rebuild(e, c);
 }
 
 GK_POINT edge_start(const GK_EDGE* e)
@@ -302,13 +357,13 @@ GK_POINT edge_end(const GK_EDGE* e)
 }
 
 // Rebuilds the edge with new ends given in edge order.
-void move_edge_ends(GK_EDGE* e, const GK_POINT& s, const GK_POINT& end)
+void move_edge_ends(const SetEdges& set, GK_EDGE* e, const GK_POINT& s, const GK_POINT& end)
 {
     const GK_POINT m = mid_of(e->curve);
     if (e->direction == -1)
-        replace_ends(e, end, m, s);
+        replace_ends(set, e, end, m, s);
     else
-        replace_ends(e, s, m, end);
+        replace_ends(set, e, s, m, end);
 }
 
 bool rebuildable(const GK_EDGE* e)
@@ -316,52 +371,50 @@ bool rebuildable(const GK_EDGE* e)
     return e->curve && (e->curve->tag == GK_TAG_LINE || e->curve->tag == GK_TAG_ARC);
 }
 
-// The edge of the contour that meets edge node en at the start (or end) of
-// en's curve: the one before en for a forward edge, after it for a reversed
-// one; null at an open contour's ends.
-GK_EDGE* neighbour_at(const GK_CONTOUR* c, GK_NODE* en, bool curve_start)
+// The edge of the contour that meets edge i at the start (or end) of its
+// curve: the one before it for a forward edge, after it for a reversed one;
+// null at an open contour's ends.
+GK_EDGE* neighbour_at(const SetEdges& set, size_t i, bool curve_start)
 {
-    const bool before = curve_start == (data_of<GK_EDGE>(en)->direction != -1);
-    GK_NODE* n = before ? en->prev : en->next;
-    if (!n && c->closed)
-        n = before ? c->edges->last : c->edges->first;
-    return n && n != en ? data_of<GK_EDGE>(n) : nullptr;
+    const bool before = curve_start == (set.edges[i]->direction != -1);
+    const int32_t n = before ? set.before(i) : set.after(i);
+    return n < 0 ? nullptr : set.edges[static_cast<size_t>(n)];
 }
 
 // Moves the end of edge n that lies at `from` (joined to a moved edge) to `to`.
-void follow(GK_EDGE* n, const GK_POINT& from, const GK_POINT& to)
+void follow(const SetEdges& set, GK_EDGE* n, const GK_POINT& from, const GK_POINT& to)
 {
     if (!n || (gk_exactly_equal(from.x, to.x) && gk_exactly_equal(from.y, to.y)))
         return;
     const GK_POINT s = edge_start(n);
     const GK_POINT e = edge_end(n);
     if (distance(e, from) <= distance(s, from))
-        move_edge_ends(n, s, to);
+        move_edge_ends(set, n, s, to);
     else
-        move_edge_ends(n, to, e);
+        move_edge_ends(set, n, to, e);
 }
 
-// Rebuilds edge en's curve between new ends (in the curve's order) and moves
+// Rebuilds edge i's curve between new ends (in the curve's order) and moves
 // the ends of its neighbours that met its old ends along with them, so that
 // the contour stays joined; nothing moves when one of them cannot be rebuilt.
-void move_curve_ends(const GK_CONTOUR* c, GK_NODE* en, const GK_POINT& s, const GK_POINT& middle,
+void move_curve_ends(const SetEdges& set, size_t i, const GK_POINT& s, const GK_POINT& middle,
                      const GK_POINT& end)
 {
-    GK_EDGE* e = data_of<GK_EDGE>(en);
+    GK_EDGE* e = set.edges[i];
     const GK_POINT old_s = curve_start(e->curve);
     const GK_POINT old_e = curve_end(e->curve);
-    GK_EDGE* before = neighbour_at(c, en, true);
-    GK_EDGE* after = neighbour_at(c, en, false);
+    GK_EDGE* before = neighbour_at(set, i, true);
+    GK_EDGE* after = neighbour_at(set, i, false);
     const bool s_moves = !gk_exactly_equal(s.x, old_s.x) || !gk_exactly_equal(s.y, old_s.y);
     const bool e_moves = !gk_exactly_equal(end.x, old_e.x) || !gk_exactly_equal(end.y, old_e.y);
     if (!rebuildable(e) || (s_moves && before && !rebuildable(before)) ||
         (e_moves && after && !rebuildable(after)))
         return;
-    replace_ends(e, s, middle, end);
+    replace_ends(set, e, s, middle, end);
     if (s_moves)
-        follow(before, old_s, s);
+        follow(set, before, old_s, s);
     if (e_moves)
-        follow(after, old_e, end);
+        follow(set, after, old_e, end);
 }
 
 using EventList = std::list<GK_SPLIT_EVENT>;
@@ -505,9 +558,9 @@ GK_POINT end_target(const GK_CURVE* other, const GK_POINT& end, const GK_POINT& 
     return at_event;
 }
 
-void snap_end_event(const GK_CONTOUR* contour, GK_NODE* en, const GK_SPLIT_EVENT& ev, double s)
+void snap_end_event(const SetEdges& set, size_t i, const GK_SPLIT_EVENT& ev, double s)
 {
-    const GK_CURVE* c = data_of<GK_EDGE>(en)->curve;
+    const GK_CURVE* c = set.edges[i]->curve;
     const GK_POINT at_event = curve_point(ev.other->curve, GK_PARAM{ev.other_t, 0});
     GK_POINT start = curve_start(c);
     GK_POINT end = curve_end(c);
@@ -527,12 +580,12 @@ void snap_end_event(const GK_CONTOUR* contour, GK_NODE* en, const GK_SPLIT_EVENT
     if (!moved || (gk_exactly_equal(moved->x, target.x) && gk_exactly_equal(moved->y, target.y)))
         return;
     *moved = target;
-    move_curve_ends(contour, en, start, middle, end);
+    move_curve_ends(set, i, start, middle, end);
 }
 
-void snap_along_event(const GK_CONTOUR* contour, GK_NODE* en, const GK_SPLIT_EVENT& ev)
+void snap_along_event(const SetEdges& set, size_t i, const GK_SPLIT_EVENT& ev)
 {
-    const GK_CURVE* c = data_of<GK_EDGE>(en)->curve;
+    const GK_CURVE* c = set.edges[i]->curve;
     const GK_SPLIT_EVENT& last = chain_last(ev);
     const double chord = distance(curve_start(c), curve_end(c));
     if (chord <= 0.0)
@@ -549,7 +602,7 @@ void snap_along_event(const GK_CONTOUR* contour, GK_NODE* en, const GK_SPLIT_EVE
     GK_PARAM at{0.0, 0};
     if (gk_curve_project_point(other, &middle, &at, &foot))
         middle = foot;
-    move_curve_ends(contour, en, start, middle, end);
+    move_curve_ends(set, i, start, middle, end);
 }
 
 // Snaps every edge of the first contour of one operand (side 0 A, 1 B) to
@@ -571,9 +624,9 @@ void snap_outer(const SetEdges& own, const SetEdges& other, const NearPairs& pai
         merge_events(events, chained, s);
         for (const GK_SPLIT_EVENT& ev : events) {
             if (ev.kind == GK_SPLIT_END)
-                snap_end_event(own_outer, own.nodes[static_cast<size_t>(i)], ev, s);
+                snap_end_event(own, static_cast<size_t>(i), ev, s);
             else
-                snap_along_event(own_outer, own.nodes[static_cast<size_t>(i)], ev);
+                snap_along_event(own, static_cast<size_t>(i), ev);
         }
     }
 }
@@ -602,16 +655,6 @@ GK_POINT vertex_target(const GK_POINT& v, const SetEdges& other, const int32_t* 
     return target;
 }
 
-// The edge that follows edge node en in its contour: the next one, or the
-// first after the last of a closed contour; null otherwise.
-GK_EDGE* next_edge(const GK_CONTOUR* c, const GK_NODE* en)
-{
-    const GK_NODE* n = en->next;
-    if (!n && c->closed && c->edges->first != en)
-        n = c->edges->first;
-    return n ? data_of<GK_EDGE>(n) : nullptr;
-}
-
 // Snaps the vertices of one operand (side 0 A, 1 B) onto the other's edges.
 void snap_vertices(const SetEdges& own, const SetEdges& other, const NearPairs& pairs, int side,
                    double x)
@@ -619,17 +662,18 @@ void snap_vertices(const SetEdges& own, const SetEdges& other, const NearPairs& 
     for (int32_t i = 0; i < own.size(); ++i) {
         GK_EDGE* p = own.edges[static_cast<size_t>(i)];
         const auto k = static_cast<size_t>(i);
-        GK_EDGE* n = next_edge(own.contours[k], own.nodes[k]);
+        const int32_t next = own.after(k);
         const auto [first, last] = pairs.of(side, i);
         // The vertex lies in p's box: far from every edge of the other, it stays.
-        if (first == last || !p->curve || !n || !n->curve || p == n)
+        if (first == last || next < 0)
             continue;
+        GK_EDGE* n = own.edges[static_cast<size_t>(next)];
         const GK_POINT v = edge_end(p);
         const GK_POINT target = vertex_target(v, other, first, last, x);
         if (gk_exactly_equal(target.x, v.x) && gk_exactly_equal(target.y, v.y))  // nothing moved
             continue;
-        move_edge_ends(p, edge_start(p), target);
-        move_edge_ends(n, target, edge_end(n));
+        move_edge_ends(own, p, edge_start(p), target);
+        move_edge_ends(own, n, target, edge_end(n));
     }
 }
 
@@ -699,6 +743,7 @@ struct Piece {
     int32_t from_hit;
     int32_t to_hit;
     PieceSide side;
+    bool borrowed;  // the curve is the operand set's: the result gets a copy
 };
 
 // A contour none of whose edges comes near the other operand: it lies
@@ -709,13 +754,15 @@ struct WholeContour {
     int32_t side;
 };
 
-// One operand: its set (not owned), its edges, where they meet the other
+// One operand: its set (not owned; its records are taken over only when
+// `owns_set`, else read and copied), its edges, where they meet the other
 // operand, the pieces cut from them, and the contours kept whole. The
 // pieces lie in one array in the order they were made, each side's in the
 // order they were filed there, so that a large operation walks contiguous
 // memory and frees it at once.
 struct Operand {
-    GK_CONTOUR_SET* set;
+    const GK_CONTOUR_SET* set;
+    bool owns_set;
     SetEdges edges;
     std::vector<EdgeEnds> ends;       // of each edge, after snapping
     std::vector<EdgeHit> hits;        // edge by edge, along each edge's curve
@@ -726,13 +773,29 @@ struct Operand {
     std::vector<WholeContour> whole;
     std::vector<bool> in_whole;       // of each edge: its contour is kept whole
 
-    explicit Operand(GK_CONTOUR_SET* s) : set(s), edges(s) {}
+    Operand(const GK_CONTOUR_SET* s, bool owns) : set(s), owns_set(owns), edges(s) {}
     Operand(const Operand&) = delete;
     Operand& operator=(const Operand&) = delete;
     ~Operand()
     {
         for (const Piece& p : pieces)
-            gk_curve_free(p.curve);
+            if (!p.borrowed)
+                gk_curve_free(p.curve);
+    }
+
+    // The contour of the set's node for the result: the set's own when it is
+    // the operand's to give, else a copy.
+    GK_CONTOUR* take_contour(GK_NODE* node) const
+    {
+        GK_CONTOUR* c = data_of<GK_CONTOUR>(node);
+        if (owns_set)
+            gk_list_remove(set->contours, node);
+        else
+            c = gk_contour_copy_range(c, nullptr, nullptr);
+        if (!c)
+            throw std::bad_alloc();
+        c->owner = nullptr;
+        return c;
     }
 
     void file(Piece& p, PieceSide side)
@@ -788,7 +851,8 @@ void add_piece(Operand& m, int32_t edge, int32_t from_hit, int32_t to_hit, doubl
         if (!part)
             return;
     }
-    m.pieces.push_back(Piece{source, part, edge, from_hit, to_hit, PieceSide::Unclassified});
+    m.pieces.push_back(
+        Piece{source, part, edge, from_hit, to_hit, PieceSide::Unclassified, false});
     ++m.unclassified;
 }
 
@@ -866,15 +930,21 @@ void record_ends(Operand& m)
     }
 }
 
-// Hands the curves of uncut edges over to their pieces: the operands'
-// edges are not looked at again.
+// Hands the curves of uncut edges over to their pieces (a curve of a set
+// the operand may not take is lent): the operands' edges are not looked at
+// again.
 void take_whole_curves(Operand& m)
 {
     for (Piece& p : m.pieces) {
         if (p.curve)
             continue;
-        p.curve = p.source->curve;
-        p.source->curve = nullptr;
+        GK_EDGE* e = p.source;
+        const bool sets_curve = !m.edges.rebuilt(e);
+        p.curve = e->curve;
+        p.borrowed = sets_curve && !m.owns_set;
+        if (sets_curve && m.owns_set)
+            e->origin->curve = nullptr;
+        e->curve = nullptr;
     }
 }
 
@@ -1374,11 +1444,15 @@ void take_curves(Operand& m, PieceSide side, GK_LIST* curves, HandedCurves& hand
 {
     for (const int32_t k : m.on(side)) {
         Piece& p = m.pieces[static_cast<size_t>(k)];
-        if (!p.curve || !gk_list_append(curves, p.curve))
+        GK_CURVE* c = p.borrowed ? gk_curve_copy(p.curve) : p.curve;
+        if (!c || !gk_list_append(curves, c)) {
+            if (p.borrowed)
+                gk_curve_free(c);
             continue;
-        handed.emplace_back(p.curve,
-                            Handed{p.source->flags, curve_start(p.curve), curve_end(p.curve)});
+        }
+        handed.emplace_back(c, Handed{p.source->flags, curve_start(c), curve_end(c)});
         p.curve = nullptr;
+        p.borrowed = false;
     }
 }
 
@@ -1495,23 +1569,24 @@ std::pair<int32_t, int32_t> kept_sides(Operation op)
     return {GK_POINT_OUTSIDE, GK_POINT_INSIDE};
 }
 
-// Moves the whole contours on `side` out of their set into `contours`;
-// false when one of them was left undecided.
-bool take_whole(GK_CONTOUR_SET* set, const std::vector<WholeContour>& whole, int32_t side,
-                GK_LIST* contours)
+// Appends the contour, or frees it and throws.
+void append_contour(GK_LIST* contours, GK_CONTOUR* c)
+{
+    if (!gk_list_append(contours, c)) {
+        gk_contour_free(c);
+        throw std::bad_alloc();
+    }
+}
+
+// Adds the whole contours of the operand on `side` to `contours`; false
+// when one of them was left undecided.
+bool take_whole(const Operand& m, int32_t side, GK_LIST* contours)
 {
     bool decided = true;
-    for (const WholeContour& w : whole) {
+    for (const WholeContour& w : m.whole) {
         decided = decided && sided(w.side);
-        if (w.side != side)
-            continue;
-        GK_CONTOUR* c = data_of<GK_CONTOUR>(w.node);
-        gk_list_remove(set->contours, w.node);
-        c->owner = nullptr;
-        if (!gk_list_append(contours, c)) {
-            gk_contour_free(c);
-            throw std::bad_alloc();
-        }
+        if (w.side == side)
+            append_contour(contours, m.take_contour(w.node));
     }
     return decided;
 }
@@ -1530,12 +1605,16 @@ bool cut_out_whole(const Operand& a, const Operand& b, Operation op, GK_LIST* re
                      [](const WholeContour& w) { return w.side == GK_POINT_OUTSIDE; }))
         return false;
     GK_LIST* contours = new_list();
-    gk_list_concat(contours, a.set->contours);
-    GK_CONTOUR* hole = static_cast<GK_CONTOUR*>(gk_list_remove_first(b.set->contours));
-    if (!gk_list_append(contours, hole)) {
-        gk_contour_free(hole);
+    try {
+        for (GK_NODE* n = a.set->contours->first; n;) {
+            GK_NODE* next = n->next;
+            append_contour(contours, a.take_contour(n));
+            n = next;
+        }
+        append_contour(contours, b.take_contour(b.set->contours->first));
+    } catch (...) {
         gk_list_free(contours, gk_contour_free);
-        throw std::bad_alloc();
+        throw;
     }
     for (GK_NODE* n = contours->first; n; n = n->next)
         gk_contour_set_orientation(data_of<GK_CONTOUR>(n), n == contours->first);
@@ -1570,8 +1649,7 @@ bool assemble(Operand& a, Operand& b, Operation op, GK_LIST* result)
     int32_t open = 0;
     bool decided = false;
     try {
-        decided = take_whole(a.set, a.whole, side_a, contours) &&
-                  take_whole(b.set, b.whole, side_b, contours);
+        decided = take_whole(a, side_a, contours) && take_whole(b, side_b, contours);
         gk_contour_list_nest(contours, result, &open);
     } catch (...) {
         gk_list_free(contours, gk_contour_free);
@@ -1592,12 +1670,21 @@ GK_STATUS outcome(Operation op, bool whole, bool made)
     return op == Operation::Union ? GK_STATUS_FAILED : GK_STATUS_VANISHED;
 }
 
-GK_STATUS run_operation(GK_CONTOUR_SET* sa, GK_CONTOUR_SET* sb, Operation op, GK_LIST* result)
+using OwnedSet = std::unique_ptr<GK_CONTOUR_SET, void (*)(GK_CONTOUR_SET*)>;
+
+// An operand's set: the caller's, read as it is, or one the operation owns.
+struct OperandSet {
+    const GK_CONTOUR_SET* set;
+    OwnedSet owned;
+};
+
+GK_STATUS run_operation(const OperandSet& sa, const OperandSet& sb, Operation op,
+                        GK_LIST* result)
 {
-    gk_contour_set_drop_short_edges(sa);
-    gk_contour_set_drop_short_edges(sb);
-    Operand a(sa);
-    Operand b(sb);
+    gk_contour_set_drop_short_edges(sa.owned.get());
+    gk_contour_set_drop_short_edges(sb.owned.get());
+    Operand a(sa.set, sa.owned != nullptr);
+    Operand b(sb.set, sb.owned != nullptr);
     prepare(a, b);
     {
         const double clear = 100.0 * gk_get_unit_scale();
@@ -1612,8 +1699,6 @@ GK_STATUS run_operation(GK_CONTOUR_SET* sa, GK_CONTOUR_SET* sb, Operation op, GK
     return outcome(op, classified && closed, appended_after(result, before) != nullptr);
 }
 
-using OwnedSet = std::unique_ptr<GK_CONTOUR_SET, void (*)(GK_CONTOUR_SET*)>;
-
 // A's contours as a copy made under the working values would have them: the
 // box and the closed flag, which the tolerance decides.
 void refresh_contours(GK_CONTOUR_SET* set)
@@ -1622,6 +1707,39 @@ void refresh_contours(GK_CONTOUR_SET* set)
         gk_contour_update_box(data_of<GK_CONTOUR>(n));
         gk_contour_update_closed(data_of<GK_CONTOUR>(n));
     }
+}
+
+// Whether the operation can read the set as it is instead of a copy made
+// under the working values: no edge to drop as too short, every contour's
+// box and closed flag as a copy would have them, and only lines and arcs
+// (a spline's record builds tables on first use).
+bool readable_as_is(const GK_CONTOUR_SET* set)
+{
+    if (gk_contour_set_has_short_edges(set))
+        return false;
+    for (GK_NODE* cn = set->contours->first; cn; cn = cn->next) {
+        const GK_CONTOUR* c = data_of<GK_CONTOUR>(cn);
+        if (!gk_contour_is_current(c))
+            return false;
+        for (GK_NODE* en = c->edges->first; en; en = en->next) {
+            const int32_t tag = data_of<GK_EDGE>(en)->curve->tag;
+            if (tag != GK_TAG_LINE && tag != GK_TAG_ARC)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The set itself when it can be read as it is, else a copy.
+OperandSet operand_set(const GK_CONTOUR_SET* set)
+{
+    if (readable_as_is(set))
+        return {set, OwnedSet(nullptr, gk_contour_set_free)};
+    OwnedSet copy(gk_contour_set_copy(set), gk_contour_set_free);
+    if (!copy)
+        throw std::bad_alloc();
+    const GK_CONTOUR_SET* s = copy.get();
+    return {s, std::move(copy)};
 }
 
 // The operation on A and B, where `owned` (null or A itself) is the
@@ -1643,12 +1761,10 @@ GK_LIST* basic_operation(const GK_CONTOUR_SET* A, OwnedSet owned, const GK_CONTO
     const GkToleranceScope working(kBooleanFactor, gk_unit_scale_for_size(operand_size(A, B)));
     if (owned)
         refresh_contours(owned.get());
-    else
-        owned.reset(gk_contour_set_copy(A));
-    const OwnedSet sb(gk_contour_set_copy(B), gk_contour_set_free);
-    const GK_STATUS done =
-        owned && sb ? run_operation(owned.get(), sb.get(), op, result) : GK_STATUS_NO_MEMORY;
-    gk_status_set(status, done);
+    const OperandSet sa =
+        owned ? OperandSet{owned.get(), std::move(owned)} : operand_set(A);
+    const OperandSet sb = operand_set(B);
+    gk_status_set(status, run_operation(sa, sb, op, result));
     return result;
 }
 

@@ -524,14 +524,39 @@ bool gk_contour_point_on(const GK_CONTOUR* contour, GK_POINT* point, GK_LOCATION
     return true;
 }
 
+namespace {
+
+bool ends_agree(const GK_CONTOUR* contour)
+{
+    GK_POINT s{};
+    GK_POINT e{};
+    return gk_contour_start_point(contour, &s) && gk_contour_end_point(contour, &e) && agree(s, e);
+}
+
+// The union of the curve boxes; `box` when no edge has a curve.
+GK_BOX edges_box(const GK_CONTOUR* contour, GK_BOX box)
+{
+    bool first = true;
+    for (GK_NODE* n = contour->edges->first; n; n = n->next) {
+        const GK_EDGE* e = edge_at(n);
+        if (!e || !e->curve)
+            continue;
+        if (first)
+            box = e->curve->box;
+        else
+            gk_box_merge(&box, &e->curve->box);
+        first = false;
+    }
+    return box;
+}
+
+}  // namespace
+
 bool gk_contour_update_closed(GK_CONTOUR* contour)
 {
     if (!contour)
         return false;
-    GK_POINT s{};
-    GK_POINT e{};
-    contour->closed = gk_contour_start_point(contour, &s) && gk_contour_end_point(contour, &e) &&
-                      agree(s, e);
+    contour->closed = ends_agree(contour);
     return contour->closed != 0;
 }
 
@@ -539,17 +564,16 @@ void gk_contour_update_box(GK_CONTOUR* contour)
 {
     if (!contour || !contour->edges)
         return;
-    bool first = true;
-    for (GK_NODE* n = contour->edges->first; n; n = n->next) {
-        const GK_EDGE* e = edge_at(n);
-        if (!e || !e->curve)
-            continue;
-        if (first)
-            contour->box = e->curve->box;
-        else
-            gk_box_merge(&contour->box, &e->curve->box);
-        first = false;
-    }
+    contour->box = edges_box(contour, contour->box);
+}
+
+bool gk_contour_is_current(const GK_CONTOUR* contour)
+{
+    if (!contour || !contour->edges)
+        return false;
+    const GK_BOX box = edges_box(contour, contour->box);
+    return (contour->closed != 0) == ends_agree(contour) &&
+           std::memcmp(&box, &contour->box, sizeof box) == 0;
 }
 
 bool gk_contour_is_finite(const GK_CONTOUR* contour)

@@ -212,6 +212,9 @@ bool gk_contour_point_on(const GK_CONTOUR* contour, GK_POINT* point, GK_LOCATION
 bool gk_contour_update_closed(GK_CONTOUR* contour);
 // box := union of the curve boxes (left alone for a contour without edges).
 void gk_contour_update_box(GK_CONTOUR* contour);
+// Whether the box and the closed flag are what the two updates above would
+// make of them now.
+bool gk_contour_is_current(const GK_CONTOUR* contour);
 // Whether every edge's curve holds finite values only (true when empty).
 bool gk_contour_is_finite(const GK_CONTOUR* contour);
 bool gk_contour_set_is_finite(const GK_CONTOUR_SET* set);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <set>
@@ -303,6 +304,93 @@ TEST(GkBoolean, InputsAreLeftAsTheyWere)
         gk_edge_start_point(static_cast<GK_EDGE*>(outer(b.get())->edges->first->data), &p);
         EXPECT_EQ(p.x, other[0].x);
         EXPECT_EQ(p.y, other[0].y);
+    }
+}
+
+// The bytes of every contour, edge, curve and line record of a set.
+std::string set_bytes(const GK_CONTOUR_SET* set)
+{
+    std::string out;
+    const auto add = [&](const void* p, size_t n) { out.append(static_cast<const char*>(p), n); };
+    for (GK_NODE* cn = set->contours->first; cn; cn = cn->next) {
+        const auto* c = static_cast<const GK_CONTOUR*>(cn->data);
+        add(c, sizeof *c);
+        for (GK_NODE* en = c->edges->first; en; en = en->next) {
+            const auto* e = static_cast<const GK_EDGE*>(en->data);
+            add(e, sizeof *e);
+            add(e->curve, sizeof *e->curve);
+            add(e->curve->data, sizeof(GK_LINE));
+        }
+    }
+    return out;
+}
+
+// Every record a set's contours reach: contours, edges, curves and their data.
+std::set<const void*> set_records(const GK_CONTOUR_SET* set)
+{
+    std::set<const void*> out;
+    for (GK_NODE* cn = set->contours->first; cn; cn = cn->next) {
+        const auto* c = static_cast<const GK_CONTOUR*>(cn->data);
+        out.insert({c, c->edges});
+        for (GK_NODE* en = c->edges->first; en; en = en->next) {
+            const auto* e = static_cast<const GK_EDGE*>(en->data);
+            out.insert({e, e->curve, e->curve->data});
+        }
+    }
+    return out;
+}
+
+// The operations read their operands without changing a byte of them, even
+// where snapping moves edges, and the results share no record with them: a
+// result outlives its operands.
+TEST(GkBoolean, ResultsShareNothingWithTheOperandsAndLeaveThemByteForByte)
+{
+    struct Case {
+        const char* name;
+        Polygon a;
+        std::vector<Polygon> a_holes;
+        Polygon b;
+    };
+    const std::vector<Case> cases = {
+        {"a vertex snapped onto the other's edge",
+         {{98.843204507925, 15.106872067664},
+          {98.493323501813, 17.244816261346},
+          {98.101075899, 19.375456228},
+          {-100, 19.4},
+          {-100, 15.1}},
+         {},
+         {{98.589102311961, 16.724143960829},
+          {98.197017696655, 18.854826292935},
+          {-99, 18.9},
+          {-99, 16.7}}},
+        {"overlapping squares", square(0, 0, 10), {}, square(5, 5, 10)},
+        {"apart, with a hole", square(0, 0, 10), {square(2, 2, 2)}, square(20, 0, 5)},
+        {"inside the other's material", square(0, 0, 10), {square(1, 1, 2)}, square(5, 5, 3)},
+    };
+    using Operation = GK_LIST* (*)(const GK_CONTOUR_SET*, const GK_CONTOUR_SET*, GK_LIST*,
+                                   GK_STATUS*);
+    for (const Case& c : cases) {
+        for (const Operation op :
+             {Operation{gk_contour_set_union}, Operation{gk_contour_set_intersection},
+              Operation{gk_contour_set_difference}}) {
+            SCOPED_TRACE(c.name);
+            auto a = std::make_unique<SetHolder>(polygon_set(c.a, c.a_holes));
+            auto b = std::make_unique<SetHolder>(polygon_set(c.b));
+            const std::string a_before = set_bytes(a->get());
+            const std::string b_before = set_bytes(b->get());
+            Sets result(op(a->get(), b->get(), nullptr, nullptr));
+            EXPECT_EQ(set_bytes(a->get()), a_before);
+            EXPECT_EQ(set_bytes(b->get()), b_before);
+            std::set<const void*> operands = set_records(a->get());
+            operands.merge(set_records(b->get()));
+            const double area = result.area();
+            for (int i = 0; i < result.count(); ++i)
+                for (const void* r : set_records(result.set(i)))
+                    EXPECT_EQ(operands.count(r), 0u);
+            a.reset();
+            b.reset();
+            EXPECT_EQ(result.area(), area);
+        }
     }
 }
 
