@@ -1,6 +1,6 @@
 #include "wing/model/Pannelli.h"
 #include "wing/model/IdLookup.h"
-#include "wing/model/StoredValues.h"
+#include "wing/model/StoredFields.h"
 
 #include "wing/model/WingProject.h"
 
@@ -13,6 +13,15 @@ namespace {
 
 // A tilt beyond this cuts the rib on its tilted set.
 constexpr double kTiltedRib = 1e-7;
+
+constexpr const char* kListSection = "Pannelli";
+
+// The list's own key, stored after its panels.
+template <class List, class Visit>
+void VisitListKeys(List& list, Visit&& v)
+{
+    v(StoredFields::Flag("BT_APPLIED_TO_ALL_PANELS"), list.m_BT_APPLIED_TO_ALL_PANELS);
+}
 
 } // namespace
 
@@ -150,13 +159,13 @@ bool CPannelli::IsSolidWing() const
 
 int CPannelli::Load(CIniFile& ini, const char* folder)
 {
-    const int count = ini.GetInt("Pannelli", "Num", 0);
+    const int count = ini.GetInt(kListSection, "Num", 0);
     if (count < 0 || count > kMaxStoredPanels)
         return 0;
     RemoveAll();
     for (int i = 0; i < count; ++i)
         AddNew()->Load(ini, i, folder);
-    m_BT_APPLIED_TO_ALL_PANELS = StoredValues::ReadFlag(ini, "Pannelli", "BT_APPLIED_TO_ALL_PANELS", m_BT_APPLIED_TO_ALL_PANELS);
+    VisitListKeys(*this, StoredFields::Reader(ini, kListSection));
     if (!m_pProject || m_pProject->IsFullLoad()) {
         UpdateStations(true);
         UpdatePlanformOutlines();
@@ -167,10 +176,10 @@ int CPannelli::Load(CIniFile& ini, const char* folder)
 
 void CPannelli::Save(CIniFile& ini, const char* folder)
 {
-    ini.WriteInt("Pannelli", "Num", GetSize());
+    ini.WriteInt(kListSection, "Num", GetSize());
     for (int i = 0; i < GetSize(); ++i)
         GetAt(i)->Save(ini, i, folder);
-    ini.WriteInt("Pannelli", "BT_APPLIED_TO_ALL_PANELS", m_BT_APPLIED_TO_ALL_PANELS);
+    VisitListKeys(*this, StoredFields::Writer(ini, kListSection));
 }
 
 bool CPannelli::UpdateStations(bool keepLength)

@@ -232,6 +232,16 @@ void NewPanel(const std::function<void(CPannello&)>& use)
     use(*wing.panel);
 }
 
+void NewPanelList(const std::function<void(CPannelli&)>& use)
+{
+    TestFolder folder;
+    FakeWingProject project;
+    project.readFolder = project.writeFolder = folder.path() + "/";
+    CPannelli panels;
+    panels.SetProject(&project);
+    use(panels);
+}
+
 void NewRib(const std::function<void(CCentina&)>& use)
 {
     WingPanelFixture wing;
@@ -485,6 +495,16 @@ std::vector<RecordCase> Cases()
         [](P& p, CIniFile& ini) { p.Save(ini, 0, ""); }, [](P& p, CIniFile& ini) { p.Load(ini, 0, ""); });
     panelCase.ownSection = CPannello::GetSectionName(0).c_str();
     cases.push_back(panelCase);
+
+    using L = CPannelli;
+    RecordCase listCase = MakeCase<L>(
+        "PanelList", {"Num", "BT_APPLIED_TO_ALL_PANELS"}, {},
+        {M<L>("BT_APPLIED_TO_ALL_PANELS", &L::m_BT_APPLIED_TO_ALL_PANELS, 1),
+         {"panels", [](L& l) { l.AddNew()->m_LunghezzaMM = 250.0; },
+          [](const L& a, const L& b) { return a.GetSize() == b.GetSize(); }}},
+        NewPanelList, [](L& l, CIniFile& ini) { l.Save(ini, ""); }, [](L& l, CIniFile& ini) { l.Load(ini, ""); });
+    listCase.ownSection = "Pannelli";
+    cases.push_back(listCase);
     return cases;
 }
 
