@@ -55,6 +55,8 @@ void CMDIChildWnd::ShowInPlaceOfView(CWnd& replacement)
         view->hide();
     widget->show();
     m_replacement = &replacement;
+    if (m_mainFrame)
+        m_mainFrame->FollowViewReplacement();
 }
 
 void CMDIChildWnd::RestoreView()
@@ -67,6 +69,8 @@ void CMDIChildWnd::RestoreView()
     }
     if (QWidget* view = m_view ? m_view->GetWidget() : nullptr)
         view->show();
+    if (m_mainFrame)
+        m_mainFrame->FollowViewReplacement();
 }
 
 CDocument* CMDIChildWnd::GetActiveDocument() const { return m_view ? m_view->GetDocument() : nullptr; }

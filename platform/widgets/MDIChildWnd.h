@@ -29,6 +29,8 @@ public:
     // preview): the view is hidden as it is, and commands reach the window
     // instead of the view and its document until RestoreView, which its
     // owner calls before the window goes (unless the frame goes first).
+    // While this frame is the active one the main window's menu bar and
+    // toolbars are hidden, and shown again as they were.
     void ShowInPlaceOfView(CWnd& replacement);
     // The view shown again, unchanged; the window in its place is hidden.
     void RestoreView();

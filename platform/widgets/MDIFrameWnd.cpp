@@ -128,6 +128,9 @@ struct CMDIFrameWnd::Impl {
     CWnd documentArea;
     CDropFilter dropFilter;
     CCommandDispatcher commands;
+    // The bars hidden for a window in place of a view, while one shows.
+    std::vector<QPointer<QWidget>> barsHiddenForReplacement;
+    bool replacementShown = false;
 };
 
 CMDIFrameWnd::CMDIFrameWnd() : m_impl(std::make_unique<Impl>(*this)) {}
@@ -137,6 +140,9 @@ CMDIFrameWnd::~CMDIFrameWnd()
     // The area still signals while the window goes; nobody is left to hear it.
     if (m_impl->area)
         QObject::disconnect(m_impl->area, nullptr, nullptr, nullptr);
+    // Nor may the frames going with it reach back.
+    for (CMDIChildWnd* child : GetChildFrames())
+        child->m_mainFrame = nullptr;
 }
 
 bool CMDIFrameWnd::LoadFrame(UINT resourceId)
@@ -164,11 +170,14 @@ bool CMDIFrameWnd::LoadFrame(UINT resourceId)
         return false;
     }
     QObject::connect(m_impl->area, &QMdiArea::subWindowActivated, GetWidget(), [this](QMdiSubWindow* sub) {
+        // The frames coming and going set up the bars as if none had been hidden.
+        RestoreBarsAfterReplacement();
         for (CMDIChildWnd* child : GetChildFrames())
             child->OnMDIActivate(child->GetWidget() == sub);
         CMDIChildWnd* active = MDIGetActive();
         ShowMenu(active ? active->GetMenuResource() : 0);
         OnUpdateFrameTitle(true);
+        FollowViewReplacement();
     });
     int created = 0;
     RunHandler(HandlerPlace(typeid(*this), "OnCreate").c_str(), [&] { created = OnCreate(); });
@@ -304,8 +313,15 @@ void CMDIFrameWnd::FloatToolBar(CToolBar& bar, CPoint screenPoint)
 void CMDIFrameWnd::SaveBarState(const char* section) const
 {
     const auto* window = qobject_cast<const QMainWindow*>(GetWidget());
-    if (window && AfxGetApp())
-        AfxGetApp()->WriteProfileString(section, "BarState", window->saveState().toBase64().constData());
+    if (!window || !AfxGetApp())
+        return;
+    // Bars hidden for a preview are kept as the user left them.
+    auto& self = const_cast<CMDIFrameWnd&>(*this);
+    const bool hidden = m_impl->replacementShown;
+    self.RestoreBarsAfterReplacement();
+    AfxGetApp()->WriteProfileString(section, "BarState", window->saveState().toBase64().constData());
+    if (hidden)
+        self.HideBarsForReplacement();
 }
 
 bool CMDIFrameWnd::LoadBarState(const char* section)
@@ -399,6 +415,42 @@ void CMDIFrameWnd::UpdateToolBarButtons()
                 UpdateAction(*action);
         }
     }
+}
+
+void CMDIFrameWnd::HideBarsForReplacement()
+{
+    auto* window = qobject_cast<QMainWindow*>(GetWidget());
+    if (!window || m_impl->replacementShown)
+        return;
+    m_impl->replacementShown = true;
+    std::vector<QWidget*> bars{m_impl->menus};
+    for (QToolBar* bar : window->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+        bars.push_back(bar);
+    for (QWidget* bar : bars) {
+        if (bar && !bar->isHidden()) {
+            m_impl->barsHiddenForReplacement.emplace_back(bar);
+            bar->hide();
+        }
+    }
+}
+
+void CMDIFrameWnd::RestoreBarsAfterReplacement()
+{
+    m_impl->replacementShown = false;
+    for (const QPointer<QWidget>& bar : m_impl->barsHiddenForReplacement) {
+        if (bar)
+            bar->show();
+    }
+    m_impl->barsHiddenForReplacement.clear();
+}
+
+void CMDIFrameWnd::FollowViewReplacement()
+{
+    const CMDIChildWnd* active = MDIGetActive();
+    if (active && active->GetViewReplacement())
+        HideBarsForReplacement();
+    else
+        RestoreBarsAfterReplacement();
 }
 
 void CMDIFrameWnd::OnUpdateFrameTitle(bool addToTitle)

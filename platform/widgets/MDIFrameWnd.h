@@ -76,8 +76,15 @@ protected:
     void OnClose() override;
 
 private:
+    friend class CMDIChildWnd;
     struct Impl;
     std::vector<CCmdTarget*> CommandRoute() const;
     void UpdateAction(QAction& action);
+    // While the active document frame shows a window in place of its view
+    // (a print preview), the menu bar and the toolbars are hidden; they come
+    // back as they were when it shows another window or its view again.
+    void HideBarsForReplacement();
+    void RestoreBarsAfterReplacement();
+    void FollowViewReplacement();
     std::unique_ptr<Impl> m_impl;
 };

@@ -33,6 +33,8 @@
 #include "platform/widgets/KeyState.h"
 #include "platform/widgets/MDIChildWnd.h"
 #include "platform/widgets/MDIFrameWnd.h"
+#include "platform/widgets/PaintDC.h"
+#include "platform/widgets/SystemColors.h"
 #include "platform/widgets/WinApp.h"
 
 #include <algorithm>
@@ -82,6 +84,14 @@ CViewCadWindow::~CViewCadWindow()
 }
 
 CWnd* CViewCadWindow::GetCanvas() const { return m_canvas; }
+
+void CViewCadWindow::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(client);
+    dc.FillSolidRect(client, GetSysColor(COLOR_BTNFACE));
+}
 
 CDocCad& CViewCadWindow::GetDocCad() const { return static_cast<CDocCad&>(*GetDocument()); }
 

@@ -239,6 +239,8 @@ public:
     ICadViewEdits& Edits() override;
 
 protected:
+    // The panes paint themselves; the bar between them shows the view's face.
+    void OnPaint() override;
     void OnSize(UINT type, int cx, int cy) override;
     void OnDestroy() override;
 

@@ -4,6 +4,7 @@
 
 #include "CadShellFixture.h"
 
+#include "cad/ui/CadWindowCommands.h"
 #include "cad/ui/ViewCadEditPanel.h"
 
 #include "drawing/entities/PrintAreaData.h"
@@ -11,6 +12,8 @@
 #include "platform/PrinterPage.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/PictureTiff.h"
+#include "platform/widgets/QtText.h"
+#include "platform/widgets/SystemColors.h"
 #include "platform/widgets/WidgetTestSupport.h"
 #include "support/CommandOutput.h"
 
@@ -24,11 +27,16 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitterHandle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 
@@ -408,11 +416,15 @@ TEST_F(CadPrintWindowTest, ThePreviewTakesThePlaceOfTheViewUntilItsClose)
     EXPECT_TRUE(shown->isVisible());
     EXPECT_FALSE(shown->isWindow());
     EXPECT_EQ(shown->parentWidget(), view->parentWidget());
-    EXPECT_EQ(shown->geometry(), place);
+    // The view's place, grown by the room of the bars the preview hides.
+    EXPECT_EQ(shown->geometry().topLeft(), place.topLeft());
+    EXPECT_TRUE(shown->geometry().contains(place));
     EXPECT_EQ(app->GetMainFrame()->MDIGetActive()->GetViewReplacement(), preview);
-    // Neither a second preview nor an edit of the drawing while it shows.
-    for (const UINT command : {57607u, 57609u})
-        EXPECT_FALSE(MenuItem("File", command)->isEnabled()) << command;
+    // Neither a second preview nor an edit of the drawing while it shows:
+    // no menu to choose them from, and nobody takes them.
+    EXPECT_EQ(ShownMenuBar(*app->GetMainFrame()), nullptr);
+    for (const UINT command : {57607u, 57609u, unsigned(ID_CAD_UNDO)})
+        EXPECT_FALSE(app->GetMainFrame()->HandlesCommand(command)) << command;
 
     // The 100 mm line across the middle of the A4 landscape page.
     const QImage page = ShownPage(*preview);
@@ -440,6 +452,94 @@ TEST_F(CadPrintWindowTest, ThePreviewTakesThePlaceOfTheViewUntilItsClose)
     Type(*window, "LINE");
     const auto* typed = qobject_cast<QPlainTextEdit*>(window->GetEditPanel()->GetWidget());
     EXPECT_TRUE(typed->toPlainText().contains("LINE")) << typed->toPlainText().toStdString();
+}
+
+// While the preview shows in the active window the main window's menu bar
+// and toolbars are gone, the status bar stays; another drawing's tab brings
+// them back for it, and Close brings them back as they were, at their places,
+// a bar the user had hidden staying hidden.
+TEST_F(CadPrintWindowTest, ThePreviewHidesTheMenuAndToolbarsWhileItsWindowIsActive)
+{
+    CViewCadWindow* other = OpenLine(1.0);
+    CViewCadWindow* window = OpenLine(1.0);
+    ASSERT_TRUE(other && window && other != window);
+    CMainFrame& frame = *app->GetMainFrame();
+    const UINT modifyBar = 294;
+    frame.SetBarVisibility(modifyBar, 0, true);
+    ProcessEvents();
+    const auto shownBars = [&] {
+        std::map<QString, QRect> shown;
+        for (QToolBar* bar : frame.GetWidget()->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+            if (bar->isVisible())
+                shown[bar->windowTitle()] = bar->geometry();
+        return shown;
+    };
+    const std::map<QString, QRect> before = shownBars();
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(before.count(ToQString(frame.GetBarTitle(modifyBar))), 0u);
+    QMenuBar* menu = ShownMenuBar(frame);
+    ASSERT_NE(menu, nullptr);
+    const auto expectBars = [&](bool shown, const char* when) {
+        if (shown) {
+            EXPECT_EQ(shownBars(), before) << when;
+        } else {
+            EXPECT_TRUE(shownBars().empty()) << when;
+        }
+        EXPECT_EQ(ShownMenuBar(frame), shown ? menu : nullptr) << when;
+        EXPECT_TRUE(frame.GetStatusBar().IsWindowVisible()) << when;
+    };
+
+    Choose(57609);
+    ASSERT_NE(window->GetPrintPreview(), nullptr);
+    expectBars(false, "preview");
+    auto* tabs = qobject_cast<QTabBar*>(frame.GetTabBar().GetWidget());
+    ASSERT_TRUE(tabs && tabs->isVisible() && tabs->count() == 2);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+    ProcessEvents();
+    ASSERT_EQ(ActiveWindow(), other);
+    expectBars(true, "the other drawing");
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+    ProcessEvents();
+    ASSERT_EQ(ActiveWindow(), window);
+    expectBars(false, "back to the preview");
+
+    ClickControl(*window->GetPrintPreview()->GetWidget(), 58112);  // Close
+    ProcessEvents();
+    EXPECT_EQ(window->GetPrintPreview(), nullptr);
+    expectBars(true, "closed");
+    EXPECT_TRUE(MenuItem("File", 57609)->isEnabled());
+}
+
+// The bar between the drawing and the command line is the view's own: after
+// the preview has shown over it, the screen shows the bar's face there, not
+// what the preview left.
+TEST_F(CadPrintWindowTest, AfterThePreviewTheBarUnderTheDrawingShowsItsFace)
+{
+    CViewCadWindow* window = OpenLine(1.0);
+    ASSERT_TRUE(window);
+    QSplitterHandle* handle = nullptr;
+    for (QSplitterHandle* h : window->GetWidget()->findChildren<QSplitterHandle*>())
+        if (h->isVisible() && h->height() > 0 && h->width() > 100)
+            handle = h;
+    ASSERT_NE(handle, nullptr);
+    Choose(57609);
+    ASSERT_NE(window->GetPrintPreview(), nullptr);
+    ClickControl(*window->GetPrintPreview()->GetWidget(), 58112);  // Close
+    ProcessEvents();
+    QWidget* main = app->GetMainFrame()->GetWidget();
+    main->repaint();
+    ProcessEvents();
+    const QImage screen = main->screen()->grabWindow(main->winId()).toImage();
+    const QPoint at = handle->mapTo(main, QPoint(0, 0));
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    int other = 0;
+    // The bar's left part, clear of the grip in its middle.
+    for (int y = at.y(); y < at.y() + handle->height(); ++y)
+        for (int x = at.x() + 2; x < at.x() + handle->width() / 4; ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            other += RgbColor(c.red(), c.green(), c.blue()) != face;
+        }
+    EXPECT_EQ(other, 0);
 }
 
 // Print in the preview's bar brings the view back and prints the layout.

@@ -11,6 +11,7 @@
 #include "platform/widgets/View.h"
 
 #include "support/TestFolder.h"
+#include "MenuClicks.h"
 #include "WidgetTestSupport.h"
 
 #include <QAction>
@@ -200,6 +201,62 @@ TEST_F(MDIFrameTest, AWindowInPlaceOfTheViewTakesItsCommandsUntilTheViewIsBack)
     for (const UINT id : {40001u, 40010u, 40011u})
         frame.OnCmdMsg(id);
     EXPECT_EQ(g_heard, (std::vector<std::string>{"document", "view"}));
+}
+
+// While the active frame shows a window in place of its view the menu bar and
+// the toolbars are hidden, the status bar stays; another frame coming in and
+// the view coming back show them again as they were, at their places.
+TEST_F(MDIFrameTest, TheBarsHideWhileTheActiveFrameShowsAWindowInPlaceOfItsView)
+{
+    CToolBar shown;
+    CToolBar hidden;
+    CStatusBar status;
+    ASSERT_TRUE(shown.Create(frame, kToolBar));
+    ASSERT_TRUE(hidden.Create(frame, kToolBar));
+    ASSERT_TRUE(status.Create(frame, 0xE801));
+    // The kept state knows bars by their names.
+    hidden.GetWidget()->setObjectName("hidden");
+    frame.DockToolBar(shown, DockSide::top);
+    frame.DockToolBar(hidden, DockSide::left);
+    hidden.ShowWindow(SW_HIDE);
+    ASSERT_TRUE(app.OpenDocumentFile("/tmp/a.tst1"));
+    ASSERT_TRUE(app.OpenDocumentFile("/tmp/b.tst1"));
+    ProcessEvents();
+    CMDIChildWnd& previewing = *frame.MDIGetActive();
+    CMDIChildWnd& other = *frame.GetChildFrames().back();
+    ASSERT_NE(&previewing, &other);
+    QMenuBar* menu = ShownMenuBar(frame);
+    ASSERT_TRUE(menu);
+    const QRect barPlace = shown.GetWidget()->geometry();
+    const auto expectBars = [&](bool barsShown, const char* when) {
+        EXPECT_EQ(ShownMenuBar(frame), barsShown ? menu : nullptr) << when;
+        EXPECT_EQ(shown.IsWindowVisible(), barsShown) << when;
+        EXPECT_FALSE(hidden.IsWindowVisible()) << when;
+        EXPECT_TRUE(status.IsWindowVisible()) << when;
+        if (barsShown) {
+            EXPECT_EQ(shown.GetWidget()->geometry(), barPlace) << when;
+        }
+    };
+    CTestWindow replacement;
+    ASSERT_TRUE(replacement.CreateChild(&previewing, 0, CRect{0, 0, 10, 10}, false));
+    previewing.ShowInPlaceOfView(replacement);
+    ProcessEvents();
+    expectBars(false, "in place of the view");
+    // The kept bar state is the user's, not the preview's.
+    frame.SaveBarState("Bars");
+    expectBars(false, "after saving the bars");
+    frame.MDIActivate(other);
+    ProcessEvents();
+    expectBars(true, "another frame active");
+    frame.MDIActivate(previewing);
+    ProcessEvents();
+    expectBars(false, "back to the frame in place of its view");
+    previewing.RestoreView();
+    ProcessEvents();
+    expectBars(true, "the view back");
+    ASSERT_TRUE(frame.LoadBarState("Bars"));
+    ProcessEvents();
+    expectBars(true, "the saved bars loaded");
 }
 
 TEST_F(MDIFrameTest, UnhandledCommandsAreDisabledAndChecksFollowTheirUpdate)
