@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -9,10 +11,11 @@ namespace {
 
 // Bitmaps above this many pixels are refused rather than allocated.
 constexpr int64_t kLargestPixelCount = int64_t(1) << 28;
+std::atomic<int64_t> g_largestPixelCount{kLargestPixelCount};
 
 bool IsUsableSize(int32_t width, int32_t height)
 {
-    return width > 0 && height > 0 && int64_t(width) * height <= kLargestPixelCount;
+    return width > 0 && height > 0 && int64_t(width) * height <= g_largestPixelCount.load();
 }
 
 bool IsKnownDepth(int bits)
@@ -187,3 +190,10 @@ bool CBitmap::SaveAsPng(const char* path) const
 {
     return m_image && path && m_image->save(QString::fromUtf8(path), "PNG");
 }
+
+CBitmapPixelLimit::CBitmapPixelLimit(int64_t largestPixelCount)
+    : m_previous(g_largestPixelCount.exchange(std::min(largestPixelCount, g_largestPixelCount.load())))
+{
+}
+
+CBitmapPixelLimit::~CBitmapPixelLimit() { g_largestPixelCount = m_previous; }

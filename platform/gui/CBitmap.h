@@ -76,3 +76,18 @@ private:
     int m_dotsPerInch = 96;
     std::vector<COLORREF> m_colorTable;
 };
+
+// While one lives, a bitmap of more pixels than it allows comes out empty,
+// as one whose pixels cannot be had does: what a caller shows then can be
+// tried without running out of memory.
+class CBitmapPixelLimit
+{
+public:
+    explicit CBitmapPixelLimit(int64_t largestPixelCount);
+    ~CBitmapPixelLimit();
+    CBitmapPixelLimit(const CBitmapPixelLimit&) = delete;
+    CBitmapPixelLimit& operator=(const CBitmapPixelLimit&) = delete;
+
+private:
+    int64_t m_previous;
+};

@@ -17,10 +17,14 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QMenu>
+#include <QAbstractScrollArea>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
+#include <limits>
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -298,6 +302,119 @@ TEST_F(MultiPagePreviewViewTest, LandscapePrintShowsThePapersWayAndAsksToTurnIt)
         });
         EXPECT_EQ(result, Request::TurnPaper) << paper.width;
     }
+}
+
+// A page whose pixels cannot be had shows the message in its place; the
+// preview goes on: back at the grid, where the pages need fewer pixels, they
+// are drawn again, and Close still closes.
+TEST_F(MultiPagePreviewViewTest, APageWithoutMemoryShowsTheMessageAndThePreviewGoesOn)
+{
+    const CPrintJob job(layout, 297, 210);
+    const std::optional<Request> result = Run(job, [&](CMultiPagePreviewView& preview, QWidget& window) {
+        ChooseFromMenu("4 pages");
+        QTest::mouseClick(Button(window, "Pages number"), Qt::LeftButton);
+        ProcessEvents();
+        QWidget* area = preview.PageArea()->GetWidget();
+        const auto rects = preview.PageRects();
+        ASSERT_EQ(rects.size(), 4u);
+        const int64_t gridPage = int64_t{rects[0].right - rects[0].left} * (rects[0].bottom - rects[0].top);
+        const int64_t shownArea = int64_t{area->width()} * area->height();
+        ASSERT_LT(2 * gridPage, shownArea);
+        // Enough for a page of the grid, not for the zoomed page's part.
+        const CBitmapPixelLimit lowMemory(2 * gridPage);
+        // White text on the grey at the top left, nothing of a page anywhere.
+        const auto shows = [&](const char* when) {
+            const QImage image = area->grab().toImage();
+            int textWhite = 0;
+            const Probe page = ProbePage(image, CPreviewGrid::Rect{0, 30, area->width(), area->height(), 1});
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < area->width(); ++x)
+                    textWhite += image.pixelColor(x, y) == QColor(255, 255, 255);
+            EXPECT_GT(textWhite, 100) << when;
+            EXPECT_EQ(page.red, 0) << when;
+            EXPECT_EQ(page.white, 0) << when;
+        };
+        const QPoint middle((rects[0].left + rects[0].right) / 2, (rects[0].top + rects[0].bottom) / 2);
+        QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, middle);
+        ProcessEvents();
+        ASSERT_EQ(preview.Grid().GetZoom(), 1);
+        shows("at the first zoom step");
+        QTest::mouseClick(Button(window, "Zoom In"), Qt::LeftButton);
+        ProcessEvents();
+        ASSERT_EQ(preview.Grid().GetZoom(), 2);
+        shows("at the second zoom step");
+
+        QTest::mouseClick(Button(window, "1 : 1"), Qt::LeftButton);
+        ProcessEvents();
+        ASSERT_EQ(preview.Grid().GetZoom(), 0);
+        const QImage image = area->grab().toImage();
+        for (const auto& r : preview.PageRects()) {
+            const Probe probe = ProbePage(image, r);
+            EXPECT_GT(probe.red, 5) << r.page;
+            EXPECT_GT(probe.white, (r.right - r.left - 3) * (r.bottom - r.top - 3) / 2) << r.page;
+        }
+        ClickControl(window, 58112);  // Close
+    });
+    EXPECT_EQ(result, Request::Close);
+}
+
+// A 100 mm line on an A4 landscape page at 1 : 1 measures 100 mm at the
+// preview's scale, and starts where it starts on paper, at every zoom step:
+// its ends are found by scrolling across the page with the scroll bars.
+TEST_F(MultiPagePreviewViewTest, AHundredMillimetreLineMeasuresAHundredMillimetresAtEveryZoomStep)
+{
+    auto curves = std::make_unique<CTLXCurves>();
+    CTLXCurve& line = *curves->AddNew();
+    line.SetLine(CPoint2D(0, 0), CPoint2D(100, 0), CTLXCurve::kLine);
+    line.SetColor(1);
+    drawing.SetCurves("", std::move(curves));
+    layout.m_width = 200;
+    layout.m_height = 100;
+    layout.m_centre = CPoint2D(50, 0, 1);
+    layout.m_scale = 1;
+    const CPrintJob job(layout, 297, 210);
+    ASSERT_EQ(job.CountPages(), 1);
+    Run(job, [&](CMultiPagePreviewView& preview, QWidget& window) {
+        QWidget* area = preview.PageArea()->GetWidget();
+        auto* scrolled = qobject_cast<QAbstractScrollArea*>(area->parentWidget());
+        ASSERT_NE(scrolled, nullptr);
+        QScrollBar* across = scrolled->horizontalScrollBar();
+        QScrollBar* down = scrolled->verticalScrollBar();
+        for (int zoom = 0; zoom <= 8; ++zoom) {
+            if (zoom > 0) {
+                QTest::mouseClick(Button(window, "Zoom In"), Qt::LeftButton);
+                ProcessEvents();
+                // The page's middle row, where the line runs, in view.
+                down->setSliderPosition(down->maximum() / 2);
+                ProcessEvents();
+            }
+            ASSERT_EQ(preview.Grid().GetZoom(), zoom);
+            int first = std::numeric_limits<int>::max();
+            int last = std::numeric_limits<int>::min();
+            double pixelsPerMm = 0;
+            const int step = std::max(1, across->pageStep());
+            for (int position = 0; position <= across->maximum() + step - 1; position += step) {
+                across->setSliderPosition(std::min(position, across->maximum()));
+                ProcessEvents();
+                const CPreviewGrid::Rect r = preview.PageRects().at(0);
+                pixelsPerMm = (r.right - r.left - (zoom > 0 ? 0 : 3)) / 297.0;
+                const QImage image = area->grab().toImage();
+                for (int y = std::max(0, r.top); y < std::min(image.height(), r.bottom); ++y)
+                    for (int x = std::max(0, r.left); x < std::min(image.width(), r.right); ++x) {
+                        const QColor c = image.pixelColor(x, y);
+                        if (c.red() > 150 && c.green() < 120 && c.blue() < 120) {
+                            first = std::min(first, x - r.left);
+                            last = std::max(last, x - r.left);
+                        }
+                    }
+            }
+            ASSERT_LE(first, last) << zoom;
+            const double tolerance = std::max(2.0 / pixelsPerMm, 0.2);
+            EXPECT_NEAR((last - first + 1) / pixelsPerMm, 100.0, tolerance) << zoom;
+            EXPECT_NEAR(first / pixelsPerMm, 98.5, tolerance) << zoom;
+        }
+        ClickControl(window, 58112);
+    });
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/MemoryDC.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,6 +17,29 @@ TEST(CBitmap, UnusableSizesGiveEmptyBitmaps)
     const CBitmap black(3, 2);
     EXPECT_EQ(black.GetPixel(2, 1), RgbColor(0, 0, 0));
     EXPECT_EQ(black.GetPixel(3, 1), CLR_INVALID);
+}
+
+// A pixel limit makes larger bitmaps come out empty, by every way of making
+// one, until it goes; a looser limit inside a tighter one does not loosen it.
+TEST(CBitmap, APixelLimitRefusesLargerBitmapsWhileItLives)
+{
+    const std::vector<uint32_t> pixels(200, 0xff00ff00);
+    const CBitmap source(10, 20);
+    {
+        const CBitmapPixelLimit limit(100);
+        EXPECT_FALSE(CBitmap(10, 10).IsEmpty());
+        EXPECT_TRUE(CBitmap(10, 11).IsEmpty());
+        EXPECT_TRUE(CBitmap::FromArgb(10, 20, pixels.data()).IsEmpty());
+        EXPECT_TRUE(source.Scaled(20, 10).IsEmpty());
+        EXPECT_FALSE(source.Scaled(5, 20).IsEmpty());
+        {
+            const CBitmapPixelLimit looser(1000);
+            EXPECT_TRUE(CBitmap(10, 11).IsEmpty());
+        }
+        EXPECT_TRUE(CBitmap(10, 11).IsEmpty());
+    }
+    EXPECT_FALSE(CBitmap(10, 11).IsEmpty());
+    EXPECT_FALSE(CBitmap::FromArgb(10, 20, pixels.data()).IsEmpty());
 }
 
 TEST(CBitmap, LowDepthsReadTheNearestTableColour)
