@@ -15,7 +15,11 @@
 
 #include "core/IniFile.h"
 #include "core/ProgramOptions.h"
+#include "drawing/entities/DrawingGlobals.h"
+#include "drawing/entities/EntityOptions.h"
 #include "drawing/entities/TLXCurves.h"
+#include "drawing/render/DrawContext.h"
+#include "drawing/render/OptionGlobals.h"
 #include "drawing/styles/ColorPalette.h"
 
 #include "core/SettingsFolderFixture.h"
@@ -130,6 +134,7 @@ protected:
     {
         DropModalActions();
         g_DrawingOptions = saved;
+        ApplyOptionGlobals();
         SettingsFolderTest::TearDown();
     }
 
@@ -224,6 +229,47 @@ TEST_F(OptionsSheetTest, CancelRestoresEveryOptionAndThePatternLengthToTheLastAp
     EXPECT_EQ(g_DrawingOptions.m_GripSizePixel, 10);
     EXPECT_DOUBLE_EQ(curves.GetLineTypeScale(), 7.0);
     EXPECT_FALSE(host.applied.empty());
+}
+
+// What the drawing code reads outside the record follows it: the sheet's OK
+// and Apply set the mirrored-text rule, the default text height and the CAM
+// material colour, and Cancel puts back those of the last Apply.
+TEST_F(OptionsSheetTest, TheDrawingsOwnCopiesOfOptionsFollowTheSheet)
+{
+    g_ReverseTextOnMirror = 0;
+    g_DefaultTextHeight = 0;
+    COpzioniSheet sheet(host, &curves);
+    OnNextModal([](QWidget& window) {
+        Retype(window, OpzioniPage1Ids::kTextHeight, "4.5");
+        ShowPage(window, 3);
+        Click(window, OpzioniPage4_QEIds::kMirrorText);
+        PressSheetButton(window, IDOK);
+    });
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(g_ReverseTextOnMirror, 1);
+    EXPECT_DOUBLE_EQ(g_DefaultTextHeight, 4.5);
+
+    COpzioniSheet applied(host, &curves);
+    OnNextModal([](QWidget& window) {
+        Retype(window, OpzioniPage1Ids::kTextHeight, "3");
+        PressSheetButton(window, ID_APPLY_NOW);
+        Retype(window, OpzioniPage1Ids::kTextHeight, "8");
+        ShowPage(window, 3);
+        Click(window, OpzioniPage4_QEIds::kMirrorText);
+        PressSheetButton(window, IDCANCEL);
+    });
+    ASSERT_EQ(applied.DoModal(), IDCANCEL);
+    EXPECT_EQ(g_ReverseTextOnMirror, 1);
+    EXPECT_DOUBLE_EQ(g_DefaultTextHeight, 3);
+
+    g_DrawingOptions.m_iCamMaterialBlockColor = 3;
+    g_CamMaterialBlockColor = 0;
+    CColorPalette palette;
+    COpzioniCamSheet cam(host, &palette);
+    OnNextModal([](QWidget& window) { PressSheetButton(window, IDOK); });
+    ASSERT_EQ(cam.DoModal(), IDOK);
+    EXPECT_EQ(g_CamMaterialBlockColor, g_ColorTable.GetColor(3));
+    EXPECT_NE(g_CamMaterialBlockColor, COLORREF(0));
 }
 
 TEST_F(OptionsSheetTest, ASwatchPaintsTheColourPickedForItsOption)

@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -559,6 +560,28 @@ TEST_F(PrintJobTest, ATilingItRefusesPrintsNothing)
     EXPECT_EQ(job.GetFault(), CPrintArea::Fault::Overlap);
     EXPECT_FALSE(PrintToPdf(pdf.c_str(), job, [&](CDrawContext& c) { drawing.Draw(c); }, nullptr));
     EXPECT_FALSE(std::ifstream(pdf).good());
+}
+
+// A layout whose scale, size or place are no numbers a page can take (as a
+// damaged file brings them) is refused as an impossible tiling is: no pages
+// drawn, no file written.
+TEST_F(PrintJobTest, ALayoutOfNoUsableScaleSizeOrPlacePrintsNothing)
+{
+    AddLine(0, 0, 100, 0);
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double width, height, cx, scale;
+    } cases[] = {{200, 100, 50, nan}, {200, 100, 50, 0}, {200, 100, 50, -2}, {200, 100, 50, inf},
+                 {nan, 100, 50, 1},   {200, inf, 50, 1}, {200, 100, nan, 1}, {1e9, 1e9, 50, 1}};
+    for (const auto& c : cases) {
+        Layout(c.width, c.height, c.cx, 0, c.scale);
+        const std::string pdf = folder.path() + "/refused.pdf";
+        const CPrintJob job(layout, kA4Long, kA4Short);
+        EXPECT_NE(job.GetFault(), CPrintArea::Fault::None) << c.width << " " << c.height << " " << c.cx << " " << c.scale;
+        EXPECT_FALSE(PrintToPdf(pdf.c_str(), job, [&](CDrawContext& d) { drawing.Draw(d); }, nullptr));
+        EXPECT_FALSE(std::ifstream(pdf).good());
+    }
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -205,6 +206,41 @@ TEST_F(StampaSheetTest, ThePrinterSettingButtonTurnsThePaperAndTheLayoutKeepsIt)
     EXPECT_TRUE(page.landscape);
     EXPECT_NEAR(page.widthMm, 297, 0.5);
     EXPECT_NEAR(page.heightMm, 210, 0.5);
+}
+
+// "Scale to full page" finds the scale at which the area fills the paper and
+// keeps the drawing's region: the area's sizes times the scale, in drawing
+// units, stay what they were.
+TEST_F(StampaSheetTest, ScaleToFullPageFillsThePaperAndKeepsTheDrawingsRegion)
+{
+    const struct {
+        double width, height, scale;
+    } cases[] = {{400, 100, 2}, {50, 80, 1}, {150, 150, 0.5}};
+    for (const auto& c : cases) {
+        Layout().m_printFullDrawing = 0;
+        Layout().m_width = c.width;
+        Layout().m_height = c.height;
+        Layout().m_scale = c.scale;
+        const CPrinterPage page = GetPrinterPage(Layout().m_deviceMode);
+        ASSERT_GT(page.widthMm, 0);
+        CStampaSheet sheet(*area, false, curves);
+        QString shown;
+        OnNextModal([&](QWidget& window) {
+            QAbstractButton* button = On<QAbstractButton>(window, StampaPage1Ids::kFullPage);
+            ASSERT_NE(button, nullptr);
+            QTest::mouseClick(button, Qt::LeftButton);
+            ProcessEvents();
+            shown = On<QLineEdit>(window, StampaPage1Ids::kScale)->text();
+            ClickControl(window, IDOK);
+        });
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+        const CPrintAreaData& layout = Layout();
+        // The scale is kept as its field shows it, to six decimals.
+        EXPECT_NEAR(layout.m_width * layout.m_scale, c.width * c.scale, c.width * c.scale * 1e-5) << c.width;
+        EXPECT_NEAR(layout.m_height * layout.m_scale, c.height * c.scale, c.height * c.scale * 1e-5) << c.width;
+        EXPECT_NEAR(std::max(layout.m_width / page.widthMm, layout.m_height / page.heightMm), 1.0, 1e-9) << c.width;
+        EXPECT_NEAR(shown.toDouble(), layout.m_scale, 1e-6) << shown.toStdString();
+    }
 }
 
 TEST_F(StampaSheetTest, ButtonTextsFitTheirButtons)

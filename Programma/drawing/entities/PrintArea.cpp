@@ -59,6 +59,10 @@ CPrintArea::Fault CPrintArea::CheckTiling() const
 {
     if (!OverlapFits(m_pageWidth, m_overlapX) || !OverlapFits(m_pageHeight, m_overlapY))
         return Fault::Overlap;
+    // An area with no place on paper (a damaged file's) is not one page.
+    for (const double side : {m_rect.left, m_rect.right, m_rect.bottom, m_rect.top})
+        if (!std::isfinite(side))
+            return Fault::Overlap;
     const double pages = PageCount(m_rect.Width(), m_pageWidth, m_overlapX) *
                          PageCount(m_rect.Height(), m_pageHeight, m_overlapY);
     return pages > kMaxPages ? Fault::TooManyPages : Fault::None;

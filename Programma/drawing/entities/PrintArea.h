@@ -17,7 +17,8 @@ public:
                double marginX, double marginY);
 
     // What keeps an area from being tiled: an overlap not below its page
-    // (or sizes that are not numbers), or more pages than a print can hold.
+    // (or sizes or a place that are not numbers), or more pages than a print
+    // can hold.
     enum class Fault { None, Overlap, TooManyPages };
     Fault CheckTiling() const;
     static constexpr double kMaxPages = 10000.0;
