@@ -121,6 +121,26 @@ void VisitFilletKeys(Stored& s, Visit&& v)
         v(StoredFields::Unchecked(kKeys[i]), s.fillets[i]);
 }
 
+// Well beyond the drawing tolerance: pieces farther apart share no area.
+constexpr double kNearMarginMM = 1.0;
+
+// A view of the pieces whose boxes come within the margin of the region's;
+// the others cannot meet it, and clipping against them was most of a
+// hole's cost.
+void AddPiecesNear(const CTLXCurves& pieces, const CTLXCurve& region, CTLXCurves& near)
+{
+    CBoundingBox reach;
+    region.GetExtents(reach);
+    reach.Inflate(kNearMarginMM, kNearMarginMM);
+    for (int i = 0; i < pieces.GetCount(); ++i) {
+        CTLXCurve* piece = pieces.GetItem(i);
+        CBoundingBox own;
+        piece->GetExtents(own);
+        if (reach.Intersects(own))
+            near.AddCurve(piece, false);
+    }
+}
+
 } // namespace
 
 CAlleggShape::CAlleggShape() : m_Outline(-1)
@@ -377,8 +397,12 @@ void CAlleggShape::ClipShapedHole()
     } else {
         haveRegion = region.MakeRegionFromCurve(m_Outline) != 0;
     }
-    if (haveRegion && inset.GetCount() > 0)
-        m_HoleRegions.CombineWithCurve(inset, region);
+    if (haveRegion) {
+        CTLXCurves near(inset.GetCount());
+        AddPiecesNear(inset, region, near);
+        if (near.GetCount() > 0)
+            m_HoleRegions.CombineWithCurve(near, region);
+    }
     if (m_HoleRegions.GetCount() == 0) {
         m_IsCuttable = 0;
         AddOutlineRegion();
