@@ -2,8 +2,10 @@
 
 #include "wing/model/ElementGeometry.h"
 #include "wing/model/StoredFields.h"
+#include "wing/model/WingRegions.h"
 
 #include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
 
 #include "core/BoundingBox.h"
 #include "core/IniFile.h"
@@ -63,6 +65,35 @@ bool ClampToOutline(const CBoundingBox& box, double& x0, double& x1)
     if (x1 >= box.right - kEndClearanceMM)
         x1 = box.right - kEndClearanceMM;
     return true;
+}
+
+enum class AreaVerdict { kKeep, kDrop, kBuild };
+
+// The least-area test of a laid-out hole decided from its outline's region
+// alone where the build's answer is certain, since building it (webs and
+// rounding) is most of the layout's cost and the cut pass builds it again.
+// A region no larger than the web limit is built as it is; a larger one
+// without webs is only rounded, which never adds area and, the outline
+// being a convex filleted quadrilateral, takes at most its perimeter times
+// the radius (and the offset's tolerance).
+AreaVerdict QuickAreaTest(CAlleggShape& shape, bool convex, double minimum)
+{
+    CTLXCurves scratch(shape.m_HoleRegions);
+    if (!AppendRegionOf(shape.m_Outline, scratch))
+        return AreaVerdict::kBuild;
+    CTLXCurve& region = *scratch.GetItem(0);
+    const double area = std::fabs(region.GetArea());
+    if (!std::isfinite(area))
+        return AreaVerdict::kBuild;
+    if (area <= g_WingOptions.m_AreaMinimaAlleggPerApplicareSparMMQ)
+        return area < minimum ? AreaVerdict::kDrop : AreaVerdict::kKeep;
+    if (!convex || shape.m_TipoWeb != 0)
+        return AreaVerdict::kBuild;
+    CBoundingBox box;
+    region.GetExtents(box);
+    const double perimeter = 2.0 * (box.Width() + box.Height());
+    const double reach = CAlleggShape::PieceRoundingRadius(shape.m_ThicknessMM) + g_WingOptions.m_TollMM;
+    return area - perimeter * reach >= minimum ? AreaVerdict::kKeep : AreaVerdict::kBuild;
 }
 
 } // namespace
@@ -255,8 +286,16 @@ void CAlleggSettings::BuildAutoHole(CTLXCurve& outline, double x0, double x1)
     shape.SetSmartOutline(corners, fillets);
     shape.UpdateFromOutline();
     shape.m_HasHoles = 1;
-    shape.BuildGeometry();
     const double minimum = g_WingOptions.m_AreaMinimaAlleggAutoMMQ;
+    // Both ends at least two fillets tall: the filleted outline stays convex.
+    const double side = 2.0 * fillets[0];
+    const bool convex = a0.y - b0.y >= side && a1.y - b1.y >= side && x1 - x0 >= side;
+    switch (QuickAreaTest(shape, convex, minimum)) {
+    case AreaVerdict::kKeep: return;
+    case AreaVerdict::kDrop: m_Shapes.RemoveLast(); return;
+    case AreaVerdict::kBuild: break;
+    }
+    shape.BuildGeometry();
     double area = 0.0;
     for (int i = 0; i < shape.m_HoleRegions.GetCount() && area <= minimum; ++i)
         area += std::fabs(shape.m_HoleRegions.GetItem(i)->GetArea());

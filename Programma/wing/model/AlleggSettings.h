@@ -37,6 +37,9 @@ public:
     void UpdateThickness(double height);
     void MergeBlockedSpans();
     void ComputeHoleSpans(double from, double to);
+    // The shapes laid out in the free spans, those whose holes would fall
+    // under the least area left out; a shape whose answer was certain without
+    // building it gets its holes when the cut pass builds it.
     void BuildHoles(CTLXCurve& outline);
     void BuildHolesInSpan(CTLXCurve& outline, double x0, double x1);
     void BuildAutoHole(CTLXCurve& outline, double x0, double x1);

@@ -514,7 +514,7 @@ void CAlleggShape::ApplyWebs(CTLXCurves& regions, const CTLXCurves& webLines) co
             else
                 pieces.AddCopy(region, nullptr, CTLXCurves::kKeepLayer);
         }
-        RoundPieces(pieces, std::max(t / 2.0, 1.0));
+        RoundPieces(pieces, PieceRoundingRadius(t));
         if (pieces.GetCount() > 0)
             regions.CopyFrom(pieces);
     } catch (const std::exception&) {

@@ -5,6 +5,8 @@
 
 #include "core/Point2D.h"
 
+#include <algorithm>
+
 class CIniFile;
 
 // One lightening hole: a free polygon, a rectangle, an ellipse or a shape
@@ -51,6 +53,8 @@ public:
     void AddWebDiamond(CTLXCurves& webs) const;
     void ApplyWebs(CTLXCurves& regions, const CTLXCurves& webLines) const;
     void RoundPieces(CTLXCurves& pieces, double radius) const;
+    // The radius ApplyWebs rounds the hole pieces of web thickness t with.
+    static double PieceRoundingRadius(double thickness) { return std::max(thickness / 2.0, 1.0); }
     // The scratch sets of the rounding share the tables' style tables.
     static void RoundCorners(CTLXCurve& piece, double radius, CTLXCurves& tables);
 

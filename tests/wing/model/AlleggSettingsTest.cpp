@@ -4,6 +4,7 @@
 #include "drawing/entities/TLXCurve.h"
 
 #include "core/IniFile.h"
+#include "core/ProgramOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,55 @@ TEST(AlleggSettingsHoles, ALongSpanSplitsIntoHolesSeparatedByWebs)
     settings.m_FreeSpans.AddXY(50, 89, 1);
     settings.BuildHoles(outline);
     EXPECT_EQ(settings.m_Shapes.GetSize(), 1);
+}
+
+// One unsplit span of each length, laid out with no least area and then
+// with the real one: the layout keeps the hole exactly when its full build
+// (webs and rounding included) reaches the least area.
+TEST(AlleggSettingsHoles, TheLayoutKeepsExactlyTheHolesWhoseBuiltAreaReachesTheLeast)
+{
+    struct Case
+    {
+        double thickness;
+        double height;
+        int modoWeb;
+    };
+    const Case cases[] = {{1.0, 4.0, 0}, {1.0, 4.0, 1}, {1.0, 9.0, 0}, {0.5, 2.5, 0},
+                          {3.0, 8.0, 0}, {3.0, 8.0, 1}, {3.0, 10.0, 6}, {3.0, 12.0, 8}};
+    const double least = g_WingOptions.m_AreaMinimaAlleggAutoMMQ;
+    const auto layOut = [](CAlleggSettings& settings, const CTLXCurve& outline, double minimum) {
+        g_WingOptions.m_AreaMinimaAlleggAutoMMQ = minimum;
+        settings.BuildHoles(const_cast<CTLXCurve&>(outline));
+    };
+    for (const Case& c : cases) {
+        CTLXCurve outline(-1);
+        ribfixture::MakeBox(outline, 0, 0, 200, c.height);
+        int kept = 0;
+        for (double length = 2.5 * c.thickness; length < 40.0; length += 0.37) {
+            CAlleggSettings settings;
+            settings.m_ThicknessMM = c.thickness;
+            settings.m_SPLITS_LONG = 0;
+            settings.m_ModoWeb = c.modoWeb;
+            settings.m_FreeSpans.AddXY(50, 50 + length, 1);
+            layOut(settings, outline, 0.0);
+            bool reaches = false;
+            if (settings.m_Shapes.GetSize() == 1) {
+                CAlleggShape& shape = *settings.m_Shapes.GetAt(0);
+                shape.BuildGeometry();
+                double area = 0.0;
+                for (int i = 0; i < shape.m_HoleRegions.GetCount(); ++i)
+                    area += std::fabs(shape.m_HoleRegions.GetItem(i)->GetArea());
+                reaches = area >= least;
+            }
+            layOut(settings, outline, least);
+            EXPECT_EQ(settings.m_Shapes.GetSize(), reaches ? 1 : 0)
+                << "T " << c.thickness << ", height " << c.height << ", ModoWeb " << c.modoWeb
+                << ", length " << length;
+            kept += reaches ? 1 : 0;
+        }
+        EXPECT_GT(kept, 0) << c.thickness << " " << c.height << " " << c.modoWeb;
+    }
+    g_WingOptions.m_AreaMinimaAlleggAutoMMQ = least;
 }
 
 TEST(AlleggSettingsHoles, LowUsableHeightGivesNoHoleUnlessUnsplit)
