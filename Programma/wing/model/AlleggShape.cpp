@@ -1,5 +1,6 @@
 #include "wing/model/AlleggShape.h"
 
+#include "wing/model/ClipInset.h"
 #include "wing/model/StoredFields.h"
 #include "wing/model/WingRegions.h"
 
@@ -119,26 +120,6 @@ void VisitFilletKeys(Stored& s, Visit&& v)
     };
     for (int i = 0; i < 8; ++i)
         v(StoredFields::Unchecked(kKeys[i]), s.fillets[i]);
-}
-
-// Well beyond the drawing tolerance: pieces farther apart share no area.
-constexpr double kNearMarginMM = 1.0;
-
-// A view of the pieces whose boxes come within the margin of the region's;
-// the others cannot meet it, and clipping against them was most of a
-// hole's cost.
-void AddPiecesNear(const CTLXCurves& pieces, const CTLXCurve& region, CTLXCurves& near)
-{
-    CBoundingBox reach;
-    region.GetExtents(reach);
-    reach.Inflate(kNearMarginMM, kNearMarginMM);
-    for (int i = 0; i < pieces.GetCount(); ++i) {
-        CTLXCurve* piece = pieces.GetItem(i);
-        CBoundingBox own;
-        piece->GetExtents(own);
-        if (reach.Intersects(own))
-            near.AddCurve(piece, false);
-    }
 }
 
 } // namespace
@@ -378,12 +359,12 @@ void CAlleggShape::BuildShapedHole()
 
 void CAlleggShape::ClipShapedHole()
 {
-    CTLXCurves own(m_HoleRegions);
+    CClipInset own(m_HoleRegions);
     if (!m_ClipInsets && m_ClipOutline)
-        AppendInset(*m_ClipOutline, m_ThicknessMM, own);
+        own.AddInset(*m_ClipOutline, m_ThicknessMM);
     else if (!m_ClipInsets && m_ClipOutlines)
-        AppendInsets(*m_ClipOutlines, m_ThicknessMM, own);
-    const CTLXCurves& inset = m_ClipInsets ? *m_ClipInsets : own;
+        own.AddInsets(*m_ClipOutlines, m_ThicknessMM);
+    const CClipInset& inset = m_ClipInsets ? *m_ClipInsets : own;
     const CBoundingBox clip = inset.MeasureExtents();
     CTLXCurve region(-1);
     bool haveRegion = false;
@@ -397,12 +378,8 @@ void CAlleggShape::ClipShapedHole()
     } else {
         haveRegion = region.MakeRegionFromCurve(m_Outline) != 0;
     }
-    if (haveRegion) {
-        CTLXCurves near(inset.GetCount());
-        AddPiecesNear(inset, region, near);
-        if (near.GetCount() > 0)
-            m_HoleRegions.CombineWithCurve(near, region);
-    }
+    if (haveRegion)
+        inset.IntersectInto(region, m_HoleRegions);
     if (m_HoleRegions.GetCount() == 0) {
         m_IsCuttable = 0;
         AddOutlineRegion();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+class CClipInset;
 class CIniFile;
 
 // One lightening hole: a free polygon, a rectangle, an ellipse or a shape
@@ -62,7 +63,7 @@ public:
     CTLXCurve* m_ClipOutline = nullptr;    // not owned; before m_ClipOutlines
     // Not owned: the clip outlines already inset by the thickness, which a
     // list cutting many shapes into the same outlines makes once.
-    const CTLXCurves* m_ClipInsets = nullptr;
+    const CClipInset* m_ClipInsets = nullptr;
     int m_TipoGeom = kFreePolygon;
     CPoint2D m_PcMM;
     double m_ThicknessMM = 3.0;

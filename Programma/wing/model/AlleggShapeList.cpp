@@ -1,6 +1,6 @@
 #include "wing/model/AlleggShapeList.h"
 
-#include "wing/model/WingRegions.h"
+#include "wing/model/ClipInset.h"
 
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -18,16 +18,16 @@ namespace {
 
 // Null when the shape clips nothing or the inset failed: the shape then
 // builds, and falls back, on its own.
-const CTLXCurves* SharedInset(std::map<double, std::unique_ptr<CTLXCurves>>& insets,
+const CClipInset* SharedInset(std::map<double, std::unique_ptr<CClipInset>>& insets,
                               CTLXCurves& outlines, const CAlleggShape& shape)
 {
     if (shape.m_TipoGeom != CAlleggShape::kShaped || shape.m_ClipOutline)
         return nullptr;
-    std::unique_ptr<CTLXCurves>& inset = insets[shape.m_ThicknessMM];
+    std::unique_ptr<CClipInset>& inset = insets[shape.m_ThicknessMM];
     if (!inset) {
-        auto made = std::make_unique<CTLXCurves>();
+        auto made = std::make_unique<CClipInset>();
         try {
-            AppendInsets(outlines, shape.m_ThicknessMM, *made);
+            made->AddInsets(outlines, shape.m_ThicknessMM);
         } catch (const std::exception&) {
             insets.erase(shape.m_ThicknessMM);
             return nullptr;
@@ -106,7 +106,7 @@ int CAlleggShapeList::Read(CIniFile& ini, const char* section, const char* prefi
 void CAlleggShapeList::CollectHoles(CTLXCurves& outlines, CTLXCurves& holes, double minHoleArea)
 {
     // Shapes of one web thickness share the inset outlines they clip to.
-    std::map<double, std::unique_ptr<CTLXCurves>> insets;
+    std::map<double, std::unique_ptr<CClipInset>> insets;
     for (const auto& shape : m_shapes) {
         if (shape->m_HasHoles != 1)
             continue;
