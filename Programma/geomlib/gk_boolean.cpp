@@ -26,6 +26,7 @@
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
+#include "geomlib/gk_workers.h"
 
 namespace {
 
@@ -49,10 +50,11 @@ T* data_of(const GK_NODE* node)
 
 GK_POINT curve_point(const GK_CURVE* c, GK_PARAM p)
 {
+    // Line ends are asked for most: read from the line's data.
+    if (c->tag == GK_TAG_LINE)
+        return gk_line_point(static_cast<const GK_LINE*>(c->data), p.t);
     GK_POINT out{0.0, 0.0};
-    // A line has one span.
-    if (c->tag != GK_TAG_LINE)
-        gk_curve_param_span(c, &p);
+    gk_curve_param_span(c, &p);
     gk_curve_point_at(c, &p, &out);
     return out;
 }
