@@ -1,5 +1,6 @@
 #include "core/SlotPool.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -48,6 +49,9 @@ namespace {
 
 constexpr std::size_t kHeader = RoundUp(sizeof(void*));
 
+// The batches living on this thread, innermost first.
+thread_local CSlotPool::CBatch* t_batches = nullptr;
+
 } // namespace
 
 CSlotPool::CSlotPool(std::size_t slotSize, std::size_t slotsPerBlock)
@@ -71,7 +75,14 @@ void* CSlotPool::Take()
 {
     if (kOwnAllocations)
         return ::operator new(m_stride);
+    if (CBatch* batch = BatchOnThisThread())
+        return batch->Take();
     const std::lock_guard<std::mutex> guard(m_lock);
+    return TakeLocked();
+}
+
+void* CSlotPool::TakeLocked()
+{
     Block* block = m_open ? m_open : NewBlock();
     char* slot = nullptr;
     if (block->freeSlots) {
@@ -97,8 +108,17 @@ void CSlotPool::Give(void* object)
         ::operator delete(object);
         return;
     }
-    char* slot = static_cast<char*>(object) - kHeader;
+    if (CBatch* batch = BatchOnThisThread()) {
+        batch->Give(object);
+        return;
+    }
     const std::lock_guard<std::mutex> guard(m_lock);
+    GiveLocked(object);
+}
+
+void CSlotPool::GiveLocked(void* object)
+{
+    char* slot = static_cast<char*>(object) - kHeader;
     Block* block = *reinterpret_cast<Block**>(slot);
     auto* freed = static_cast<FreeSlot*>(object);
     freed->next = block->freeSlots;
@@ -125,6 +145,14 @@ std::size_t CSlotPool::GetBlockCount() const
 bool CSlotPool::UsesBlocks()
 {
     return !kOwnAllocations;
+}
+
+CSlotPool::CBatch* CSlotPool::BatchOnThisThread()
+{
+    for (CBatch* batch = t_batches; batch; batch = batch->m_outer)
+        if (&batch->m_pool == this)
+            return batch;
+    return nullptr;
 }
 
 CSlotPool::Block* CSlotPool::NewBlock()
@@ -159,4 +187,46 @@ void CSlotPool::Unlink(Block* block)
         block->next->previous = block->previous;
     block->previous = block->next = nullptr;
     block->open = false;
+}
+
+CSlotPool::CBatch::CBatch(CSlotPool& pool) : m_pool(pool), m_outer(t_batches)
+{
+    t_batches = this;
+}
+
+CSlotPool::CBatch::~CBatch()
+{
+    t_batches = m_outer;
+    if (m_held == 0)
+        return;
+    const std::lock_guard<std::mutex> guard(m_pool.m_lock);
+    while (m_held > 0)
+        m_pool.GiveLocked(m_slots[--m_held]);
+}
+
+void* CSlotPool::CBatch::Take()
+{
+    if (m_held == 0) {
+        const std::lock_guard<std::mutex> guard(m_pool.m_lock);
+        try {
+            while (m_held < kRun)
+                m_slots[m_held++] = m_pool.TakeLocked();
+        } catch (const std::bad_alloc&) {
+            if (m_held == 0)
+                throw;
+        }
+        // Handed out in the order they were carved.
+        std::reverse(m_slots, m_slots + m_held);
+    }
+    return m_slots[--m_held];
+}
+
+void CSlotPool::CBatch::Give(void* object)
+{
+    if (m_held < kRun) {
+        m_slots[m_held++] = object;
+        return;
+    }
+    const std::lock_guard<std::mutex> guard(m_pool.m_lock);
+    m_pool.GiveLocked(object);
 }

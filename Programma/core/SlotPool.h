@@ -14,6 +14,8 @@
 class CSlotPool
 {
 public:
+    class CBatch;
+
     CSlotPool(std::size_t slotSize, std::size_t slotsPerBlock);
     ~CSlotPool();
     CSlotPool(const CSlotPool&) = delete;
@@ -35,6 +37,9 @@ private:
     struct Block;
     struct FreeSlot;
 
+    CBatch* BatchOnThisThread();
+    void* TakeLocked();
+    void GiveLocked(void* object);
     Block* NewBlock();
     void Link(Block* block);
     void Unlink(Block* block);
@@ -45,4 +50,30 @@ private:
     Block* m_open = nullptr;  // blocks with a free slot, most recent first
     std::size_t m_blocks = 0;
     std::size_t m_emptyBlocks = 0;
+};
+
+// While one lives, Take and Give of its pool on its thread use slots it
+// holds, taken from the pool and given back a run at a time under one lock:
+// for a thread that makes objects by the hundred thousand. Other threads use
+// the pool as before; the slots a batch holds count as in use until it ends.
+// Batches on one thread end in the reverse order of their start (scopes).
+class CSlotPool::CBatch
+{
+public:
+    explicit CBatch(CSlotPool& pool);
+    ~CBatch();
+    CBatch(const CBatch&) = delete;
+    CBatch& operator=(const CBatch&) = delete;
+
+private:
+    friend class CSlotPool;
+    static constexpr std::size_t kRun = 64;
+
+    void* Take();
+    void Give(void* object);
+
+    CSlotPool& m_pool;
+    CBatch* m_outer;
+    std::size_t m_held = 0;
+    void* m_slots[kRun];  // the last is handed out next
 };

@@ -100,4 +100,97 @@ TEST(SlotPool, ThreadsTakeAndGiveSideBySide)
     }
 }
 
+// A batch serves its thread from runs it holds: every slot distinct and its
+// own, the unbatched pool beside it untouched, a nested batch honoured, and
+// at the batch's end what it held goes back so that the blocks empty.
+TEST(SlotPool, ABatchServesItsThreadAndGivesBackWhatItHeldAtItsEnd)
+{
+    CSlotPool pool(kSlotSize, kPerBlock);
+    CSlotPool other(kSlotSize, kPerBlock);
+    std::vector<void*> slots;
+    std::vector<void*> others;
+    {
+        const CSlotPool::CBatch batch(pool);
+        for (int i = 0; i < 300; ++i) {
+            slots.push_back(pool.Take());
+            std::memset(slots.back(), i, kSlotSize);
+            if (i % 3 == 0)
+                others.push_back(other.Take());
+        }
+        {
+            const CSlotPool::CBatch inner(pool);
+            for (int i = 0; i < 100; ++i)
+                slots.push_back(pool.Take());
+        }
+        // Freed inside the batch, then served again.
+        for (std::size_t i = 0; i < 100; ++i)
+            pool.Give(slots[i]);
+        for (std::size_t i = 0; i < 100; ++i) {
+            slots[i] = pool.Take();
+            std::memset(slots[i], static_cast<int>(i), kSlotSize);
+        }
+    }
+    std::vector<void*> all(slots);
+    all.insert(all.end(), others.begin(), others.end());
+    EXPECT_EQ(std::set<void*>(all.begin(), all.end()).size(), all.size());
+    for (int i = 0; i < 300; ++i) {
+        const auto* bytes = static_cast<const unsigned char*>(slots[i]);
+        const auto value = static_cast<unsigned char>(i);
+        EXPECT_TRUE(std::all_of(bytes, bytes + kSlotSize, [value](unsigned char b) { return b == value; })) << i;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(slots[i]) % alignof(std::max_align_t), 0u);
+    }
+    for (void* slot : slots)
+        pool.Give(slot);
+    for (void* slot : others)
+        other.Give(slot);
+    if (CSlotPool::UsesBlocks()) {
+        EXPECT_EQ(pool.GetBlockCount(), 1u);
+        EXPECT_EQ(other.GetBlockCount(), 1u);
+    }
+}
+
+// While one thread takes and frees through a batch, others take and free
+// the same pool and free the batch's slots; at the end every block but one
+// is given back.
+TEST(SlotPool, ThreadsUseThePoolWhileABatchLivesOnAnother)
+{
+    CSlotPool pool(kSlotSize, kPerBlock);
+    auto work = [&pool] {
+        std::vector<void*> mine;
+        for (int round = 0; round < 20; ++round) {
+            for (int i = 0; i < 500; ++i) {
+                mine.push_back(pool.Take());
+                *static_cast<int*>(mine.back()) = i;
+            }
+            for (void* slot : mine)
+                pool.Give(slot);
+            mine.clear();
+        }
+    };
+    std::thread a(work);
+    std::thread freeing;
+    {
+        const CSlotPool::CBatch batch(pool);
+        std::vector<void*> batched;
+        for (int i = 0; i < 5000; ++i) {
+            batched.push_back(pool.Take());
+            *static_cast<int*>(batched.back()) = -i;
+            if (i % 7 == 0) {
+                pool.Give(batched.back());
+                batched.pop_back();
+            }
+        }
+        freeing = std::thread([&pool, handed = std::move(batched)] {
+            for (void* slot : handed)
+                pool.Give(slot);
+        });
+        work();
+    }
+    a.join();
+    freeing.join();
+    if (CSlotPool::UsesBlocks()) {
+        EXPECT_EQ(pool.GetBlockCount(), 1u);
+    }
+}
+
 } // namespace

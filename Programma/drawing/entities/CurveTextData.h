@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class CSlotPool;
+
 // Kinds 13 and 14: a single-line text. The style's height is the text
 // height.
 class CCurveTextData : public CCurveKindData
@@ -21,6 +23,8 @@ public:
     // come from blocks of many, as entities do.
     static void* operator new(std::size_t size);
     static void operator delete(void* record, std::size_t size);
+    // The pool those blocks belong to (for batches, see CEntityBatch).
+    static CSlotPool& Slots();
 
     CString m_text;
     CPoint2D m_insertion;

@@ -29,13 +29,6 @@ namespace {
 
 constexpr std::size_t kEntitiesPerBlock = 256;
 
-// Never destroyed: entities of static drawings may be freed after it.
-CSlotPool& EntitySlots()
-{
-    static CSlotPool* const slots = new CSlotPool(sizeof(CTLXCurve), kEntitiesPerBlock);
-    return *slots;
-}
-
 uint16_t WithBit(uint16_t flags, uint16_t bit, bool on)
 {
     return on ? static_cast<uint16_t>(flags | bit) : static_cast<uint16_t>(flags & ~bit);
@@ -87,15 +80,22 @@ CTLXCurve::CTLXCurve(int32_t id, double tolerance) : m_id(id), m_tolerance(toler
 
 CTLXCurve::~CTLXCurve() = default;
 
+// Never destroyed: entities of static drawings may be freed after it.
+CSlotPool& CTLXCurve::Slots()
+{
+    static CSlotPool* const slots = new CSlotPool(sizeof(CTLXCurve), kEntitiesPerBlock);
+    return *slots;
+}
+
 void* CTLXCurve::operator new(std::size_t size)
 {
-    return size == sizeof(CTLXCurve) ? EntitySlots().Take() : ::operator new(size);
+    return size == sizeof(CTLXCurve) ? Slots().Take() : ::operator new(size);
 }
 
 void CTLXCurve::operator delete(void* entity, std::size_t size)
 {
     if (size == sizeof(CTLXCurve))
-        EntitySlots().Give(entity);
+        Slots().Give(entity);
     else
         ::operator delete(entity);
 }

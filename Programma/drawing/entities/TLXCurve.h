@@ -19,6 +19,7 @@
 #include <vector>
 
 class CCurveAttributeData;
+class CSlotPool;
 class CDimStyle;
 class CDimLinearData;
 class CDimOrdinateData;
@@ -100,6 +101,8 @@ public:
     // the hundred thousand. Ownership is as with plain new and delete.
     static void* operator new(std::size_t size);
     static void operator delete(void* entity, std::size_t size);
+    // The pool those blocks belong to (for batches, see CEntityBatch).
+    static CSlotPool& Slots();
     CTLXCurve(const CTLXCurve&) = delete;
     CTLXCurve& operator=(const CTLXCurve&) = delete;
 

@@ -81,9 +81,9 @@ CTLXCurves::~CTLXCurves()
 
 // --- Entities ---------------------------------------------------------------------------
 
-std::unique_lock<std::recursive_mutex> CTLXCurves::LockEntities() const
+std::unique_lock<CRecursiveMutex> CTLXCurves::LockEntities() const
 {
-    return std::unique_lock<std::recursive_mutex>(m_entityLock);
+    return std::unique_lock<CRecursiveMutex>(m_entityLock);
 }
 
 CTLXCurve* CTLXCurves::InsertNewAt(int index, int32_t id)

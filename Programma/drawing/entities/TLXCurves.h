@@ -5,6 +5,7 @@
 #include "core/BoundingBox.h"
 #include "core/Point2D.h"
 #include "core/PtrArray.h"
+#include "core/RecursiveMutex.h"
 #include "core/Tolerances.h"
 #include "platform/Archive.h"
 #include "platform/CString.h"
@@ -351,7 +352,7 @@ public:
     // --- Threads -----------------------------------------------------------
 
     bool IsBusy() const { return m_busy.load() != 0; }
-    std::unique_lock<std::recursive_mutex> LockEntities() const;
+    std::unique_lock<CRecursiveMutex> LockEntities() const;
     // A deep copy made under the entity lock: entities with their ids and
     // erase stamps, units, and copies of the own tables (a sharing
     // collection's snapshot shares the same tables, which its stream does
@@ -505,7 +506,7 @@ private:
     int m_capacity = 0;
 
     CString m_version = kStreamVersion;
-    mutable std::recursive_mutex m_entityLock;
+    mutable CRecursiveMutex m_entityLock;
 };
 
 // The indices of the segments where an outline turns back on itself: the

@@ -9,6 +9,7 @@
 #include "drawing/entities/BlockDefArray.h"
 #include "drawing/entities/DimStyle.h"
 #include "drawing/entities/DimStyleArray.h"
+#include "drawing/entities/EntityBatch.h"
 #include "drawing/entities/LineTypeTable.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -577,6 +578,8 @@ int DxfRunConversion(DxfStore* store, CTLXCurves& host, bool showProgress,
     CString failure;
     try {
         DxfStoreLock lock(store);
+        // The import owns the drawing it fills: one lock, slots a run at a time.
+        const CEntityBatch batch(host);
         DxfImportContext context(store, host, showProgress);
         if (DxfCheckBlockExpansion(context))
             convert(context);

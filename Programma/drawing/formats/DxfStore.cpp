@@ -3,6 +3,8 @@
 #include "drawing/formats/DxfByteArea.h"
 #include "drawing/formats/DxfNames.h"
 
+#include "core/RecursiveMutex.h"
+
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -48,7 +50,7 @@ struct Table {
 }  // namespace
 
 struct DxfStore {
-    std::recursive_mutex mutex;
+    CRecursiveMutex mutex;
     double lineTypeScale = 0.0;
     double dimArrowSize = 0.0;
     Table<DxfLayerRecord> layers{kDxfMaxLayers};
@@ -66,7 +68,7 @@ struct DxfStore {
 
 namespace {
 
-using Guard = std::lock_guard<std::recursive_mutex>;
+using Guard = std::lock_guard<CRecursiveMutex>;
 
 // Calls f with the typed table of a type code; false for an unknown code.
 template <typename F>
