@@ -26,11 +26,10 @@ public:
     void Clear();
     void Assign(const CAlleggSettings& other);
 
-    // The seven keys "<prefix>_AUTO" .. "<prefix>_SplitLongFactor"; a missing
-    // or damaged value keeps the current one. ModoWeb is read back too.
+    // The seven keys "<prefix>_AUTO" .. "<prefix>_SplitLongFactor", then with
+    // AUTO 0 the stored shapes; a missing or damaged value keeps the current
+    // one. ModoWeb is read back too.
     void Read(CIniFile& ini, const char* section, const char* prefix);
-    // With readShapes and AUTO 0, the stored shapes replace the list.
-    void Read(CIniFile& ini, const char* section, const char* prefix, bool readShapes);
     // The keys, then with AUTO 0 the shapes.
     void Write(CIniFile& ini, const char* section, const char* prefix);
 
