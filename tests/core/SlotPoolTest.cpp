@@ -17,6 +17,21 @@ namespace {
 constexpr std::size_t kSlotSize = 392;
 constexpr std::size_t kPerBlock = 8;
 
+// Twenty rounds of taking 500 slots, writing each, and giving them back.
+void TakeAndGiveInRounds(CSlotPool& pool)
+{
+    std::vector<void*> mine;
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 500; ++i) {
+            mine.push_back(pool.Take());
+            *static_cast<int*>(mine.back()) = i;
+        }
+        for (void* slot : mine)
+            pool.Give(slot);
+        mine.clear();
+    }
+}
+
 TEST(SlotPool, SlotsAreDistinctAlignedAndHoldTheirBytes)
 {
     CSlotPool pool(kSlotSize, kPerBlock);
@@ -74,18 +89,7 @@ TEST(SlotPool, ThreadsTakeAndGiveSideBySide)
     std::vector<void*> fromMain;
     for (int i = 0; i < 1000; ++i)
         fromMain.push_back(pool.Take());
-    auto work = [&pool] {
-        std::vector<void*> mine;
-        for (int round = 0; round < 20; ++round) {
-            for (int i = 0; i < 500; ++i) {
-                mine.push_back(pool.Take());
-                *static_cast<int*>(mine.back()) = i;
-            }
-            for (void* slot : mine)
-                pool.Give(slot);
-            mine.clear();
-        }
-    };
+    auto work = [&pool] { TakeAndGiveInRounds(pool); };
     std::thread a(work), b(work);
     // Slots taken here are given back on another thread.
     std::thread c([&] {
@@ -155,18 +159,7 @@ TEST(SlotPool, ABatchServesItsThreadAndGivesBackWhatItHeldAtItsEnd)
 TEST(SlotPool, ThreadsUseThePoolWhileABatchLivesOnAnother)
 {
     CSlotPool pool(kSlotSize, kPerBlock);
-    auto work = [&pool] {
-        std::vector<void*> mine;
-        for (int round = 0; round < 20; ++round) {
-            for (int i = 0; i < 500; ++i) {
-                mine.push_back(pool.Take());
-                *static_cast<int*>(mine.back()) = i;
-            }
-            for (void* slot : mine)
-                pool.Give(slot);
-            mine.clear();
-        }
-    };
+    auto work = [&pool] { TakeAndGiveInRounds(pool); };
     std::thread a(work);
     std::thread freeing;
     {

@@ -108,6 +108,12 @@ protected:
         });
         timer->start();
     }
+    static void ShowFourPages(QWidget& window)
+    {
+        ChooseFromMenu("4 pages");
+        QTest::mouseClick(Button(window, "Pages number"), Qt::LeftButton);
+        ProcessEvents();
+    }
     // How many pixels of the rectangle are the line's red and the paper's white.
     struct Probe
     {
@@ -173,9 +179,7 @@ TEST_F(MultiPagePreviewViewTest, EightClicksOnAPageWalkTheZoomAndReturnToTheGrid
 {
     const CPrintJob job(layout, 297, 210);
     const std::optional<Request> result = Run(job, [&](CMultiPagePreviewView& preview, QWidget& window) {
-        ChooseFromMenu("4 pages");
-        QTest::mouseClick(Button(window, "Pages number"), Qt::LeftButton);
-        ProcessEvents();
+        ShowFourPages(window);
         QWidget* area = preview.PageArea()->GetWidget();
         int width = 0;
         for (int click = 1; click <= 8; ++click) {
@@ -311,9 +315,7 @@ TEST_F(MultiPagePreviewViewTest, APageWithoutMemoryShowsTheMessageAndThePreviewG
 {
     const CPrintJob job(layout, 297, 210);
     const std::optional<Request> result = Run(job, [&](CMultiPagePreviewView& preview, QWidget& window) {
-        ChooseFromMenu("4 pages");
-        QTest::mouseClick(Button(window, "Pages number"), Qt::LeftButton);
-        ProcessEvents();
+        ShowFourPages(window);
         QWidget* area = preview.PageArea()->GetWidget();
         const auto rects = preview.PageRects();
         ASSERT_EQ(rects.size(), 4u);
