@@ -55,14 +55,17 @@ void AddText(CTLXCurves& target, const std::string& text, const CPoint2D& at, do
 }
 
 // What a TEXT and an MTEXT take differently from their own and their
-// style's values.
+// style's values. An MTEXT's group 41 is the width of its reference
+// rectangle, not a width factor: taken as one, it stretched the text as many
+// times as the rectangle is wide.
 struct TextRules {
     double heightFactor;
     double widthFactorTol;
     bool styleNameAndFlags;
+    bool ownWidthFactor;
 };
-constexpr TextRules kTextRules{1.2, 0.0001, true};
-constexpr TextRules kMTextRules{1.5, 1e-7, false};
+constexpr TextRules kTextRules{1.2, 0.0001, true, true};
+constexpr TextRules kMTextRules{1.5, 1e-7, false, false};
 
 float WidthFactor(double value, const TextRules& rules)
 {
@@ -78,7 +81,7 @@ CTextStyle StyleOfText(const DxfImportContext& context, const DxfTextRecord& r, 
     style.m_name = "FromDxf";
     style.m_face = "Arial";
     double height = placement.scaleY * r.height * rules.heightFactor;
-    style.m_widthFactor = WidthFactor(r.widthFactor, rules);
+    style.m_widthFactor = rules.ownWidthFactor ? WidthFactor(r.widthFactor, rules) : 1.0f;
     style.m_obliqueAngle = 0.0f;
     if (const DxfTextStyleRecord* dxf = context.TextStyle(r.style)) {
         if (height <= 0.0)

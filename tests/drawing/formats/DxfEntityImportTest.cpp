@@ -452,6 +452,20 @@ TEST(DxfEntityImport, MTextGivesItsFirstParagraphWithoutCodes)
     EXPECT_EQ(TextOf(imported->At(1)).m_text, CString("45\xC2\xB0 up \xC3\x98" "5 \xC2\xB1" "0.1 50%"));
 }
 
+// Group 41 of an MTEXT is its reference rectangle's width, of a TEXT its
+// width factor; a style's width factor serves both.
+TEST(DxfEntityImport, OnlyATextsOwnGroup41IsItsWidthFactor)
+{
+    auto imported = ImportDrawing(TablesFile(Table("STYLE", "0\nSTYLE\n2\nNotes\n3\ntxt.shx\n40\n0\n41\n0.8\n"),
+                                             "0\nMTEXT\n10\n0\n20\n0\n40\n1\n41\n15.74\n1\nwide box\n"
+                                             "0\nTEXT\n10\n0\n20\n0\n40\n1\n41\n1.5\n1\nwide text\n"
+                                             "0\nMTEXT\n7\nNOTES\n10\n0\n20\n0\n40\n1\n41\n15.74\n1\nstyled\n"));
+    ASSERT_EQ(imported->curves.GetCount(), 3);
+    EXPECT_FLOAT_EQ(TextOf(imported->At(0)).m_style.m_widthFactor, 1.0f);
+    EXPECT_FLOAT_EQ(TextOf(imported->At(1)).m_style.m_widthFactor, 1.5f);
+    EXPECT_FLOAT_EQ(TextOf(imported->At(2)).m_style.m_widthFactor, 0.8f);
+}
+
 TEST(DxfEntityImport, ControlCodesAndParagraphs)
 {
     EXPECT_EQ(DecodeDxfControlCodes("%%d"), "\xC2\xB0");
