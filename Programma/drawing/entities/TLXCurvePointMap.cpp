@@ -271,6 +271,27 @@ void MapXRef(CTLXCurve& entity, const CCurvePointMap& map)
         map.Placement(*xref->m_placement);
 }
 
+// Flattening to a fixed tolerance does not change under a rigid map, so the
+// outline kept from before, mapped with the entity, is the one a fresh
+// flattening gives. Under a reflection an ellipse is made to run the other
+// way round and an elliptical arc steps from its other end, so theirs are
+// made again.
+bool ApproximationFollowsMap(const CTLXCurve& entity, const CCurvePointMap& map)
+{
+    switch (entity.GetKind()) {
+    case CTLXCurve::kConstructionLine:
+    case CTLXCurve::kRay:
+        return true;
+    case CTLXCurve::kSpline:
+        return entity.GetSplineData() != nullptr;
+    case CTLXCurve::kEllipse:
+    case CTLXCurve::kEllipticalArc:
+        return !map.ReversesOrientation();
+    default:
+        return false;
+    }
+}
+
 // A print area keeps its place on the sheet.
 void KeepPlace(CTLXCurve&, const CCurvePointMap&) {}
 
@@ -319,7 +340,14 @@ void CCurvePointMap::ArcAngles(double& start, double& end) const
 
 void CTLXCurve::ApplyPointMap(const CCurvePointMap& map)
 {
+    GkCurvePtr kept;
+    if (ApproximationFollowsMap(*this, map))
+        kept = std::move(m_approximation);
     kMapByKind.Find(m_kind)(*this, map);
+    if (kept) {
+        map.Geometry(*this, kept.get());
+        m_approximation = std::move(kept);
+    }
 
     if (CCurveCamData* cam = GetCamData(false)) {
         map.Bridges(cam->m_bridges);

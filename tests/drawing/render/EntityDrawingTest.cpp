@@ -17,6 +17,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -353,6 +355,89 @@ TEST(EntityDrawing, CamDisplayMarksStartPointsAndDirections)
             EXPECT_EQ(s.At(s.X(x) - 2, s.Y(0) - 1), expected) << "the triangle at " << x;
         }
         EXPECT_EQ(s.At(s.X(-20) - 2, s.Y(0) + 1), kWhite) << "no marker between";
+    }
+}
+
+// The shapes an edit's preview turns, reflects and moves, each selected so
+// that it draws dotted, as the preview draws them.
+using ShapeMaker = void (*)(CTLXCurve&);
+
+void MakeArc(CTLXCurve& e) { e.SetArc(CPoint2D(-10, 5), 55, 0.4, 4.1, 1); }
+void MakeSpline(CTLXCurve& e)
+{
+    CPointArray points;
+    for (const auto& [x, y] : {std::pair{-70.0, -20.0}, {-40.0, 45.0}, {-5.0, -35.0}, {30.0, 50.0}, {70.0, 0.0}})
+        points.AddXY(x, y);
+    e.SetSpline(&points);
+}
+void MakeEllipse(CTLXCurve& e) { e.SetEllipse(5, -4, 70, 32, 0.35); }
+void MakeEllipticalArc(CTLXCurve& e) { e.SetEllipticalArc(-3, 6, 65, 30, -0.5, 0.3, 4.4, true, true); }
+void MakeBulgedPolyline(CTLXCurve& e)
+{
+    e.BeginPolyline(-60, -30);
+    e.AppendVertexBulge(20, -30, 0.6);
+    e.AppendVertexBulge(40, 40, -0.4);
+    e.AppendVertex(-50, 35);
+}
+
+struct PreviewShape
+{
+    const char* name;
+    ShapeMaker make;
+    // An ellipse's outline is made again after a reflection (its flattening
+    // then runs the other way round).
+    bool outlineKeptWhenReflected;
+};
+
+struct PreviewMap
+{
+    const char* name;
+    void (*apply)(CTLXCurve&);
+    bool reflects;
+};
+
+// An edit's preview keeps a copy's flattened outline through a move, a turn
+// and a reflection, and draws what a copy flattened afresh for the same
+// place draws, pixel for pixel.
+TEST(EntityDrawing, AMovedTurnedOrReflectedCopyKeepsItsOutlineAndDrawsAsAFreshOne)
+{
+    const PreviewShape shapes[] = {{"arc", MakeArc, true},
+                                   {"spline", MakeSpline, true},
+                                   {"ellipse", MakeEllipse, false},
+                                   {"elliptical arc", MakeEllipticalArc, false},
+                                   {"polyline with bulges", MakeBulgedPolyline, true}};
+    const PreviewMap maps[] = {
+        {"move", [](CTLXCurve& e) { e.MoveBy(13.25, -7.5); }, false},
+        {"turn", [](CTLXCurve& e) { e.Rotate(CPoint2D(4.3, -2.7), 0.61); }, false},
+        {"turn back", [](CTLXCurve& e) { e.Rotate(CPoint2D(-8, 3), -2.3); }, false},
+        {"reflect across a slant", [](CTLXCurve& e) { e.Mirror(CPoint2D(-3, -1), CPoint2D(4, 9)); }, true},
+        {"reflect across an upright", [](CTLXCurve& e) { e.Mirror(CPoint2D(2.5, -5), CPoint2D(2.5, 5)); }, true}};
+    constexpr double kTolerance = 0.01;
+    for (const PreviewShape& shape : shapes) {
+        for (const PreviewMap& map : maps) {
+            SCOPED_TRACE(std::string(shape.name) + ", " + map.name);
+            CTLXCurve original(1, kTolerance);
+            shape.make(original);
+            original.SetSelected(true, 0);
+            original.GetGeometry(0);
+
+            CTLXCurve preview(2, kTolerance);
+            preview.CopyFrom(original);
+            const GK_CURVE* kept = preview.GetGeometry(2);
+            map.apply(preview);
+            if (kept && (!map.reflects || shape.outlineKeptWhenReflected))
+                EXPECT_EQ(preview.GetGeometry(2), kept) << "the outline goes along";
+
+            CTLXCurve fresh(3, kTolerance);
+            fresh.CopyFrom(preview);
+            fresh.FreeApproximation();
+            RenderSurface drawnPreview(300, 240);
+            DrawEntity(drawnPreview.context, preview);
+            RenderSurface drawnFresh(300, 240);
+            DrawEntity(drawnFresh.context, fresh);
+            EXPECT_GT(FindInk(drawnPreview.Pixels(), kWhite).count, 50);
+            EXPECT_TRUE(SameBitmaps(drawnPreview.Pixels(), drawnFresh.Pixels()));
+        }
     }
 }
 
