@@ -5,6 +5,7 @@
 
 #include <QCursor>
 #include <QPixmap>
+#include <QPointer>
 
 #include <cmath>
 
@@ -89,6 +90,50 @@ TEST_F(CadDynamicZoomTest, TheViewHoldsTheMouseAndShowsTheBoxsPointerUntilTheZoo
         Settle(*window);
         EXPECT_FALSE(window->SnapTooltip().IsEmpty());
         model.CancelCommand(false);
+    }
+}
+
+// A view closed while its dynamic zoom holds the mouse, moving or sizing
+// the box, lets the mouse go, and the drawing left open gets its pointer,
+// snap marker and tooltip back.
+TEST_F(CadDynamicZoomTest, AViewClosedDuringTheZoomLetsTheMouseGoAndGivesTheOtherViewsTheirDynamicElements)
+{
+    for (const bool sizing : {false, true}) {
+        SCOPED_TRACE(sizing ? "sizing the box" : "moving the box");
+        CViewCadWindow* other = Open();
+        ASSERT_TRUE(other);
+        CViewCadWindow* window = Open();
+        ASSERT_TRUE(window);
+        ASSERT_NE(window, other);
+        QPointer<QWidget> canvas(&Canvas(*window));
+        Type(*window, "ZOOM");
+        Type(*window, "D");
+        Move(*canvas, Pixel(*window, 6, 4));
+        if (sizing)
+            Click(*window, Pixel(*window, 6, 4));
+        ASSERT_EQ(window->Model().step, sizing ? cadview::ST_ZOOM_DYNAMIC_SIZE : cadview::ST_ZOOM_DYNAMIC);
+        ASSERT_EQ(QWidget::mouseGrabber(), canvas.data());
+
+        QTest::keyClick(canvas.data(), Qt::Key_F4, Qt::ControlModifier);
+        ProcessEvents();
+        ASSERT_TRUE(canvas.isNull()) << "the view is closed";
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+        EXPECT_TRUE(DynamicElementsShown());
+        ASSERT_EQ(ActiveWindow(), other);
+
+        QWidget& left = Canvas(*other);
+        EXPECT_NE(left.cursor().shape(), Qt::BitmapCursor);
+        CViewCad& model = other->Model();
+        model.objectSnapOn = true;
+        model.objectSnapMask = kSnapEndPoint;
+        model.RunCommandWord("DIST");
+        Move(left, Pixel(*other, 15, 5) + QPoint(-3, 2));
+        Settle(*other);
+        EXPECT_GT(MarkerNear(*other, 15, 5), 0);
+        EXPECT_FALSE(other->SnapTooltip().IsEmpty());
+        model.CancelCommand(false);
+        app->GetMainFrame()->MDIGetActive()->MDIClose();
+        ProcessEvents();
     }
 }
 
