@@ -336,6 +336,15 @@ void CCadViewport::ScaleWorkBox(double factor, double centreX, double centreY)
     m_workBox.SetFromCorners(centreX - width / 2, centreY - height / 2, centreX + width / 2, centreY + height / 2);
 }
 
+void CCadViewport::LineScroll(Bar bar, bool forward, int pixels)
+{
+    const int lineX = m_lineX, lineY = m_lineY;
+    SetLineSize(pixels, pixels);
+    LineScroll(bar, forward);
+    m_lineX = lineX;
+    m_lineY = lineY;
+}
+
 void CCadViewport::LineScroll(Bar bar, bool forward)
 {
     const double scale = Scale();

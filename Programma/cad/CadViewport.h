@@ -49,6 +49,8 @@ public:
     // One line forward (right or down) or back; at an end of the extent the
     // working area grows by that line first.
     void LineScroll(Bar bar, bool forward);
+    // The same with a line of that many pixels this once.
+    void LineScroll(Bar bar, bool forward, int pixels);
 
     const CBoundingBox& WorkBox() const { return m_workBox; }
     int ExtentWidth() const { return m_extentWidth; }

@@ -3,12 +3,12 @@
 #include "cad/ViewCad.h"
 #include "cad/ui/ViewCadEditPanel.h"
 #include "cad/ui/ViewCadWindow.h"
+#include "core/ProgramOptions.h"
 #include "platform/gui/CDC.h"
 #include "platform/widgets/KeyState.h"
 #include "platform/gui/CPen.h"
 #include "platform/widgets/PaintDC.h"
 
-#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -21,16 +21,19 @@ constexpr int kPickBoxHalfSide = 4;
 // Drawn in XOR: white over the white background comes out black.
 constexpr COLORREF kCrossHairColour = RgbColor(255, 255, 255);
 
-int Distance(CPoint a, CPoint b)
+// Far enough on either axis: a move of 34 pixels both ways is still a click.
+bool FarFromPress(CPoint point, CPoint press)
 {
-    const double dx = a.x - b.x, dy = a.y - b.y;
-    return static_cast<int>(std::sqrt(dx * dx + dy * dy));
+    return std::abs(point.x - press.x) >= CCadCanvas::kDragPixels ||
+           std::abs(point.y - press.y) >= CCadCanvas::kDragPixels;
 }
 
 // The wheel zooms by these; Shift with the arrows and pages zooms too.
 constexpr double kWheelIn = 1.5, kWheelOut = 0.7;
 constexpr double kArrowIn = 1.1, kArrowOut = 0.91;
 constexpr double kPageIn = 1.5, kPageOut = 0.666;
+
+bool RightClickEnters() { return g_DrawingOptions.m_APPLICA_RIGHTCLICK_ENTER != 0; }
 
 }  // namespace
 
@@ -131,7 +134,7 @@ void CCadCanvas::OnMouseMove(UINT flags, CPoint point)
         return;
     }
     if (m_left.down && !WindowOpen() && !m_view.CommandTakesPoints()) {
-        if (!m_left.dragging && Distance(point, m_left.at) >= kDragPixels)
+        if (!m_left.dragging && FarFromPress(point, m_left.at))
             m_left.dragging = true;
         if (m_left.dragging) {
             PanBy(m_left, point);
@@ -168,9 +171,36 @@ void CCadCanvas::ScrollAtEdge(CPoint point)
         m_view.PanTo(m_view.Viewport().ScrollX() + dx, m_view.Viewport().ScrollY() + dy);
 }
 
-void CCadCanvas::PanBy(const Press& press, CPoint point)
+// The drawing follows the cursor. With the cursor near an edge, or where
+// the pan meets an end of the scroll range, it goes on by a line instead,
+// which grows the working area at an end; only the first of these applies.
+void CCadCanvas::PanBy(Press& press, CPoint point)
 {
-    m_view.PanTo(press.scrollX - (point.x - press.at.x), press.scrollY - (point.y - press.at.y));
+    using Bar = CCadViewport::Bar;
+    const CCadViewport& viewport = m_view.Viewport();
+    const int dx = press.at.x - point.x, dy = press.at.y - point.y;
+    const int right = viewport.ClientWidth() - kPanEdgePixels;
+    const int bottom = viewport.ClientHeight() - kPanEdgePixels;
+    press.at = point;
+    if (point.x < kPanEdgePixels)
+        m_view.PanByLine(Bar::Horizontal, true, kPanEdgePixels - point.x);
+    else if (viewport.ScrollX() >= viewport.MaxScrollX() && dx > 0)
+        m_view.PanByLine(Bar::Horizontal, true, dx);
+    else if (point.x > right)
+        m_view.PanByLine(Bar::Horizontal, false, point.x - right);
+    else if (viewport.ScrollX() <= 0 && dx < 0)
+        m_view.PanByLine(Bar::Horizontal, false, dx);
+    else if (point.y < kPanEdgePixels)
+        m_view.PanByLine(Bar::Vertical, true, kPanEdgePixels - point.y);
+    else if (viewport.ScrollY() >= viewport.MaxScrollY() && dy > 0)
+        m_view.PanByLine(Bar::Vertical, true, dy);
+    else if (point.y > bottom)
+        m_view.PanByLine(Bar::Vertical, false, point.y - bottom);
+    else if (viewport.ScrollY() <= 0 && dy < 0)
+        m_view.PanByLine(Bar::Vertical, false, dy);
+    else
+        m_view.PanTo(viewport.ScrollX() + (viewport.ExtentWidth() > viewport.ClientWidth() ? dx : 0),
+                     viewport.ScrollY() + (viewport.ExtentHeight() > viewport.ClientHeight() ? dy : 0));
 }
 
 // What is typed over the drawing goes to the command line, which takes the
@@ -182,7 +212,29 @@ void CCadCanvas::OnLButtonDown(UINT flags, CPoint point)
     LeftPress(flags, point);
 }
 
-void CCadCanvas::OnContextMenu(CPoint screenPoint) { m_view.ShowContextMenu(screenPoint); }
+void CCadCanvas::OnContextMenu(CPoint screenPoint)
+{
+    if (RightClickEnters() && m_rightPressMs)
+        return;
+    m_view.ShowContextMenu(screenPoint);
+}
+
+void CCadCanvas::OnRButtonDown(UINT, CPoint) { m_rightPressMs = m_view.NowMilliseconds(); }
+
+void CCadCanvas::OnRButtonUp(UINT flags, CPoint point)
+{
+    const std::optional<int64_t> pressed = m_rightPressMs;
+    m_rightPressMs.reset();
+    if (!pressed || !RightClickEnters())
+        return;
+    if (!(flags & MK_SHIFT) && m_view.NowMilliseconds() - *pressed <= g_DrawingOptions.m_RitardoPopUpMenuMillisec) {
+        m_view.Model().ExecuteCommandLine();
+        Invalidate();
+        return;
+    }
+    ClientToScreen(point);
+    m_view.ShowContextMenu(point);
+}
 
 // The second press of a double click arrives as one: the view's own
 // thresholds decide what it is.
@@ -196,7 +248,7 @@ void CCadCanvas::LeftPress(UINT flags, CPoint point)
                              std::abs(point.y - m_lastPressAt.y) < kDoubleClickPixels;
     m_lastPressAt = point;
     m_lastPressMs = doubleClick ? -kDoubleClickMilliseconds - 1 : now;
-    m_left = Press{true, false, point, m_view.Viewport().ScrollX(), m_view.Viewport().ScrollY()};
+    m_left = Press{true, false, point};
     if (!m_view.CommandTakesPoints())
         m_view.LayTrackingLinesAtCursor();
     if (doubleClick) {
@@ -251,7 +303,7 @@ void CCadCanvas::OnMButtonDown(UINT, CPoint point)
         return;
     }
     m_lastMiddleMs = now;
-    m_middle = Press{true, true, point, m_view.Viewport().ScrollX(), m_view.Viewport().ScrollY()};
+    m_middle = Press{true, true, point};
 }
 
 void CCadCanvas::OnMButtonUp(UINT, CPoint)

@@ -21,6 +21,9 @@ public:
     static constexpr int kDoubleClickPixels = 20;
     static constexpr int64_t kDoubleClickMilliseconds = 500;
     static constexpr int kDragPixels = 35;
+    // A pan with the cursor this near an edge goes on by a line of the
+    // difference each move.
+    static constexpr int kPanEdgePixels = 20;
     // Near an edge a move scrolls the view by a line of this size.
     static constexpr int kEdgePixels = 5;
     static constexpr int kEdgeLinePixels = 15;
@@ -42,7 +45,11 @@ protected:
     // The cross-hair goes with the pointer; a command keeps its points.
     void OnMouseLeave() override;
     void OnLButtonDown(UINT flags, CPoint point) override;
+    // With right-click Enter on, the release of the right button decides:
+    // a short click without Shift is Enter, else the menu opens.
     void OnContextMenu(CPoint screenPoint) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    void OnRButtonUp(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
     void OnLButtonDblClk(UINT flags, CPoint point) override;
     void OnMButtonDown(UINT flags, CPoint point) override;
@@ -58,9 +65,8 @@ private:
     struct Press {
         bool down = false;
         bool dragging = false;
+        // Where the pan last followed the cursor from.
         CPoint at;
-        int scrollX = 0;
-        int scrollY = 0;
         // The press dragged the selection: once that drag ends (Esc) the
         // button held does nothing more.
         bool draggedSelection = false;
@@ -73,7 +79,7 @@ private:
     // A press of the left button: a double click when near the last one in time.
     void LeftPress(UINT flags, CPoint point);
     void Click(UINT flags, CPoint point);
-    void PanBy(const Press& press, CPoint point);
+    void PanBy(Press& press, CPoint point);
     void ScrollAtEdge(CPoint point);
     // The selection window's first corner, dropped once a command ran.
     bool WindowOpen();
@@ -86,6 +92,7 @@ private:
     CPoint m_lastPressAt;
     int64_t m_lastPressMs = -1000000;
     int64_t m_lastMiddleMs = -1000000;
+    std::optional<int64_t> m_rightPressMs;
     std::optional<CPoint2D> m_windowFirst;
     unsigned m_windowSerial = 0;
     std::optional<CPoint> m_cursor;

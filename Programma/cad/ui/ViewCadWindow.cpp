@@ -37,6 +37,7 @@
 #include "platform/widgets/SystemColors.h"
 #include "platform/widgets/WinApp.h"
 
+#include <cstdlib>
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -625,6 +626,14 @@ void CViewCadWindow::LineScroll(CCadViewport::Bar bar, bool forward)
 {
     LeaveFit();
     m_viewport.LineScroll(bar, forward);
+    ViewChanged();
+}
+
+void CViewCadWindow::PanByLine(CCadViewport::Bar bar, bool forward, int pixels)
+{
+    LeaveFit();
+    m_viewport.LineScroll(bar, forward, std::abs(pixels));
+    m_timer.NoteScrolled(m_clock->Milliseconds());
     ViewChanged();
 }
 

@@ -185,6 +185,8 @@ public:
     void ZoomAtPixel(double factor, CPoint pixel);
     void ZoomAtCursor(double factor) { ZoomAtPixel(factor, m_cursorPixel); }
     void LineScroll(CCadViewport::Bar bar, bool forward);
+    // A line of that many pixels, as a pan goes on at an edge of the pane.
+    void PanByLine(CCadViewport::Bar bar, bool forward, int pixels);
     void PageScroll(CCadViewport::Bar bar, bool forward);
     void ScrollToEnd(CCadViewport::Bar bar, bool end);
     void ScrollBarTo(CCadViewport::Bar bar, int position);

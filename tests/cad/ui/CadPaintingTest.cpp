@@ -14,8 +14,10 @@
 
 #include <QEnterEvent>
 #include <QImage>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <cstdlib>
@@ -51,7 +53,8 @@ TEST_F(CadPaintingTest, APanInsideTheCacheRendersNothingAndALongOneRendersOnce)
     CViewCadWindow* window = Open();
     ASSERT_TRUE(window);
     QWidget& canvas = Canvas(*window);
-    const QPoint centre(canvas.width() / 2, canvas.height() / 2);
+    // Pressed where both pans stay clear of the edges, which scroll by lines.
+    const QPoint centre(canvas.width() * 8 / 10, canvas.height() / 2);
     const int renders = Renders(*window);
     const CPoint2D before = window->Viewport().ClientToDrawing(centre.x(), centre.y());
     QTest::mousePress(&canvas, Qt::MiddleButton, {}, centre);
@@ -240,6 +243,35 @@ TEST_F(CadPaintingTest, WindowSelectionByTwoClicksOnEmptySpace)
     EXPECT_TRUE(Selected(*window, 1));
 }
 
+// The window being drawn is a translucent region over the drawing: blue
+// (fill colour 5) towards the right, in the selection's green towards the
+// left, where it also takes what it crosses.
+TEST_F(CadPaintingTest, TheWindowBeingDrawnIsTintedByItsDirection)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    struct Case
+    {
+        CPoint2D first, cursor;
+        bool blue;
+    };
+    const Case cases[] = {{{0, 11}, {10, 16}, true}, {{10, 16}, {0, 11}, false}, {{0, 16}, {10, 11}, true},
+                          {{10, 11}, {0, 16}, false}};
+    for (const Case& c : cases) {
+        Click(*window, Pixel(*window, c.first.x, c.first.y));
+        ASSERT_TRUE(CanvasWnd(*window).WindowCorner());
+        Move(Canvas(*window), Pixel(*window, c.cursor.x, c.cursor.y));
+        Settle(*window);
+        const QImage image = Canvas(*window).grab().toImage();
+        const QColor tint = image.pixelColor(Pixel(*window, 3, 14));
+        const int main = c.blue ? tint.blue() : tint.green();
+        EXPECT_GT(main, tint.red() + 15) << c.blue;
+        EXPECT_GT(main, (c.blue ? tint.green() : tint.blue()) + 15) << c.blue;
+        EXPECT_GT(tint.lightness(), 160) << c.blue;  // translucent
+        QTest::keyClick(&Canvas(*window), Qt::Key_Escape);
+    }
+}
+
 // A stray click on empty space opens a selection window; a command typed
 // next closes it, so the click after a paste opens a new window instead of
 // selecting what lies between the two.
@@ -291,30 +323,129 @@ TEST_F(CadPaintingTest, DoubleClickAndDragThresholds)
     ASSERT_TRUE(window);
     QWidget& canvas = Canvas(*window);
     const QPoint at = Pixel(*window, 10, 12);
-    for (const auto& [offset, isDouble] : {std::pair{19, true}, std::pair{20, false}}) {
+    // Each axis on its own: 19 pixels both ways is still a double click.
+    for (const auto& [offset, isDouble] : {std::pair{QPoint(19, 0), true}, std::pair{QPoint(20, 0), false},
+                                           std::pair{QPoint(19, -19), true}, std::pair{QPoint(0, 20), false}}) {
         window->Model().lastCommand.Empty();
         clock.milliseconds += 1000;
         QTest::mousePress(&canvas, Qt::LeftButton, {}, at);
         QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at);
         clock.milliseconds += 100;
-        QTest::mousePress(&canvas, Qt::LeftButton, {}, at + QPoint(offset, 0));
-        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at + QPoint(offset, 0));
-        EXPECT_EQ(window->Model().lastCommand == "PROPERTY", isDouble) << offset;
+        QTest::mousePress(&canvas, Qt::LeftButton, {}, at + offset);
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at + offset);
+        EXPECT_EQ(window->Model().lastCommand == "PROPERTY", isDouble) << offset.x() << "," << offset.y();
         QTest::keyClick(&canvas, Qt::Key_Escape);  // drops a window the clicks opened
         EXPECT_FALSE(static_cast<CCadCanvas&>(*window->GetCanvas()).WindowCorner());
     }
 
-    for (const auto& [distance, pans] : {std::pair{34, false}, std::pair{35, true}}) {
+    // 34 pixels on both axes is a click; 35 on either is a drag.
+    for (const auto& [offset, pans] : {std::pair{QPoint(34, 0), false}, std::pair{QPoint(35, 0), true},
+                                       std::pair{QPoint(34, 34), false}, std::pair{QPoint(0, -35), true}}) {
         clock.milliseconds += 1000;
-        const int scroll = window->Viewport().ScrollX();
+        const int scrollX = window->Viewport().ScrollX(), scrollY = window->Viewport().ScrollY();
         QTest::mousePress(&canvas, Qt::LeftButton, {}, at);
-        Drag(canvas, at + QPoint(distance, 0), Qt::LeftButton);
-        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at + QPoint(distance, 0));
+        Drag(canvas, at + offset, Qt::LeftButton);
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at + offset);
         const CCadCanvas& wnd = static_cast<CCadCanvas&>(*window->GetCanvas());
-        EXPECT_EQ(window->Viewport().ScrollX() != scroll, pans) << distance;
-        EXPECT_EQ(wnd.WindowCorner().has_value(), !pans) << distance;
+        const bool scrolled = window->Viewport().ScrollX() != scrollX || window->Viewport().ScrollY() != scrollY;
+        EXPECT_EQ(scrolled, pans) << offset.x() << "," << offset.y();
+        EXPECT_EQ(wnd.WindowCorner().has_value(), !pans) << offset.x() << "," << offset.y();
         QTest::keyClick(&canvas, Qt::Key_Escape);
     }
+}
+
+// A button held on empty space pans: the drawing follows the cursor. With
+// the cursor less than 20 pixels inside an edge each move goes on by a line
+// of the difference (5 pixels inside: 15), so the drawing keeps moving the
+// way the cursor went.
+TEST_F(CadPaintingTest, APanGoesOnByLinesWhileTheCursorIsAtAnEdge)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    window->ZoomByFactor(3.0, CPoint2D(7, 7));
+    QWidget& canvas = Canvas(*window);
+    const QPoint centre(canvas.width() / 2, canvas.height() / 2);
+    struct Case
+    {
+        Qt::MouseButton button;
+        QPoint edge;  // a move from the centre to this side
+        int inside;   // pixels inside that edge
+        int lineX, lineY;
+    };
+    const int w = canvas.width(), h = canvas.height();
+    const Case cases[] = {{Qt::LeftButton, {-1, 0}, 5, 15, 0},   {Qt::LeftButton, {-1, 0}, 0, 20, 0},
+                          {Qt::MiddleButton, {0, -1}, 5, 0, 15}, {Qt::LeftButton, {1, 0}, 8, -11, 0},
+                          {Qt::MiddleButton, {0, 1}, 1, 0, -18}, {Qt::LeftButton, {0, 1}, 20, 0, 0}};
+    for (const Case& c : cases) {
+        window->PanTo(window->Viewport().MaxScrollX() / 2, window->Viewport().MaxScrollY() / 2);
+        clock.milliseconds += 1000;
+        QTest::mousePress(&canvas, c.button, {}, centre);
+        const QPoint pan = centre + QPoint(c.edge.x() * 40, c.edge.y() * 40);
+        const CPoint2D under = window->Viewport().ClientToDrawing(centre.x(), centre.y());
+        Drag(canvas, pan, c.button);
+        const CPoint2D followed = window->Viewport().ClientToDrawing(pan.x(), pan.y());
+        const double pixel = 1.0 / window->Viewport().Scale();
+        EXPECT_NEAR(followed.x, under.x, pixel) << c.edge.x() << "," << c.edge.y();
+        EXPECT_NEAR(followed.y, under.y, pixel) << c.edge.x() << "," << c.edge.y();
+        const QPoint at(c.edge.x() < 0 ? c.inside : c.edge.x() > 0 ? w - 1 - c.inside : centre.x(),
+                        c.edge.y() < 0 ? c.inside : c.edge.y() > 0 ? h - 1 - c.inside : centre.y());
+        Drag(canvas, at, c.button);
+        for (int move = 0; move < 2; ++move) {
+            const int x = window->Viewport().ScrollX(), y = window->Viewport().ScrollY();
+            Drag(canvas, at, c.button);
+            EXPECT_EQ(window->Viewport().ScrollX() - x, c.lineX) << c.inside << " inside, move " << move;
+            EXPECT_EQ(window->Viewport().ScrollY() - y, c.lineY) << c.inside << " inside, move " << move;
+        }
+        QTest::mouseRelease(&canvas, c.button, {}, at);
+        EXPECT_FALSE(CanvasWnd(*window).WindowCorner());
+    }
+}
+
+// With right-click Enter on, a right click held at most the menu delay is
+// Enter: here it closes the polygon being picked, which selects line A. One
+// held longer, or with Shift, opens the menu instead and the polygon goes on.
+TEST_F(CadPaintingTest, AShortRightClickIsEnterALongOneOrWithShiftOpensTheMenu)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    const int enters = g_DrawingOptions.m_APPLICA_RIGHTCLICK_ENTER;
+    g_DrawingOptions.m_APPLICA_RIGHTCLICK_ENTER = 1;
+    QWidget& canvas = Canvas(*window);
+    struct Case
+    {
+        int held;
+        Qt::KeyboardModifiers modifiers;
+        bool enter;
+    };
+    for (const Case& c : {Case{200, {}, true}, Case{201, {}, false}, Case{0, Qt::ShiftModifier, false}}) {
+        window->UnselectAll();
+        window->Model().RunCommandWord("WPOLYGON");
+        for (const CPoint2D& v : {CPoint2D(1, 1), CPoint2D(8, 1), CPoint2D(1, 8)})
+            Click(*window, Pixel(*window, v.x, v.y));
+        bool menu = false;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!shown || !shown->isVisible())
+                return;
+            poll.stop();
+            menu = true;
+            shown->close();
+        });
+        poll.start();
+        const QPoint at = Pixel(*window, 12, 12);
+        QTest::mousePress(&canvas, Qt::RightButton, c.modifiers, at);
+        clock.milliseconds += c.held;
+        QTest::mouseRelease(&canvas, Qt::RightButton, c.modifiers, at);
+        QApplication::processEvents();
+        EXPECT_EQ(menu, !c.enter) << c.held;
+        EXPECT_EQ(Selected(*window, 0), c.enter) << c.held;
+        EXPECT_FALSE(Selected(*window, 1)) << c.held;
+        EXPECT_EQ(window->Model().step == 0, c.enter) << c.held;
+        QTest::keyClick(&canvas, Qt::Key_Escape);
+    }
+    g_DrawingOptions.m_APPLICA_RIGHTCLICK_ENTER = enters;
 }
 
 // While a window is drawn the cursor 5 pixels inside an edge scrolls a

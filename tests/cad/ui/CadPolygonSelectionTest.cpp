@@ -47,6 +47,11 @@ TEST_F(CadPolygonSelectionTest, WPolygonSelectsWhatLiesInsideFromThreeVertices)
     Polygon(*window, "WPOLYGON", kAroundA, false);
     EXPECT_TRUE(Selected(*window, 0));
     EXPECT_FALSE(Selected(*window, 1));
+
+    window->UnselectAll();
+    Polygon(*window, "WPOLYGON", {{1, 1}, {8, 1}, {1, 8}}, false);
+    EXPECT_TRUE(Selected(*window, 0)) << "a triangle of three vertices around A";
+    EXPECT_FALSE(Selected(*window, 1));
 }
 
 TEST_F(CadPolygonSelectionTest, CPolygonAlsoTakesWhatCrossesAndShiftInverts)
