@@ -6,6 +6,7 @@
 #include "drawing/entities/TLXLayers.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -298,6 +299,50 @@ TEST_F(CadMovingPreviewTest, EditsShowTheirCopyOfTheSelectionAtTheCursor)
         EXPECT_EQ(DarkNear(*window, c.shownAfter.x, c.shownAfter.y), 0) << "no preview once the command ended";
         EXPECT_NEAR(EndOf(*window, 1, 0).y, 5.0, 1e-9);
         EXPECT_NEAR(EndOf(*window, 1, 1).x, 15.0, 1e-9);
+    }
+    g_DrawingOptions.m_VisualizzaLineediRiferimento = referenceLines;
+}
+
+// MIRROR's and ROTATE's previews of curved shapes (a spline, an ellipse,
+// an arc, a polyline with bulges) draw the same pixels whether each copy
+// takes its entity's flattened outline along or is flattened afresh.
+TEST_F(CadMovingPreviewTest, TurnedAndMirroredCurvesPreviewAsIfFlattenedAfresh)
+{
+    const int referenceLines = g_DrawingOptions.m_VisualizzaLineediRiferimento;
+    g_DrawingOptions.m_VisualizzaLineediRiferimento = 0;
+    for (const char* command : {"MIRROR", "ROTATE"}) {
+        SCOPED_TRACE(command);
+        CViewCadWindow* window = OpenWith([](CTLXCurves& curves) {
+            CPointArray points;
+            for (const auto& [x, y] : {std::pair{1.0, 9.0}, {3.0, 13.0}, {6.0, 8.5}, {9.0, 14.0}, {12.0, 10.0}})
+                points.AddXY(x, y);
+            curves.AddNew()->SetSpline(&points);
+            curves.AddNew()->SetEllipse(10, 4, 4, 1.8, 0.4);
+            curves.AddNew()->SetArc(CPoint2D(4, 4), 2.5, 0.3, 4.0, 1);
+            CTLXCurve& polyline = *curves.AddNew();
+            polyline.BeginPolyline(1, 1);
+            polyline.AppendVertexBulge(6, 1, 0.6);
+            polyline.AppendVertex(7, 6);
+        });
+        ASSERT_TRUE(window);
+        Type(*window, "AI_SELALL");
+        Type(*window, command);
+        Click(*window, Pixel(*window, 7.5, 7.5));
+        const QPoint cursor = Pixel(*window, 11.3, 12.1);
+        Move(Canvas(*window), cursor);
+        Settle(*window);
+        const QImage kept = Canvas(*window).grab().toImage();
+
+        CTLXCurves& curves = *window->GetDrawing().GetCurves();
+        for (int i = 0; i < curves.GetCount(); ++i)
+            curves.GetItem(i)->FreeApproximation();
+        Move(Canvas(*window), cursor);
+        Settle(*window);
+        const QImage fresh = Canvas(*window).grab().toImage();
+        EXPECT_TRUE(kept == fresh);
+        QTest::keyClick(&Canvas(*window), Qt::Key_Escape);
+        Settle(*window);
+        EXPECT_FALSE(Canvas(*window).grab().toImage() == kept) << "the preview was shown";
     }
     g_DrawingOptions.m_VisualizzaLineediRiferimento = referenceLines;
 }
