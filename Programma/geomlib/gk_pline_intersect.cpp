@@ -159,14 +159,62 @@ void chunk_self(const GK_PLINE* chunk, int32_t base, const SelfFilter& filter, R
     });
 }
 
+// The unbounded line as a unit normal and its offset, to tell the spans that
+// lie wholly to one side of it.
+struct LineSides {
+    explicit LineSides(const GK_LINE& line)
+    {
+        const double dx = line.end.x - line.start.x;
+        const double dy = line.end.y - line.start.y;
+        const double length = std::hypot(dx, dy);
+        usable = length > 0.0 && std::isfinite(length);
+        if (usable) {
+            nx = -dy / length;
+            ny = dx / length;
+            offset = nx * line.start.x + ny * line.start.y;
+        }
+        // The span routine's root tests are relative to its coefficients'
+        // size; this many times their threshold keeps a skipped span one
+        // whose roots it could never take.
+        scale = 1e3 * std::max(gk_get_unit_scale(), 1e-12);
+        room = 10.0 * gk_get_tolerance();
+    }
+
+    // Whether every point of the span lies farther from the line than the
+    // span routine could ever report as a hit. Spans of more than half a
+    // circle are always tried.
+    bool clear_of(const GK_ARC& s) const
+    {
+        if (!usable || !(std::fabs(s.bulge) <= 1.0))
+            return false;
+        const double d0 = nx * s.x0 + ny * s.y0 - offset;
+        const double d1 = nx * s.x1 + ny * s.y1 - offset;
+        const double chord = std::hypot(s.x1 - s.x0, s.y1 - s.y0);
+        const double sagitta = 0.5 * std::fabs(s.bulge) * chord;
+        const double margin =
+            scale * (std::fabs(d0) + std::fabs(d1) + chord) + room + sagitta;
+        return std::fmin(d0, d1) > margin || std::fmax(d0, d1) < -margin;
+    }
+
+    double nx = 0.0;
+    double ny = 0.0;
+    double offset = 0.0;
+    double scale = 0.0;
+    double room = 0.0;
+    bool usable = false;
+};
+
 void chunk_line(const GK_PLINE* chunk, int32_t base, const GK_LINE* line, Run& run)
 {
     double ts[2];
     double tl[2];
     GK_POINT p[2];
     int32_t m[2];
+    const LineSides sides(*line);
     for (int32_t i = 0; i < span_count(chunk); ++i) {
         const GK_ARC s = span_of(chunk, i);
+        if (sides.clear_of(s))
+            continue;
         const int n = gk_span_intersect_line(&s, line, ts, tl, p, m);
         for (int k = 0; k < n; ++k)
             run.add(base + i + ts[k], i, tl[k], 1, p[k], m[k]);

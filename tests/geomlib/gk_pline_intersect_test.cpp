@@ -6,6 +6,7 @@
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_span_intersect.h"
+#include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_workers.h"
 #include "gk_span_ref.h"
 
@@ -317,6 +318,114 @@ TEST(GkPlineIntersect, PolylineAgainstALineAgreesWithTheReference)
     });
     for (const GK_INTERSECTION& r : hits.records())
         EXPECT_EQ(r.second.span, 1);
+}
+
+// Every span of the polyline tried alone against the line, the hits kept as
+// the polyline routine keeps them: what it must give bit for bit, however
+// many spans it leaves untried as lying wholly to one side.
+std::vector<GK_INTERSECTION> hits_span_by_span(const std::vector<Vtx>& v, const GK_LINE& line)
+{
+    IsectList hits;
+    int n = 0;
+    for (size_t i = 0; i + 1 < v.size(); ++i) {
+        const GK_ARC s = span(v[i].x, v[i].y, v[i].b, v[i + 1].x, v[i + 1].y);
+        double ts[2], tl[2];
+        GK_POINT p[2];
+        int32_t m[2];
+        const int found = gk_span_intersect_line(&s, &line, ts, tl, p, m);
+        for (int k = 0; k < found; ++k)
+            n += gk_isect_add_unique(double(i) + ts[k], int32_t(i), tl[k], 1, &p[k], m[k], n,
+                                     hits.list);
+    }
+    return hits.records();
+}
+
+void expect_same_hits(const std::vector<GK_INTERSECTION>& got,
+                      const std::vector<GK_INTERSECTION>& want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].point.x, want[i].point.x) << i;
+        EXPECT_EQ(got[i].point.y, want[i].point.y) << i;
+        EXPECT_EQ(got[i].first.t, want[i].first.t) << i;
+        EXPECT_EQ(got[i].second.t, want[i].second.t) << i;
+        EXPECT_EQ(got[i].kind, want[i].kind) << i;
+    }
+}
+
+TEST(GkPlineIntersect, PolylineAgainstALineFindsWhatEachSpanFindsAlone)
+{
+    const double tol = gk_get_tolerance();
+    // Straight and bulged spans (beyond half a circle too), a near-zero
+    // chord and an arc whose top is the line y = 1 + sagitta.
+    const std::vector<Vtx> v{{0, 0, 0},      {2, 1, 0.4},     {4, 1, -1.6},  {5, 3, 0},
+                             {5, 3 + 1e-13, 0}, {7, 2, 1},   {9, 2, -0.2}, {9, -1, 0},
+                             {3, -2, 0.05},  {0, 0, 0}};
+    struct LineCase {
+        const char* name;
+        GK_LINE line;
+    };
+    const LineCase lines[] = {
+        {"vertical through a vertex", {{4, -5}, {4, 5}}},
+        {"vertical between vertices", {{6.3, -5}, {6.3, 8}}},
+        {"horizontal through two vertices", {{-1, 2}, {10, 2}}},
+        {"tangent to the half circle's top", {{0, 3}, {1, 3}}},
+        {"a tolerance off a vertex", {{9 + tol, -5}, {9 + tol, 5}}},
+        {"ten tolerances off a vertex", {{9 + 10 * tol, -5}, {9 + 10 * tol, 5}}},
+        {"a thousandth off a vertex", {{9.001, -5}, {9.001, 5}}},
+        {"diagonal", {{-1, -3}, {10, 4.5}}},
+        {"short, far from the spans it crosses", {{1.0, -0.5}, {1.1, -0.45}}},
+        {"missing everything", {{-5, 20}, {20, 21}}},
+        {"zero length", {{3, 3}, {3, 3}}},
+    };
+    struct ScaleCase {
+        const char* name;
+        double scale;
+    };
+    const ScaleCase scales[] = {{"default", gk_get_unit_scale()},
+                                {"a Boolean's at 200 mm", 2e-6},
+                                {"coarse", 1e-3}};
+    for (const ScaleCase& sc : scales) {
+        const GkToleranceScope scope(sc.scale);
+        for (const LineCase& c : lines) {
+            SCOPED_TRACE(std::string(sc.name) + ": " + c.name);
+            const Pline p = make_pline(v, 4);
+            IsectList hits;
+            gk_pline_line_intersect(p.get(), &c.line, hits.list);
+            std::vector<GK_INTERSECTION> got = hits.records();
+            for (GK_INTERSECTION& r : got)
+                r.first.span = 0;
+            std::vector<GK_INTERSECTION> want = hits_span_by_span(v, c.line);
+            for (GK_INTERSECTION& r : want)
+                r.first.span = 0;
+            expect_same_hits(got, want);
+        }
+    }
+}
+
+TEST(GkPlineIntersect, RandomPolylinesAgainstLinesFindWhatEachSpanFindsAlone)
+{
+    std::mt19937 rng(43);
+    std::uniform_real_distribution<double> coordinate(-50.0, 50.0);
+    std::uniform_real_distribution<double> bulge(-1.5, 1.5);
+    std::uniform_real_distribution<double> angle(0.0, std::numbers::pi);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<Vtx> v;
+        for (int i = 0; i < 80; ++i)
+            v.push_back({coordinate(rng), coordinate(rng), i % 3 == 0 ? 0.0 : bulge(rng)});
+        const Pline p = make_pline(v);
+        for (int k = 0; k < 40; ++k) {
+            // Half of the lines run through a vertex.
+            const Vtx& at = v[size_t(k) % v.size()];
+            const GK_POINT o = k % 2 ? GK_POINT{at.x, at.y} : GK_POINT{coordinate(rng), coordinate(rng)};
+            const double a = k % 4 == 1 ? std::numbers::pi / 2 : angle(rng);
+            const GK_LINE line{o, {o.x + std::cos(a), o.y + std::sin(a)}};
+            SCOPED_TRACE(round * 100 + k);
+            IsectList hits;
+            gk_pline_line_intersect(p.get(), &line, hits.list);
+            expect_same_hits(hits.records(), hits_span_by_span(v, line));
+        }
+    }
 }
 
 TEST(GkPlineIntersect, PolylineAgainstAWholeCircleAgreesWithTheReference)

@@ -2,10 +2,17 @@
 #include "wing/model/RibFixture.h"
 
 #include "core/ProgramOptions.h"
+#include "geomlib/gk_intersection.h"
+#include "geomlib/gk_list.h"
+#include "geomlib/gk_pline.h"
+#include "geomlib/gk_pline_intersect.h"
+#include "geomlib/gk_record.h"
+#include "geomlib/gk_span_intersect.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,6 +59,93 @@ protected:
 
     FakePanel m_panel;
 };
+
+struct HitList {
+    GK_LIST* list = gk_list_new();
+    HitList() = default;
+    HitList(const HitList&) = delete;
+    HitList& operator=(const HitList&) = delete;
+    ~HitList() { gk_list_free(list, [](void* hit) { gk_intersection_free(static_cast<GK_INTERSECTION*>(hit)); }); }
+    std::vector<GK_INTERSECTION> Records() const
+    {
+        std::vector<GK_INTERSECTION> out;
+        for (const GK_NODE* n = list->first; n; n = n->next)
+            out.push_back(*static_cast<const GK_INTERSECTION*>(n->data));
+        return out;
+    }
+};
+
+// The line's hits with every span of the polyline tried alone, kept as the
+// polyline routine keeps them.
+std::vector<GK_INTERSECTION> HitsSpanBySpan(const GK_PLINE* pline, const GK_LINE& line)
+{
+    HitList hits;
+    int n = 0;
+    GK_ARC span{};
+    for (int32_t j = 0; gk_pline_span_copy(pline, j, &span); ++j) {
+        double ts[2], tl[2];
+        GK_POINT p[2];
+        int32_t m[2];
+        const int found = gk_span_intersect_line(&span, &line, ts, tl, p, m);
+        for (int k = 0; k < found; ++k)
+            n += gk_isect_add_unique(j + ts[k], j, tl[k], 1, &p[k], m[k], n, hits.list);
+    }
+    return hits.Records();
+}
+
+// Verticals across every outline of a cut rib find what its spans find one
+// at a time, bit for bit; airfoils at the default and at 2,000 points a side.
+TEST_F(RibSectionTest, VerticalsAcrossARibFindWhatEachSpanFindsAlone)
+{
+    for (const char* file : {"airfoil-shapes/naca0012.dat", "airfoil-shapes/naca2412.dat"}) {
+        for (int points : {250, 2000}) {
+            SCOPED_TRACE(std::string(file) + " at " + std::to_string(points));
+            m_panel.pointCount = points;
+            CRibSection section;
+            ASSERT_TRUE(Load(section, file));
+            CAlleggSettings holes;
+            SetStandardHoles(holes);
+            ASSERT_TRUE(CutStandardRib(section, holes));
+            CRibStageSet& set = section.StageSet();
+            std::vector<CTLXCurve*> regions{&section.m_Outline, &set.m_OutlineAfterSheetings,
+                                            &set.m_OutlineAfterTE};
+            for (int i = 0; i < section.m_ListWithHoles.GetCount(); ++i)
+                regions.push_back(section.m_ListWithHoles.GetItem(i));
+            int boundaries = 0;
+            int crossings = 0;
+            for (CTLXCurve* region : regions) {
+                // The outer boundary, then the holes.
+                std::vector<const GK_CURVE*> records{region->GetGeometry(0)};
+                for (int b = 0; b < region->GetRegionBoundaryCount(); ++b)
+                    records.push_back(region->GetRegionBoundary(b)->GetGeometry(1));
+                for (const GK_CURVE* record : records) {
+                    if (!record || record->tag != GK_TAG_PLINE)
+                        continue;
+                    const auto* pline = static_cast<const GK_PLINE*>(record->data);
+                    ++boundaries;
+                    for (double x = -0.5; x <= kChord + 0.5; x += 0.731) {
+                        const GK_LINE line{{x, -60.0}, {x, 60.0}};
+                        HitList hits;
+                        gk_pline_line_intersect(pline, &line, hits.list);
+                        const std::vector<GK_INTERSECTION> got = hits.Records();
+                        const std::vector<GK_INTERSECTION> want = HitsSpanBySpan(pline, line);
+                        ASSERT_EQ(got.size(), want.size()) << x;
+                        crossings += int(got.size());
+                        for (size_t k = 0; k < got.size(); ++k) {
+                            EXPECT_EQ(got[k].point.x, want[k].point.x) << x;
+                            EXPECT_EQ(got[k].point.y, want[k].point.y) << x;
+                            EXPECT_EQ(got[k].first.t, want[k].first.t) << x;
+                            EXPECT_EQ(got[k].kind, want[k].kind) << x;
+                        }
+                    }
+                }
+            }
+            // Holes add inner boundaries; every vertical over the chord crosses.
+            EXPECT_GT(boundaries, 3 + section.m_ListWithHoles.GetCount());
+            EXPECT_GT(crossings, 0);
+        }
+    }
+}
 
 TEST_F(RibSectionTest, LoadingResamplesAWorkingCopyToTheProjectsPointCount)
 {
