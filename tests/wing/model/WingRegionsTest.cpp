@@ -169,6 +169,127 @@ TEST(GrownOutline, ConcaveOutlinesAndHolesTakeTheLibraryOffset)
     }
 }
 
+// A closed outline through the vertices, each span to the next vertex with
+// its bulge (tan of a quarter of its sweep, positive counter-clockwise);
+// walked the other way round when not ccw.
+struct BulgeVertex
+{
+    double x, y, bulge;
+};
+
+void BulgedRegion(CTLXCurve& region, const std::vector<BulgeVertex>& vertices, bool ccw)
+{
+    CTLXCurve outline(-1);
+    const size_t n = vertices.size();
+    outline.BeginPolyline(vertices[0].x, vertices[0].y);
+    for (size_t k = 1; k <= n; ++k) {
+        if (ccw)
+            outline.AppendVertexBulge(vertices[k % n].x, vertices[k % n].y, vertices[k - 1].bulge);
+        else
+            outline.AppendVertexBulge(vertices[n - k].x, vertices[n - k].y, -vertices[n - k].bulge);
+    }
+    ASSERT_TRUE(region.MakeRegionFromCurve(outline));
+}
+
+// A w x h rectangle with corners of the radius, from the origin.
+std::vector<BulgeVertex> RoundedRectangle(double w, double h, double r)
+{
+    const double quarter = std::tan(kPi / 8.0);
+    return {{r, 0, 0},     {w - r, 0, quarter}, {w, r, 0},     {w, h - r, quarter},
+            {w - r, h, 0}, {r, h, quarter},     {0, h - r, 0}, {0, r, quarter}};
+}
+
+struct InsetCase
+{
+    const char* name;
+    std::vector<BulgeVertex> vertices;
+    double distance;
+    bool direct;  // shrunk directly rather than by the library's offset
+};
+
+class ShrunkConvexOutline : public ::testing::TestWithParam<InsetCase>
+{
+};
+
+// The inset of a convex piece, made directly, follows the library's offset
+// within the drawing tolerance; where a span vanishes or the outline is not
+// convex the library's offset is used unchanged.
+TEST_P(ShrunkConvexOutline, FollowsTheLibraryOffsetOrTakesIt)
+{
+    const InsetCase& c = GetParam();
+    const double tolerance = g_WingOptions.m_TollMM;
+    for (bool ccw : {true, false}) {
+        SCOPED_TRACE(ccw ? "counter-clockwise" : "clockwise");
+        CTLXCurve source(-1);
+        BulgedRegion(source, c.vertices, ccw);
+        source.SetFillColor(5);
+        CTLXCurves direct, library, inset;
+        EXPECT_EQ(AppendShrunkConvex(source, c.distance, direct), c.direct);
+        ASSERT_TRUE(source.OffsetRegionInto(library, -c.distance, 0));
+        ASSERT_TRUE(AppendInset(source, c.distance, inset));
+        ASSERT_EQ(library.GetCount(), 1);
+        ASSERT_EQ(inset.GetCount(), 1);
+        CTLXCurve& expected = *library.GetItem(0);
+        CTLXCurve& got = *inset.GetItem(0);
+        if (!c.direct) {
+            EXPECT_EQ(direct.GetCount(), 0);
+            EXPECT_DOUBLE_EQ(got.GetArea(), expected.GetArea());
+            continue;
+        }
+        ASSERT_EQ(direct.GetCount(), 1);
+        EXPECT_DOUBLE_EQ(direct.GetItem(0)->GetArea(), got.GetArea());
+        EXPECT_EQ(got.GetArea() > 0.0, expected.GetArea() > 0.0);
+        EXPECT_NEAR(got.GetArea(), expected.GetArea(), tolerance * expected.GetLength());
+        const std::vector<CPoint2D> pg = OutlinePoints(got);
+        const std::vector<CPoint2D> pe = OutlinePoints(expected);
+        EXPECT_LT(OneSidedDistance(pg, pe), tolerance);
+        EXPECT_LT(OneSidedDistance(pe, pg), tolerance);
+        EXPECT_EQ(got.GetFillColor(), 5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, ShrunkConvexOutline,
+    ::testing::Values(
+        InsetCase{"Hexagon", {{0, 0, 0}, {20, -4, 0}, {32, 3, 0}, {30, 14, 0}, {12, 18, 0}, {-3, 9, 0}}, 1.5, true},
+        InsetCase{"SharpTriangle", {{0, 0, 0}, {40, -3, 0}, {40, 3, 0}}, 0.8, true},
+        InsetCase{"RoundedRectangle", RoundedRectangle(30, 20, 3), 1.0, true},
+        InsetCase{"ArcsShrinkToHalfAMillimetre", RoundedRectangle(30, 20, 3), 2.5, true},
+        // A semicircle on a chord: lines meet arcs at right angles.
+        InsetCase{"HalfDisc", {{0, 0, 0}, {20, 0, 1.0}}, 2.0, true},
+        // Two arcs crossing at sharp corners.
+        InsetCase{"Lens", {{0, 0, 0.3}, {24, 0, 0.3}}, 1.2, true},
+        // An airfoil-like nose: an arc met by two nearly tangent lines.
+        InsetCase{"NoseArc", {{0, -2, 0}, {30, -1.5, 0}, {30, 1.5, 0}, {0, 2, std::tan(kPi / 4.0 + 0.005)}}, 0.6,
+                  true},
+        InsetCase{"ShortSpanBetweenShallowTurnsKept",
+                  {{0, 0, 0}, {10, 0, 0}, {10.5, 0.04, 0}, {21, 1, 0}, {21, 15, 0}, {0, 15, 0}}, 2.0, true},
+        // A bottom bent in a little and a top slightly hollow.
+        InsetCase{"NearlyConvex", {{0, 0, 0}, {15, 0.1, 0}, {30, 0, 0}, {30, 20, -0.005}, {0, 20, 0}}, 1.5, true},
+        InsetCase{"ShortChamferVanishes", {{0, 0, 0}, {19.5, 0, 0}, {20, 0.5, 0}, {20, 20, 0}, {0, 20, 0}}, 2.0,
+                  true},
+        InsetCase{"ArcRadiusBelowTheDistance", RoundedRectangle(30, 20, 1), 2.0, true},
+        InsetCase{"NotchedIsNotConvex",
+                  {{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {12, 10, 0}, {10, 4, 0}, {8, 10, 0}, {0, 10, 0}}, 1.0, false}),
+    [](const ::testing::TestParamInfo<InsetCase>& info) { return info.param.name; });
+
+// A piece thinner than twice the distance has no inset, shrunk directly or
+// by the library's offset.
+TEST(ShrunkConvexOutline, APieceThinnerThanTwiceTheDistanceVanishes)
+{
+    const std::vector<std::vector<BulgeVertex>> pieces = {
+        {{0, 0, 0}, {30, 0, 0}, {30, 4, 0}, {0, 4, 0}}, RoundedRectangle(30, 4, 1.5), {{0, 0, 0.1}, {24, 0, 0.1}}};
+    for (const std::vector<BulgeVertex>& vertices : pieces) {
+        CTLXCurve source(-1);
+        BulgedRegion(source, vertices, true);
+        CTLXCurves direct, inset;
+        EXPECT_FALSE(AppendShrunkConvex(source, 2.5, direct));
+        EXPECT_FALSE(AppendInset(source, 2.5, inset));
+        EXPECT_EQ(direct.GetCount(), 0);
+        EXPECT_EQ(inset.GetCount(), 0);
+    }
+}
+
 struct RoundingCase
 {
     const char* name;
