@@ -14,12 +14,11 @@
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_vector.h"
+#include "geomlib/gk_workers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -408,50 +407,71 @@ void give_back_curves(GK_CONTOUR* contour, GK_LIST* curves)
 
 // --- Nesting ---------------------------------------------------------------------------
 
-// The orientations worked out while contours are nested, each a pass over
-// all the contour's edges, kept until the contour is turned round.
+// The orientations of the contours of a list being nested, by their place
+// in it: each a pass over all the contour's edges, worked out when first
+// asked and again after the contour is turned round.
 class Orientations {
 public:
-    int32_t of(const GK_CONTOUR* c)
+    int32_t of(size_t place, const GK_CONTOUR* c)
     {
-        const auto [it, added] = known_.try_emplace(c, 0);
-        if (added)
-            it->second = gk_contour_orientation(c);
-        return it->second;
+        if (place >= known_.size())
+            known_.resize(place + 1, kUnknown);
+        if (known_[place] == kUnknown)
+            known_[place] = gk_contour_orientation(c);
+        return known_[place];
     }
 
     // gk_contour_set_orientation through the kept orientations.
-    bool set(GK_CONTOUR* c, bool counter_clockwise)
+    bool set(size_t place, GK_CONTOUR* c, bool counter_clockwise)
     {
         if (!c || !gk_contour_update_closed(c))
             return false;
-        if ((of(c) == GK_ORIENT_CCW) == counter_clockwise)
+        if ((of(place, c) == GK_ORIENT_CCW) == counter_clockwise)
             return false;
         gk_contour_reverse(c);
-        known_.erase(c);
+        forget(place);
         return true;
     }
 
+    // The contour at the place left the list or was turned round.
+    void forget(size_t place)
+    {
+        if (place < known_.size())
+            known_[place] = kUnknown;
+    }
+
 private:
-    std::unordered_map<const GK_CONTOUR*, int32_t> known_;
+    static constexpr int32_t kUnknown = -1;
+    std::vector<int32_t> known_;
 };
 
-std::vector<GK_NEST_ENTRY> nest_entries(const GK_LIST* contours, Orientations& orientations)
+// A contour to nest, with its place in the list and its orientation.
+struct PlacedEntry {
+    GK_NEST_ENTRY entry;
+    size_t place;
+    int32_t orientation;
+};
+
+std::vector<PlacedEntry> nest_entries(const GK_LIST* contours, Orientations& orientations)
 {
-    std::vector<GK_NEST_ENTRY> entries;
-    for (GK_NODE* n = contours->first; n; n = n->next) {
+    std::vector<PlacedEntry> entries;
+    size_t place = 0;
+    for (GK_NODE* n = contours->first; n; n = n->next, ++place) {
         GK_CONTOUR* c = contour_at(n);
         if (!c || !gk_contour_update_closed(c))
             continue;
-        GK_NEST_ENTRY entry{};
+        PlacedEntry placed{{}, place, orientations.of(place, c)};
+        GK_NEST_ENTRY& entry = placed.entry;
         entry.contour = c;
         entry.rightmost_x = gk_contour_rightmost(c, &entry.rightmost);
-        entry.outer = orientations.of(c) == GK_ORIENT_CCW ? 1 : 0;
-        entries.push_back(entry);
+        entry.outer = placed.orientation == GK_ORIENT_CCW ? 1 : 0;
+        entries.push_back(placed);
     }
     const double tol = gk_get_tolerance();
     std::stable_sort(entries.begin(), entries.end(),
-                     [tol](const GK_NEST_ENTRY& a, const GK_NEST_ENTRY& b) {
+                     [tol](const PlacedEntry& pa, const PlacedEntry& pb) {
+                         const GK_NEST_ENTRY& a = pa.entry;
+                         const GK_NEST_ENTRY& b = pb.entry;
                          if (std::fabs(a.rightmost_x - b.rightmost_x) > tol)
                              return a.rightmost_x > b.rightmost_x;
                          const double area_a = std::fabs(gk_contour_area(a.contour));
@@ -516,6 +536,7 @@ struct Waiting {
     int32_t containers;             // living chains whose loop holds it
     std::vector<int32_t> contains;  // chains whose loop it holds
     int32_t orientation;            // its contour's
+    size_t place;                   // its contour's in the list
     std::vector<std::pair<int32_t, int32_t>> measured;  // chain, side: classified against
 };
 
@@ -523,11 +544,12 @@ struct Waiting {
 // curve's box.
 void add_hull_points(const GK_EDGE* edge, std::vector<GK_POINT>& points)
 {
-    GK_POINT s{}, t{};
-    if (edge->curve->tag == GK_TAG_LINE && gk_edge_start_point(edge, &s) &&
-        gk_edge_end_point(edge, &t)) {
-        points.push_back(s);
-        points.push_back(t);
+    const GK_CURVE* c = edge->curve;
+    if (c->tag == GK_TAG_LINE && c->data) {
+        const auto* line = static_cast<const GK_LINE*>(c->data);
+        const bool reversed = edge->direction < 0;
+        points.push_back(gk_line_point(line, reversed ? c->end.t : c->start.t));
+        points.push_back(gk_line_point(line, reversed ? c->start.t : c->end.t));
         return;
     }
     const GK_BOX& b = edge->curve->box;
@@ -539,11 +561,12 @@ std::vector<Waiting> waiting_chains(const GK_LIST* chains, Orientations& orienta
 {
     std::vector<Waiting> out;
     std::vector<GK_POINT> hull;
-    const std::vector<GK_NEST_ENTRY> entries = nest_entries(chains, orientations);
+    const std::vector<PlacedEntry> entries = nest_entries(chains, orientations);
     // A lone chain is never asked about another's loop.
     const bool lone = entries.size() == 1;
-    for (const GK_NEST_ENTRY& e : entries) {
-        Waiting w{e, {}, {}, true, false, {}, true, 0, {}, orientations.of(e.contour), {}};
+    for (const PlacedEntry& placed : entries) {
+        const GK_NEST_ENTRY& e = placed.entry;
+        Waiting w{e, {}, {}, true, false, {}, true, 0, {}, placed.orientation, placed.place, {}};
         bool first = true;
         hull.clear();
         for (GK_NODE* n = e.contour->edges->first; n; n = n->next) {
@@ -713,8 +736,8 @@ bool nest_waiting(std::vector<Waiting>& waiting, GK_LIST* result, Orientations& 
             continue;
         leave(waiting, o);
         GK_CONTOUR* outer = o.entry.contour;
-        const bool turned = orientations.set(outer, true);
-        o.orientation = orientations.of(outer);
+        const bool turned = orientations.set(o.place, outer, true);
+        o.orientation = orientations.of(o.place, outer);
         o.entry.outer = o.orientation == GK_ORIENT_CCW ? 1 : 0;
         GK_CONTOUR_SET* set = gk_contour_set_from_contour(outer);
         if (!set) {
@@ -733,7 +756,7 @@ bool nest_waiting(std::vector<Waiting>& waiting, GK_LIST* result, Orientations& 
         for (Waiting* h : holes) {
             leave(waiting, *h);
             GK_CONTOUR* c = h->entry.contour;
-            orientations.set(c, false);
+            orientations.set(h->place, c, false);
             c->owner = set;
             gk_list_append(set->contours, c);
         }
@@ -749,13 +772,14 @@ bool nest_closed_chains(GK_LIST* chains, GK_LIST* result, Orientations& orientat
 {
     std::vector<Waiting> waiting = waiting_chains(chains, orientations);
     const bool nested = nest_waiting(waiting, result, orientations);
-    std::unordered_set<const GK_CONTOUR*> gone;
+    std::vector<bool> gone(static_cast<size_t>(chains->count), false);
     for (const Waiting& w : waiting)
         if (!w.alive)
-            gone.insert(w.entry.contour);
-    for (GK_NODE* n = chains->first; n;) {
+            gone[w.place] = true;
+    size_t place = 0;
+    for (GK_NODE* n = chains->first; n; ++place) {
         GK_NODE* next = n->next;
-        if (gone.count(contour_at(n)))
+        if (gone[place])
             gk_list_remove(chains, n);
         n = next;
     }
@@ -870,16 +894,20 @@ GK_LIST* contour_list_nest_work(GK_LIST* contours, GK_LIST* result, int32_t* ope
     if (!result || !contours)
         return result;
     Orientations orientations;
+    // The place each kept contour will have once the others have left.
+    size_t kept = 0;
     for (GK_NODE* n = contours->first; n;) {
         GK_NODE* next = n->next;
         GK_CONTOUR* c = contour_at(n);
         // A closed contour without orientation encloses no area: nested, it
         // would take everything outside it for its holes.
-        if (c->closed && orientations.of(c) != GK_ORIENT_NONE) {
-            orientations.set(c, true);
+        if (c->closed && orientations.of(kept, c) != GK_ORIENT_NONE) {
+            orientations.set(kept, c, true);
+            ++kept;
         } else {
             if (!c->closed && open)
                 ++*open;
+            orientations.forget(kept);
             gk_list_remove(contours, n);
             gk_contour_free(c);
         }
@@ -957,7 +985,9 @@ GK_LIST* contour_list_to_sets_work(GK_LIST* contours, GK_LIST* result)
     if (!result || !contours)
         return result;
     Orientations orientations;
-    std::vector<GK_NEST_ENTRY> entries = nest_entries(contours, orientations);
+    std::vector<GK_NEST_ENTRY> entries;
+    for (const PlacedEntry& placed : nest_entries(contours, orientations))
+        entries.push_back(placed.entry);
     const auto drop = [&](GK_CONTOUR* c) {
         gk_list_remove_data(contours, c);
         gk_contour_free(c);
