@@ -1442,16 +1442,15 @@ struct Handed {
 // In the order of the hand-over.
 using HandedCurves = std::vector<std::pair<const GK_CURVE*, Handed>>;
 
-void take_curves(Operand& m, PieceSide side, GK_LIST* curves, HandedCurves& handed)
+void take_curves(Operand& m, PieceSide side, std::vector<GK_CURVE*>& curves,
+                 HandedCurves& handed)
 {
     for (const int32_t k : m.on(side)) {
         Piece& p = m.pieces[static_cast<size_t>(k)];
         GK_CURVE* c = p.borrowed ? gk_curve_copy(p.curve) : p.curve;
-        if (!c || !gk_list_append(curves, c)) {
-            if (p.borrowed)
-                gk_curve_free(c);
+        if (!c)
             continue;
-        }
+        curves.push_back(c);
         handed.emplace_back(c, Handed{p.source->flags, curve_start(c), curve_end(c)});
         p.curve = nullptr;
         p.borrowed = false;
@@ -1521,7 +1520,8 @@ void restore_flags(const GK_LIST* contours, const HandedCurves& handed, double r
 }
 
 // Hands the curves of the pieces that bound the result to the chainer.
-void select_pieces(Operand& a, Operand& b, Operation op, GK_LIST* curves, HandedCurves& handed)
+void select_pieces(Operand& a, Operand& b, Operation op, std::vector<GK_CURVE*>& curves,
+                   HandedCurves& handed)
 {
     switch (op) {
     case Operation::Union:
@@ -1636,14 +1636,22 @@ bool cut_out_whole(const Operand& a, const Operand& b, Operation op, GK_LIST* re
 // closed into a contour or a whole contour's side stayed undecided.
 bool assemble(Operand& a, Operand& b, Operation op, GK_LIST* result)
 {
-    GK_LIST* curves = new_list();
+    // Room for every piece: handing the curves over never throws.
+    std::vector<GK_CURVE*> curves;
+    curves.reserve(a.pieces.size() + b.pieces.size());
     HandedCurves handed;
     handed.reserve(a.pieces.size() + b.pieces.size());
     select_pieces(a, b, op, curves, handed);
     const double chain_tol = 10.0 * gk_get_unit_scale();
-    GK_LIST* contours = gk_contour_chain_list(curves, nullptr, chain_tol);
-    const bool chained = contours && curves->count == 0;
-    gk_list_free(curves, gk_curve_free);
+    GK_LIST* contours = gk_contour_chain_curves(curves, chain_tol);
+    // The curves chained belong to the contours; the others are freed.
+    bool chained = contours != nullptr;
+    for (GK_CURVE* c : curves) {
+        if (c) {
+            chained = false;
+            gk_curve_free(c);
+        }
+    }
     if (!contours)
         throw std::bad_alloc();
     restore_flags(contours, handed, 10.0 * std::max(chain_tol, gk_get_tolerance()));

@@ -99,19 +99,22 @@ bool add_edge(Chain& chain, GK_CURVE* curve, Join how, const CurveEnds* known = 
 // within that distance in the one to four cells round it, without looking
 // at the others. The ends are filed by cell once, when first needed: an
 // open-addressed table leads from a cell to a chain of its ends. Curves that
-// follow each other in the list end to start, as the edges of a contour
-// handed over whole do, are taken in turn without the table.
+// follow each other end to start, as the edges of a contour handed over
+// whole do, are taken in turn without the table. Curves are named by their
+// index in the array chained.
 class EndGrid {
 public:
-    EndGrid(GK_LIST* curves, double t) : t_(t)
+    EndGrid(const std::vector<GK_CURVE*>& curves, double t)
+        : t_(t), waiting_of_(curves.size(), -1)
     {
-        for (GK_NODE* n = curves->first; n; n = n->next) {
-            Waiting w{n, {}, {}, true};
-            if (!gk_curve_start_point(curve_at(n), &w.start) ||
-                !gk_curve_end_point(curve_at(n), &w.end))
+        for (size_t i = 0; i < curves.size(); ++i) {
+            Waiting w{static_cast<int32_t>(i), {}, {}, true};
+            if (!gk_curve_start_point(curves[i], &w.start) ||
+                !gk_curve_end_point(curves[i], &w.end))
                 continue;
             reach_ = std::max({reach_, std::fabs(w.start.x), std::fabs(w.start.y),
                                std::fabs(w.end.x), std::fabs(w.end.y)});
+            waiting_of_[i] = static_cast<int32_t>(waiting_.size());
             waiting_.push_back(w);
         }
     }
@@ -119,8 +122,8 @@ public:
     // The curve to join next: the least distance from a chain end to a
     // curve end (first the curve earlier in the list, then end before
     // start of the chain, start before end of the curve); null when none
-    // lies within t. `exact`: the ends joined coincide.
-    GK_NODE* take_nearest(const Chain& chain, Join* how, CurveEnds* ends, bool* exact)
+    // lies within t; -1 when none does. `exact`: the ends joined coincide.
+    int32_t take_nearest(const Chain& chain, Join* how, CurveEnds* ends, bool* exact)
     {
         // The first curve still waiting, starting exactly where the chain
         // ends, wins by those rules: nothing is nearer, none comes before.
@@ -179,38 +182,25 @@ public:
         visit_near(chain.end, consider);
         visit_near(chain.start, consider);
         if (best < 0 || !(best_d <= t_))
-            return nullptr;
+            return -1;
         *how = static_cast<Join>(k_best);
         *exact = gk_exactly_equal(best_d, 0.0);
         return take(best, ends);
     }
 
-    // The curve of the node left the list some other way.
-    void taken(GK_NODE* node)
+    // The curve left some other way.
+    void taken(int32_t curve)
     {
-        const int32_t first = first_live();
-        if (first >= 0 && waiting_[first].node == node) {
-            waiting_[first].live = false;
-            last_taken_ = first;
-            return;
-        }
-        if (by_node_.empty()) {
-            by_node_.reserve(waiting_.size());
-            for (int32_t i = 0; i < static_cast<int32_t>(waiting_.size()); ++i)
-                by_node_.emplace_back(waiting_[i].node, i);
-            std::sort(by_node_.begin(), by_node_.end());
-        }
-        const auto it = std::lower_bound(by_node_.begin(), by_node_.end(),
-                                         std::pair<GK_NODE*, int32_t>{node, 0});
-        if (it != by_node_.end() && it->first == node) {
-            waiting_[it->second].live = false;
-            last_taken_ = it->second;
+        const int32_t w = waiting_of_[static_cast<size_t>(curve)];
+        if (w >= 0) {
+            waiting_[static_cast<size_t>(w)].live = false;
+            last_taken_ = w;
         }
     }
 
 private:
     struct Waiting {
-        GK_NODE* node;
+        int32_t curve;
         GK_POINT start;
         GK_POINT end;
         bool live;
@@ -294,13 +284,13 @@ private:
         return found;
     }
 
-    GK_NODE* take(int32_t i, CurveEnds* ends)
+    int32_t take(int32_t i, CurveEnds* ends)
     {
         last_taken_ = i;
         Waiting& w = waiting_[i];
         w.live = false;
         *ends = CurveEnds{w.start, w.end};
-        return w.node;
+        return w.curve;
     }
 
     // The first curve still waiting; -1 when none is.
@@ -369,28 +359,50 @@ private:
     int32_t first_live_ = 0;
     int32_t last_taken_ = -1;
     std::vector<Waiting> waiting_;
-    std::vector<std::pair<GK_NODE*, int32_t>> by_node_;
+    std::vector<int32_t> waiting_of_;  // of each curve, -1 when it has no ends
     std::vector<int32_t> items_;  // the curve of each end filed
     std::vector<int32_t> next_;   // the next end of the same cell, or -1
     std::vector<Slot> slots_;
     size_t mask_ = 0;
 };
 
-// Grows the chain from L until it closes, L runs dry or nothing is near.
-// Each pass removes one curve from L, so the loop is bounded by its count.
-bool grow_chain(Chain& chain, GK_LIST* L, EndGrid& ends, double t)
+// The curves to chain; a curve chained leaves its place (null).
+struct WaitingCurves {
+    std::vector<GK_CURVE*>& curves;
+    size_t left;
+    size_t first = 0;  // no curve waits before it
+
+    void take(int32_t i)
+    {
+        curves[static_cast<size_t>(i)] = nullptr;
+        --left;
+    }
+
+    // The first curve still waiting; -1 when none is.
+    int32_t first_waiting()
+    {
+        while (first < curves.size() && !curves[first])
+            ++first;
+        return first < curves.size() ? static_cast<int32_t>(first) : -1;
+    }
+};
+
+// Grows the chain from the waiting curves until it closes, they run out or
+// nothing is near. Each pass takes one curve, so the loop is bounded by
+// their count.
+bool grow_chain(Chain& chain, WaitingCurves& waiting, EndGrid& ends, double t)
 {
-    while (L->first && !gk_point_within(&chain.start, &chain.end, t)) {
+    while (waiting.left > 0 && !gk_point_within(&chain.start, &chain.end, t)) {
         Join how = Join::append_forward;
         CurveEnds at{};
         bool exact = false;
-        GK_NODE* best = ends.take_nearest(chain, &how, &at, &exact);
-        if (!best)
+        const int32_t best = ends.take_nearest(chain, &how, &at, &exact);
+        if (best < 0)
             return true;
         chain.joined = chain.joined && exact;
-        if (!add_edge(chain, curve_at(best), how, &at))
+        if (!add_edge(chain, waiting.curves[static_cast<size_t>(best)], how, &at))
             return false;
-        gk_list_remove(L, best);
+        waiting.take(best);
     }
     return true;
 }
@@ -822,30 +834,34 @@ bool gk_curve_list_normalize(GK_LIST* curves)
 
 namespace {
 
-GK_LIST* contour_chain_list_work(GK_LIST* curves, GK_CURVE* first, double t)
+// Chains the curves, starting with curve `first` (-1: the first waiting):
+// closed chains first, then open ones.
+GK_LIST* chain_curves(std::vector<GK_CURVE*>& curves, int32_t first, double t)
 {
     GK_LIST* closed = gk_list_new();
     GK_LIST* open = gk_list_new();
-    if (!closed || !open || !curves) {
+    if (!closed || !open) {
         gk_list_delete(closed);
         gk_list_delete(open);
         return nullptr;
     }
-    gk_curve_list_normalize(curves);
     t = std::max(t, gk_get_tolerance());
-    GK_NODE* start = first ? gk_list_find(curves, first) : nullptr;
+    WaitingCurves waiting{curves, static_cast<size_t>(std::count_if(
+                                      curves.begin(), curves.end(),
+                                      [](const GK_CURVE* c) { return c != nullptr; }))};
     EndGrid ends(curves, t);
-    while (curves->first) {
-        GK_NODE* seed = start ? start : curves->first;
-        start = nullptr;
+    while (waiting.left > 0) {
+        const int32_t seed = first >= 0 ? first : waiting.first_waiting();
+        first = -1;
         Chain chain{gk_contour_new(nullptr, nullptr), {}, {}};
-        if (!chain.contour || !add_edge(chain, curve_at(seed), Join::append_forward)) {
+        if (!chain.contour ||
+            !add_edge(chain, curves[static_cast<size_t>(seed)], Join::append_forward)) {
             gk_contour_free(chain.contour);
             break;
         }
         ends.taken(seed);
-        gk_list_remove(curves, seed);
-        const bool grown = grow_chain(chain, curves, ends, t);
+        waiting.take(seed);
+        const bool grown = grow_chain(chain, waiting, ends, t);
         chain.contour->closed = gk_point_within(&chain.start, &chain.end, t) ? 1 : 0;
         if (chain.joined)
             gk_contour_clean_joined(chain.contour, t);
@@ -862,6 +878,66 @@ GK_LIST* contour_chain_list_work(GK_LIST* curves, GK_CURVE* first, double t)
     gk_list_concat(closed, open);
     gk_list_delete(open);
     return closed;
+}
+
+bool needs_normalizing(const GK_CURVE* c)
+{
+    return c && (is_full_circle(c) || c->tag == GK_TAG_PLINE);
+}
+
+GK_LIST* contour_chain_list_work(GK_LIST* curves, GK_CURVE* first, double t)
+{
+    if (!curves)
+        return nullptr;
+    gk_curve_list_normalize(curves);
+    std::vector<GK_NODE*> nodes;
+    std::vector<GK_CURVE*> waiting;
+    nodes.reserve(static_cast<size_t>(curves->count));
+    waiting.reserve(static_cast<size_t>(curves->count));
+    int32_t start = -1;
+    for (GK_NODE* n = curves->first; n; n = n->next) {
+        if (first && start < 0 && curve_at(n) == first)
+            start = static_cast<int32_t>(waiting.size());
+        nodes.push_back(n);
+        waiting.push_back(curve_at(n));
+    }
+    // The curves taken leave the list even when chaining fails on the way.
+    const auto remove_taken = [&] {
+        for (size_t i = 0; i < nodes.size(); ++i)
+            if (!waiting[i])
+                gk_list_remove(curves, nodes[i]);
+    };
+    GK_LIST* chains = nullptr;
+    try {
+        chains = chain_curves(waiting, start, t);
+    } catch (...) {
+        remove_taken();
+        throw;
+    }
+    remove_taken();
+    return chains;
+}
+
+GK_LIST* contour_chain_curves_work(std::vector<GK_CURVE*>& curves, double t)
+{
+    if (std::none_of(curves.begin(), curves.end(), needs_normalizing))
+        return chain_curves(curves, -1, t);
+    // Split curves through the list form, which splits them.
+    GK_LIST* list = gk_list_new();
+    if (!list)
+        return nullptr;
+    for (GK_CURVE* c : curves)
+        if (c && !gk_list_append(list, c)) {
+            gk_list_delete(list);
+            return nullptr;
+        }
+    GK_LIST* chains = contour_chain_list_work(list, nullptr, t);
+    curves.assign(static_cast<size_t>(list->count), nullptr);
+    size_t i = 0;
+    for (GK_NODE* n = list->first; n; n = n->next)
+        curves[i++] = curve_at(n);
+    gk_list_delete(list);
+    return chains;
 }
 
 }  // namespace
@@ -1046,6 +1122,11 @@ GK_LIST* contour_list_to_sets_work(GK_LIST* contours, GK_LIST* result)
 GK_LIST* gk_contour_chain_list(GK_LIST* curves, GK_CURVE* first, double t)
 {
     return gk_guarded<GK_LIST*>(nullptr, [&] { return contour_chain_list_work(curves, first, t); });
+}
+
+GK_LIST* gk_contour_chain_curves(std::vector<GK_CURVE*>& curves, double t)
+{
+    return gk_guarded<GK_LIST*>(nullptr, [&] { return contour_chain_curves_work(curves, t); });
 }
 
 GK_LIST* gk_contours_from_curve_list(GK_LIST* curves, GK_CURVE* first, double t, GK_LIST* result,

@@ -7,6 +7,8 @@
 
 #include "geomlib/gk_contour.h"
 
+#include <vector>
+
 // Orientation codes.
 constexpr int32_t GK_ORIENT_CCW = 0;
 constexpr int32_t GK_ORIENT_CW = 1;
@@ -74,6 +76,10 @@ bool gk_curve_list_normalize(GK_LIST* curves);
 // contours; curves that could not be chained stay in L. First: the curve to
 // start the first chain with (must be in L), or null.
 GK_LIST* gk_contour_chain_list(GK_LIST* curves, GK_CURVE* first, double t);
+// The same for curves in an array, in its order: a curve used leaves its
+// place (null); the curves left are the ones that could not be chained.
+// Full circles and polylines are split first, which renews the array.
+GK_LIST* gk_contour_chain_curves(std::vector<GK_CURVE*>& curves, double t);
 // One contour of the spans of a polyline, chained with 10 x the tolerance;
 // the caller keeps the polyline. Null for other tags. Owner may be null.
 GK_CONTOUR* gk_contour_from_curve(GK_CONTOUR_SET* owner, const GK_CURVE* pline);

@@ -330,6 +330,80 @@ TEST(GkContourChain, PolylineContourFromItsSpans)
     EXPECT_EQ(before, LiveCounts{});
 }
 
+// A square shuffled among a line apart and a line, running backwards,
+// that starts 0.058 from its end.
+std::vector<GK_CURVE*> square_line_and_gap()
+{
+    std::vector<GK_CURVE*> out;
+    GK_LIST* sq = polygon_curves(square(0, 0, 2));
+    for (GK_NODE* n = sq->first; n; n = n->next)
+        out.push_back(static_cast<GK_CURVE*>(n->data));
+    gk_list_delete(sq);
+    const GK_POINT a{20, 0}, b{25, 0}, c{25.05, 0.03}, d{25, 4};
+    out.insert(out.begin() + 2, gk_line_new(&a, &b));
+    out.insert(out.begin(), reversed_line(c, d));
+    std::mt19937 rng(3);
+    std::shuffle(out.begin(), out.end(), rng);
+    return out;
+}
+
+std::vector<GK_CURVE*> circle_and_polyline()
+{
+    const GK_POINT pts[4] = {{10, 0}, {14, 0}, {14, 2}, {10, 0}};
+    GK_CURVE* pl = gk_pline_new_from(pts, 4);
+    static_cast<GK_PLINE*>(pl->data)->vertices[1].bulge = 0.5;
+    gk_curve_update_box(pl);
+    return {circle(3, 4, 2), pl};
+}
+
+// Chaining an array of curves makes the contours chaining a list of them
+// in the same order makes, edge for edge, and empties the array: with a
+// gap below and above the distance, curves running backwards, and curves
+// split before chaining.
+TEST(GkContourChain, AnArrayChainsAsAListInItsOrder)
+{
+    struct Case {
+        const char* name;
+        std::vector<GK_CURVE*> (*curves)();
+        double t;
+    };
+    const Case cases[] = {
+        {"a gap wider than the distance", square_line_and_gap, 0.01},
+        {"a gap within the distance", square_line_and_gap, 1.0},
+        {"a full circle and a polyline", circle_and_polyline, 1e-9},
+    };
+    const LiveCounts before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurveList list(gk_list_new());
+        for (GK_CURVE* curve : c.curves())
+            gk_list_append(list.get(), curve);
+        ContourList from_list(gk_contour_chain_list(list.get(), nullptr, c.t));
+        std::vector<GK_CURVE*> array = c.curves();
+        ContourList from_array(gk_contour_chain_curves(array, c.t));
+        ASSERT_TRUE(from_list && from_array);
+        EXPECT_EQ(list->count, 0);
+        EXPECT_TRUE(std::all_of(array.begin(), array.end(),
+                                [](const GK_CURVE* curve) { return !curve; }));
+        ASSERT_EQ(from_array->count, from_list->count);
+        for (GK_NODE *a = from_array->first, *l = from_list->first; a; a = a->next, l = l->next) {
+            const auto* ca = static_cast<const GK_CONTOUR*>(a->data);
+            const auto* cl = static_cast<const GK_CONTOUR*>(l->data);
+            EXPECT_EQ(ca->closed, cl->closed);
+            ASSERT_EQ(edge_count(ca), edge_count(cl));
+            for (int32_t i = 0; i < edge_count(ca); ++i) {
+                GK_POINT pa{}, pl{};
+                gk_edge_start_point(edge_n(ca, i), &pa);
+                gk_edge_start_point(edge_n(cl, i), &pl);
+                EXPECT_EQ(pa.x, pl.x);
+                EXPECT_EQ(pa.y, pl.y);
+                EXPECT_EQ(edge_n(ca, i)->curve->tag, edge_n(cl, i)->curve->tag);
+            }
+        }
+    }
+    EXPECT_EQ(before, LiveCounts{});
+}
+
 // --- Nesting -----------------------------------------------------------------------------
 
 TEST(GkContourNesting, SquareWithHoleAndIslandGivesTwoSets)
