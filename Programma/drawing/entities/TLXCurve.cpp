@@ -87,6 +87,20 @@ CSlotPool& CTLXCurve::Slots()
     return *slots;
 }
 
+// Never destroyed, like the pool: entities may be read after static teardown began.
+const CTLXCurve::OwnerState& CTLXCurve::DefaultOwnerState()
+{
+    static const OwnerState* const state = new OwnerState();
+    return *state;
+}
+
+CTLXCurve::OwnerState& CTLXCurve::GetOwnerState()
+{
+    if (!m_owner)
+        m_owner = std::make_unique<OwnerState>();
+    return *m_owner;
+}
+
 void* CTLXCurve::operator new(std::size_t size)
 {
     return size == sizeof(CTLXCurve) ? Slots().Take() : ::operator new(size);
@@ -201,10 +215,8 @@ void CTLXCurve::CopyFrom(const CTLXCurve& source)
     m_kind = source.m_kind;
     CopyDisplayProperties(source);
     m_flags = source.m_flags;
-    m_owner = source.m_owner;
-    // Assignment of a 3D point drops its flag byte; the copy keeps it.
-    for (int i = 0; i < 2; ++i)
-        m_owner.points3D[i].flag = source.m_owner.points3D[i].flag;
+    // Copy construction keeps the flag bytes of the 3D points.
+    m_owner = source.m_owner ? std::make_unique<OwnerState>(*source.m_owner) : nullptr;
 
     CopyKindDataFrom(source);
     m_storedShape = source.m_storedShape

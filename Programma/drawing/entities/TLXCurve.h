@@ -76,7 +76,8 @@ public:
     };
 
     // State the wing and drawing code keep on an entity: copied with it,
-    // never streamed.
+    // never streamed. Few entities ever have it changed, so it is made on
+    // the first non-const access; until then readers see one shared default.
     struct OwnerState
     {
         int32_t linkWords[5] = {-1, -1, -1, -1, -1};  // [1] owner, [2] key, [3] tag
@@ -150,8 +151,10 @@ public:
     // The direction markers of the CAM display, a cache filled on first need
     // (CamDirectionMarkers) and emptied by every edit.
     CPointArray& GetMarkerPoints() const { return m_markerPoints; }
-    OwnerState& GetOwnerState() { return m_owner; }
-    const OwnerState& GetOwnerState() const { return m_owner; }
+    // Makes the entity's own state from the default when it has none yet.
+    OwnerState& GetOwnerState();
+    // Never makes it, so drawing threads may read it side by side.
+    const OwnerState& GetOwnerState() const { return m_owner ? *m_owner : DefaultOwnerState(); }
 
     // --- Drawing tolerance ------------------------------------------------
 
@@ -1050,6 +1053,7 @@ public:
     static int GetBaseBlockSize(const char* streamVersion);
 
 private:
+    static const OwnerState& DefaultOwnerState();
     GK_CURVE* QueryRecord(GK_CURVE* record);
     const GK_CURVE* QueryRecord(const GK_CURVE* record) const;
     void WriteBaseBlock(CArchive& ar) const;
@@ -1138,6 +1142,9 @@ private:
                            int16_t lineWeight, const CTransform2D& placement) const;
 
     int32_t m_id;
+    // Mutable for the drawn bit alone (SetVisible).
+    mutable uint16_t m_flags = 0;
+    int16_t m_eraseStamp = 0;   // > 0 erased by an undoable delete
     double m_tolerance = kDefaultDrawingTolMm;
     int16_t m_kind = kNone;
     int16_t m_layer = 0;
@@ -1149,14 +1156,11 @@ private:
     // Caches built on first need, also while the entity is read const.
     mutable GkCurvePtr m_approximation;
     mutable std::unique_ptr<CPatternPath> m_patternCache;
-    // Mutable for the drawn bit alone (SetVisible).
-    mutable uint16_t m_flags = 0;
     std::unique_ptr<CCurveKindData> m_kindData;
     std::unique_ptr<CCurveCamData> m_camData;
     mutable CPointArray m_gripPoints;
-    int16_t m_eraseStamp = 0;   // > 0 erased by an undoable delete
     mutable CPointArray m_markerPoints;
-    OwnerState m_owner;
+    std::unique_ptr<OwnerState> m_owner;  // null: the shared default
     // Out of line: only circles, points and ellipses have them.
     std::unique_ptr<StoredShapeValues> m_storedShape;
 };

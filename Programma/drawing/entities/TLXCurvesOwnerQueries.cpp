@@ -2,6 +2,8 @@
 
 #include "drawing/entities/TLXCurve.h"
 
+#include <utility>
+
 namespace {
 
 // The link words the wing builders set.
@@ -15,7 +17,8 @@ CTLXCurve* CTLXCurves::FindByOwner(int32_t owner, int32_t key) const
 {
     for (int i = 0; i < GetCount(); ++i) {
         CTLXCurve* curve = GetItem(i);
-        const int32_t* words = curve->GetOwnerState().linkWords;
+        // Read const: a search must not give every entity its own state.
+        const int32_t* words = std::as_const(*curve).GetOwnerState().linkWords;
         if (!curve->IsErased() && words[kOwnerWord] == owner && words[kKeyWord] == key)
             return curve;
     }
@@ -26,7 +29,7 @@ CTLXCurve* CTLXCurves::FindByTag(int32_t tag) const
 {
     for (int i = 0; i < GetCount(); ++i) {
         CTLXCurve* curve = GetItem(i);
-        if (!curve->IsErased() && curve->GetOwnerState().linkWords[kTagWord] == tag)
+        if (!curve->IsErased() && std::as_const(*curve).GetOwnerState().linkWords[kTagWord] == tag)
             return curve;
     }
     return nullptr;

@@ -12,6 +12,8 @@
 #include "platform/FileException.h"
 #include "platform/Reporter.h"
 
+#include <utility>
+
 namespace {
 
 // Passes everything on and notes whether the entity read said anything, so
@@ -58,7 +60,7 @@ bool WriteEntry(CFile& file, CTLXCurve& curve)
     }
     CArchive ar(file, CArchive::store);
     ar << int32_t{0};
-    WriteCountedString(ar, curve.GetOwnerState().name);
+    WriteCountedString(ar, std::as_const(curve).GetOwnerState().name);
     return true;
 }
 

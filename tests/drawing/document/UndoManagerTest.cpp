@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -350,6 +351,58 @@ TEST_F(UndoTest, PropertyRedoGivesEachEntityItsOwnNewValues)
     EXPECT_EQ(lineA.GetColor(), -1);
     EXPECT_EQ(lineB.GetLayer(), 0);
     EXPECT_EQ(lineB.GetColor(), 5);
+}
+
+// Owner states are never streamed: the live entity keeps its own through
+// undo and redo of its edits, and the others go on sharing the default.
+TEST_F(UndoTest, OwnerStatesStayWithTheirEntitiesThroughUndoAndRedo)
+{
+    const int32_t a = DrawLine(0);
+    const int32_t b = DrawLine(20);
+    CTLXCurve::OwnerState& own = Curves().FindById(a)->GetOwnerState();
+    own.linkWords[1] = 6;
+    own.linkWords[2] = 2;
+    own.name = "spar 2";
+    const CTLXCurve::OwnerState* shared = &std::as_const(*Curves().FindById(b)).GetOwnerState();
+    const int16_t ribs = static_cast<int16_t>(Curves().GetLayers().AddLayer(CTLXLayer("Ribs")));
+    {
+        CDrawingCommit commit(drawing, CUndoStep::kProperties);
+        CUndoStep& step = commit.Step();
+        step.m_propertyChanges.AddColorChange(a, Curves().FindById(a)->GetColor());
+        Curves().FindById(a)->SetColor(3);
+        step.m_propertyChanges.AddLayerChange(b, Curves().FindById(b)->GetLayer());
+        Curves().FindById(b)->SetLayer(ribs);
+        commit.Push("Properties");
+    }
+    {
+        CDrawingCommit commit(drawing, CUndoStep::kModify);
+        commit.Step().SaveObject(*Curves().FindById(a), 1);
+        commit.Step().SaveObject(*Curves().FindById(b), 1);
+        Curves().FindById(a)->SetLine(CPoint2D(5, 5, 1), CPoint2D(8, 5, 1), CTLXCurve::kLine);
+        Curves().FindById(b)->SetLine(CPoint2D(5, 9, 1), CPoint2D(8, 9, 1), CTLXCurve::kLine);
+        commit.Push("Edit");
+    }
+
+    const auto expectStates = [&](const char* when, int16_t colourOfA, double startOfA) {
+        SCOPED_TRACE(when);
+        const CTLXCurve& lineA = *Curves().FindById(a);
+        const CTLXCurve& lineB = *Curves().FindById(b);
+        EXPECT_EQ(lineA.GetColor(), colourOfA);
+        EXPECT_DOUBLE_EQ(Start(a).x, startOfA);
+        EXPECT_EQ(Curves().FindByOwner(6, 2), &lineA);
+        EXPECT_STREQ(lineA.GetOwnerState().name, "spar 2");
+        EXPECT_EQ(&lineB.GetOwnerState(), shared);
+        EXPECT_EQ(lineB.GetOwnerState().linkWords[1], -1);
+        EXPECT_STREQ(lineB.GetOwnerState().name, "");
+    };
+    drawing.Undo();
+    expectStates("edit undone", 3, 0.0);
+    drawing.Undo();
+    expectStates("properties undone", -1, 0.0);
+    drawing.Redo();
+    expectStates("properties redone", 3, 0.0);
+    drawing.Redo();
+    expectStates("edit redone", 3, 5.0);
 }
 
 TEST_F(UndoTest, UndoNeverGivesBackALineTypeThatIsGone)

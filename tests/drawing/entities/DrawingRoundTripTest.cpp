@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,6 +118,36 @@ TEST_P(DrawingRoundTripBothFiles, EveryKindAndTableSavesAgainByteForByte)
     EXPECT_EQ(second.size(), first.size());
     EXPECT_TRUE(second == first);
     EXPECT_EQ(loaded.AddNew()->GetId(), IdOfKind(28) + 1);
+}
+
+// Owner states are not part of the record: entities that have their own
+// write the same bytes as those sharing the default, and read back sharing it.
+TEST_P(DrawingRoundTripBothFiles, OwnerStatesLeaveTheRecordsAsTheyWere)
+{
+    const bool snapshot = GetParam();
+    CTLXCurves plain;
+    BuildEveryKindDrawing(plain);
+    const auto saved = [&](const CTLXCurves& d) {
+        return snapshot ? SavedToMemory(d, true) : SavedToDisk(d, "saved.kv1");
+    };
+    const std::vector<uint8_t> plainBytes = saved(plain);
+    for (int i = 0; i < drawing.GetCount(); i += 3) {
+        CTLXCurve::OwnerState& own = drawing.GetItem(i)->GetOwnerState();
+        own.linkWords[1] = i;
+        own.penStyle = 2;
+        own.name = "rib";
+        own.points3D[0] = CPoint3D(1, 2, 3);
+    }
+
+    CTLXCurves loaded;
+    const std::vector<uint8_t> first = SaveAndLoad(drawing, loaded, snapshot);
+    EXPECT_TRUE(first == plainBytes);
+    const CTLXCurve::OwnerState* shared = &std::as_const(*plain.GetItem(0)).GetOwnerState();
+    ASSERT_EQ(loaded.GetCount(), 28);
+    for (int i = 0; i < loaded.GetCount(); ++i)
+        EXPECT_EQ(&std::as_const(*loaded.GetItem(i)).GetOwnerState(), shared) << i;
+    EXPECT_TRUE(saved(loaded) == plainBytes);
+    EXPECT_EQ(drawing.FindByOwner(27, -1), drawing.GetItem(27));
 }
 
 INSTANTIATE_TEST_SUITE_P(DiskAndUndoMemory, DrawingRoundTripBothFiles, ::testing::Values(false, true));

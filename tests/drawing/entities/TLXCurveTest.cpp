@@ -25,11 +25,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <numbers>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -257,6 +259,111 @@ TEST_F(TLXCurveTest, EveryKindCopiesDeeply)
         ASSERT_NE(copy.GetCamData(false), nullptr);
         EXPECT_NE(copy.GetCamData(false), source.GetCamData(false));
         EXPECT_EQ(copy.GetCamData(false)->m_bridges.GetCount(), 1);
+    }
+}
+
+namespace {
+
+// The state every entity starts with, read where no entity has its own.
+const CTLXCurve::OwnerState& SharedOwnerState()
+{
+    static const CTLXCurve fresh(0);
+    return fresh.GetOwnerState();
+}
+
+void ExpectOwnerStateDefaults(const CTLXCurve::OwnerState& state)
+{
+    const CTLXCurve::OwnerState defaults;
+    EXPECT_TRUE(std::equal(state.linkWords, state.linkWords + 5, defaults.linkWords));
+    EXPECT_TRUE(std::equal(state.sevenWords, state.sevenWords + 7, defaults.sevenWords));
+    EXPECT_EQ(state.penStyle, 0);
+    EXPECT_EQ(state.fillColor, defaults.fillColor);
+    EXPECT_STREQ(state.name, "");
+    EXPECT_EQ(state.points3D[1].flag, 0);
+}
+
+} // namespace
+
+TEST_F(TLXCurveTest, OnlyTheEntityWhoseOwnerStateChangesGetsItsOwn)
+{
+    CTLXCurves drawing;
+    for (int i = 0; i < 2000; ++i)
+        drawing.AddNew()->SetLine(CPoint2D(i, 0), CPoint2D(i + 1, 0), CTLXCurve::kLine);
+    CTLXCurve& marked = *drawing.GetItem(700);
+    CTLXCurve::OwnerState& own = marked.GetOwnerState();
+    own.linkWords[1] = 4;
+    own.linkWords[2] = 9;
+    own.linkWords[3] = 31;
+    own.penStyle = 2;
+    own.sevenWords[4] = 1;
+    own.name = "rib 4";
+    own.points3D[1].flag = 3;
+
+    EXPECT_EQ(drawing.FindByOwner(4, 9), &marked);
+    EXPECT_EQ(drawing.FindByTag(31), &marked);
+    EXPECT_EQ(drawing.FindByOwner(-1, -1), drawing.GetItem(0));
+    EXPECT_EQ(drawing.FindByTag(32), nullptr);
+
+    CTLXCurves copy;
+    copy.CopyFrom(drawing);
+    ASSERT_EQ(copy.GetCount(), drawing.GetCount());
+    CTLXCurve* copied = copy.FindByTag(31);
+    ASSERT_NE(copied, nullptr);
+    copied->GetOwnerState().name = "rib 5";
+    copied->GetOwnerState().linkWords[3] = 32;
+
+    // The searches above read every entity; none of them got a state of its own.
+    for (const CTLXCurves* d : {&drawing, &copy}) {
+        for (int i = 0; i < d->GetCount(); ++i) {
+            const CTLXCurve& entity = *d->GetItem(i);
+            if (i == 700) {
+                EXPECT_NE(&entity.GetOwnerState(), &SharedOwnerState());
+                continue;
+            }
+            ASSERT_EQ(&entity.GetOwnerState(), &SharedOwnerState()) << i;
+        }
+    }
+    ExpectOwnerStateDefaults(SharedOwnerState());
+    EXPECT_STREQ(marked.GetOwnerState().name, "rib 4");
+    EXPECT_EQ(drawing.FindByTag(31), &marked);
+    EXPECT_EQ(copy.FindByTag(32), copied);
+    EXPECT_EQ(std::as_const(*copied).GetOwnerState().points3D[1].flag, 3);
+    EXPECT_EQ(std::as_const(*copied).GetOwnerState().penStyle, 2);
+}
+
+TEST_F(TLXCurveTest, CopyFromGivesTheTargetTheSourcesOwnerStateApart)
+{
+    struct Case {
+        bool sourceOwn;
+        bool targetOwn;
+    };
+    const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "source " << c.sourceOwn << " target " << c.targetOwn);
+        CTLXCurve source(1);
+        source.SetLineRecord(0, 0, 5, 0);
+        if (c.sourceOwn) {
+            source.GetOwnerState().linkWords[2] = 12;
+            source.GetOwnerState().name = "spar";
+        }
+        CTLXCurve target(2);
+        if (c.targetOwn) {
+            target.GetOwnerState().linkWords[2] = 99;
+            target.GetOwnerState().penWidth = 3;
+            target.GetOwnerState().name = "old";
+        }
+        target.CopyFrom(source);
+        const CTLXCurve& read = target;
+        if (!c.sourceOwn) {
+            EXPECT_EQ(&read.GetOwnerState(), &SharedOwnerState());
+            ExpectOwnerStateDefaults(read.GetOwnerState());
+            continue;
+        }
+        EXPECT_EQ(read.GetOwnerState().linkWords[2], 12);
+        EXPECT_EQ(read.GetOwnerState().penWidth, 0);
+        EXPECT_STREQ(read.GetOwnerState().name, "spar");
+        target.GetOwnerState().name = "copy";
+        EXPECT_STREQ(std::as_const(source).GetOwnerState().name, "spar");
     }
 }
 

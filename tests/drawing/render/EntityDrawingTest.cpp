@@ -69,6 +69,30 @@ int WidthAt(RenderSurface& s, int x)
     return width;
 }
 
+// The pen an owner gives one entity of many is that entity's alone; the
+// others, and one whose state was made but left as it was, draw solid.
+TEST(EntityDrawing, AnOwnersPenReachesOnlyItsEntity)
+{
+    RenderSurface s;
+    CTLXCurves curves;
+    for (int row = 0; row < 9; ++row)
+        AddLine(curves, -50, 10.0 * row - 40, 50, 10.0 * row - 40);
+    curves.GetItem(4)->GetOwnerState().penStyle = PS_DOT;
+    curves.GetItem(6)->GetOwnerState();
+    DrawCurves(s.context, curves);
+
+    for (int row = 0; row < 9; ++row) {
+        int lit = 0;
+        for (int x = s.X(-50); x <= s.X(50); ++x)
+            lit += s.At(x, s.Y(10.0 * row - 40)) != kWhite;
+        EXPECT_EQ(lit, row == 4 ? 50 : 100) << row;
+    }
+    const CTLXCurve& plain = *curves.GetItem(0);
+    for (int row : {1, 2, 3, 5, 7, 8})
+        EXPECT_EQ(&std::as_const(*curves.GetItem(row)).GetOwnerState(), &plain.GetOwnerState()) << row;
+    EXPECT_EQ(plain.GetOwnerState().penStyle, 0);
+}
+
 TEST(EntityDrawing, WeightsBecomeWidthsCappedOnScreenOnly)
 {
     const struct
