@@ -62,9 +62,9 @@ double Bulging(const CLineArc& span, double orientation)
 // The region's outline as spans with the turn at the end of each, when the
 // outline is convex and turns once round; false otherwise (holes included).
 // Nearly convex passes too: corners turning back by up to reflexTurn, and
-// hollow arcs when reflexTurn is not zero.
+// hollow arcs when asked for.
 bool ConvexOutline(CTLXCurve& region, std::vector<CLineArc>& spans, std::vector<double>& turns,
-                   double& orientation, double reflexTurn = 0.0)
+                   double& orientation, double reflexTurn, bool hollowArcs)
 {
     if (region.GetKind() != CTLXCurve::kRegion || region.GetRegionBoundaryCount() != 0)
         return false;
@@ -92,7 +92,7 @@ bool ConvexOutline(CTLXCurve& region, std::vector<CLineArc>& spans, std::vector<
     for (size_t i = 0; i < n; ++i) {
         if (orientation * turns[i] < -kStraightTurn - reflexTurn)
             return false;
-        if (spans[i].IsArc() && Bulging(spans[i], orientation) < 0.0 && reflexTurn <= 0.0)
+        if (spans[i].IsArc() && Bulging(spans[i], orientation) < 0.0 && !hollowArcs)
             return false;
     }
     return true;
@@ -302,7 +302,7 @@ bool AppendShrunkConvex(CTLXCurve& region, double distance, CTLXCurves& target)
     std::vector<CLineArc> spans;
     std::vector<double> turns;
     double orientation = 1.0;
-    if (distance <= 0.0 || !ConvexOutline(region, spans, turns, orientation, kFlatReflexTurn))
+    if (distance <= 0.0 || !ConvexOutline(region, spans, turns, orientation, kFlatReflexTurn, true))
         return false;
     const size_t n = spans.size();
     double reflex = 0.0;
@@ -371,22 +371,43 @@ bool AppendGrownConvex(CTLXCurve& region, double distance, CTLXCurves& target)
     std::vector<CLineArc> spans;
     std::vector<double> turns;
     double orientation = 1.0;
-    if (!ConvexOutline(region, spans, turns, orientation))
+    if (!ConvexOutline(region, spans, turns, orientation, kFlatReflexTurn, false))
         return false;
-    CTLXCurve outline(-1, region.GetTolerance());
     const size_t n = spans.size();
+    // Where a corner turns back the grown spans overlap: they end where
+    // they cross, as the exact offset has it.
+    std::vector<CPoint2D> starts(n), ends(n);
+    double reflex = 0.0;
     for (size_t i = 0; i < n; ++i) {
         const CLineArc& span = spans[i];
-        const CPoint2D start =
-            Grown(span, span.m_startX, span.m_startY, StartTangent(span), orientation, distance);
-        const CPoint2D end = Grown(span, span.m_endX, span.m_endY, EndTangent(span), orientation, distance);
-        if (i == 0)
-            outline.BeginPolyline(start.x, start.y);
-        outline.AppendVertexBulge(end.x, end.y, span.IsArc() ? std::tan(span.m_sweep / 4.0) : 0.0);
-        if (std::fabs(turns[i]) > kStraightTurn) {
-            const CLineArc& next = spans[(i + 1) % n];
-            const CPoint2D joined =
-                Grown(next, next.m_startX, next.m_startY, StartTangent(next), orientation, distance);
+        starts[i] = Grown(span, span.m_startX, span.m_startY, StartTangent(span), orientation, distance);
+        ends[i] = Grown(span, span.m_endX, span.m_endY, EndTangent(span), orientation, distance);
+    }
+    std::vector<bool> crossed(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        if (orientation * turns[i] >= -kStraightTurn)
+            continue;
+        CPoint2D corner;
+        if (!InsetCorner(spans[i], spans[(i + 1) % n], true, turns[i], orientation, -distance, corner))
+            return false;
+        ends[i] = starts[(i + 1) % n] = corner;
+        crossed[i] = true;
+        reflex -= orientation * turns[i];
+    }
+    if (reflex > kMostReflex)
+        return false;
+    CTLXCurve outline(-1, region.GetTolerance());
+    outline.BeginPolyline(starts[0].x, starts[0].y);
+    for (size_t i = 0; i < n; ++i) {
+        const CLineArc& span = spans[i];
+        double bulge = span.IsArc() ? std::tan(span.m_sweep / 4.0) : 0.0;
+        const bool trimmed = crossed[i] || crossed[(i + n - 1) % n];
+        double hollow = 0.0;
+        if (trimmed && !KeepsItsSpan(span, orientation, -distance, starts[i], ends[i], 0.0, bulge, hollow))
+            return false;
+        outline.AppendVertexBulge(ends[i].x, ends[i].y, bulge);
+        if (!crossed[i] && std::fabs(turns[i]) > kStraightTurn) {
+            const CPoint2D& joined = starts[(i + 1) % n];
             outline.AppendVertexBulge(joined.x, joined.y, std::tan(turns[i] / 4.0));
         }
     }

@@ -26,7 +26,8 @@ bool AppendShrunkConvex(CTLXCurve& region, double distance, CTLXCurves& target);
 
 // A region without holes whose outline is convex, grown outwards by the
 // distance: every span moved out, an arc of the distance round each corner,
-// as the library's offset gives it at many times the cost. False, nothing
+// as the library's offset gives it at many times the cost. Corners turning
+// back a little join their grown spans where these cross. False, nothing
 // appended, for any other region.
 bool AppendGrownConvex(CTLXCurve& region, double distance, CTLXCurves& target);
 

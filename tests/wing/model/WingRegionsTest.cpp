@@ -273,6 +273,62 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {12, 10, 0}, {10, 4, 0}, {8, 10, 0}, {0, 10, 0}}, 1.0, false}),
     [](const ::testing::TestParamInfo<InsetCase>& info) { return info.param.name; });
 
+struct GrowingCase
+{
+    const char* name;
+    std::vector<BulgeVertex> vertices;
+    double distance;
+    bool direct;  // grown directly rather than by the library's offset
+};
+
+class GrownNearlyConvexOutline : public ::testing::TestWithParam<GrowingCase>
+{
+};
+
+// Corners turning back a little are grown directly, their spans joined
+// where they cross; hollow arcs and real notches take the library's offset.
+// Either way the outline follows the library's within the drawing tolerance.
+TEST_P(GrownNearlyConvexOutline, FollowsTheLibraryOffsetOrTakesIt)
+{
+    const GrowingCase& c = GetParam();
+    const double tolerance = g_WingOptions.m_TollMM;
+    for (bool ccw : {true, false}) {
+        SCOPED_TRACE(ccw ? "counter-clockwise" : "clockwise");
+        CTLXCurve source(-1);
+        BulgedRegion(source, c.vertices, ccw);
+        CTLXCurves direct, library, grown;
+        EXPECT_EQ(AppendGrownConvex(source, c.distance, direct), c.direct);
+        ASSERT_TRUE(AppendInset(source, -c.distance, library));
+        ASSERT_TRUE(AppendOutset(source, c.distance, grown));
+        ASSERT_EQ(library.GetCount(), 1);
+        ASSERT_EQ(grown.GetCount(), 1);
+        CTLXCurve& expected = *library.GetItem(0);
+        CTLXCurve& got = *grown.GetItem(0);
+        if (!c.direct) {
+            EXPECT_DOUBLE_EQ(got.GetArea(), expected.GetArea());
+            continue;
+        }
+        EXPECT_NEAR(got.GetArea(), expected.GetArea(), tolerance * expected.GetLength());
+        const std::vector<CPoint2D> pg = OutlinePoints(got);
+        const std::vector<CPoint2D> pe = OutlinePoints(expected);
+        EXPECT_LT(OneSidedDistance(pg, pe), tolerance);
+        EXPECT_LT(OneSidedDistance(pe, pg), tolerance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, GrownNearlyConvexOutline,
+    ::testing::Values(
+        GrowingCase{"BentBottom", {{0, 0, 0}, {15, 0.1, 0}, {30, 0, 0}, {30, 20, 0}, {0, 20, 0}}, 1.5, true},
+        GrowingCase{"KinkBesideAnArc",
+                    {{3, 0, 0}, {15, 0.05, 0}, {27, 0, std::tan(kPi / 8.0)}, {30, 3, 0}, {30, 17, std::tan(kPi / 8.0)},
+                     {27, 20, 0}, {3, 20, std::tan(kPi / 8.0)}, {0, 17, 0}, {0, 3, std::tan(kPi / 8.0)}},
+                    2.0, true},
+        GrowingCase{"HollowTop", {{0, 0, 0}, {30, 0, 0}, {30, 20, -0.005}, {0, 20, 0}}, 1.5, false},
+        GrowingCase{"Notch", {{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {12, 10, 0}, {10, 4, 0}, {8, 10, 0}, {0, 10, 0}},
+                    1.0, false}),
+    [](const ::testing::TestParamInfo<GrowingCase>& info) { return info.param.name; });
+
 // A piece thinner than twice the distance has no inset, shrunk directly or
 // by the library's offset.
 TEST(ShrunkConvexOutline, APieceThinnerThanTwiceTheDistanceVanishes)
