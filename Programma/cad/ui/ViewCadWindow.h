@@ -286,6 +286,13 @@ private:
     void DrawStepPreview(CDC& dc);
     // AREA's outline so far, as a translucent region.
     void DrawAreaRegion(CDC& dc);
+    // Palette colours, transparency in percent.
+    struct RegionLook {
+        int lineColour;
+        int fillColour;
+        int transparency;
+    };
+    void DrawTemporaryRegion(CDC& dc, const std::vector<CPoint2D>& vertices, const RegionLook& look);
     // The paste's copies at the cursor while PASTECLIP asks where.
     void DrawPastePreview(CDC& dc);
     // Entities drawn dotted over the drawing, moved by (dx, dy).

@@ -20,8 +20,11 @@
 
 namespace {
 
-// The polygon being picked is outlined in colour 1 of the palette.
+// The polygon being picked: its outline, and the fill of a window polygon,
+// as palette colours, and how much of the drawing shows through, in percent.
 constexpr int kPolygonColour = 1;
+constexpr int kWindowPolygonFillColour = 5;
+constexpr int kPolygonTransparency = 90;
 // AREA's region: its outline, its fill when areas are added or measured
 // alone and when they are subtracted, as palette colours, and how much of
 // the drawing shows through the fill, in percent.
@@ -65,28 +68,37 @@ void PointMarker(CDC& dc, int x, int y, int half, COLORREF colour)
 
 }  // namespace
 
-// The vertices picked so far, and the rubber band on to the cursor.
+// The polygon being picked, closed through the cursor back to its first
+// vertex: a translucent region once it encloses something, blue for a
+// window polygon, red for a crossing one (drawn selected, a region would
+// hide what it covers).
 void CViewCadWindow::DrawPolygonOutline(CDC& dc, CPoint cursor)
 {
     if (m_model->step != cadview::ST_POLYGON_VERTEX || m_model->vertexList.empty())
         return;
-    const CViewTransform transform = Transform();
-    const CPen previous = dc.SelectObject(CPen(PS_SOLID, 0, GetDrawing().GetPalette().GetColor(kPolygonColour)));
-    const CPoint2D& first = m_model->vertexList.front();
-    dc.MoveTo(transform.ToDeviceX(first.x), transform.ToDeviceY(first.y));
-    for (const CPoint2D& vertex : m_model->vertexList)
-        dc.LineTo(transform.ToDeviceX(vertex.x), transform.ToDeviceY(vertex.y));
-    dc.LineTo(cursor.x, cursor.y);
-    dc.SelectObject(previous);
+    std::vector<CPoint2D> outline = m_model->vertexList;
+    outline.push_back(m_viewport.ClientToDrawing(cursor.x, cursor.y));
+    const bool window = m_model->windowPolygon;
+    DrawTemporaryRegion(dc, outline,
+                        {kPolygonColour, window ? kWindowPolygonFillColour : kPolygonColour, kPolygonTransparency});
 }
 
-// The vertices AREA took, closed back to the first, filled translucent; the
-// outline alone while they enclose nothing.
+// The vertices AREA took, closed back to the first, filled translucent.
 void CViewCadWindow::DrawAreaRegion(CDC& dc)
 {
-    const std::vector<CPoint2D>& vertices = m_model->vertexList;
+    if (m_model->step != cadview::ST_AREA_NEXT || m_model->vertexList.size() < 2)
+        return;
+    DrawTemporaryRegion(dc, m_model->vertexList,
+                        {kAreaOutlineColour, m_model->areaMode < 0 ? kAreaSubtractedFillColour : kAreaFillColour,
+                         kAreaTransparency});
+}
+
+// The outline closed back to its first vertex, as a region on the current
+// layer when it encloses something, else the outline alone.
+void CViewCadWindow::DrawTemporaryRegion(CDC& dc, const std::vector<CPoint2D>& vertices, const RegionLook& look)
+{
     CTLXCurves* curves = GetDrawing().GetCurves();
-    if (m_model->step != cadview::ST_AREA_NEXT || vertices.size() < 2 || !curves)
+    if (vertices.size() < 2 || !curves)
         return;
     CTLXCurve outline(0);
     outline.BeginPolyline(vertices.front().x, vertices.front().y);
@@ -96,9 +108,9 @@ void CViewCadWindow::DrawAreaRegion(CDC& dc)
     CTLXCurve region(0);
     CTLXCurve& shown = vertices.size() >= 3 && region.MakeRegionFrom(outline, true, false, 0.0) ? region : outline;
     shown.SetLayer(static_cast<int16_t>(curves->GetLayers().GetCurrentIndex()));
-    shown.SetColor(kAreaOutlineColour);
-    shown.SetFillColor(m_model->areaMode < 0 ? kAreaSubtractedFillColour : kAreaFillColour);
-    shown.SetFillTransparency(kAreaTransparency);
+    shown.SetColor(look.lineColour);
+    shown.SetFillColor(look.fillColour);
+    shown.SetFillTransparency(look.transparency);
     CViewTransform view = Transform();
     const CBoundingBox visible = m_viewport.VisibleRect();
     CDrawContext context;

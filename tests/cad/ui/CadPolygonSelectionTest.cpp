@@ -71,22 +71,42 @@ TEST_F(CadPolygonSelectionTest, CPolygonAlsoTakesWhatCrossesAndShiftInverts)
     EXPECT_TRUE(Selected(*window, 1));
 }
 
-// While vertices are picked their outline runs on to the cursor.
+// While vertices are picked their outline runs on to the cursor and back
+// to the first vertex, around a translucent region: blue for WPOLYGON, red
+// for CPOLYGON.
 TEST_F(CadPolygonSelectionTest, ThePolygonBeingPickedIsOutlinedToTheCursor)
 {
-    CViewCadWindow* window = Open();
-    ASSERT_TRUE(window);
-    window->Model().RunCommandWord("WPOLYGON");
-    Click(*window, Pixel(*window, 1, 10));
-    Click(*window, Pixel(*window, 6, 10));
-    const QPoint cursor = Pixel(*window, 6, 14);
-    Move(Canvas(*window), cursor);
-    Settle(*window);
-    const QImage image = Canvas(*window).grab().toImage();
-    const QColor outline(255, 0, 0);
-    EXPECT_EQ(image.pixelColor(Pixel(*window, 3.5, 10)), outline);
-    EXPECT_EQ(image.pixelColor(Pixel(*window, 6, 12)), outline);
-    EXPECT_NE(image.pixelColor(Pixel(*window, 3.5, 12)), outline);
+    for (const char* word : {"WPOLYGON", "CPOLYGON"}) {
+        SCOPED_TRACE(word);
+        const bool windowPolygon = word[0] == 'W';
+        CViewCadWindow* opened = Open();
+        ASSERT_TRUE(opened);
+        CViewCadWindow& view = *opened;
+        view.Model().RunCommandWord(word);
+        Click(view, Pixel(view, 1, 10));
+        Click(view, Pixel(view, 6, 10));
+        const QPoint cursor = Pixel(view, 6, 14);
+        Move(Canvas(view), cursor);
+        Settle(view);
+        const QImage image = Canvas(view).grab().toImage();
+        const QColor outline(255, 0, 0);
+        EXPECT_EQ(image.pixelColor(Pixel(view, 3.5, 10)), outline);
+        EXPECT_EQ(image.pixelColor(Pixel(view, 6, 12)), outline);
+        // The closing side, from the cursor back to the first vertex.
+        EXPECT_GT(CountPixels(Canvas(view), QRect(Pixel(view, 3.5, 12) - QPoint(1, 1), QSize(3, 3)),
+                              [](const QImage& shown, int x, int y) {
+                                  const QColor c = shown.pixelColor(x, y);
+                                  return c.red() > c.blue() + 100;
+                              }),
+                  0);
+        const QColor inside = image.pixelColor(Pixel(view, 5, 11));
+        const int main = windowPolygon ? inside.blue() : inside.red();
+        EXPECT_GT(main, (windowPolygon ? inside.red() : inside.blue()) + 10);
+        EXPECT_GT(main, inside.green() + 10);
+        EXPECT_GT(inside.lightness(), 200) << "translucent";
+        EXPECT_EQ(image.pixelColor(Pixel(view, 2, 13)), QColor(Qt::white)) << "outside the polygon";
+        QTest::keyClick(&Canvas(view), Qt::Key_Escape);
+    }
 }
 
 }  // namespace
