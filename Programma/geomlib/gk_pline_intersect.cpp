@@ -189,7 +189,8 @@ struct LineSides {
             return false;
         const double d0 = nx * s.x0 + ny * s.y0 - offset;
         const double d1 = nx * s.x1 + ny * s.y1 - offset;
-        const double chord = std::hypot(s.x1 - s.x0, s.y1 - s.y0);
+        // The chord's Manhattan length bounds its length and is cheaper.
+        const double chord = std::fabs(s.x1 - s.x0) + std::fabs(s.y1 - s.y0);
         const double sagitta = 0.5 * std::fabs(s.bulge) * chord;
         const double margin =
             scale * (std::fabs(d0) + std::fabs(d1) + chord) + room + sagitta;
