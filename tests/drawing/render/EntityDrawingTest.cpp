@@ -396,6 +396,8 @@ void MakeSpline(CTLXCurve& e)
 }
 void MakeEllipse(CTLXCurve& e) { e.SetEllipse(5, -4, 70, 32, 0.35); }
 void MakeEllipticalArc(CTLXCurve& e) { e.SetEllipticalArc(-3, 6, 65, 30, -0.5, 0.3, 4.4, true, true); }
+void MakeConstructionLine(CTLXCurve& e) { e.SetLine(CPoint2D(-7, 3), CPoint2D(20, 14), CTLXCurve::kConstructionLine); }
+void MakeRay(CTLXCurve& e) { e.SetLine(CPoint2D(6, -9), CPoint2D(-15, 25), CTLXCurve::kRay); }
 void MakeBulgedPolyline(CTLXCurve& e)
 {
     e.BeginPolyline(-60, -30);
@@ -429,7 +431,9 @@ TEST(EntityDrawing, AMovedTurnedOrReflectedCopyKeepsItsOutlineAndDrawsAsAFreshOn
                                    {"spline", MakeSpline, true},
                                    {"ellipse", MakeEllipse, false},
                                    {"elliptical arc", MakeEllipticalArc, false},
-                                   {"polyline with bulges", MakeBulgedPolyline, true}};
+                                   {"polyline with bulges", MakeBulgedPolyline, true},
+                                   {"construction line", MakeConstructionLine, true},
+                                   {"ray", MakeRay, true}};
     const PreviewMap maps[] = {
         {"move", [](CTLXCurve& e) { e.MoveBy(13.25, -7.5); }, false},
         {"turn", [](CTLXCurve& e) { e.Rotate(CPoint2D(4.3, -2.7), 0.61); }, false},
@@ -437,6 +441,8 @@ TEST(EntityDrawing, AMovedTurnedOrReflectedCopyKeepsItsOutlineAndDrawsAsAFreshOn
         {"reflect across a slant", [](CTLXCurve& e) { e.Mirror(CPoint2D(-3, -1), CPoint2D(4, 9)); }, true},
         {"reflect across an upright", [](CTLXCurve& e) { e.Mirror(CPoint2D(2.5, -5), CPoint2D(2.5, 5)); }, true}};
     constexpr double kTolerance = 0.01;
+    CBoundingBox visible;
+    visible.SetFromCorners(-150, -120, 150, 120);
     for (const PreviewShape& shape : shapes) {
         for (const PreviewMap& map : maps) {
             SCOPED_TRACE(std::string(shape.name) + ", " + map.name);
@@ -449,15 +455,18 @@ TEST(EntityDrawing, AMovedTurnedOrReflectedCopyKeepsItsOutlineAndDrawsAsAFreshOn
             preview.CopyFrom(original);
             const GK_CURVE* kept = preview.GetGeometry(2);
             map.apply(preview);
-            if (kept && (!map.reflects || shape.outlineKeptWhenReflected))
+            if (kept && (!map.reflects || shape.outlineKeptWhenReflected)) {
                 EXPECT_EQ(preview.GetGeometry(2), kept) << "the outline goes along";
+            }
 
             CTLXCurve fresh(3, kTolerance);
             fresh.CopyFrom(preview);
             fresh.FreeApproximation();
             RenderSurface drawnPreview(300, 240);
-            DrawEntity(drawnPreview.context, preview);
             RenderSurface drawnFresh(300, 240);
+            drawnPreview.context.ChangeSettings().visibleBox = &visible;
+            drawnFresh.context.ChangeSettings().visibleBox = &visible;
+            DrawEntity(drawnPreview.context, preview);
             DrawEntity(drawnFresh.context, fresh);
             EXPECT_GT(FindInk(drawnPreview.Pixels(), kWhite).count, 50);
             EXPECT_TRUE(SameBitmaps(drawnPreview.Pixels(), drawnFresh.Pixels()));
