@@ -101,9 +101,10 @@ void AddDirectionMarkers(const GK_CURVE* record, double unitFactor, CPointArray&
 
 void UpdateDirectionMarkers(const CTLXCurve& entity, double unitFactor)
 {
-    CPointArray& markers = entity.GetMarkerPoints();
-    if (!markers.IsEmpty() || !HasStartPoint(entity.GetKind()))
+    if (!HasStartPoint(entity.GetKind()))
         return;
-    AddDirectionMarkers(entity.GetGeometry(1), unitFactor, markers);
-    ForEachHole(entity, [&](const CTLXCurve& hole) { AddDirectionMarkers(hole.GetGeometry(1), unitFactor, markers); });
+    entity.FillMarkerPoints([&](CPointArray& markers) {
+        AddDirectionMarkers(entity.GetGeometry(1), unitFactor, markers);
+        ForEachHole(entity, [&](const CTLXCurve& hole) { AddDirectionMarkers(hole.GetGeometry(1), unitFactor, markers); });
+    });
 }

@@ -19,6 +19,6 @@ void CollectCamStartPoints(const CTLXCurve& entity, CPointArray& startPoints);
 // drawing unit.
 void AddDirectionMarkers(const GK_CURVE* record, double unitFactor, CPointArray& markers);
 
-// The entity's marker cache (GetMarkerPoints), when empty, filled with the
+// The entity's marker cache (GetMarkerPoints), filled once until an edit empties it, with the
 // direction markers of a line, a polyline or a region's outline and holes.
 void UpdateDirectionMarkers(const CTLXCurve& entity, double unitFactor);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/entities/CurveKindData.h"
+#include "drawing/entities/DrawingLock.h"
 
 #include "core/Transform2D.h"
 
@@ -44,4 +45,6 @@ public:
     // The drawing code's rendering of the block at the cached size; never
     // copied or stored, built while the drawing reads the entity const.
     mutable std::shared_ptr<void> m_rendering;
+    // Held while the drawing code renders the block and draws the rendering.
+    CDrawingLock m_drawingLock;
 };

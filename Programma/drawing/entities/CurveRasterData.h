@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/entities/CurveKindData.h"
+#include "drawing/entities/DrawingLock.h"
 
 #include "core/Point2D.h"
 #include "core/Transform2D.h"
@@ -47,4 +48,6 @@ public:
     // one): a cache the drawing fills while it reads the entity const.
     mutable double m_aspect = 1.0;
     mutable std::shared_ptr<void> m_decodedPicture;
+    // Held while the drawing code decodes the picture.
+    CDrawingLock m_drawingLock;
 };

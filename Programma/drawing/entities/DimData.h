@@ -2,6 +2,7 @@
 
 #include "drawing/entities/CurveKindData.h"
 #include "drawing/styles/StoredFieldIO.h"
+#include "drawing/entities/DrawingLock.h"
 #include "drawing/entities/GkCurvePtr.h"
 
 #include "core/Point2D.h"
@@ -46,6 +47,8 @@ public:
     mutable GkCurvePtr m_textBox;
     mutable std::unique_ptr<CTLXCurves> m_generated;
     mutable std::unique_ptr<CPatternPath> m_patterns[2];
+    // Held while the drawing code remakes and draws the caches above.
+    CDrawingLock m_drawingLock;
 
 protected:
     // The common part of a copy: forced text, measured value, the style, the

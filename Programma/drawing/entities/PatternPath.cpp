@@ -40,7 +40,7 @@ void CPatternPath::CopyFrom(const CPatternPath& other)
     m_originX = other.m_originX;
     m_originY = other.m_originY;
     m_originSet = other.m_originSet;
-    m_penStyle = other.m_penStyle;
+    m_drawable = other.m_drawable;
 }
 
 void CPatternPath::SetOriginOnce(double x, double y)

@@ -110,8 +110,9 @@ public:
     // colour, layer and weight in force (colour changes change them).
     void AppendAsEntities(CTLXCurves& target, int16_t color, int16_t layer, int16_t weight) const;
 
-    // The pen style the path is drawn with (the drawing code sets it).
-    int32_t m_penStyle = 0;
+    // False for a path built that is to be drawn plainly instead (too many
+    // dashes, a symbol that could not be placed).
+    bool m_drawable = true;
     // The pattern scale the path was built at; 0 before it was built.
     double m_builtScale = 0.0;
 

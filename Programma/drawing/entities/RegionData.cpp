@@ -22,7 +22,7 @@ void CRegionData::CopyFrom(const CRegionData& other)
     m_hatchStyle = other.m_hatchStyle;
     m_hatchScale = other.m_hatchScale;
     m_hatchAngle = other.m_hatchAngle;
-    m_fillCache.reset();
+    m_fillCache.Reset();
     m_boundaries.reset();
     if (other.m_boundaries) {
         m_boundaries = std::make_unique<CTLXCurves>();
@@ -60,5 +60,5 @@ void CRegionData::SetTolerance(double tolerance)
 
 void CRegionData::FreeCaches()
 {
-    m_fillCache.reset();
+    m_fillCache.Reset();
 }

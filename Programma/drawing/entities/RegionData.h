@@ -2,6 +2,8 @@
 
 #include "drawing/entities/CurveKindData.h"
 
+#include "core/LazyPtr.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -42,6 +44,6 @@ public:
     double m_hatchAngle = 0.0;       // radians
     std::unique_ptr<CTLXCurves> m_boundaries;
     // The hatch lines the drawing code builds on first need (and again at
-    // another scale), also while it reads the region const.
-    mutable std::unique_ptr<CPatternPath> m_fillCache;
+    // another scale), also while it reads the region const on several threads.
+    CLazyRemadePtr<CPatternPath> m_fillCache;
 };

@@ -122,7 +122,7 @@ void CTLXCurve::Clear(bool resetId, bool resetProperties)
         m_id = 0;
     if (resetProperties)
         ResetProperties();
-    m_flags = 0;
+    RestoreFlags(0);
     m_kindData.reset();
     m_camData.reset();
     m_kind = kNone;
@@ -142,17 +142,17 @@ void CTLXCurve::FreeGeometry()
     m_geometry.reset();
     FreeApproximation();
     FreeHatchAndCaches();
-    m_gripPoints.RemoveAll();
+    ClearGripPoints();
 }
 
 void CTLXCurve::FreeApproximation()
 {
-    m_approximation.reset();
+    m_approximation.Reset();
 }
 
 void CTLXCurve::FreeHatchAndCaches()
 {
-    m_patternCache.reset();
+    m_patternCache.Reset();
     FreeKindCaches();
 }
 
@@ -162,16 +162,50 @@ void CTLXCurve::FreeKindCaches()
         m_kindData->FreeCaches();
 }
 
-CPatternPath& CTLXCurve::EnsurePatternPath() const
+const CPatternPath* CTLXCurve::RemakePatternPath(const CPatternPath* seen,
+                                                 std::unique_ptr<CPatternPath> path) const
 {
-    if (!m_patternCache)
-        m_patternCache = std::make_unique<CPatternPath>();
-    return *m_patternCache;
+    return m_patternCache.Replace(seen, std::move(path));
+}
+
+CTLXCurve::PointCaches& CTLXCurve::EnsurePointCaches() const
+{
+    return *m_pointCaches.GetOrMake([] { return std::make_unique<PointCaches>(); });
+}
+
+const CPointArray& CTLXCurve::GetGripPoints() const
+{
+    static const CPointArray none;
+    const PointCaches* caches = m_pointCaches.Get();
+    return caches && caches->gripsMade.IsDone() ? caches->grips : none;
+}
+
+const CPointArray& CTLXCurve::GetMarkerPoints() const
+{
+    static const CPointArray none;
+    const PointCaches* caches = m_pointCaches.Get();
+    return caches && caches->markersMade.IsDone() ? caches->markers : none;
+}
+
+void CTLXCurve::ClearGripPoints()
+{
+    if (PointCaches* caches = m_pointCaches.Get()) {
+        caches->grips.RemoveAll();
+        caches->gripsMade.Reset();
+    }
+}
+
+void CTLXCurve::ClearTempPoints()
+{
+    if (PointCaches* caches = m_pointCaches.Get()) {
+        caches->markers.RemoveAll();
+        caches->markersMade.Reset();
+    }
 }
 
 void CTLXCurve::InvalidateCaches()
 {
-    m_gripPoints.RemoveAll();
+    ClearGripPoints();
     FreeHatchAndCaches();
     ClearTempPoints();
     ResetBridgeFlags();
@@ -206,15 +240,16 @@ void CTLXCurve::CopyFrom(const CTLXCurve& source)
     m_geometry = CopyCurveRecord(source.m_geometry.get());
     // An approximation to another drawing's tolerance is made again when asked for.
     if (ExactlyEqual(source.m_tolerance, m_tolerance))
-        m_approximation = CopyCurveRecord(source.m_approximation.get());
-    if (source.m_patternCache) {
-        m_patternCache = std::make_unique<CPatternPath>();
-        m_patternCache->CopyFrom(*source.m_patternCache);
+        m_approximation.Reset(CopyCurveRecord(source.m_approximation.Get()));
+    if (const CPatternPath* pattern = source.GetPatternPath()) {
+        auto copy = std::make_unique<CPatternPath>();
+        copy->CopyFrom(*pattern);
+        m_patternCache.Reset(std::move(copy));
     }
 
     m_kind = source.m_kind;
     CopyDisplayProperties(source);
-    m_flags = source.m_flags;
+    RestoreFlags(source.GetFlags());
     // Copy construction keeps the flag bytes of the 3D points.
     m_owner = source.m_owner ? std::make_unique<OwnerState>(*source.m_owner) : nullptr;
 
@@ -311,9 +346,17 @@ void CTLXCurve::SetFlag(uint16_t bit, bool on)
     m_flags = WithBit(m_flags, bit, on);
 }
 
+void CTLXCurve::RestoreFlags(uint16_t flags)
+{
+    m_flags = WithBit(flags, kDrawn, false);
+    SetVisible((flags & kDrawn) != 0);
+}
+
 void CTLXCurve::SetVisible(bool drawn) const
 {
-    m_flags = WithBit(m_flags, kDrawn, drawn);
+    // Stored only when it changes, so a paint leaves the entity's memory alone.
+    if ((m_drawn.load(std::memory_order_relaxed) != 0) != drawn)
+        m_drawn.store(drawn ? 1 : 0, std::memory_order_relaxed);
 }
 
 void CTLXCurve::MarkGeometryChanged()
@@ -336,7 +379,7 @@ void CTLXCurve::SetSelected(bool select, int mode)
         xref->SelectAll(select, 0);
 
     if (!select)
-        m_gripPoints.RemoveAll();
+        ClearGripPoints();
 }
 
 bool CTLXCurve::IsPlainCurve() const
@@ -400,14 +443,11 @@ GK_CURVE* CTLXCurve::GetGeometry(int which)
 const GK_CURVE* CTLXCurve::GetGeometry(int which) const
 {
     if (which == 2)
-        return m_approximation.get();
+        return m_approximation.Get();
     if (which != 0)
         return m_geometry.get();
-    if (HasApproximationSlot()) {
-        if (!m_approximation)
-            m_approximation.reset(BuildApproximation(nullptr));
-        return m_approximation.get();
-    }
+    if (HasApproximationSlot())
+        return m_approximation.GetOrMake([this] { return GkCurvePtr(BuildApproximation(nullptr)); });
     return m_geometry.get();
 }
 
@@ -428,7 +468,7 @@ void CTLXCurve::SetGeometry(GK_CURVE* record, bool copy, int kind)
 GK_CURVE* CTLXCurve::DetachProcessingGeometry()
 {
     if (HasApproximationSlot())
-        return m_approximation.release();
+        return m_approximation.Release().release();
     if (m_kind == kSmartShape)
         return m_geometry.release();
     return nullptr;
@@ -438,8 +478,8 @@ void CTLXCurve::SetProcessingGeometry(GK_CURVE* record)
 {
     GkCurvePtr owned(record);
     if (HasApproximationSlot()) {
-        if (owned.get() != m_approximation.get())
-            m_approximation = std::move(owned);
+        if (owned.get() != m_approximation.Get())
+            m_approximation.Reset(std::move(owned));
         else
             owned.release();
     } else if (m_kind == kSmartShape) {

@@ -4,6 +4,8 @@
 #include "drawing/entities/DimParams.h"
 #include "drawing/entities/GkCurvePtr.h"
 
+#include "core/LazyPtr.h"
+#include "core/OnceFlag.h"
 #include "core/Point2D.h"
 #include "core/Point3D.h"
 #include "core/PointArray.h"
@@ -12,6 +14,7 @@
 #include "platform/Archive.h"
 #include "platform/CString.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -120,7 +123,7 @@ public:
     void FreeApproximation();
     void FreeHatchAndCaches();
     void InvalidateCaches();
-    void ClearTempPoints() { m_markerPoints.RemoveAll(); }
+    void ClearTempPoints();
     void ResetBridgeFlags();
 
     // --- Properties -------------------------------------------------------
@@ -141,16 +144,35 @@ public:
     void SetLineTypeScale(float scale) { m_lineTypeScale = scale; }
     void CopyDisplayProperties(const CTLXCurve& source);
 
-    // The secondary-grip cache: the grip engine fills it on first need, also
-    // for an entity it reads through a const reference; every edit empties it.
-    CPointArray& GetGripPoints() const { return m_gripPoints; }
+    // The secondary grips, filled by the grip engine on first need
+    // (FillGripPoints), also for an entity read const and by several threads
+    // at once; every edit empties them (ClearGripPoints).
+    const CPointArray& GetGripPoints() const;
+    template <typename Fill>
+    const CPointArray& FillGripPoints(Fill&& fill) const
+    {
+        PointCaches& caches = EnsurePointCaches();
+        caches.gripsMade.Run([&] { fill(caches.grips); });
+        return caches.grips;
+    }
+    void ClearGripPoints();
     // The pattern path the drawing code built for the entity (null: none
-    // yet); dropped with the other caches.
-    CPatternPath* GetPatternPath() const { return m_patternCache.get(); }
-    CPatternPath& EnsurePatternPath() const;
-    // The direction markers of the CAM display, a cache filled on first need
+    // yet); dropped with the other caches. It is never changed once there:
+    // RemakePatternPath puts a new one in place of seen (the one read
+    // before, null when none) and answers the one in place after it.
+    const CPatternPath* GetPatternPath() const { return m_patternCache.Get(); }
+    const CPatternPath* RemakePatternPath(const CPatternPath* seen,
+                                          std::unique_ptr<CPatternPath> path) const;
+    // The direction markers of the CAM display, filled on first need
     // (CamDirectionMarkers) and emptied by every edit.
-    CPointArray& GetMarkerPoints() const { return m_markerPoints; }
+    const CPointArray& GetMarkerPoints() const;
+    template <typename Fill>
+    const CPointArray& FillMarkerPoints(Fill&& fill) const
+    {
+        PointCaches& caches = EnsurePointCaches();
+        caches.markersMade.Run([&] { fill(caches.markers); });
+        return caches.markers;
+    }
     // Makes the entity's own state from the default when it has none yet.
     OwnerState& GetOwnerState();
     // Never makes it, so drawing threads may read it side by side.
@@ -169,7 +191,10 @@ public:
 
     // --- Flags and state --------------------------------------------------
 
-    uint16_t GetFlags() const { return m_flags; }
+    uint16_t GetFlags() const
+    {
+        return static_cast<uint16_t>(m_flags | (m_drawn.load(std::memory_order_relaxed) ? kDrawn : 0));
+    }
     bool IsSelected() const { return (m_flags & kSelected) && !IsErased(); }
     bool IsGripSelected() const { return (m_flags & kSelected) && (m_flags & kGrips) && !IsErased(); }
     // Mode 1 shows grips, mode 2 highlights only; a plain deselect (mode 0)
@@ -180,7 +205,8 @@ public:
     void SetGeometryChanged(bool changed) { SetFlag(kGeometryChanged, changed); }
     bool IsGeometryChanged() const { return m_flags & kGeometryChanged; }
     // Whether the last paint drew the entity, for picking and snapping:
-    // painting, which reads entities const, records it.
+    // painting, which reads entities const and may run on several threads,
+    // records it apart from the other flags.
     void SetVisible(bool drawn) const;
     int16_t GetEraseStamp() const { return m_eraseStamp; }
     void SetEraseStamp(int16_t stamp) { m_eraseStamp = stamp; }
@@ -1116,7 +1142,19 @@ private:
     int SplitRecord(CTLXCurves& target, const CSortedDoubleArray& list,
                     const std::vector<CPoint2D>& cuts, int mode);
 
+    // Grip and marker points, made together on first need.
+    struct PointCaches
+    {
+        COnceFlag gripsMade;
+        CPointArray grips;
+        COnceFlag markersMade;
+        CPointArray markers;
+    };
+    PointCaches& EnsurePointCaches() const;
+
     void SetFlag(uint16_t bit, bool on);
+    // All flags, the drawn bit among them (for a setter that clears them).
+    void RestoreFlags(uint16_t flags);
     void MarkGeometryChanged();
     void CopyKindDataFrom(const CTLXCurve& source);
     void FreeKindCaches();
@@ -1142,8 +1180,7 @@ private:
                            int16_t lineWeight, const CTransform2D& placement) const;
 
     int32_t m_id;
-    // Mutable for the drawn bit alone (SetVisible).
-    mutable uint16_t m_flags = 0;
+    uint16_t m_flags = 0;   // without the drawn bit
     int16_t m_eraseStamp = 0;   // > 0 erased by an undoable delete
     double m_tolerance = kDefaultDrawingTolMm;
     int16_t m_kind = kNone;
@@ -1151,15 +1188,16 @@ private:
     int16_t m_lineType = -1;    // -1 by layer, -2 by block, -3 none
     int16_t m_lineWeight = -1;  // -1 by layer
     int16_t m_color = -1;       // -1 by layer, -2 by block
+    mutable std::atomic<uint8_t> m_drawn{0};
     float m_lineTypeScale = 1.0f;
     GkCurvePtr m_geometry;
-    // Caches built on first need, also while the entity is read const.
-    mutable GkCurvePtr m_approximation;
-    mutable std::unique_ptr<CPatternPath> m_patternCache;
+    // Caches built on first need, also while the entity is read const by
+    // several threads at once.
+    CLazyPtr<GK_CURVE, GkCurveFree> m_approximation;
+    CLazyRemadePtr<CPatternPath> m_patternCache;
+    CLazyPtr<PointCaches> m_pointCaches;
     std::unique_ptr<CCurveKindData> m_kindData;
     std::unique_ptr<CCurveCamData> m_camData;
-    mutable CPointArray m_gripPoints;
-    mutable CPointArray m_markerPoints;
     std::unique_ptr<OwnerState> m_owner;  // null: the shared default
     // Out of line: only circles, points and ellipses have them.
     std::unique_ptr<StoredShapeValues> m_storedShape;

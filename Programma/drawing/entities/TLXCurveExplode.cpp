@@ -146,8 +146,8 @@ int CTLXCurve::ExplodeRegion(CTLXCurves& target)
     addBoundary(m_geometry.get());
     for (int i = 0; i < GetRegionBoundaryCount(); ++i)
         addBoundary(GetRegionBoundary(i)->GetGeometry(1));
-    if (const auto* region = GetKindDataAs<CRegionData>(); region && HasPieces(region->m_fillCache.get()))
-        region->m_fillCache->AppendAsEntities(target, m_color, m_layer, m_lineWeight);
+    if (const auto* region = GetKindDataAs<CRegionData>(); region && HasPieces(region->m_fillCache.Get()))
+        region->m_fillCache.Get()->AppendAsEntities(target, m_color, m_layer, m_lineWeight);
     return 1;
 }
 

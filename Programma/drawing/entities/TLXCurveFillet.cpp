@@ -251,7 +251,7 @@ int CTLXCurve::ExtendToPoint(double x, double y, int atEnd)
         return 0;
     // The line and arc setters start from a cleared entity.
     std::unique_ptr<CCurveCamData> cam = std::move(m_camData);
-    const uint16_t flags = m_flags;
+    const uint16_t flags = GetFlags();
     const int16_t eraseStamp = m_eraseStamp;
     const CPoint2D t(x, y);
     const bool toEnd = atEnd == 1;
@@ -263,7 +263,7 @@ int CTLXCurve::ExtendToPoint(double x, double y, int atEnd)
     default: changed = ExtendEllipticalArc(*this, t, toEnd); break;
     }
     m_camData = std::move(cam);
-    m_flags = flags;
+    RestoreFlags(flags);
     m_eraseStamp = eraseStamp;
     if (changed)
         SetGeometryChanged(true);

@@ -231,8 +231,8 @@ void CTLXCurve::MoveBy(double dx, double dy)
         return;
     const GK_POINT v{dx, dy};
     gk_curve_move(m_geometry.get(), &v);
-    if (m_approximation)
-        gk_curve_move(m_approximation.get(), &v);
+    if (GK_CURVE* approximation = m_approximation.Get())
+        gk_curve_move(approximation, &v);
     const Offset move{dx, dy};
     MoveKindData(*this, move);
     if (CCurveCamData* cam = GetCamData(false)) {

@@ -342,11 +342,11 @@ void CTLXCurve::ApplyPointMap(const CCurvePointMap& map)
 {
     GkCurvePtr kept;
     if (ApproximationFollowsMap(*this, map))
-        kept = std::move(m_approximation);
+        kept = m_approximation.Release();
     kMapByKind.Find(m_kind)(*this, map);
     if (kept) {
         map.Geometry(*this, kept.get());
-        m_approximation = std::move(kept);
+        m_approximation.Reset(std::move(kept));
     }
 
     if (CCurveCamData* cam = GetCamData(false)) {

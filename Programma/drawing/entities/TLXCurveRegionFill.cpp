@@ -53,7 +53,7 @@ void CTLXCurve::SetHatchStyle(int16_t style)
 {
     if (CRegionData* region = GetRegionData()) {
         region->m_hatchStyle = style;
-        region->m_fillCache.reset();
+        region->m_fillCache.Reset();
     }
 }
 
@@ -67,7 +67,7 @@ void CTLXCurve::SetHatchScale(double scale)
 {
     if (CRegionData* region = GetRegionData()) {
         region->m_hatchScale = scale;
-        region->m_fillCache.reset();
+        region->m_fillCache.Reset();
     }
 }
 
@@ -81,7 +81,7 @@ void CTLXCurve::SetHatchAngle(double angle)
 {
     if (CRegionData* region = GetRegionData()) {
         region->m_hatchAngle = angle;
-        region->m_fillCache.reset();
+        region->m_fillCache.Reset();
     }
 }
 

@@ -574,7 +574,7 @@ void CTLXCurve::ScaleXY(CPoint2D base, double sx, double sy, CTLXCurves* curves,
     // Some setters below start from a cleared entity: what the scale must
     // not touch is kept across them.
     std::unique_ptr<CCurveCamData> cam = std::move(m_camData);
-    const uint16_t flags = m_flags;
+    const uint16_t flags = GetFlags();
     const int16_t eraseStamp = m_eraseStamp;
 
     if (const KindScale scale = kScaleByKind.Find(m_kind))
@@ -583,7 +583,7 @@ void CTLXCurve::ScaleXY(CPoint2D base, double sx, double sy, CTLXCurves* curves,
     m_camData = std::move(cam);
     // Unless the entity was just replaced by pieces and erased.
     if (m_eraseStamp == 0 || m_eraseStamp == eraseStamp) {
-        m_flags = flags;
+        RestoreFlags(flags);
         m_eraseStamp = eraseStamp;
     }
     InvalidateCaches();

@@ -589,7 +589,9 @@ void CTLXCurve::TakeStreamedContent(CTLXCurve& read)
     std::swap(m_color, read.m_color);
     std::swap(m_lineTypeScale, read.m_lineTypeScale);
     std::swap(m_geometry, read.m_geometry);
-    std::swap(m_flags, read.m_flags);
+    const uint16_t flags = GetFlags();
+    RestoreFlags(read.GetFlags());
+    read.RestoreFlags(flags);
     std::swap(m_kindData, read.m_kindData);
     std::swap(m_camData, read.m_camData);
     std::swap(m_eraseStamp, read.m_eraseStamp);

@@ -155,6 +155,6 @@ void CTLXCurve::ReverseDirection()
     default:
         break;
     }
-    m_gripPoints.RemoveAll();
+    ClearGripPoints();
     MarkGeometryChanged();
 }

@@ -134,7 +134,7 @@ void CTLXCurve::RebuildText14()
     if (style.m_upsideDown)
         offset = -offset;
     text->m_second = CPoint2D(0.0, offset, 1);
-    m_patternCache.reset();
+    m_patternCache.Reset();
 }
 
 void CTLXCurve::SetMetafileText(const CCurveMetafileTextData& values)

@@ -453,13 +453,13 @@ void CTLXCurve::TransformInto(const CTransform2D& m, CTLXCurves* pieces, CUndoRe
     // Setters below may start from a cleared entity: what the map must not
     // touch is kept across them.
     std::unique_ptr<CCurveCamData> cam = std::move(m_camData);
-    const uint16_t flags = m_flags;
+    const uint16_t flags = GetFlags();
     const int16_t eraseStamp = m_eraseStamp;
     const TransformJob job{m, pieces, nullptr, index, m.IsSimilarity() != 0};
     transform(*this, job);
     m_camData = std::move(cam);
     if (m_eraseStamp == 0 || m_eraseStamp == eraseStamp) {
-        m_flags = flags;
+        RestoreFlags(flags);
         m_eraseStamp = eraseStamp;
     }
     TransformCam(m_camData.get(), m);

@@ -106,7 +106,7 @@ int CTLXCurve::RemoveVertex(int index)
             return 0;
     }
     FreeHatchAndCaches();
-    m_gripPoints.RemoveAll();
+    ClearGripPoints();
     MarkGeometryChanged();
     return 1;
 }
@@ -129,7 +129,7 @@ int CTLXCurve::AddVertexAtPoint(const CPoint2D& point)
         added = AddPolylineVertex(point);
     if (added) {
         FreeHatchAndCaches();
-        m_gripPoints.RemoveAll();
+        ClearGripPoints();
     }
     return added;
 }

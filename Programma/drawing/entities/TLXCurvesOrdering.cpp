@@ -55,6 +55,6 @@ void CTLXCurves::SetRegionFillAll(int16_t color, int transparency)
             continue;
         region->m_fillColor = color;
         region->m_fillTransparency = percent;
-        region->m_fillCache.reset();
+        region->m_fillCache.Reset();
     }
 }

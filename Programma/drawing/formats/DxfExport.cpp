@@ -501,7 +501,7 @@ void CDxfExport::ExportRegion(CTLXCurve& entity)
                     ExportDxfPolyline(*island, island->GetGeometry(1));
     }
     if (region && region->m_fillCache)
-        WritePatternPathToDxf(*region->m_fillCache, m_dxf, m_entityColor, nullptr);
+        WritePatternPathToDxf(*region->m_fillCache.Get(), m_dxf, m_entityColor, nullptr);
     const uint32_t block = m_dxf.GetCurrentBlock();
     m_dxf.SetCurrentBlock(previous);
     m_dxf.AddInsert(block, box.left, box.top, 1.0, 1.0, 0.0);

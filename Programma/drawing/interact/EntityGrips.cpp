@@ -593,11 +593,11 @@ int GetGripPoints(const CTLXCurve& entity, CPointArray& grips, bool clear)
 
 void GetViewGripPoints(const CTLXCurve& entity, const CGripView& view)
 {
-    CPointArray& cache = entity.GetGripPoints();
-    if (!cache.IsEmpty() || !entity.GetGeometry(1))
+    if (!entity.GetGeometry(1))
         return;
-    if (const SecondaryGrips add = kSecondaryGripsByKind.Find(entity.GetKind()))
-        add(entity, view, cache);
+    const SecondaryGrips add = kSecondaryGripsByKind.Find(entity.GetKind());
+    if (add && entity.GetGripPoints().IsEmpty())
+        entity.FillGripPoints([&](CPointArray& cache) { add(entity, view, cache); });
 }
 
 int GetArcRadiusGrips(const CTLXCurve& entity, CPointArray& grips, bool clear)

@@ -14,6 +14,7 @@
 
 #include "core/Tolerances.h"
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -251,17 +252,21 @@ bool DrawWithLinePattern(CDrawContext& context, const CTLXCurve& entity, const C
     const double scale = PatternScale(context, entity);
     if (!std::isfinite(scale))
         return false;
-    CPatternPath& path = entity.EnsurePatternPath();
-    // The path is kept for the scale it was built at, exactly.
-    if (!ExactlyEqual(path.m_builtScale, scale) || path.GetCount() == 0) {
-        path.RemoveAll();
-        path.m_builtScale = scale;
-        if (!BuildPattern(context, entity, lineType, path, scale)) {
-            path.RemoveAll();
-            path.m_builtScale = 0.0;
-            return false;
+    // The path is kept for the scale it was built at, exactly; one that
+    // could not be built is kept empty for that scale, and the entity is
+    // drawn plainly.
+    const CPatternPath* path = entity.GetPatternPath();
+    if (!path || !ExactlyEqual(path->m_builtScale, scale)) {
+        auto built = std::make_unique<CPatternPath>();
+        built->m_builtScale = scale;
+        if (!BuildPattern(context, entity, lineType, *built, scale)) {
+            built->RemoveAll();
+            built->m_drawable = false;
         }
+        path = entity.RemakePatternPath(path, std::move(built));
     }
-    DrawPatternPath(context, path, &entity);
+    if (!path->m_drawable)
+        return false;
+    DrawPatternPath(context, *path, &entity);
     return true;
 }

@@ -34,10 +34,11 @@ COLORREF NudgeColourRed(COLORREF color)
 struct Replay
 {
     CDrawContext& context;
-    CPatternPath& path;
+    const CPatternPath& path;
     const CTLXCurve* entity;
     CColorPalette& palette;
     COLORREF borderColor;
+    int32_t penStyle;
     bool wroteCharacters = false;
 
     double X(const CPatternSegment& s, int i) const { return path.GetOriginX() + s.m_values[i]; }
@@ -62,7 +63,7 @@ struct Replay
         COLORREF color;
         if (!SegmentColor(s, color))
             return;
-        int32_t style = path.m_penStyle;
+        int32_t style = penStyle;
         if (s.m_type == CPatternSegment::kLineNoBorder || s.m_type == CPatternSegment::kArcNoBorder) {
             color = NudgeColourRed(color);
             if (style != PS_SOLID)
@@ -197,13 +198,12 @@ bool DrawPatternArc(CDrawContext& context, double cx, double cy, double radius, 
     return true;
 }
 
-void DrawPatternPath(CDrawContext& context, CPatternPath& path, const CTLXCurve* entity)
+void DrawPatternPath(CDrawContext& context, const CPatternPath& path, const CTLXCurve* entity)
 {
     if (!context.Settings().dc || !context.Settings().view)
         return;
-    path.m_penStyle = context.GetPenStyle();
     CColorPalette& palette = context.Resources().palette ? *context.Resources().palette : g_ColorTable;
-    Replay replay{context, path, entity, palette, context.GetPenColor()};
+    Replay replay{context, path, entity, palette, context.GetPenColor(), context.GetPenStyle()};
     bool drawn = true;
     for (int i = 0; i < path.GetCount(); ++i) {
         const CPatternSegment& s = *path.GetAt(i);

@@ -12,7 +12,7 @@ class CTLXCurve;
 // pixels becomes its start pixel, and from then on the path's flood-fill
 // seeds are skipped. Characters are written in the context's text style;
 // the view's world transform is put back afterwards.
-void DrawPatternPath(CDrawContext& context, CPatternPath& path, const CTLXCurve* entity);
+void DrawPatternPath(CDrawContext& context, const CPatternPath& path, const CTLXCurve* entity);
 
 // The chords of an arc segment in device pixels; false (the start pixel
 // set) when it is too small to draw.

@@ -15,13 +15,22 @@
 #include "geomlib/gk_record.h"
 #include "platform/gui/CDC.h"
 
+#include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace {
 
 constexpr int kCrossBefore = 3;  // pixels of a cross sized in drawing units
 constexpr int kCrossAfter = 4;
 constexpr int kDrawnSizePixels = 2;
+
+// Several threads may draw the point at once, all at the same view.
+void RecordDrawnSize(const CCurvePointData& data, const CViewTransform& view)
+{
+    std::atomic_ref<double>(data.m_drawnSize)
+        .store(std::fabs(view.ToWorldLengthX(kDrawnSizePixels)), std::memory_order_relaxed);
+}
 
 // Colour and dotted overrides of a point's drawing, put back afterwards.
 class PointOverrides
@@ -98,7 +107,7 @@ void DrawScreenSized(CDrawContext& context, const CTLXCurve& entity, const CCurv
         DrawDot(context, deviceX, deviceY);
     else
         DrawCross(dc, deviceX, deviceY, g_DrawingOptions.m_DimPunto);
-    data.m_drawnSize = std::fabs(view.ToWorldLengthX(kDrawnSizePixels));
+    RecordDrawnSize(data, view);
 }
 
 void BuildWorldSizedPath(CDrawContext& context, CPatternPath& path, const CCurvePointData& data, double x,
@@ -115,7 +124,7 @@ void BuildWorldSizedPath(CDrawContext& context, CPatternPath& path, const CCurve
     const double after = std::fabs(view.ToWorldLengthX(kCrossAfter));
     path.AddLine(x - before, y, x + after, y, -1);
     path.AddLine(x, y - before, x, y + after, -1);
-    data.m_drawnSize = std::fabs(view.ToWorldLengthX(kDrawnSizePixels));
+    RecordDrawnSize(data, view);
 }
 
 }  // namespace
@@ -130,11 +139,14 @@ void DrawPoint(CDrawContext& context, const CTLXCurve& entity)
         DrawScreenSized(context, entity, *data, centre.x, centre.y);
         return;
     }
-    CPatternPath& path = entity.EnsurePatternPath();
-    if (path.GetCount() == 0)
-        BuildWorldSizedPath(context, path, *data, centre.x, centre.y);
+    const CPatternPath* path = entity.GetPatternPath();
+    if (!path) {
+        auto built = std::make_unique<CPatternPath>();
+        BuildWorldSizedPath(context, *built, *data, centre.x, centre.y);
+        path = entity.RemakePatternPath(nullptr, std::move(built));
+    }
     const COLORREF pattern = context.GetOverrideColor();
     context.SetOverrideColor(context.ResolveColor(entity));
-    DrawPatternPath(context, path, &entity);
+    DrawPatternPath(context, *path, &entity);
     context.SetOverrideColor(pattern);
 }

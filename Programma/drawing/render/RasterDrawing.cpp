@@ -107,6 +107,8 @@ void DrawRasterImage(CDrawContext& context, const CTLXCurve& entity)
         DrawGeometry(dc, view, entity.GetGeometry(1));
         return;
     }
+    // The picture is decoded once and painted from (one painter at a time).
+    const auto lock = data->m_drawingLock.Take();
     CPicture& picture = PictureOf(*data);
     // In 64 bits: the device values saturate at the int32 range.
     const int64_t hx = view.ToDeviceLengthX(data->m_width / 2);

@@ -165,11 +165,13 @@ void FillRegionHatch(CDrawContext& context, const CTLXCurve& entity, const CRegi
                         true);
     const double scale = HatchScale(context, entity, region, *pattern);
     // The cache is kept for the scale it was built at, exactly.
-    if (!region.m_fillCache || !ExactlyEqual(region.m_fillCache->m_builtScale, scale)) {
-        region.m_fillCache = std::make_unique<CPatternPath>();
-        region.m_fillCache->SetTolerance(entity.GetTolerance());
-        BuildHatchLines(entity, region, *pattern, scale, *region.m_fillCache);
-        region.m_fillCache->m_builtScale = scale;
+    const CPatternPath* fill = region.m_fillCache.Get();
+    if (!fill || !ExactlyEqual(fill->m_builtScale, scale)) {
+        auto built = std::make_unique<CPatternPath>();
+        built->SetTolerance(entity.GetTolerance());
+        BuildHatchLines(entity, region, *pattern, scale, *built);
+        built->m_builtScale = scale;
+        fill = region.m_fillCache.Replace(fill, std::move(built));
     }
     const bool overrideByLayer = context.IsOverrideByLayer();
     const COLORREF overrideColor = context.GetOverrideColor();
@@ -177,7 +179,7 @@ void FillRegionHatch(CDrawContext& context, const CTLXCurve& entity, const CRegi
         context.SetOverrideColor(context.ResolveColor(entity));
         context.SetOverrideByLayer(true);
     }
-    DrawPatternPath(context, *region.m_fillCache, &entity);
+    DrawPatternPath(context, *fill, &entity);
     context.SetOverrideByLayer(overrideByLayer);
     context.SetOverrideColor(overrideColor);
     for (int i = 0; i < pattern->m_lines.GetSize(); ++i)

@@ -124,6 +124,8 @@ void DrawMetafileText(CDrawContext& context, const CTLXCurve& entity)
         const CRect inner = Shrunk(box, data->m_margin);
         const int innerWidth = inner.right - inner.left;
         const int innerHeight = inner.bottom - inner.top;
+        // The rendering is remade in place and painted from (one painter at a time).
+        const auto lock = data->m_drawingLock.Take();
         if (innerWidth > 0 && innerHeight > 0)
             if (CBitmap* picture = EnsureRendering(context, *data, innerWidth, innerHeight)) {
                 CBitmap& source = *picture;

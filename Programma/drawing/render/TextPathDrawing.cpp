@@ -16,6 +16,7 @@
 #include "platform/gui/CDC.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,16 +63,10 @@ double StartDistance(int32_t code, double length, double fit, size_t count, bool
     }
 }
 
-}  // namespace
-
-void BuildText14Glyphs(const CTLXCurve& entity)
+// The character places along the path into glyphs.
+void AddText14Glyphs(const CTLXCurve& entity, const CCurveTextData* text, const GK_CURVE* path,
+                     CPatternPath& glyphs)
 {
-    const auto* text = entity.GetKindDataAs<CCurveTextData>();
-    const GK_CURVE* path = entity.GetGeometry(1);
-    if (entity.GetKind() != CTLXCurve::kTextPath || !text || !path)
-        return;
-    CPatternPath& glyphs = entity.EnsurePatternPath();
-    glyphs.RemoveAll();
     const CTextStyle& style = text->m_style;
     const std::string codes = Codes(text->m_text);
     if (codes.empty())
@@ -110,6 +105,20 @@ void BuildText14Glyphs(const CTLXCurve& entity)
     }
 }
 
+}  // namespace
+
+const CPatternPath* BuildText14Glyphs(const CTLXCurve& entity)
+{
+    const CPatternPath* kept = entity.GetPatternPath();
+    const auto* text = entity.GetKindDataAs<CCurveTextData>();
+    const GK_CURVE* path = entity.GetGeometry(1);
+    if (entity.GetKind() != CTLXCurve::kTextPath || !text || !path)
+        return kept;
+    auto built = std::make_unique<CPatternPath>();
+    AddText14Glyphs(entity, text, path, *built);
+    return entity.RemakePatternPath(kept, std::move(built));
+}
+
 void DrawText14(CDrawContext& context, const CTLXCurve& entity)
 {
     const auto* text = entity.GetKindDataAs<CCurveTextData>();
@@ -123,9 +132,9 @@ void DrawText14(CDrawContext& context, const CTLXCurve& entity)
         DrawGeometry(dc, view, entity.GetGeometry(1));
         return;
     }
-    if (!entity.GetPatternPath() || entity.GetPatternPath()->GetCount() == 0)
-        BuildText14Glyphs(entity);
-    CPatternPath* glyphs = entity.GetPatternPath();
+    const CPatternPath* glyphs = entity.GetPatternPath();
+    if (!glyphs)
+        glyphs = BuildText14Glyphs(entity);
     if (!glyphs)
         return;
     dc.SetTextColor(context.ResolveColor(entity));

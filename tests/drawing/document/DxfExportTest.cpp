@@ -319,10 +319,11 @@ TEST(DxfExport, SymbolLineTypesGoOutAsTheirDrawnPath)
     CTLXCurve& drawn = AddLine(curves, 0, 0, 20, 0);
     drawn.SetLineType(boxesIndex);
     drawn.SetColor(3);
-    CPatternPath& path = drawn.EnsurePatternPath();
-    path.AddLine(0, 0, 20, 0, -1);
-    path.AddLine(5, -1, 5, 1, -1);
-    path.AddLine(15, -1, 15, 1, 4);
+    auto path = std::make_unique<CPatternPath>();
+    path->AddLine(0, 0, 20, 0, -1);
+    path->AddLine(5, -1, 5, 1, -1);
+    path->AddLine(15, -1, 15, 1, 4);
+    drawn.RemakePatternPath(nullptr, std::move(path));
     AddLine(curves, 0, 10, 20, 10).SetLineType(boxesIndex);
 
     const auto exported = ExportDrawing(curves);
@@ -365,11 +366,11 @@ TEST(DxfExport, RegionsBringTheirDrawnHatch)
     CTLXCurve& region = *curves.AddNew();
     ASSERT_EQ(region.MakeRegionFrom(square, true, false, 0.0), 1);
     region.SetColor(5);
-    auto& hatch = region.GetKindDataAs<CRegionData>()->m_fillCache;
-    hatch = std::make_unique<CPatternPath>();
+    auto hatch = std::make_unique<CPatternPath>();
     hatch->AddLine(0, 2, 10, 2, -1);
     hatch->AddLine(0, 4, 10, 4, -1);
     hatch->AddFillPoint(5, 5, 3, 10, 10);
+    region.GetKindDataAs<CRegionData>()->m_fillCache.Reset(std::move(hatch));
 
     const auto exported = ExportDrawing(curves);
     ASSERT_EQ(exported->result, 1);

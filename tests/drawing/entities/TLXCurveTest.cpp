@@ -102,7 +102,7 @@ void MakeKind(CTLXCurve& c, int kind, CTLXCurves& owner)
         auto region = std::make_unique<CRegionData>();
         region->AddEmptyBoundary();
         MakeSquare(*region->GetBoundary(0), 6);
-        region->m_fillCache = std::make_unique<CPatternPath>();
+        region->m_fillCache.Reset(std::make_unique<CPatternPath>());
         c.SetKindData(std::move(region));
         MakeSquare(c, kind);
         break;
@@ -383,11 +383,11 @@ TEST_F(TLXCurveTest, CopyKeepsTargetIdAndEraseStampAndDropsGripAndMarkerPoints)
     CTLXCurve source(1);
     MakeKind(source, 6, owner);
     source.SetEraseStamp(4);
-    source.GetGripPoints().AddXY(1, 1);
-    source.GetMarkerPoints().AddXY(2, 2);
+    source.FillGripPoints([](CPointArray& points) { points.AddXY(1, 1); });
+    source.FillMarkerPoints([](CPointArray& points) { points.AddXY(2, 2); });
     CTLXCurve target(7);
     target.SetEraseStamp(-3);
-    target.GetGripPoints().AddXY(5, 5);
+    target.FillGripPoints([](CPointArray& points) { points.AddXY(5, 5); });
     target.CopyFrom(source);
     EXPECT_EQ(target.GetId(), 7);
     EXPECT_EQ(target.GetEraseStamp(), -3);
@@ -420,7 +420,7 @@ TEST_F(TLXCurveTest, RegionBlockAndDimensionCopiesOwnTheirCollections)
     ASSERT_EQ(copiedRegion->GetBoundaryCount(), 1);
     EXPECT_NE(copiedRegion->GetBoundary(0), sourceRegion->GetBoundary(0));
     EXPECT_NE(copiedRegion->GetBoundary(0)->GetGeometry(), sourceRegion->GetBoundary(0)->GetGeometry());
-    EXPECT_EQ(copiedRegion->m_fillCache, nullptr);
+    EXPECT_EQ(copiedRegion->m_fillCache.Get(), nullptr);
 
     CTLXCurve block(3);
     MakeKind(block, 25, owner);
@@ -504,7 +504,7 @@ TEST_F(TLXCurveTest, FreeGeometryDropsApproximationAndKindCaches)
     CTLXCurve c(1);
     MakeKind(c, 18, owner);
     c.GetKindDataAs<CDimData>()->m_textBox.reset(NewLine(0, 0, 1, 1));
-    c.GetGripPoints().AddXY(0, 0);
+    c.FillGripPoints([](CPointArray& points) { points.AddXY(0, 0); });
     c.FreeGeometry();
     EXPECT_EQ(c.GetGeometry(), nullptr);
     EXPECT_EQ(c.GetKindDataAs<CDimData>()->m_textBox, nullptr);
@@ -572,7 +572,7 @@ TEST_F(TLXCurveTest, SettersMarkTheGeometryChanged)
     };
     for (const auto& [name, setter] : setters) {
         CTLXCurve c(1);
-        c.GetMarkerPoints().AddXY(1, 1);
+        c.FillMarkerPoints([](CPointArray& points) { points.AddXY(1, 1); });
         ASSERT_FALSE(c.IsGeometryChanged());
         setter(c);
         EXPECT_TRUE(c.IsGeometryChanged()) << name;
@@ -612,7 +612,7 @@ TEST_F(TLXCurveTest, SelectionBits)
     EXPECT_TRUE(c.GetFlags() & CTLXCurve::kHighlighted);
 
     c.SetDragged(true);
-    c.GetGripPoints().AddXY(0, 0);
+    c.FillGripPoints([](CPointArray& points) { points.AddXY(0, 0); });
     c.SetSelected(false, 1);
     EXPECT_FALSE(c.IsSelected());
     EXPECT_TRUE(c.IsDragged());

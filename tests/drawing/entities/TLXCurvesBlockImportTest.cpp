@@ -196,7 +196,7 @@ TEST_F(BlockImportTest, RegenerationRebuildsTheExpansions)
                                                                             CTLXCurve::kLine);
     CTLXCurve& line = *drawing->AddNew();
     line.SetLine(CPoint2D(0, 0, 1), CPoint2D(1, 0, 1), CTLXCurve::kLine);
-    line.GetGripPoints().AddXY(1, 2, 1);
+    line.FillGripPoints([](CPointArray& points) { points.AddXY(1, 2, 1); });
     EXPECT_EQ(drawing->RegenerateAll(), 2);
     ASSERT_EQ(reference.GetBlockExpansion()->GetCount(), 1);
     CPoint2D end;

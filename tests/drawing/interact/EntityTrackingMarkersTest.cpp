@@ -78,8 +78,8 @@ TEST(EntityTrackingMarkersTest, AcquiredGripsOfAnArcAndPastTheList)
 {
     CTLXCurves curves;
     CTLXCurve& arc = Arc(curves, 1, 1, 5, 0, kPi);
-    arc.GetGripPoints().RemoveAll();
-    arc.GetGripPoints().AddXY(1, 6);
+    arc.ClearGripPoints();
+    arc.FillGripPoints([](CPointArray& points) { points.AddXY(1, 6); });
     CTrackingMarkerArray markers;
     AddAcquiredTrackingMarkers(arc, 1, &markers, true, CSnapSettings());
     EXPECT_EQ(markers.GetCount(), 0);
