@@ -401,6 +401,34 @@ TEST_F(CadPaintingTest, APanGoesOnByLinesWhileTheCursorIsAtAnEdge)
     }
 }
 
+// A pan that runs into the start of the scroll range goes on by a line of
+// the whole step, growing the working area there, so the drawing still
+// follows the cursor.
+TEST_F(CadPaintingTest, APanPastTheStartOfTheScrollRangeStillFollowsTheCursor)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    window->ZoomByFactor(3.0, CPoint2D(7, 7));
+    QWidget& canvas = Canvas(*window);
+    const QPoint centre(canvas.width() / 2, canvas.height() / 2);
+    for (const QPoint step : {QPoint(40, 0), QPoint(0, 40)}) {
+        const CCadViewport& viewport = window->Viewport();
+        window->PanTo(step.x() ? 0 : viewport.MaxScrollX() / 2, step.y() ? 0 : viewport.MaxScrollY() / 2);
+        clock.milliseconds += 1000;
+        QTest::mousePress(&canvas, Qt::LeftButton, {}, centre);
+        const QPoint panning = centre + step;
+        Drag(canvas, panning, Qt::LeftButton);
+        const CPoint2D under = viewport.ClientToDrawing(panning.x(), panning.y());
+        const QPoint further = panning + step;
+        Drag(canvas, further, Qt::LeftButton);
+        const CPoint2D followed = viewport.ClientToDrawing(further.x(), further.y());
+        const double pixel = 1.0 / viewport.Scale();
+        EXPECT_NEAR(followed.x, under.x, pixel) << step.x() << "," << step.y();
+        EXPECT_NEAR(followed.y, under.y, pixel) << step.x() << "," << step.y();
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, further);
+    }
+}
+
 // With right-click Enter on, a right click held at most the menu delay is
 // Enter: here it closes the polygon being picked, which selects line A. One
 // held longer, or with Shift, opens the menu instead and the polygon goes on.

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -80,6 +81,18 @@ struct CornerCase
     bool ccw;
 };
 
+// An outline made directly follows the library's within the drawing
+// tolerance: its area and its distance both ways.
+void ExpectFollowsTheLibrary(CTLXCurve& got, CTLXCurve& expected)
+{
+    const double tolerance = g_WingOptions.m_TollMM;
+    EXPECT_NEAR(got.GetArea(), expected.GetArea(), tolerance * expected.GetLength());
+    const std::vector<CPoint2D> pg = OutlinePoints(got);
+    const std::vector<CPoint2D> pe = OutlinePoints(expected);
+    EXPECT_LT(OneSidedDistance(pg, pe), tolerance);
+    EXPECT_LT(OneSidedDistance(pe, pg), tolerance);
+}
+
 class GrownConvexOutline : public ::testing::TestWithParam<CornerCase>
 {
 };
@@ -108,12 +121,7 @@ TEST_P(GrownConvexOutline, MatchesTheLibraryOffsetWithinTheDrawingTolerance)
     ASSERT_EQ(direct.GetCount(), 1);
     CTLXCurve& a = *exact.GetItem(0);
     CTLXCurve& b = *direct.GetItem(0);
-    const std::vector<CPoint2D> pa = OutlinePoints(a);
-    const std::vector<CPoint2D> pb = OutlinePoints(b);
-    const double tolerance = g_WingOptions.m_TollMM;
-    EXPECT_LT(OneSidedDistance(pa, pb), tolerance);
-    EXPECT_LT(OneSidedDistance(pb, pa), tolerance);
-    EXPECT_NEAR(std::fabs(b.GetArea()), std::fabs(a.GetArea()), tolerance * a.GetLength());
+    ExpectFollowsTheLibrary(b, a);
     EXPECT_EQ(b.GetFillColor(), a.GetFillColor());
     // The grown outline stays inside the shape it was inset from.
     CTLXCurves beyond;
@@ -123,7 +131,7 @@ TEST_P(GrownConvexOutline, MatchesTheLibraryOffsetWithinTheDrawingTolerance)
     double spill = 0.0;
     for (int i = 0; i < beyond.GetCount(); ++i)
         spill += std::fabs(beyond.GetItem(i)->GetArea());
-    EXPECT_LT(spill, tolerance * a.GetLength());
+    EXPECT_LT(spill, g_WingOptions.m_TollMM * a.GetLength());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,15 +207,20 @@ std::vector<BulgeVertex> RoundedRectangle(double w, double h, double r)
             {w - r, h, 0}, {r, h, quarter},     {0, h - r, 0}, {0, r, quarter}};
 }
 
-struct InsetCase
+struct OffsetCase
 {
     const char* name;
     std::vector<BulgeVertex> vertices;
     double distance;
-    bool direct;  // shrunk directly rather than by the library's offset
+    bool direct;  // made directly rather than by the library's offset
 };
 
-class ShrunkConvexOutline : public ::testing::TestWithParam<InsetCase>
+std::string CaseName(const ::testing::TestParamInfo<OffsetCase>& info)
+{
+    return info.param.name;
+}
+
+class ShrunkConvexOutline : public ::testing::TestWithParam<OffsetCase>
 {
 };
 
@@ -216,8 +229,7 @@ class ShrunkConvexOutline : public ::testing::TestWithParam<InsetCase>
 // convex the library's offset is used unchanged.
 TEST_P(ShrunkConvexOutline, FollowsTheLibraryOffsetOrTakesIt)
 {
-    const InsetCase& c = GetParam();
-    const double tolerance = g_WingOptions.m_TollMM;
+    const OffsetCase& c = GetParam();
     for (bool ccw : {true, false}) {
         SCOPED_TRACE(ccw ? "counter-clockwise" : "clockwise");
         CTLXCurve source(-1);
@@ -239,11 +251,7 @@ TEST_P(ShrunkConvexOutline, FollowsTheLibraryOffsetOrTakesIt)
         ASSERT_EQ(direct.GetCount(), 1);
         EXPECT_DOUBLE_EQ(direct.GetItem(0)->GetArea(), got.GetArea());
         EXPECT_EQ(got.GetArea() > 0.0, expected.GetArea() > 0.0);
-        EXPECT_NEAR(got.GetArea(), expected.GetArea(), tolerance * expected.GetLength());
-        const std::vector<CPoint2D> pg = OutlinePoints(got);
-        const std::vector<CPoint2D> pe = OutlinePoints(expected);
-        EXPECT_LT(OneSidedDistance(pg, pe), tolerance);
-        EXPECT_LT(OneSidedDistance(pe, pg), tolerance);
+        ExpectFollowsTheLibrary(got, expected);
         EXPECT_EQ(got.GetFillColor(), 5);
     }
 }
@@ -251,37 +259,29 @@ TEST_P(ShrunkConvexOutline, FollowsTheLibraryOffsetOrTakesIt)
 INSTANTIATE_TEST_SUITE_P(
     Pieces, ShrunkConvexOutline,
     ::testing::Values(
-        InsetCase{"Hexagon", {{0, 0, 0}, {20, -4, 0}, {32, 3, 0}, {30, 14, 0}, {12, 18, 0}, {-3, 9, 0}}, 1.5, true},
-        InsetCase{"SharpTriangle", {{0, 0, 0}, {40, -3, 0}, {40, 3, 0}}, 0.8, true},
-        InsetCase{"RoundedRectangle", RoundedRectangle(30, 20, 3), 1.0, true},
-        InsetCase{"ArcsShrinkToHalfAMillimetre", RoundedRectangle(30, 20, 3), 2.5, true},
+        OffsetCase{"Hexagon", {{0, 0, 0}, {20, -4, 0}, {32, 3, 0}, {30, 14, 0}, {12, 18, 0}, {-3, 9, 0}}, 1.5, true},
+        OffsetCase{"SharpTriangle", {{0, 0, 0}, {40, -3, 0}, {40, 3, 0}}, 0.8, true},
+        OffsetCase{"RoundedRectangle", RoundedRectangle(30, 20, 3), 1.0, true},
+        OffsetCase{"ArcsShrinkToHalfAMillimetre", RoundedRectangle(30, 20, 3), 2.5, true},
         // A semicircle on a chord: lines meet arcs at right angles.
-        InsetCase{"HalfDisc", {{0, 0, 0}, {20, 0, 1.0}}, 2.0, true},
+        OffsetCase{"HalfDisc", {{0, 0, 0}, {20, 0, 1.0}}, 2.0, true},
         // Two arcs crossing at sharp corners.
-        InsetCase{"Lens", {{0, 0, 0.3}, {24, 0, 0.3}}, 1.2, true},
+        OffsetCase{"Lens", {{0, 0, 0.3}, {24, 0, 0.3}}, 1.2, true},
         // An airfoil-like nose: an arc met by two nearly tangent lines.
-        InsetCase{"NoseArc", {{0, -2, 0}, {30, -1.5, 0}, {30, 1.5, 0}, {0, 2, std::tan(kPi / 4.0 + 0.005)}}, 0.6,
+        OffsetCase{"NoseArc", {{0, -2, 0}, {30, -1.5, 0}, {30, 1.5, 0}, {0, 2, std::tan(kPi / 4.0 + 0.005)}}, 0.6,
                   true},
-        InsetCase{"ShortSpanBetweenShallowTurnsKept",
+        OffsetCase{"ShortSpanBetweenShallowTurnsKept",
                   {{0, 0, 0}, {10, 0, 0}, {10.5, 0.04, 0}, {21, 1, 0}, {21, 15, 0}, {0, 15, 0}}, 2.0, true},
         // A bottom bent in a little and a top slightly hollow.
-        InsetCase{"NearlyConvex", {{0, 0, 0}, {15, 0.1, 0}, {30, 0, 0}, {30, 20, -0.005}, {0, 20, 0}}, 1.5, true},
-        InsetCase{"ShortChamferVanishes", {{0, 0, 0}, {19.5, 0, 0}, {20, 0.5, 0}, {20, 20, 0}, {0, 20, 0}}, 2.0,
+        OffsetCase{"NearlyConvex", {{0, 0, 0}, {15, 0.1, 0}, {30, 0, 0}, {30, 20, -0.005}, {0, 20, 0}}, 1.5, true},
+        OffsetCase{"ShortChamferVanishes", {{0, 0, 0}, {19.5, 0, 0}, {20, 0.5, 0}, {20, 20, 0}, {0, 20, 0}}, 2.0,
                   true},
-        InsetCase{"ArcRadiusBelowTheDistance", RoundedRectangle(30, 20, 1), 2.0, true},
-        InsetCase{"NotchedIsNotConvex",
+        OffsetCase{"ArcRadiusBelowTheDistance", RoundedRectangle(30, 20, 1), 2.0, true},
+        OffsetCase{"NotchedIsNotConvex",
                   {{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {12, 10, 0}, {10, 4, 0}, {8, 10, 0}, {0, 10, 0}}, 1.0, false}),
-    [](const ::testing::TestParamInfo<InsetCase>& info) { return info.param.name; });
+    CaseName);
 
-struct GrowingCase
-{
-    const char* name;
-    std::vector<BulgeVertex> vertices;
-    double distance;
-    bool direct;  // grown directly rather than by the library's offset
-};
-
-class GrownNearlyConvexOutline : public ::testing::TestWithParam<GrowingCase>
+class GrownNearlyConvexOutline : public ::testing::TestWithParam<OffsetCase>
 {
 };
 
@@ -290,8 +290,7 @@ class GrownNearlyConvexOutline : public ::testing::TestWithParam<GrowingCase>
 // Either way the outline follows the library's within the drawing tolerance.
 TEST_P(GrownNearlyConvexOutline, FollowsTheLibraryOffsetOrTakesIt)
 {
-    const GrowingCase& c = GetParam();
-    const double tolerance = g_WingOptions.m_TollMM;
+    const OffsetCase& c = GetParam();
     for (bool ccw : {true, false}) {
         SCOPED_TRACE(ccw ? "counter-clockwise" : "clockwise");
         CTLXCurve source(-1);
@@ -308,26 +307,22 @@ TEST_P(GrownNearlyConvexOutline, FollowsTheLibraryOffsetOrTakesIt)
             EXPECT_DOUBLE_EQ(got.GetArea(), expected.GetArea());
             continue;
         }
-        EXPECT_NEAR(got.GetArea(), expected.GetArea(), tolerance * expected.GetLength());
-        const std::vector<CPoint2D> pg = OutlinePoints(got);
-        const std::vector<CPoint2D> pe = OutlinePoints(expected);
-        EXPECT_LT(OneSidedDistance(pg, pe), tolerance);
-        EXPECT_LT(OneSidedDistance(pe, pg), tolerance);
+        ExpectFollowsTheLibrary(got, expected);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pieces, GrownNearlyConvexOutline,
     ::testing::Values(
-        GrowingCase{"BentBottom", {{0, 0, 0}, {15, 0.1, 0}, {30, 0, 0}, {30, 20, 0}, {0, 20, 0}}, 1.5, true},
-        GrowingCase{"KinkBesideAnArc",
+        OffsetCase{"BentBottom", {{0, 0, 0}, {15, 0.1, 0}, {30, 0, 0}, {30, 20, 0}, {0, 20, 0}}, 1.5, true},
+        OffsetCase{"KinkBesideAnArc",
                     {{3, 0, 0}, {15, 0.05, 0}, {27, 0, std::tan(kPi / 8.0)}, {30, 3, 0}, {30, 17, std::tan(kPi / 8.0)},
                      {27, 20, 0}, {3, 20, std::tan(kPi / 8.0)}, {0, 17, 0}, {0, 3, std::tan(kPi / 8.0)}},
                     2.0, true},
-        GrowingCase{"HollowTop", {{0, 0, 0}, {30, 0, 0}, {30, 20, -0.005}, {0, 20, 0}}, 1.5, false},
-        GrowingCase{"Notch", {{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {12, 10, 0}, {10, 4, 0}, {8, 10, 0}, {0, 10, 0}},
+        OffsetCase{"HollowTop", {{0, 0, 0}, {30, 0, 0}, {30, 20, -0.005}, {0, 20, 0}}, 1.5, false},
+        OffsetCase{"Notch", {{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {12, 10, 0}, {10, 4, 0}, {8, 10, 0}, {0, 10, 0}},
                     1.0, false}),
-    [](const ::testing::TestParamInfo<GrowingCase>& info) { return info.param.name; });
+    CaseName);
 
 // A piece thinner than twice the distance has no inset, shrunk directly or
 // by the library's offset.
