@@ -21,8 +21,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -186,6 +188,12 @@ void OnePercentView(benchmark::State& state, bool margin)
     CBitmap window(kWidth, kHeight);
     CMemoryDC target(window);
     CCadPicture picture;
+    // In bands as the view draws it; VELMORA_BANDED_RENDERING=1 switches
+    // banded rendering on for the run.
+    if (const char* banded = std::getenv("VELMORA_BANDED_RENDERING"))
+        CCadPicture::bandedRendering = std::string(banded) == "1";
+    picture.bands = CCadPicture::BandsFor(drawing.GetCurves()->GetCount());
+    drawing.PrepareSimultaneousPaints(false);
     const CViewTransform shown = Showing(Box(4500, 4500, 5500, 5500));
     const CCadPicture::Render render = RenderOf(drawing);
     picture.Paint(target, kWidth, kHeight, shown, RgbColor(255, 255, 255), render, [](CDC&) {});
@@ -207,6 +215,7 @@ void OnePercentView(benchmark::State& state, bool margin)
                                         shown.ToWorldX(kWidth * 5 / 4), shown.ToWorldY(-kHeight / 4)),
                                     near);
     state.counters["in_cache"] = static_cast<double>(near.size());
+    state.counters["bands"] = picture.bands;
 }
 
 void BM_CadViewOnePercent(benchmark::State& state) { OnePercentView(state, false); }

@@ -107,6 +107,22 @@ CBitmap CBitmap::FromArgb(int32_t width, int32_t height, const uint32_t* pixels)
     return bitmap;
 }
 
+CBitmap CBitmap::SharingPixels()
+{
+    CBitmap view;
+    if (!m_image)
+        return view;
+    QImage& image = *m_image;
+    view.m_image = std::make_unique<QImage>(image.bits(), image.width(), image.height(), image.bytesPerLine(),
+                                            image.format());
+    view.m_image->setDevicePixelRatio(image.devicePixelRatio());
+    view.m_image->setColorTable(image.colorTable());
+    view.m_bitsPerPixel = m_bitsPerPixel;
+    view.m_dotsPerInch = m_dotsPerInch;
+    view.m_colorTable = m_colorTable;
+    return view;
+}
+
 bool CBitmap::IsEmpty() const { return !m_image; }
 int32_t CBitmap::GetWidth() const { return m_image ? m_image->width() : 0; }
 int32_t CBitmap::GetHeight() const { return m_image ? m_image->height() : 0; }

@@ -30,6 +30,10 @@ public:
     // Pixels as 0xAARRGGBB, rows top down; the alpha is kept when some
     // pixel is not opaque. Empty when the size is not positive.
     static CBitmap FromArgb(int32_t width, int32_t height, const uint32_t* pixels);
+    // A bitmap over this one's pixels, not a copy: what is drawn into either
+    // shows in both, so that several surfaces, one on each, may draw apart
+    // rows of the same pixels at once. This one must outlive it unresized.
+    CBitmap SharingPixels();
 
     bool IsEmpty() const;
     int32_t GetWidth() const;

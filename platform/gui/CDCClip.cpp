@@ -53,16 +53,15 @@ QPainterPath Whole(const CDC::Impl& d)
 
 DeviceClip Combine(const CDC::Impl& d, const DeviceClip& current, const DeviceClip& other, int32_t mode)
 {
-    if (mode == RGN_COPY)
+    // No clip is the whole plane: within it is the other alone.
+    if (mode == RGN_COPY || (mode == RGN_AND && !current.path))
         return other;
-    if (mode == RGN_AND && (!current.path || current.isRect) && other.isRect) {
+    if (mode == RGN_AND && current.isRect && other.isRect) {
         DeviceClip result = other;
-        if (current.path) {
-            result.rect = current.rect.intersected(other.rect);
-            QPainterPath path;
-            path.addRect(QRectF(result.rect));
-            result.path = path;
-        }
+        result.rect = current.rect.intersected(other.rect);
+        QPainterPath path;
+        path.addRect(QRectF(result.rect));
+        result.path = path;
         return result;
     }
     const QPainterPath base = current.path ? *current.path : Whole(d);

@@ -1,10 +1,12 @@
 #include "cad/ui/CadPicture.h"
 
+#include "core/WorkerPool.h"
 #include "platform/gui/CDC.h"
 #include "platform/gui/MemoryDC.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,9 @@ constexpr double kSameStretch = 1e-7;
 // the seam of two parts; the drawing adds those sized as a share of the
 // picture wherever they are filed.
 constexpr int kPartReach = 32;
+// Drawings of fewer entities are drawn whole: starting the bands would cost
+// about what they save.
+constexpr int64_t kLeastBandedEntities = 2000;
 
 bool SameScale(const CViewTransform& a, const CViewTransform& b)
 {
@@ -111,17 +116,48 @@ void CCadPicture::RenderCache(int width, int height, const CViewTransform& trans
         m_marginRender = render;
 }
 
-// Every part is drawn through the whole cache's visible box, so that each
-// entity drawn is culled as in a render of the whole cache.
+int CCadPicture::BandsFor(int64_t entities)
+{
+    return bandedRendering && entities >= kLeastBandedEntities ? CWorkerPool::Shared().Width() : 1;
+}
+
+int CCadPicture::BandCount(const CRect& part) const
+{
+    return std::clamp(part.Height() / std::max(leastBandRows, 1), 1, std::max(bands, 1));
+}
+
+// Bands of whole rows, of heights differing by at most one.
 void CCadPicture::RenderPart(const CRect& part, const Render& render)
 {
     if (part.IsRectEmpty())
         return;
-    CMemoryDC dc(m_cache);
-    dc.FillSolidRect(part, m_background);
-    dc.IntersectClipRect(part.left, part.top, part.right, part.bottom);
-    const CRect reach{part.left - kPartReach, part.top - kPartReach, part.right + kPartReach,
-                      part.bottom + kPartReach};
+    ++m_parts;
+    const int count = BandCount(part);
+    if (count == 1) {
+        RenderBand(m_cache, part, render);
+        return;
+    }
+    std::vector<CBitmap> surfaces;
+    surfaces.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        surfaces.push_back(m_cache.SharingPixels());
+    const int64_t rows = part.Height();
+    CWorkerPool::Shared().Run(count, [&](int i) {
+        const int top = part.top + static_cast<int>(rows * i / count);
+        const int bottom = part.top + static_cast<int>(rows * (i + 1) / count);
+        RenderBand(surfaces[static_cast<size_t>(i)], CRect{part.left, top, part.right, bottom}, render);
+    });
+}
+
+// Every part is drawn through the whole cache's visible box, so that each
+// entity drawn is culled as in a render of the whole cache.
+void CCadPicture::RenderBand(CBitmap& pixels, const CRect& band, const Render& render) const
+{
+    CMemoryDC dc(pixels);
+    dc.FillSolidRect(band, m_background);
+    dc.IntersectClipRect(band.left, band.top, band.right, band.bottom);
+    const CRect reach{band.left - kPartReach, band.top - kPartReach, band.right + kPartReach,
+                      band.bottom + kPartReach};
     render(dc, m_cacheTransform, BoxOf(m_cacheTransform, m_cache.GetWidth(), m_cache.GetHeight()),
            BoxOf(m_cacheTransform, reach));
     dc.Flush();

@@ -25,11 +25,15 @@ class CDC;
 // Both pictures have the target's device pixels, so that a screen of high
 // density shows the drawing at its own resolution; the dynamic elements are
 // still drawn in the pane's logical pixels.
+// A part of the cache may be drawn in horizontal bands at once on the
+// shared worker threads, each band through its own surface clipped to its
+// rows, with the same transform: the picture is the same pixel for pixel.
 class CCadPicture {
 public:
     // Draws the drawing on the surface through the transform, leaving out
     // what lies outside the visible box; only the entities near the part
-    // box are visited, the surface being clipped to the part.
+    // box are visited, the surface being clipped to the part. With bands it
+    // is called for each band, several at once.
     using Render = std::function<void(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible,
                                       const CBoundingBox& part)>;
     // Draws the dynamic elements on the composition; empty when there are none.
@@ -58,6 +62,8 @@ public:
     // The renders begun: a margin rendered later belongs to the render
     // before it.
     int RenderCount() const { return m_renders; }
+    // The parts of the cache rendered, a render's pane and margin each one.
+    int PartCount() const { return m_parts; }
     bool IsCached() const { return !m_cache.IsEmpty(); }
     // A composition was needed: a paint had dynamic elements, or no cache.
     bool HasComposition() const { return !m_composition.IsEmpty(); }
@@ -67,6 +73,14 @@ public:
     double DevicePixelRatio() const { return m_ratio; }
     // The most pixels a cache may have: a larger one counts as not made.
     int64_t maxCachePixels = int64_t{1} << 28;
+    // The most bands a part is drawn in at once, on the shared workers and
+    // the caller (1: whole, on the caller), each at least leastBandRows high.
+    int bands = 1;
+    int leastBandRows = 64;
+    // The bands for a drawing of so many entities: several only where the
+    // drawing outweighs starting them, and only while bandedRendering is on.
+    static int BandsFor(int64_t entities);
+    inline static bool bandedRendering = false;
 
 private:
     bool Covers(int width, int height, const CViewTransform& transform) const;
@@ -75,6 +89,8 @@ private:
                      const Render& render);
     // Fills the cache's part with the background and draws into it alone.
     void RenderPart(const CRect& part, const Render& render);
+    void RenderBand(CBitmap& pixels, const CRect& band, const Render& render) const;
+    int BandCount(const CRect& part) const;
     // Whether the cache's rendered part covers the pane.
     bool ShowsPane(int width, int height, const CViewTransform& transform) const;
     // Where the cache's top-left corner lies in the pane.
@@ -99,5 +115,6 @@ private:
     // The transform the cache was rendered through, with its pixel (0, 0).
     CViewTransform m_cacheTransform;
     int m_renders = 0;
+    int m_parts = 0;
     double m_ratio = 1.0;
 };

@@ -211,20 +211,19 @@ void CViewCadWindow::Paint(CDC& dc, int width, int height, CCadPicture& picture,
         }
         m_timer.paintedByStretch = false;
         m_timer.quickZoomBlocked = false;
+        PrepareBands(picture);
+        const int parts = picture.PartCount();
+        const int64_t start = m_clock->Milliseconds();
         picture.Paint(
             dc, width, height, Transform(), kBackground,
             [this, &picture](CDC& target, const CViewTransform& transform, const CBoundingBox& visible,
                              const CBoundingBox& part) {
-                const int64_t start = m_clock->Milliseconds();
                 // Straight onto the window the painter scales to its device pixels itself.
                 RenderDrawing(target, transform, visible, part,
                               picture.DevicePixelRatio() / std::max(1.0, target.GetDevicePixelRatio()));
-                const int64_t spent = m_clock->Milliseconds() - start;
-                // A margin rendered later adds to the render it completes.
-                m_lastRenderMs = picture.RenderCount() == m_timedRender ? m_lastRenderMs + spent : spent;
-                m_timedRender = picture.RenderCount();
             },
             overlay);
+        TimeRender(picture, parts, start);
     } catch (const std::exception& fault) {
         NotePaintFault(picture, fault);
     }
@@ -245,10 +244,36 @@ void CViewCadWindow::RenderPictureMargin()
         return;
     CCadPicture& picture = m_canvas->Picture();
     try {
+        PrepareBands(picture);
+        const int parts = picture.PartCount();
+        const int64_t start = m_clock->Milliseconds();
         picture.RenderMargin();
+        TimeRender(picture, parts, start);
     } catch (const std::exception& fault) {
         NotePaintFault(picture, fault);
     }
+}
+
+void CViewCadWindow::PrepareBands(CCadPicture& picture)
+{
+    CCadDrawing& drawing = GetDrawing();
+    picture.bands = CCadPicture::BandsFor(drawing.GetCurves()->GetCount());
+    if (picture.bands == 1)
+        return;
+    // The view's contexts keep the settings' background.
+    drawing.PrepareSimultaneousPaints(CDrawContext::IsDark(CDrawSettings().backgroundColor));
+    if (m_model->showRaster && drawing.GetRaster().HasImage())
+        drawing.RenderRasterImage(true);
+}
+
+// A margin rendered later adds to the render it completes.
+void CViewCadWindow::TimeRender(const CCadPicture& picture, int parts, int64_t start)
+{
+    if (picture.PartCount() == parts)
+        return;
+    const int64_t spent = m_clock->Milliseconds() - start;
+    m_lastRenderMs = picture.RenderCount() == m_timedRender ? m_lastRenderMs + spent : spent;
+    m_timedRender = picture.RenderCount();
 }
 
 bool CViewCadWindow::QuickZoomAllowed(const CCadPicture& picture) const

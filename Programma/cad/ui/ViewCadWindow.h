@@ -356,6 +356,12 @@ private:
     // A fault in painting: told on the next tick, the command ended.
     void NotePaintFault(CCadPicture& picture, const std::exception& fault);
     void RenderPictureMargin();
+    // The picture's bands for the drawing; with several, what a render
+    // makes on first need is made first, so that the bands only read it.
+    void PrepareBands(CCadPicture& picture);
+    // A part of the picture rendered since the picture had parts rendered
+    // and the clock read start adds to the time of its render.
+    void TimeRender(const CCadPicture& picture, int parts, int64_t start);
     // density: device pixels per screen pixel of the picture rendered into.
     void RenderDrawing(CDC& dc, const CViewTransform& transform, const CBoundingBox& visible, const CBoundingBox& part,
                        double density);

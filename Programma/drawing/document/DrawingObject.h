@@ -51,6 +51,10 @@ public:
     // added or removed since.
     const CEntitySpatialIndex& GetSpatialIndex();
     void InvalidateSpatialIndex() { m_spatialIndexStale = true; }
+    // Makes what a paint makes on first need (the extents, the spatial
+    // index, the palette's colours for the background), so that paints of
+    // several parts at once only read them.
+    void PrepareSimultaneousPaints(bool darkBackground);
     const CString& GetFileName() const { return m_fileName; }
     void SetFileName(const CString& path) { m_fileName = path; }
     // Installs a curve set (a new empty one for null); a non-empty name

@@ -26,6 +26,14 @@ void AddPictureSized(const CEntitySpatialIndex& index, const CBoundingBox& visib
 
 }  // namespace
 
+void CDrawingObject::PrepareSimultaneousPaints(bool darkBackground)
+{
+    CBoundingBox extents;
+    GetExtents(extents);
+    GetSpatialIndex();
+    GetPalette().SetBackgroundColors(darkBackground);
+}
+
 void CDrawingObject::PaintEntities(CDrawContext& context, bool collectDrawn, const std::function<void()>& over)
 {
     CTLXCurves& curves = *GetCurves();

@@ -321,11 +321,15 @@ CSymbol* CDrawContext::FindSymbol(const char* name) const
     return g_SymbolLibrary.FindByName(name);
 }
 
+bool CDrawContext::IsDark(COLORREF background)
+{
+    return GetRValue(background) + GetGValue(background) + GetBValue(background) < 383;
+}
+
 void CDrawContext::UpdateContrastColours()
 {
     const COLORREF background = m_settings.backgroundColor;
-    const int sum = GetRValue(background) + GetGValue(background) + GetBValue(background);
-    m_darkBackground = sum < 383;
+    m_darkBackground = IsDark(background);
     if (m_darkBackground) {
         m_rubberBandColor = ~background & 0x00FFFFFFu;
         m_contrastColor = RgbColor(255, 255, 255);

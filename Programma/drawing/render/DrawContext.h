@@ -120,6 +120,8 @@ public:
     // and rubber-bands in the inverse of the background.
     void UpdateContrastColours();
     bool IsDarkBackground() const { return m_darkBackground; }
+    // Whether contrasting colours on the background are light.
+    static bool IsDark(COLORREF background);
     COLORREF GetContrastColor() const { return m_contrastColor; }
     COLORREF GetRubberBandColor() const { return m_rubberBandColor; }
     // The CAM option "CAM Material block color" as Begin found it.

@@ -198,7 +198,9 @@ void ClipToRegion(CDrawContext& context, const CTLXCurve& entity)
 {
     CDC& dc = *context.Settings().dc;
     AddGeometryToPath(context, entity.GetGeometry(1));
-    dc.SelectClipPath(RGN_COPY);
+    // Within the surface's own clip: a part of a picture drawn apart keeps
+    // its fills to that part.
+    dc.SelectClipPath(RGN_AND);
     for (int i = 0; i < entity.GetRegionBoundaryCount(); ++i) {
         AddGeometryToPath(context, entity.GetRegionBoundary(i)->GetGeometry(1));
         dc.SelectClipPath(RGN_DIFF);

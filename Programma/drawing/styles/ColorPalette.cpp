@@ -88,6 +88,10 @@ void CColorPalette::ResetPalette()
 void CColorPalette::SetBackgroundColors(bool darkBackground)
 {
     const COLORREF contrast = darkBackground ? kWhite : kBlack;
+    // Unchanged entries are not written, so that renders drawing at once
+    // on several threads, the colours set before, only read them.
+    if (m_colors[0] == contrast && m_colors[7] == contrast)
+        return;
     m_colors[0] = contrast;
     m_colors[7] = contrast;
 }

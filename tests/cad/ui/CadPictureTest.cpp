@@ -262,6 +262,58 @@ void Crossing(CDC& dc, const CViewTransform& t, const CBoundingBox& visible, con
     line(9, 123, -10, 123, 90);
 }
 
+// The drawing drawn as the CAD view draws it.
+CCadPicture::Render RenderOf(CCadDrawing& drawing)
+{
+    return [&drawing](CDC& dc, const CViewTransform& t, const CBoundingBox& visible, const CBoundingBox& part) {
+        CViewTransform view = t;
+        CDrawContext context;
+        context.ChangeSettings().dc = &dc;
+        context.ChangeSettings().view = &view;
+        context.ChangeSettings().visibleBox = &visible;
+        context.ChangeSettings().indexBox = &part;
+        context.ChangeResources().palette = &drawing.GetPalette();
+        context.Begin();
+        drawing.Draw(context);
+        context.End();
+    };
+}
+
+// On the 120 x 80 pane: an opaque region across the pane's bottom-left
+// corner and a see-through one across its top-right corner, each with a
+// line drawn over it that crosses the seam too.
+class SeamRegions
+{
+public:
+    SeamRegions()
+    {
+        auto curves = std::make_unique<CTLXCurves>();
+        AddRegion(*curves, -15, -15, 40, 0);
+        curves->AddNew()->SetLine(CPoint2D(-8, 10), CPoint2D(40, 14), CTLXCurve::kLine);
+        AddRegion(*curves, 95, 55, 40, 50);
+        curves->AddNew()->SetLine(CPoint2D(100, 70), CPoint2D(130, 90), CTLXCurve::kLine);
+        m_drawing.SetCurves("", std::move(curves));
+    }
+    CCadPicture::Render Render() { return RenderOf(m_drawing); }
+
+private:
+    static void AddRegion(CTLXCurves& curves, double left, double bottom, double side, int transparency)
+    {
+        CTLXCurve square(-1);
+        square.BeginPolyline(left, bottom);
+        square.AppendVertex(left + side, bottom);
+        square.AppendVertex(left + side, bottom + side);
+        square.AppendVertex(left, bottom + side);
+        square.AppendVertex(left, bottom);
+        CTLXCurve& region = *curves.AddNew();
+        ASSERT_EQ(region.MakeRegionFrom(square, true, false, 0.0), 1);
+        region.SetFillColor(3);
+        region.SetFillTransparency(transparency);
+    }
+
+    CCadDrawing m_drawing;
+};
+
 // Points shown as a square symbol, centred on them and sized as a fifth of
 // the picture's columns and rows together (about 105 logical pixels on a
 // 400 x 300 pane), drawn by a drawing as the CAD view draws it: one point
@@ -303,21 +355,7 @@ public:
         return transform;
     }
 
-    CCadPicture::Render Render()
-    {
-        return [this](CDC& dc, const CViewTransform& t, const CBoundingBox& visible, const CBoundingBox& part) {
-            CViewTransform view = t;
-            CDrawContext context;
-            context.ChangeSettings().dc = &dc;
-            context.ChangeSettings().view = &view;
-            context.ChangeSettings().visibleBox = &visible;
-            context.ChangeSettings().indexBox = &part;
-            context.ChangeResources().palette = &m_drawing.GetPalette();
-            context.Begin();
-            m_drawing.Draw(context);
-            context.End();
-        };
-    }
+    CCadPicture::Render Render() { return RenderOf(m_drawing); }
 
 private:
     static void AddPoint(CTLXCurves& curves, double x, double y)
@@ -372,7 +410,8 @@ CBitmap WholeCache(const CCadPicture& picture, double ratio, const Scene& scene)
 // inside the cache shows, seams included, is what one render of the whole
 // cache draws there, and only one render is counted: for shapes drawn when
 // their box meets the part, and for symbols sized as a share of the picture
-// that reach across a seam from far inside or outside the pane. The pans
+// that reach across a seam from far inside or outside the pane, and for
+// regions filled across a seam under lines drawn after them. The pans
 // are given for the 120 x 80 pane, whose whole margin is 30 and 20 pixels
 // wide, and grow with the pane.
 TEST(CadPictureMargin, TheMarginRenderedLaterMatchesTheWholeCache)
@@ -384,9 +423,11 @@ TEST(CadPictureMargin, TheMarginRenderedLaterMatchesTheWholeCache)
     } cases[] = {{true, 0, 0},   {true, 30, 20},   {true, -30, -20}, {false, 30, -20},
                  {false, -30, 20}, {false, 1, 0}, {false, 0, -1},   {true, 17, -9}};
     SymbolPoints points;
+    SeamRegions regions;
     const Scene scenes[] = {{"crossing", kPaneWidth, kPaneHeight, Shown(), Crossing},
                             {"symbols", SymbolPoints::kWidth, SymbolPoints::kHeight, SymbolPoints::Shown(),
-                             points.Render()}};
+                             points.Render()},
+                            {"regions", kPaneWidth, kPaneHeight, Shown(), regions.Render()}};
     for (const Scene& scene : scenes) {
         for (const int ratio : {1, 2}) {
             for (const bool overlaid : {false, true}) {
