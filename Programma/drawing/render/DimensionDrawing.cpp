@@ -298,8 +298,8 @@ void DrawDimension(CDrawContext& context, const CTLXCurve& entity)
     const auto* dim = entity.GetKindDataAs<CDimData>();
     if (!dim || !dim->m_style || !context.Settings().dc || !context.Settings().view)
         return;
-    // Its parts are generated again as it is drawn.
-    const auto lock = dim->m_drawingLock.Take();
+    // Its parts are generated again as it is drawn, under the lock
+    // DrawEntity takes.
     switch (entity.GetKind()) {
     case CTLXCurve::kDimOrdinate:
         DrawOrdinateDim(context, entity, *dim);

@@ -8,6 +8,7 @@
 #include "drawing/render/LinePatternDrawing.h"
 
 #include "drawing/entities/CamMarkerPoints.h"
+#include "drawing/entities/DimData.h"
 #include "drawing/entities/LineType.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXLayers.h"
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -150,6 +152,13 @@ bool IsPatternableKind(int kind)
 
 void DrawEntity(CDrawContext& context, const CTLXCurve& entity)
 {
+    // A dimension's parts are made again as it is drawn; its extents and
+    // grips are read under the same lock, so a thread drawing it beside
+    // another never reads them half made.
+    std::unique_lock<std::mutex> dimensionLock;
+    if (entity.IsDimension())
+        if (const auto* dim = entity.GetKindDataAs<CDimData>())
+            dimensionLock = dim->m_drawingLock.Take();
     entity.SetVisible(false);
     if (!context.Settings().dc || !IsUsableView(context.Settings().view))
         return;
