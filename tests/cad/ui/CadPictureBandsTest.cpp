@@ -1,10 +1,11 @@
 #include "cad/ui/CadPicture.h"
 
+#include "CadPictureRender.h"
+
 #include "core/PointArray.h"
 #include "drawing/document/CadDrawing.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
-#include "drawing/render/DrawContext.h"
 #include "drawing/styles/TextStyle.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/MemoryDC.h"
@@ -143,18 +144,10 @@ public:
     // Drawn as the view draws it; renders counts the calls.
     CCadPicture::Render Render()
     {
-        return [this](CDC& dc, const CViewTransform& t, const CBoundingBox& visible, const CBoundingBox& part) {
+        return [this, render = RenderOf(m_drawing)](CDC& dc, const CViewTransform& t, const CBoundingBox& visible,
+                                                    const CBoundingBox& part) {
             renders.fetch_add(1);
-            CViewTransform view = t;
-            CDrawContext context;
-            context.ChangeSettings().dc = &dc;
-            context.ChangeSettings().view = &view;
-            context.ChangeSettings().visibleBox = &visible;
-            context.ChangeSettings().indexBox = &part;
-            context.ChangeResources().palette = &m_drawing.GetPalette();
-            context.Begin();
-            m_drawing.Draw(context);
-            context.End();
+            render(dc, t, visible, part);
         };
     }
 

@@ -1,11 +1,12 @@
 #include "cad/ui/CadPicture.h"
 
+#include "CadPictureRender.h"
+
 #include "drawing/document/CadDrawing.h"
 #include "drawing/entities/Symbol.h"
 #include "drawing/entities/SymbolLibrary.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
-#include "drawing/render/DrawContext.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/MemoryDC.h"
 
@@ -260,23 +261,6 @@ void Crossing(CDC& dc, const CViewTransform& t, const CBoundingBox& visible, con
         dc.FillSolidRect(CRect{t.ToDeviceX(-10), t.ToDeviceY(30), t.ToDeviceX(10), t.ToDeviceY(10)}, kMark);
     line(0, -25, 79.5, 140, 79.5);
     line(9, 123, -10, 123, 90);
-}
-
-// The drawing drawn as the CAD view draws it.
-CCadPicture::Render RenderOf(CCadDrawing& drawing)
-{
-    return [&drawing](CDC& dc, const CViewTransform& t, const CBoundingBox& visible, const CBoundingBox& part) {
-        CViewTransform view = t;
-        CDrawContext context;
-        context.ChangeSettings().dc = &dc;
-        context.ChangeSettings().view = &view;
-        context.ChangeSettings().visibleBox = &visible;
-        context.ChangeSettings().indexBox = &part;
-        context.ChangeResources().palette = &drawing.GetPalette();
-        context.Begin();
-        drawing.Draw(context);
-        context.End();
-    };
 }
 
 // On the 120 x 80 pane: an opaque region across the pane's bottom-left
