@@ -7,10 +7,12 @@
 #include "StyledTextFixture.h"
 
 #include "drawing/entities/CurveRasterData.h"
+#include "drawing/entities/DashedLineType.h"
 #include "drawing/entities/DimStyle.h"
 #include "drawing/entities/HatchPattern.h"
 #include "drawing/entities/HatchPatternTable.h"
 #include "drawing/entities/LineType.h"
+#include "drawing/entities/LineHatchPattern.h"
 #include "drawing/entities/LineTypeTable.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
@@ -47,27 +49,6 @@ std::vector<uint8_t> TwoColourPng()
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
-
-CLineType Dashed()
-{
-    CLineType dashed("Dashed");
-    dashed.m_solid = 0;
-    dashed.m_dashPoints.AddXY(0, 0, 0);
-    dashed.m_dashPoints.AddXY(3, 0, 1);
-    dashed.m_dashPoints.AddXY(1.5, 0, 0);
-    dashed.ComputePatternLength();
-    return dashed;
-}
-
-CHatchPattern Lines(double angleDegrees, double spacing)
-{
-    CHatchPattern pattern;
-    pattern.m_name = "Lines";
-    CHatchLine* line = pattern.m_lines.AddNew();
-    line->m_angle = angleDegrees * std::numbers::pi / 180.0;
-    line->m_spacing = spacing;
-    return pattern;
 }
 
 void Square(CTLXCurve& entity, double left, double bottom, double side)
@@ -133,8 +114,8 @@ struct Scene
 {
     Scene()
     {
-        curves.GetLineTypes().Add(Dashed());
-        hatches.Add(Lines(45.0, 1.5));
+        curves.GetLineTypes().Add(DashedLineType());
+        hatches.Add(LinePattern(45.0, 1.5));
         dimStyle.m_arrow1 = dimStyle.m_arrow2 = 0;
         int16_t color = 1;
         for (double y : {-40.0, 5.0})

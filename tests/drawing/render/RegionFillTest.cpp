@@ -8,6 +8,7 @@
 #include "drawing/entities/CurveSignedArea.h"
 #include "drawing/entities/HatchPattern.h"
 #include "drawing/entities/HatchPatternTable.h"
+#include "drawing/entities/LineHatchPattern.h"
 #include "drawing/entities/PatternPath.h"
 #include "drawing/entities/RegionData.h"
 #include "drawing/entities/TLXCurve.h"
@@ -46,16 +47,6 @@ bool Near(COLORREF a, COLORREF b, int tolerance)
 {
     return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
            std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
-}
-
-CHatchPattern LinePattern(double angleDegrees, double spacing)
-{
-    CHatchPattern pattern;
-    pattern.m_name = "Lines";
-    CHatchLine* line = pattern.m_lines.AddNew();
-    line->m_angle = angleDegrees * std::numbers::pi / 180.0;
-    line->m_spacing = spacing;
-    return pattern;
 }
 
 // --- Solid and transparent fills --------------------------------------------------------
