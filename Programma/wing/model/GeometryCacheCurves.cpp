@@ -86,11 +86,12 @@ bool ReadEntry(CFile& file, CTLXCurve& curve, CTLXCurves& styles)
         int32_t value = 0;
         ar >> value;
         const CString name = ReadCountedString(ar);
-        // A text's outline made again where it is kept can still overflow;
-        // such an entry could never be written again.
+        // A text's outline made again where it is kept can still overflow,
+        // and an entry of no kind or no outline is one the cache never
+        // writes; neither could be written again.
         CTLXCurve kept(curve.GetId());
         kept.CopyFrom(read);
-        if (const GK_CURVE* geometry = kept.GetGeometry(); geometry && !gk_curve_is_finite(geometry)) {
+        if (!IsCached(kept) || !gk_curve_is_finite(kept.GetGeometry())) {
             Refuse(file, start);
             return false;
         }

@@ -10,6 +10,7 @@
 
 #include "core/BoundingBox.h"
 
+#include "platform/Archive.h"
 #include "platform/MemFile.h"
 #include "platform/Reporter.h"
 
@@ -322,4 +323,60 @@ TEST(GeometryCacheTest, ATruncatedOrDamagedStreamFailsCleanly)
     CMemFile shortBlock(block.data(), block.size() - 10);
     EXPECT_FALSE(other.panels.SerializeCache(shortBlock, false));
     ExpectSaidDamagedOnce(other.reporter);
+}
+
+// An entry the cache never writes (no kind, or no outline) is damage: a
+// single curve is left as it was, a list keeps the entries before it, and
+// what is accepted writes back to the bytes it was read from.
+TEST(GeometryCacheTest, AnEntryTheCacheNeverWritesIsRefused)
+{
+    CRecordingReporter reporter;
+    CScopedReporter scope(reporter);
+    CTLXCurves boxes;
+    AddBox(boxes, 0.0, 0.0, 1.0, 1.0);
+    AddBox(boxes, 2.0, 0.0, 3.0, 1.0);
+    std::vector<uint8_t> entries[2];
+    for (int i = 0; i < 2; ++i) {
+        CMemFile one;
+        ASSERT_EQ(SerializeCacheCurve(one, true, *boxes.GetItem(i)), 1);
+        const std::vector<uint8_t> bytes = Bytes(one);
+        entries[i].assign(bytes.begin() + 4, bytes.end());
+    }
+    CMemFile noKind;
+    CTLXCurve none(-1);
+    ASSERT_EQ(none.Write(noKind, StreamPurpose::DiskImage), 1);
+    {
+        CArchive ar(noKind, CArchive::store);
+        ar << int32_t{0} << int32_t{0};
+    }
+    const std::vector<uint8_t> noKindEntry = Bytes(noKind);
+    const auto marked = [](int32_t marker, const std::vector<uint8_t>& entry) {
+        CMemFile file;
+        {
+            CArchive ar(file, CArchive::store);
+            ar << marker;
+        }
+        std::vector<uint8_t> bytes = Bytes(file);
+        bytes.insert(bytes.end(), entry.begin(), entry.end());
+        return bytes;
+    };
+
+    CTLXCurve curve(-1);
+    curve.CopyFrom(*boxes.GetItem(0));
+    CMemFile single(marked(kCacheCurveMarker, noKindEntry));
+    EXPECT_EQ(SerializeCacheCurve(single, false, curve), 0);
+    EXPECT_EQ(single.GetPosition(), 0u);
+    EXPECT_NEAR(Area(curve), 1.0, 1e-12);
+    ExpectSaidDamagedOnce(reporter);
+
+    std::vector<uint8_t> list = marked(kCacheListMarker, marked(3, entries[0]));
+    list.insert(list.end(), noKindEntry.begin(), noKindEntry.end());
+    list.insert(list.end(), entries[1].begin(), entries[1].end());
+    CTLXCurves read;
+    CMemFile file(list);
+    EXPECT_EQ(SerializeCacheCurveArray(file, false, read), 0);
+    EXPECT_EQ(file.GetPosition(), 8 + entries[0].size());
+    ASSERT_EQ(read.GetCount(), 1);
+    EXPECT_NEAR(Area(*read.GetItem(0)), 1.0, 1e-12);
+    ExpectSaidDamagedOnce(reporter);
 }
