@@ -8,6 +8,7 @@
 #include <new>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -48,15 +49,20 @@ T* data_of(const GK_NODE* node)
     return static_cast<T*>(node->data);
 }
 
-GK_POINT curve_point(const GK_CURVE* c, GK_PARAM p)
+GK_POINT other_curve_point(const GK_CURVE* c, GK_PARAM p)
 {
-    // Line ends are asked for most: read from the line's data.
-    if (c->tag == GK_TAG_LINE)
-        return gk_line_point(static_cast<const GK_LINE*>(c->data), p.t);
     GK_POINT out{0.0, 0.0};
     gk_curve_param_span(c, &p);
     gk_curve_point_at(c, &p, &out);
     return out;
+}
+
+// Line ends are asked for most: read inline from the line's data.
+inline GK_POINT curve_point(const GK_CURVE* c, GK_PARAM p)
+{
+    if (c->tag == GK_TAG_LINE)
+        return gk_line_point(static_cast<const GK_LINE*>(c->data), p.t);
+    return other_curve_point(c, p);
 }
 
 GK_POINT curve_start(const GK_CURVE* c)
@@ -918,6 +924,9 @@ void cut(Operand& m, double min_length)
         }
         add_piece(m, i, from, -1, min_length);
     }
+    // Every piece is filed on one side at most.
+    for (std::vector<int32_t>& side : m.filed)
+        side.reserve(m.pieces.size());
 }
 
 // The ends of the edges that are cut; those of contours kept whole are not
@@ -1298,10 +1307,17 @@ bool sided(int32_t code)
 }
 
 // The operand's pieces contour by contour, each in contour order (a
-// reversed edge's pieces backwards).
-std::vector<std::vector<Piece*>> contour_runs(Operand& m)
+// reversed edge's pieces backwards), in one array: contour k's run ends
+// where ends[k] says.
+struct ContourRuns {
+    std::vector<Piece*> pieces;
+    std::vector<size_t> ends;
+};
+
+ContourRuns contour_runs(Operand& m)
 {
-    std::vector<std::vector<Piece*>> runs;
+    ContourRuns runs;
+    runs.pieces.reserve(m.pieces.size());
     const GK_CONTOUR* current = nullptr;
     for (size_t k = 0; k < m.pieces.size();) {
         const int32_t e = m.pieces[k].edge;
@@ -1309,15 +1325,16 @@ std::vector<std::vector<Piece*>> contour_runs(Operand& m)
         while (end < m.pieces.size() && m.pieces[end].edge == e)
             ++end;
         const GK_CONTOUR* c = m.edges.contours[static_cast<size_t>(e)];
-        if (c != current) {
-            runs.emplace_back();
-            current = c;
-        }
+        if (c != current && current)
+            runs.ends.push_back(runs.pieces.size());
+        current = c;
         const bool forward = m.edges.edges[static_cast<size_t>(e)]->direction != -1;
         for (size_t i = 0; i < end - k; ++i)
-            runs.back().push_back(&m.pieces[forward ? k + i : end - 1 - i]);
+            runs.pieces.push_back(&m.pieces[forward ? k + i : end - 1 - i]);
         k = end;
     }
+    if (current)
+        runs.ends.push_back(runs.pieces.size());
     return runs;
 }
 
@@ -1333,11 +1350,12 @@ bool on_boundary(const Piece& p)
 // and the steps decide the others; a ray at the stretch's last piece checks
 // them, and a stretch that fails the check has each piece decided by its
 // own ray. Pieces already filed on the boundary break stretches.
-std::vector<int32_t> contour_sides(const std::vector<Piece*>& pieces, const Steps& steps,
-                                   const RayCurves& others)
+// `sides` is the caller's room for the answers, one for each piece.
+void contour_sides(std::span<Piece* const> pieces, const Steps& steps, const RayCurves& others,
+                   std::vector<int32_t>& sides)
 {
     const auto ray = [&](const Piece* p) { return classify_curves(others, test_point(p->curve)); };
-    std::vector<int32_t> sides(pieces.size(), GK_POINT_UNDECIDED);
+    sides.assign(pieces.size(), GK_POINT_UNDECIDED);
     // The stretch open, from `first` (none: the size) up to the piece before.
     size_t first = pieces.size();
     const auto close = [&](size_t end) {
@@ -1366,7 +1384,6 @@ std::vector<int32_t> contour_sides(const std::vector<Piece*>& pieces, const Step
         sides[k] = ray(pieces[k]);
     }
     close(pieces.size());
-    return sides;
 }
 
 // The curve of the contour's first edge that has one.
@@ -1414,8 +1431,13 @@ void classify(Operand& a, Operand& b, double clear)
     for (WholeContour& w : a.whole)
         w.side = classify_curves(others, test_point(first_curve(data_of<GK_CONTOUR>(w.node))));
     const Steps steps(a, b, clear);
-    for (const std::vector<Piece*>& run : contour_runs(a)) {
-        const std::vector<int32_t> sides = contour_sides(run, steps, others);
+    const ContourRuns runs = contour_runs(a);
+    std::vector<int32_t> sides;
+    size_t first = 0;
+    for (const size_t end : runs.ends) {
+        const std::span<Piece* const> run(runs.pieces.data() + first, end - first);
+        first = end;
+        contour_sides(run, steps, others, sides);
         for (size_t k = 0; k < run.size(); ++k) {
             Piece& piece = *run[k];
             if (on_boundary(piece))

@@ -669,12 +669,14 @@ public:
     explicit NearStarts(const std::vector<Waiting>& chains)
     {
         std::vector<std::pair<int32_t, int32_t>> pairs;
-        GkBoxTree(boxes_of(chains, true))
-            .each_pair(GkBoxTree(boxes_of(chains, false)), 2.0 * box_margin(),
-                       [&](int32_t start, int32_t box) {
-                           pairs.emplace_back(start, box);
-                           return true;
-                       });
+        // A lone chain has no other to lie near.
+        if (chains.size() > 1)
+            GkBoxTree(boxes_of(chains, true))
+                .each_pair(GkBoxTree(boxes_of(chains, false)), 2.0 * box_margin(),
+                           [&](int32_t start, int32_t box) {
+                               pairs.emplace_back(start, box);
+                               return true;
+                           });
         const auto n = static_cast<int32_t>(chains.size());
         pairs_ = GkPairIndex(pairs, n, n);
     }

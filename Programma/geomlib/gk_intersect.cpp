@@ -367,17 +367,15 @@ int32_t gk_curve_intersect_general(const GK_CURVE* a, const GK_CURVE* b, GK_LIST
     if (!a || !b || !list || !a->data || !b->data || a->tag == GK_TAG_CORNER ||
         b->tag == GK_TAG_CORNER)
         return GK_ISECT_UNSUPPORTED;
+    if (is_linearc(a->tag) && is_linearc(b->tag)) {
+        // A failure adds nothing, so the records can go straight to the list.
+        const int32_t before = list->count;
+        const int32_t r = collect_linearc(a, b, list);
+        return r < 0 ? r : list->count - before;
+    }
     GK_LIST* local = gk_list_new();
     if (!local)
         return 0;
-    if (is_linearc(a->tag) && is_linearc(b->tag)) {
-        const int32_t r = collect_linearc(a, b, local);
-        if (r < 0) {
-            free_list(local);
-            return r;
-        }
-        return hand_over(list, local);
-    }
     const int32_t r = run_pair(a, b, local);
     if (r < 0) {
         free_list(local);
