@@ -25,9 +25,12 @@ CWorkerPool::~CWorkerPool()
 
 CWorkerPool& CWorkerPool::Shared()
 {
-    static CWorkerPool pool(
+    // Never destroyed: threads ended at exit, after the toolkit's own
+    // program-wide objects, could no longer free what the toolkit keeps
+    // for each thread that drew text. Idle threads end with the process.
+    static CWorkerPool* const pool = new CWorkerPool(
         std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, kMostSharedThreads));
-    return pool;
+    return *pool;
 }
 
 void CWorkerPool::Work(std::unique_lock<std::mutex>& lock)
