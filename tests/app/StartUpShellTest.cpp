@@ -114,16 +114,29 @@ TEST_F(StartUpShellTest, DamagedSettingsFileStartsWithDefaults)
     EXPECT_TRUE(app->GetMainFrame()->IsWindowVisible());
 }
 
+// Either settings file: the program's INI, or the store that holds the
+// language and the bars.
 TEST_F(StartUpShellTest, DamagedSettingsLinesAreToldOnceNamingTheFile)
 {
-    ChooseLanguage(1);
     ComposeUserFolders();
-    WriteFile(ProgramIniPath().str(), "[Settings]\nDISABILITA_3D=1\nthis is no setting\n[UnitaMisura\n");
-    ASSERT_TRUE(Start());
-    ASSERT_EQ(reporter.messages.size(), 1u);
-    EXPECT_NE(reporter.messages[0].text.Find(ProgramIniPath()), -1);
-    EXPECT_NE(reporter.messages[0].text.Find("2 damaged line(s)"), -1);
-    EXPECT_EQ(g_Disable3D, 1);
+    const CString store = CSettingsStore(CVelmoraApp::kProfileName).GetFilePath();
+    for (const bool inStore : {false, true}) {
+        SCOPED_TRACE(inStore ? "settings store" : "program INI");
+        reporter.messages.clear();
+        fs::remove(store.str());
+        ChooseLanguage(1);
+        WriteFile(ProgramIniPath().str(), "[Settings]\nDISABILITA_3D=1\n");
+        const CString damaged = inStore ? store : ProgramIniPath();
+        std::string text = ReadBytes(damaged.str());
+        WriteFile(damaged.str(), text + "this is no setting\n[UnitaMisura\n");
+        ASSERT_TRUE(Start());
+        ASSERT_EQ(reporter.messages.size(), 1u);
+        EXPECT_NE(reporter.messages[0].text.Find(damaged), -1);
+        EXPECT_NE(reporter.messages[0].text.Find("2 damaged line(s)"), -1);
+        EXPECT_EQ(g_Disable3D, 1);
+        app->ExitInstance();
+        app.reset();
+    }
 }
 
 TEST_F(StartUpShellTest, FifoAtTheSettingsPathIsToldAndTheProgramStarts)
