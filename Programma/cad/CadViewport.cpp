@@ -293,9 +293,9 @@ bool CCadViewport::ZoomToWindow(const CBoundingBox& box)
         m_extentHeight = ClampInt(unitsHigh * scale + 0.5, 1, scrollSizeLimit);
         m_workBox.bottom = m_workBox.top - m_extentHeight / scale;
     } else {
-        CPoint2D visibleCentre;
-        visible.GetCenter(visibleCentre);
-        ScaleWorkBox(r, visibleCentre.x, visibleCentre.y);
+        // About the target: a target farther from the view than the scroll
+        // range reaches at the new scale is still shown.
+        ScaleWorkBox(r, centre.x, centre.y);
     }
     // The target box's left-top corner comes to the client's; the working
     // area grows where the target reaches past it.

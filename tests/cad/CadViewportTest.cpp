@@ -117,6 +117,24 @@ TEST(CadViewportTest, AZoomWindowShowsTheWindowCentred)
     EXPECT_GE(viewport.VisibleRect().top, 1000.0 - 1.0);
 }
 
+// Zoomed far out about a corner, the view's centre lies a long way from a
+// small window near the sheet: the zoom to it, past the scroll-size limit,
+// still shows that window, centred.
+TEST(CadViewportTest, AZoomWindowFarFromTheViewPastTheScrollLimitShowsTheWindow)
+{
+    CCadViewport viewport = SheetView();
+    for (int i = 0; i < 100; ++i)
+        viewport.ZoomByFactor(0.7, CPoint2D(790, 590));
+    ASSERT_GT(viewport.VisibleRect().Width(), 1e12);
+    CBoundingBox window;
+    window.SetFromCorners(10, 20, 40, 30);
+    ASSERT_TRUE(viewport.ZoomToWindow(window));
+    const CBoundingBox visible = viewport.VisibleRect();
+    EXPECT_NEAR(visible.Width(), 30.0, 30.0 * 0.01);
+    EXPECT_NEAR((visible.left + visible.right) / 2, 25.0, 0.1);
+    EXPECT_NEAR((visible.top + visible.bottom) / 2, 25.0, 0.1);
+}
+
 TEST(CadViewportTest, WindowsOfNoSizeOrOutsideTheLimitsChangeNothing)
 {
     CCadViewport viewport = SheetView();
