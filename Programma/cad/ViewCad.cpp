@@ -43,6 +43,13 @@ void CViewCad::ShowLine(const CString& text) { m_transcript.ShowPrompt(text, fal
 
 void CViewCad::ShowLineId(unsigned id) { ShowLine(CadViewText(id)); }
 
+void CViewCad::ShowSelected(int selected)
+{
+    const CString prompt = m_transcript.GetStepPrompt();
+    ShowLine(FormatCount(IDS_SELECTED, selected));
+    m_transcript.ShowPrompt(prompt, false, 1000);
+}
+
 void CViewCad::ReportEdit(bool applied)
 {
     if (!applied)

@@ -77,6 +77,9 @@ public:
     void SuspendCommand();
     void ResumeCommand(bool restorePoints);
     int CheckLayerPermissions(const CString& word);
+    // A click or a window in the pane selected: the count of the selection
+    // on the command line, under it the prompt shown before.
+    void ShowSelected(int selected);
 
     CCommandTranscript& Transcript() { return m_transcript; }
     const CCommandTranscript& Transcript() const { return m_transcript; }

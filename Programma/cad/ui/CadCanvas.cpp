@@ -69,7 +69,6 @@ void CCadCanvas::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(client);
-    m_view.NotePainted();
     const auto overlay = [this](CDC& composition) { DrawDynamicElements(composition); };
     m_view.Paint(dc, client.Width(), client.Height(), m_picture,
                  ShowsDynamicElements() ? CCadPicture::Overlay(overlay) : CCadPicture::Overlay());

@@ -203,6 +203,7 @@ void CViewCadWindow::Paint(CDC& dc, int width, int height, CCadPicture& picture,
                            const std::function<void(CDC&)>& overlay)
 {
     try {
+        m_timer.lastDrawTime = m_clock->Milliseconds();
         EnsurePrintLayout();
         m_timer.paintStartTick = m_clock->Milliseconds();
         if (QuickZoomAllowed(picture) && picture.PaintStretched(dc, width, height, Transform(), kBackground)) {
@@ -470,6 +471,8 @@ bool CViewCadWindow::SelectAt(const CPoint2D& point, bool toggle)
         SelectByClick(*curves, &GetDrawing().GetSpatialIndex(), point, aperture, toggle, 1, chooser, hot, pick);
     if (result != 0)
         Redraw();
+    if (result > 0)
+        m_model->ShowSelected(CountSelected());
     return result != 0;
 }
 
@@ -478,6 +481,7 @@ void CViewCadWindow::SelectWindow(const CPoint2D& first, const CPoint2D& second,
     if (CTLXCurves* curves = GetDrawing().GetCurves())
         SelectByWindow(*curves, first, second, toggle, 1);
     Redraw();
+    m_model->ShowSelected(CountSelected());
 }
 
 // A double click while no command runs opens the properties.
@@ -512,7 +516,11 @@ void CViewCadWindow::ShowCursorReadout()
                           m_model->stepPoint, CString()));
 }
 
-void CViewCadWindow::NotePainted() { m_timer.lastDrawTime = m_clock->Milliseconds(); }
+void CViewCadWindow::OnSetFocus()
+{
+    if (m_panel)
+        m_panel->SetFocus();
+}
 
 void CViewCadWindow::OnTimer(UINT id)
 {

@@ -171,7 +171,8 @@ public:
     // The cursor's position in the status bar.
     void ShowCursorReadout();
     void OnTimer(UINT id) override;
-    void NotePainted();
+    // The keys given to the view go to its command line, where what is typed lands.
+    void OnSetFocus() override;
     void NoteCursorPixel(CPoint point)
     {
         m_cursorPixel = point;

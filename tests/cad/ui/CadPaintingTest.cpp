@@ -246,6 +246,35 @@ TEST_F(CadPaintingTest, WindowSelectionByTwoClicksOnEmptySpace)
     EXPECT_TRUE(Selected(*window, 1));
 }
 
+// A click that selects, and a window closed by its second click, each say
+// on the command line how many objects are selected now.
+TEST_F(CadPaintingTest, ASelectionByClickOrWindowTellsHowManyAreSelected)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    struct Case {
+        const char* what;
+        std::vector<CPoint2D> clicks;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a click on B", {{10, 5}}, "Selected 1 objects"},
+        {"a window around A", {{0, 0}, {10, 10}}, "Selected 1 objects"},
+        {"a crossing window over A and B", {{10, 10}, {0, 0}}, "Selected 2 objects"},
+        {"a window around nothing", {{0, 12}, {1, 13}}, "Selected 0 objects"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->UnselectAll();
+        const std::size_t before = CommandLine(*window).size();
+        for (const CPoint2D& at : c.clicks)
+            Click(*window, Pixel(*window, at.x, at.y));
+        const std::string added = CommandLine(*window).substr(before);
+        EXPECT_NE(added.find(std::string(c.line) + "\r\n"), std::string::npos) << added;
+        EXPECT_TRUE(added.ends_with(window->Model().Transcript().GetIdlePrompt().str())) << added;
+    }
+}
+
 // The window being drawn is a translucent region over the drawing: blue
 // (fill colour 5) towards the right, in the selection's green towards the
 // left, where it also takes what it crosses.
@@ -508,6 +537,64 @@ TEST_F(CadPaintingTest, TheStatusBarReadsTheCursorPosition)
     char expected[128];
     std::snprintf(expected, sizeof expected, "x = %.4f mm, y = %.4f mm", point.x, point.y);
     EXPECT_STREQ(app->GetMainFrame()->GetStatusBar().GetPaneText(0), expected);
+}
+
+// A clock that fails while told to, as anything a paint calls might.
+struct FailingClock : ManualClock
+{
+    bool failing = false;
+    int64_t Milliseconds() const override
+    {
+        if (failing)
+            throw std::runtime_error("the clock stopped");
+        return ManualClock::Milliseconds();
+    }
+};
+
+// A fault while the window paints ends the running command and is told on
+// the next tick, not from inside the paint, and once a minute however often
+// the window paints; once it is gone the drawing shows again.
+TEST_F(CadPaintingTest, AFaultWhilePaintingIsToldOnceAMinuteAndEndsTheCommand)
+{
+    CViewCadWindow* window = Open();
+    ASSERT_TRUE(window);
+    QWidget& canvas = Canvas(*window);
+    FailingClock failing;
+    window->SetClock(failing);
+    CViewCad& model = window->Model();
+    const auto paintFailing = [&](int paints) {
+        failing.failing = true;
+        for (int i = 0; i < paints; ++i) {
+            window->Redraw();
+            canvas.repaint();
+        }
+        failing.failing = false;
+    };
+    const auto tick = [&] {
+        window->OnTimer(CCadViewTimer::kFastTimer);
+        return reporter.messages.size();
+    };
+    reporter.messages.clear();
+    model.RunCommandWord("DIST");
+    ASSERT_EQ(model.command, cadview::CMD_DIST);
+    paintFailing(5);
+    EXPECT_TRUE(reporter.messages.empty()) << "nothing is told from inside a paint";
+    EXPECT_EQ(model.command, cadview::CMD_NONE);
+    ASSERT_EQ(tick(), 1u);
+    EXPECT_STREQ(reporter.messages[0].text, "CViewCad::OnPaint: the clock stopped");
+    EXPECT_EQ(tick(), 1u) << "told once";
+
+    failing.seconds += 59;
+    paintFailing(3);
+    EXPECT_EQ(tick(), 1u) << "within the minute";
+    failing.seconds += 1;
+    paintFailing(1);
+    EXPECT_EQ(tick(), 2u) << "a minute later";
+
+    window->Redraw();
+    Settle(*window);
+    EXPECT_GT(DarkPixels(canvas, QRect(Pixel(*window, 5, 5) - QPoint(0, 2), Pixel(*window, 15, 5) + QPoint(0, 2))), 0);
+    EXPECT_EQ(tick(), 2u);
 }
 
 // A cache too large to make is tried smaller; with none the drawing is

@@ -8,6 +8,7 @@
 #include "platform/widgets/Wnd.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -182,6 +183,25 @@ TEST_F(SnapPaneTest, EachButtonRunsTheViewsCommandAndLeavesTheFocusOnTheView)
                           "Enables Object snap", "Smart Polar Snap!"};
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_EQ(window->GetSnapPane()->GetToolTip(i), CString(tips[i]));
+}
+
+// The keyboard goes back to the view, which types into its command line:
+// a word typed right after a click runs as if the button had not been used.
+TEST_F(SnapPaneTest, LettersTypedRightAfterAButtonClickReachTheCommandLine)
+{
+    CViewCadWindow* window = NewDrawing();
+    ASSERT_TRUE(window);
+    for (const char* name : {"ORTHO", "SNAP", "GRID"}) {
+        QAbstractButton* button = Button(*window, name);
+        ASSERT_TRUE(button) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        ProcessEvents();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << name;
+        const std::string before = window->Model().Transcript().GetTypedText().str();
+        QTest::keyClicks(focus, "zoom");
+        EXPECT_EQ(window->Model().Transcript().GetTypedText().str(), before + "ZOOM") << name;
+    }
 }
 
 TEST_F(SnapPaneTest, TypedSnapOnPressesSnapInBlueAndReleasesTheModesTheViewClears)
