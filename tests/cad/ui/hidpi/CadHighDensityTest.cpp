@@ -9,6 +9,9 @@
 
 namespace {
 
+// Set before the program's application object is made, in the first test.
+const bool kTwiceTheDensity = qputenv("QT_SCALE_FACTOR", "2");
+
 // The screen has twice the density: the pane's cached picture has twice
 // its pixels each way, while what the mouse does is measured in screen
 // pixels, as on a plain screen.
@@ -16,6 +19,7 @@ class CadHighDensityTest : public CadPaintingTest {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(kTwiceTheDensity);
         CadPaintingTest::SetUp();
         window = Open();
         ASSERT_TRUE(window);
