@@ -102,11 +102,13 @@ inline double Area(CTLXCurve& region)
     return region.GetKind() == CTLXCurve::kRegion ? std::fabs(region.GetArea()) : 0.0;
 }
 
-// The area the regions share with the (disjoint) cuts.
+// The area the regions share with the cuts; overlapping cuts (the spar
+// notches of a thin rib) count once.
 inline double OverlapArea(const CTLXCurves& regions, const CTLXCurves& cuts)
 {
-    CTLXCurves overlap;
-    overlap.IntersectionOfLists(regions, cuts);
+    CTLXCurves united, overlap;
+    united.UnionOfList(cuts);
+    overlap.IntersectionOfLists(regions, united);
     return Area(overlap);
 }
 

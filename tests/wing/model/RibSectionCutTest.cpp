@@ -359,7 +359,8 @@ TEST_F(RibSectionTest, HalfRibCutsStageZeroAtItsLength)
     EXPECT_NEAR(box.right, kChord, 0.05);
 }
 
-class StandardRib : public RibSectionTest
+// The standard rib of a symmetric and of a cambered section.
+class StandardRib : public RibSectionTest, public ::testing::WithParamInterface<const char*>
 {
 protected:
     void SetUp() override
@@ -368,13 +369,15 @@ protected:
         SetStandardHoles(m_holes);
         ASSERT_EQ(CutStandardRib(m_section, m_holes), 1);
     }
-    static const char* GetParam() { return "airfoil-shapes/naca0012.dat"; }
 
     CRibSection m_section;
     CAlleggSettings m_holes;
 };
 
-TEST_F(StandardRib, EachStageLosesOnlyItsOverlapWithTheCuts)
+INSTANTIATE_TEST_SUITE_P(NacaSections, StandardRib,
+                         ::testing::Values("airfoil-shapes/naca0012.dat", "airfoil-shapes/naca2412.dat"));
+
+TEST_P(StandardRib, EachStageLosesOnlyItsOverlapWithTheCuts)
 {
     CRibSection& s = m_section;
     CRibStageSet& set = s.m_Plain;
@@ -401,7 +404,7 @@ TEST_F(StandardRib, EachStageLosesOnlyItsOverlapWithTheCuts)
         EXPECT_EQ(set.m_ListAfterDecks.GetItem(i)->GetFillColor(), 40);
 }
 
-TEST_F(StandardRib, SheetingLeavesTheOutlineOrItsThicknessInside)
+TEST_P(StandardRib, SheetingLeavesTheOutlineOrItsThicknessInside)
 {
     const std::vector<CPointArray> outline = Rings(m_section.m_Outline);
     const std::vector<CPointArray> stage = Rings(m_section.m_Plain.m_OutlineAfterSheetings);
@@ -421,7 +424,7 @@ TEST_F(StandardRib, SheetingLeavesTheOutlineOrItsThicknessInside)
     EXPECT_GT(inside, 20);
 }
 
-TEST_F(StandardRib, HolesKeepTheirWebsFromOutlinesHolesAndCrossings)
+TEST_P(StandardRib, HolesKeepTheirWebsFromOutlinesHolesAndCrossings)
 {
     const double t = m_holes.m_ThicknessMM;
     const double clearance = t - g_WingOptions.m_TollMM;
