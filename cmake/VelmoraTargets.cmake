@@ -48,6 +48,11 @@ function(velmora_tests name)
     # OpenGL driver's threads, after every test has passed; these tests run without it.
     set(modification ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
   endif()
+  if(VELMORA_TSAN)
+    # The toolkit is not built with the sanitizer: races wholly inside it are left out.
+    set(modification ENVIRONMENT_MODIFICATION
+      "TSAN_OPTIONS=string_append::suppressions=${PROJECT_SOURCE_DIR}/tools/tsan.supp")
+  endif()
   gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_QPA}" ${modification})
 endfunction()

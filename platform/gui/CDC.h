@@ -255,6 +255,10 @@ public:
     bool StretchBlt(int32_t x, int32_t y, int32_t width, int32_t height, CDC* source,
                     int32_t sourceX, int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight,
                     uint32_t op);
+    // As StretchBlt with SRCCOPY from the bitmap, read without a surface on
+    // it, so that several surfaces may draw the same bitmap at once.
+    bool StretchBitmap(int32_t x, int32_t y, int32_t width, int32_t height, const CBitmap& source,
+                       int32_t sourceX, int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight);
     // The source bitmap's width x height pixels from (sourceX, sourceY) one
     // to one onto this surface's device pixels from its top-left corner,
     // whatever its device pixel ratio. Source pixels outside the bitmap are

@@ -1,5 +1,6 @@
 #include "platform/gui/CDC.h"
 
+#include "platform/gui/CBitmap.h"
 #include "platform/gui/CDCImpl.h"
 
 #include <algorithm>
@@ -27,29 +28,62 @@ bool NeedsNoSource(uint32_t op)
     return op == PATCOPY || op == PATINVERT || op == DSTINVERT || op == BLACKNESS || op == WHITENESS;
 }
 
-// The source rectangle of a surface's pixels, mirrored for negative
+// The source rectangle of an image's pixels, mirrored for negative
 // extents; null when there is nothing to take.
+QImage SourcePart(const QImage* image, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (!image || width == 0 || height == 0)
+        return QImage();
+    const QRect rect = QRect(QPoint(x, y), QSize(width, height)).normalized();
+    return image->copy(rect).mirrored(width < 0, height < 0);
+}
+
 QImage SourcePart(CDC::Impl& source, int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    if (!source.image || width == 0 || height == 0)
-        return QImage();
     source.FlushLines();
-    const QRect rect = QRect(QPoint(x, y), QSize(width, height)).normalized();
-    return source.image->copy(rect).mirrored(width < 0, height < 0);
+    return SourcePart(source.image, x, y, width, height);
 }
 
 // The source's pixels can be drawn as they are: an opaque image that is not
 // the target, copied at its own size and orientation.
-bool DrawsStraightFrom(const CDC::Impl& target, const CDC::Impl& source, int32_t width, int32_t height,
+bool DrawsStraightFrom(const CDC::Impl& target, const QImage* source, int32_t width, int32_t height,
                        int32_t sourceWidth, int32_t sourceHeight)
 {
-    return source.image && source.image != target.image && source.image->format() == QImage::Format_RGB32 &&
-           width > 0 && height > 0 && width == sourceWidth && height == sourceHeight;
+    return source && source != target.image && source->format() == QImage::Format_RGB32 && width > 0 &&
+           height > 0 && width == sourceWidth && height == sourceHeight;
 }
 
 QRectF TargetRect(int32_t x, int32_t y, int32_t width, int32_t height)
 {
     return QRectF(x, y, width, height).normalized();
+}
+
+// The source rectangle drawn stretched into the target one.
+bool StretchImage(CDC::Impl& d, int32_t x, int32_t y, int32_t width, int32_t height, const QImage* source,
+                  int32_t sourceX, int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight,
+                  QPainter::CompositionMode mode)
+{
+    if (mode == QPainter::CompositionMode_SourceOver &&
+        DrawsStraightFrom(d, source, width, height, sourceWidth, sourceHeight)) {
+        // Another opaque image copied one to one: no copy of its pixels first.
+        d.Prepare(CDC::Impl::Use::Copy);
+        d.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        d.painter.drawImage(QPoint(x, y), *source, QRect(sourceX, sourceY, width, height));
+        d.Invalidate();
+        return true;
+    }
+    QImage part = SourcePart(source, sourceX, sourceY, sourceWidth, sourceHeight);
+    if (part.isNull())
+        return false;
+    if ((width < 0) != (sourceWidth < 0) || (height < 0) != (sourceHeight < 0))
+        part = part.mirrored((width < 0) != (sourceWidth < 0), (height < 0) != (sourceHeight < 0));
+    d.Prepare(CDC::Impl::Use::Copy);
+    d.painter.setCompositionMode(mode);
+    d.painter.setRenderHint(QPainter::SmoothPixmapTransform, d.s.stretchMode == HALFTONE);
+    d.painter.drawImage(TargetRect(x, y, width, height), part.convertToFormat(QImage::Format_RGB32));
+    d.painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    d.Invalidate();
+    return true;
 }
 
 }  // namespace
@@ -66,31 +100,21 @@ bool CDC::StretchBlt(int32_t x, int32_t y, int32_t width, int32_t height, CDC* s
 {
     if (NeedsNoSource(op))
         return PatBlt(x, y, width, height, op);
-    Impl& d = *m_impl;
-    const std::optional<QPainter::CompositionMode> mode = SourceMode(op, d.CanUseRasterOps());
-    if (!source || !mode || !d.IsActive())
+    const std::optional<QPainter::CompositionMode> mode = SourceMode(op, m_impl->CanUseRasterOps());
+    if (!source || !mode || !m_impl->IsActive())
         return false;
-    if (op == SRCCOPY && DrawsStraightFrom(d, *source->m_impl, width, height, sourceWidth, sourceHeight)) {
-        // Another opaque image copied one to one: no copy of its pixels first.
-        source->m_impl->FlushLines();
-        d.Prepare(Impl::Use::Copy);
-        d.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        d.painter.drawImage(QPoint(x, y), *source->m_impl->image, QRect(sourceX, sourceY, width, height));
-        d.Invalidate();
-        return true;
-    }
-    QImage part = SourcePart(*source->m_impl, sourceX, sourceY, sourceWidth, sourceHeight);
-    if (part.isNull())
+    source->m_impl->FlushLines();
+    return StretchImage(*m_impl, x, y, width, height, source->m_impl->image, sourceX, sourceY, sourceWidth,
+                        sourceHeight, *mode);
+}
+
+bool CDC::StretchBitmap(int32_t x, int32_t y, int32_t width, int32_t height, const CBitmap& source,
+                        int32_t sourceX, int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight)
+{
+    if (source.IsEmpty() || !m_impl->IsActive())
         return false;
-    if ((width < 0) != (sourceWidth < 0) || (height < 0) != (sourceHeight < 0))
-        part = part.mirrored((width < 0) != (sourceWidth < 0), (height < 0) != (sourceHeight < 0));
-    d.Prepare(Impl::Use::Copy);
-    d.painter.setCompositionMode(*mode);
-    d.painter.setRenderHint(QPainter::SmoothPixmapTransform, d.s.stretchMode == HALFTONE);
-    d.painter.drawImage(TargetRect(x, y, width, height), part.convertToFormat(QImage::Format_RGB32));
-    d.painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    d.Invalidate();
-    return true;
+    return StretchImage(*m_impl, x, y, width, height, &source.Image(), sourceX, sourceY, sourceWidth, sourceHeight,
+                        QPainter::CompositionMode_SourceOver);
 }
 
 bool CDC::CopyDevicePixels(CDC* source, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height)

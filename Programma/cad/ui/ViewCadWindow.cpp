@@ -53,6 +53,8 @@ constexpr COLORREF kSelectionColour = RgbColor(0, 160, 0);
 constexpr double kSmallestGridSpacing = 1e-7;
 // A render slower than this lets a zoom with Shift held stretch the cache.
 constexpr int64_t kQuickZoomRenderMs = 100;
+// The background picture shows faded toward its stored colour.
+constexpr int kStoredFade = -1;
 
 }  // namespace
 
@@ -263,8 +265,8 @@ void CViewCadWindow::PrepareBands(CCadPicture& picture)
         return;
     // The view's contexts keep the settings' background.
     drawing.PrepareSimultaneousPaints(CDrawContext::IsDark(CDrawSettings().backgroundColor));
-    if (m_model->showRaster && drawing.GetRaster().HasImage())
-        drawing.RenderRasterImage(true);
+    if (m_model->showRaster)
+        drawing.PrepareRasterImage(kStoredFade);
 }
 
 // A margin rendered later adds to the render it completes.
@@ -307,10 +309,8 @@ void CViewCadWindow::DrawContents(CDrawContext& context)
 {
     context.ChangeSettings().applyLineWeights = m_model->applyLineweight;
     CCadDrawing& drawing = GetDrawing();
-    if (m_model->showRaster && drawing.GetRaster().HasImage()) {
-        drawing.RenderRasterImage(true);
-        drawing.DrawRasterImage(context, -1);
-    }
+    if (m_model->showRaster)
+        drawing.DrawRasterImage(context, kStoredFade);
     if (m_model->showObjectArray)
         drawing.Draw(context);
 }

@@ -102,6 +102,11 @@ public:
     void RefreshRasterBitmap(bool applyFade);
     // Fades the picture toward the colour, which the drawing stores.
     void SetRasterImageGray(COLORREF colour);
+    // The picture decoded and faded as DrawRasterImage with the grey level
+    // shows it; false when there is none to show. Once done, draws of that
+    // level only read the picture, so that several threads may draw it at
+    // once.
+    bool PrepareRasterImage(int greyLevel);
     // The picture under the drawing, stretched into its placement through
     // the context's view. A grey level (0-255) other than the last one
     // shows it faded toward that grey, without storing it; -1 shows the

@@ -48,16 +48,24 @@ void CDrawingObject::SetRasterImageGray(COLORREF colour)
     GetRaster().SetFade(colour, ShowsRasterGrey());
 }
 
-void CDrawingObject::DrawRasterImage(CDrawContext& context, int greyLevel)
+bool CDrawingObject::PrepareRasterImage(int greyLevel)
 {
     CBackgroundRaster& raster = GetRaster();
-    if (!context.Settings().dc || !context.Settings().view || !raster.RenderDisplay(true, ShowsRasterGrey(), m_fileName))
-        return;
+    if (!raster.RenderDisplay(true, ShowsRasterGrey(), m_fileName))
+        return false;
     if (greyLevel != raster.m_appliedGrey) {
         const int level = std::clamp(greyLevel, 0, 255);
         raster.FadeDisplay(greyLevel < 0 ? raster.Stored().fadeColor : RgbColor(static_cast<uint8_t>(level), static_cast<uint8_t>(level), static_cast<uint8_t>(level)), ShowsRasterGrey());
         raster.m_appliedGrey = greyLevel;
     }
+    return true;
+}
+
+void CDrawingObject::DrawRasterImage(CDrawContext& context, int greyLevel)
+{
+    if (!context.Settings().dc || !context.Settings().view || !PrepareRasterImage(greyLevel))
+        return;
+    const CBackgroundRaster& raster = GetRaster();
     const CViewTransform& view = *context.Settings().view;
     const CBoundingBox& placement = raster.Stored().placement;
     const double x1 = (placement.left - view.offsetX) * view.scaleX;

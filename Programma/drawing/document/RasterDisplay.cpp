@@ -4,7 +4,6 @@
 #include "platform/gui/PictureTiff.h"
 
 #include "platform/gui/CDC.h"
-#include "platform/gui/MemoryDC.h"
 #include "platform/gui/Picture.h"
 
 #include <algorithm>
@@ -94,11 +93,10 @@ void CRasterDisplay::Fade(COLORREF colour, bool grey)
     m_shown = CBitmap::FromArgb(m_width, m_height, faded.data());
 }
 
-void CRasterDisplay::Draw(CDC& dc, const CDeviceBox& box)
+void CRasterDisplay::Draw(CDC& dc, const CDeviceBox& box) const
 {
     if (!IsRendered() || !(box.right > box.left) || !(box.bottom > box.top))
         return;
-    CMemoryDC source(m_shown);
     dc.SetStretchBltMode(HALFTONE);
     if (FitsABlit(box)) {
         const int left = Device(box.left);
@@ -106,9 +104,9 @@ void CRasterDisplay::Draw(CDC& dc, const CDeviceBox& box)
         const int width = Device(box.right) - left;
         const int height = Device(box.bottom) - top;
         if (width == m_width && height == m_height)
-            dc.BitBlt(left, top, width, height, &source, 0, 0, SRCCOPY);
+            dc.StretchBitmap(left, top, width, height, m_shown, 0, 0, width, height);
         else
-            dc.StretchBlt(left, top, width, height, &source, 0, 0, m_width, m_height, SRCCOPY);
+            dc.StretchBitmap(left, top, width, height, m_shown, 0, 0, m_width, m_height);
         return;
     }
     // Only the pixels that show: the visible part of the box, widened to
@@ -127,8 +125,8 @@ void CRasterDisplay::Draw(CDC& dc, const CDeviceBox& box)
     const int top = Device(box.top + y0 * pixelHeight);
     const int right = Device(box.left + x1 * pixelWidth);
     const int bottom = Device(box.top + y1 * pixelHeight);
-    dc.StretchBlt(left, top, right - left, bottom - top, &source, static_cast<int>(x0), static_cast<int>(y0),
-                  static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), SRCCOPY);
+    dc.StretchBitmap(left, top, right - left, bottom - top, m_shown, static_cast<int>(x0), static_cast<int>(y0),
+                     static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
 }
 
 uint32_t CRasterDisplay::GetUnfadedPixel(int32_t x, int32_t y) const

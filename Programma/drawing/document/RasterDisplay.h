@@ -39,7 +39,7 @@ public:
     // Stretched into the box, halftoned. A box reaching beyond the device's
     // coordinates is cut to what is visible of it first, so a picture
     // zoomed far in costs no more than the part that shows.
-    void Draw(CDC& dc, const CDeviceBox& box);
+    void Draw(CDC& dc, const CDeviceBox& box) const;
 
 private:
     int32_t m_width = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/entities/CurveKindData.h"
+#include "drawing/entities/DrawingLock.h"
 
 #include "core/Point2D.h"
 #include "core/Transform2D.h"
@@ -73,6 +74,9 @@ public:
     std::unique_ptr<CTransform2D> m_placement;
     std::unique_ptr<CTLXCurves> m_attributes;
     std::unique_ptr<CTLXCurves> m_expansion;
+    // Held while a draw fills the expansion, so that threads drawing the
+    // reference at once fill it once.
+    CDrawingLock m_expansionLock;
 
 private:
     CTLXCurves* m_owner;

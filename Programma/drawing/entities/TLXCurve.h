@@ -967,7 +967,7 @@ public:
                               int16_t lineWeight, const CTransform2D* outer);
     // The expansion cache, when empty, filled as ExpandBlockReference fills
     // it, the outline left as it is: for the drawing code, which reads the
-    // reference const.
+    // reference const, on several threads at once too (one fills it).
     void FillBlockExpansion() const;
 
     // --- Dimensions (kinds 17-23) -------------------------------------------

@@ -136,7 +136,10 @@ void CTLXCurve::ExpandBlockReference(CTLXCurves* target, int depth, int16_t colo
 void CTLXCurve::FillBlockExpansion() const
 {
     const auto* block = m_kind == kBlock ? GetKindDataAs<CCurveBlockData>() : nullptr;
-    if (!block || block->m_expansion->GetCount() > 0 || !CanExpandBlock(*block, 0))
+    if (!block)
+        return;
+    const auto lock = block->m_expansionLock.Take();
+    if (block->m_expansion->GetCount() > 0 || !CanExpandBlock(*block, 0))
         return;
     const DisplayProperties resolved = TopLevelProperties(*this, block->GetOwner());
     PlaceBlockContents(*block->m_expansion, 0, resolved.colour, resolved.lineType,

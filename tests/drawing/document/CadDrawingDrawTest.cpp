@@ -22,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <filesystem>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -319,6 +322,44 @@ TEST_F(BackgroundPictureTest, AHugelyZoomedPictureIsDrawnCutToWhatShows)
 // Pictures of other formats come in through the image kit and are kept as
 // TIFF; a file that is no picture is refused with a message, the drawing
 // unchanged.
+// Prepared once, the picture is drawn by several threads at once, each onto
+// its own surface, stretched and at its own size: each shows all of it.
+TEST_F(BackgroundPictureTest, APreparedPictureIsDrawnOnSeveralThreadsAtOnce)
+{
+    CCadDrawing drawing;
+    ASSERT_TRUE(drawing.LoadRasterImage(EncodeTiff(HalfAndHalf(400, 300)), 1.0, ""));
+    ASSERT_TRUE(drawing.PrepareRasterImage(-1));
+    for (const double scale : {1.0, 1.7}) {
+        const auto draw = [&](RenderSurface& s) {
+            s.view.scaleX = scale;
+            s.view.scaleY = -scale;
+            s.view.offsetX = 0.0;
+            s.view.offsetY = 300.0;
+            drawing.DrawRasterImage(s.context, -1);
+            s.dc->Flush();
+        };
+        RenderSurface alone(400, 300);
+        draw(alone);
+        ASSERT_EQ(CountColor(alone.Pixels(), kWhite), 0) << scale;
+        constexpr int kThreads = 4, kDraws = 12;
+        std::vector<std::unique_ptr<RenderSurface>> surfaces;
+        for (int i = 0; i < kThreads * kDraws; ++i)
+            surfaces.push_back(std::make_unique<RenderSurface>(400, 300));
+        std::barrier start(kThreads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                start.arrive_and_wait();
+                for (int d = 0; d < kDraws; ++d)
+                    draw(*surfaces[static_cast<size_t>(t * kDraws + d)]);
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (size_t i = 0; i < surfaces.size(); ++i)
+            EXPECT_TRUE(SameBitmaps(surfaces[i]->Pixels(), alone.Pixels())) << "scale " << scale << ", draw " << i;
+    }
+}
+
 TEST_F(BackgroundPictureTest, PicturesOfOtherFormatsAreKeptAsTiff)
 {
     const std::string png = folder / "picture.png";

@@ -1,12 +1,17 @@
 // Several threads drawing the same drawing at once, each into its own
-// picture, from caches not yet made: every picture equals one drawn alone.
+// picture through the drawing's one palette, from caches not yet made:
+// every picture equals one drawn alone.
 
 #include "drawing/render/CollectionDrawing.h"
 
 #include "RenderFixture.h"
 #include "StyledTextFixture.h"
 
+#include "drawing/entities/BlockTestHelpers.h"
+#include "drawing/entities/CurveMetafileTextData.h"
 #include "drawing/entities/CurveRasterData.h"
+#include "drawing/entities/CurveSmartShapeData.h"
+#include "drawing/entities/CurveXRefData.h"
 #include "drawing/entities/DashedLineType.h"
 #include "drawing/entities/DimStyle.h"
 #include "drawing/entities/HatchPattern.h"
@@ -25,9 +30,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <barrier>
+#include <iterator>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -108,6 +116,69 @@ void AddCell(CTLXCurves& curves, const CDimStyle& dimStyle, double x, double y, 
     add().SetLinearDim(dim);
 }
 
+// A reference to the definition as read from a file: placed, its contents
+// not expanded yet.
+void AddUnexpandedReference(CTLXCurves& into, CTLXCurves& drawing, const std::string& name, double x, double y)
+{
+    CTLXCurve& reference = AddReference(into, drawing, name);
+    reference.GetKindDataAs<CCurveBlockData>()->m_placement->Translate(x, y);
+    reference.ExpandBlockReference(nullptr, 0, -1, -1, -1, nullptr);
+    reference.GetBlockExpansion()->RemoveAll();
+}
+
+// A referenced drawing as loaded: a dashed line of its own line type, an
+// arc and a reference to a block of its own, not expanded yet.
+void AddXRef(CTLXCurves& curves, double x, double y, int16_t color)
+{
+    auto data = std::make_unique<CCurveXRefData>();
+    CTLXCurves& referenced = *data->m_curves;
+    referenced.GetLineTypes().Add(DashedLineType());
+    CTLXCurve& dashed = *referenced.AddNew();
+    dashed.SetLine(CPoint2D(x, y), CPoint2D(x + 30, y + 12), CTLXCurve::kLine);
+    dashed.SetLineType(0);
+    dashed.SetColor(color);
+    referenced.AddNew()->SetArc(CPoint2D(x + 15, y + 6), 6, 0.5, 5.0, 1);
+    AddDefinition(referenced, "Bolt", {}).GetCurves().GetItem(0)->SetColor(7);
+    AddUnexpandedReference(referenced, referenced, "Bolt", x + 4, y + 2);
+    data->m_loaded = 1;
+    CTLXCurve& xref = *curves.AddNew();
+    xref.SetLine(CPoint2D(x, y), CPoint2D(x + 1, y + 1), CTLXCurve::kLine);
+    xref.SetGeometry(xref.DetachGeometry(), false, CTLXCurve::kXRef);
+    xref.SetKindData(std::move(data));
+    xref.RebuildXRefOutline();
+}
+
+// The cell's placed and boxed kinds: references to the drawing's nested
+// blocks, a referenced drawing, a smart shape and a rich text.
+void AddPlacedCell(CTLXCurves& curves, double x, double y, int16_t color)
+{
+    AddUnexpandedReference(curves, curves, "Outer", x + 2, y + 26);
+    AddUnexpandedReference(curves, curves, "Outer", x + 20, y + 30);
+    AddXRef(curves, x + 10, y + 2, color);
+    CCurveSmartShapeData shape;
+    shape.m_corners.AddXY(x + 26, y + 20);
+    shape.m_corners.AddXY(x + 46, y + 20);
+    shape.m_corners.AddXY(x + 46, y + 32);
+    shape.m_corners.AddXY(x + 26, y + 32);
+    std::fill(std::begin(shape.m_values), std::end(shape.m_values), 3.0);
+    CTLXCurve& smart = *curves.AddNew();
+    ASSERT_EQ(smart.SetSmartShape(shape), 1);
+    smart.SetColor(color);
+    CCurveMetafileTextData rich;
+    const std::string block = R"({\rtf1 {\b Spar} cap})";
+    rich.m_richText.assign(block.begin(), block.end());
+    rich.m_centreX = x + 16;
+    rich.m_centreY = y + 36;
+    rich.m_width = 30.0;
+    rich.m_height = 10.0;
+    rich.m_textScale = 0.6;
+    rich.m_margin = 0.5;
+    rich.m_opaque = 0;
+    CTLXCurve& text = *curves.AddNew();
+    text.SetMetafileText(rich);
+    text.SetColor(color);
+}
+
 // A 2 x 2 grid of cells, each crossing the others' rows and columns, and
 // one picture over the middle: every thread draws every entity.
 struct Scene
@@ -117,10 +188,14 @@ struct Scene
         curves.GetLineTypes().Add(DashedLineType());
         hatches.Add(LinePattern(45.0, 1.5));
         dimStyle.m_arrow1 = dimStyle.m_arrow2 = 0;
+        AddDefinition(curves, "Inner").GetCurves().GetItem(0)->SetColor(-2);
+        AddDefinition(curves, "Outer", {"Inner"}).GetCurves().GetItem(0)->SetColor(3);
         int16_t color = 1;
         for (double y : {-40.0, 5.0})
-            for (double x : {-55.0, 0.0})
-                AddCell(curves, dimStyle, x, y, color++);
+            for (double x : {-55.0, 0.0}) {
+                AddCell(curves, dimStyle, x, y, color);
+                AddPlacedCell(curves, x, y, color++);
+            }
         CTLXCurve& raster = *curves.AddNew();
         raster.BeginPolyline(0, 0);
         raster.SetGeometry(raster.DetachGeometry(), false, CTLXCurve::kRasterImage);
@@ -132,9 +207,12 @@ struct Scene
         data->m_encodedPicture = TwoColourPng();
         raster.SetKindData(std::move(data));
         raster.RebuildRasterOutline();
+        // As the drawing is readied for simultaneous paints.
+        palette.SetBackgroundColors(false);
     }
 
     CTLXCurves curves;
+    CColorPalette palette;
     CHatchPatternTable hatches;
     CDimStyle dimStyle;
 };
@@ -149,6 +227,7 @@ void Draw(Scene& scene, RenderSurface& surface)
     surface.view.offsetY = kHeight / 8.0;
     surface.context.ChangeResources().lineTypes = &scene.curves.GetLineTypes();
     surface.context.ChangeResources().hatchPatterns = &scene.hatches;
+    surface.context.ChangeResources().palette = &scene.palette;
     surface.context.ChangeSettings().showStartPoints = true;
     DrawCurves(surface.context, scene.curves);
     surface.dc->Flush();
@@ -181,6 +260,13 @@ TEST_F(ConcurrentDrawing, FourThreadsFromColdCachesDrawWhatOneDrawsAlone)
             thread.join();
         for (int t = 0; t < kThreads; ++t)
             EXPECT_TRUE(SameBitmaps(surfaces[t]->Pixels(), reference.Pixels())) << "round " << round << ", thread " << t;
+        // Each reference's contents were placed once, not once a thread.
+        for (int i = 0; i < alone.curves.GetCount(); ++i) {
+            if (const CTLXCurves* expansion = alone.curves.GetItem(i)->GetBlockExpansion()) {
+                EXPECT_EQ(shared.curves.GetItem(i)->GetBlockExpansion()->GetCount(), expansion->GetCount())
+                    << "round " << round << ", entity " << i;
+            }
+        }
         // What the threads made stays usable: a later draw alone agrees.
         RenderSurface again(kWidth, kHeight);
         Draw(shared, again);
