@@ -73,11 +73,21 @@ public:
         return false;
     }
 
+    // Resetting an empty cache to nothing stores nothing: entities reset
+    // their caches many times while they are built, and the exchange is a
+    // locked bus operation.
     void Reset(Owned block = Owned())
     {
+        if (!block && !m_block.load(std::memory_order_relaxed))
+            return;
         Owned old(m_block.exchange(block.release(), std::memory_order_acq_rel));
     }
-    Owned Release() { return Owned(m_block.exchange(nullptr, std::memory_order_acq_rel)); }
+    Owned Release()
+    {
+        if (!m_block.load(std::memory_order_relaxed))
+            return Owned();
+        return Owned(m_block.exchange(nullptr, std::memory_order_acq_rel));
+    }
 
 private:
     mutable std::atomic<T*> m_block{nullptr};
@@ -118,7 +128,8 @@ public:
     void Reset(Owned block = Owned())
     {
         m_current.Reset(std::move(block));
-        Owned retired(m_previous.exchange(nullptr, std::memory_order_acq_rel));
+        if (m_previous.load(std::memory_order_relaxed))
+            Owned retired(m_previous.exchange(nullptr, std::memory_order_acq_rel));
     }
 
 private:

@@ -72,14 +72,13 @@ float WidthFactor(double value, const TextRules& rules)
     return value > rules.widthFactorTol ? static_cast<float>(value) : 1.0f;
 }
 
-// Arial at the text's height, unless its STYLE gives the font, the height
-// missing from the text, the slant and the width.
+// Arial (a style's own face) at the text's height, unless its STYLE gives
+// the font, the height missing from the text, the slant and the width.
 CTextStyle StyleOfText(const DxfImportContext& context, const DxfTextRecord& r, const DxfPlacement& placement,
                        const TextRules& rules)
 {
     CTextStyle style;
     style.m_name = "FromDxf";
-    style.m_face = "Arial";
     double height = placement.scaleY * r.height * rules.heightFactor;
     style.m_widthFactor = rules.ownWidthFactor ? WidthFactor(r.widthFactor, rules) : 1.0f;
     style.m_obliqueAngle = 0.0f;
