@@ -18,6 +18,18 @@ CCadViewport SheetView()
     return viewport;
 }
 
+// The zoom to the 30 x 10 window at (10, 20) shows it across the pane, centred.
+void ExpectZoomShowsTheSmallWindowCentred(CCadViewport& viewport)
+{
+    CBoundingBox window;
+    window.SetFromCorners(10, 20, 40, 30);
+    ASSERT_TRUE(viewport.ZoomToWindow(window));
+    const CBoundingBox visible = viewport.VisibleRect();
+    EXPECT_NEAR(visible.Width(), 30.0, 30.0 * 0.01);
+    EXPECT_NEAR((visible.left + visible.right) / 2, 25.0, 0.1);
+    EXPECT_NEAR((visible.top + visible.bottom) / 2, 25.0, 0.1);
+}
+
 double PixelX(const CCadViewport& viewport, const CPoint2D& point)
 {
     const CViewTransform t = viewport.Transform();
@@ -103,14 +115,9 @@ TEST(CadViewportTest, ZoomingPastTheScrollSizeLimitNarrowsTheWorkingBoxAndComesB
 TEST(CadViewportTest, AZoomWindowShowsTheWindowCentred)
 {
     CCadViewport viewport = SheetView();
-    CBoundingBox window;
-    window.SetFromCorners(10, 20, 40, 30);
-    ASSERT_TRUE(viewport.ZoomToWindow(window));
-    const CBoundingBox visible = viewport.VisibleRect();
-    EXPECT_NEAR(visible.Width(), 30.0, 30.0 * 0.01);
-    EXPECT_NEAR((visible.left + visible.right) / 2, 25.0, 0.1);
-    EXPECT_NEAR((visible.top + visible.bottom) / 2, 25.0, 0.1);
+    ExpectZoomShowsTheSmallWindowCentred(viewport);
     // Out past the working area: the area grows so that the window is shown whole.
+    CBoundingBox window;
     window.SetFromCorners(-1000, -1000, 1000, 1000);
     ASSERT_TRUE(viewport.ZoomToWindow(window));
     EXPECT_LE(viewport.VisibleRect().left, -1000.0 + 1.0);
@@ -126,13 +133,7 @@ TEST(CadViewportTest, AZoomWindowFarFromTheViewPastTheScrollLimitShowsTheWindow)
     for (int i = 0; i < 100; ++i)
         viewport.ZoomByFactor(0.7, CPoint2D(790, 590));
     ASSERT_GT(viewport.VisibleRect().Width(), 1e12);
-    CBoundingBox window;
-    window.SetFromCorners(10, 20, 40, 30);
-    ASSERT_TRUE(viewport.ZoomToWindow(window));
-    const CBoundingBox visible = viewport.VisibleRect();
-    EXPECT_NEAR(visible.Width(), 30.0, 30.0 * 0.01);
-    EXPECT_NEAR((visible.left + visible.right) / 2, 25.0, 0.1);
-    EXPECT_NEAR((visible.top + visible.bottom) / 2, 25.0, 0.1);
+    ExpectZoomShowsTheSmallWindowCentred(viewport);
 }
 
 TEST(CadViewportTest, WindowsOfNoSizeOrOutsideTheLimitsChangeNothing)
