@@ -8,10 +8,10 @@
 //   time: only the entities the drawing's spatial index files near it are
 //   visited; the pane first, alone and with the cache's margin after it.
 #include "ScatteredCurves.h"
+#include "cad/ui/CadPictureRender.h"
 
 #include "cad/ui/CadPicture.h"
 #include "drawing/document/CadDrawing.h"
-#include "drawing/render/DrawContext.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/MemoryDC.h"
 
@@ -60,22 +60,6 @@ CBoundingBox Box(double left, double bottom, double right, double top)
     CBoundingBox box;
     box.SetFromCorners(left, bottom, right, top);
     return box;
-}
-
-CCadPicture::Render RenderOf(CCadDrawing& drawing)
-{
-    return [&drawing](CDC& dc, const CViewTransform& transform, const CBoundingBox& visible, const CBoundingBox& part) {
-        CViewTransform view = transform;
-        CDrawContext context;
-        context.ChangeSettings().dc = &dc;
-        context.ChangeSettings().view = &view;
-        context.ChangeSettings().visibleBox = &visible;
-        context.ChangeSettings().indexBox = &part;
-        context.ChangeResources().palette = &drawing.GetPalette();
-        context.Begin();
-        drawing.Draw(context);
-        context.End();
-    };
 }
 
 // Arguments: the drawing's size; 1 when a dynamic element (a cross-hair)
