@@ -386,6 +386,19 @@ GK_POINT point_at(const GK_ARC* arc, double t)
     return p;
 }
 
+// The angle x less a whole turn when it reaches one, for |x| below two
+// turns: there the difference is exact, so this is what fmod gives, but for
+// the sign of a zero, which no comparison sees.
+double less_a_turn(double x)
+{
+    constexpr double kTurn = 2.0 * std::numbers::pi;
+    if (x >= kTurn)
+        return x - kTurn;
+    if (x <= -kTurn)
+        return x + kTurn;
+    return x;
+}
+
 // Grows the box by the circle's points at the quarter turns the record
 // sweeps through. Beyond a half circle the middle weight is negative and the
 // two extremes of an axis crowd about t = 0.5, where the rational form loses
@@ -405,7 +418,8 @@ void add_swept_quarter_points(const GK_ARC* arc, GK_BOX* box)
     const GK_POINT quarters[4] = {{c.x + r, c.y}, {c.x, c.y + r}, {c.x - r, c.y}, {c.x, c.y - r}};
     for (int k = 0; k < 4; ++k) {
         const double to = k * std::numbers::pi / 2.0 - start;
-        double along = std::fmod(sweep > 0.0 ? to : -to, kTurn);
+        // The start is atan2's, within a half turn: |to| stays below two turns.
+        double along = less_a_turn(sweep > 0.0 ? to : -to);
         if (along < 0.0)
             along += kTurn;
         if (along < std::fabs(sweep))

@@ -9,7 +9,9 @@
 
 #include "geomlib/gk_curve.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 namespace {
@@ -99,8 +101,10 @@ GK_CURVE* BuildFrame(Record& record, const CString& text)
     AlignmentOffsets offsets = OffsetsFor(record.m_alignment, record.m_width, height, font);
     const double flipX = style.m_backwards ? -1.0 : 1.0;
     const double flipY = style.m_upsideDown ? -1.0 : 1.0;
-    const double cosine = std::cos(record.m_rotation);
-    const double sine = std::sin(record.m_rotation);
+    // Most texts are not turned (+0), and cos 0 and sin +0 are exactly 1 and +0.
+    const bool turned = std::bit_cast<uint64_t>(record.m_rotation) != 0;
+    const double cosine = turned ? std::cos(record.m_rotation) : 1.0;
+    const double sine = turned ? std::sin(record.m_rotation) : 0.0;
     const bool underlined = text.view().find("%%u") != std::string_view::npos;
     record.m_second = Placed(record.m_insertion, underlined ? flipX * offsets.frameX : 0.0,
                              -flipY * offsets.originDrop, cosine, sine);

@@ -161,7 +161,8 @@ void ConvertSolid(Conversion& c, CTLXCurve& e)
 // the DXF gives at the vertex before.
 void AppendPolylineVertex(CTLXCurve& e, const CPoint2D& p, double bulge)
 {
-    if (ExactlyEqual(std::trunc(bulge * kBulgeResolution), 0.0))
+    // The bulge truncated at the resolution is 0: |bulge| below one step.
+    if (std::fabs(bulge * kBulgeResolution) < 1.0)
         e.AppendVertexFast(p.x, p.y);
     else
         e.AppendVertexBulgeFast(p.x, p.y, bulge);
@@ -329,24 +330,22 @@ void ConvertDimension(Conversion& c, CTLXCurve& e)
 
 using KindConverter = void (*)(Conversion&, CTLXCurve&);
 
-struct KindEntry {
-    uint16_t kind;
-    KindConverter convert;
-};
-
-const KindEntry kConverters[] = {
-    {DXF_LINE, ConvertLine},         {DXF_POINT, ConvertPoint},     {DXF_CIRCLE, ConvertCircle},
-    {DXF_ELLIPSE, ConvertEllipse},   {DXF_SPLINE, ConvertSpline},   {DXF_ARC, ConvertArc},
-    {DXF_SOLID, ConvertSolid},       {DXF_INSERT, ConvertInsert},   {DXF_POLYLINE, ConvertPolyline},
-    {DXF_DIMENSION, ConvertDimension}, {DXF_LEADER, ConvertLeader},
-};
-
 KindConverter ConverterOf(uint16_t kind)
 {
-    for (const KindEntry& entry : kConverters)
-        if (entry.kind == kind)
-            return entry.convert;
-    return nullptr;
+    switch (kind) {
+    case DXF_LINE: return ConvertLine;
+    case DXF_POINT: return ConvertPoint;
+    case DXF_CIRCLE: return ConvertCircle;
+    case DXF_ELLIPSE: return ConvertEllipse;
+    case DXF_SPLINE: return ConvertSpline;
+    case DXF_ARC: return ConvertArc;
+    case DXF_SOLID: return ConvertSolid;
+    case DXF_INSERT: return ConvertInsert;
+    case DXF_POLYLINE: return ConvertPolyline;
+    case DXF_DIMENSION: return ConvertDimension;
+    case DXF_LEADER: return ConvertLeader;
+    default: return nullptr;
+    }
 }
 
 // --- Properties --------------------------------------------------------------
@@ -614,13 +613,11 @@ double DxfRadians(double degrees)
     return degrees * std::numbers::pi / 180.0;
 }
 
-CPoint2D DxfPlace(const DxfPlacement& p, double x, double y)
+CPoint2D DxfPlaceTurned(const DxfPlacement& p, double x, double y)
 {
-    // Most placements turn nothing, and cos 0 and sin +0 are exactly 1 and +0.
-    const bool turned = !ExactlyEqual(p.rotation, 0.0) || std::signbit(p.rotation);
     const double r = DxfRadians(p.rotation);
-    const double c = turned ? std::cos(r) : 1.0;
-    const double s = turned ? std::sin(r) : 0.0;
+    const double c = std::cos(r);
+    const double s = std::sin(r);
     return CPoint2D(p.offsetX + p.scaleX * x * c - p.scaleY * y * s,
                     p.offsetY + p.scaleX * x * s + p.scaleY * y * c, 1);
 }
@@ -633,13 +630,19 @@ CString DxfFontFace(const char* fontFile)
 
 int32_t DxfAlignmentCode(int16_t justification)
 {
-    static const struct {
-        int16_t justification;
-        int32_t code;
-    } kCodes[] = {{0x0001, 3},  {0x0002, 5},  {0x0004, 4},  {0x0100, 13}, {0x0101, 14}, {0x0102, 15},
-                  {0x0200, 10}, {0x0201, 11}, {0x0202, 12}, {0x0300, 7},  {0x0301, 8},  {0x0302, 9}};
-    for (const auto& entry : kCodes)
-        if (entry.justification == justification)
-            return entry.code;
-    return 2;
+    switch (justification) {
+    case 0x0001: return 3;
+    case 0x0002: return 5;
+    case 0x0004: return 4;
+    case 0x0100: return 13;
+    case 0x0101: return 14;
+    case 0x0102: return 15;
+    case 0x0200: return 10;
+    case 0x0201: return 11;
+    case 0x0202: return 12;
+    case 0x0300: return 7;
+    case 0x0301: return 8;
+    case 0x0302: return 9;
+    default: return 2;
+    }
 }

@@ -11,6 +11,7 @@
 #include "core/Point2D.h"
 #include "platform/CString.h"
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -121,7 +122,18 @@ std::vector<std::string> SplitMTextLines(const std::string& text);
 int32_t DxfAlignmentCode(int16_t justification);
 
 double DxfRadians(double degrees);
-CPoint2D DxfPlace(const DxfPlacement& placement, double x, double y);
+// The point placed by a placement that turns it.
+CPoint2D DxfPlaceTurned(const DxfPlacement& placement, double x, double y);
+// Most placements turn nothing (a rotation of +0), and cos 0 and sin +0 are
+// exactly 1 and +0: the products by 1 change no bit and are left out, those
+// by 0 stay for the sign of a zero and the NaN of an infinity. Inline, for
+// the cost of a call on every point of a drawing.
+inline CPoint2D DxfPlace(const DxfPlacement& p, double x, double y)
+{
+    if (std::bit_cast<uint64_t>(p.rotation) != 0)
+        return DxfPlaceTurned(p, x, y);
+    return CPoint2D(p.offsetX + p.scaleX * x - p.scaleY * y * 0.0, p.offsetY + p.scaleX * x * 0.0 + p.scaleY * y, 1);
+}
 inline CPoint2D DxfPlace(const DxfPlacement& placement, const DxfPoint3& point)
 {
     return DxfPlace(placement, point.x, point.y);

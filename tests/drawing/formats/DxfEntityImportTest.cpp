@@ -19,7 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -233,11 +236,42 @@ TEST(DxfEntityImport, ClosedPolylineEndsWithTheBulgeOfItsLastVertex)
     EXPECT_NEAR(last.centre.y, 5.0, 1e-9);
 }
 
+// Bulges are read to four decimals: below one step a span is straight.
 TEST(DxfEntityImport, TinyBulgesAreStraight)
 {
-    auto imported = ImportEntities("0\nLWPOLYLINE\n10\n0\n20\n0\n42\n0.00005\n10\n10\n20\n0\n");
-    ASSERT_EQ(imported->curves.GetCount(), 1);
-    EXPECT_FALSE(SpanOf(imported->At(0), 0).arc);
+    const struct {
+        const char* bulge;
+        bool arc;
+    } cases[] = {{"0.00005", false}, {"-0.00009999", false}, {"0.00011", true}, {"-0.00011", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bulge);
+        auto imported = ImportEntities(std::string("0\nLWPOLYLINE\n10\n0\n20\n0\n42\n") + c.bulge +
+                                       "\n10\n10\n20\n0\n");
+        ASSERT_EQ(imported->curves.GetCount(), 1);
+        EXPECT_EQ(SpanOf(imported->At(0), 0).arc, c.arc);
+    }
+}
+
+// A placement that turns nothing places points to the bits of the whole
+// formula with cos 0 and sin 0: signed zeros, infinities and NaN included,
+// since stored extents and boxes follow from them.
+TEST(DxfEntityImport, UnturnedPlacementsGiveTheBitsOfTheWholeFormula)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const DxfPlacement placements[] = {{}, {3.0, -4.0, 2.0, 0.5, 0.0}, {-0.0, -0.0, -1.0, 1.0, 0.0}};
+    const double values[] = {-0.0, 0.0, 2.5, -7.25, inf, -inf, nan};
+    const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    for (const DxfPlacement& p : placements)
+        for (const double x : values)
+            for (const double y : values) {
+                SCOPED_TRACE(testing::Message() << p.offsetX << " " << p.scaleX << " at " << x << ", " << y);
+                const double c = std::cos(DxfRadians(p.rotation));
+                const double s = std::sin(DxfRadians(p.rotation));
+                const CPoint2D placed = DxfPlace(p, x, y);
+                EXPECT_EQ(bits(placed.x), bits(p.offsetX + p.scaleX * x * c - p.scaleY * y * s));
+                EXPECT_EQ(bits(placed.y), bits(p.offsetY + p.scaleX * x * s + p.scaleY * y * c));
+            }
 }
 
 TEST(DxfEntityImport, PolyfaceMeshKeepsItsFirstVertexAndThoseFromTheFifth)
