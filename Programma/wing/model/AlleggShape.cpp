@@ -146,8 +146,9 @@ void CAlleggShape::CopyFrom(const CAlleggShape& other)
     m_RibMode = other.m_RibMode;
     m_HasHoles = other.m_HasHoles;
     m_IsCuttable = other.m_IsCuttable;
-    m_HoleOutlines.CopyFrom(other.m_HoleOutlines);
+    // The regions first: emptying them resets the tables the outlines share.
     m_HoleRegions.CopyFrom(other.m_HoleRegions);
+    m_HoleOutlines.CopyFrom(other.m_HoleOutlines);
     m_HolesArea = other.m_HolesArea;
 }
 

@@ -78,8 +78,10 @@ public:
     int m_RibMode = 0;
     int m_HasHoles = 0;
     int m_IsCuttable = 0;
-    CTLXCurves m_HoleOutlines;
     CTLXCurves m_HoleRegions;
+    // The drawing outlines of the holes share the holes' tables: a second
+    // set of its own cost more to make and reset than the outlines.
+    CTLXCurves m_HoleOutlines{m_HoleRegions};
     double m_HolesArea = 0.0;
 
 private:
