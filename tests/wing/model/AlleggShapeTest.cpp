@@ -2,6 +2,8 @@
 
 #include "drawing/entities/CurveSmartShapeData.h"
 #include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXLayer.h"
+#include "drawing/entities/TLXLayers.h"
 
 #include "core/BoundingBox.h"
 
@@ -266,6 +268,32 @@ TEST(AlleggShapeSmallHoles, RemovingAllClearsHasHolesAndCuttable)
     EXPECT_EQ(shape.m_HoleRegions.GetCount(), 0);
     EXPECT_EQ(shape.m_HasHoles, 0);
     EXPECT_EQ(shape.m_IsCuttable, 0);
+}
+
+
+TEST(AlleggShapeCopy, KeepsTheLayersOfItsHolesAndTheirOutlines)
+{
+    CAlleggShape shape;
+    shape.SetEllipse({0, 0}, 20, 10, 0.0);
+    ASSERT_EQ(shape.m_HoleRegions.GetCount(), 1);
+    ASSERT_EQ(shape.m_HoleOutlines.GetCount(), 1);
+    CTLXLayers& layers = shape.m_HoleRegions.GetLayers();
+    const int holeLayer = layers.AddLayer(CTLXLayer("Holes"));
+    const int outlineLayer = layers.AddLayer(CTLXLayer("Outlines"));
+    ASSERT_GT(holeLayer, 0);
+    ASSERT_GT(outlineLayer, 0);
+    shape.m_HoleRegions.GetItem(0)->SetLayer(static_cast<int16_t>(holeLayer));
+    shape.m_HoleOutlines.GetItem(0)->SetLayer(static_cast<int16_t>(outlineLayer));
+    const auto layerName = [](const CTLXCurves& list) {
+        const CTLXLayer* layer = list.GetLayers().GetItem(list.GetItem(0)->GetLayer());
+        return layer ? layer->m_name : CString();
+    };
+    CAlleggShape copy;
+    copy.CopyFrom(shape);
+    ASSERT_EQ(copy.m_HoleRegions.GetCount(), 1);
+    ASSERT_EQ(copy.m_HoleOutlines.GetCount(), 1);
+    EXPECT_EQ(layerName(copy.m_HoleRegions), "Holes");
+    EXPECT_EQ(layerName(copy.m_HoleOutlines), "Outlines");
 }
 
 } // namespace
