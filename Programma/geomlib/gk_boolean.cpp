@@ -1950,32 +1950,48 @@ GK_LIST* gk_contour_set_subtract_list(const GK_CONTOUR_SET* A, const GK_LIST* se
         result = gk_list_new();
     if (!result || !A)
         return result;
+    GK_LIST* U = gk_contour_set_list_merged(sets);
+    gk_contour_set_subtract_merged(A, U, result);
+    free_sets(U);
+    return result;
+}
+
+GK_LIST* gk_contour_set_list_merged(const GK_LIST* sets)
+{
     // The merge consumes its list: work on copies so the caller's sets stay.
     GK_LIST* copies = copy_sets(sets);
     GK_LIST* U = copies ? gk_contour_set_list_union(copies, nullptr) : nullptr;
     free_sets(copies);
+    return U;
+}
+
+GK_LIST* gk_contour_set_subtract_merged(const GK_CONTOUR_SET* A, const GK_LIST* merged,
+                                        GK_LIST* result)
+{
+    if (!result)
+        result = gk_list_new();
+    if (!result || !A)
+        return result;
     GK_LIST* running = gk_list_new();
     GK_CONTOUR_SET* first = gk_contour_set_copy(A);
-    if (!U || !running || !first || !gk_list_append(running, first)) {
+    if (!merged || !running || !first || !gk_list_append(running, first)) {
         gk_contour_set_free(first);
         free_sets(running);
-        free_sets(U);
         return result;
     }
     // The running sets are the loop's own: each difference takes its set
     // over instead of copying it.
-    for (GK_NODE* un = U->first; un; un = un->next) {
+    for (GK_NODE* un = merged->first; un; un = un->next) {
         GK_LIST* next = gk_list_new();
         if (!next)
             break;
         while (auto* r = static_cast<GK_CONTOUR_SET*>(gk_list_remove_first(running)))
-            consuming(r, data_of<GK_CONTOUR_SET>(un), next, Operation::Difference);
+            consuming(r, data_of<const GK_CONTOUR_SET>(un), next, Operation::Difference);
         free_sets(running);
         running = next;
     }
     gk_list_concat(result, running);
     gk_list_delete(running);
-    free_sets(U);
     return result;
 }
 

@@ -54,6 +54,15 @@ GK_LIST* gk_contour_set_intersect_list(const GK_CONTOUR_SET* A, const GK_LIST* s
 // A minus the union of the list.
 GK_LIST* gk_contour_set_subtract_list(const GK_CONTOUR_SET* A, const GK_LIST* sets,
                                       GK_LIST* result);
+// The union that gk_contour_set_subtract_list takes away, of copies of the
+// sets (which stay the caller's); null when a copy fails. Free it with its
+// sets.
+GK_LIST* gk_contour_set_list_merged(const GK_LIST* sets);
+// A minus a union from gk_contour_set_list_merged, which stays as it was:
+// one union serves many sets as gk_contour_set_subtract_list would. A null
+// union appends nothing.
+GK_LIST* gk_contour_set_subtract_merged(const GK_CONTOUR_SET* A, const GK_LIST* merged,
+                                        GK_LIST* result);
 // Merges the sets of L where they overlap into `result`; L is consumed (left
 // empty, still allocated).
 GK_LIST* gk_contour_set_list_union(GK_LIST* L, GK_LIST* result);

@@ -779,11 +779,32 @@ bool nest_waiting(std::vector<Waiting>& waiting, GK_LIST* result, Orientations& 
     return true;
 }
 
+// nest_closed_chains for a list of one chain, without the search for holes:
+// counter-clockwise, in a set of its own.
+bool nest_lone_chain(GK_LIST* chains, GK_LIST* result, Orientations& orientations)
+{
+    GK_NODE* node = chains->first;
+    GK_CONTOUR* c = contour_at(node);
+    if (!c || !gk_contour_update_closed(c))
+        return true;
+    orientations.set(0, c, true);
+    gk_list_remove(chains, node);
+    GK_CONTOUR_SET* set = gk_contour_set_from_contour(c);
+    if (!set) {
+        gk_contour_free(c);
+        return false;
+    }
+    gk_list_append(result, set);
+    return true;
+}
+
 // Sets of the closed chains: the entry farthest right is an outer contour,
 // the top-level chains inside it its holes. The chains nested (or freed)
 // leave the list.
 bool nest_closed_chains(GK_LIST* chains, GK_LIST* result, Orientations& orientations)
 {
+    if (chains->count == 1)
+        return nest_lone_chain(chains, result, orientations);
     std::vector<Waiting> waiting = waiting_chains(chains, orientations);
     const bool nested = nest_waiting(waiting, result, orientations);
     std::vector<bool> gone(static_cast<size_t>(chains->count), false);

@@ -4,6 +4,8 @@
 #include <geos_c.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -637,6 +639,58 @@ TEST(GkBooleanList, SubtractingTwoInnerSquaresLeavesTwoHoles)
     EXPECT_NEAR(d.area(), 92.0, 1e-9);
     // The caller's list is left whole.
     EXPECT_EQ(holes.count(), 2);
+}
+
+// Every edge's kind, direction, ends and limits, set by set and contour by
+// contour, as the exact bits of their doubles.
+std::vector<uint64_t> exact_edges(const GK_LIST* sets)
+{
+    std::vector<uint64_t> out;
+    const auto add = [&out](double value) { out.push_back(std::bit_cast<uint64_t>(value)); };
+    for (GK_NODE* sn = sets->first; sn; sn = sn->next) {
+        const auto* set = static_cast<const GK_CONTOUR_SET*>(sn->data);
+        out.push_back(1);
+        for (GK_NODE* cn = set->contours->first; cn; cn = cn->next) {
+            out.push_back(2);
+            for (GK_NODE* en = static_cast<GK_CONTOUR*>(cn->data)->edges->first; en; en = en->next) {
+                const auto* edge = static_cast<const GK_EDGE*>(en->data);
+                GK_POINT s{}, e{};
+                gk_curve_start_point(edge->curve, &s);
+                gk_curve_end_point(edge->curve, &e);
+                out.push_back(static_cast<uint64_t>(edge->curve->tag * 4 + edge->direction + 1));
+                for (double v : {s.x, s.y, e.x, e.y, edge->curve->start.t, edge->curve->end.t})
+                    add(v);
+            }
+        }
+    }
+    return out;
+}
+
+// One union of the cuts serves many minuends: each comes out as subtracting
+// the whole list gives it, to the bit, and the union is left as it was.
+TEST(GkBooleanList, SubtractingOneMergedUnionMatchesSubtractingTheList)
+{
+    Sets cuts(sets_of({square(2, -1, 3), square(4, 2, 3), square(12, 3, 2), square(-1, 8, 30)}));
+    gk_list_append(cuts.list(), circle_set(GK_POINT{16, 5}, 1.5));
+    Sets merged(gk_contour_set_list_merged(cuts.list()));
+    ASSERT_EQ(cuts.count(), 5);
+    ASSERT_LT(merged.count(), cuts.count());
+    const std::vector<uint64_t> unionBefore = exact_edges(merged.list());
+    const std::vector<std::pair<const char*, GK_CONTOUR_SET*>> minuends = {
+        {"square across two cuts", polygon_set(square(0, 0, 10))},
+        {"square with a hole", polygon_set(square(10, 0, 10), {square(13, 1, 2)})},
+        {"circle", circle_set(GK_POINT{6, 4}, 3.0)},
+        {"square under the wide cut", polygon_set(square(0, 9, 5))}};
+    for (const auto& [name, a] : minuends) {
+        SCOPED_TRACE(name);
+        Sets whole(gk_contour_set_subtract_list(a, cuts.list(), nullptr));
+        Sets once(gk_contour_set_subtract_merged(a, merged.list(), nullptr));
+        EXPECT_EQ(exact_edges(once.list()), exact_edges(whole.list()));
+        Sets failedMerge(gk_contour_set_subtract_merged(a, nullptr, nullptr));
+        EXPECT_EQ(failedMerge.count(), 0);
+        gk_contour_set_free(a);
+    }
+    EXPECT_EQ(exact_edges(merged.list()), unionBefore);
 }
 
 TEST(GkBooleanList, UniteAndIntersectWithAList)

@@ -9,7 +9,10 @@
 #include "core/Tolerances.h"
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_contour_build.h"
+#include "geomlib/gk_curve.h"
 #include "geomlib/gk_list.h"
+
+#include <memory>
 
 namespace {
 
@@ -23,8 +26,12 @@ void FreeSet(void* set)
     gk_contour_set_free(static_cast<GK_CONTOUR_SET*>(set));
 }
 
-bool AppendCopyOf(GK_LIST* curves, const GK_CURVE* record)
+// A polyline's spans go straight into the list, as chaining would split a
+// copy of it; other records are copied whole.
+bool AppendPiecesOf(GK_LIST* curves, const GK_CURVE* record)
 {
+    if (record && record->tag == GK_TAG_PLINE)
+        return gk_pline_explode(record, curves) != nullptr;
     GkCurvePtr copy = CopyCurveRecord(record);
     if (!copy || !gk_list_append(curves, copy.get()))
         return false;
@@ -37,9 +44,9 @@ void AppendRegionSets(CTLXCurve& region, GK_LIST* sets)
     GK_LIST* curves = gk_list_new();
     if (!curves)
         return;
-    bool complete = AppendCopyOf(curves, region.GetGeometry(1));
+    bool complete = AppendPiecesOf(curves, region.GetGeometry(1));
     for (int i = 0; complete && i < region.GetRegionBoundaryCount(); ++i)
-        complete = AppendCopyOf(curves, region.GetRegionBoundary(i)->GetGeometry(1));
+        complete = AppendPiecesOf(curves, region.GetRegionBoundary(i)->GetGeometry(1));
     if (complete)
         gk_contours_from_curve_list(curves, nullptr, kLengthTolMm, sets);
     gk_list_free(curves, FreeCurve);
@@ -52,25 +59,32 @@ void AppendCopyOnCurrentLayer(CTLXCurves& target, const CTLXCurve& source)
     copy->SetLayer(target.GetLayers().GetCurrentIndex());
 }
 
+// The set's contours as loose entities at the target's tolerance; a scratch
+// collection would build its layer and style tables for each set.
+std::vector<std::unique_ptr<CTLXCurve>> PiecesOf(const GK_CONTOUR_SET& set, double tolerance)
+{
+    std::vector<std::unique_ptr<CTLXCurve>> pieces;
+    for (GK_NODE* node = gk_list_first(set.contours); node; node = gk_node_next(node)) {
+        auto piece = std::make_unique<CTLXCurve>(-1, tolerance);
+        CTLXCurve::SetFromContour(static_cast<const GK_CONTOUR*>(gk_node_data(node)), *piece);
+        if (piece->GetKind() != CTLXCurve::kNone)
+            pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
 void AddRegionFromSet(CTLXCurves& target, const GK_CONTOUR_SET& set)
 {
-    CTLXCurves pieces;
-    pieces.SetTolerance(target.GetTolerance());
-    for (GK_NODE* node = gk_list_first(set.contours); node; node = gk_node_next(node)) {
-        CTLXCurve* piece = pieces.AddNew();
-        CTLXCurve::SetFromContour(static_cast<const GK_CONTOUR*>(gk_node_data(node)), *piece);
-        if (piece->GetKind() == CTLXCurve::kNone)
-            pieces.RemoveLast();
-    }
-    if (pieces.GetCount() == 0)
+    const std::vector<std::unique_ptr<CTLXCurve>> pieces = PiecesOf(set, target.GetTolerance());
+    if (pieces.empty())
         return;
-    CTLXCurve& first = *pieces.GetItem(0);
+    CTLXCurve& first = *pieces.front();
     CTLXCurve& region = *target.AddNew();
     const bool outline = first.IsClosed() && region.MakeRegionFrom(first, false, false, 0.0);
     if (!outline)
         region.CopyFrom(first);
-    for (int i = 1; i < pieces.GetCount(); ++i) {
-        CTLXCurve& piece = *pieces.GetItem(i);
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        CTLXCurve& piece = *pieces[i];
         if (outline && piece.IsClosed())
             region.AddRegionHole(piece, false, false, 0.0);
         else

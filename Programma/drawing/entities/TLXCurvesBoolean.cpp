@@ -18,6 +18,7 @@ class ContourSets
 {
 public:
     ContourSets() : m_list(gk_list_new()) {}
+    explicit ContourSets(GK_LIST* list) : m_list(list) {}
     ~ContourSets() { FreeContourSets(m_list); }
     ContourSets(const ContourSets&) = delete;
     ContourSets& operator=(const ContourSets&) = delete;
@@ -77,10 +78,14 @@ void Difference(CTLXCurves& target, const EntityList& minuends, const EntityList
     ContourSets from, cut;
     AppendRegionContours(minuends, from.Get());
     AppendRegionContours(cutting, cut.Get());
+    if (from.Count() == 0)
+        return;
+    // The cuts are merged once for all the minuends.
+    const ContourSets merged(gk_contour_set_list_merged(cut.Get()));
     for (GK_NODE* node = gk_list_first(from.Get()); node; node = gk_node_next(node)) {
         ContourSets result;
-        gk_contour_set_subtract_list(static_cast<const GK_CONTOUR_SET*>(gk_node_data(node)),
-                                     cut.Get(), result.Get());
+        gk_contour_set_subtract_merged(static_cast<const GK_CONTOUR_SET*>(gk_node_data(node)),
+                                       merged.Get(), result.Get());
         AddRegionsFromContourSets(target, result.Get());
     }
 }
