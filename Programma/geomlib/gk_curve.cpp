@@ -397,18 +397,22 @@ GK_CURVE* gk_pline_span_record(const GK_CURVE* record, int32_t i)
     GK_CURVE* piece = straight ? gk_line_new(&p0, &p1) : gk_arc_new_bulge(&p0, &p1, span.bulge);
     if (!piece)
         return nullptr;
-    if (i == 0) {
+    const bool first = i == 0;
+    const bool last = index == record->end.span;
+    if (first) {
         piece->start.t = record->start.t - record->start.span;
         gk_curve_param_span(piece, &piece->start);
     }
-    if (index == record->end.span) {
+    if (last) {
         piece->end.t = record->end.t - record->end.span;
         if (straight)
             piece->end.span = piece->end.t < 1.0 - gk_get_unit_scale() ? 1 : 2;
         else
             gk_curve_param_span(piece, &piece->end);
     }
-    gk_curve_update_box(piece);
+    // A whole span keeps the box it was made with.
+    if (first || last)
+        gk_curve_update_box(piece);
     return piece;
 }
 

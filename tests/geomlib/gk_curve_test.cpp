@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <utility>
@@ -166,6 +167,45 @@ TEST(PlineRecords, SpanRecordsKeepTheRange)
     ASSERT_TRUE(list);
     EXPECT_EQ(list->count, 2);
     gk_list_free(list, gk_curve_free);
+}
+
+// Each span of an exploded polyline, whole or cut by the polyline's range,
+// carries the box of its own extent, to the bit.
+TEST(PlineRecords, ExplodedSpansCarryTheBoxOfTheirRange)
+{
+    struct Range {
+        const char* name;
+        double start;
+        double end;
+    };
+    const Range ranges[] = {{"whole", 0.0, 4.0},
+                            {"cut at both ends", 0.25, 3.5},
+                            {"inside one arc", 1.2, 1.7}};
+    for (const Range& r : ranges) {
+        SCOPED_TRACE(r.name);
+        const std::vector<GK_POINT> pts{{0, 0}, {1, 0}};
+        Curve pl(gk_pline_new_from(pts.data(), 2));
+        const GK_POINT m1{2, 1}, e1{1, 2}, m2{0.5, 3}, e2{-1, 2}, e3{-1, 0};
+        ASSERT_TRUE(gk_pline_append_vertex_ex(pl.get(), &m1, &e1));
+        ASSERT_TRUE(gk_pline_append_vertex_ex(pl.get(), &m2, &e2));
+        ASSERT_TRUE(gk_pline_append_point(pl.get(), &e3));
+        GK_PARAM start{r.start, 0}, end{r.end, 0};
+        gk_curve_param_span(pl.get(), &start);
+        gk_curve_param_span(pl.get(), &end);
+        gk_curve_set_start(pl.get(), &start);
+        gk_curve_set_end(pl.get(), &end);
+        GK_LIST* spans = gk_pline_explode(pl.get(), nullptr);
+        ASSERT_TRUE(spans);
+        ASSERT_GT(spans->count, 0);
+        for (GK_NODE* n = spans->first; n; n = n->next) {
+            const auto* span = static_cast<const GK_CURVE*>(n->data);
+            Curve fresh(gk_curve_copy(span));
+            gk_curve_update_box(fresh.get());
+            EXPECT_EQ(std::memcmp(&span->box, &fresh->box, sizeof span->box), 0)
+                << span->start.t << ".." << span->end.t;
+        }
+        gk_list_free(spans, gk_curve_free);
+    }
 }
 
 TEST(PlineRecords, TangentAppendWithoutASpanChangesNothing)
