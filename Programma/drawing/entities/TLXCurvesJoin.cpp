@@ -35,6 +35,15 @@ class CJoinPieces
 public:
     explicit CJoinPieces(double tolerance) : m_cell(tolerance) {}
 
+    // Room for the pieces of this many curves of two vertices each, so that
+    // a large collection is not copied as it grows.
+    void Reserve(size_t curves)
+    {
+        m_index.reserve(curves);
+        m_first.reserve(curves);
+        m_vertices.reserve(curves * 2);
+    }
+
     // False when the curve has no ends to join.
     bool Add(int index, const GK_CURVE* record)
     {
@@ -58,12 +67,18 @@ public:
         out.m_index.reserve(order.size());
         out.m_first.reserve(order.size());
         out.m_vertices.reserve(m_vertices.size());
-        constexpr size_t kAhead = 16;
+        // The pieces are read in an order of their own: ask early for the
+        // places of later pieces, and a little later for their vertices,
+        // whose address needs the place.
+        constexpr size_t kPlaceAhead = 32;
+        constexpr size_t kVerticesAhead = 16;
         for (size_t k = 0; k < order.size(); ++k) {
-            // The pieces are read in an order of their own: ask for the
-            // later ones early.
-            if (k + kAhead < order.size())
-                __builtin_prefetch(Vertices(order[k + kAhead]));
+            if (k + kPlaceAhead < order.size()) {
+                __builtin_prefetch(&m_first[order[k + kPlaceAhead]]);
+                __builtin_prefetch(&m_index[order[k + kPlaceAhead]]);
+            }
+            if (k + kVerticesAhead < order.size())
+                __builtin_prefetch(Vertices(order[k + kVerticesAhead]));
             const int piece = order[k];
             out.m_index.push_back(m_index[piece]);
             out.m_first.push_back(static_cast<uint32_t>(out.m_vertices.size()));
@@ -119,6 +134,43 @@ bool IsEnd(EndId end)
 {
     return end % 2 != 0;
 }
+
+// Bands of equal width over a range of grid columns, each band holding
+// about kBandEnds ends when the ends spread evenly; a band's columns all
+// come before those of the next.
+class CColumnBands
+{
+public:
+    explicit CColumnBands(const std::vector<int64_t>& columns)
+    {
+        if (columns.empty())
+            return;
+        const auto [low, high] = std::minmax_element(columns.begin(), columns.end());
+        m_low = *low;
+        const uint64_t bands = std::max<uint64_t>(1, columns.size() / kBandEnds);
+        m_width = static_cast<uint64_t>(*high - *low) / bands + 1;
+        m_starts.assign(bands + 1, 0);
+        for (const int64_t column : columns)
+            ++m_starts[BandOf(column) + 1];
+        for (size_t band = 1; band < m_starts.size(); ++band)
+            m_starts[band] += m_starts[band - 1];
+    }
+
+    size_t BandOf(int64_t column) const
+    {
+        return static_cast<size_t>(static_cast<uint64_t>(column - m_low) / m_width);
+    }
+
+    // Where each band begins in the dealt order, and where the last ends.
+    const std::vector<size_t>& Starts() const { return m_starts; }
+
+private:
+    static constexpr size_t kBandEnds = 8192;
+
+    int64_t m_low = 0;
+    uint64_t m_width = 1;
+    std::vector<size_t> m_starts = {0};
+};
 
 // Which ends lie within the tolerance of which. The ends are sorted into
 // grid cells of the tolerance's size and a sweep over the sorted cells
@@ -187,19 +239,31 @@ private:
         return e.cx != cx ? e.cx < cx : e.cy < cy;
     }
 
+    // The ends in the order of their cells, then of their ids. A sort of
+    // more ends than the caches hold runs through main memory on every
+    // level, so the ends are first dealt into bands of columns small enough
+    // to be sorted in the cache, and the bands are sorted one by one.
     static std::vector<GridEnd> SortedEnds(const CJoinPieces& pieces, double tolerance)
     {
-        std::vector<GridEnd> ends;
-        ends.reserve(static_cast<size_t>(pieces.Count()) * 2);
-        for (int p = 0; p < pieces.Count(); ++p)
-            for (const bool atEnd : {false, true}) {
-                const GK_VERTEX& v = pieces.End(p, atEnd);
-                ends.push_back(GridEnd{CellOf(v.x, tolerance), CellOf(v.y, tolerance), v.x, v.y,
-                                       EndOf(p, atEnd)});
-            }
-        std::sort(ends.begin(), ends.end(), [](const GridEnd& a, const GridEnd& b) {
-            return Before(a, b.cx, b.cy) || (!Before(b, a.cx, a.cy) && a.id < b.id);
-        });
+        const size_t count = static_cast<size_t>(pieces.Count()) * 2;
+        std::vector<int64_t> columns(count);
+        for (EndId k = 0; k < count; ++k)
+            columns[k] = CellOf(pieces.End(PieceOf(k), IsEnd(k)).x, tolerance);
+        const CColumnBands bands(columns);
+        std::vector<size_t> next = bands.Starts();
+        std::vector<GridEnd> ends(count);
+        for (EndId k = 0; k < count; ++k) {
+            const GK_VERTEX& v = pieces.End(PieceOf(k), IsEnd(k));
+            ends[next[bands.BandOf(columns[k])]++] =
+                GridEnd{columns[k], CellOf(v.y, tolerance), v.x, v.y, k};
+        }
+        const std::vector<size_t>& starts = bands.Starts();
+        for (size_t band = 0; band + 1 < starts.size(); ++band)
+            std::sort(ends.begin() + static_cast<std::ptrdiff_t>(starts[band]),
+                      ends.begin() + static_cast<std::ptrdiff_t>(starts[band + 1]),
+                      [](const GridEnd& a, const GridEnd& b) {
+                          return Before(a, b.cx, b.cy) || (!Before(b, a.cx, a.cy) && a.id < b.id);
+                      });
         return ends;
     }
 
@@ -210,7 +274,11 @@ private:
         m_pieceOfRank.reserve(count);
         m_endOfSlot.resize(ends.size());
         m_slotOfEnd.resize(ends.size());
+        // The ends come in no order of their pieces: ask for later ones early.
+        constexpr size_t kAhead = 32;
         for (size_t slot = 0; slot < ends.size(); ++slot) {
+            if (slot + kAhead < ends.size())
+                __builtin_prefetch(&m_rankOfPiece[PieceOf(ends[slot + kAhead].id)]);
             const int piece = PieceOf(ends[slot].id);
             if (m_rankOfPiece[piece] < 0) {
                 m_rankOfPiece[piece] = static_cast<int>(m_pieceOfRank.size());
@@ -422,6 +490,7 @@ int CTLXCurves::JoinCurves(double tolerance)
     auto lock = LockEntities();
     const int count = GetCount();
     CJoinPieces collected(tolerance);
+    collected.Reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         CTLXCurve& curve = *GetItem(i);
         if (IsJoinCandidate(curve))

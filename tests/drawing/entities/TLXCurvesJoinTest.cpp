@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace {
@@ -201,6 +203,71 @@ TEST(JoinCurves, ChainsStartOnTheirEarliestCurveInItsDirection)
     ASSERT_EQ(ring.JoinCurves(kJoinTol), 3);
     ASSERT_EQ(ring.GetCount(), 1);
     expectVertices(*ring.GetItem(0), {{10, 10}, {10, 0}, {0, 0}, {0, 10}, {10, 10}});
+}
+
+// Tens of thousands of pieces, enough to be sorted in parts, spread over
+// negative and positive places and a far cluster: every walk comes back
+// whole, running the way its earliest piece in the collection runs.
+TEST(JoinCurves, ManyWalksSpreadFarApartEachJoinWhole)
+{
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> place(-5e4, 5e4);
+    std::uniform_real_distribution<double> turn(0.0, 2 * std::numbers::pi);
+    std::uniform_int_distribution<int> links(1, 12);
+    std::vector<std::vector<CPoint2D>> walks;
+    std::vector<size_t> walkOf;  // per segment
+    for (int w = 0; w < 4000; ++w) {
+        const double far = w % 10 == 0 ? 5e7 : 0.0;
+        std::vector<CPoint2D> walk = {{place(random) + far, place(random)}};
+        for (int k = links(random); k > 0; --k) {
+            const double a = turn(random);
+            walk.push_back({walk.back().x + 5 * std::cos(a), walk.back().y + 5 * std::sin(a)});
+            walkOf.push_back(walks.size());
+        }
+        walks.push_back(walk);
+    }
+    ASSERT_GT(walkOf.size(), 20000u);
+    std::vector<size_t> order(walkOf.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::shuffle(order.begin(), order.end(), random);
+
+    // Segment i is link i - first[w] of its walk w; odd places hold it backwards.
+    std::vector<size_t> first(walks.size(), 0);
+    for (size_t i = 1; i < walkOf.size(); ++i)
+        first[walkOf[i]] = walkOf[i] == walkOf[i - 1] ? first[walkOf[i - 1]] : i;
+    CTLXCurves curves;
+    std::vector<int> forward(walks.size(), -1);  // of the walk's earliest segment
+    for (size_t k = 0; k < order.size(); ++k) {
+        const size_t w = walkOf[order[k]];
+        const CPoint2D& a = walks[w][order[k] - first[w]];
+        const CPoint2D& b = walks[w][order[k] - first[w] + 1];
+        AddLine(curves, k % 2 ? Seg{b.x, b.y, a.x, a.y} : Seg{a.x, a.y, b.x, b.y});
+        if (forward[w] < 0)
+            forward[w] = k % 2 ? 0 : 1;
+    }
+
+    EXPECT_EQ(curves.JoinCurves(kJoinTol), static_cast<int>(walkOf.size() - walks.size()));
+    ASSERT_EQ(curves.GetCount(), static_cast<int>(walks.size()));
+    std::map<std::pair<double, double>, size_t> walkStartingAt;
+    for (size_t w = 0; w < walks.size(); ++w) {
+        const CPoint2D& start = forward[w] ? walks[w].front() : walks[w].back();
+        walkStartingAt[{start.x, start.y}] = w;
+    }
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        // A walk of one link stays a line.
+        const std::vector<GK_VERTEX> v = GetCurveVertices(curves.GetItem(i)->GetGeometry(1));
+        ASSERT_FALSE(v.empty());
+        const auto found = walkStartingAt.find({v.front().x, v.front().y});
+        ASSERT_NE(found, walkStartingAt.end()) << "result " << i << " starts elsewhere";
+        std::vector<CPoint2D> expected = walks[found->second];
+        if (!forward[found->second])
+            std::reverse(expected.begin(), expected.end());
+        ASSERT_EQ(v.size(), expected.size()) << "result " << i;
+        for (size_t k = 0; k < v.size(); ++k)
+            ASSERT_TRUE(v[k].x == expected[k].x && v[k].y == expected[k].y)
+                << "result " << i << " vertex " << k;
+    }
 }
 
 TEST(JoinCurves, ABranchJoinsTwoOfTheThreeLinesAndKeepsTheThird)
