@@ -97,10 +97,14 @@ void BM_DxfReadIntoStore(benchmark::State& state)
     const DrawingFile& file = FileOf(static_cast<int>(state.range(0)));
     CRecordingReporter quiet;
     CScopedReporter scope(quiet);
-    ReadByTurnsWithBarePass(state, file, [&] {
-        DxfStorePtr store(DxfStoreCreate());
-        return DxfLoadFile(store.get(), 0, file.Path().c_str(), false) != 0;
-    }, [] {});
+    DxfStorePtr store;
+    ReadByTurnsWithBarePass(
+        state, file,
+        [&] {
+            store.reset(DxfStoreCreate());
+            return DxfLoadFile(store.get(), 0, file.Path().c_str(), false) != 0;
+        },
+        [&] { store.reset(); });
     state.counters["memory/file"] = StoreBytes(file) / static_cast<double>(file.Size());
 }
 

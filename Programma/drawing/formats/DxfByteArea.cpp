@@ -1,5 +1,7 @@
 #include "drawing/formats/DxfByteArea.h"
 
+#include "platform/Prefault.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -36,11 +38,15 @@ struct ShelfReleaser {
 
 thread_local ShelfReleaser t_releaser;
 
+// A chunk is filled record by record right after it is taken: its fresh
+// pages are faulted in at once.
 std::unique_ptr<uint8_t[]> TakeChunk(uint32_t size)
 {
     if (size == kLargestChunk && t_shelf.count > 0)
         return std::unique_ptr<uint8_t[]>(t_shelf.chunks[--t_shelf.count]);
-    return std::unique_ptr<uint8_t[]>(new uint8_t[size]);
+    std::unique_ptr<uint8_t[]> bytes(new uint8_t[size]);
+    PrefaultPages(bytes.get(), size);
+    return bytes;
 }
 
 void KeepChunk(std::unique_ptr<uint8_t[]> bytes, uint32_t size)
