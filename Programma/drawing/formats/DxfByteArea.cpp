@@ -86,16 +86,17 @@ bool DxfByteArea::AddChunk(uint32_t least)
     return true;
 }
 
-bool DxfByteArea::Append(uint32_t length, uint32_t& offset)
+uint8_t* DxfByteArea::Append(uint32_t length, uint32_t& offset)
 {
     if (m_chunks.empty() || m_chunks.back().size - m_chunks.back().used < length) {
         if (!AddChunk(length))
-            return false;
+            return nullptr;
     }
     Chunk& chunk = m_chunks.back();
     offset = chunk.base + chunk.used;
+    uint8_t* room = chunk.bytes.get() + chunk.used;
     chunk.used += length;
-    return true;
+    return room;
 }
 
 size_t DxfByteArea::ChunkOf(uint32_t offset) const

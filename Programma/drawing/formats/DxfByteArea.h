@@ -21,9 +21,10 @@ public:
     DxfByteArea(DxfByteArea&&) = default;
     DxfByteArea& operator=(DxfByteArea&&) = delete;
 
-    // Room for length bytes after the last ones in use: their offset. False
-    // when memory cannot be had or the offsets would pass 4 GB.
-    bool Append(uint32_t length, uint32_t& offset);
+    // Room for length bytes after the last ones in use: where it lies, with
+    // its offset. Null when memory cannot be had or the offsets would pass
+    // 4 GB.
+    uint8_t* Append(uint32_t length, uint32_t& offset);
     uint8_t* At(uint32_t offset);
     const uint8_t* At(uint32_t offset) const;
     // Where the record after one that ends at end begins.

@@ -243,9 +243,10 @@ T* CopyArray(DxfStore& store, const T* source, uint32_t count)
         return nullptr;
     const uint32_t rounded = static_cast<uint32_t>((bytes + kArrayAlignment - 1) / kArrayAlignment * kArrayAlignment);
     uint32_t offset = 0;
-    if (!store.arrays.Append(rounded, offset))
+    uint8_t* room = store.arrays.Append(rounded, offset);
+    if (!room)
         return nullptr;
-    T* copy = reinterpret_cast<T*>(store.arrays.At(offset));
+    T* copy = reinterpret_cast<T*>(room);
     std::memcpy(copy, source, static_cast<size_t>(bytes));
     return copy;
 }
@@ -298,11 +299,11 @@ bool Append(EntityList& list, DxfEntityHeader& header, const DxfEntityData& data
 {
     const uint32_t length = static_cast<uint32_t>(sizeof(DxfEntityHeader) + dataLength);
     uint32_t offset = 0;
-    if (!list.area.Append(length, offset))
+    uint8_t* at = list.area.Append(length, offset);
+    if (!at)
         return false;
     header.previousRecord = list.lastRecord;
     header.end = offset + length;
-    uint8_t* at = list.area.At(offset);
     std::memcpy(at, &header, sizeof header);
     std::memcpy(at + sizeof header, &data, dataLength);
     list.lastRecord = offset;
