@@ -62,6 +62,17 @@ CBoundingBox Box(double left, double bottom, double right, double top)
     return box;
 }
 
+// In bands as the view draws it; VELMORA_BANDED_RENDERING=1 switches
+// banded rendering on for the run.
+void DrawAsTheView(CCadPicture& picture, CCadDrawing& drawing, benchmark::State& state)
+{
+    if (const char* banded = std::getenv("VELMORA_BANDED_RENDERING"))
+        CCadPicture::bandedRendering = std::string(banded) == "1";
+    picture.bands = CCadPicture::BandsFor(drawing.GetCurves()->GetCount());
+    drawing.PrepareSimultaneousPaints(false);
+    state.counters["bands"] = picture.bands;
+}
+
 // Arguments: the drawing's size; 1 when a dynamic element (a cross-hair)
 // is drawn over the cache, so that the frame is composed; the window's
 // device pixels per logical pixel, its device size full HD at each.
@@ -74,6 +85,7 @@ void BM_CadPanFrame(benchmark::State& state)
     window.SetDevicePixelRatio(ratio);
     CMemoryDC target(window);
     CCadPicture picture;
+    DrawAsTheView(picture, drawing, state);
     const CViewTransform shown = Showing(Box(0, 0, kSheet, kSheet), width, height);
     const CCadPicture::Render render = RenderOf(drawing);
     const CCadPicture::Overlay crossHair = [width, height](CDC& dc) {
@@ -117,6 +129,7 @@ void BM_CadFullRepaint(benchmark::State& state)
     CBitmap window(kWidth, kHeight);
     CMemoryDC target(window);
     CCadPicture picture;
+    DrawAsTheView(picture, drawing, state);
     const CViewTransform shown = Showing(Box(0, 0, kSheet, kSheet));
     const CCadPicture::Render render = RenderOf(drawing);
     picture.Paint(target, kWidth, kHeight, shown, RgbColor(255, 255, 255), render, [](CDC&) {});
@@ -172,12 +185,7 @@ void OnePercentView(benchmark::State& state, bool margin)
     CBitmap window(kWidth, kHeight);
     CMemoryDC target(window);
     CCadPicture picture;
-    // In bands as the view draws it; VELMORA_BANDED_RENDERING=1 switches
-    // banded rendering on for the run.
-    if (const char* banded = std::getenv("VELMORA_BANDED_RENDERING"))
-        CCadPicture::bandedRendering = std::string(banded) == "1";
-    picture.bands = CCadPicture::BandsFor(drawing.GetCurves()->GetCount());
-    drawing.PrepareSimultaneousPaints(false);
+    DrawAsTheView(picture, drawing, state);
     const CViewTransform shown = Showing(Box(4500, 4500, 5500, 5500));
     const CCadPicture::Render render = RenderOf(drawing);
     picture.Paint(target, kWidth, kHeight, shown, RgbColor(255, 255, 255), render, [](CDC&) {});
@@ -199,7 +207,6 @@ void OnePercentView(benchmark::State& state, bool margin)
                                         shown.ToWorldX(kWidth * 5 / 4), shown.ToWorldY(-kHeight / 4)),
                                     near);
     state.counters["in_cache"] = static_cast<double>(near.size());
-    state.counters["bands"] = picture.bands;
 }
 
 void BM_CadViewOnePercent(benchmark::State& state) { OnePercentView(state, false); }

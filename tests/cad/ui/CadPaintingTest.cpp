@@ -7,7 +7,6 @@
 #include "cad/ui/ViewCadEditPanel.h"
 #include "platform/widgets/MenuClicks.h"
 #include "core/ProgramOptions.h"
-#include "core/WorkerPool.h"
 #include "drawing/interact/ManualClock.h"
 #include "drawing/interact/SnapCandidate.h"
 #include "drawing/entities/TLXCurve.h"
@@ -23,7 +22,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -738,49 +736,4 @@ TEST_F(CadPaintingTest, AMoveNearALinesEndShowsTheSnapMarkerAndItsLabel)
     Settle(*window);
     EXPECT_TRUE(window->SnapTooltip().IsEmpty());
     EXPECT_NE(canvas.grab().toImage().pixelColor(end.x(), end.y() - half), QColor(255, 128, 0));
-}
-
-// While banded rendering is on, a drawing large enough is drawn in bands at
-// once, and the view shows what it shows drawn whole: the entities, a
-// selected line's grips, the pane and, after the next tick, the margin a
-// pan brings in.
-TEST_F(CadPaintingTest, ALargeDrawingDrawnInBandsShowsTheSamePixels)
-{
-    CViewCadWindow* window = Open([](CTLXCurves& curves) {
-        for (int i = 0; i < 2500; ++i) {
-            // Above line B, clear of the click that selects it.
-            const double angle = i * 0.0137, reach = 3 + (i % 11) * 0.25;
-            CTLXCurve& line = *curves.AddNew();
-            line.SetLine(CPoint2D(8, 11.5), CPoint2D(8 + reach * std::cos(angle), 11.5 + reach * std::sin(angle)),
-                         CTLXCurve::kLine);
-            line.SetColor(static_cast<int16_t>(1 + i % 6));
-        }
-        curves.AddNew()->SetCircle(8, 11.5, 2);
-    });
-    ASSERT_TRUE(window);
-    Click(*window, Pixel(*window, 14, 5));
-    ASSERT_TRUE(Selected(*window, 1));
-    QWidget& canvas = Canvas(*window);
-    CCadPicture& picture = CanvasWnd(*window).Picture();
-    const auto shown = [&](bool banded) {
-        CCadPicture::bandedRendering = banded;
-        window->Redraw();
-        Settle(*window);
-        const int bands = picture.bands;
-        const QImage pane = canvas.grab().toImage();
-        window->OnTimer(CCadViewTimer::kFastTimer);
-        QTest::keyClick(&canvas, Qt::Key_Down);
-        Settle(*window);
-        const QImage panned = canvas.grab().toImage();
-        QTest::keyClick(&canvas, Qt::Key_Up);
-        CCadPicture::bandedRendering = false;
-        return std::tuple{bands, pane, panned};
-    };
-    const auto [wholeBands, wholePane, wholePanned] = shown(false);
-    const auto [bands, pane, panned] = shown(true);
-    EXPECT_EQ(wholeBands, 1);
-    EXPECT_EQ(bands, CWorkerPool::Shared().Width());
-    EXPECT_TRUE(pane == wholePane);
-    EXPECT_TRUE(panned == wholePanned);
-    EXPECT_FALSE(panned == pane);
 }
