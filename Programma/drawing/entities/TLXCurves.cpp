@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -37,6 +38,13 @@ bool ExtentsToAdd(const CTLXCurve& curve, CBoundingBox& box)
     curve.GetExtents(box);
     // An external reference whose drawing is missing has nothing to show.
     return curve.GetKind() != CTLXCurve::kXRef || !box.IsNull();
+}
+
+// Bit for bit, so that a box measured again the same is never stored again.
+void StoreIfChanged(CBoundingBox& stored, const CBoundingBox& measured)
+{
+    if (std::memcmp(&stored, &measured, sizeof stored) != 0)
+        stored = measured;
 }
 
 } // namespace
@@ -353,15 +361,20 @@ CBoundingBox CTLXCurves::MeasureExtents() const
     return extents;
 }
 
+// Extents that measure null are measured again on every GetExtents: the
+// boxes are stored only when they change, so that the bands of a paint,
+// measuring at once, only read them.
 void CTLXCurves::RecalcExtents(bool selectedOnly)
 {
-    m_extents.SetEmpty();
-    m_printExtents.SetEmpty();
+    CBoundingBox extents, printExtents;
     for (int i = 0; i < GetCount(); ++i) {
-        CTLXCurve& curve = *m_curves.GetAt(i);
-        if (!selectedOnly || curve.IsSelected())
-            AddEntityExtents(curve);
+        const CTLXCurve& curve = *m_curves.GetAt(i);
+        CBoundingBox box;
+        if ((!selectedOnly || curve.IsSelected()) && ExtentsToAdd(curve, box))
+            GrowBox(curve.GetKind() == CTLXCurve::kPrintArea ? printExtents : extents, box);
     }
+    StoreIfChanged(m_extents, extents);
+    StoreIfChanged(m_printExtents, printExtents);
 }
 
 CBoundingBox CTLXCurves::GetExtents(bool withPrintAreas)

@@ -130,6 +130,16 @@ void AddSheetMix(CTLXCurves& curves, double width, double height)
     }
 }
 
+// Only a point and a line of no length at the origin: the drawing's
+// extents measure null, and every draw measures them again.
+void AddAtOrigin(CTLXCurves& curves, double, double)
+{
+    CTLXCurve::PointRecord point;
+    point.size = 4.0;
+    curves.AddNew()->SetPoint(point);
+    curves.AddNew()->SetLine(CPoint2D(0, 0), CPoint2D(0, 0), CTLXCurve::kLine);
+}
+
 class Scene
 {
 public:
@@ -225,6 +235,18 @@ TEST(CadPictureBands, BandsDrawThePictureDrawnWhole)
             }
         }
     }
+}
+
+// The bands of a drawing whose extents measure null each measure them,
+// all at once: what they store is what they read.
+TEST(CadPictureBands, ADrawingOfNullExtentsIsDrawnInBandsAsWhole)
+{
+    Scene origin(200, 160, AddAtOrigin);
+    const Painted whole = PaintIn(origin, 1, 1, 1);
+    ASSERT_GT(Inked(whole.pane), 0);
+    const Painted banded = PaintIn(origin, 1, 8, 1);
+    EXPECT_EQ(Differing(banded.pane, whole.pane), 0);
+    EXPECT_EQ(Differing(banded.corner, whole.corner), 0) << "the margin";
 }
 
 // A part is cut into as many bands as asked while each keeps its least
