@@ -26,17 +26,22 @@ endfunction()
 # One test executable per library, from every .cpp in the test folder. Its tests run on Qt's
 # offscreen platform, or on the one QPA names: OpenGL tests need xcb, on the display the test
 # command starts, since the offscreen platform has no OpenGL.
+# LIBRARY: the library tested when it is not the one of the executable's name, for tests that
+# need a program of their own (those that replace the allocation operators).
 function(velmora_tests name)
-  cmake_parse_arguments(ARG "" "QPA" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "QPA;LIBRARY" "DEPS" ${ARGN})
   if(NOT ARG_QPA)
     set(ARG_QPA offscreen)
+  endif()
+  if(NOT ARG_LIBRARY)
+    set(ARG_LIBRARY ${name})
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name}_tests ${sources})
-  target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name}_tests PRIVATE ${ARG_LIBRARY} ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name}_tests PRIVATE
     VELMORA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
