@@ -21,10 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -62,12 +60,10 @@ CBoundingBox Box(double left, double bottom, double right, double top)
     return box;
 }
 
-// In bands as the view draws it; VELMORA_BANDED_RENDERING=1 switches
-// banded rendering on for the run.
+// In bands as the view draws it; VELMORA_BANDED_RENDERING=0 draws it
+// whole.
 void DrawAsTheView(CCadPicture& picture, CCadDrawing& drawing, benchmark::State& state)
 {
-    if (const char* banded = std::getenv("VELMORA_BANDED_RENDERING"))
-        CCadPicture::bandedRendering = std::string(banded) == "1";
     picture.bands = CCadPicture::BandsFor(drawing.GetCurves()->GetCount());
     drawing.PrepareSimultaneousPaints(false);
     state.counters["bands"] = picture.bands;

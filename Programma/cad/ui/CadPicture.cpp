@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -115,6 +117,13 @@ void CCadPicture::RenderCache(int width, int height, const CViewTransform& trans
     if (m_rendered != CRect{0, 0, m_cache.GetWidth(), m_cache.GetHeight()})
         m_marginRender = render;
 }
+
+bool CCadPicture::BandedBySetting(const char* setting)
+{
+    return !setting || std::string_view(setting) != "0";
+}
+
+bool CCadPicture::bandedRendering = BandedBySetting(std::getenv("VELMORA_BANDED_RENDERING"));
 
 int CCadPicture::BandsFor(int64_t entities)
 {

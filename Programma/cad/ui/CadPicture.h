@@ -80,7 +80,9 @@ public:
     // The bands for a drawing of so many entities: several only where the
     // drawing outweighs starting them, and only while bandedRendering is on.
     static int BandsFor(int64_t entities);
-    inline static bool bandedRendering = false;
+    // Bands are on unless the setting (VELMORA_BANDED_RENDERING) is "0".
+    static bool BandedBySetting(const char* setting);
+    static bool bandedRendering;
 
 private:
     bool Covers(int width, int height, const CViewTransform& transform) const;

@@ -275,4 +275,16 @@ TEST(CadPictureBands, APartIsCutIntoBandsOfItsLeastRows)
     }
 }
 
+// Bands are on unless their setting switches them off with "0".
+TEST(CadPictureBands, BandsAreOnUnlessTheSettingIsZero)
+{
+    const struct
+    {
+        const char* setting;
+        bool banded;
+    } cases[] = {{nullptr, true}, {"", true}, {"1", true}, {"0", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CCadPicture::BandedBySetting(c.setting), c.banded) << (c.setting ? c.setting : "no setting");
+}
+
 }  // namespace
