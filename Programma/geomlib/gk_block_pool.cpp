@@ -9,11 +9,13 @@
 
 namespace {
 
-// Address sanitizer builds keep nothing, so that a use after free shows.
-#if defined(__SANITIZE_ADDRESS__)
+// Address sanitizer builds keep nothing, so that a use after free shows;
+// thread sanitizer builds neither: their allocator gives blocks of the size
+// asked, not the C library's chunks the sizes kept here are reckoned in.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kKeepBlocks = false;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 constexpr bool kKeepBlocks = false;
 #else
 constexpr bool kKeepBlocks = true;

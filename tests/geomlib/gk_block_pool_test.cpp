@@ -73,6 +73,30 @@ TEST(GkBlockPool, BlockKeptByItsRequestedSizeServesThatSize)
     });
 }
 
+// Whatever the allocator, a block kept by the size it was asked for holds
+// the largest request of its chunk size, to which it is given out.
+TEST(GkBlockPool, ABlockGivenOutHoldsTheSizeAsked)
+{
+    on_fresh_thread([] {
+        struct Case {
+            size_t asked;
+            size_t largest_of_chunk;
+        };
+        for (const Case& c : {Case{17, 24}, Case{20, 24}, Case{33, 40}, Case{250, 264}}) {
+            SCOPED_TRACE(c.asked);
+            void* block = std::malloc(c.asked);
+            if (!gk_block_pool_keep_sized(block, c.asked)) {
+                std::free(block);
+                continue;
+            }
+            void* taken = gk_block_pool_take(c.largest_of_chunk);
+            ASSERT_EQ(taken, block);
+            EXPECT_GE(malloc_usable_size(taken), c.largest_of_chunk);
+            std::free(taken);
+        }
+    });
+}
+
 TEST(GkBlockPool, LargeBlocksAndNullAreNotKept)
 {
     on_fresh_thread([] {
