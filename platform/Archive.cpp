@@ -43,19 +43,14 @@ using UnsignedOf = std::conditional_t<sizeof(T) == 1, uint8_t,
 
 }  // namespace
 
-void CArchive::Write(const void* buf, unsigned count)
+void CArchive::ThrowGeneric() const
 {
-    if (!IsStoring())
-        throw CArchiveException(CArchiveException::generic, m_file.GetFilePath());
-    m_file.Write(buf, count);
+    throw CArchiveException(CArchiveException::generic, m_file.GetFilePath());
 }
 
-void CArchive::Read(void* buf, unsigned count)
+void CArchive::ThrowEndOfFile() const
 {
-    if (!IsLoading())
-        throw CArchiveException(CArchiveException::generic, m_file.GetFilePath());
-    if (count > 0 && m_file.Read(buf, count) != count)
-        throw CArchiveException(CArchiveException::endOfFile, m_file.GetFilePath());
+    throw CArchiveException(CArchiveException::endOfFile, m_file.GetFilePath());
 }
 
 uint64_t CArchive::BytesLeft() const
@@ -103,6 +98,21 @@ size_t CountNonFinite(const double* values, size_t count)
     return found;
 }
 
+// Whether any is not finite, without a branch per value: streams hold none
+// but where damaged. A finite value times zero is a zero, any other a NaN,
+// which no sum leaves.
+bool AnyNonFinite(const double* values, size_t count)
+{
+    double sums[4] = {};
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        for (size_t k = 0; k < 4; ++k)
+            sums[k] += values[i + k] * 0.0;
+    for (; i < count; ++i)
+        sums[0] += values[i] * 0.0;
+    return !(sums[0] + sums[1] + sums[2] + sums[3] == 0.0);
+}
+
 // The most bytes one call on the file takes.
 constexpr size_t kLargestPiece = size_t{1} << 30;
 
@@ -110,7 +120,8 @@ constexpr size_t kLargestPiece = size_t{1} << 30;
 
 void CArchive::WriteReals(const double* values, size_t count)
 {
-    m_nonFiniteStored += static_cast<int>(CountNonFinite(values, count));
+    if (AnyNonFinite(values, count))
+        m_nonFiniteStored += static_cast<int>(CountNonFinite(values, count));
     if constexpr (std::endian::native == std::endian::little) {
         // Stored as they lie in memory.
         const auto* bytes = reinterpret_cast<const uint8_t*>(values);
@@ -153,8 +164,8 @@ void CArchive::ReadReals(double* values, size_t count)
             done += n;
         }
     }
-    if (CountNonFinite(values, count) > 0)
-        throw CArchiveException(CArchiveException::generic, m_file.GetFilePath());
+    if (AnyNonFinite(values, count))
+        ThrowGeneric();
 }
 
 template <typename T>
@@ -191,7 +202,7 @@ CArchive& CArchive::GetReal(T& v)
     T read{};
     Get(read);
     if (!std::isfinite(read))
-        throw CArchiveException(CArchiveException::generic, m_file.GetFilePath());
+        ThrowGeneric();
     v = read;
     return *this;
 }

@@ -35,8 +35,21 @@ public:
     StreamPurpose GetPurpose() const { return m_purpose; }
     bool HoldsMemoryOnlyFields() const { return m_purpose == StreamPurpose::MemorySnapshot; }
 
-    void Write(const void* buf, unsigned count);
-    void Read(void* buf, unsigned count);
+    // Inline: the fields of a stream pass here by the million, mostly
+    // copied into or out of the file's buffer.
+    void Write(const void* buf, unsigned count)
+    {
+        if (!IsStoring())
+            ThrowGeneric();
+        m_file.WriteBuffered(buf, count);
+    }
+    void Read(void* buf, unsigned count)
+    {
+        if (!IsLoading())
+            ThrowGeneric();
+        if (count > 0 && m_file.ReadBuffered(buf, count) != count)
+            ThrowEndOfFile();
+    }
 
     // Bytes from the current position to the end of the file.
     uint64_t BytesLeft() const;
@@ -78,6 +91,8 @@ public:
     CArchive& operator>>(bool& v);
 
 private:
+    [[noreturn]] void ThrowGeneric() const;
+    [[noreturn]] void ThrowEndOfFile() const;
     template <typename T> CArchive& Put(T v);
     template <typename T> CArchive& Get(T& v);
     template <typename T> CArchive& PutReal(T v);

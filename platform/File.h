@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 // The cause for an errno of open(): like OsErrorToCause, but a missing
@@ -55,6 +56,30 @@ public:
     // Bytes read; fewer than asked only at the end of the file.
     virtual unsigned Read(void* buf, unsigned count);
     virtual void Write(const void* buf, unsigned count);
+    // Read and Write, without a call while the bytes lie in the buffer or
+    // fit in it: a stream of small fields costs a copy per field. A subclass
+    // that overrides Read or Write never has CFile's own fill the buffer,
+    // so these pass every request on to its own.
+    unsigned ReadBuffered(void* buf, unsigned count)
+    {
+        if (m_readAt < m_readEnd && count <= m_readEnd - m_readAt) {
+            std::memcpy(buf, m_buffer.get() + m_readAt, count);
+            m_readAt += count;
+            m_position += count;
+            return count;
+        }
+        return Read(buf, count);
+    }
+    void WriteBuffered(const void* buf, unsigned count)
+    {
+        if (m_pending != 0 && count <= kBufferBytes - m_pending) {
+            std::memcpy(m_buffer.get() + m_pending, buf, count);
+            m_pending += count;
+            m_position += count;
+            return;
+        }
+        Write(buf, count);
+    }
     virtual uint64_t Seek(int64_t off, int from);
     uint64_t SeekToBegin() { return Seek(0, begin); }
     uint64_t SeekToEnd() { return Seek(0, end); }
@@ -104,6 +129,7 @@ private:
     size_t m_readAt = 0;
     size_t m_readEnd = 0;
     // Written, not yet passed on: the descriptor stands before these bytes.
+    // Never both pending and read-ahead bytes; either only while open.
     size_t m_pending = 0;
     uint64_t m_position = 0;
     // What GetLength last gave for this descriptor (0 before it is asked).

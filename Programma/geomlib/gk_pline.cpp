@@ -204,6 +204,19 @@ double chunk_length(const GK_PLINE* chunk, double u0, double u1)
     return length;
 }
 
+// A straight span taken to its end adds only its end point, read off as the
+// arc's box reads it (an end on an axis is evaluated there, for its sign):
+// most spans are such, and the arc's evaluation would cost them ten times.
+bool add_straight_span_end(const double* span, double t1, GK_BOX* box)
+{
+    if (!gk_exactly_equal(t1, 1.0) || !gk_exactly_equal(span[2], 0.0) || gk_exactly_equal(span[3], 0.0) ||
+        gk_exactly_equal(span[4], 0.0))
+        return false;
+    const GK_POINT end{span[3], span[4]};
+    gk_box_add_point(box, &end);
+    return true;
+}
+
 void chunk_box(const GK_PLINE* chunk, double u0, double u1, bool first, GK_BOX* box)
 {
     if (chunk->count == 1) {
@@ -224,8 +237,11 @@ void chunk_box(const GK_PLINE* chunk, double u0, double u1, bool first, GK_BOX* 
     else
         gk_arc_box_extend(&head, u0 - e, end, box);
     for (int32_t i = e + 1; i <= f; ++i) {
+        const double t1 = std::min(u1 - i, 1.0);
+        if (add_straight_span_end(values(chunk) + 3 * i, t1, box))
+            continue;
         const GK_ARC arc = span_of(chunk, i);
-        gk_arc_box_extend(&arc, 0.0, std::min(u1 - i, 1.0), box);
+        gk_arc_box_extend(&arc, 0.0, t1, box);
     }
 }
 

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -118,6 +121,42 @@ TEST_F(TwoChunks, ProjectionTakesTheNearestFootOverAllChunks)
     EXPECT_NEAR(d, 0.5, 1e-9);
     // Outside the allowed range nothing is found.
     EXPECT_FALSE(gk_pline_project(pline.get(), 0, 2, &q, &t, &foot));
+}
+
+// The box over a range is its spans' boxes, to the bit: straight spans,
+// bulged ones, and ends on an axis, whose coordinate the arc's evaluation
+// gives its sign.
+TEST(PlineBox, IsTheBoxOfItsSpansToTheBit)
+{
+    const GK_VERTEX vertices[] = {{1.5, 2.0, 0.0}, {-0.0, 3.0, 0.0}, {2.0, -0.0, 0.5}, {4.0, 1.0, 0.0},
+                                  {5.0, 0.0, -1.5}, {6.0, 3.0, 0.0}, {0.25, 7.0, 0.0}, {-2.0, -1.0, 0.0}};
+    constexpr int32_t n = std::size(vertices);
+    Pline pline(gk_pline_chunk_new(n, n));
+    for (int32_t i = 0; i < n; ++i) {
+        pline->vertices[i].x = vertices[i].x;
+        pline->vertices[i].y = vertices[i].y;
+        if (i + 1 < n)
+            pline->vertices[i].bulge = vertices[i].bulge;
+    }
+    const auto span = [&](int32_t i) {
+        return GK_ARC{vertices[i].x, vertices[i].y, vertices[i].bulge, vertices[i + 1].x, vertices[i + 1].y, 0};
+    };
+    const double ranges[][2] = {{0, n - 1}, {0.5, n - 1}, {0, 3.5}, {1.25, 4.75}, {2, 2.5}, {1, 3}, {6, 7}};
+    for (const auto& [t0, t1] : ranges) {
+        const auto first = static_cast<int32_t>(t0);
+        const int32_t last = std::min(static_cast<int32_t>(t1), n - 2);
+        GK_BOX want{};
+        GK_ARC arc = span(first);
+        gk_arc_box_start(&arc, t0 - first, first == last ? t1 - first : 1.0, &want);
+        for (int32_t i = first + 1; i <= last; ++i) {
+            arc = span(i);
+            gk_arc_box_extend(&arc, 0.0, std::min(t1 - i, 1.0), &want);
+        }
+        GK_BOX got{};
+        ASSERT_TRUE(gk_pline_box(pline.get(), t0, t1, &got));
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+            << t0 << ".." << t1 << ": " << got.xmin << " " << got.ymin << " " << got.xmax << " " << got.ymax;
+    }
 }
 
 // A point off a convex corner has no perpendicular foot on either span:

@@ -135,6 +135,37 @@ TEST(Archive, RealRunsMatchSingleValues)
     }
 }
 
+// Every place of a run is looked at, among the largest, smallest and
+// signed values that are finite.
+TEST(Archive, RealRunsFindOneValueThatIsNotFiniteAnywhere)
+{
+    const double finite[] = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min(), -0.0, 0.0, -1.0, 3.5e300};
+    const double notFinite[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+    for (const size_t count : {size_t(1), size_t(3), size_t(4), size_t(5), size_t(9)}) {
+        std::vector<double> values(count);
+        for (size_t i = 0; i < count; ++i)
+            values[i] = finite[i % std::size(finite)];
+        for (size_t at = 0; at <= count; ++at) {
+            std::vector<double> run = values;
+            if (at < count)
+                run[at] = notFinite[at % std::size(notFinite)];
+            CMemFile mem;
+            CArchive out(mem, CArchive::store);
+            out.WriteReals(run.data(), run.size());
+            EXPECT_EQ(out.NonFiniteStored(), at < count ? 1 : 0) << count << " values, bad at " << at;
+            mem.SeekToBegin();
+            CArchive in(mem, CArchive::load);
+            std::vector<double> read(count);
+            if (at < count)
+                EXPECT_THROW(in.ReadReals(read.data(), count), CArchiveException) << count << " values, bad at " << at;
+            else
+                EXPECT_NO_THROW(in.ReadReals(read.data(), count)) << count << " values";
+        }
+    }
+}
+
 TEST(Archive, RealRunsCountAndRefuseValuesThatAreNotFinite)
 {
     const double values[] = {1.0, std::numeric_limits<double>::quiet_NaN(), 2.0,

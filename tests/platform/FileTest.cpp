@@ -116,6 +116,32 @@ TEST_F(FileErrors, OperationsOnClosedFileThrowInvalidFile)
     }
 }
 
+// The inline paths hold no bytes of a file once it is closed, whether it
+// was closed while writing or while reading ahead.
+TEST_F(FileErrors, BufferedPathsOfAClosedFileThrowInvalidFile)
+{
+    const std::string path = folder / "closed.bin";
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeReadWrite);
+    const char bytes[4] = {1, 2, 3, 4};
+    file.WriteBuffered(bytes, 4);
+    file.Close();
+    const auto cause = [](auto&& operation) {
+        try {
+            operation();
+        } catch (const CFileException& e) {
+            return e.m_cause;
+        }
+        return static_cast<int>(CFileException::none);
+    };
+    char buf[2] = {};
+    EXPECT_EQ(cause([&] { file.WriteBuffered(bytes, 1); }), CFileException::invalidFile);
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+    ASSERT_EQ(file.ReadBuffered(buf, 1), 1u);
+    file.Close();
+    EXPECT_EQ(cause([&] { file.ReadBuffered(buf, 1); }), CFileException::invalidFile);
+    EXPECT_EQ(ReadBytes(path), std::string(bytes, 4));
+}
+
 TEST_F(FileErrors, RenameRefusesToReplaceAndRemoveReportsMissing)
 {
     WriteBytes(folder / "a", "A");
@@ -260,7 +286,9 @@ TEST(File, WriteToFullDiskIsDiskFull)
 
 // The buffered disk file must behave as the memory file does: the same
 // mixed reads, writes, seeks and length changes on both give the same bytes
-// read, positions, lengths and contents. Sizes straddle the buffer's.
+// read, positions, lengths and contents, whether they come through the
+// calls or through the inline paths into the buffer. Sizes straddle the
+// buffer's.
 TEST(File, BufferedFileAgreesWithMemoryFile)
 {
     TestFolder folder;
@@ -283,14 +311,18 @@ TEST(File, BufferedFileAgreesWithMemoryFile)
         case 0:
         case 1: {
             const unsigned from = next(static_cast<uint32_t>(pattern.size() - size));
-            disk.Write(pattern.data() + from, size);
-            memory.Write(pattern.data() + from, size);
+            if (next(2) == 0)
+                disk.Write(pattern.data() + from, size);
+            else
+                disk.WriteBuffered(pattern.data() + from, size);
+            memory.WriteBuffered(pattern.data() + from, size);
             break;
         }
         case 2:
         case 3: {
             std::vector<uint8_t> a(size), b(size);
-            ASSERT_EQ(disk.Read(a.data(), size), memory.Read(b.data(), size)) << "step " << step;
+            const unsigned got = next(2) == 0 ? disk.Read(a.data(), size) : disk.ReadBuffered(a.data(), size);
+            ASSERT_EQ(got, memory.ReadBuffered(b.data(), size)) << "step " << step;
             ASSERT_EQ(a, b) << "step " << step;
             break;
         }
