@@ -43,8 +43,6 @@ constexpr StringRow kRows[] = {
     {IDS_SCALING, "Scaling %i objects"},
     {IDS_COPIED_MIRRORED, "Copied and mirrored %i objects"},
     {IDS_COPYING_MIRRORING, "Copying and mirroring %i objects"},
-    {IDS_MODIFIED, "Modified %i objects"},
-    {IDS_MODIFYING, "Modifying %i objects"},
 };
 
 } // namespace

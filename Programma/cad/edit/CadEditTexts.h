@@ -46,7 +46,5 @@ constexpr unsigned IDS_COPYING_SCALING = 63485;
 constexpr unsigned IDS_SCALING = 63486;
 constexpr unsigned IDS_COPIED_MIRRORED = 63701;
 constexpr unsigned IDS_COPYING_MIRRORING = 63702;
-constexpr unsigned IDS_MODIFIED = 63977;
-constexpr unsigned IDS_MODIFYING = 63978;
 
 } // namespace cadedit

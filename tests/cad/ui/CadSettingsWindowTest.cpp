@@ -5,6 +5,7 @@
 #include "CadShellFixture.h"
 
 #include "cad/ViewCad.h"
+#include "cad/edit/CadEditTexts.h"
 #include "cad/ui/ViewCadEditPanel.h"
 #include "core/ProgramOptions.h"
 #include "drawing/entities/PrintAreaData.h"
@@ -45,6 +46,29 @@ protected:
     }
     CDrawingOptions saved;
 };
+
+// The edits' texts join the string table on first use; a properties step
+// after any of them still reads its own description.
+TEST_F(CadSettingsWindowTest, APropertiesStepAfterAnEditKeepsItsOwnTexts)
+{
+    CViewCadWindow* window = OpenSample();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(CadEditCount(cadedit::IDS_MOVED, 2), CString("Moved 2 objects"));
+    Type(*window, "AI_SELALL");
+    const int selected = window->CountSelected();
+    ASSERT_GT(selected, 0);
+    reporter.answers = {Answer::Yes};
+    OnNextModal([&](QWidget& dialog) {
+        QLineEdit* scale = ScaleEditor(dialog);
+        ASSERT_NE(scale, nullptr);
+        scale->selectAll();
+        QTest::keyClicks(scale, "2.5");
+        ClickControl(dialog, IDOK);
+    });
+    Type(*window, "PROPERTY");
+    ASSERT_TRUE(window->CanUndo());
+    EXPECT_EQ(window->UndoDescription(), CString(("Modifed " + std::to_string(selected) + " objects").c_str()));
+}
 
 TEST_F(CadSettingsWindowTest, PropertyChangesBecomeOneUndoStepAndNoChangeLeavesNone)
 {
