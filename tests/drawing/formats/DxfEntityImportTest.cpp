@@ -261,7 +261,9 @@ TEST(DxfEntityImport, UnturnedPlacementsGiveTheBitsOfTheWholeFormula)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const DxfPlacement placements[] = {{}, {3.0, -4.0, 2.0, 0.5, 0.0}, {-0.0, -0.0, -1.0, 1.0, 0.0}};
     const double values[] = {-0.0, 0.0, 2.5, -7.25, inf, -inf, nan};
-    const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    // A NaN's sign and payload depend on how the compiler orders the
+    // operations: every NaN counts as one value.
+    const auto bits = [](double v) { return std::isnan(v) ? uint64_t{0x7ff8} : std::bit_cast<uint64_t>(v); };
     for (const DxfPlacement& p : placements)
         for (const double x : values)
             for (const double y : values) {
