@@ -5,6 +5,7 @@
 #include "drawing/entities/BlockTestHelpers.h"
 #include "drawing/entities/HatchPatternTable.h"
 #include "drawing/entities/LineHatchPattern.h"
+#include "drawing/render/RegionShapes.h"
 #include "drawing/styles/TextStyle.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/PictureTiff.h"
@@ -102,11 +103,7 @@ void AddRays(CTLXCurves& curves, int count)
 void AddSquareRegion(CTLXCurves& curves, double left, double bottom, double side, int16_t fill, int16_t hatch)
 {
     CTLXCurve outline(-1);
-    outline.BeginPolyline(left, bottom);
-    outline.AppendVertex(left + side, bottom);
-    outline.AppendVertex(left + side, bottom + side);
-    outline.AppendVertex(left, bottom + side);
-    outline.AppendVertex(left, bottom);
+    Square(outline, left, bottom, side);
     CTLXCurve& region = *curves.AddNew();
     region.MakeRegionFrom(outline, true, false, 0.0);
     region.SetFillColor(fill);

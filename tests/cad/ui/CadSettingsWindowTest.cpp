@@ -44,6 +44,18 @@ protected:
                 return edit;
         return nullptr;
     }
+    // PROPERTY on the selection, its line-type scale set to the text given.
+    static void ScaleByProperties(CViewCadWindow& window, const char* scale)
+    {
+        OnNextModal([scale](QWidget& dialog) {
+            QLineEdit* editor = ScaleEditor(dialog);
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QTest::keyClicks(editor, scale);
+            ClickControl(dialog, IDOK);
+        });
+        Type(window, "PROPERTY");
+    }
     CDrawingOptions saved;
 };
 
@@ -58,14 +70,7 @@ TEST_F(CadSettingsWindowTest, APropertiesStepAfterAnEditKeepsItsOwnTexts)
     const int selected = window->CountSelected();
     ASSERT_GT(selected, 0);
     reporter.answers = {Answer::Yes};
-    OnNextModal([&](QWidget& dialog) {
-        QLineEdit* scale = ScaleEditor(dialog);
-        ASSERT_NE(scale, nullptr);
-        scale->selectAll();
-        QTest::keyClicks(scale, "2.5");
-        ClickControl(dialog, IDOK);
-    });
-    Type(*window, "PROPERTY");
+    ScaleByProperties(*window, "2.5");
     ASSERT_TRUE(window->CanUndo());
     EXPECT_EQ(window->UndoDescription(), CString(("Modifed " + std::to_string(selected) + " objects").c_str()));
 }
@@ -90,14 +95,7 @@ TEST_F(CadSettingsWindowTest, PropertyChangesBecomeOneUndoStepAndNoChangeLeavesN
     EXPECT_EQ(window->CountSelected(), selected);
     EXPECT_FALSE(window->CanUndo());
 
-    OnNextModal([&](QWidget& dialog) {
-        QLineEdit* scale = ScaleEditor(dialog);
-        ASSERT_NE(scale, nullptr);
-        scale->selectAll();
-        QTest::keyClicks(scale, "2.5");
-        ClickControl(dialog, IDOK);
-    });
-    Type(*window, "PROPERTY");
+    ScaleByProperties(*window, "2.5");
     ASSERT_TRUE(window->CanUndo());
     EXPECT_EQ(window->UndoDescription(), CString(("Modifed " + std::to_string(selected) + " objects").c_str()));
     int scaled = 0;
