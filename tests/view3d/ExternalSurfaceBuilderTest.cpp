@@ -1,7 +1,7 @@
 #include "view3d/ExternalSurfaceBuilder.h"
 
 #include "AdmeshCheck.h"
-#include "AllocationFailure.h"
+#include "support/AllocationFailure.h"
 #include "SolidFixtures.h"
 #include "support/TestFolder.h"
 

@@ -1,0 +1,146 @@
+// Each allocation of a hole's build fails in turn: the build either gives
+// its normal result or the documented fallback, never a hole lost or half
+// replaced.
+
+#include "wing/model/AlleggShape.h"
+
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+
+#include "core/BoundingBox.h"
+
+#include "support/AllocationFailure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <new>
+
+namespace {
+
+struct Regions
+{
+    int count = 0;
+    double area = 0.0;
+    CBoundingBox box;
+};
+
+Regions Measure(CTLXCurves& regions)
+{
+    Regions m;
+    m.count = regions.GetCount();
+    for (int i = 0; i < m.count; ++i)
+        m.area += std::fabs(regions.GetItem(i)->GetArea());
+    m.box = regions.MeasureExtents();
+    return m;
+}
+
+bool Same(const Regions& a, const Regions& b, double areaTolerance = 1e-9)
+{
+    return a.count == b.count && std::fabs(a.area - b.area) < areaTolerance &&
+           std::fabs(a.box.left - b.box.left) < 1e-6 && std::fabs(a.box.right - b.box.right) < 1e-6 &&
+           std::fabs(a.box.bottom - b.box.bottom) < 1e-6 && std::fabs(a.box.top - b.box.top) < 1e-6;
+}
+
+int SetRect(CAlleggShape& shape, double x0, double y0, double x1, double y1, double t, int web,
+            int geom, int ribMode)
+{
+    return shape.SetShape({x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, t, web, geom, ribMode);
+}
+
+// The allocations swept: those of the entity layer around the contour-set
+// Booleans and the first ones inside them. A failure deeper inside the
+// contour-set Booleans can break their block pool, which they do not yet
+// survive.
+constexpr long kSweptAllocations = 150;
+
+} // namespace
+
+TEST(AlleggShapeOutOfMemory, WebsEitherSplitTheHoleOrLeaveItWhole)
+{
+    CAlleggShape shape;
+    ASSERT_EQ(SetRect(shape, 0, 0, 60, 40, 3.0, 0, 0, 0), 1);
+    CTLXCurves whole(shape.m_HoleRegions);
+    whole.CopyAllFrom(shape.m_HoleRegions);
+    CTLXCurves webs(whole);
+    webs.AddNew()->SetLine({30, -5}, {30, 45}, CTLXCurve::kLine);
+
+    CTLXCurves split(whole);
+    split.CopyAllFrom(whole);
+    shape.ApplyWebs(split, webs);
+    const Regions wholeHole = Measure(whole);
+    const Regions splitHole = Measure(split);
+    ASSERT_EQ(splitHole.count, 2);
+
+    constexpr double kRoundingMM2 = 0.01;
+    int leftUntouched = 0;
+    bool fired = true;
+    for (long n = 1; fired && n <= kSweptAllocations; ++n) {
+        CTLXCurves regions(whole);
+        regions.CopyAllFrom(whole);
+        {
+            AllocationFailure failure(n);
+            EXPECT_NO_THROW(shape.ApplyWebs(regions, webs)) << "allocation " << n;
+            fired = AllocationFailure::Fired();
+        }
+        // A difference the Boolean layer could not make gives its minuend
+        // back, rounded once more: whole, within a few hundredths of a mm².
+        const Regions got = Measure(regions);
+        const bool untouched = Same(got, wholeHole);
+        EXPECT_TRUE(untouched || Same(got, wholeHole, kRoundingMM2) || Same(got, splitHole, kRoundingMM2))
+            << "allocation " << n << ": " << got.count << " regions of " << got.area << " mm²";
+        leftUntouched += untouched && fired;
+    }
+    EXPECT_GT(leftUntouched, 0) << "no failed allocation reached the fallback";
+}
+
+TEST(AlleggShapeOutOfMemory, ShapedHoleFallsBackOnItsQuadrilateral)
+{
+    CTLXCurve outline(-1);
+    outline.BeginPolyline(0, 0);
+    outline.AppendVertex(100, 0);
+    outline.AppendVertex(100, 20);
+    outline.AppendVertex(0, 20);
+    outline.AppendVertex(0, 0);
+    CTLXCurves part;
+    part.AddNew()->MakeRegionFromCurve(outline);
+
+    CAlleggShape shape;
+    shape.m_ClipOutlines = &part;
+    ASSERT_EQ(SetRect(shape, 20, 5, 40, 12, 2.0, 0, CAlleggShape::kShaped, 1), 1);
+    ASSERT_EQ(shape.m_IsCuttable, 1);
+    const Regions clipped = Measure(shape.m_HoleRegions);
+    ASSERT_NEAR(clipped.box.top - clipped.box.bottom, 16.0, 1e-6);
+
+    int fellBack = 0;
+    bool fired = true;
+    for (long n = 1; fired && n <= kSweptAllocations; ++n) {
+        bool escaped = false;
+        {
+            AllocationFailure failure(n);
+            try {
+                shape.BuildGeometry();
+            } catch (const std::bad_alloc&) {
+                escaped = true;
+            }
+            fired = AllocationFailure::Fired();
+        }
+        if (escaped)
+            continue;
+        const Regions got = Measure(shape.m_HoleRegions);
+        if (Same(got, clipped)) {
+            EXPECT_EQ(shape.m_IsCuttable, 1) << "allocation " << n;
+            continue;
+        }
+        // The fallback: the quadrilateral itself, one region, left cuttable
+        // after a fault, not cuttable when the clip found nothing.
+        ASSERT_EQ(got.count, 1) << "allocation " << n;
+        EXPECT_NEAR(got.box.left, 20.0, 1e-6) << "allocation " << n;
+        EXPECT_NEAR(got.box.right, 40.0, 1e-6) << "allocation " << n;
+        EXPECT_NEAR(got.box.bottom, 5.0, 1e-6) << "allocation " << n;
+        EXPECT_NEAR(got.box.top, 12.0, 1e-6) << "allocation " << n;
+        EXPECT_EQ(shape.m_HasHoles, 1) << "allocation " << n;
+        fellBack += shape.m_IsCuttable == 1;
+    }
+    EXPECT_GT(fellBack, 0) << "no failed allocation reached the fallback";
+}
