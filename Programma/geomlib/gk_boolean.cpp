@@ -1682,7 +1682,8 @@ bool assemble(Operand& a, Operand& b, Operation op, GK_LIST* result)
     bool decided = false;
     try {
         decided = take_whole(a, side_a, contours) && take_whole(b, side_b, contours);
-        gk_contour_list_nest(contours, result, &open);
+        if (!gk_contour_list_nest(contours, result, &open))
+            throw std::bad_alloc();
     } catch (...) {
         gk_list_free(contours, gk_contour_free);
         throw;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -772,9 +773,16 @@ bool nest_waiting(std::vector<Waiting>& waiting, GK_LIST* result, Orientations& 
             GK_CONTOUR* c = h->entry.contour;
             orientations.set(h->place, c, false);
             c->owner = set;
-            gk_list_append(set->contours, c);
+            if (!gk_list_append(set->contours, c)) {
+                gk_contour_free(c);
+                gk_contour_set_free(set);
+                throw std::bad_alloc();
+            }
         }
-        gk_list_append(result, set);
+        if (!gk_list_append(result, set)) {
+            gk_contour_set_free(set);
+            throw std::bad_alloc();
+        }
     }
     return true;
 }
@@ -806,18 +814,29 @@ bool nest_closed_chains(GK_LIST* chains, GK_LIST* result, Orientations& orientat
     if (chains->count == 1)
         return nest_lone_chain(chains, result, orientations);
     std::vector<Waiting> waiting = waiting_chains(chains, orientations);
-    const bool nested = nest_waiting(waiting, result, orientations);
     std::vector<bool> gone(static_cast<size_t>(chains->count), false);
-    for (const Waiting& w : waiting)
-        if (!w.alive)
-            gone[w.place] = true;
-    size_t place = 0;
-    for (GK_NODE* n = chains->first; n; ++place) {
-        GK_NODE* next = n->next;
-        if (gone[place])
-            gk_list_remove(chains, n);
-        n = next;
+    // The chains that left belong to a set or were freed, also when the
+    // nesting ran out of memory half way: none may stay in the list.
+    const auto remove_gone = [&] {
+        for (const Waiting& w : waiting)
+            if (!w.alive)
+                gone[w.place] = true;
+        size_t place = 0;
+        for (GK_NODE* n = chains->first; n; ++place) {
+            GK_NODE* next = n->next;
+            if (gone[place])
+                gk_list_remove(chains, n);
+            n = next;
+        }
+    };
+    bool nested = false;
+    try {
+        nested = nest_waiting(waiting, result, orientations);
+    } catch (...) {
+        remove_gone();
+        throw;
     }
+    remove_gone();
     return nested;
 }
 

@@ -48,6 +48,17 @@ void* operator new[](std::size_t size)
     return Allocate(size);
 }
 
+// The nothrow forms are never failed, but must pair with the delete above.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return std::malloc(size ? size : 1);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return std::malloc(size ? size : 1);
+}
+
 void operator delete(void* p) noexcept
 {
     std::free(p);

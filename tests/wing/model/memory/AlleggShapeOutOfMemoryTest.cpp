@@ -48,11 +48,13 @@ int SetRect(CAlleggShape& shape, double x0, double y0, double x1, double y1, dou
     return shape.SetShape({x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, t, web, geom, ribMode);
 }
 
-// The allocations swept: those of the entity layer around the contour-set
-// Booleans and the first ones inside them. A failure deeper inside the
-// contour-set Booleans can break their block pool, which they do not yet
-// survive.
-constexpr long kSweptAllocations = 150;
+// The allocations swept: each build up to the copying of the pieces back
+// into the holes, which comes last in ApplyWebs and does not yet survive a
+// failure (it leaves the holes half replaced). The webs' sweep takes in the
+// buffering of the webs and every contour-set Boolean that cuts them out;
+// the shaped hole's the clip and the rounding of its corners.
+constexpr long kWebAllocations = 640;
+constexpr long kShapedAllocations = 190;
 
 } // namespace
 
@@ -75,7 +77,7 @@ TEST(AlleggShapeOutOfMemory, WebsEitherSplitTheHoleOrLeaveItWhole)
     constexpr double kRoundingMM2 = 0.01;
     int leftUntouched = 0;
     bool fired = true;
-    for (long n = 1; fired && n <= kSweptAllocations; ++n) {
+    for (long n = 1; fired && n <= kWebAllocations; ++n) {
         CTLXCurves regions(whole);
         regions.CopyAllFrom(whole);
         {
@@ -112,9 +114,13 @@ TEST(AlleggShapeOutOfMemory, ShapedHoleFallsBackOnItsQuadrilateral)
     const Regions clipped = Measure(shape.m_HoleRegions);
     ASSERT_NEAR(clipped.box.top - clipped.box.bottom, 16.0, 1e-6);
 
+    // The corners of the clipped hole are rounded with the webs; a failure
+    // there leaves the clip with sharp corners, up to (1 - π/4) mm² more
+    // at each of its four.
+    constexpr double kCornersMM2 = 4.0 * (1.0 - 0.785398) + 1e-6;
     int fellBack = 0;
     bool fired = true;
-    for (long n = 1; fired && n <= kSweptAllocations; ++n) {
+    for (long n = 1; fired && n <= kShapedAllocations; ++n) {
         bool escaped = false;
         {
             AllocationFailure failure(n);
@@ -128,7 +134,7 @@ TEST(AlleggShapeOutOfMemory, ShapedHoleFallsBackOnItsQuadrilateral)
         if (escaped)
             continue;
         const Regions got = Measure(shape.m_HoleRegions);
-        if (Same(got, clipped)) {
+        if (Same(got, clipped, 1e-9) || (got.area > clipped.area && Same(got, clipped, kCornersMM2))) {
             EXPECT_EQ(shape.m_IsCuttable, 1) << "allocation " << n;
             continue;
         }
