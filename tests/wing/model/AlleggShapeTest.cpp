@@ -7,6 +7,8 @@
 
 #include "core/BoundingBox.h"
 
+#include "wing/model/RibFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -194,16 +196,7 @@ TEST(AlleggShapeMirror, BothFlagsGiveFourTimesTheRegions)
 class AlleggShapedHole : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        CTLXCurve outline(-1);
-        outline.BeginPolyline(0, 0);
-        outline.AppendVertex(100, 0);
-        outline.AppendVertex(100, 20);
-        outline.AppendVertex(0, 20);
-        outline.AppendVertex(0, 0);
-        m_part.AddNew()->MakeRegionFromCurve(outline);
-    }
+    void SetUp() override { ribfixture::AddBox(m_part, 0, 0, 100, 20); }
     CTLXCurves m_part;
 };
 

@@ -10,6 +10,7 @@
 #include "core/BoundingBox.h"
 
 #include "support/AllocationFailure.h"
+#include "wing/model/RibFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -98,14 +99,8 @@ TEST(AlleggShapeOutOfMemory, WebsEitherSplitTheHoleOrLeaveItWhole)
 
 TEST(AlleggShapeOutOfMemory, ShapedHoleFallsBackOnItsQuadrilateral)
 {
-    CTLXCurve outline(-1);
-    outline.BeginPolyline(0, 0);
-    outline.AppendVertex(100, 0);
-    outline.AppendVertex(100, 20);
-    outline.AppendVertex(0, 20);
-    outline.AppendVertex(0, 0);
     CTLXCurves part;
-    part.AddNew()->MakeRegionFromCurve(outline);
+    ribfixture::AddBox(part, 0, 0, 100, 20);
 
     CAlleggShape shape;
     shape.m_ClipOutlines = &part;
