@@ -24,7 +24,7 @@ constexpr KindBox kBoxes[CObjectFilterDlg::kBoxCount] = {
 }  // namespace
 
 CObjectFilterDlg::CObjectFilterDlg(uint32_t filter, CWnd* parent)
-    : CContextDialog(kTemplate, parent), m_filter(filter), m_result(filter)
+    : CContextDialog(kTemplate, parent), m_result(filter)
 {
     for (size_t i = 0; i < kBoxCount; ++i)
         m_ticked[i] = (filter & kBoxes[i].bits) != 0;

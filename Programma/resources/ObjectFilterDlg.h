@@ -25,7 +25,6 @@ protected:
 private:
     void SetAll(int ticked);
 
-    uint32_t m_filter;
     uint32_t m_result;
     std::array<int, kBoxCount> m_ticked{};
 };
