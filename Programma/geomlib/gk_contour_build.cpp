@@ -802,7 +802,10 @@ bool nest_lone_chain(GK_LIST* chains, GK_LIST* result, Orientations& orientation
         gk_contour_free(c);
         return false;
     }
-    gk_list_append(result, set);
+    if (!gk_list_append(result, set)) {
+        gk_contour_set_free(set);
+        return false;
+    }
     return true;
 }
 

@@ -40,6 +40,15 @@ bool ExtentsToAdd(const CTLXCurve& curve, CBoundingBox& box)
     return curve.GetKind() != CTLXCurve::kXRef || !box.IsNull();
 }
 
+// A curve's extents into the drawing's or, for a print area, the print
+// extents.
+void AddExtentsOf(const CTLXCurve& curve, CBoundingBox& extents, CBoundingBox& printExtents)
+{
+    CBoundingBox box;
+    if (ExtentsToAdd(curve, box))
+        GrowBox(curve.GetKind() == CTLXCurve::kPrintArea ? printExtents : extents, box);
+}
+
 // Bit for bit, so that a box measured again the same is never stored again.
 void StoreIfChanged(CBoundingBox& stored, const CBoundingBox& measured)
 {
@@ -343,9 +352,7 @@ int CTLXCurves::PurgeErased()
 
 void CTLXCurves::AddEntityExtents(const CTLXCurve& curve)
 {
-    CBoundingBox box;
-    if (ExtentsToAdd(curve, box))
-        GrowBox(curve.GetKind() == CTLXCurve::kPrintArea ? m_printExtents : m_extents, box);
+    AddExtentsOf(curve, m_extents, m_printExtents);
 }
 
 CBoundingBox CTLXCurves::MeasureExtents() const
@@ -369,9 +376,8 @@ void CTLXCurves::RecalcExtents(bool selectedOnly)
     CBoundingBox extents, printExtents;
     for (int i = 0; i < GetCount(); ++i) {
         const CTLXCurve& curve = *m_curves.GetAt(i);
-        CBoundingBox box;
-        if ((!selectedOnly || curve.IsSelected()) && ExtentsToAdd(curve, box))
-            GrowBox(curve.GetKind() == CTLXCurve::kPrintArea ? printExtents : extents, box);
+        if (!selectedOnly || curve.IsSelected())
+            AddExtentsOf(curve, extents, printExtents);
     }
     StoreIfChanged(m_extents, extents);
     StoreIfChanged(m_printExtents, printExtents);
