@@ -134,6 +134,19 @@ GK_CURVE* NewBoxOutline(double left, double bottom, double right, double top)
                                     {left, bottom, 0.0}});
 }
 
+namespace {
+
+void TakeFresh(GK_CURVE* record, GK_CURVE* fresh)
+{
+    std::swap(record->tag, fresh->tag);
+    std::swap(record->data, fresh->data);
+    record->box = fresh->box;
+    record->start = fresh->start;
+    record->end = fresh->end;
+}
+
+} // namespace
+
 bool SetPolylineVertices(GK_CURVE* record, const std::vector<GK_VERTEX>& vertices)
 {
     if (!record)
@@ -141,12 +154,34 @@ bool SetPolylineVertices(GK_CURVE* record, const std::vector<GK_VERTEX>& vertice
     GkCurvePtr fresh(NewPolylineFromVertices(vertices));
     if (!fresh)
         return false;
-    std::swap(record->tag, fresh->tag);
-    std::swap(record->data, fresh->data);
-    record->box = fresh->box;
-    record->start = fresh->start;
-    record->end = fresh->end;
+    TakeFresh(record, fresh.get());
     return true;
+}
+
+bool SnapPolylineEnd(GK_CURVE* record)
+{
+    const auto* pline = record && record->tag == GK_TAG_PLINE ? static_cast<const GK_PLINE*>(record->data)
+                                                              : nullptr;
+    if (pline && !pline->cont && pline->count >= 2) {
+        // One chunk holds every vertex in the layout a rebuild from the
+        // vertex list gives: its storage is copied whole.
+        const int32_t count = pline->count;
+        GkCurvePtr fresh(gk_pline_new(count, count));
+        if (!fresh)
+            return false;
+        auto* copy = gk_pline_chunk_copy_vertices(pline, static_cast<GK_PLINE*>(fresh->data));
+        copy->vertices[count - 1].x = copy->vertices[0].x;
+        copy->vertices[count - 1].y = copy->vertices[0].y;
+        gk_curve_update_box(fresh.get());
+        TakeFresh(record, fresh.get());
+        return true;
+    }
+    std::vector<GK_VERTEX> vertices = GetPolylineVertices(record);
+    if (vertices.size() < 2)
+        return false;
+    vertices.back().x = vertices.front().x;
+    vertices.back().y = vertices.front().y;
+    return SetPolylineVertices(record, vertices);
 }
 
 int RemoveDuplicateVertices(GK_CURVE* record)

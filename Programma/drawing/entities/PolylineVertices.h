@@ -34,6 +34,10 @@ GK_CURVE* NewPolylineFromCurve(const GK_CURVE* record);
 // when memory cannot be had.
 bool SetPolylineVertices(GK_CURVE* record, const std::vector<GK_VERTEX>& vertices);
 
+// The same with the last vertex moved onto the first; false (record
+// unchanged) for fewer than two vertices or when memory cannot be had.
+bool SnapPolylineEnd(GK_CURVE* record);
+
 // A new polyline record of the vertices; null for an empty list.
 GK_CURVE* NewPolylineFromVertices(const std::vector<GK_VERTEX>& vertices);
 

@@ -71,14 +71,7 @@ void CTLXCurve::CloseByMovingEnd(int moveLast)
 
 void CTLXCurve::SnapClosingVertex()
 {
-    if (!IsOutlineKind(m_kind) || !m_geometry || !IsClosed())
-        return;
-    std::vector<GK_VERTEX> vertices = GetPolylineVertices(m_geometry.get());
-    if (vertices.size() < 2)
-        return;
-    vertices.back().x = vertices.front().x;
-    vertices.back().y = vertices.front().y;
-    if (SetPolylineVertices(m_geometry.get(), vertices))
+    if (IsOutlineKind(m_kind) && m_geometry && IsClosed() && SnapPolylineEnd(m_geometry.get()))
         MarkGeometryChanged();
 }
 
