@@ -3,10 +3,12 @@
 #include "drawing/entities/GkCurvePtr.h"
 
 #include "core/Tolerances.h"
+#include "geomlib/gk_bulge.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -33,12 +35,16 @@ std::vector<Span> SpansOf(const GK_CURVE* record)
     const auto* pline = static_cast<const GK_PLINE*>(record->data);
     const int32_t count = gk_pline_vertex_count(record) - 1;
     std::vector<Span> spans;
+    spans.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int32_t i = 0; i < count; ++i) {
+        const GK_ARC* span = gk_pline_span(pline, i);
+        if (!span)
+            break;
         Span s{};
-        double bulge = 0.0;
-        if (!gk_pline_span_points(pline, i, &s.start, &s.end, &bulge) ||
-            !gk_pline_get_span(record, i, &s.arc, &s.centre, nullptr, &s.radius, nullptr, &s.sweep,
-                               &s.direction))
+        s.start = GK_POINT{span->x0, span->y0};
+        s.end = GK_POINT{span->x1, span->y1};
+        s.arc = !gk_arc_is_straight(span);
+        if (s.arc && !gk_arc_query(span, &s.centre, nullptr, &s.radius, nullptr, &s.sweep, &s.direction))
             break;
         spans.push_back(s);
     }
