@@ -7,6 +7,7 @@
 #include "drawing/entities/LineArc.h"
 
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
 
 #include <cmath>
@@ -16,6 +17,19 @@ namespace {
 const GK_LINE* LineData(const GK_CURVE* record)
 {
     return record->tag == GK_TAG_LINE ? static_cast<const GK_LINE*>(record->data) : nullptr;
+}
+
+// Where the polyline's span starts: the record's start, or the end of the
+// span before it.
+bool SpanStart(const GK_CURVE* record, int index, GK_POINT& start)
+{
+    if (index == 0)
+        return GetCurveStartPoint(record, start);
+    const GK_ARC* before = gk_pline_span(static_cast<const GK_PLINE*>(record->data), index - 1);
+    if (!before)
+        return false;
+    start = GK_POINT{before->x1, before->y1};
+    return true;
 }
 
 } // namespace
@@ -39,10 +53,7 @@ int CTLXCurve::GetSegment(CLineArc& out, int index, bool withMidpoint, const GK_
         return 0;
 
     GK_POINT start{};
-    const bool startRead =
-        index == 0 ? GetCurveStartPoint(target, start)
-                   : gk_pline_get_span(target, index - 1, nullptr, nullptr, &start, nullptr,
-                                       nullptr, nullptr, nullptr);
+    const bool startRead = SpanStart(target, index, start);
     bool arc = false;
     GK_POINT centre{};
     GK_POINT end{};
