@@ -20,6 +20,13 @@ bool AppendPolylineVertices(const GK_CURVE* record, std::vector<GK_VERTEX>& out)
     const auto* pline = static_cast<const GK_PLINE*>(record->data);
     const size_t before = out.size();
     out.reserve(before + static_cast<size_t>(std::max(n, 0)));
+    if (!pline->cont) {
+        // One chunk: its vertices in storage order, the last without a bulge.
+        for (int32_t j = 0; j < n; ++j)
+            out.push_back(GK_VERTEX{pline->vertices[j].x, pline->vertices[j].y,
+                                    j + 1 < n ? pline->vertices[j].bulge : 0.0});
+        return out.size() > before;
+    }
     for (int32_t j = 0; j + 1 < n; ++j) {
         GK_POINT start{}, end{};
         double bulge = 0.0;

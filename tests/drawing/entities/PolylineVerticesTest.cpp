@@ -2,6 +2,7 @@
 #include "drawing/entities/PolylineVertices.h"
 #include "drawing/entities/TLXCurve.h"
 
+#include "geomlib/gk_pline.h"
 #include "geomlib/gk_types.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,29 @@ TEST(SnapPolylineEnd, RefusesWhatHasNoTwoVertices)
     const GK_PLINE before = *static_cast<const GK_PLINE*>(single->data);
     EXPECT_FALSE(SnapPolylineEnd(single.get()));
     EXPECT_EQ(static_cast<const GK_PLINE*>(single->data)->count, before.count);
+}
+
+TEST(PolylineVertices, OneChunkReadsAsItsSpansDo)
+{
+    for (const Closing& c : kClosings) {
+        GkCurvePtr record = Outline(c);
+        const auto* pline = static_cast<const GK_PLINE*>(record->data);
+        ASSERT_EQ(pline->cont, nullptr);
+        ASSERT_GT(pline->capacity, pline->count) << c.name;
+        const std::vector<GK_VERTEX> vertices = GetPolylineVertices(record.get());
+        ASSERT_EQ(static_cast<int>(vertices.size()), pline->count) << c.name;
+        for (int j = 0; j + 1 < pline->count; ++j) {
+            GK_POINT start{}, end{};
+            double bulge = 0.0;
+            ASSERT_TRUE(gk_pline_span_points(pline, j, &start, &end, &bulge));
+            ExpectSameBits(vertices[j].x, start.x, "x", j);
+            ExpectSameBits(vertices[j].y, start.y, "y", j);
+            ExpectSameBits(vertices[j].bulge, bulge, "bulge", j);
+            ExpectSameBits(vertices[j + 1].x, end.x, "end x", j);
+            ExpectSameBits(vertices[j + 1].y, end.y, "end y", j);
+        }
+        ExpectSameBits(vertices.back().bulge, 0.0, "last bulge", pline->count - 1);
+    }
 }
 
 } // namespace
