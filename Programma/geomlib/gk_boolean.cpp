@@ -459,34 +459,35 @@ bool ends_clear(const GK_CURVE* e, const GK_CURVE* f, double s)
 
 // Events of edge e against edge f, found with the unit scale set to s. The
 // pair passed the carrier test when it was found, and snapping moves edges
-// by far less than its margin.
-void find_events(GK_EDGE* e, GK_EDGE* f, double s, EventList& out)
+// by far less than its margin. `hits` is the caller's empty list to work
+// in, left empty.
+void find_events(GK_EDGE* e, GK_EDGE* f, double s, GK_LIST* hits, EventList& out)
 {
     if (!gk_box_overlap(&e->curve->box, &f->curve->box) || ends_clear(e->curve, f->curve, s))
-        return;
-    GK_LIST* hits = gk_list_new();
-    if (!hits)
         return;
     {
         GkToleranceScope scope(s);
         gk_curve_intersect_list(e->curve, f->curve, hits);
     }
-    std::vector<GK_INTERSECTION> kept;
-    for (GK_NODE* n = hits->first; n; n = n->next) {
+    // More than two intersections apart give no event: a third is not kept.
+    std::array<GK_INTERSECTION, 3> kept{};
+    size_t count = 0;
+    for (GK_NODE* n = hits->first; n && count < kept.size(); n = n->next) {
         const auto* h = data_of<GK_INTERSECTION>(n);
-        if (kept.empty() || distance(kept.back().point, h->point) > s)
-            kept.push_back(*h);
+        if (count == 0 || distance(kept[count - 1].point, h->point) > s)
+            kept[count++] = *h;
     }
-    gk_list_free(hits, gk_intersection_free);
+    gk_list_for_each(hits, gk_intersection_free);
+    gk_list_clear(hits);
     const GK_POINT es = curve_start(e->curve);
     const GK_POINT ee = curve_end(e->curve);
-    if (kept.size() == 1) {
+    if (count == 1) {
         const GK_INTERSECTION& x = kept[0];
         if (distance(x.point, es) <= s || distance(x.point, ee) <= s)
             out.push_back(event_at(GK_SPLIT_END, e, f, x));
         return;
     }
-    if (kept.size() != 2 || kept[0].kind >= 0 || kept[1].kind >= 0)
+    if (count != 2 || kept[0].kind >= 0 || kept[1].kind >= 0)
         return;
     if (kept[1].first.t < kept[0].first.t)
         std::swap(kept[0], kept[1]);
@@ -618,6 +619,9 @@ void snap_along_event(const SetEdges& set, size_t i, const GK_SPLIT_EVENT& ev)
 void snap_outer(const SetEdges& own, const SetEdges& other, const NearPairs& pairs, int side,
                 const GK_CONTOUR* own_outer, const GK_CONTOUR* other_outer, double s)
 {
+    const std::unique_ptr<GK_LIST, int32_t (*)(GK_LIST*)> hits(gk_list_new(), gk_list_delete);
+    if (!hits)
+        return;
     for (int32_t i = 0; i < own.size() && own.contours[static_cast<size_t>(i)] == own_outer; ++i) {
         GK_EDGE* e = own.edges[static_cast<size_t>(i)];
         const auto [first, last] = pairs.of(side, i);
@@ -626,7 +630,7 @@ void snap_outer(const SetEdges& own, const SetEdges& other, const NearPairs& pai
         EventList events, chained;
         for (const int32_t* f = first; f != last; ++f)
             if (other.contours[static_cast<size_t>(*f)] == other_outer)
-                find_events(e, other.edges[static_cast<size_t>(*f)], s, events);
+                find_events(e, other.edges[static_cast<size_t>(*f)], s, hits.get(), events);
         if (events.empty())
             continue;
         merge_events(events, chained, s);
@@ -751,7 +755,11 @@ struct Piece {
     int32_t from_hit;
     int32_t to_hit;
     PieceSide side;
-    bool borrowed;  // the curve is the operand set's: the result gets a copy
+    bool borrowed;  // the curve is not the piece's own: the result gets a copy
+    // A cut line or arc: the source curve limited to the piece, reading the
+    // source's data, which outlives the pieces. Most pieces never reach the
+    // result, so only those selected are copied.
+    GK_CURVE part;
 };
 
 // A contour none of whose edges comes near the other operand: it lies
@@ -853,14 +861,30 @@ void add_piece(Operand& m, int32_t edge, int32_t from_hit, int32_t to_hit, doubl
         return;
     // An uncut edge's piece is its whole curve, which it takes over once
     // both operands are cut (take_whole_curves) instead of copying it.
+    const GK_CURVE* c = source->curve;
+    if (piece.kind == PieceKind::Part && (c->tag == GK_TAG_LINE || c->tag == GK_TAG_ARC)) {
+        if (gk_curve_part_too_short(c, from, to, piece.length))
+            return;
+        m.pieces.push_back(
+            Piece{source, nullptr, edge, from_hit, to_hit, PieceSide::Unclassified, true, *c});
+        Piece& p = m.pieces.back();
+        if (from || to) {
+            p.part.start = from ? *from : c->start;
+            p.part.end = to ? *to : c->end;
+            gk_curve_update_box(&p.part);
+        }
+        p.curve = &p.part;
+        ++m.unclassified;
+        return;
+    }
     GK_CURVE* part = nullptr;
     if (piece.kind == PieceKind::Part) {
-        part = gk_curve_sub_copy_measured(source->curve, from, to, piece.length);
+        part = gk_curve_sub_copy_measured(c, from, to, piece.length);
         if (!part)
             return;
     }
     m.pieces.push_back(
-        Piece{source, part, edge, from_hit, to_hit, PieceSide::Unclassified, false});
+        Piece{source, part, edge, from_hit, to_hit, PieceSide::Unclassified, false, {}});
     ++m.unclassified;
 }
 

@@ -74,17 +74,20 @@ public:
         int32_t depth_ = 0;
     };
 
-private:
-    // Slots of the root and the levels above the items; -1 for no items.
-    int32_t root() const { return static_cast<int32_t>(boxes_.size()) - 1; }
-    int32_t height() const { return static_cast<int32_t>(level_end_.size()) - 1; }
-    // gk_box_overlap_within without branches: the walk's tests go either way
-    // about as often, which a branch would mispredict.
+    // The test of the pair walks: gk_box_overlap_within without branches,
+    // as the walk's tests go either way about as often, which a branch
+    // would mispredict. A node's box holds its children's, so a node that
+    // fails it has no child that passes, unless a box holds a NaN.
     static bool near(const GK_BOX& a, const GK_BOX& b, double e)
     {
         return !(b.xmin - e > a.xmax) & !(a.xmin - e > b.xmax) & !(b.ymin - e > a.ymax) &
                !(a.ymin - e > b.ymax);
     }
+
+private:
+    // Slots of the root and the levels above the items; -1 for no items.
+    int32_t root() const { return static_cast<int32_t>(boxes_.size()) - 1; }
+    int32_t height() const { return static_cast<int32_t>(level_end_.size()) - 1; }
 
     // The item numbers in the order their slots take.
     static std::vector<int32_t> hilbert_order(const std::vector<GK_BOX>& boxes);

@@ -108,6 +108,7 @@ public:
     EndGrid(const std::vector<GK_CURVE*>& curves, double t)
         : t_(t), waiting_of_(curves.size(), -1)
     {
+        waiting_.reserve(curves.size());
         for (size_t i = 0; i < curves.size(); ++i) {
             Waiting w{static_cast<int32_t>(i), {}, {}, true};
             if (!gk_curve_start_point(curves[i], &w.start) ||
@@ -468,6 +469,7 @@ struct PlacedEntry {
 std::vector<PlacedEntry> nest_entries(const GK_LIST* contours, Orientations& orientations)
 {
     std::vector<PlacedEntry> entries;
+    entries.reserve(static_cast<size_t>(contours->count));
     size_t place = 0;
     for (GK_NODE* n = contours->first; n; n = n->next, ++place) {
         GK_CONTOUR* c = contour_at(n);
@@ -575,6 +577,7 @@ std::vector<Waiting> waiting_chains(const GK_LIST* chains, Orientations& orienta
     std::vector<Waiting> out;
     std::vector<GK_POINT> hull;
     const std::vector<PlacedEntry> entries = nest_entries(chains, orientations);
+    out.reserve(entries.size());
     // A lone chain is never asked about another's loop.
     const bool lone = entries.size() == 1;
     for (const PlacedEntry& placed : entries) {
@@ -611,17 +614,24 @@ double box_margin()
     return 100.0 * gk_get_tolerance();
 }
 
-// contour_side of c against `against`, answered at once when c's start
-// point lies clear of either box of the other: outside its loop, which is outside
-// the material of a counter-clockwise contour and inside that of another.
-// `measured` tells whether c's points were classified against the contour.
-int32_t side_of(const Waiting& c, const Waiting& against, bool* measured = nullptr)
+// Whether c's start point lies clear of either box of the other chain by
+// more than the margin: then c lies outside the other's loop.
+bool clear_of(const Waiting& c, const Waiting& against)
 {
     const double margin = box_margin();
     const GK_BOX& b = against.box;
-    if (c.has_start && (c.start.x < b.xmin - margin || c.start.x > b.xmax + margin ||
-                        c.start.y < b.ymin - margin || c.start.y > b.ymax + margin ||
-                        !against.along.holds(c.start, margin)))
+    return c.has_start && (c.start.x < b.xmin - margin || c.start.x > b.xmax + margin ||
+                           c.start.y < b.ymin - margin || c.start.y > b.ymax + margin ||
+                           !against.along.holds(c.start, margin));
+}
+
+// contour_side of c against `against`, answered at once when c lies clear
+// of the other: outside its loop, which is outside the material of a
+// counter-clockwise contour and inside that of another.
+// `measured` tells whether c's points were classified against the contour.
+int32_t side_of(const Waiting& c, const Waiting& against, bool* measured = nullptr)
+{
+    if (clear_of(c, against))
         return against.entry.outer ? GK_POINT_OUTSIDE : GK_POINT_INSIDE;
     if (measured)
         *measured = true;
@@ -660,26 +670,35 @@ bool within(const Waiting& c, const Waiting& outer, int32_t index, bool turned)
                                        std::fabs(gk_contour_area(outer.entry.contour)));
 }
 
-// The pairs of a chain's start point and a chain's box within twice the
-// margin of side_of, found by one walk of two trees: side_of answers at
-// once for a chain whose start point lies clear of the other's box, so only
-// these pairs (a few more than it classifies) need asking. Each start's
-// boxes and each box's starts come in ascending order.
+// The pairs of a chain and a chain it does not lie clear of: only these
+// can put one chain in the other's loop. They are sought among the pairs of
+// a start point and a box round a chain within twice the margin of
+// side_of, in one walk of two trees, or by trying every pair when there
+// are few chains and no box holds a NaN (the walk finds the same pairs
+// then). Each start's boxes and each box's starts come in ascending order.
+// Long slivers running slantwise have boxes round them that hold the start
+// points of many others, which their boxes along them keep clear of.
 class NearStarts {
 public:
     explicit NearStarts(const std::vector<Waiting>& chains)
     {
-        std::vector<std::pair<int32_t, int32_t>> pairs;
+        Found found{chains, {}};
         // A lone chain has no other to lie near.
-        if (chains.size() > 1)
-            GkBoxTree(boxes_of(chains, true))
-                .each_pair(GkBoxTree(boxes_of(chains, false)), 2.0 * box_margin(),
-                           [&](int32_t start, int32_t box) {
-                               pairs.emplace_back(start, box);
-                               return true;
-                           });
+        if (chains.size() > 1) {
+            const std::vector<GK_BOX> starts = boxes_of(chains, true);
+            const std::vector<GK_BOX> boxes = boxes_of(chains, false);
+            const double e = 2.0 * box_margin();
+            if (chains.size() <= kTriedInFull && !any_nan(starts) && !any_nan(boxes)) {
+                for (size_t i = 0; i < starts.size(); ++i)
+                    for (size_t j = 0; j < boxes.size(); ++j)
+                        if (GkBoxTree::near(starts[i], boxes[j], e))
+                            found(static_cast<int32_t>(i), static_cast<int32_t>(j));
+            } else {
+                GkBoxTree(starts).each_pair(GkBoxTree(boxes), e, found);
+            }
+        }
         const auto n = static_cast<int32_t>(chains.size());
-        pairs_ = GkPairIndex(pairs, n, n);
+        pairs_ = GkPairIndex(found.pairs, n, n);
     }
 
     // The chains whose boxes lie near the start point of chain i (side 0),
@@ -687,6 +706,29 @@ public:
     std::pair<const int32_t*, const int32_t*> of(int side, size_t i) const { return pairs_.of(side, i); }
 
 private:
+    static constexpr size_t kTriedInFull = 24;
+
+    // The pairs of a start and a box it does not lie clear of, as offered.
+    struct Found {
+        const std::vector<Waiting>& chains;
+        std::vector<std::pair<int32_t, int32_t>> pairs;
+
+        bool operator()(int32_t start, int32_t box)
+        {
+            if (!clear_of(chains[static_cast<size_t>(start)], chains[static_cast<size_t>(box)]))
+                pairs.emplace_back(start, box);
+            return true;
+        }
+    };
+
+    static bool any_nan(const std::vector<GK_BOX>& boxes)
+    {
+        return std::any_of(boxes.begin(), boxes.end(), [](const GK_BOX& b) {
+            return std::isnan(b.xmin) || std::isnan(b.ymin) || std::isnan(b.xmax) ||
+                   std::isnan(b.ymax);
+        });
+    }
+
     static std::vector<GK_BOX> boxes_of(const std::vector<Waiting>& chains, bool starts)
     {
         std::vector<GK_BOX> out;

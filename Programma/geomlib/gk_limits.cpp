@@ -101,17 +101,20 @@ GK_CURVE* gk_curve_sub_copy(const GK_CURVE* record, const GK_PARAM* start, const
     return gk_curve_sub_copy_measured(record, start, end, gk_curve_length_between(record, &a, &b));
 }
 
-GK_CURVE* gk_curve_sub_copy_measured(const GK_CURVE* record, const GK_PARAM* start,
-                                     const GK_PARAM* end, double length)
+bool gk_curve_part_too_short(const GK_CURVE* record, const GK_PARAM* start, const GK_PARAM* end,
+                             double length)
 {
-    if (!record)
-        return nullptr;
     const GK_PARAM a = start ? *start : record->start;
     const GK_PARAM b = end ? *end : record->end;
     // A curve that cannot be measured yet is judged by its parameter range.
-    const bool empty = length < 0.0 ? std::fabs(b.t - a.t) <= gk_get_unit_scale()
-                                    : length <= gk_get_tolerance();
-    if (empty)
+    return length < 0.0 ? std::fabs(b.t - a.t) <= gk_get_unit_scale()
+                        : length <= gk_get_tolerance();
+}
+
+GK_CURVE* gk_curve_sub_copy_measured(const GK_CURVE* record, const GK_PARAM* start,
+                                     const GK_PARAM* end, double length)
+{
+    if (!record || gk_curve_part_too_short(record, start, end, length))
         return nullptr;
     GK_CURVE* copy = gk_curve_copy(record);
     if (!copy)

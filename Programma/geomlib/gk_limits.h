@@ -33,6 +33,10 @@ GK_CURVE* gk_curve_sub_copy(const GK_CURVE* record, const GK_PARAM* start, const
 // The same, given that part's length as gk_curve_length_between measures it.
 GK_CURVE* gk_curve_sub_copy_measured(const GK_CURVE* record, const GK_PARAM* start,
                                      const GK_PARAM* end, double length);
+// Whether that part, of that length (negative: it cannot be measured yet),
+// is too short for gk_curve_sub_copy_measured to copy.
+bool gk_curve_part_too_short(const GK_CURVE* record, const GK_PARAM* start, const GK_PARAM* end,
+                             double length);
 
 // --- Point sampling front ends -----------------------------------------------------------
 // Append points (and their parameters when `params` is given) from `from`

@@ -104,7 +104,11 @@ bool GkOrientedBoxTree::each_pair(const GkOrientedBoxTree& other, double e, Visi
         int32_t b;
         int32_t b_level;
     };
-    std::vector<Pending> stack{{root(), height(), other.root(), other.height()}};
+    // Each pair taken off opens one node: at most one node's children wait
+    // per level of either tree.
+    std::vector<Pending> stack;
+    stack.reserve(static_cast<size_t>(kNodeSize * (height() + other.height()) + 1));
+    stack.push_back({root(), height(), other.root(), other.height()});
     while (!stack.empty()) {
         const Pending at = stack.back();
         stack.pop_back();

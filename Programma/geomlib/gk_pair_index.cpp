@@ -1,11 +1,16 @@
 #include "geomlib/gk_pair_index.h"
 
+#include <algorithm>
+
 GkPairIndex::GkPairIndex(const std::vector<std::pair<int32_t, int32_t>>& pairs, int32_t n0, int32_t n1)
 {
-    // Filing by one side keeps the order the pairs come in, so each filing
-    // reads them in the order the one before gave: both sides end ascending.
-    file(pairs, 1, n1);
-    file(read(1), 0, n0);
+    // Filing keeps the order the pairs come in: side 0's partners, once
+    // sorted, are read in ascending order of both, so that side 1's come
+    // ascending too.
+    file(pairs, 0, n0);
+    const std::vector<int32_t>& offsets = offsets_[0];
+    for (size_t i = 0; i + 1 < offsets.size(); ++i)
+        std::sort(partners_[0].begin() + offsets[i], partners_[0].begin() + offsets[i + 1]);
     file(read(0), 1, n1);
 }
 

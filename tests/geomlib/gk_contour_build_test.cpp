@@ -470,6 +470,35 @@ TEST(GkContourNesting, NestsOfRingsOverAGridGiveOneSetPerRing)
     EXPECT_NEAR(area, grid * grid * ring_areas, 1e-6);
 }
 
+// Thin strips slanted side by side, each with a hole: the box round a strip
+// holds the start points of the holes of many strips beside it, and only
+// the strip round a hole takes it, for a few strips or many.
+TEST(GkContourNesting, SlantedStripsSideBySideEachKeepTheirHole)
+{
+    for (const int strips : {6, 40}) {
+        SCOPED_TRACE(strips);
+        CurveList list(gk_list_new());
+        for (int k = 0; k < strips; ++k) {
+            const double x = 3.0 * k;
+            append_all(list.get(),
+                       polygon_curves({{x, 0}, {x + 2, 0}, {x + 52, 50}, {x + 50, 50}}));
+            append_all(list.get(),
+                       polygon_curves({{x + 1.5, 1}, {x + 2.5, 1}, {x + 50.5, 49}, {x + 49.5, 49}}));
+        }
+        SetList sets(gk_contours_from_curve_list(list.get(), nullptr, 1e-9, nullptr));
+        ASSERT_TRUE(sets);
+        ASSERT_EQ(sets->count, strips);
+        for (GK_NODE* n = sets->first; n; n = n->next) {
+            const auto* s = static_cast<const GK_CONTOUR_SET*>(n->data);
+            ASSERT_EQ(s->contours->count, 2);
+            EXPECT_NEAR(gk_contour_area(set_contour(s, 0)), 100.0, 1e-9);
+            EXPECT_NEAR(gk_contour_area(set_contour(s, 1)), -48.0, 1e-9);
+            // The hole lies in its own strip: their boxes start together.
+            EXPECT_NEAR(set_contour(s, 1)->box.xmin, set_contour(s, 0)->box.xmin + 1.5, 1e-9);
+        }
+    }
+}
+
 TEST(GkContourNesting, SideBySideSquaresAreSeparateSetsAndOpenChainsAreDropped)
 {
     CurveList list(polygon_curves(square(0, 0, 2)));
