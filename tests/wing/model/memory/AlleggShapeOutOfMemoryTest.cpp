@@ -54,8 +54,8 @@ int SetRect(CAlleggShape& shape, double x0, double y0, double x1, double y1, dou
 // failure (it leaves the holes half replaced). The webs' sweep takes in the
 // buffering of the webs and every contour-set Boolean that cuts them out;
 // the shaped hole's the clip and the rounding of its corners.
-constexpr long kWebAllocations = 620;
-constexpr long kShapedAllocations = 185;
+constexpr long kWebAllocations = 589;
+constexpr long kShapedAllocations = 182;
 
 } // namespace
 
