@@ -850,7 +850,8 @@ void find_whole(Operand& m, const NearPairs& pairs, int side)
     }
 }
 
-// Room for the pieces is reserved: appending one never throws.
+// Room for the pieces is reserved: appending one never throws, nor moves
+// the pieces, whose curves may lie in them.
 void add_piece(Operand& m, int32_t edge, int32_t from_hit, int32_t to_hit, double min_length)
 {
     GK_EDGE* source = m.edges.edges[static_cast<size_t>(edge)];
