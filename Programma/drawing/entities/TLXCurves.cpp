@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -240,6 +241,25 @@ void CTLXCurves::RemoveAll()
     if (!m_sharesTables)
         ResetOwnTables();
     m_nextId = 0;
+}
+
+bool CTLXCurves::SwapEntities(CTLXCurves& other)
+{
+    // Entities name layers and styles by index and carry the tolerance of
+    // the collection that made them; a view's copies live in its pool.
+    if (m_tableOwner != other.m_tableOwner || !ExactlyEqual(m_tolerance, other.m_tolerance) ||
+        IsView() || other.IsView())
+        return false;
+    if (&other == this)
+        return true;
+    WaitWhileBusy();
+    other.WaitWhileBusy();
+    std::scoped_lock lock(m_entityLock, other.m_entityLock);
+    std::swap(m_curves, other.m_curves);
+    std::swap(m_nextId, other.m_nextId);
+    std::swap(m_extents, other.m_extents);
+    std::swap(m_printExtents, other.m_printExtents);
+    return true;
 }
 
 void CTLXCurves::RemoveAt(int index)

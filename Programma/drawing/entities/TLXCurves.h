@@ -129,6 +129,11 @@ public:
     void RemoveLast();
     // Deletes the selected entities (print areas only when asked); the count.
     int DeleteSelected(bool includePrintAreas);
+    // Exchanges the entities of two collections on the same tables and
+    // tolerance, neither a view, with their ids, next ids and extents, so
+    // that a result built apart is put in place in one step that cannot
+    // fail. False, nothing exchanged, for any other pair.
+    bool SwapEntities(CTLXCurves& other);
 
     // --- Undoable erase ----------------------------------------------------
 

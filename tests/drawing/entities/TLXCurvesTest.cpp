@@ -11,9 +11,11 @@ namespace {
 
 class CollectionTest : public ::testing::Test {
 protected:
-    CTLXCurve* AddLine(double x)
+    CTLXCurve* AddLine(double x) { return AddLine(curves, x); }
+
+    static CTLXCurve* AddLine(CTLXCurves& target, double x)
     {
-        CTLXCurve* curve = curves.AddNew();
+        CTLXCurve* curve = target.AddNew();
         curve->SetLineRecord(x, 0, x + 10, 0);
         curve->SetGeometry(curve->GetGeometry(1), false, CTLXCurve::kLine);
         return curve;
@@ -103,6 +105,69 @@ TEST_F(CollectionTest, SharingCollectionSeesTheOwnersTables)
     EXPECT_EQ(std::string(shared.GetLayerName(0)), "0");
     EXPECT_TRUE(shared.GetLayerName(1).IsEmpty());
     EXPECT_TRUE(shared.GetLayerName(-1).IsEmpty());
+}
+
+TEST_F(CollectionTest, SwapExchangesEntitiesOfCollectionsOnTheSameTables)
+{
+    curves.GetLayers().AddLayer(CTLXLayer("Ribs"));
+    CTLXCurves scratch(curves);
+    CTLXCurve* kept = AddLine(0);
+    curves.GetExtents(false);
+    CTLXCurve* built[] = {AddLine(scratch, 50), AddLine(scratch, 70), AddLine(scratch, 90)};
+    built[1]->SetLayer(1);
+    scratch.GetExtents(false);
+
+    // The owner of the tables and a collection sharing them, either way round.
+    ASSERT_TRUE(curves.SwapEntities(scratch));
+    ASSERT_EQ(curves.GetCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(curves.GetItem(i), built[i]);
+        EXPECT_EQ(curves.GetItem(i)->GetId(), i + 1);
+    }
+    EXPECT_EQ(std::string(curves.GetLayerName(curves.GetItem(1)->GetLayer())), "Ribs");
+    const CBoundingBox box = curves.GetExtents(false);
+    EXPECT_DOUBLE_EQ(box.left, 50.0);
+    EXPECT_DOUBLE_EQ(box.right, 100.0);
+    EXPECT_EQ(curves.AddNew()->GetId(), 4);
+    ASSERT_EQ(scratch.GetCount(), 1);
+    EXPECT_EQ(scratch.GetItem(0), kept);
+    EXPECT_DOUBLE_EQ(scratch.GetExtents(false).right, 10.0);
+    EXPECT_EQ(scratch.AddNew()->GetId(), 2);
+
+    CTLXCurves other(curves);
+    EXPECT_TRUE(other.SwapEntities(scratch));
+    EXPECT_EQ(other.GetCount(), 2);
+    EXPECT_EQ(scratch.GetCount(), 0);
+    EXPECT_TRUE(other.SwapEntities(other));
+    EXPECT_EQ(other.GetCount(), 2);
+}
+
+TEST_F(CollectionTest, SwapRefusesCollectionsWhoseEntitiesWouldChangeMeaning)
+{
+    CTLXCurve* kept = AddLine(0);
+    CTLXCurves ownTables;
+    AddLine(ownTables, 30);
+    CTLXCurves otherTolerance(curves);
+    otherTolerance.SetTolerance(curves.GetTolerance() * 2.0);
+    AddLine(otherTolerance, 30);
+    CTLXCurves view(4);
+    view.AddCurve(kept, true);
+    CTLXCurves onViewTables(view);
+    AddLine(onViewTables, 30);
+
+    struct Pair { CTLXCurves* a; CTLXCurves* b; };
+    for (const Pair& pair : {Pair{&curves, &ownTables}, Pair{&curves, &otherTolerance},
+                             Pair{&curves, &view}, Pair{&onViewTables, &view}}) {
+        for (const Pair& p : {pair, Pair{pair.b, pair.a}}) {
+            const CTLXCurve* first = p.a->GetItem(0);
+            const CTLXCurve* second = p.b->GetItem(0);
+            EXPECT_FALSE(p.a->SwapEntities(*p.b));
+            ASSERT_EQ(p.a->GetCount(), 1);
+            ASSERT_EQ(p.b->GetCount(), 1);
+            EXPECT_EQ(p.a->GetItem(0), first);
+            EXPECT_EQ(p.b->GetItem(0), second);
+        }
+    }
 }
 
 TEST_F(CollectionTest, ExtentsSkipErasedAndKeepPrintAreasApart)
