@@ -493,8 +493,9 @@ void CAlleggShape::ApplyWebs(CTLXCurves& regions, const CTLXCurves& webLines) co
                 pieces.AddCopy(region, nullptr, CTLXCurves::kKeepLayer);
         }
         RoundPieces(pieces, PieceRoundingRadius(t));
+        // Put in place whole: a failure before leaves the holes as they were.
         if (pieces.GetCount() > 0)
-            regions.CopyFrom(pieces);
+            regions.SwapEntities(pieces);
     } catch (const std::exception&) {
         // A fault of the Boolean or offset layer leaves the holes whole.
     }

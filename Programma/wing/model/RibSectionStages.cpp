@@ -34,6 +34,26 @@ void FillPieces(CTLXCurves& pieces, int transparency)
     }
 }
 
+// Copies of the source; none when even those cannot be made.
+void CopyOrEmpty(const CTLXCurves& source, CTLXCurves& target)
+{
+    try {
+        target.CopyAllFrom(source);
+    } catch (const std::exception&) {
+        target.RemoveAll();
+    }
+}
+
+// Shapes clipped to a list built apart keep the stage it was put into.
+void KeepClipOutlines(CAlleggShapeList& shapes, const CTLXCurves& built, CTLXCurves& stage)
+{
+    for (int i = 0; i < shapes.GetSize(); ++i) {
+        CAlleggShape& shape = *shapes.GetAt(i);
+        if (shape.m_ClipOutlines == &built)
+            shape.m_ClipOutlines = &stage;
+    }
+}
+
 // The largest region of the outline less the cuts; empty when nothing is
 // left or the Boolean layer failed.
 int SubtractIntoOutline(const CTLXCurve& previous, const CTLXCurves& cuts, CTLXCurve& stage)
@@ -210,18 +230,22 @@ int CRibSection::ApplyAutomaticHoles(CAlleggSettings& settings)
 
 int CRibSection::ApplyRibHoles(CAlleggSettings& settings)
 {
-    CTLXCurves& pieces = StageSet().m_ListAfterDecks;
-    m_ListWithHoles.CopyAllFrom(pieces);
-    if (settings.m_Shapes.GetSize() == 0)
-        return 1;
+    const CTLXCurves& source = StageSet().m_ListAfterDecks;
+    // Built apart and put in place whole: stage 7 never shows a half-done cut.
+    CTLXCurves built(m_ListWithHoles);
+    int done = 1;
     try {
-        settings.m_Shapes.CutInto(m_ListWithHoles, kFillColor,
-                                  settings.m_AUTO == 1 ? g_WingOptions.m_AreaMinimaSingoloAlleggAutoMMQ : 0.0);
+        built.CopyAllFrom(source);
+        if (settings.m_Shapes.GetSize() > 0) {
+            settings.m_Shapes.CutInto(built, kFillColor,
+                                      settings.m_AUTO == 1 ? g_WingOptions.m_AreaMinimaSingoloAlleggAutoMMQ : 0.0);
+            FillPieces(built, m_PHANTOM ? kPhantomTransparency : 0);
+        }
     } catch (const std::exception&) {
-        m_ListWithHoles.CopyAllFrom(pieces);
-        return 0;
+        CopyOrEmpty(source, built);
+        done = 0;
     }
-    const int transparency = m_PHANTOM ? kPhantomTransparency : 0;
-    FillPieces(m_ListWithHoles, transparency);
-    return 1;
+    m_ListWithHoles.SwapEntities(built);
+    KeepClipOutlines(settings.m_Shapes, built, m_ListWithHoles);
+    return done;
 }

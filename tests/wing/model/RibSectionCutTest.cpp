@@ -446,6 +446,22 @@ TEST_P(StandardRib, HolesKeepTheirWebsFromOutlinesHolesAndCrossings)
     EXPECT_NEAR(Area(m_section.m_ListWithHoles), Area(pieces) - Area(holes), 0.05);
 }
 
+TEST_P(StandardRib, ShapesRebuiltAfterTheCutClipToStageSeven)
+{
+    // The cut is built in a list of its own and then put in place: the
+    // shapes must not keep that list, gone with the call, as their clip.
+    int clipped = 0;
+    for (int i = 0; i < m_holes.m_Shapes.GetSize(); ++i) {
+        CAlleggShape& shape = *m_holes.m_Shapes.GetAt(i);
+        if (!shape.m_ClipOutlines)
+            continue;
+        EXPECT_EQ(shape.m_ClipOutlines, &m_section.m_ListWithHoles) << "shape " << i;
+        shape.BuildGeometry();
+        ++clipped;
+    }
+    EXPECT_GE(clipped, 3);
+}
+
 TEST_F(RibSectionTest, APieceUnderTheLeastAreaIsDropped)
 {
     CRibSection section;

@@ -7,55 +7,21 @@
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 
-#include "core/BoundingBox.h"
-
 #include "support/AllocationFailure.h"
 #include "wing/model/RibFixture.h"
+#include "wing/model/memory/RegionsMeasure.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <new>
 
 namespace {
-
-struct Regions
-{
-    int count = 0;
-    double area = 0.0;
-    CBoundingBox box;
-};
-
-Regions Measure(CTLXCurves& regions)
-{
-    Regions m;
-    m.count = regions.GetCount();
-    for (int i = 0; i < m.count; ++i)
-        m.area += std::fabs(regions.GetItem(i)->GetArea());
-    m.box = regions.MeasureExtents();
-    return m;
-}
-
-bool Same(const Regions& a, const Regions& b, double areaTolerance = 1e-9)
-{
-    return a.count == b.count && std::fabs(a.area - b.area) < areaTolerance &&
-           std::fabs(a.box.left - b.box.left) < 1e-6 && std::fabs(a.box.right - b.box.right) < 1e-6 &&
-           std::fabs(a.box.bottom - b.box.bottom) < 1e-6 && std::fabs(a.box.top - b.box.top) < 1e-6;
-}
 
 int SetRect(CAlleggShape& shape, double x0, double y0, double x1, double y1, double t, int web,
             int geom, int ribMode)
 {
     return shape.SetShape({x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, t, web, geom, ribMode);
 }
-
-// The allocations swept: each build up to the copying of the pieces back
-// into the holes, which comes last in ApplyWebs and does not yet survive a
-// failure (it leaves the holes half replaced). The webs' sweep takes in the
-// buffering of the webs and every contour-set Boolean that cuts them out;
-// the shaped hole's the clip and the rounding of its corners.
-constexpr long kWebAllocations = 589;
-constexpr long kShapedAllocations = 182;
 
 } // namespace
 
@@ -71,14 +37,14 @@ TEST(AlleggShapeOutOfMemory, WebsEitherSplitTheHoleOrLeaveItWhole)
     CTLXCurves split(whole);
     split.CopyAllFrom(whole);
     shape.ApplyWebs(split, webs);
-    const Regions wholeHole = Measure(whole);
-    const Regions splitHole = Measure(split);
+    const RegionsMeasure wholeHole = Measure(whole);
+    const RegionsMeasure splitHole = Measure(split);
     ASSERT_EQ(splitHole.count, 2);
 
     constexpr double kRoundingMM2 = 0.01;
     int leftUntouched = 0;
     bool fired = true;
-    for (long n = 1; fired && n <= kWebAllocations; ++n) {
+    for (long n = 1; fired; ++n) {
         CTLXCurves regions(whole);
         regions.CopyAllFrom(whole);
         {
@@ -88,7 +54,7 @@ TEST(AlleggShapeOutOfMemory, WebsEitherSplitTheHoleOrLeaveItWhole)
         }
         // A difference the Boolean layer could not make gives its minuend
         // back, rounded once more: whole, within a few hundredths of a mm².
-        const Regions got = Measure(regions);
+        const RegionsMeasure got = Measure(regions);
         const bool untouched = Same(got, wholeHole);
         EXPECT_TRUE(untouched || Same(got, wholeHole, kRoundingMM2) || Same(got, splitHole, kRoundingMM2))
             << "allocation " << n << ": " << got.count << " regions of " << got.area << " mm²";
@@ -106,7 +72,7 @@ TEST(AlleggShapeOutOfMemory, ShapedHoleFallsBackOnItsQuadrilateral)
     shape.m_ClipOutlines = &part;
     ASSERT_EQ(SetRect(shape, 20, 5, 40, 12, 2.0, 0, CAlleggShape::kShaped, 1), 1);
     ASSERT_EQ(shape.m_IsCuttable, 1);
-    const Regions clipped = Measure(shape.m_HoleRegions);
+    const RegionsMeasure clipped = Measure(shape.m_HoleRegions);
     ASSERT_NEAR(clipped.box.top - clipped.box.bottom, 16.0, 1e-6);
 
     // The corners of the clipped hole are rounded with the webs; a failure
@@ -115,7 +81,7 @@ TEST(AlleggShapeOutOfMemory, ShapedHoleFallsBackOnItsQuadrilateral)
     constexpr double kCornersMM2 = 4.0 * (1.0 - 0.785398) + 1e-6;
     int fellBack = 0;
     bool fired = true;
-    for (long n = 1; fired && n <= kShapedAllocations; ++n) {
+    for (long n = 1; fired; ++n) {
         bool escaped = false;
         {
             AllocationFailure failure(n);
@@ -128,7 +94,7 @@ TEST(AlleggShapeOutOfMemory, ShapedHoleFallsBackOnItsQuadrilateral)
         }
         if (escaped)
             continue;
-        const Regions got = Measure(shape.m_HoleRegions);
+        const RegionsMeasure got = Measure(shape.m_HoleRegions);
         if (Same(got, clipped, 1e-9) || (got.area > clipped.area && Same(got, clipped, kCornersMM2))) {
             EXPECT_EQ(shape.m_IsCuttable, 1) << "allocation " << n;
             continue;

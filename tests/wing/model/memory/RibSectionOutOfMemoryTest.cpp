@@ -1,0 +1,98 @@
+// Each allocation of the rib's hole cutting fails in turn: stage 7 is then
+// the cut rib, or copies of stage 6 with a failure result, never a half-done
+// cut, and no exception leaves the call.
+
+#include "wing/model/AlleggSettings.h"
+#include "wing/model/RibSection.h"
+
+#include "airfoils/Profilo.h"
+
+#include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
+
+#include "support/AllocationFailure.h"
+#include "wing/model/RibFixture.h"
+#include "wing/model/memory/RegionsMeasure.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ribfixture;
+
+// A cut makes some 3,000 allocations, each failing one a whole cut of the
+// rib: the plain build fails every one of them, the sanitizer build (some
+// 25 times slower) every 16th, which still reaches each step of the cut.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kSweepStep = 16;
+#else
+constexpr long kSweepStep = 1;
+#endif
+
+// The standard rib of a symmetric and of a cambered section, its automatic
+// holes laid out and cut once.
+class RibHolesOutOfMemory : public ::testing::TestWithParam<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        CProfilo airfoil;
+        ASSERT_TRUE(ImportAirfoil(DataFile(GetParam()), airfoil));
+        m_section.SetPanel(&m_panel);
+        ASSERT_TRUE(m_section.LoadAirfoil(airfoil, kChord, 0.0) && m_section.BuildSurfaceCurves() &&
+                    m_section.BuildOutline());
+        SetStandardHoles(m_holes);
+        ASSERT_EQ(CutStandardRib(m_section, m_holes), 1);
+    }
+
+    FakePanel m_panel;
+    CRibSection m_section;
+    CAlleggSettings m_holes;
+};
+
+INSTANTIATE_TEST_SUITE_P(NacaSections, RibHolesOutOfMemory,
+                         ::testing::Values("airfoil-shapes/naca0012.dat", "airfoil-shapes/naca2412.dat"));
+
+TEST_P(RibHolesOutOfMemory, StageSevenIsTheCutRibOrCopiesOfStageSix)
+{
+    const CTLXCurves& source = m_section.StageSet().m_ListAfterDecks;
+    const CTLXCurves& stage = m_section.m_ListWithHoles;
+    const RegionsMeasure uncut = Measure(source);
+    const RegionsMeasure cut = Measure(stage);
+    ASSERT_GT(m_holes.m_Shapes.GetSize(), 0);
+    ASSERT_LT(cut.area, uncut.area - 100.0) << "the standard rib has holes";
+
+    int fellBack = 0;
+    bool fired = true;
+    for (long n = 1; fired; n += kSweepStep) {
+        CAlleggSettings holes;
+        holes.Assign(m_holes);
+        int done = -1;
+        {
+            AllocationFailure failure(n);
+            EXPECT_NO_THROW(done = m_section.ApplyRibHoles(holes)) << "allocation " << n;
+            fired = AllocationFailure::Fired();
+        }
+        const RegionsMeasure got = Measure(stage);
+        if (done == 0) {
+            EXPECT_TRUE(Same(got, uncut)) << "allocation " << n << ": " << got.count << " pieces of "
+                                          << got.area << " mm² after a failure";
+            ++fellBack;
+            continue;
+        }
+        ASSERT_EQ(done, 1) << "allocation " << n;
+        if (Same(got, cut))
+            continue;
+        // A Boolean or offset the failure reached gave a fallback of its own
+        // (a hole left whole or not cut): stage 7 still holds rib pieces
+        // only, within stage 6.
+        EXPECT_LT(got.area, uncut.area + 0.05) << "allocation " << n;
+        for (int i = 0; i < stage.GetCount(); ++i) {
+            EXPECT_EQ(stage.GetItem(i)->GetKind(), CTLXCurve::kRegion) << "allocation " << n;
+            EXPECT_EQ(stage.GetItem(i)->GetFillColor(), CRibSection::kFillColor) << "allocation " << n;
+        }
+    }
+    EXPECT_GT(fellBack, 0) << "no failed allocation reached the fallback";
+}
+
+} // namespace
