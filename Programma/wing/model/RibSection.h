@@ -139,7 +139,9 @@ public:
     // A stage (1 sheetings .. 6 decks) of the plain set from the one
     // before, for tilted ribs too, less the kind's cut list when its affecting flag is set and
     // the list holds cuts, else a copy. Piece lists drop pieces under the
-    // wing option's least area. 0 when the Boolean layer failed.
+    // wing option's least area. 0 when nothing is left or a cut fails; when
+    // memory runs out (in the step or the Boolean layer) the stage is left
+    // empty, and 0.
     int CutStage(int stage);
     // The automatic holes of the settings laid out over stage 6 (nothing
     // without AUTO). 1.
@@ -297,8 +299,11 @@ public:
 private:
     double AbsoluteStation() const;
     bool HasMatchingSides() const;
+    // CutStage's step; throws when memory runs out.
+    int BuildStage(int stage, const CTLXCurves& cuts);
     int CutOutlineStage(const CTLXCurve& previous, const CTLXCurves& cuts, bool cut,
                         CTLXCurve& stage);
+    void ClearStage(int stage);
     void ClearListStage(int stage);
     int TrimChainAtHalfRib(CTLXCurve& chain, bool atStart) const;
     int TiltedChains(CRibSection& section, int mode, CTLXCurve& first, CTLXCurve& second) const;

@@ -55,7 +55,7 @@ void KeepClipOutlines(CAlleggShapeList& shapes, const CTLXCurves& built, CTLXCur
 }
 
 // The largest region of the outline less the cuts; empty when nothing is
-// left or the Boolean layer failed.
+// left.
 int SubtractIntoOutline(const CTLXCurve& previous, const CTLXCurves& cuts, CTLXCurve& stage)
 {
     stage.CopyFrom(previous);
@@ -63,13 +63,7 @@ int SubtractIntoOutline(const CTLXCurve& previous, const CTLXCurves& cuts, CTLXC
         return 0;
     const int16_t fill = previous.GetFillColor();
     const int transparency = previous.GetFillTransparency();
-    int done = 0;
-    try {
-        done = stage.SubtractList(cuts);
-    } catch (const std::exception&) {
-        done = 0;
-    }
-    if (!done) {
+    if (!stage.SubtractList(cuts)) {
         stage.Clear(false, false);
         return 0;
     }
@@ -78,19 +72,12 @@ int SubtractIntoOutline(const CTLXCurve& previous, const CTLXCurves& cuts, CTLXC
     return 1;
 }
 
-int SubtractIntoList(const CTLXCurves& previous, const CTLXCurves& cuts, CTLXCurves& stage,
-                     int transparency)
+void SubtractIntoList(const CTLXCurves& previous, const CTLXCurves& cuts, CTLXCurves& stage,
+                      int transparency)
 {
-    int done = 1;
-    try {
-        stage.AddListDifference(previous, cuts);
-    } catch (const std::exception&) {
-        stage.RemoveAll();
-        done = 0;
-    }
+    stage.AddListDifference(previous, cuts);
     DropSmallPieces(stage, g_WingOptions.m_AreaMinimaDopoClipMMQ);
     FillPieces(stage, transparency);
-    return done;
 }
 
 } // namespace
@@ -136,24 +123,35 @@ int CRibSection::CutStage(int stage)
     const CTLXCurves* cuts = StageCuts(stage);
     if (!cuts)
         return 0;
+    try {
+        return BuildStage(stage, *cuts);
+    } catch (const std::exception&) {
+        // Neither half cut nor half copied.
+        ClearStage(stage);
+        return 0;
+    }
+}
+
+int CRibSection::BuildStage(int stage, const CTLXCurves& cuts)
+{
     // A tilted rib too: its tilted stages fall back on these.
     CRibStageSet& set = m_Plain;
-    const bool cut = IsCut(AffectingFlag(stage), *cuts);
+    const bool cut = IsCut(AffectingFlag(stage), cuts);
     const int transparency = m_PHANTOM ? kPhantomTransparency : 0;
     switch (stage) {
     case kStageSheetings: {
         int done = 1;
         if (cut)
-            done = SubtractIntoOutline(m_Outline, *cuts, m_SheetingCutOutline);
+            done = SubtractIntoOutline(m_Outline, cuts, m_SheetingCutOutline);
         else
             m_SheetingCutOutline.CopyFrom(m_Outline);
         set.m_OutlineAfterSheetings.CopyFrom(m_SheetingCutOutline);
         return CutHalfRib(set.m_OutlineAfterSheetings) && done;
     }
     case kStageLeadingEdges:
-        return CutOutlineStage(set.m_OutlineAfterSheetings, *cuts, cut, set.m_OutlineAfterLE);
+        return CutOutlineStage(set.m_OutlineAfterSheetings, cuts, cut, set.m_OutlineAfterLE);
     case kStageTrailingEdges:
-        return CutOutlineStage(set.m_OutlineAfterLE, *cuts, cut, set.m_OutlineAfterTE);
+        return CutOutlineStage(set.m_OutlineAfterLE, cuts, cut, set.m_OutlineAfterTE);
     default:
         break;
     }
@@ -176,7 +174,8 @@ int CRibSection::CutStage(int stage)
         }
         return 1;
     }
-    return SubtractIntoList(*previous, *cuts, target, transparency);
+    SubtractIntoList(*previous, cuts, target, transparency);
+    return 1;
 }
 
 int CRibSection::CutOutlineStage(const CTLXCurve& previous, const CTLXCurves& cuts, bool cut,
@@ -187,6 +186,19 @@ int CRibSection::CutOutlineStage(const CTLXCurve& previous, const CTLXCurves& cu
         return 1;
     }
     return SubtractIntoOutline(previous, cuts, stage);
+}
+
+void CRibSection::ClearStage(int stage)
+{
+    switch (stage) {
+    case kStageSheetings:
+        m_SheetingCutOutline.Clear(false, false);
+        m_Plain.m_OutlineAfterSheetings.Clear(false, false);
+        break;
+    case kStageLeadingEdges: m_Plain.m_OutlineAfterLE.Clear(false, false); break;
+    case kStageTrailingEdges: m_Plain.m_OutlineAfterTE.Clear(false, false); break;
+    default: ClearListStage(stage); break;
+    }
 }
 
 void CRibSection::ClearListStage(int stage)
