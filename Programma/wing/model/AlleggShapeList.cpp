@@ -37,6 +37,20 @@ const CClipInset* SharedInset(std::map<double, std::unique_ptr<CClipInset>>& ins
     return inset.get();
 }
 
+// Points the shape at the shared insets while it builds, and away from them
+// however the build ends: the insets go with the collection.
+class InsetUse
+{
+public:
+    InsetUse(CAlleggShape& shape, const CClipInset* inset) : m_shape(shape) { m_shape.m_ClipInsets = inset; }
+    ~InsetUse() { m_shape.m_ClipInsets = nullptr; }
+    InsetUse(const InsetUse&) = delete;
+    InsetUse& operator=(const InsetUse&) = delete;
+
+private:
+    CAlleggShape& m_shape;
+};
+
 } // namespace
 
 CAlleggShape* CAlleggShapeList::AddNew()
@@ -111,9 +125,10 @@ void CAlleggShapeList::CollectHoles(CTLXCurves& outlines, CTLXCurves& holes, dou
         if (shape->m_HasHoles != 1)
             continue;
         shape->m_ClipOutlines = &outlines;
-        shape->m_ClipInsets = SharedInset(insets, outlines, *shape);
-        shape->BuildGeometry();
-        shape->m_ClipInsets = nullptr;
+        {
+            const InsetUse use(*shape, SharedInset(insets, outlines, *shape));
+            shape->BuildGeometry();
+        }
         // A shape that did not fit its inset outline is drawn, not cut.
         if (shape->m_IsCuttable != 1)
             continue;
