@@ -28,6 +28,33 @@ bool SameExtents(const CBoundingBox& a, const CBoundingBox& b, double tol)
            std::fabs(a.top - b.top) <= tol && std::fabs(a.bottom - b.bottom) <= tol;
 }
 
+// The pieces united with the tabs into result; a tab that stays apart from
+// the pieces is dropped.
+void UniteWithTabs(const CTLXCurves& pieces, const CTLXCurves& tabs, CTLXCurves& result)
+{
+    CTLXCurves all;
+    all.CopyAllFrom(pieces);
+    for (int i = 0; i < tabs.GetCount(); ++i)
+        all.AddCopy(*tabs.GetItem(i), nullptr, CTLXCurves::kKeepLayer);
+    result.UnionOfList(all);
+    if (result.GetCount() > pieces.GetCount()) {
+        const double tol = g_WingOptions.m_TollMM;
+        for (int i = 0; i < tabs.GetCount(); ++i) {
+            CBoundingBox tab;
+            tabs.GetItem(i)->GetExtents(tab);
+            for (int j = result.GetCount() - 1; j >= 0; --j) {
+                CBoundingBox box;
+                result.GetItem(j)->GetExtents(box);
+                if (SameExtents(tab, box, tol)) {
+                    result.RemoveAt(j);
+                    break;
+                }
+            }
+        }
+    }
+    result.SetRegionFillAll(CRibSection::kFillColor, 0);
+}
+
 // Heights scaled about the point, x unchanged.
 void ScaleHeights(CTLXCurve& curve, const CPoint2D& about, double factor)
 {
@@ -235,39 +262,21 @@ int CCentina::MergeTabsIntoOutline(const CTLXCurves& tabs)
 {
     CTLXCurves& result = m_Section.m_ListWithTabs;
     const CTLXCurves& pieces = m_Section.m_ListWithHoles;
-    result.RemoveAll();
-    if (tabs.GetCount() == 0) {
-        result.CopyAllFrom(pieces);
-        return 0;
-    }
-    CTLXCurves all;
-    all.CopyAllFrom(pieces);
-    for (int i = 0; i < tabs.GetCount(); ++i)
-        all.AddCopy(*tabs.GetItem(i), nullptr, CTLXCurves::kKeepLayer);
-    try {
-        result.UnionOfList(all);
-    } catch (const std::exception&) {
-        result.RemoveAll();
-        result.CopyAllFrom(pieces);
-        return 0;
-    }
-    if (result.GetCount() > pieces.GetCount()) {
-        const double tol = g_WingOptions.m_TollMM;
-        for (int i = 0; i < tabs.GetCount(); ++i) {
-            CBoundingBox tab;
-            tabs.GetItem(i)->GetExtents(tab);
-            for (int j = result.GetCount() - 1; j >= 0; --j) {
-                CBoundingBox box;
-                result.GetItem(j)->GetExtents(box);
-                if (SameExtents(tab, box, tol)) {
-                    result.RemoveAt(j);
-                    break;
-                }
-            }
+    // Each result is made apart and put in place whole.
+    if (tabs.GetCount() > 0) {
+        try {
+            CTLXCurves merged(result);
+            UniteWithTabs(pieces, tabs, merged);
+            result.SwapEntities(merged);
+            return 1;
+        } catch (const std::exception&) {
+            // The rib without tabs, as when none could be made.
         }
     }
-    result.SetRegionFillAll(CRibSection::kFillColor, 0);
-    return 1;
+    CTLXCurves copies(result);
+    copies.CopyAllFrom(pieces);
+    result.SwapEntities(copies);
+    return 0;
 }
 
 void CCentina::RoundTabCorners(CTLXCurve& curve, double radius)
