@@ -259,30 +259,28 @@ int CPannello::CutSolidWingHoles()
     if (!settings || settings->m_Shapes.GetSize() == 0 || m_PlateDisplay.GetCount() == 0)
         return 1;
     CAlleggShapeList& shapes = settings->m_Shapes;
-    CTLXCurves plates, pieces;
     int done = 1;
-    bool cut = false;
     try {
+        CTLXCurves plates;
         plates.CopyAllFrom(m_PlateDisplay);
         CTLXCurves holes;
         shapes.CollectHoles(plates, holes);
-        cut = holes.GetCount() > 0;
-        if (cut) {
-            // The shapes are drawn on one half-wing and cut through both.
+        if (holes.GetCount() > 0) {
+            // The shapes are drawn on one half-wing and cut through both;
+            // the holed plates are made apart and put in place whole.
             AppendMirrored(holes, holes);
+            CTLXCurves pieces(m_PlateDisplay);
             done = pieces.AddListDifference(m_PlateDisplay, holes) ? 1 : 0;
+            pieces.SetRegionFillAll(kPlateFill, kPlateFillValue);
+            if (done)
+                m_PlateDisplay.SwapEntities(pieces);
         }
     } catch (const std::exception&) {
         done = 0;
     }
-    // The copy the shapes clipped to goes with this pass.
+    // The copy the shapes clipped to went with this pass.
     for (int i = 0; i < shapes.GetSize(); ++i)
         shapes.GetAt(i)->m_ClipOutlines = nullptr;
-    if (done && cut) {
-        m_PlateDisplay.RemoveAll();
-        m_PlateDisplay.CopyAllFrom(pieces);
-        m_PlateDisplay.SetRegionFillAll(kPlateFill, kPlateFillValue);
-    }
     return done;
 }
 
