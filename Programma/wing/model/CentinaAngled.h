@@ -211,6 +211,8 @@ private:
                  CPoint2D& hit) const;
     void ComputePlacement(CPannello& panel);
     void TrimEnd(double x, bool front);
+    // The slot region CutSlotAt cuts; false where the rib has none.
+    bool MakeSlot(double crossingX, double distance, int mode, double width, CTLXCurve& slot);
     static void Fill(CTLXCurves& pieces);
     // Pieces whose extents hold less than the least area after a clip.
     static void DropSmallPieces(CTLXCurves& pieces);

@@ -50,13 +50,13 @@ bool CCentinaAngled::CrossPlanLine(const CPoint2D& a0, const CPoint2D& a1, CPoin
     return std::isfinite(distance);
 }
 
-void CCentinaAngled::CutSlotAt(double crossingX, double distance, int mode, double width)
+bool CCentinaAngled::MakeSlot(double crossingX, double distance, int mode, double width, CTLXCurve& slot)
 {
     const double g = distance * m_Stretch;
     CPoint2D upper, lower;
     CPannello* panel = OwnerPanel();
     if (!panel || !(width > 0.0) || !IntersectVerticalTwice(m_ProfileOutline, g, upper, lower))
-        return;
+        return false;
     CBoundingBox box;
     m_ProfileOutline.GetExtents(box);
     double from = box.bottom - kSlotOvershoot;
@@ -68,24 +68,36 @@ void CCentinaAngled::CutSlotAt(double crossingX, double distance, int mode, doub
         // The half slot follows the washout where the two ribs meet.
         turn = panel->GetWashoutAt(crossingX, -1.0) - m_WashoutAngle;
     }
-    CTLXCurve slot(-1);
-    if (!MakeRectangle(g - width / 2.0, from, g + width / 2.0, to, &start, std::isfinite(turn) ? turn : 0.0, slot))
-        return;
+    return MakeRectangle(g - width / 2.0, from, g + width / 2.0, to, &start, std::isfinite(turn) ? turn : 0.0, slot);
+}
+
+void CCentinaAngled::CutSlotAt(double crossingX, double distance, int mode, double width)
+{
+    // The slotted hole base and its crossing are made apart and put in
+    // place together: a slot with no crossing would let holes over it.
     try {
-        CTLXCurves pieces;
+        CTLXCurve slot(-1);
+        if (!MakeSlot(crossingX, distance, mode, width, slot))
+            return;
+        CTLXCurves pieces(m_HoleBase);
         pieces.DifferenceOfOne(m_HoleBase, slot);
-        if (pieces.GetCount() > 0)
-            m_HoleBase.CopyFrom(pieces);
         CTLXCurves profile(1);
         profile.AddCurve(&m_ProfileOutline, false);
         CTLXCurves slots(1);
         slots.AddCurve(&slot, false);
         CTLXCurves common;
         common.IntersectionOfLists(profile, slots);
+        CTLXCurves crossings(m_Crossings);
+        crossings.CopyAllFrom(m_Crossings);
         for (int i = 0; i < common.GetCount(); ++i) {
             if (common.GetItem(i)->GetKind() == CTLXCurve::kRegion)
-                m_Crossings.AddCopy(*common.GetItem(i), nullptr, CTLXCurves::kKeepLayer);
+                crossings.AddCopy(*common.GetItem(i), nullptr, CTLXCurves::kKeepLayer);
         }
+        if (crossings.GetCount() == m_Crossings.GetCount())
+            return;
+        if (pieces.GetCount() > 0)
+            m_HoleBase.SwapEntities(pieces);
+        m_Crossings.SwapEntities(crossings);
     } catch (const std::exception&) {
         // The rib stays unslotted rather than being lost.
     }

@@ -1,0 +1,101 @@
+// Each allocation of slotting an angled rib where it crosses a rib fails in
+// turn: the rib either gets its slot and crossing, or stays unslotted —
+// never a hole base half replaced, nor one slotted without its crossing.
+
+#include "wing/model/CentineAngled.h"
+#include "wing/model/Pannelli.h"
+
+#include "support/AllocationFailure.h"
+#include "wing/model/RibbedWing.h"
+
+#include "platform/Reporter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using ribfixture::Area;
+
+// A 400 mm panel of NACA 0012 ribs at 100 mm and 300 mm and one angled rib
+// spanning them, built.
+struct AngledWing : RibbedWing
+{
+    CRecordingReporter reporter;
+    CScopedReporter scope{reporter};
+
+    AngledWing() : RibbedWing({400.0})
+    {
+        LoadSections(0, "airfoil-shapes/naca0012.dat");
+        AddRib(0, 0.25, 3.0);
+        AddRib(0, 0.75, 2.0);
+        EXPECT_TRUE(panels.RebuildRibs());
+        EXPECT_EQ(Panel().ComputeRibShapes(0, false), 1);
+        CCentinaAngled& rib = *Panel().m_CentineAngled.AddNew();
+        rib.m_IndPannelloFrom = rib.m_IndPannelloTo = 0;
+        rib.m_IndCentinaFrom = 0;
+        rib.m_IndCentinaTo = 1;
+        EXPECT_TRUE(rib.ComputeEnds(nullptr, 0, 0));
+        EXPECT_EQ(rib.Build(), 1);
+    }
+
+    CPannello& Panel() { return *panels.GetAt(0); }
+    CCentinaAngled& Angled() { return *Panel().m_CentineAngled.GetAt(0); }
+};
+
+struct Slotted
+{
+    int pieces = 0;
+    double area = 0.0;
+    int crossings = 0;
+};
+
+Slotted Measure(const CCentinaAngled& rib)
+{
+    return {rib.m_HoleBase.GetCount(), Area(rib.m_HoleBase), rib.m_Crossings.GetCount()};
+}
+
+} // namespace
+
+TEST(CentinaAngledOutOfMemory, ASlotIsCutWholeOrNotAtAll)
+{
+    AngledWing wing;
+    CCentinaAngled& rib = wing.Angled();
+    CTLXCurves base, crossings;
+    base.CopyAllFrom(rib.m_HoleBase);
+    crossings.CopyAllFrom(rib.m_Crossings);
+    const Slotted unslotted = Measure(rib);
+    const double middle = rib.GetLengthMM() / (2.0 * rib.m_Stretch);
+    rib.CutSlotAt(200.0, middle, CCentinaAngled::kSlotThrough, 3.0);
+    const Slotted slotted = Measure(rib);
+    ASSERT_EQ(slotted.pieces, unslotted.pieces + 1);
+    ASSERT_EQ(slotted.crossings, unslotted.crossings + 1);
+
+    int unchanged = 0;
+    bool fired = true;
+    for (long n = 1; fired; ++n) {
+        rib.m_HoleBase.CopyAllFrom(base);
+        rib.m_Crossings.CopyAllFrom(crossings);
+        {
+            AllocationFailure failure(n);
+            EXPECT_NO_THROW(rib.CutSlotAt(200.0, middle, CCentinaAngled::kSlotThrough, 3.0)) << "allocation " << n;
+            fired = AllocationFailure::Fired();
+        }
+        const Slotted got = Measure(rib);
+        if (got.crossings == unslotted.crossings) {
+            // Unslotted: the hole base exactly as it was.
+            EXPECT_EQ(got.pieces, unslotted.pieces) << "allocation " << n;
+            EXPECT_NEAR(got.area, unslotted.area, 1e-9) << "allocation " << n;
+            unchanged += fired;
+            continue;
+        }
+        // Slotted: one crossing more, and the hole base the Boolean layer's
+        // difference (what it could make when memory ran out deep inside
+        // it), all regions.
+        EXPECT_EQ(got.crossings, slotted.crossings) << "allocation " << n;
+        for (int i = 0; i < rib.m_HoleBase.GetCount(); ++i)
+            EXPECT_EQ(rib.m_HoleBase.GetItem(i)->GetKind(), CTLXCurve::kRegion) << "allocation " << n;
+    }
+    EXPECT_GT(unchanged, 0) << "no failed allocation reached the fallback";
+}
