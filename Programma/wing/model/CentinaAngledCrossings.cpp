@@ -170,15 +170,26 @@ int CCentinaAngled::ApplyLighteningHoles()
 
 int CCentinaAngled::CutLighteningHoles()
 {
-    m_FinalPieces.RemoveAll();
-    m_FinalPieces.CopyAllFrom(m_HoleBase);
     const double least = m_RibAlleggs.m_AUTO == 1 ? g_WingOptions.m_AreaMinimaSingoloAlleggAutoMMQ : 0.0;
+    int done = 0;
+    // The holed pieces, or the hole base when the cut fails, are made apart
+    // and put in place whole.
     try {
-        m_RibAlleggs.m_Shapes.CutInto(m_FinalPieces, CRibSection::kFillColor, least);
+        CTLXCurves pieces(m_FinalPieces);
+        pieces.CopyAllFrom(m_HoleBase);
+        m_RibAlleggs.m_Shapes.CutInto(pieces, CRibSection::kFillColor, least);
+        m_FinalPieces.SwapEntities(pieces);
+        done = 1;
     } catch (const std::exception&) {
-        m_FinalPieces.RemoveAll();
-        m_FinalPieces.CopyAllFrom(m_HoleBase);
-        return 0;
+        CTLXCurves base(m_FinalPieces);
+        base.CopyAllFrom(m_HoleBase);
+        m_FinalPieces.SwapEntities(base);
     }
-    return 1;
+    // The shapes with holes clipped to the pieces, now the rib's own.
+    for (int i = 0; i < m_RibAlleggs.m_Shapes.GetSize(); ++i) {
+        CAlleggShape& shape = *m_RibAlleggs.m_Shapes.GetAt(i);
+        if (shape.m_HasHoles == 1)
+            shape.m_ClipOutlines = &m_FinalPieces;
+    }
+    return done;
 }

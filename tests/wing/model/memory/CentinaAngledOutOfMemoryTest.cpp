@@ -1,6 +1,8 @@
-// Each allocation of slotting an angled rib where it crosses a rib fails in
-// turn: the rib either gets its slot and crossing, or stays unslotted —
-// never a hole base half replaced, nor one slotted without its crossing.
+// Each allocation of slotting an angled rib where it crosses a rib, and of
+// cutting its holes, fails in turn: the rib either gets its slot and
+// crossing, or stays unslotted — never a hole base half replaced, nor one
+// slotted without its crossing; its finished pieces are either holed or
+// the hole base.
 
 #include "wing/model/CentineAngled.h"
 #include "wing/model/Pannelli.h"
@@ -98,4 +100,42 @@ TEST(CentinaAngledOutOfMemory, ASlotIsCutWholeOrNotAtAll)
             EXPECT_EQ(rib.m_HoleBase.GetItem(i)->GetKind(), CTLXCurve::kRegion) << "allocation " << n;
     }
     EXPECT_GT(unchanged, 0) << "no failed allocation reached the fallback";
+}
+
+TEST(CentinaAngledOutOfMemory, HolesAreCutWholeOrTheHoleBaseKept)
+{
+    AngledWing wing;
+    CCentinaAngled& rib = wing.Angled();
+    CBoundingBox profile;
+    rib.m_ProfileOutline.GetExtents(profile);
+    CPoint2D middle;
+    rib.m_RibAlleggs.m_Shapes.AddNew()->SetRectangle(profile.GetCenter(middle), 20, 6, 0.0);
+    const double base = Area(rib.m_HoleBase);
+    ASSERT_EQ(rib.CutLighteningHoles(), 1);
+    ASSERT_NEAR(Area(rib.m_FinalPieces), base - 120.0, 1e-6);
+
+    int kept = 0;
+    bool fired = true;
+    for (long n = 1; fired; ++n) {
+        int done = -1;
+        {
+            AllocationFailure failure(n);
+            EXPECT_NO_THROW(done = rib.CutLighteningHoles()) << "allocation " << n;
+            fired = AllocationFailure::Fired();
+        }
+        CTLXCurves& pieces = rib.m_FinalPieces;
+        if (done == 1) {
+            // The Boolean layer's difference, filled whole.
+            for (int i = 0; i < pieces.GetCount(); ++i)
+                EXPECT_EQ(pieces.GetItem(i)->GetFillColor(), CRibSection::kFillColor) << "allocation " << n;
+            continue;
+        }
+        EXPECT_EQ(done, 0) << "allocation " << n;
+        EXPECT_EQ(pieces.GetCount(), rib.m_HoleBase.GetCount()) << "allocation " << n;
+        EXPECT_NEAR(Area(pieces), base, 1e-9) << "allocation " << n << ": the hole base";
+        kept += fired;
+    }
+    EXPECT_GT(kept, 0) << "no failed allocation reached the fallback";
+    // The shapes clip to the rib's own pieces, not to a list the pass made.
+    EXPECT_EQ(rib.m_RibAlleggs.m_Shapes.GetAt(0)->m_ClipOutlines, &rib.m_FinalPieces);
 }
