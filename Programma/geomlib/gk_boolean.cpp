@@ -23,6 +23,7 @@
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_memory.h"
 #include "geomlib/gk_oriented_box_tree.h"
+#include "geomlib/gk_owners.h"
 #include "geomlib/gk_pair_index.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
@@ -895,7 +896,7 @@ void add_piece(Operand& m, int32_t edge, int32_t from_hit, int32_t to_hit, doubl
 void find_hits(Operand& a, Operand& b, const NearPairs& pairs)
 {
     const double tol = gk_get_tolerance();
-    const std::unique_ptr<GK_LIST, int32_t (*)(GK_LIST*)> list(gk_list_new(), gk_list_delete);
+    const GkIntersectionList list(gk_list_new());
     if (!list)
         throw std::bad_alloc();
     for (int32_t i = 0; i < a.edges.size(); ++i) {
@@ -1079,17 +1080,17 @@ int32_t cast_ray(const RayCurves& curves, const GK_POINT& p)
     const double tol = 10.0 * scale;
     const double e = 100.0 * scale;
     const GK_POINT far{p.x + 10.0, p.y};
-    GK_CURVE* ray = gk_line_new(&p, &far);
+    const GkCurvePtr ray(gk_line_new(&p, &far));
     if (!ray)
         return GK_RAY_AMBIGUOUS;
     int32_t count = 0;
     bool ambiguous = false;
     bool on = false;
-    GK_LIST* hits = gk_list_new();
+    const GkIntersectionList hits(gk_list_new());
     for (const GK_CURVE* c : curves.along_ray(p, tol)) {
         if (!hits || on)
             break;
-        if (gk_curve_intersect_general(c, ray, hits) < 0) {
+        if (gk_curve_intersect_general(c, ray.get(), hits.get()) < 0) {
             ambiguous = true;
             continue;
         }
@@ -1107,18 +1108,29 @@ int32_t cast_ray(const RayCurves& curves, const GK_POINT& p)
             else
                 ++count;
         }
-        gk_list_for_each(hits, gk_intersection_free);
-        gk_list_clear(hits);
+        gk_list_for_each(hits.get(), gk_intersection_free);
+        gk_list_clear(hits.get());
     }
-    if (hits)
-        gk_list_free(hits, gk_intersection_free);
-    else
+    if (!hits)
         ambiguous = true;
-    gk_curve_free(ray);
     if (on)
         return GK_RAY_ON_CURVE;
     return ambiguous ? GK_RAY_AMBIGUOUS : count;
 }
+
+// Copies of the curves that turned rays are cast at, freed with it.
+struct TurnedCurves {
+    std::vector<GK_CURVE*> curves;
+
+    TurnedCurves() = default;
+    TurnedCurves(const TurnedCurves&) = delete;
+    TurnedCurves& operator=(const TurnedCurves&) = delete;
+    ~TurnedCurves()
+    {
+        for (GK_CURVE* c : curves)
+            gk_curve_free(c);
+    }
+};
 
 int32_t classify_curves(const RayCurves& ray_curves, const GK_POINT& p)
 {
@@ -1127,31 +1139,25 @@ int32_t classify_curves(const RayCurves& ray_curves, const GK_POINT& p)
         return GK_POINT_ON;
     if (r != GK_RAY_AMBIGUOUS)
         return r % 2 == 1 ? GK_POINT_INSIDE : GK_POINT_OUTSIDE;
-    std::vector<GK_CURVE*> turned;
+    TurnedCurves turned;
+    turned.curves.reserve(ray_curves.curves().size());
     for (const GK_CURVE* c : ray_curves.curves()) {
         GK_CURVE* copy = gk_curve_copy(c);
-        if (!copy) {
-            for (GK_CURVE* t : turned)
-                gk_curve_free(t);
+        if (!copy)
             return GK_POINT_UNDECIDED;
-        }
-        turned.push_back(copy);
+        turned.curves.push_back(copy);
     }
-    int32_t answer = GK_POINT_UNDECIDED;
     // Turn the ray by 2.1 degrees at a time, never more than a full turn.
     for (int32_t cast = 1; cast < kRayCasts; ++cast) {
-        for (GK_CURVE* c : turned)
+        for (GK_CURVE* c : turned.curves)
             gk_curve_rotate(c, &p, kRayStep);
-        r = cast_ray(RayCurves(turned, nullptr), p);
+        r = cast_ray(RayCurves(turned.curves, nullptr), p);
         if (r == GK_RAY_AMBIGUOUS)
             continue;
-        answer =
-            r == GK_RAY_ON_CURVE ? GK_POINT_ON : (r % 2 == 1 ? GK_POINT_INSIDE : GK_POINT_OUTSIDE);
-        break;
+        return r == GK_RAY_ON_CURVE ? GK_POINT_ON
+                                    : (r % 2 == 1 ? GK_POINT_INSIDE : GK_POINT_OUTSIDE);
     }
-    for (GK_CURVE* c : turned)
-        gk_curve_free(c);
-    return answer;
+    return GK_POINT_UNDECIDED;
 }
 
 // --- Classification -----------------------------------------------------------------------
@@ -1690,7 +1696,7 @@ bool assemble(Operand& a, Operand& b, Operation op, GK_LIST* result)
     handed.reserve(a.pieces.size() + b.pieces.size());
     select_pieces(a, b, op, curves, handed);
     const double chain_tol = 10.0 * gk_get_unit_scale();
-    GK_LIST* contours = gk_contour_chain_curves(curves, chain_tol);
+    const GkContourList contours(gk_contour_chain_curves(curves, chain_tol));
     // The curves chained belong to the contours; the others are freed.
     bool chained = contours != nullptr;
     for (GK_CURVE* c : curves) {
@@ -1701,19 +1707,13 @@ bool assemble(Operand& a, Operand& b, Operation op, GK_LIST* result)
     }
     if (!contours)
         throw std::bad_alloc();
-    restore_flags(contours, handed, 10.0 * std::max(chain_tol, gk_get_tolerance()));
+    restore_flags(contours.get(), handed, 10.0 * std::max(chain_tol, gk_get_tolerance()));
     const auto [side_a, side_b] = kept_sides(op);
     int32_t open = 0;
-    bool decided = false;
-    try {
-        decided = take_whole(a, side_a, contours) && take_whole(b, side_b, contours);
-        if (!gk_contour_list_nest(contours, result, &open))
-            throw std::bad_alloc();
-    } catch (...) {
-        gk_list_free(contours, gk_contour_free);
-        throw;
-    }
-    gk_list_free(contours, gk_contour_free);
+    const bool decided =
+        take_whole(a, side_a, contours.get()) && take_whole(b, side_b, contours.get());
+    if (!gk_contour_list_nest(contours.get(), result, &open))
+        throw std::bad_alloc();
     return chained && decided && open == 0;
 }
 
@@ -1805,8 +1805,6 @@ OperandSet operand_set(const GK_CONTOUR_SET* set)
 GK_LIST* basic_operation(const GK_CONTOUR_SET* A, OwnedSet owned, const GK_CONTOUR_SET* B,
                          GK_LIST* result, Operation op, GK_STATUS* status)
 {
-    if (!result)
-        result = gk_list_new();
     if (!result || !A || !B || !A->contours || !B->contours) {
         gk_status_set(status, result ? GK_STATUS_FAILED : GK_STATUS_NO_MEMORY);
         return result;
@@ -1829,6 +1827,9 @@ GK_LIST* basic_operation(const GK_CONTOUR_SET* A, OwnedSet owned, const GK_CONTO
 GK_LIST* guarded(const GK_CONTOUR_SET* A, OwnedSet owned, const GK_CONTOUR_SET* B,
                  GK_LIST* result, Operation op, GK_STATUS* status)
 {
+    // Made here, the result is the caller's also when the operation runs out of memory.
+    if (!result)
+        result = gk_list_new();
     try {
         return basic_operation(A, std::move(owned), B, result, op, status);
     } catch (const std::bad_alloc&) {

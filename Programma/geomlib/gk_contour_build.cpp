@@ -10,6 +10,7 @@
 #include "geomlib/gk_guard.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_oriented_box_tree.h"
+#include "geomlib/gk_owners.h"
 #include "geomlib/gk_pair_index.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
@@ -796,7 +797,9 @@ bool nest_waiting(std::vector<Waiting>& waiting, GK_LIST* result, Orientations& 
         const bool turned = orientations.set(o.place, outer, true);
         o.orientation = orientations.of(o.place, outer);
         o.entry.outer = o.orientation == GK_ORIENT_CCW ? 1 : 0;
-        GK_CONTOUR_SET* set = gk_contour_set_from_contour(outer);
+        // The set, and the outer contour in it, are freed when the nesting throws before
+        // the set is in the result.
+        GkContourSetPtr set(gk_contour_set_from_contour(outer));
         if (!set) {
             gk_contour_free(outer);
             return false;
@@ -814,17 +817,15 @@ bool nest_waiting(std::vector<Waiting>& waiting, GK_LIST* result, Orientations& 
             leave(waiting, *h);
             GK_CONTOUR* c = h->entry.contour;
             orientations.set(h->place, c, false);
-            c->owner = set;
+            c->owner = set.get();
             if (!gk_list_append(set->contours, c)) {
                 gk_contour_free(c);
-                gk_contour_set_free(set);
                 throw std::bad_alloc();
             }
         }
-        if (!gk_list_append(result, set)) {
-            gk_contour_set_free(set);
+        if (!gk_list_append(result, set.get()))
             throw std::bad_alloc();
-        }
+        set.release();
     }
     return true;
 }
@@ -925,13 +926,11 @@ namespace {
 // closed chains first, then open ones.
 GK_LIST* chain_curves(std::vector<GK_CURVE*>& curves, int32_t first, double t)
 {
-    GK_LIST* closed = gk_list_new();
-    GK_LIST* open = gk_list_new();
-    if (!closed || !open) {
-        gk_list_delete(closed);
-        gk_list_delete(open);
+    // The chains made are freed with the curves they took when the chaining throws.
+    GkContourList closed(gk_list_new());
+    GkContourList open(gk_list_new());
+    if (!closed || !open)
         return nullptr;
-    }
     t = std::max(t, gk_get_tolerance());
     WaitingCurves waiting{curves, static_cast<size_t>(std::count_if(
                                       curves.begin(), curves.end(),
@@ -940,12 +939,10 @@ GK_LIST* chain_curves(std::vector<GK_CURVE*>& curves, int32_t first, double t)
     while (waiting.left > 0) {
         const int32_t seed = first >= 0 ? first : waiting.first_waiting();
         first = -1;
-        Chain chain{gk_contour_new(nullptr, nullptr), {}, {}};
-        if (!chain.contour ||
-            !add_edge(chain, curves[static_cast<size_t>(seed)], Join::append_forward)) {
-            gk_contour_free(chain.contour);
+        GkContourPtr contour(gk_contour_new(nullptr, nullptr));
+        Chain chain{contour.get(), {}, {}};
+        if (!contour || !add_edge(chain, curves[static_cast<size_t>(seed)], Join::append_forward))
             break;
-        }
         ends.taken(seed);
         waiting.take(seed);
         const bool grown = grow_chain(chain, waiting, ends, t);
@@ -954,17 +951,16 @@ GK_LIST* chain_curves(std::vector<GK_CURVE*>& curves, int32_t first, double t)
             gk_contour_clean_joined(chain.contour, t);
         else
             gk_contour_clean(chain.contour, t);
-        if (!chain.contour->edges->first) {
-            gk_contour_free(chain.contour);
-        } else {
-            gk_list_append(chain.contour->closed ? closed : open, chain.contour);
+        if (contour->edges->first) {
+            if (!gk_list_append(contour->closed ? closed.get() : open.get(), contour.get()))
+                throw std::bad_alloc();
+            contour.release();
         }
         if (!grown)
             break;
     }
-    gk_list_concat(closed, open);
-    gk_list_delete(open);
-    return closed;
+    gk_list_concat(closed.get(), open.get());
+    return closed.release();
 }
 
 bool needs_normalizing(const GK_CURVE* c)
@@ -1009,22 +1005,27 @@ GK_LIST* contour_chain_curves_work(std::vector<GK_CURVE*>& curves, double t)
 {
     if (std::none_of(curves.begin(), curves.end(), needs_normalizing))
         return chain_curves(curves, -1, t);
-    // Split curves through the list form, which splits them.
-    GK_LIST* list = gk_list_new();
+    // Split curves through the list form, which splits them. Each curve is in the
+    // array or in the list, which frees those left in it when the work fails.
+    const GkCurveList list(gk_list_new());
     if (!list)
         return nullptr;
-    for (GK_CURVE* c : curves)
-        if (c && !gk_list_append(list, c)) {
-            gk_list_delete(list);
+    for (GK_CURVE*& c : curves) {
+        if (!c)
+            continue;
+        if (!gk_list_append(list.get(), c))
             return nullptr;
-        }
-    GK_LIST* chains = contour_chain_list_work(list, nullptr, t);
-    curves.assign(static_cast<size_t>(list->count), nullptr);
-    size_t i = 0;
-    for (GK_NODE* n = list->first; n; n = n->next)
-        curves[i++] = curve_at(n);
-    gk_list_delete(list);
-    return chains;
+        c = nullptr;
+    }
+    GkContourList chains(contour_chain_list_work(list.get(), nullptr, t));
+    if (!chains)
+        return nullptr;
+    // The curves left go back to the array, which splitting may have made too small.
+    if (static_cast<size_t>(list->count) > curves.size())
+        curves.resize(static_cast<size_t>(list->count));
+    for (size_t i = 0; list->first; ++i)
+        curves[i] = static_cast<GK_CURVE*>(gk_list_remove_first(list.get()));
+    return chains.release();
 }
 
 }  // namespace
@@ -1083,17 +1084,18 @@ GK_LIST* contour_list_nest_work(GK_LIST* contours, GK_LIST* result, int32_t* ope
 GK_LIST* contours_from_curve_list_work(GK_LIST* curves, GK_CURVE* first, double t,
                                        GK_LIST* result, int32_t* open_chains)
 {
+    // A result made here goes with the work when it throws.
+    GkContourSetList made(result ? nullptr : gk_list_new());
     if (!result)
-        result = gk_list_new();
+        result = made.get();
     if (!result)
         return nullptr;
-    GK_LIST* chains = gk_contour_chain_list(curves, first, t);
+    const GkContourList chains(gk_contour_chain_list(curves, first, t));
     if (open_chains)
         *open_chains = 0;
-    if (!chains)
-        return result;
-    contour_list_nest_work(chains, result, open_chains);
-    gk_list_free(chains, gk_contour_free);
+    if (chains)
+        contour_list_nest_work(chains.get(), result, open_chains);
+    made.release();
     return result;
 }
 

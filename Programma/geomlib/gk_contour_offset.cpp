@@ -13,6 +13,7 @@
 #include "geomlib/gk_offset_direct_loop.h"
 #include "geomlib/gk_offset_simple_loop.h"
 #include "geomlib/gk_offset_trim.h"
+#include "geomlib/gk_owners.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_set_trim.h"
 #include "geomlib/gk_tolerance.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -28,6 +30,10 @@ void free_contours(GK_LIST* list)
 {
     gk_list_free(list, gk_contour_free);
 }
+
+struct MarkerListFree {
+    void operator()(GK_LIST* markers) const { gk_offset_marker_list_free(markers); }
+};
 
 // How an offset was made: the general way, as one loop that needed no
 // trim, or from the pieces the one-pass offset builds.
@@ -59,49 +65,49 @@ bool offset_pieces(GK_CONTOUR* C, double ax, double d, const GK_OFFSET_OPTIONS* 
                    bool direct, GK_LIST* L, Way* way)
 {
     *way = Way::General;
+    // What the work holds is freed with it when it throws.
     if (direct) {
-        if (GK_CONTOUR* loop = gk_offset_direct_loop(C, ax)) {
-            if (gk_offset_close_simple_loop(C, loop, ax) && gk_list_append(L, loop)) {
+        if (GkContourPtr loop{gk_offset_direct_loop(C, ax)}) {
+            if (gk_offset_close_simple_loop(C, loop.get(), ax) && gk_list_append(L, loop.get())) {
+                loop.release();
                 *way = Way::Loop;
                 return true;
             }
-            gk_contour_free(loop);
         }
-        if (GK_LIST* pieces = gk_offset_direct_pieces(C, ax)) {
+        if (const GkContourList pieces{gk_offset_direct_pieces(C, ax)}) {
             *way = Way::Direct;
-            const bool ok =
-                gk_offset_trim(C, ax, options, pieces) && gk_offset_merge_results(pieces, L);
-            free_contours(pieces);
-            return ok;
+            return gk_offset_trim(C, ax, options, pieces.get()) &&
+                   gk_offset_merge_results(pieces.get(), L);
         }
     }
-    GK_LIST* W = gk_list_new();
-    GK_LIST* R = gk_list_new();
+    const std::unique_ptr<GK_LIST, MarkerListFree> W(gk_list_new());
+    const std::unique_ptr<GK_LIST, MarkerListFree> R(gk_list_new());
     bool ok = W && R;
-    GK_LIST* pieces = nullptr;
+    GkContourList pieces;
     if (ok) {
-        GK_LIST* copies = gk_offset_copy_edges(C, ax, options ? options->markers : nullptr, W);
-        pieces = copies ? gk_offset_split_at_corners(C, copies, ax, W, R) : nullptr;
-        pieces = pieces ? gk_offset_edges(pieces, ax, options, R) : nullptr;
+        GK_LIST* copies =
+            gk_offset_copy_edges(C, ax, options ? options->markers : nullptr, W.get());
+        GK_LIST* split = copies ? gk_offset_split_at_corners(C, copies, ax, W.get(), R.get())
+                                : nullptr;
+        pieces.reset(split ? gk_offset_edges(split, ax, options, R.get()) : nullptr);
         ok = pieces != nullptr;
     }
     const bool variable = options && options->markers && options->markers->count > 0;
     if (ok && variable && d > 0.0)
-        ok = gk_offset_join_variable(pieces, C->closed != 0, ax, options, R);
+        ok = gk_offset_join_variable(pieces.get(), C->closed != 0, ax, options, R.get());
     if (ok && !variable)
-        gk_offset_join_concave_corners(pieces, ax);
+        gk_offset_join_concave_corners(pieces.get(), ax);
     auto* only = ok && pieces->count == 1 ? static_cast<GK_CONTOUR*>(pieces->first->data) : nullptr;
     const bool looped = only && direct && gk_offset_close_simple_loop(C, only, ax);
     if (looped) {
         *way = Way::Loop;
-        ok = gk_list_append(L, gk_list_remove_first(pieces)) != nullptr;
-    } else {
-        ok = ok && gk_offset_trim(C, ax, options, pieces) && gk_offset_merge_results(pieces, L);
+        ok = gk_list_append(L, only) != nullptr;
+        if (ok)
+            gk_list_remove_first(pieces.get());
+        return ok;
     }
-    free_contours(pieces);
-    gk_offset_marker_list_free(W);
-    gk_offset_marker_list_free(R);
-    return ok;
+    return ok && gk_offset_trim(C, ax, options, pieces.get()) &&
+           gk_offset_merge_results(pieces.get(), L);
 }
 
 // Keeps the valid results appended after `before` (all of them when they

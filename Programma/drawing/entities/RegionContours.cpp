@@ -16,11 +16,6 @@
 
 namespace {
 
-void FreeCurve(void* record)
-{
-    gk_curve_free(static_cast<GK_CURVE*>(record));
-}
-
 void FreeSet(void* set)
 {
     gk_contour_set_free(static_cast<GK_CONTOUR_SET*>(set));
@@ -41,15 +36,14 @@ bool AppendPiecesOf(GK_LIST* curves, const GK_CURVE* record)
 
 void AppendRegionSets(CTLXCurve& region, GK_LIST* sets)
 {
-    GK_LIST* curves = gk_list_new();
+    const GkCurveList curves(gk_list_new());
     if (!curves)
         return;
-    bool complete = AppendPiecesOf(curves, region.GetGeometry(1));
+    bool complete = AppendPiecesOf(curves.get(), region.GetGeometry(1));
     for (int i = 0; complete && i < region.GetRegionBoundaryCount(); ++i)
-        complete = AppendPiecesOf(curves, region.GetRegionBoundary(i)->GetGeometry(1));
+        complete = AppendPiecesOf(curves.get(), region.GetRegionBoundary(i)->GetGeometry(1));
     if (complete)
-        gk_contours_from_curve_list(curves, nullptr, kLengthTolMm, sets);
-    gk_list_free(curves, FreeCurve);
+        gk_contours_from_curve_list(curves.get(), nullptr, kLengthTolMm, sets);
 }
 
 void AppendCopyOnCurrentLayer(CTLXCurves& target, const CTLXCurve& source)
