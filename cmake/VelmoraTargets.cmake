@@ -28,11 +28,8 @@ endfunction()
 # command starts, since the offscreen platform has no OpenGL.
 # LIBRARY: the library tested when it is not the one of the executable's name, for tests that
 # need a program of their own (those that replace the allocation operators).
-# FAILS_ALLOCATIONS: the tests fail allocations one by one, and some failure paths of the curve
-# library still leave what they had allocated: the sanitizer build checks them for everything
-# but leaks.
 function(velmora_tests name)
-  cmake_parse_arguments(ARG "FAILS_ALLOCATIONS" "QPA;LIBRARY" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "QPA;LIBRARY" "DEPS" ${ARGN})
   if(NOT ARG_QPA)
     set(ARG_QPA offscreen)
   endif()
@@ -51,10 +48,9 @@ function(velmora_tests name)
   # Table cases are named by their index: printed as values, structs show
   # their raw bytes, padding included, and the names change between builds.
   set(modification "")
-  if(VELMORA_SANITIZE AND (ARG_QPA STREQUAL "xcb" OR ARG_FAILS_ALLOCATIONS))
+  if(VELMORA_SANITIZE AND ARG_QPA STREQUAL "xcb")
     # The leak checker's stop-the-world tracer now and then crashes at exit among the
-    # OpenGL driver's threads, after every test has passed; these tests, and those that fail
-    # allocations (above), run without it.
+    # OpenGL driver's threads, after every test has passed; these tests run without it.
     set(modification ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
   endif()
   if(VELMORA_TSAN)
