@@ -72,47 +72,6 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
 constexpr uint64_t kOnes = 0x0101010101010101ull;
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
-// [-]digits[.digits] of at most 15 significant digits, no exponent: the
-// integer of its digits and the power of ten below it are exact doubles, so
-// their quotient is the correctly rounded value, as from_chars gives it. A
-// fraction of zeros only leaves the whole part, which needs no division.
-// With at most 12 digits before the point the value lies within +-1e12,
-// which the caller then need not wait for the quotient to learn. The text
-// is followed by a byte that is no digit (a line end, or the zero behind a
-// string), which ends the digit runs.
-bool ParseShortDecimal(std::string_view text, double& out)
-{
-    constexpr ptrdiff_t kMostDigits = 15;
-    constexpr ptrdiff_t kMostWholeDigits = 12;
-    static_assert(kDxfMaxReal >= 1e12);
-    const char* p = text.data();
-    const char* end = p + text.size();
-    const bool negative = p != end && *p == '-';
-    p += negative ? 1 : 0;
-    uint64_t digits = 0;
-    const char* wholeStart = p;
-    for (unsigned digit; (digit = static_cast<unsigned>(*p - '0')) < 10u; ++p)
-        digits = digits * 10 + digit;
-    const ptrdiff_t whole = p - wholeStart;
-    const uint64_t wholeDigits = digits;
-    ptrdiff_t fraction = 0;
-    unsigned fractionDigits = 0;  // nonzero when a fraction digit is
-    if (p != end && *p == '.') {
-        const char* fractionStart = ++p;
-        for (unsigned digit; (digit = static_cast<unsigned>(*p - '0')) < 10u; ++p) {
-            digits = digits * 10 + digit;
-            fractionDigits |= digit;
-        }
-        fraction = p - fractionStart;
-    }
-    if (p != end || whole + fraction == 0 || whole + fraction > kMostDigits || whole > kMostWholeDigits)
-        return false;
-    const double value = fractionDigits == 0 ? static_cast<double>(wholeDigits)
-                                             : static_cast<double>(digits) / kPowersOfTen[fraction];
-    out = negative ? -value : value;
-    return true;
-}
-
 std::string Quoted(std::string_view value)
 {
     std::string text(value.substr(0, kQuotedValueLength));
@@ -122,6 +81,62 @@ std::string Quoted(std::string_view value)
 }
 
 }  // namespace
+
+// The short decimal from p on, up to the first byte that is neither a digit
+// nor its sign or point: that byte, which the caller checks. The text is
+// followed by a byte that is none of these (a line end, the zero behind a
+// string or the window's sentinel), which ends the digit runs. With at most
+// 15 significant digits the integer of the digits and the power of ten below
+// it are exact doubles, so their quotient is the correctly rounded value, as
+// from_chars gives it. With at most 12 digits before the point the value lies
+// within +-1e12, which the caller then need not wait for the quotient to learn.
+inline const char* DxfReader::ScanShortDecimal(const char* p, ShortDecimal& n)
+{
+    constexpr ptrdiff_t kMostDigits = 15;
+    constexpr ptrdiff_t kMostWholeDigits = 12;
+    static_assert(kDxfMaxReal >= 1e12);
+    n.negative = *p == '-';
+    p += n.negative ? 1 : 0;
+    uint64_t digits = 0;
+    const char* wholeStart = p;
+    for (unsigned digit; (digit = static_cast<unsigned>(*p - '0')) < 10u; ++p)
+        digits = digits * 10 + digit;
+    const ptrdiff_t whole = p - wholeStart;
+    n.wholeDigits = digits;
+    ptrdiff_t fraction = 0;
+    unsigned fractionDigits = 0;  // nonzero when a fraction digit is
+    n.point = *p == '.';
+    if (n.point) {
+        const char* fractionStart = ++p;
+        for (unsigned digit; (digit = static_cast<unsigned>(*p - '0')) < 10u; ++p) {
+            digits = digits * 10 + digit;
+            fractionDigits |= digit;
+        }
+        fraction = p - fractionStart;
+    }
+    n.digits = digits;
+    n.fraction = static_cast<int>(fraction);
+    n.fractionZero = fractionDigits == 0;
+    n.valid = whole + fraction != 0 && whole + fraction <= kMostDigits && whole <= kMostWholeDigits;
+    return p;
+}
+
+// A fraction of zeros only leaves the whole part, which needs no division.
+double DxfReader::ShortDecimal::Value() const
+{
+    const double value = fractionZero ? static_cast<double>(wholeDigits)
+                                      : static_cast<double>(digits) / kPowersOfTen[fraction];
+    return negative ? -value : value;
+}
+
+bool DxfReader::ParseShortDecimal(std::string_view text, double& out)
+{
+    ShortDecimal number;
+    if (ScanShortDecimal(text.data(), number) != text.data() + text.size() || !number.valid)
+        return false;
+    out = number.Value();
+    return true;
+}
 
 bool DxfReader::Open(const char* path)
 {
@@ -141,7 +156,7 @@ bool DxfReader::Open(const char* path)
     } catch (const CFileException&) {
         m_size = 0;
     }
-    m_window.resize(kWindowSize);
+    m_window.resize(kWindowSize + 1);
     if (!FillWindow())
         return !Failed();
     if (m_windowCount >= kBinarySentinelSize &&
@@ -169,13 +184,15 @@ bool DxfReader::FillWindow()
         return false;
     unsigned count = 0;
     try {
-        count = m_file.Read(m_window.data(), static_cast<unsigned>(m_window.size()));
+        count = m_file.Read(m_window.data(), static_cast<unsigned>(kWindowSize));
     } catch (const CFileException& e) {
         Fail(CString::Formatted("The file '%s' could not be read: %s", m_path.c_str(), e.what()));
         return false;
     }
     m_windowPos = 0;
     m_windowCount = count;
+    // No part of a number: scans of digits stop at the window's end.
+    m_window[count] = 0;
     m_atEnd = count == 0;
     return count > 0;
 }
@@ -328,7 +345,7 @@ bool DxfReader::ParseCode(std::string_view text)
 // A pair whose code is plain digits and whose two lines lie whole in the
 // window, each with its line end: read where it stands. Anything else is
 // left (unread) to the general path.
-bool DxfReader::ReadPairInWindow()
+inline bool DxfReader::ReadPairInWindow()
 {
     constexpr ptrdiff_t kMostCodeDigits = 4;
     const char* begin = m_window.data() + m_windowPos;
@@ -345,7 +362,11 @@ bool DxfReader::ReadPairInWindow()
     const char* value = p + 1;
     if (*p == '\r' && value != end && *value == '\n')
         ++value;
-    const char* valueEnd = FindLineEnd(value, end);
+    const char* valueEnd = ScanShortDecimal(value, m_number);
+    if (!IsLineEnd(*valueEnd)) {
+        m_number.valid = false;
+        valueEnd = FindLineEnd(valueEnd, end);
+    }
     if (valueEnd == end || static_cast<size_t>(valueEnd - value) > kDxfMaxLineLength)
         return false;
     const char* next = valueEnd + 1;
@@ -376,6 +397,7 @@ bool DxfReader::ReadGroup()
 
 bool DxfReader::ReadPairByLines()
 {
+    m_number.valid = false;
     std::string_view codeLine;
     if (!ReadLine(codeLine, m_codeLine))
         return false;
@@ -398,6 +420,10 @@ CString DxfReader::Where() const
 
 bool DxfReader::Real(double& out)
 {
+    if (m_number.valid) {
+        out = m_number.Value();
+        return true;
+    }
     return ParseShortDecimal(m_value, out) || RealOfAnyForm(out);
 }
 
@@ -414,10 +440,20 @@ bool DxfReader::RealOfAnyForm(double& out)
     return true;
 }
 
+bool DxfReader::WholeOfValue(long long& out) const
+{
+    if (m_number.valid && !m_number.point) {
+        out = m_number.negative ? -static_cast<long long>(m_number.wholeDigits)
+                                : static_cast<long long>(m_number.wholeDigits);
+        return true;
+    }
+    return ParseWhole(m_value, out);
+}
+
 bool DxfReader::Int(int32_t& out, int32_t low, int32_t high)
 {
     long long value = 0;
-    if (!ParseWhole(m_value, value) || value < low || value > high) {
+    if (!WholeOfValue(value) || value < low || value > high) {
         Fail(CString::Formatted("The DXF file '%s' cannot be read: %s holds '%s', which is no "
                                 "whole number from %d to %d.",
                                 m_path.c_str(), Where().c_str(), Quoted(m_value).c_str(), low, high));
@@ -439,7 +475,7 @@ bool DxfReader::Int16(int16_t& out)
 bool DxfReader::IntOrReal(int32_t& out)
 {
     long long whole = 0;
-    if (ParseWhole(m_value, whole) && whole >= INT32_MIN && whole <= INT32_MAX) {
+    if (WholeOfValue(whole) && whole >= INT32_MIN && whole <= INT32_MAX) {
         out = static_cast<int32_t>(whole);
         return true;
     }

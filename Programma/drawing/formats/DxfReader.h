@@ -65,8 +65,26 @@ public:
     const CString& Path() const { return m_path; }
 
 private:
+    // [-]digits[.digits] of at most 15 significant digits (12 of them
+    // whole), no exponent: its digits as one integer, and where the point is.
+    struct ShortDecimal {
+        uint64_t digits = 0;
+        uint64_t wholeDigits = 0;
+        int fraction = 0;  // digits after the point
+        bool negative = false;
+        bool point = false;
+        bool fractionZero = true;  // no fraction digit but zeros
+        bool valid = false;
+
+        double Value() const;
+    };
+    // Reads a short decimal from p on: the first byte that is no part of it.
+    [[gnu::always_inline]] static const char* ScanShortDecimal(const char* p, ShortDecimal& number);
+    // A value that is one short decimal, as a whole.
+    static bool ParseShortDecimal(std::string_view text, double& out);
+
     bool FillWindow();
-    bool ReadPairInWindow();
+    [[gnu::always_inline]] bool ReadPairInWindow();
     // Any pair, line by line.
     bool ReadPairByLines();
     // The next line without its end: a view into the window, or into spill
@@ -79,6 +97,8 @@ private:
     bool ParseCode(std::string_view text);
     // Real, for a value that is no short decimal.
     bool RealOfAnyForm(double& out);
+    // An integer of the whole value, as Int reads it.
+    bool WholeOfValue(long long& out) const;
     CString Where() const;
 
     CFile m_file;
@@ -96,6 +116,9 @@ private:
     int m_code = 0;
     // Always followed by a line end or a string's terminating zero.
     std::string_view m_value = "";
+    // The value as a short decimal, when the pair was read in the window and
+    // the whole value is one: its digits were read while its end was sought.
+    ShortDecimal m_number;
     bool m_unread = false;
     CString m_error;
 };

@@ -543,6 +543,32 @@ TEST(DxfLoad, NumbersReadAsTheirNearestDouble)
     }
 }
 
+// Whole-number groups take the forms from_chars takes, with blanks and a
+// '+' around them, and refuse a point, an exponent or a value out of range.
+TEST(DxfLoad, WholeNumbersReadInEveryForm)
+{
+    const struct {
+        const char* text;
+        bool read;
+        int16_t color;
+    } cases[] = {
+        {"7", true, 7},         {"-5", true, -5},          {"-0", true, 0},     {"007", true, 7},
+        {"+3", true, 3},        {" 4 ", true, 4},          {"32767", true, 32767}, {"-32768", true, -32768},
+        {"32768", false, 0},    {"5.", false, 0},          {"1.0", false, 0},   {"1e2", false, 0},
+        {"-", false, 0},        {"", false, 0},
+    };
+    for (const auto& c : cases) {
+        auto loaded = LoadEntities(std::string("0\nLINE\n62\n") + c.text + "\n10\n1\n");
+        ASSERT_EQ(loaded->result, c.read ? 1 : 0) << c.text;
+        if (!c.read)
+            continue;
+        const auto entities = Entities(loaded->store.get());
+        ASSERT_EQ(entities.size(), 1u) << c.text;
+        EXPECT_EQ(entities[0].header.color, c.color) << c.text;
+        EXPECT_EQ(entities[0].data->line.start.x, 1.0) << c.text;
+    }
+}
+
 // Decimals of every length up to the longest kept short (15 digits, 12 of
 // them whole), with and without sign, point, fraction and its end zeros,
 // read as from_chars reads them, wherever they stand in the reading window.
