@@ -11,17 +11,13 @@
 
 #include "geomlib/gk_intersect.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_owners.h"
 #include "geomlib/gk_record.h"
 
 #include <cmath>
 #include <vector>
 
 namespace {
-
-void FreeIntersection(void* record)
-{
-    gk_intersection_free(static_cast<GK_INTERSECTION*>(record));
-}
 
 // The records an entity adds beside its processing geometry.
 std::vector<const GK_CURVE*> ExtraRecords(const CTLXCurve& entity)
@@ -63,18 +59,17 @@ void IntersectCurveRecords(const GK_CURVE* a, const GK_CURVE* b, CPointArray& po
 {
     if (!a || !b || a->tag < 0 || a->tag > 7 || b->tag < 0 || b->tag > 7)
         return;
-    GK_LIST* list = gk_list_new();
+    const GkIntersectionList list(gk_list_new());
     if (!list)
         return;
-    const int32_t count =
-        general ? gk_curve_intersect_general(a, b, list) : gk_curve_intersect_list(a, b, list);
+    const int32_t count = general ? gk_curve_intersect_general(a, b, list.get())
+                                  : gk_curve_intersect_list(a, b, list.get());
     if (count > 0) {
-        for (GK_NODE* node = gk_list_first(list); node; node = gk_node_next(node)) {
+        for (GK_NODE* node = gk_list_first(list.get()); node; node = gk_node_next(node)) {
             const auto* hit = static_cast<const GK_INTERSECTION*>(gk_node_data(node));
             points.AddXY(hit->point.x, hit->point.y, 1);
         }
     }
-    gk_list_free(list, FreeIntersection);
 }
 
 void CTLXCurve::Intersect(const CTLXCurve& other, CPointArray& points, bool extended) const

@@ -17,6 +17,7 @@
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_curve_offset.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_owners.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_status.h"
@@ -42,21 +43,6 @@ constexpr Simplification kSimplifications[] = {
     [](CTLXCurve& copy, double tolerance) { return copy.RemoveSpikes(tolerance); },
     [](CTLXCurve& copy, double) { return copy.RelaxArcBulges(kTangentJointRad); },
 };
-
-void FreeContour(void* contour)
-{
-    gk_contour_free(static_cast<GK_CONTOUR*>(contour));
-}
-
-void FreeContourSet(void* set)
-{
-    gk_contour_set_free(static_cast<GK_CONTOUR_SET*>(set));
-}
-
-void FreeCurve(void* record)
-{
-    gk_curve_free(static_cast<GK_CURVE*>(record));
-}
 
 template <typename Visit>
 void ForEachData(const GK_LIST* list, Visit visit)
@@ -470,11 +456,11 @@ int CTLXCurve::OffsetPolyline(CTLXCurves& target, double distance, GK_CURVE* rec
         results = OffsetContourOf(record, distance, kPolylineRetryScales, report);
     gk_status_set(status, results ? report.status : firstFailure);
 
+    const GkContourList owned(results);
     const int found = CountOf(results) > 0 ? 1 : 0;
     ForEachData(results, [&](void* contour) {
         SetFromContour(static_cast<const GK_CONTOUR*>(contour), *target.AddNew());
     });
-    gk_list_free(results, FreeContour);
     return found;
 }
 
@@ -484,7 +470,8 @@ int CTLXCurve::OffsetPolylineLongest(CTLXCurves& target, double distance, GK_CUR
     gk_status_set(status, GK_STATUS_FAILED);
     if (!IsPolylineWithSpans(record))
         return 0;
-    GK_LIST* pieces = gk_list_new();
+    const GkCurveList owned(gk_list_new());
+    GK_LIST* pieces = owned.get();
     if (!pieces) {
         gk_status_set(status, GK_STATUS_NO_MEMORY);
         return 0;
@@ -502,7 +489,6 @@ int CTLXCurve::OffsetPolylineLongest(CTLXCurves& target, double distance, GK_CUR
             return;
         longest->CopyFrom(scratch);
     });
-    gk_list_free(pieces, FreeCurve);
     // Nothing offset is a failure, whatever the library was given.
     if (longest)
         gk_status_set(status, GK_STATUS_DONE);
@@ -533,7 +519,7 @@ GK_LIST* CTLXCurve::OffsetRegionContours(double distance, int32_t cornerMode, GK
     gk_status_set(status, GK_STATUS_FAILED);
     if (m_kind != kRegion || !m_geometry)
         return nullptr;
-    GK_LIST* curves = gk_list_new();
+    GkCurveList curves(gk_list_new());
     if (!curves) {
         gk_status_set(status, GK_STATUS_NO_MEMORY);
         return nullptr;
@@ -548,9 +534,9 @@ GK_LIST* CTLXCurve::OffsetRegionContours(double distance, int32_t cornerMode, GK
         scratch.RemoveSpikes(kLengthTolMm);
         // Closed outlines end exactly on their start, so that their contours close.
         scratch.SnapClosingVertex();
-        GK_CURVE* copy = scratch.DetachGeometry();
-        if (copy && !gk_list_append(curves, copy))
-            gk_curve_free(copy);
+        GkCurvePtr copy(scratch.DetachGeometry());
+        if (copy && gk_list_append(curves.get(), copy.get()))
+            copy.release();
     };
     addCopy(m_geometry.get());
     if (const auto* region = GetKindDataAs<CRegionData>()) {
@@ -558,8 +544,8 @@ GK_LIST* CTLXCurve::OffsetRegionContours(double distance, int32_t cornerMode, GK
             if (CTLXCurve* boundary = region->GetBoundary(i))
                 addCopy(boundary->GetGeometry(0));
     }
-    GK_CONTOUR_SET* source = gk_contour_set_from_curves(curves, nullptr, kLengthTolMm);
-    gk_list_free(curves, FreeCurve);
+    GK_CONTOUR_SET* source = gk_contour_set_from_curves(curves.get(), nullptr, kLengthTolMm);
+    curves.reset();
     if (!source)
         return nullptr;
     GK_OFFSET_OPTIONS* options =
@@ -587,14 +573,14 @@ int CTLXCurve::OffsetRegionInto(CTLXCurves& target, double distance, int32_t cor
         gk_status_set(status, GK_STATUS_DONE);
         return 1;
     }
-    GK_LIST* sets = OffsetRegionContours(distance, cornerMode, status);
+    const GkContourSetList owned(OffsetRegionContours(distance, cornerMode, status));
+    GK_LIST* sets = owned.get();
     if (!sets)
         return 0;
     const int before = target.GetCount();
     ForEachData(sets, [&](void* set) {
         MakeRegionFromSet(*target.AddNew(), *static_cast<const GK_CONTOUR_SET*>(set), *this);
     });
-    gk_list_free(sets, FreeContourSet);
     return target.GetCount() > before ? 1 : 0;
 }
 
@@ -619,7 +605,8 @@ int CTLXCurve::OffsetRegionAsCurves(CTLXCurves& target, double distance, int32_t
         gk_status_set(status, GK_STATUS_DONE);
         return 1;
     }
-    GK_LIST* sets = OffsetRegionContours(distance, cornerMode, status);
+    const GkContourSetList owned(OffsetRegionContours(distance, cornerMode, status));
+    GK_LIST* sets = owned.get();
     if (!sets)
         return 0;
     // Holes first, then the outline; open pieces are dropped.
@@ -639,6 +626,5 @@ int CTLXCurve::OffsetRegionAsCurves(CTLXCurves& target, double distance, int32_t
             piece->CopyDisplayProperties(*this);
         }
     });
-    gk_list_free(sets, FreeContourSet);
     return target.GetCount() > before ? 1 : 0;
 }
