@@ -11,6 +11,7 @@
 #include "geomlib/gk_dxf_reader.h"
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_offset_robust.h"
+#include "geomlib/gk_owners.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 
@@ -27,20 +28,9 @@ constexpr double kDistances[] = {-5.0, -1.0, 1.0, 5.0};
 // Ends of neighbouring entities closer than this are chained (mm).
 constexpr double kChainGap = 1e-3;
 
-struct CurveListFree {
-    void operator()(GK_LIST* l) const { gk_list_free(l, gk_curve_free); }
-};
-using CurveList = std::unique_ptr<GK_LIST, CurveListFree>;
-
-struct ContourListFree {
-    void operator()(GK_LIST* l) const { gk_list_free(l, gk_contour_free); }
-};
-using ContourList = std::unique_ptr<GK_LIST, ContourListFree>;
-
-struct SetListFree {
-    void operator()(GK_LIST* l) const { gk_list_free(l, gk_contour_set_free); }
-};
-using SetList = std::unique_ptr<GK_LIST, SetListFree>;
+using CurveList = GkCurveList;
+using ContourList = GkContourList;
+using SetList = GkContourSetList;
 
 template <typename T>
 std::vector<T*> Items(const GK_LIST* list)

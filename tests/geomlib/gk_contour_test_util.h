@@ -5,6 +5,7 @@
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_owners.h"
 #include "geomlib/gk_record.h"
 
 #include <memory>
@@ -12,30 +13,11 @@
 
 namespace gk_test {
 
-struct ContourFree {
-    void operator()(GK_CONTOUR* c) const { gk_contour_free(c); }
-};
-using Contour = std::unique_ptr<GK_CONTOUR, ContourFree>;
-
-struct SetFree {
-    void operator()(GK_CONTOUR_SET* s) const { gk_contour_set_free(s); }
-};
-using ContourSet = std::unique_ptr<GK_CONTOUR_SET, SetFree>;
-
-struct CurveListFree {
-    void operator()(GK_LIST* l) const { gk_list_free(l, gk_curve_free); }
-};
-using CurveList = std::unique_ptr<GK_LIST, CurveListFree>;
-
-struct ContourListFree {
-    void operator()(GK_LIST* l) const { gk_list_free(l, gk_contour_free); }
-};
-using ContourList = std::unique_ptr<GK_LIST, ContourListFree>;
-
-struct SetListFree {
-    void operator()(GK_LIST* l) const { gk_list_free(l, gk_contour_set_free); }
-};
-using SetList = std::unique_ptr<GK_LIST, SetListFree>;
+using Contour = GkContourPtr;
+using ContourSet = GkContourSetPtr;
+using CurveList = GkCurveList;
+using ContourList = GkContourList;
+using SetList = GkContourSetList;
 
 // Lines from point to point, closing back to the first point when asked.
 inline GK_LIST* polygon_curves(const std::vector<GK_POINT>& pts, bool close = true)

@@ -1,6 +1,7 @@
 #include "geomlib/gk_bulge.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_owners.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_vector.h"
@@ -19,10 +20,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-struct CurveFree {
-    void operator()(GK_CURVE* c) const { gk_curve_free(c); }
-};
-using Curve = std::unique_ptr<GK_CURVE, CurveFree>;
+using Curve = GkCurvePtr;
 
 struct PlineFree {
     void operator()(GK_PLINE* p) const { gk_pline_free(p); }

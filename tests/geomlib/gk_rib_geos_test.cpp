@@ -9,6 +9,7 @@
 #include "geomlib/gk_contour_offset.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_owners.h"
 #include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_types.h"
 
@@ -29,15 +30,8 @@ using gk_test::RibSet;
 
 constexpr double kChordError = 1e-3;  // mm, GEOS's flattening
 
-struct ContourListFree {
-    void operator()(GK_LIST* l) const { gk_list_free(l, gk_contour_free); }
-};
-using ContourList = std::unique_ptr<GK_LIST, ContourListFree>;
-
-struct SetListFree {
-    void operator()(GK_LIST* l) const { gk_list_free(l, gk_contour_set_free); }
-};
-using SetList = std::unique_ptr<GK_LIST, SetListFree>;
+using ContourList = GkContourList;
+using SetList = GkContourSetList;
 
 template <typename T>
 std::vector<T*> items(const GK_LIST* list)
