@@ -169,10 +169,14 @@ TEST_F(CadPaintingTest, APanWithNothingOverTheDrawingShowsTheCachedPictureMoved)
 // that lay below the pane without rendering.
 TEST_F(CadPaintingTest, TheMarginBeyondThePaneIsRenderedOnTheNextTick)
 {
-    CViewCadWindow* window = Open([](CTLXCurves& curves) {
+    CViewCadWindow* window = OpenWith([](CTLXCurves& curves) {
         curves.AddNew()->SetLine(CPoint2D(4, -3), CPoint2D(12, -3), CTLXCurve::kLine);
     });
     ASSERT_TRUE(window);
+    // The test gives the tick itself: on a slow machine the window's own
+    // timer could otherwise render the margin before it looks.
+    window->GetCanvas()->KillTimer(CCadViewTimer::kFastTimer);
+    Settle(*window);
     CCadPicture& picture = CanvasWnd(*window).Picture();
     ASSERT_TRUE(picture.MarginPending());
     const int renders = Renders(*window);
