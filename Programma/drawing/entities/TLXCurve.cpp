@@ -265,6 +265,37 @@ void CTLXCurve::CopyFrom(const CTLXCurve& source)
     SetTolerance(m_tolerance);
 }
 
+bool CTLXCurve::SwapContents(CTLXCurve& other) noexcept
+{
+    if (&other == this)
+        return true;
+    if (!ExactlyEqual(other.m_tolerance, m_tolerance))
+        return false;
+    std::swap(m_geometry, other.m_geometry);
+    auto approximation = m_approximation.Release();
+    m_approximation.Reset(other.m_approximation.Release());
+    other.m_approximation.Reset(std::move(approximation));
+    std::swap(m_kind, other.m_kind);
+    std::swap(m_layer, other.m_layer);
+    std::swap(m_color, other.m_color);
+    std::swap(m_lineType, other.m_lineType);
+    std::swap(m_lineWeight, other.m_lineWeight);
+    std::swap(m_lineTypeScale, other.m_lineTypeScale);
+    const uint16_t flags = GetFlags();
+    RestoreFlags(other.GetFlags());
+    other.RestoreFlags(flags);
+    std::swap(m_owner, other.m_owner);
+    std::swap(m_kindData, other.m_kindData);
+    std::swap(m_storedShape, other.m_storedShape);
+    std::swap(m_camData, other.m_camData);
+    for (CTLXCurve* curve : {this, &other}) {
+        curve->m_patternCache.Reset();
+        curve->m_pointCaches.Reset();
+        curve->FreeKindCaches();
+    }
+    return true;
+}
+
 void CTLXCurve::CopyKindDataFrom(const CTLXCurve& source)
 {
     const CCurveKindData* data = source.m_kindData.get();

@@ -119,6 +119,13 @@ public:
     // Deep copy; the target keeps its id and erase stamp, and gets no grip or
     // marker points.
     void CopyFrom(const CTLXCurve& source);
+    // Exchanges everything a copy takes (geometry, kind and its data,
+    // display properties, flags, owner state, CAM data) with other, so a
+    // result made apart is put in place whole; it cannot fail. Each keeps
+    // its id, erase stamp and tolerance, and both drop their drawing caches.
+    // Refused (false, nothing changes) between entities of other tolerances,
+    // whose approximations and kind data would then be wrong.
+    bool SwapContents(CTLXCurve& other) noexcept;
     void FreeGeometry();
     void FreeApproximation();
     void FreeHatchAndCaches();
@@ -801,14 +808,16 @@ public:
     int AddVertexAtPoint(const CPoint2D& point);
     // The largest region left of this outline minus the other outline(s):
     // the contour difference, the GEOS one when that gives nothing. 1 when
-    // this entity was replaced.
+    // this entity was replaced. When that fails (an exception) it stays as
+    // it was.
     int SubtractOne(CTLXCurve& other);
     int SubtractList(const CTLXCurves& outlines);
     // The largest region of a combined with b (boxes that do not overlap
     // give 0); on 0 this entity stays as it was.
     int SetFromCombination(CTLXCurve& a, CTLXCurve& b);
     // This entity becomes the first result, or the largest region among
-    // several (the others are dropped from results). 0 for no result.
+    // several (the others are dropped from results). 0 for no result. The
+    // copy is made apart, so a failure leaves this entity as it was.
     int SetFromLargestRegion(CTLXCurves& results);
     // A joint that turns by more than a quarter of a half turn, outside the
     // first and last joints and the leftmost 5% of the extents; 1 for an

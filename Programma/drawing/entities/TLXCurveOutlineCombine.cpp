@@ -55,7 +55,9 @@ int CTLXCurve::SetFromLargestRegion(CTLXCurves& results)
     const CTLXCurve* first = results.GetItem(0);
     if (!first)
         return 0;
-    CopyFrom(*first);
+    CTLXCurve made(m_id, m_tolerance);
+    made.CopyFrom(*first);
+    SwapContents(made);
     MarkGeometryChanged();
     return 1;
 }

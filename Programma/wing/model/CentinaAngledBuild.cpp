@@ -174,24 +174,23 @@ void CCentinaAngled::TrimEnd(double a, bool front)
     m_ProfileOutline.GetExtents(box);
     if (!panel || !(a - g_WingOptions.m_TollMM > box.left))
         return;
-    const double outer = front ? box.left - 10.0 : box.right + 10.0;
-    CTLXCurve rectangle(-1);
-    rectangle.BeginPolyline(a, box.bottom - 10.0);
-    rectangle.AppendVertex(outer, box.bottom - 10.0);
-    rectangle.AppendVertex(outer, box.top + 10.0);
-    rectangle.AppendVertex(a, box.top + 10.0);
-    rectangle.AppendVertex(a, box.bottom - 10.0);
-    // The end follows the washout at its own station.
-    const double station = front ? m_FrontPoint.x : m_RearPoint.x;
-    const double turn = panel->GetWashoutAt(station, -1.0) - m_WashoutAngle;
-    CPoint2D upper, lower;
-    if (std::fabs(turn) > kTrimTurn && IntersectVerticalTwice(m_ProfileOutline, a, upper, lower))
-        rectangle.Rotate(CPoint2D(a, (upper.y + lower.y) / 2.0), turn);
-    CTLXCurve cutter(-1);
-    if (!cutter.MakeRegionFromCurve(rectangle))
-        return;
     try {
-        m_ProfileOutline.SubtractOne(cutter);
+        const double outer = front ? box.left - 10.0 : box.right + 10.0;
+        CTLXCurve rectangle(-1);
+        rectangle.BeginPolyline(a, box.bottom - 10.0);
+        rectangle.AppendVertex(outer, box.bottom - 10.0);
+        rectangle.AppendVertex(outer, box.top + 10.0);
+        rectangle.AppendVertex(a, box.top + 10.0);
+        rectangle.AppendVertex(a, box.bottom - 10.0);
+        // The end follows the washout at its own station.
+        const double station = front ? m_FrontPoint.x : m_RearPoint.x;
+        const double turn = panel->GetWashoutAt(station, -1.0) - m_WashoutAngle;
+        CPoint2D upper, lower;
+        if (std::fabs(turn) > kTrimTurn && IntersectVerticalTwice(m_ProfileOutline, a, upper, lower))
+            rectangle.Rotate(CPoint2D(a, (upper.y + lower.y) / 2.0), turn);
+        CTLXCurve cutter(-1);
+        if (cutter.MakeRegionFromCurve(rectangle))
+            m_ProfileOutline.SubtractOne(cutter);
     } catch (const std::exception&) {
         // The end stays untrimmed rather than the rib being lost.
     }

@@ -228,30 +228,29 @@ int CCentina::BuildTab(CTLXCurves& tabs, double start, double end, int easySnap,
     if (!easySnap)
         return 1;
 
-    // A window up into the rib leaves two narrow legs to break.
-    const double half = (end - start) * fraction * 0.5;
-    const double middle = (p.x + q.x) / 2.0;
-    const double legHeight = g_WingOptions.m_AltezzaPropostaBTEasysnapMM;
-    const double e = rescale ? legHeight * std::cos(s.m_AngleVertApplicato) : legHeight;
-    const double side = upper ? std::max(p.y, q.y) : std::min(p.y, q.y);
-    const double edge = upper ? std::min(side + e, (side + foot) / 2.0) : std::max(side - e, (side + foot) / 2.0);
-    const double beyond = upper ? edge - s.m_ChordMM : edge + s.m_ChordMM;
-    CTLXCurve window(-1, tol);
-    Rectangle(window, middle - half, beyond, middle + half, edge);
-    RoundTabCorners(window, std::min(0.5 * legHeight, 0.9 * half));
-    if (rescale)
-        window.FlattenArcSpans(tol);
-    if (unturn)
-        window.Rotate(ref, -washout);
-    if (rescale) {
-        ScaleHeights(window, ref, 1.0 / tiltCos);
-        window.RebuildSpans(tol);
-    }
-    CTLXCurve hole(-1, tol);
-    if (!hole.MakeRegionFromCurve(window))
-        return 1;
     try {
-        tab.SubtractOne(hole);
+        // A window up into the rib leaves two narrow legs to break.
+        const double half = (end - start) * fraction * 0.5;
+        const double middle = (p.x + q.x) / 2.0;
+        const double legHeight = g_WingOptions.m_AltezzaPropostaBTEasysnapMM;
+        const double e = rescale ? legHeight * std::cos(s.m_AngleVertApplicato) : legHeight;
+        const double side = upper ? std::max(p.y, q.y) : std::min(p.y, q.y);
+        const double edge = upper ? std::min(side + e, (side + foot) / 2.0) : std::max(side - e, (side + foot) / 2.0);
+        const double beyond = upper ? edge - s.m_ChordMM : edge + s.m_ChordMM;
+        CTLXCurve window(-1, tol);
+        Rectangle(window, middle - half, beyond, middle + half, edge);
+        RoundTabCorners(window, std::min(0.5 * legHeight, 0.9 * half));
+        if (rescale)
+            window.FlattenArcSpans(tol);
+        if (unturn)
+            window.Rotate(ref, -washout);
+        if (rescale) {
+            ScaleHeights(window, ref, 1.0 / tiltCos);
+            window.RebuildSpans(tol);
+        }
+        CTLXCurve hole(-1, tol);
+        if (hole.MakeRegionFromCurve(window))
+            tab.SubtractOne(hole);
     } catch (const std::exception&) {
         // The tab stays whole: it still stands the rib on the board.
     }

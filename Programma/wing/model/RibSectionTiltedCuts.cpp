@@ -71,21 +71,22 @@ void CopyPieces(const CTLXCurves& from, CTLXCurves& to)
     }
 }
 
-// The previous outline less the cuts, filled; 0 when the Boolean layer
-// failed or nothing is left.
+// The previous outline less the cuts, filled; 0 when nothing is left (the
+// result is then the previous outline) or the Boolean layer failed (the
+// result is then as it was). Made apart, so it is put in place whole.
 int SubtractTiltedCuts(const CTLXCurve& previous, const CTLXCurves& cuts, CTLXCurve& result)
 {
-    result.CopyFrom(previous);
-    int done = 0;
     try {
-        done = previous.GetKind() == CTLXCurve::kRegion && result.SubtractList(cuts);
+        CTLXCurve made(result.GetId(), result.GetTolerance());
+        made.CopyFrom(previous);
+        const int done = previous.GetKind() == CTLXCurve::kRegion && made.SubtractList(cuts);
+        if (done)
+            made.SetFillColor(CRibSection::kFillColor);
+        result.SwapContents(made);
+        return done;
     } catch (const std::exception&) {
-        done = 0;
-    }
-    if (!done)
         return 0;
-    result.SetFillColor(CRibSection::kFillColor);
-    return 1;
+    }
 }
 
 } // namespace

@@ -791,3 +791,71 @@ TEST_F(TLXCurveTest, KindNames)
     EXPECT_TRUE(GetCurveKindName(0).IsEmpty());
     EXPECT_TRUE(GetCurveKindName(29).IsEmpty());
 }
+
+// A result made apart is put in place by a swap: each entity takes the
+// other's contents whole and keeps what names it in its drawing.
+TEST_F(TLXCurveTest, SwapContentsExchangesEverythingACopyTakesAndKeepsIdsStampsAndTolerance)
+{
+    CTLXCurves owner;
+    CTLXCurve region(1, 0.01);
+    MakeKind(region, 12, owner);
+    region.SetLayer(3);
+    region.SetColor(5);
+    region.SetFillColor(40);
+    region.GetOwnerState().name = "rib";
+    region.SetEraseStamp(2);
+    region.FillGripPoints([](CPointArray& points) { points.AddXY(1, 1); });
+    CTLXCurve line(7, 0.01);
+    MakeKind(line, 1, owner);
+    line.SetLayer(4);
+    line.SetSelected(true, 1);
+    line.SetEraseStamp(-1);
+    line.FillMarkerPoints([](CPointArray& points) { points.AddXY(2, 2); });
+    const double regionArea = region.GetArea();
+    const CRegionData* regionData = region.GetKindDataAs<CRegionData>();
+    ASSERT_NE(regionData, nullptr);
+
+    ASSERT_TRUE(region.SwapContents(line));
+    EXPECT_EQ(line.GetKind(), CTLXCurve::kRegion);
+    EXPECT_EQ(line.GetKindDataAs<CRegionData>(), regionData);
+    EXPECT_EQ(regionData->m_fillCache.Get(), nullptr);
+    EXPECT_DOUBLE_EQ(line.GetArea(), regionArea);
+    EXPECT_EQ(line.GetLayer(), 3);
+    EXPECT_EQ(line.GetColor(), 5);
+    EXPECT_EQ(line.GetFillColor(), 40);
+    EXPECT_STREQ(std::as_const(line).GetOwnerState().name, "rib");
+    EXPECT_EQ(line.GetFlags() & CTLXCurve::kSelected, 0);
+    EXPECT_EQ(region.GetKind(), CTLXCurve::kLine);
+    EXPECT_EQ(region.GetKindData(), nullptr);
+    EXPECT_EQ(region.GetLayer(), 4);
+    EXPECT_EQ(&std::as_const(region).GetOwnerState(), &SharedOwnerState());
+    EXPECT_EQ(region.GetFlags() & (CTLXCurve::kSelected | CTLXCurve::kGrips), CTLXCurve::kSelected | CTLXCurve::kGrips);
+    // What names each entity stays; caches of the old contents go.
+    EXPECT_EQ(region.GetId(), 1);
+    EXPECT_EQ(region.GetEraseStamp(), 2);
+    EXPECT_EQ(line.GetId(), 7);
+    EXPECT_EQ(line.GetEraseStamp(), -1);
+    EXPECT_DOUBLE_EQ(line.GetTolerance(), 0.01);
+    EXPECT_TRUE(region.GetGripPoints().IsEmpty());
+    EXPECT_TRUE(line.GetMarkerPoints().IsEmpty());
+
+    ASSERT_TRUE(line.SwapContents(line));
+    EXPECT_EQ(line.GetKind(), CTLXCurve::kRegion);
+    EXPECT_DOUBLE_EQ(line.GetArea(), regionArea);
+}
+
+TEST_F(TLXCurveTest, SwapContentsRefusesEntitiesOfOtherTolerances)
+{
+    CTLXCurves owner;
+    CTLXCurve region(1, 0.01);
+    MakeKind(region, 12, owner);
+    CTLXCurve line(2, 0.001);
+    MakeKind(line, 1, owner);
+    EXPECT_FALSE(region.SwapContents(line));
+    EXPECT_FALSE(line.SwapContents(region));
+    EXPECT_EQ(region.GetKind(), CTLXCurve::kRegion);
+    EXPECT_NE(region.GetKindDataAs<CRegionData>(), nullptr);
+    EXPECT_EQ(line.GetKind(), CTLXCurve::kLine);
+    EXPECT_DOUBLE_EQ(region.GetTolerance(), 0.01);
+    EXPECT_DOUBLE_EQ(line.GetTolerance(), 0.001);
+}

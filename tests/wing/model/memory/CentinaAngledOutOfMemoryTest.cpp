@@ -2,7 +2,7 @@
 // cutting its holes, fails in turn: the rib either gets its slot and
 // crossing, or stays unslotted — never a hole base half replaced, nor one
 // slotted without its crossing; its finished pieces are either holed or
-// the hole base.
+// the hole base; an end is trimmed whole or left untrimmed.
 
 #include "wing/model/CentineAngled.h"
 #include "wing/model/Pannelli.h"
@@ -17,6 +17,10 @@
 #include <cmath>
 
 namespace {
+
+// Cut whole: the contour difference, or the GEOS one taken when that gives
+// nothing, which differs from it by its arc approximation.
+constexpr double kCutAreaMM2 = 0.5;
 
 using ribfixture::Area;
 
@@ -138,4 +142,47 @@ TEST(CentinaAngledOutOfMemory, HolesAreCutWholeOrTheHoleBaseKept)
     EXPECT_GT(kept, 0) << "no failed allocation reached the fallback";
     // The shapes clip to the rib's own pieces, not to a list the pass made.
     EXPECT_EQ(rib.m_RibAlleggs.m_Shapes.GetAt(0)->m_ClipOutlines, &rib.m_FinalPieces);
+}
+
+TEST(CentinaAngledOutOfMemory, AnEndIsTrimmedWholeOrLeftUntrimmed)
+{
+    AngledWing wing;
+    CCentinaAngled& rib = wing.Angled();
+    CTLXCurve untrimmed(-1);
+    untrimmed.CopyFrom(rib.m_ProfileOutline);
+    CBoundingBox before;
+    untrimmed.GetExtents(before);
+    const double at = before.left + 15.0;
+    const double whole = untrimmed.GetArea();
+    rib.TrimFront(at);
+    ASSERT_EQ(rib.m_ProfileOutline.GetKind(), CTLXCurve::kRegion);
+    const double trimmed = rib.m_ProfileOutline.GetArea();
+    ASSERT_LT(trimmed, whole - 1.0);
+
+    int kept = 0;
+    bool fired = true;
+    for (long n = 1; fired; ++n) {
+        rib.m_ProfileOutline.CopyFrom(untrimmed);
+        {
+            AllocationFailure failure(n);
+            EXPECT_NO_THROW(rib.TrimFront(at)) << "allocation " << n;
+            fired = AllocationFailure::Fired();
+        }
+        CTLXCurve& outline = rib.m_ProfileOutline;
+        ASSERT_EQ(outline.GetKind(), CTLXCurve::kRegion) << "allocation " << n;
+        // A copy cut short keeps the outline's area but not its region parts.
+        ASSERT_NE(outline.GetRegionData(), nullptr) << "allocation " << n;
+        CBoundingBox box;
+        outline.GetExtents(box);
+        if (box.left < at - 1.0) {
+            // Untrimmed: exactly as it was.
+            EXPECT_NEAR(outline.GetArea(), whole, 1e-9) << "allocation " << n;
+            EXPECT_NEAR(box.left, before.left, 1e-9) << "allocation " << n;
+            EXPECT_NEAR(box.right, before.right, 1e-9) << "allocation " << n;
+            kept += fired;
+            continue;
+        }
+        EXPECT_NEAR(outline.GetArea(), trimmed, kCutAreaMM2) << "allocation " << n;
+    }
+    EXPECT_GT(kept, 0) << "no failed allocation reached the fallback";
 }

@@ -1,15 +1,25 @@
 // Each allocation of uniting a rib's pieces with its building tabs fails in
 // turn: the rib either gets its tabs, or the pieces as they were and 0 —
-// never a half-made list of pieces and tabs.
+// never a half-made list of pieces and tabs. Likewise a tab gets its
+// easy-snap window whole or stays whole.
 
 #include "wing/model/Centina.h"
+#include "wing/model/Pannelli.h"
 
 #include "support/AllocationFailure.h"
 #include "wing/model/RibFixture.h"
+#include "wing/model/RibbedWing.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <new>
+
 namespace {
+
+// Cut whole: the contour difference, or the GEOS one taken when that gives
+// nothing, which differs from it by its arc approximation.
+constexpr double kCutAreaMM2 = 0.5;
 
 using ribfixture::AddBox;
 using ribfixture::Area;
@@ -64,4 +74,65 @@ TEST(CentinaTabsOutOfMemory, TabsAreMergedWholeOrLeftOut)
         leftOut += fired;
     }
     EXPECT_GT(leftOut, 0) << "no failed allocation reached the fallback";
+}
+
+TEST(CentinaTabsOutOfMemory, AnEasySnapWindowIsCutWholeOrTheTabStaysWhole)
+{
+    RibbedWing wing({400.0});
+    wing.LoadSections(0, "airfoil-shapes/naca2412.dat");
+    for (double p : {0.0, 0.5, 1.0})
+        wing.AddRib(0, p, 3.0);
+    ASSERT_TRUE(wing.panels.RebuildRibs());
+    CPannello& panel = *wing.panels.GetAt(0);
+    ASSERT_EQ(panel.ComputeRibShapes(0, false), 1);
+    CCentina& rib = *panel.m_Centine.GetAt(1);
+    ribfixture::SetStandardHoles(rib.m_RibAlleggs);
+    ASSERT_EQ(ribfixture::CutStandardRib(rib.m_Section, rib.m_RibAlleggs), 1);
+    panel.m_BTTipo = 2;
+    panel.m_BTTipoDiedro = 2;
+    panel.m_BTOverHeightMM = 5.0;
+    panel.PrepareBuildingTabRibs();
+    ASSERT_EQ(rib.BuildBuildingTabs(), 1);
+    const double start = rib.m_RearTabStartX, end = rib.m_RearTabEndX;
+    const auto tabArea = [&](int easySnap, CTLXCurves& tabs) {
+        EXPECT_EQ(rib.BuildLowerTab(tabs, start, end, easySnap, 0.5), 1);
+        EXPECT_EQ(tabs.GetCount(), 1);
+        return Area(tabs);
+    };
+    CTLXCurves solid, windowed;
+    const double whole = tabArea(0, solid);
+    const double cut = tabArea(1, windowed);
+    ASSERT_LT(cut, whole - 1.0);
+
+    int kept = 0;
+    bool fired = true;
+    for (long n = 1; fired; ++n) {
+        CTLXCurves tabs;
+        int done = -1;
+        bool escaped = false;
+        {
+            AllocationFailure failure(n);
+            try {
+                done = rib.BuildLowerTab(tabs, start, end, 1, 0.5);
+            } catch (const std::bad_alloc&) {
+                // The tab's own outline is made before the window, unguarded.
+                escaped = true;
+            }
+            fired = AllocationFailure::Fired();
+        }
+        if (escaped || done == 0)
+            continue;
+        EXPECT_EQ(done, 1) << "allocation " << n;
+        ASSERT_EQ(tabs.GetCount(), 1) << "allocation " << n;
+        ASSERT_EQ(tabs.GetItem(0)->GetKind(), CTLXCurve::kRegion) << "allocation " << n;
+        // A copy cut short keeps the outline's area but not its region parts.
+        ASSERT_NE(tabs.GetItem(0)->GetRegionData(), nullptr) << "allocation " << n;
+        const double area = Area(tabs);
+        if (std::fabs(area - whole) < 1e-9) {
+            kept += fired;
+            continue;
+        }
+        EXPECT_NEAR(area, cut, kCutAreaMM2) << "allocation " << n << ": neither the windowed nor the whole tab";
+    }
+    EXPECT_GT(kept, 0) << "no failed allocation reached the fallback";
 }
