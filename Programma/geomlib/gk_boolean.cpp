@@ -1845,9 +1845,10 @@ GK_LIST* guarded(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LIST* resu
 }
 
 // The operation on a set the caller gives up, which goes with it.
-GK_LIST* consuming(GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LIST* result, Operation op)
+GK_LIST* consuming(GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LIST* result, Operation op,
+                   GK_STATUS* status)
 {
-    return guarded(A, OwnedSet(A, gk_contour_set_free), B, result, op, nullptr);
+    return guarded(A, OwnedSet(A, gk_contour_set_free), B, result, op, status);
 }
 
 // --- List forms ---------------------------------------------------------------------------
@@ -1889,22 +1890,203 @@ GK_LIST* copy_sets(const GK_LIST* sets)
     return out;
 }
 
-// One merge attempt of r with s: the merged set, or null when they stay apart.
-GK_CONTOUR_SET* merged(const GK_CONTOUR_SET* r, const GK_CONTOUR_SET* s)
+bool fewer_edges(const GK_CONTOUR_SET* a, const GK_CONTOUR_SET* b)
 {
-    GK_LIST* u = gk_contour_set_union(r, s, nullptr);
+    return edge_total(a) <= edge_total(b);
+}
+
+// The end of a list form. `out` (null when a step ran out of memory) joins
+// the result; on a failure a result list made here is freed as well and null
+// goes back, while a caller's result keeps exactly what it held.
+GK_LIST* handed_back(GK_LIST* out, GK_LIST* result, bool made_here, GK_STATUS* status)
+{
+    if (!out || !result) {
+        free_sets(out);
+        if (made_here)
+            gk_list_delete(result);
+        gk_status_set(status, GK_STATUS_NO_MEMORY);
+        return nullptr;
+    }
+    gk_list_concat(result, out);
+    gk_list_delete(out);
+    gk_status_set(status, GK_STATUS_DONE);
+    return result;
+}
+
+// A list holding only a copy of A; null when memory ran out.
+GK_LIST* list_of_copy(const GK_CONTOUR_SET* A)
+{
+    GK_LIST* list = gk_list_new();
+    GK_CONTOUR_SET* copy = list ? gk_contour_set_copy(A) : nullptr;
+    if (copy && gk_list_append(list, copy))
+        return list;
+    gk_contour_set_free(copy);
+    free_sets(list);
+    return nullptr;
+}
+
+// head ∪ S appended to `next`, head given up; a copy of S when there is no
+// head. False when memory ran out.
+bool add_union(GK_CONTOUR_SET* head, const GK_CONTOUR_SET* S, GK_LIST* next)
+{
+    if (!next) {
+        gk_contour_set_free(head);
+        return false;
+    }
+    if (!head) {
+        GK_CONTOUR_SET* copy = gk_contour_set_copy(S);
+        if (copy && gk_list_append(next, copy))
+            return true;
+        gk_contour_set_free(copy);
+        return false;
+    }
+    GK_STATUS step = GK_STATUS_DONE;
+    consuming(head, S, next, Operation::Union, &step);
+    return step != GK_STATUS_NO_MEMORY;
+}
+
+// A united with the sets one after the other; null when a step ran out of
+// memory.
+GK_LIST* united(const GK_CONTOUR_SET* A, const GK_LIST* sets)
+{
+    GK_LIST* running = list_of_copy(A);
+    for (GK_NODE* n = sets && running ? sets->first : nullptr; n; n = n->next) {
+        auto* head = static_cast<GK_CONTOUR_SET*>(gk_list_remove_first(running));
+        GK_LIST* next = gk_list_new();
+        if (!add_union(head, data_of<const GK_CONTOUR_SET>(n), next)) {
+            free_sets(next);
+            free_sets(running);
+            return nullptr;
+        }
+        gk_list_concat(next, running);
+        gk_list_delete(running);
+        running = next;
+    }
+    return running;
+}
+
+// A ∩ S for each set S; null when a step ran out of memory.
+GK_LIST* intersected(const GK_CONTOUR_SET* A, const GK_LIST* sets)
+{
+    GK_LIST* out = gk_list_new();
+    for (GK_NODE* n = sets && out ? sets->first : nullptr; n; n = n->next) {
+        GK_STATUS step = GK_STATUS_DONE;
+        gk_contour_set_intersection(A, data_of<const GK_CONTOUR_SET>(n), out, &step);
+        if (step == GK_STATUS_NO_MEMORY) {
+            free_sets(out);
+            return nullptr;
+        }
+    }
+    return out;
+}
+
+// The running sets less one set of the union; `running` is used up. Null
+// when a step ran out of memory.
+GK_LIST* less_one(GK_LIST* running, const GK_CONTOUR_SET* cut)
+{
+    GK_LIST* next = gk_list_new();
+    bool whole = next != nullptr;
+    // The running sets are the loop's own: each difference takes its set
+    // over instead of copying it.
+    while (whole) {
+        auto* r = static_cast<GK_CONTOUR_SET*>(gk_list_remove_first(running));
+        if (!r)
+            break;
+        GK_STATUS step = GK_STATUS_DONE;
+        consuming(r, cut, next, Operation::Difference, &step);
+        whole = step != GK_STATUS_NO_MEMORY;
+    }
+    free_sets(running);
+    if (whole)
+        return next;
+    free_sets(next);
+    return nullptr;
+}
+
+// A less each set of the union in turn; null when a step ran out of memory
+// or there is no union.
+GK_LIST* subtracted(const GK_CONTOUR_SET* A, const GK_LIST* merged)
+{
+    GK_LIST* running = merged ? list_of_copy(A) : nullptr;
+    for (GK_NODE* un = running ? merged->first : nullptr; un && running; un = un->next)
+        running = less_one(running, data_of<const GK_CONTOUR_SET>(un));
+    return running;
+}
+
+// One merge attempt of r with s: the merged set, or null when they stay
+// apart. `whole` turns false when memory ran out.
+GK_CONTOUR_SET* merged(const GK_CONTOUR_SET* r, const GK_CONTOUR_SET* s, bool& whole)
+{
+    GK_STATUS status = GK_STATUS_DONE;
+    GK_LIST* u = gk_contour_set_union(r, s, nullptr, &status);
+    whole = u && status != GK_STATUS_NO_MEMORY;
     GK_CONTOUR_SET* one = nullptr;
     // Two sets mean no overlap; more than two would drop area, so they are
     // treated the same way and both inputs stay.
-    if (u && u->count == 1)
+    if (whole && u->count == 1)
         one = static_cast<GK_CONTOUR_SET*>(gk_list_remove_first(u));
     free_sets(u);
     return one;
 }
 
-bool fewer_edges(const GK_CONTOUR_SET* a, const GK_CONTOUR_SET* b)
+// Takes the first set of L out into `out`; false (the set freed) when
+// memory ran out.
+bool move_first(GK_LIST* L, GK_LIST* out)
 {
-    return edge_total(a) <= edge_total(b);
+    auto* r = static_cast<GK_CONTOUR_SET*>(gk_list_remove_first(L));
+    if (gk_list_append(out, r))
+        return true;
+    gk_contour_set_free(r);
+    return false;
+}
+
+// One round of the merge: the smallest set merged with the first it overlaps
+// into one at L's front, or moved out into `out`. False when memory ran out.
+bool merge_round(GK_LIST* L, GK_LIST* out)
+{
+    gk_list_sort(L, fewer_edges);
+    GK_NODE* rn = L->first;
+    auto* r = data_of<GK_CONTOUR_SET>(rn);
+    for (GK_NODE* sn = rn->next; sn; sn = sn->next) {
+        auto* s = data_of<GK_CONTOUR_SET>(sn);
+        if (!outer_boxes_overlap(r, s))
+            continue;
+        bool whole = true;
+        GK_CONTOUR_SET* m = merged(r, s, whole);
+        if (!whole)
+            return false;
+        if (!m)
+            continue;
+        gk_list_remove(L, sn);
+        gk_list_remove(L, rn);
+        gk_contour_set_free(r);
+        gk_contour_set_free(s);
+        if (gk_list_push(L, m, true))
+            return true;
+        gk_contour_set_free(m);
+        return false;
+    }
+    return move_first(L, out);
+}
+
+// L's sets merged where they overlap, in a list of their own; L is left
+// empty. Null when memory ran out.
+GK_LIST* merged_sets(GK_LIST* L)
+{
+    GK_LIST* out = gk_list_new();
+    bool whole = out != nullptr;
+    // Every round either merges two sets into one or moves one set out, so
+    // the loop ends after at most as many rounds as L held sets.
+    while (whole && L->count > 1)
+        whole = merge_round(L, out);
+    if (whole && L->first)
+        whole = move_first(L, out);
+    if (whole)
+        return out;
+    free_sets(out);
+    while (auto* s = static_cast<GK_CONTOUR_SET*>(gk_list_remove_first(L)))
+        gk_contour_set_free(s);
+    return nullptr;
 }
 
 }  // namespace
@@ -1927,60 +2109,35 @@ GK_LIST* gk_contour_set_difference(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET
     return guarded(A, B, result, Operation::Difference, status);
 }
 
-GK_LIST* gk_contour_set_unite_list(const GK_CONTOUR_SET* A, const GK_LIST* sets, GK_LIST* result)
+GK_LIST* gk_contour_set_unite_list(const GK_CONTOUR_SET* A, const GK_LIST* sets, GK_LIST* result,
+                                   GK_STATUS* status)
 {
-    if (!result)
+    const bool made_here = !result;
+    if (made_here)
         result = gk_list_new();
-    if (!result || !A)
-        return result;
-    GK_LIST* running = gk_list_new();
-    GK_CONTOUR_SET* first = gk_contour_set_copy(A);
-    if (!running || !first || !gk_list_append(running, first)) {
-        gk_contour_set_free(first);
-        free_sets(running);
+    if (result && !A) {
+        gk_status_set(status, GK_STATUS_DONE);
         return result;
     }
-    for (GK_NODE* n = sets ? sets->first : nullptr; n; n = n->next) {
-        const auto* S = data_of<const GK_CONTOUR_SET>(n);
-        GK_CONTOUR_SET* head = static_cast<GK_CONTOUR_SET*>(gk_list_remove_first(running));
-        GK_LIST* next = nullptr;
-        if (head) {
-            next = consuming(head, S, nullptr, Operation::Union);
-        } else if ((next = gk_list_new())) {
-            if (GK_CONTOUR_SET* copy = gk_contour_set_copy(S))
-                gk_list_append(next, copy);
-        }
-        if (!next)
-            break;
-        gk_list_concat(next, running);
-        gk_list_delete(running);
-        running = next;
-    }
-    gk_list_concat(result, running);
-    gk_list_delete(running);
-    return result;
+    return handed_back(result ? united(A, sets) : nullptr, result, made_here, status);
 }
 
 GK_LIST* gk_contour_set_intersect_list(const GK_CONTOUR_SET* A, const GK_LIST* sets,
-                                       GK_LIST* result)
+                                       GK_LIST* result, GK_STATUS* status)
 {
-    if (!result)
+    const bool made_here = !result;
+    if (made_here)
         result = gk_list_new();
-    for (GK_NODE* n = sets && result ? sets->first : nullptr; n; n = n->next)
-        gk_contour_set_intersection(A, data_of<const GK_CONTOUR_SET>(n), result);
-    return result;
+    return handed_back(result ? intersected(A, sets) : nullptr, result, made_here, status);
 }
 
-GK_LIST* gk_contour_set_subtract_list(const GK_CONTOUR_SET* A, const GK_LIST* sets, GK_LIST* result)
+GK_LIST* gk_contour_set_subtract_list(const GK_CONTOUR_SET* A, const GK_LIST* sets, GK_LIST* result,
+                                      GK_STATUS* status)
 {
-    if (!result)
-        result = gk_list_new();
-    if (!result || !A)
-        return result;
-    GK_LIST* U = gk_contour_set_list_merged(sets);
-    gk_contour_set_subtract_merged(A, U, result);
+    GK_LIST* U = A ? gk_contour_set_list_merged(sets) : nullptr;
+    GK_LIST* out = gk_contour_set_subtract_merged(A, U, result, status);
     free_sets(U);
-    return result;
+    return out;
 }
 
 GK_LIST* gk_contour_set_list_merged(const GK_LIST* sets)
@@ -1993,71 +2150,28 @@ GK_LIST* gk_contour_set_list_merged(const GK_LIST* sets)
 }
 
 GK_LIST* gk_contour_set_subtract_merged(const GK_CONTOUR_SET* A, const GK_LIST* merged,
-                                        GK_LIST* result)
+                                        GK_LIST* result, GK_STATUS* status)
 {
-    if (!result)
+    const bool made_here = !result;
+    if (made_here)
         result = gk_list_new();
-    if (!result || !A)
-        return result;
-    GK_LIST* running = gk_list_new();
-    GK_CONTOUR_SET* first = gk_contour_set_copy(A);
-    if (!merged || !running || !first || !gk_list_append(running, first)) {
-        gk_contour_set_free(first);
-        free_sets(running);
+    if (result && !A) {
+        gk_status_set(status, GK_STATUS_DONE);
         return result;
     }
-    // The running sets are the loop's own: each difference takes its set
-    // over instead of copying it.
-    for (GK_NODE* un = merged->first; un; un = un->next) {
-        GK_LIST* next = gk_list_new();
-        if (!next)
-            break;
-        while (auto* r = static_cast<GK_CONTOUR_SET*>(gk_list_remove_first(running)))
-            consuming(r, data_of<const GK_CONTOUR_SET>(un), next, Operation::Difference);
-        free_sets(running);
-        running = next;
-    }
-    gk_list_concat(result, running);
-    gk_list_delete(running);
-    return result;
+    return handed_back(result ? subtracted(A, merged) : nullptr, result, made_here, status);
 }
 
-GK_LIST* gk_contour_set_list_union(GK_LIST* L, GK_LIST* result)
+GK_LIST* gk_contour_set_list_union(GK_LIST* L, GK_LIST* result, GK_STATUS* status)
 {
-    if (!result)
+    const bool made_here = !result;
+    if (made_here)
         result = gk_list_new();
-    if (!result || !L)
+    if (result && !L) {
+        gk_status_set(status, GK_STATUS_DONE);
         return result;
-    // Every round either merges two sets into one or moves one set out, so
-    // the loop ends after at most as many rounds as L held sets.
-    while (L->count > 1) {
-        gk_list_sort(L, fewer_edges);
-        GK_NODE* rn = L->first;
-        auto* r = data_of<GK_CONTOUR_SET>(rn);
-        bool merged_any = false;
-        for (GK_NODE* sn = rn->next; sn; sn = sn->next) {
-            auto* s = data_of<GK_CONTOUR_SET>(sn);
-            if (!outer_boxes_overlap(r, s))
-                continue;
-            GK_CONTOUR_SET* m = merged(r, s);
-            if (!m)
-                continue;
-            gk_list_remove(L, sn);
-            gk_list_remove(L, rn);
-            gk_contour_set_free(r);
-            gk_contour_set_free(s);
-            gk_list_push(L, m, true);
-            merged_any = true;
-            break;
-        }
-        if (!merged_any) {
-            gk_list_remove(L, rn);
-            gk_list_append(result, r);
-        }
     }
-    if (L->first)
-        gk_list_append(result, gk_list_remove_first(L));
-    return result;
+    return handed_back(result ? merged_sets(L) : nullptr, result, made_here, status);
 }
 
 int32_t gk_curves_classify_point(const GK_LIST* curves, const GK_POINT* point)

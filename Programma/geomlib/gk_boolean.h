@@ -46,26 +46,33 @@ GK_LIST* gk_contour_set_intersection(const GK_CONTOUR_SET* A, const GK_CONTOUR_S
 GK_LIST* gk_contour_set_difference(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B,
                                    GK_LIST* result, GK_STATUS* status = nullptr);
 
+// The list forms append their sets to `result` (made when null) and return
+// it. When a step runs out of memory they append nothing, free what they
+// built (and a result list they made) and return null; the status
+// (optional) is then no memory, else done. A step that gives up for another
+// reason leaves its pieces out, as the basic operation does.
+
 // A united with the sets of the list one after the other.
-GK_LIST* gk_contour_set_unite_list(const GK_CONTOUR_SET* A, const GK_LIST* sets, GK_LIST* result);
+GK_LIST* gk_contour_set_unite_list(const GK_CONTOUR_SET* A, const GK_LIST* sets, GK_LIST* result,
+                                   GK_STATUS* status = nullptr);
 // A ∩ S for each set S of the list.
 GK_LIST* gk_contour_set_intersect_list(const GK_CONTOUR_SET* A, const GK_LIST* sets,
-                                       GK_LIST* result);
+                                       GK_LIST* result, GK_STATUS* status = nullptr);
 // A minus the union of the list.
 GK_LIST* gk_contour_set_subtract_list(const GK_CONTOUR_SET* A, const GK_LIST* sets,
-                                      GK_LIST* result);
+                                      GK_LIST* result, GK_STATUS* status = nullptr);
 // The union that gk_contour_set_subtract_list takes away, of copies of the
-// sets (which stay the caller's); null when a copy fails. Free it with its
+// sets (which stay the caller's); null when memory ran out. Free it with its
 // sets.
 GK_LIST* gk_contour_set_list_merged(const GK_LIST* sets);
 // A minus a union from gk_contour_set_list_merged, which stays as it was:
 // one union serves many sets as gk_contour_set_subtract_list would. A null
-// union appends nothing.
+// union (a merge that ran out of memory) is a failure.
 GK_LIST* gk_contour_set_subtract_merged(const GK_CONTOUR_SET* A, const GK_LIST* merged,
-                                        GK_LIST* result);
+                                        GK_LIST* result, GK_STATUS* status = nullptr);
 // Merges the sets of L where they overlap into `result`; L is consumed (left
-// empty, still allocated).
-GK_LIST* gk_contour_set_list_union(GK_LIST* L, GK_LIST* result);
+// empty, still allocated), on a failure too.
+GK_LIST* gk_contour_set_list_union(GK_LIST* L, GK_LIST* result, GK_STATUS* status = nullptr);
 
 // Ray rule against loose curves: 0 inside, 1 outside, 2 on one of them,
 // 3 undecided (the re-cast ray turned a full circle without a clear answer).

@@ -1084,7 +1084,7 @@ GK_LIST* contour_list_nest_work(GK_LIST* contours, GK_LIST* result, int32_t* ope
 GK_LIST* contours_from_curve_list_work(GK_LIST* curves, GK_CURVE* first, double t,
                                        GK_LIST* result, int32_t* open_chains)
 {
-    // A result made here goes with the work when it throws.
+    // A result made here goes with the work when it fails.
     GkContourSetList made(result ? nullptr : gk_list_new());
     if (!result)
         result = made.get();
@@ -1093,6 +1093,9 @@ GK_LIST* contours_from_curve_list_work(GK_LIST* curves, GK_CURVE* first, double 
     const GkContourList chains(gk_contour_chain_list(curves, first, t));
     if (open_chains)
         *open_chains = 0;
+    // No chains from a list means memory ran out: a failure, not "no sets".
+    if (!chains && curves)
+        return nullptr;
     if (chains)
         contour_list_nest_work(chains.get(), result, open_chains);
     made.release();

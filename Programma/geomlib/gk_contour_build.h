@@ -86,7 +86,7 @@ GK_CONTOUR* gk_contour_from_curve(GK_CONTOUR_SET* owner, const GK_CURVE* pline);
 // Chains, makes closed chains counter-clockwise, nests them into sets
 // appended to result (made when null) and returns it; open chains are freed
 // (and counted in open_chains when given), and so are closed chains whose
-// area lies within the tolerance.
+// area lies within the tolerance. Null when memory ran out.
 GK_LIST* gk_contours_from_curve_list(GK_LIST* curves, GK_CURVE* first, double t,
                                      GK_LIST* result, int32_t* open_chains = nullptr);
 // Nests closed contours as gk_contours_from_curve_list nests its chains:

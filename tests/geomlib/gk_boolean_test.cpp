@@ -686,8 +686,10 @@ TEST(GkBooleanList, SubtractingOneMergedUnionMatchesSubtractingTheList)
         Sets whole(gk_contour_set_subtract_list(a, cuts.list(), nullptr));
         Sets once(gk_contour_set_subtract_merged(a, merged.list(), nullptr));
         EXPECT_EQ(exact_edges(once.list()), exact_edges(whole.list()));
-        Sets failedMerge(gk_contour_set_subtract_merged(a, nullptr, nullptr));
-        EXPECT_EQ(failedMerge.count(), 0);
+        // A merge that failed gives a failure, not A unchanged.
+        GK_STATUS status = GK_STATUS_DONE;
+        EXPECT_EQ(gk_contour_set_subtract_merged(a, nullptr, nullptr, &status), nullptr);
+        EXPECT_EQ(status, GK_STATUS_NO_MEMORY);
         gk_contour_set_free(a);
     }
     EXPECT_EQ(exact_edges(merged.list()), unionBefore);

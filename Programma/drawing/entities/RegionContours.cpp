@@ -34,16 +34,18 @@ bool AppendPiecesOf(GK_LIST* curves, const GK_CURVE* record)
     return true;
 }
 
-void AppendRegionSets(CTLXCurve& region, GK_LIST* sets)
+// False when memory ran out.
+bool AppendRegionSets(CTLXCurve& region, GK_LIST* sets)
 {
     const GkCurveList curves(gk_list_new());
     if (!curves)
-        return;
+        return false;
     bool complete = AppendPiecesOf(curves.get(), region.GetGeometry(1));
     for (int i = 0; complete && i < region.GetRegionBoundaryCount(); ++i)
         complete = AppendPiecesOf(curves.get(), region.GetRegionBoundary(i)->GetGeometry(1));
     if (complete)
-        gk_contours_from_curve_list(curves.get(), nullptr, kLengthTolMm, sets);
+        complete = gk_contours_from_curve_list(curves.get(), nullptr, kLengthTolMm, sets) != nullptr;
+    return complete;
 }
 
 void AppendCopyOnCurrentLayer(CTLXCurves& target, const CTLXCurve& source)
@@ -100,12 +102,15 @@ EntityList LiveEntities(const CTLXCurves& curves)
     return entities;
 }
 
-void AppendRegionContours(const EntityList& entities, GK_LIST* sets)
+bool AppendRegionContours(const EntityList& entities, GK_LIST* sets)
 {
+    if (!sets)
+        return false;
     for (CTLXCurve* entity : entities)
         if (entity->GetKind() == CTLXCurve::kRegion && !entity->IsErased() &&
-            entity->GetGeometry(1))
-            AppendRegionSets(*entity, sets);
+            entity->GetGeometry(1) && !AppendRegionSets(*entity, sets))
+            return false;
+    return true;
 }
 
 void AddRegionsFromContourSets(CTLXCurves& target, const GK_LIST* sets)

@@ -17,7 +17,9 @@ EntityList LiveEntities(const CTLXCurves& curves);
 
 // Appends one contour set per live region of the list (outline and holes
 // closed within 1e-7); regions whose outline does not close give none.
-void AppendRegionContours(const EntityList& entities, GK_LIST* sets);
+// False when memory ran out (or there is no list): the list then holds only
+// part of them.
+bool AppendRegionContours(const EntityList& entities, GK_LIST* sets);
 
 // One region per set appended to the target: the first contour the
 // outline, further closed ones holes; a set whose first contour makes no

@@ -220,7 +220,8 @@ public:
     // --- Region Booleans ---------------------------------------------------
 
     // Each appends its resulting regions to this collection and leaves the
-    // operands as they are; only live regions take part. 1.
+    // operands as they are; only live regions take part. 1, or 0 (and
+    // nothing added) when memory ran out.
     // Every minuend region minus the union of the subtrahends; minuends
     // that no subtrahend overlaps are copied unchanged.
     int DifferenceOfList(const CTLXCurves& minuends, const CTLXCurves& subtrahends);
@@ -233,7 +234,7 @@ public:
     // One contour set per region, appended to sets (made when null).
     GK_LIST* RegionsToContours(GK_LIST* sets) const;
     int AddRegionsFromContours(const GK_LIST* sets);
-    // The contour difference; when it adds nothing, the GEOS difference
+    // The contour difference; when it adds nothing or fails, the GEOS difference
     // (whose result is returned: 0 on a GEOS failure).
     int AddCurveDifference(CTLXCurve& minuend, const CTLXCurves& subtrahends);
     int AddListDifference(const CTLXCurves& minuends, const CTLXCurves& subtrahends);

@@ -67,40 +67,42 @@ void AppendCopiesOfList(CTLXCurves& target, const EntityList& entities)
         target.AddNew()->CopyFrom(*entity);
 }
 
-void Difference(CTLXCurves& target, const EntityList& minuends, const EntityList& subtrahends)
+// The Booleans below add their regions only once every set is made: when
+// memory runs out they add nothing and give false.
+bool Difference(CTLXCurves& target, const EntityList& minuends, const EntityList& subtrahends)
 {
     const EntityList cutting =
         OverlappingBox(subtrahends, ExtentsOf(minuends), target.GetTolerance());
     if (cutting.empty()) {
         AppendCopiesOfList(target, minuends);
-        return;
+        return true;
     }
-    ContourSets from, cut;
-    AppendRegionContours(minuends, from.Get());
-    AppendRegionContours(cutting, cut.Get());
+    ContourSets from, cut, result;
+    if (!AppendRegionContours(minuends, from.Get()) || !AppendRegionContours(cutting, cut.Get()))
+        return false;
     if (from.Count() == 0)
-        return;
+        return true;
     // The cuts are merged once for all the minuends.
     const ContourSets merged(gk_contour_set_list_merged(cut.Get()));
-    for (GK_NODE* node = gk_list_first(from.Get()); node; node = gk_node_next(node)) {
-        ContourSets result;
-        gk_contour_set_subtract_merged(static_cast<const GK_CONTOUR_SET*>(gk_node_data(node)),
-                                       merged.Get(), result.Get());
-        AddRegionsFromContourSets(target, result.Get());
-    }
+    for (GK_NODE* node = gk_list_first(from.Get()); node; node = gk_node_next(node))
+        if (!gk_contour_set_subtract_merged(static_cast<const GK_CONTOUR_SET*>(gk_node_data(node)),
+                                            merged.Get(), result.Get()))
+            return false;
+    AddRegionsFromContourSets(target, result.Get());
+    return true;
 }
 
-void Intersection(CTLXCurves& target, const EntityList& a, const EntityList& b)
+bool Intersection(CTLXCurves& target, const EntityList& a, const EntityList& b)
 {
-    ContourSets setsA, setsB;
-    AppendRegionContours(a, setsA.Get());
-    AppendRegionContours(b, setsB.Get());
-    for (GK_NODE* node = gk_list_first(setsA.Get()); node; node = gk_node_next(node)) {
-        ContourSets result;
-        gk_contour_set_intersect_list(static_cast<const GK_CONTOUR_SET*>(gk_node_data(node)),
-                                      setsB.Get(), result.Get());
-        AddRegionsFromContourSets(target, result.Get());
-    }
+    ContourSets setsA, setsB, result;
+    if (!AppendRegionContours(a, setsA.Get()) || !AppendRegionContours(b, setsB.Get()))
+        return false;
+    for (GK_NODE* node = gk_list_first(setsA.Get()); node; node = gk_node_next(node))
+        if (!gk_contour_set_intersect_list(static_cast<const GK_CONTOUR_SET*>(gk_node_data(node)),
+                                           setsB.Get(), result.Get()))
+            return false;
+    AddRegionsFromContourSets(target, result.Get());
+    return true;
 }
 
 // The GEOS road: copies of the minuends cut in a scratch drawing, whose
@@ -124,41 +126,37 @@ int GeosDifference(CTLXCurves& target, const EntityList& minuends, const CTLXCur
 
 int CTLXCurves::DifferenceOfList(const CTLXCurves& minuends, const CTLXCurves& subtrahends)
 {
-    Difference(*this, LiveEntities(minuends), LiveEntities(subtrahends));
-    return 1;
+    return Difference(*this, LiveEntities(minuends), LiveEntities(subtrahends)) ? 1 : 0;
 }
 
 int CTLXCurves::DifferenceOf(CTLXCurve& minuend, const CTLXCurves& subtrahends)
 {
-    Difference(*this, {&minuend}, LiveEntities(subtrahends));
-    return 1;
+    return Difference(*this, {&minuend}, LiveEntities(subtrahends)) ? 1 : 0;
 }
 
 int CTLXCurves::DifferenceOfOne(const CTLXCurves& minuends, CTLXCurve& subtrahend)
 {
-    Difference(*this, LiveEntities(minuends), {&subtrahend});
-    return 1;
+    return Difference(*this, LiveEntities(minuends), {&subtrahend}) ? 1 : 0;
 }
 
 int CTLXCurves::UnionOfList(const CTLXCurves& list)
 {
     ContourSets sets, merged;
-    AppendRegionContours(LiveEntities(list), sets.Get());
-    gk_contour_set_list_union(sets.Get(), merged.Get());
+    if (!AppendRegionContours(LiveEntities(list), sets.Get()) ||
+        !gk_contour_set_list_union(sets.Get(), merged.Get()))
+        return 0;
     AddRegionsFromContourSets(*this, merged.Get());
     return 1;
 }
 
 int CTLXCurves::IntersectionOfLists(const CTLXCurves& a, const CTLXCurves& b)
 {
-    Intersection(*this, LiveEntities(a), LiveEntities(b));
-    return 1;
+    return Intersection(*this, LiveEntities(a), LiveEntities(b)) ? 1 : 0;
 }
 
 int CTLXCurves::CombineWithCurve(const CTLXCurves& list, CTLXCurve& entity)
 {
-    Intersection(*this, LiveEntities(list), {&entity});
-    return 1;
+    return Intersection(*this, LiveEntities(list), {&entity}) ? 1 : 0;
 }
 
 GK_LIST* CTLXCurves::RegionsToContours(GK_LIST* sets) const
@@ -179,7 +177,7 @@ int CTLXCurves::AddCurveDifference(CTLXCurve& minuend, const CTLXCurves& subtrah
 {
     const int before = GetCount();
     const int result = DifferenceOf(minuend, subtrahends);
-    if (GetCount() > before)
+    if (result && GetCount() > before)
         return result;
     return GeosDifference(*this, {&minuend}, subtrahends);
 }
@@ -188,7 +186,7 @@ int CTLXCurves::AddListDifference(const CTLXCurves& minuends, const CTLXCurves& 
 {
     const int before = GetCount();
     const int result = DifferenceOfList(minuends, subtrahends);
-    if (GetCount() > before)
+    if (result && GetCount() > before)
         return result;
     return GeosDifference(*this, LiveEntities(minuends), subtrahends);
 }

@@ -487,9 +487,10 @@ void CAlleggShape::ApplyWebs(CTLXCurves& regions, const CTLXCurves& webLines) co
             region.GetExtents(box);
             if (box.Width() < 1.5 * t || box.Height() < t)
                 return;
-            if (strips.GetCount() > 0)
-                pieces.DifferenceOf(region, strips);
-            else
+            if (strips.GetCount() > 0) {
+                if (!pieces.DifferenceOf(region, strips))
+                    return;
+            } else
                 pieces.AddCopy(region, nullptr, CTLXCurves::kKeepLayer);
         }
         RoundPieces(pieces, PieceRoundingRadius(t));

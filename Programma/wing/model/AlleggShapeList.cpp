@@ -140,15 +140,16 @@ void CAlleggShapeList::CollectHoles(CTLXCurves& outlines, CTLXCurves& holes, dou
     }
 }
 
-void CAlleggShapeList::CutInto(CTLXCurves& outlines, int fillColor, double minHoleArea)
+bool CAlleggShapeList::CutInto(CTLXCurves& outlines, int fillColor, double minHoleArea)
 {
     if (m_shapes.empty())
-        return;
+        return true;
     CTLXCurves holes;
     CollectHoles(outlines, holes, minHoleArea);
     if (outlines.GetCount() > 0) {
         CTLXCurves pieces;
-        pieces.AddListDifference(outlines, holes);
+        if (!pieces.AddListDifference(outlines, holes))
+            return false;
         outlines.CopyFrom(pieces);
     }
     for (int i = 0; i < outlines.GetCount(); ++i) {
@@ -156,4 +157,5 @@ void CAlleggShapeList::CutInto(CTLXCurves& outlines, int fillColor, double minHo
         piece.SetFillColor(static_cast<int16_t>(fillColor));
         piece.RebuildSpans(g_WingOptions.m_TollMM);
     }
+    return true;
 }

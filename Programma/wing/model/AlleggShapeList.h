@@ -41,8 +41,9 @@ public:
     void CollectHoles(CTLXCurves& outlines, CTLXCurves& holes, double minHoleArea = 0.0);
     // The cuttable holes of every shape with holes, clipped to the outlines,
     // less those under the least area, cut out of them; the pieces take the
-    // fill colour.
-    void CutInto(CTLXCurves& outlines, int fillColor, double minHoleArea = 0.0);
+    // fill colour. False when the cut failed: the outlines are then left
+    // as they were.
+    bool CutInto(CTLXCurves& outlines, int fillColor, double minHoleArea = 0.0);
 
 private:
     std::vector<std::unique_ptr<CAlleggShape>> m_shapes;

@@ -29,14 +29,15 @@ bool SameExtents(const CBoundingBox& a, const CBoundingBox& b, double tol)
 }
 
 // The pieces united with the tabs into result; a tab that stays apart from
-// the pieces is dropped.
-void UniteWithTabs(const CTLXCurves& pieces, const CTLXCurves& tabs, CTLXCurves& result)
+// the pieces is dropped. False when the union failed.
+bool UniteWithTabs(const CTLXCurves& pieces, const CTLXCurves& tabs, CTLXCurves& result)
 {
     CTLXCurves all;
     all.CopyAllFrom(pieces);
     for (int i = 0; i < tabs.GetCount(); ++i)
         all.AddCopy(*tabs.GetItem(i), nullptr, CTLXCurves::kKeepLayer);
-    result.UnionOfList(all);
+    if (!result.UnionOfList(all))
+        return false;
     if (result.GetCount() > pieces.GetCount()) {
         const double tol = g_WingOptions.m_TollMM;
         for (int i = 0; i < tabs.GetCount(); ++i) {
@@ -53,6 +54,7 @@ void UniteWithTabs(const CTLXCurves& pieces, const CTLXCurves& tabs, CTLXCurves&
         }
     }
     result.SetRegionFillAll(CRibSection::kFillColor, 0);
+    return true;
 }
 
 // Heights scaled about the point, x unchanged.
@@ -265,9 +267,10 @@ int CCentina::MergeTabsIntoOutline(const CTLXCurves& tabs)
     if (tabs.GetCount() > 0) {
         try {
             CTLXCurves merged(result);
-            UniteWithTabs(pieces, tabs, merged);
-            result.SwapEntities(merged);
-            return 1;
+            if (UniteWithTabs(pieces, tabs, merged)) {
+                result.SwapEntities(merged);
+                return 1;
+            }
         } catch (const std::exception&) {
             // The rib without tabs, as when none could be made.
         }

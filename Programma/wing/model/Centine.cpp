@@ -193,7 +193,10 @@ void CCentine::CopyBuildingTabsFrom(const CCentine& other)
 
 int CCentine::ApplyLighteningHoles(int panelIndex, bool showProgress)
 {
-    const CString text = CString::Formatted(LoadWingString(IDS_PANEL_APPLYING_RIB_HOLES).c_str(), 'A' + panelIndex);
+    // The text is made only to be shown.
+    const CString text = showProgress ? CString::Formatted(LoadWingString(IDS_PANEL_APPLYING_RIB_HOLES).c_str(),
+                                                           'A' + panelIndex)
+                                      : CString();
     ProgressSteps progress(showProgress, 2 * GetSize(), text);
     int result = 1;
     for (int i = 0; i < GetSize(); ++i) {

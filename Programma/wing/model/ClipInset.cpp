@@ -8,6 +8,8 @@
 #include "geomlib/gk_boolean.h"
 #include "geomlib/gk_list.h"
 
+#include <new>
+
 namespace {
 
 // Well beyond the drawing tolerance: pieces farther apart share no area.
@@ -40,7 +42,8 @@ const GK_LIST* CClipInset::SetsOf(int piece) const
     Sets& sets = m_sets[piece];
     if (!sets) {
         Sets made(gk_list_new());
-        AppendRegionContours({m_pieces.GetItem(piece)}, made.get());
+        if (!AppendRegionContours({m_pieces.GetItem(piece)}, made.get()))
+            throw std::bad_alloc();
         sets = std::move(made);
     }
     return sets.get();
@@ -59,12 +62,14 @@ void CClipInset::IntersectInto(CTLXCurve& region, CTLXCurves& target) const
             continue;
         if (!regionSets) {
             regionSets.reset(gk_list_new());
-            AppendRegionContours({&region}, regionSets.get());
+            if (!AppendRegionContours({&region}, regionSets.get()))
+                throw std::bad_alloc();
         }
         for (GK_NODE* node = gk_list_first(SetsOf(i)); node; node = gk_node_next(node)) {
             Sets result(gk_list_new());
-            gk_contour_set_intersect_list(static_cast<const GK_CONTOUR_SET*>(gk_node_data(node)),
-                                          regionSets.get(), result.get());
+            if (!gk_contour_set_intersect_list(static_cast<const GK_CONTOUR_SET*>(gk_node_data(node)),
+                                               regionSets.get(), result.get()))
+                throw std::bad_alloc();
             AddRegionsFromContourSets(target, result.get());
         }
     }

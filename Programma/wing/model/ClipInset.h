@@ -31,7 +31,8 @@ public:
     int GetCount() const { return m_pieces.GetCount(); }
     CBoundingBox MeasureExtents() const { return m_pieces.MeasureExtents(); }
     // The region's overlap with every piece whose box comes near its own,
-    // piece by piece, appended to the target.
+    // piece by piece, appended to the target. std::bad_alloc when memory
+    // runs out, never a clip that lacks a piece.
     void IntersectInto(CTLXCurve& region, CTLXCurves& target) const;
 
 private:

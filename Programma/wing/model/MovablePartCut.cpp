@@ -240,10 +240,10 @@ int CMovablePartCut::ApplyTo(CTLXCurves& plates, int panelIndex, int panelCount)
         return 0;
     CTLXCurves fixed;
     CTLXCurves moving;
-    fixed.DifferenceOfOne(plates, m_Grown);
     CTLXCurves cutter(1);
     cutter.AddCurve(&m_Shrunk, false);
-    moving.IntersectionOfLists(plates, cutter);
+    if (!fixed.DifferenceOfOne(plates, m_Grown) || !moving.IntersectionOfLists(plates, cutter))
+        return 0;
     plates.RemoveAll();
     plates.CopyAllFrom(fixed);
     for (int i = 0; i < moving.GetCount(); ++i)

@@ -46,7 +46,8 @@ public:
     int BuildMovableRegions(const CBoundingBox& plates, double halfWingGapMM);
     // One panel's plates become the fixed part less the grown region, then
     // the movable part inside the shrunk one; beside a panel left uncut the
-    // movable part keeps a cut width away from the joint. 1.
+    // movable part keeps a cut width away from the joint. 1; 0 when the
+    // cut failed, the plates then left as they were.
     int ApplyTo(CTLXCurves& plates, int panelIndex, int panelCount);
 
     CTLXCurve m_Shrunk{-1};

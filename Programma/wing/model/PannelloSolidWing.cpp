@@ -65,7 +65,9 @@ void AppendMirrored(const CTLXCurves& from, CTLXCurves& to)
 void Unite(CTLXCurves& list)
 {
     CTLXCurves united;
-    united.UnionOfList(list);
+    // A failed union leaves the pieces as they were: the same material.
+    if (!united.UnionOfList(list))
+        return;
     list.RemoveAll();
     list.CopyAllFrom(united);
 }
@@ -176,7 +178,8 @@ void CPannello::CutJointSparSlots()
     if (!plans || plans->GetCount() == 0 || m_PlateOutlines.GetCount() == 0)
         return;
     CTLXCurves slotted;
-    slotted.DifferenceOfList(m_PlateOutlines, *plans);
+    if (!slotted.DifferenceOfList(m_PlateOutlines, *plans))
+        return;
     m_PlateOutlines.RemoveAll();
     m_PlateOutlines.CopyAllFrom(slotted);
     m_PlateOutlines.SetRegionFillAll(kPlateFill, kPlateFillValue);

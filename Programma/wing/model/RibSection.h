@@ -144,7 +144,8 @@ public:
     // empty, and 0.
     int CutStage(int stage);
     // The automatic holes of the settings laid out over stage 6 (nothing
-    // without AUTO). 1.
+    // without AUTO). 1; 0 when the layout failed, the settings then holding
+    // no hole shapes.
     int ApplyAutomaticHoles(CAlleggSettings& settings);
     // --- A rib tilted out of the vertical ----------------------------------
 
@@ -304,6 +305,8 @@ private:
     int CutOutlineStage(const CTLXCurve& previous, const CTLXCurves& cuts, bool cut,
                         CTLXCurve& stage);
     void ClearStage(int stage);
+    // Blocked spans, hole spans and hole shapes of the automatic layout.
+    void LayOutAutomaticHoles(CAlleggSettings& settings);
     void ClearListStage(int stage);
     int TrimChainAtHalfRib(CTLXCurve& chain, bool atStart) const;
     int TiltedChains(CRibSection& section, int mode, CTLXCurve& first, CTLXCurve& second) const;

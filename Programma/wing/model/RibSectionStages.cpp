@@ -217,6 +217,18 @@ int CRibSection::ApplyAutomaticHoles(CAlleggSettings& settings)
 {
     if (settings.m_AUTO != 1)
         return 1;
+    try {
+        LayOutAutomaticHoles(settings);
+    } catch (const std::exception&) {
+        // No half-made layout: the rib is then cut without automatic holes.
+        settings.m_Shapes.RemoveAll();
+        return 0;
+    }
+    return 1;
+}
+
+void CRibSection::LayOutAutomaticHoles(CAlleggSettings& settings)
+{
     settings.m_BlockedSpans.RemoveAll();
     for (const CTLXCurves* list : {&m_LEPieces, &m_TEPieces, &m_SparPieces, &m_SlotPieces, &m_DeckCuts}) {
         for (int i = 0; i < list->GetCount(); ++i) {
@@ -237,7 +249,6 @@ int CRibSection::ApplyAutomaticHoles(CAlleggSettings& settings)
     const CBoundingBox pieces = set.m_ListAfterDecks.MeasureExtents();
     settings.ComputeHoleSpans(pieces.left, pieces.right);
     settings.BuildHoles(set.m_OutlineAfterSheetings);
-    return 1;
 }
 
 int CRibSection::ApplyRibHoles(CAlleggSettings& settings)
@@ -249,14 +260,17 @@ int CRibSection::ApplyRibHoles(CAlleggSettings& settings)
     try {
         built.CopyAllFrom(source);
         if (settings.m_Shapes.GetSize() > 0) {
-            settings.m_Shapes.CutInto(built, kFillColor,
-                                      settings.m_AUTO == 1 ? g_WingOptions.m_AreaMinimaSingoloAlleggAutoMMQ : 0.0);
+            done = settings.m_Shapes.CutInto(built, kFillColor,
+                                             settings.m_AUTO == 1 ? g_WingOptions.m_AreaMinimaSingoloAlleggAutoMMQ : 0.0)
+                       ? 1
+                       : 0;
             FillPieces(built, m_PHANTOM ? kPhantomTransparency : 0);
         }
     } catch (const std::exception&) {
-        CopyOrEmpty(source, built);
         done = 0;
     }
+    if (!done)
+        CopyOrEmpty(source, built);
     m_ListWithHoles.SwapEntities(built);
     KeepClipOutlines(settings.m_Shapes, built, m_ListWithHoles);
     return done;

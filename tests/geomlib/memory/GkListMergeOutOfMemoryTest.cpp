@@ -1,8 +1,9 @@
 // Each allocation of the list forms the drawing's differences use fails in
-// turn: the union of the cutting sets, and a plate less that union. These
-// forms report no failure; the sweep holds them to leaving nothing behind.
+// turn: the union of the cutting sets, and a plate less that union. Each run
+// gives the normal result or reports the failure, and leaves nothing behind.
 
 #include "geomlib/gk_boolean.h"
+#include "geomlib/gk_status.h"
 
 #include "AllocationSweep.h"
 #include "SweepShapes.h"
@@ -24,19 +25,19 @@ gk_test::SetList cutting_sets()
 
 } // namespace
 
-TEST(GkListMergeOutOfMemory, EachFailedAllocationLeavesNothingBehind)
+TEST(GkListMergeOutOfMemory, EachFailedAllocationGivesTheWholeResultOrAFailure)
 {
     const gk_test::SetList cuts = cutting_sets();
     const gk_test::ContourSet plate(set_of({rounded_contour({0, 0, 60, 40}, 5)}));
     const gk_test::SetList merged(gk_contour_set_list_merged(cuts.get()));
     ASSERT_TRUE(merged);
     ASSERT_EQ(merged->count, 2);
-    const gk_test::SetList normal(
-        gk_contour_set_subtract_merged(plate.get(), merged.get(), nullptr));
-    ASSERT_GT(contours_of(normal.get()), 1);
+    ASSERT_GT(contours_of(gk_test::SetList(
+                  gk_contour_set_subtract_merged(plate.get(), merged.get(), nullptr)).get()), 1);
 
     struct Case {
         const char* name;
+        // Null when the run failed.
         GK_LIST* (*run)(const GK_LIST* cuts, const GK_CONTOUR_SET* plate, const GK_LIST* merged);
     };
     const Case cases[] = {
@@ -46,18 +47,27 @@ TEST(GkListMergeOutOfMemory, EachFailedAllocationLeavesNothingBehind)
          }},
         {"the plate less the union",
          [](const GK_LIST*, const GK_CONTOUR_SET* p, const GK_LIST* m) {
-             return gk_contour_set_subtract_merged(p, m, nullptr);
+             GK_STATUS status = GK_STATUS_DONE;
+             GK_LIST* result = gk_contour_set_subtract_merged(p, m, nullptr, &status);
+             EXPECT_EQ(result == nullptr, status == GK_STATUS_NO_MEMORY);
+             return result;
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sweep_allocations(
+        const gk_test::SetList normal(c.run(cuts.get(), plate.get(), merged.get()));
+        ASSERT_TRUE(normal);
+        const int failed = sweep_allocations(
             [&] {
                 SweepRun run{gk_test::SetList(c.run(cuts.get(), plate.get(), merged.get()))};
                 run.failed = !run.sets;
                 return run;
             },
-            // A result may lack what a failed step lost: only what is left behind is judged.
-            [](const GK_LIST*) {});
+            [&](const GK_LIST* result) {
+                EXPECT_EQ(result->count, normal->count);
+                EXPECT_EQ(contours_of(result), contours_of(normal.get()));
+                EXPECT_NEAR(area_of(result), area_of(normal.get()), 1e-9);
+            });
+        EXPECT_GT(failed, 0) << "no failed allocation was reported";
     }
 }

@@ -135,7 +135,7 @@ TEST(AlleggShapeListCutInto, CutsTheHolesOutOfTheOutlines)
     ribfixture::AddBox(outlines, 0, 0, 100, 20);
     CAlleggShapeList list;
     list.AddNew()->SetRectangle({50, 10}, 10, 10, 0.0);
-    list.CutInto(outlines, 40);
+    EXPECT_TRUE(list.CutInto(outlines, 40));
     EXPECT_NEAR(TotalArea(outlines), 2000.0 - 100.0, 1e-6);
     ASSERT_GT(outlines.GetCount(), 0);
     EXPECT_EQ(outlines.GetItem(0)->GetFillColor(), 40);
@@ -149,7 +149,7 @@ TEST(AlleggShapeListCutInto, LeavesAShapedHoleThatDoesNotFitUncut)
     // Over the part's edge band only: it misses the outline inset by T.
     list.AddNew()->SetShape({20, 18.5}, {40, 18.5}, {40, 30}, {20, 30}, 2.0, 0, 3, 0);
     ASSERT_EQ(list.GetAt(0)->m_HasHoles, 1);
-    list.CutInto(outlines, 40);
+    EXPECT_TRUE(list.CutInto(outlines, 40));
     EXPECT_EQ(list.GetAt(0)->m_IsCuttable, 0);
     EXPECT_NEAR(TotalArea(outlines), 2000.0, 1e-6);
 }

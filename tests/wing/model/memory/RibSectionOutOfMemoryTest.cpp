@@ -1,6 +1,7 @@
 // Each allocation of the rib's hole cutting fails in turn: stage 7 is then
-// the cut rib, or copies of stage 6 with a failure result, never a half-done
-// cut, and no exception leaves the call.
+// the cut rib (stage 6 less exactly the holes the shapes hold), or copies of
+// stage 6 with a failure result, never a half-done cut, and no exception
+// leaves the call.
 
 #include "wing/model/AlleggSettings.h"
 #include "wing/model/RibSection.h"
@@ -11,6 +12,7 @@
 #include "drawing/entities/TLXCurves.h"
 
 #include "support/AllocationFailure.h"
+#include "wing/model/memory/CuttableHoles.h"
 #include "wing/model/RibFixture.h"
 #include "wing/model/memory/RegionsMeasure.h"
 
@@ -83,14 +85,12 @@ TEST_P(RibHolesOutOfMemory, StageSevenIsTheCutRibOrCopiesOfStageSix)
         ASSERT_EQ(done, 1) << "allocation " << n;
         if (Same(got, cut))
             continue;
-        // A Boolean or offset the failure reached gave a fallback of its own
-        // (a hole left whole or not cut): stage 7 still holds rib pieces
-        // only, within stage 6.
-        EXPECT_LT(got.area, uncut.area + 0.05) << "allocation " << n;
-        for (int i = 0; i < stage.GetCount(); ++i) {
-            EXPECT_EQ(stage.GetItem(i)->GetKind(), CTLXCurve::kRegion) << "allocation " << n;
-            EXPECT_EQ(stage.GetItem(i)->GetFillColor(), CRibSection::kFillColor) << "allocation " << n;
-        }
+        // A shape rebuilt for the cut fell back on a form of its own: exactly
+        // the holes it holds are cut.
+        const RegionsMeasure held = CutByHeldHoles(source, holes, false);
+        EXPECT_TRUE(Same(got, held, 0.05) || Same(got, CutByHeldHoles(source, holes, true), 0.05))
+            << "allocation " << n << ": " << got.count << " pieces with " << got.holes << " holes of "
+            << got.area << " mm², not the " << held.area << " mm² the shapes cut";
     }
     EXPECT_GT(fellBack, 0) << "no failed allocation reached the fallback";
 }

@@ -1,0 +1,91 @@
+// Each allocation of the rib list's hole pass fails in turn: the pass lays
+// out and cuts the rib's holes, or reports the failure with stage 7 a copy
+// of stage 6; no exception leaves it.
+
+#include "wing/model/Centine.h"
+
+#include "airfoils/Profilo.h"
+
+#include "support/AllocationFailure.h"
+#include "wing/model/memory/CuttableHoles.h"
+#include "wing/model/RibFixture.h"
+#include "wing/model/WingPanelFixture.h"
+#include "wing/model/memory/RegionsMeasure.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ribfixture;
+
+// The layout and the cut make some 5,000 allocations, each failing one a
+// whole pass: the sanitizer build (some 25 times slower) fails every 16th.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kSweepStep = 16;
+#else
+constexpr long kSweepStep = 1;
+#endif
+
+// One rib of NACA 0012 at 200 mm, cut up to the decks, with automatic holes.
+class CentineHolesOutOfMemory : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CProfilo airfoil;
+        ASSERT_TRUE(ImportAirfoil(DataFile("airfoil-shapes/naca0012.dat"), airfoil));
+        CCentina& rib = *m_wing.panel->m_Centine.AddNew();
+        CRibSection& section = rib.m_Section;
+        ASSERT_TRUE(section.LoadAirfoil(airfoil, kChord, 0.0) && section.BuildSurfaceCurves() &&
+                    section.BuildOutline() && section.FillAirfoilStage() && AddStandardCuts(section));
+        for (int stage = CRibSection::kStageSheetings; stage <= CRibSection::kStageDecks; ++stage)
+            ASSERT_TRUE(section.CutStage(stage));
+        SetStandardHoles(rib.m_RibAlleggs);
+        m_settings.Assign(rib.m_RibAlleggs);
+    }
+
+    WingPanelFixture m_wing;
+    CAlleggSettings m_settings;
+};
+
+TEST_F(CentineHolesOutOfMemory, ThePassCutsTheHolesOrReportsAFailure)
+{
+    CCentine& ribs = m_wing.panel->m_Centine;
+    CCentina& rib = *ribs.GetAt(0);
+    const CTLXCurves& stage = rib.m_Section.m_ListWithHoles;
+    ASSERT_EQ(ribs.ApplyLighteningHoles(0, false), 1);
+    const RegionsMeasure uncut = Measure(rib.m_Section.StageSet().m_ListAfterDecks);
+    const RegionsMeasure cut = Measure(stage);
+    ASSERT_LT(cut.area, uncut.area - 100.0) << "the standard rib has holes";
+
+    int fellBack = 0;
+    bool fired = true;
+    for (long n = 1; fired; n += kSweepStep) {
+        rib.m_RibAlleggs.Assign(m_settings);
+        int done = -1;
+        {
+            AllocationFailure failure(n);
+            EXPECT_NO_THROW(done = ribs.ApplyLighteningHoles(0, false)) << "allocation " << n;
+            fired = AllocationFailure::Fired();
+        }
+        const RegionsMeasure got = Measure(stage);
+        if (done == 0) {
+            EXPECT_TRUE(Same(got, uncut)) << "allocation " << n << ": " << got.count << " pieces of "
+                                          << got.area << " mm² after a failure";
+            ++fellBack;
+            continue;
+        }
+        ASSERT_EQ(done, 1) << "allocation " << n;
+        if (Same(got, cut))
+            continue;
+        // A shape that fell back on a form of its own: exactly the holes it
+        // holds are cut.
+        const RegionsMeasure held = CutByHeldHoles(rib.m_Section.StageSet().m_ListAfterDecks, rib.m_RibAlleggs, false);
+        EXPECT_TRUE(Same(got, held, 0.05) || Same(got, CutByHeldHoles(rib.m_Section.StageSet().m_ListAfterDecks, rib.m_RibAlleggs, true), 0.05))
+            << "allocation " << n << ": " << got.count << " pieces with " << got.holes << " holes of "
+            << got.area << " mm², not the " << held.area << " mm² the shapes cut";
+    }
+    EXPECT_GT(fellBack, 0) << "no failed allocation reached the fallback";
+}
+
+} // namespace
