@@ -8,6 +8,7 @@
 
 #include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_owners.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,24 +83,25 @@ GK_CURVE* CTLXCurve::ExpandSmartShape()
     const CPointArray& corners = GetSmartShapeData()->m_corners;
     auto corner = [&corners](int i) { return *corners.GetAt((i + 4) % 4); };
 
-    GK_CURVE* outline = NewPolylineFromPoint(exit[0]);
+    // Held by an owner: a corner blend may throw.
+    GkCurvePtr outline(NewPolylineFromPoint(exit[0]));
     for (int step = 1; step <= 4 && outline; ++step) {
         const int i = step % 4;
-        AppendPolylinePoint(outline, entry[i]);
+        AppendPolylinePoint(outline.get(), entry[i]);
         const bool even = i % 2 == 0;
         CTLXCurve blend(-1, m_tolerance);
         if (blend.SetCornerBlend(corner(i - 1), corner(i), corner(i + 1), corner(i),
                                  even ? second[i] : first[i], even ? first[i] : second[i]))
-            AppendCurveToPolyline(blend.GetGeometry(0), outline);
+            AppendCurveToPolyline(blend.GetGeometry(0), outline.get());
         // A corner whose blend failed stays sharp; the outline goes on from its exit.
         GK_POINT end{};
-        if (!gk_curve_end_point(outline, &end) ||
+        if (!gk_curve_end_point(outline.get(), &end) ||
             std::fabs(end.x - exit[i].x) + std::fabs(end.y - exit[i].y) > kJoinPointTolMm)
-            AppendPolylinePoint(outline, exit[i]);
+            AppendPolylinePoint(outline.get(), exit[i]);
     }
     if (outline)
-        gk_curve_update_box(outline);
-    return outline;
+        gk_curve_update_box(outline.get());
+    return outline.release();
 }
 
 int CTLXCurve::GetSmartShapeCentre(double& x, double& y) const

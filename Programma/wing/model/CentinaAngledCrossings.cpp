@@ -80,13 +80,15 @@ void CCentinaAngled::CutSlotAt(double crossingX, double distance, int mode, doub
         if (!MakeSlot(crossingX, distance, mode, width, slot))
             return;
         CTLXCurves pieces(m_HoleBase);
-        pieces.DifferenceOfOne(m_HoleBase, slot);
+        if (!pieces.DifferenceOfOne(m_HoleBase, slot))
+            return;
         CTLXCurves profile(1);
         profile.AddCurve(&m_ProfileOutline, false);
         CTLXCurves slots(1);
         slots.AddCurve(&slot, false);
         CTLXCurves common;
-        common.IntersectionOfLists(profile, slots);
+        if (!common.IntersectionOfLists(profile, slots))
+            return;
         CTLXCurves crossings(m_Crossings);
         crossings.CopyAllFrom(m_Crossings);
         for (int i = 0; i < common.GetCount(); ++i) {
@@ -177,10 +179,14 @@ int CCentinaAngled::CutLighteningHoles()
     try {
         CTLXCurves pieces(m_FinalPieces);
         pieces.CopyAllFrom(m_HoleBase);
-        m_RibAlleggs.m_Shapes.CutInto(pieces, CRibSection::kFillColor, least);
-        m_FinalPieces.SwapEntities(pieces);
-        done = 1;
+        if (m_RibAlleggs.m_Shapes.CutInto(pieces, CRibSection::kFillColor, least)) {
+            m_FinalPieces.SwapEntities(pieces);
+            done = 1;
+        }
     } catch (const std::exception&) {
+        // The hole base below, as when the cut reports a failure.
+    }
+    if (!done) {
         CTLXCurves base(m_FinalPieces);
         base.CopyAllFrom(m_HoleBase);
         m_FinalPieces.SwapEntities(base);

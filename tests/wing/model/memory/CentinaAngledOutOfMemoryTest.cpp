@@ -50,6 +50,8 @@ struct AngledWing : RibbedWing
     CCentinaAngled& Angled() { return *Panel().m_CentineAngled.GetAt(0); }
 };
 
+constexpr double kGeosFlatteningMM2 = 0.1;
+
 struct Slotted
 {
     int pieces = 0;
@@ -96,10 +98,10 @@ TEST(CentinaAngledOutOfMemory, ASlotIsCutWholeOrNotAtAll)
             unchanged += fired;
             continue;
         }
-        // Slotted: one crossing more, and the hole base the Boolean layer's
-        // difference (what it could make when memory ran out deep inside
-        // it), all regions.
+        // Slotted: one crossing more, and the hole base cut whole.
         EXPECT_EQ(got.crossings, slotted.crossings) << "allocation " << n;
+        EXPECT_EQ(got.pieces, slotted.pieces) << "allocation " << n;
+        EXPECT_NEAR(got.area, slotted.area, 1e-6) << "allocation " << n;
         for (int i = 0; i < rib.m_HoleBase.GetCount(); ++i)
             EXPECT_EQ(rib.m_HoleBase.GetItem(i)->GetKind(), CTLXCurve::kRegion) << "allocation " << n;
     }
@@ -117,6 +119,7 @@ TEST(CentinaAngledOutOfMemory, HolesAreCutWholeOrTheHoleBaseKept)
     const double base = Area(rib.m_HoleBase);
     ASSERT_EQ(rib.CutLighteningHoles(), 1);
     ASSERT_NEAR(Area(rib.m_FinalPieces), base - 120.0, 1e-6);
+    const int holedCount = rib.m_FinalPieces.GetCount();
 
     int kept = 0;
     bool fired = true;
@@ -129,7 +132,11 @@ TEST(CentinaAngledOutOfMemory, HolesAreCutWholeOrTheHoleBaseKept)
         }
         CTLXCurves& pieces = rib.m_FinalPieces;
         if (done == 1) {
-            // The Boolean layer's difference, filled whole.
+            // The cut whole, by the contour road or by the GEOS road the
+            // difference falls back on, which flattens the profile's arcs
+            // (+0.08 mm² on this rib).
+            EXPECT_EQ(pieces.GetCount(), holedCount) << "allocation " << n;
+            EXPECT_NEAR(Area(pieces), base - 120.0, kGeosFlatteningMM2) << "allocation " << n;
             for (int i = 0; i < pieces.GetCount(); ++i)
                 EXPECT_EQ(pieces.GetItem(i)->GetFillColor(), CRibSection::kFillColor) << "allocation " << n;
             continue;

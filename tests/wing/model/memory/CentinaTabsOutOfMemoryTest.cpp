@@ -61,7 +61,8 @@ TEST(CentinaTabsOutOfMemory, TabsAreMergedWholeOrLeftOut)
         }
         CTLXCurves& merged = rib.m_Section.m_ListWithTabs;
         if (done == 1) {
-            // The union is the Boolean layer's: what it made is filled whole.
+            EXPECT_EQ(merged.GetCount(), 2) << "allocation " << n;
+            EXPECT_NEAR(Area(merged), kTabbedMM2, 1e-6) << "allocation " << n;
             for (int i = 0; i < merged.GetCount(); ++i) {
                 EXPECT_EQ(merged.GetItem(i)->GetKind(), CTLXCurve::kRegion) << "allocation " << n;
                 EXPECT_EQ(merged.GetItem(i)->GetFillColor(), CRibSection::kFillColor) << "allocation " << n;

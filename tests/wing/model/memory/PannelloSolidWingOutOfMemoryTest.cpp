@@ -31,6 +31,7 @@ TEST(PannelloSolidWingOutOfMemory, PlatesAreCutWholeOrLeftAsTheyWere)
     wing.project.solidWingHoles.m_Shapes.AddNew()->SetRectangle({100, 100}, 40, 20, 0.0);
     ASSERT_EQ(panel.CutSolidWingHoles(), 1);
     const double holed = Area(panel.m_PlateDisplay);
+    const int holedCount = panel.m_PlateDisplay.GetCount();
     ASSERT_NEAR(holed, whole - 2.0 * 800.0, 1e-3);
 
     int leftAlone = 0;
@@ -45,7 +46,8 @@ TEST(PannelloSolidWingOutOfMemory, PlatesAreCutWholeOrLeftAsTheyWere)
         }
         const double got = Area(panel.m_PlateDisplay);
         if (done == 1) {
-            // The Boolean layer's result, filled whole.
+            EXPECT_EQ(panel.m_PlateDisplay.GetCount(), holedCount) << "allocation " << n;
+            EXPECT_NEAR(got, holed, 1e-6) << "allocation " << n;
             for (int i = 0; i < panel.m_PlateDisplay.GetCount(); ++i)
                 EXPECT_EQ(panel.m_PlateDisplay.GetItem(i)->GetKind(), CTLXCurve::kRegion) << "allocation " << n;
             continue;

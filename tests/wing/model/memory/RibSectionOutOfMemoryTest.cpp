@@ -22,13 +22,14 @@ namespace {
 
 using namespace ribfixture;
 
-// A cut makes some 3,000 allocations, each failing one a whole cut of the
-// rib: the plain build fails every one of them, the sanitizer build (some
-// 25 times slower) every 16th, which still reaches each step of the cut.
+// A cut makes some 3,000 allocations, and each run is a whole cut of the
+// rib, often followed by a second cut to compare with: failing every one
+// would take minutes. Every 16th (every 64th in the sanitizer build, some
+// 25 times slower) still reaches each step of the cut.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr long kSweepStep = 16;
+constexpr long kSweepStep = 64;
 #else
-constexpr long kSweepStep = 1;
+constexpr long kSweepStep = 16;
 #endif
 
 // The standard rib of a symmetric and of a cambered section, its automatic

@@ -63,9 +63,7 @@ Stage Measure(CRibSection& section, int stage)
 }
 
 // What the step makes of the Boolean's result: an outline region, or
-// pieces that are all regions with the parts' fill. The Boolean layer gives
-// what it could make when memory runs out deep inside it, and reports it as
-// done, so the cut itself is not compared.
+// pieces that are all regions with the parts' fill.
 bool MadeWhole(CRibSection& section, int stage)
 {
     if (stage < CRibSection::kStageSpars)
@@ -124,9 +122,10 @@ TEST(RibSectionStagesOutOfMemory, AStageIsCutWholeOrEmptied)
             if (done != 1) {
                 EXPECT_EQ(got.count, 0) << "allocation " << n << ": a failed stage is left empty";
                 emptied += fired;
-            } else if (c.cut) {
-                EXPECT_TRUE(MadeWhole(section, c.stage)) << "allocation " << n;
             } else {
+                if (c.cut) {
+                    EXPECT_TRUE(MadeWhole(section, c.stage)) << "allocation " << n;
+                }
                 EXPECT_EQ(got.count, normal.count) << "allocation " << n;
                 EXPECT_NEAR(got.area, normal.area, 1e-9) << "allocation " << n;
             }
