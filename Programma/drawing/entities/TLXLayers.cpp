@@ -13,12 +13,22 @@
 #include "platform/StringTable.h"
 
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 namespace {
 
 constexpr const char* kTableVersion = "v1.00";
 constexpr const char* kRecordVersion = "v1.01";
+
+// Ids ascend in table order, so past the largest there is none to give.
+bool NextIdAfter(int32_t last, int32_t& id)
+{
+    if (last == std::numeric_limits<int32_t>::max())
+        return false;
+    id = last + 1;
+    return true;
+}
 // Record version, name and note texts (4 bytes each at least), six flags,
 // colour, line type, weight and id.
 constexpr uint64_t kLayerRecordMinBytes = 3 * 4 + 6 * 4 + 4 + 2 + 2 + 4;
@@ -196,8 +206,8 @@ int CTLXLayers::AddLayer(const CTLXLayer& layer, bool keepId)
     if (found)
         return -1;
     auto copy = std::make_unique<CTLXLayer>(layer);
-    if (!keepId)
-        copy->m_id = GetLastId() + 1;
+    if (!keepId && !NextIdAfter(GetLastId(), copy->m_id))
+        return -1;
     return Append(std::move(copy));
 }
 
@@ -208,9 +218,8 @@ int CTLXLayers::AdoptLayer(std::unique_ptr<CTLXLayer>& layer)
     if (!layer->m_name.IsEmpty()) {
         bool found = false;
         FindIndexByName(layer->m_name, found);
-        if (found)
+        if (found || !NextIdAfter(GetLastId(), layer->m_id))
             return -1;
-        layer->m_id = GetLastId() + 1;
     }
     return Append(std::move(layer));
 }
@@ -283,8 +292,8 @@ bool CTLXLayers::MergeFromFile(const CTLXLayers& other, const CLineTypeTable& li
             TakeLoadedLayer(*slot, source);
             if (!source.m_name.IsEmpty())
                 m_nameIndex[NameKey(source.m_name)] = i;
-        } else {
-            AddLayer(source);
+        } else if (AddLayer(source) < 0) {
+            continue;
         }
         ++added;
     }
@@ -350,7 +359,7 @@ bool CTLXLayers::Read(CArchive& ar)
             return false;
         read.MakeNameUnique(*layer);
         if (read.AdoptLayer(layer) < 0)
-            return false;
+            throw CArchiveException(CArchiveException::badIndex, ar.GetFile()->GetFilePath());
     }
     m_layers = std::move(read.m_layers);
     m_nameIndex = std::move(read.m_nameIndex);

@@ -56,10 +56,11 @@ public:
     int32_t GetLastId() const;
 
     // Appends a copy (id = last id + 1 unless keepId); -1 when a layer of that
-    // name exists (that one unchanged). A copy without name is not indexed.
+    // name exists (that one unchanged) or the last id is the largest there is.
+    // A copy without name is not indexed.
     int AddLayer(const CTLXLayer& layer, bool keepId = false);
     // The same for a record handed over: a named one always gets a new id.
-    // -1 when the name exists; ownership then stays with the caller.
+    // -1 when the name exists or no id is left; ownership then stays with the caller.
     int AdoptLayer(std::unique_ptr<CTLXLayer>& layer);
     // Empties the name of a layer other than the current one (its slot stays);
     // the current or an invalid index only beeps.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,35 @@ TEST_F(LayerTableTest, RefusedOrDamagedStreamsChangeNothing)
         EXPECT_FALSE(layers.Read(in)) << length;
         EXPECT_EQ(Written(layers), before);
     }
+}
+
+TEST_F(LayerTableTest, NoIdIsGivenPastTheLargest)
+{
+    const int32_t largest = std::numeric_limits<int32_t>::max();
+    ByteBuilder deletedLast;
+    deletedLast.Text("v1.00").I32(0).I32(1);
+    LayerRecord(deletedLast, "", largest);
+    CTLXLayers layers;
+    {
+        CMemFile in(deletedLast.bytes);
+        ASSERT_TRUE(layers.Read(in));
+    }
+    EXPECT_EQ(layers.AddLayer(CTLXLayer("New")), -1);
+    EXPECT_EQ(layers.GetCount(), 1);
+    EXPECT_EQ(layers.AddLayer(CTLXLayer("Kept id"), true), 1);
+
+    CTLXLayers keep;
+    WithLayers(keep, {"Keep"});
+    const std::vector<uint8_t> before = Written(keep);
+    ByteBuilder namedAfter;
+    namedAfter.Text("v1.00").I32(0).I32(2);
+    LayerRecord(namedAfter, "", largest);
+    LayerRecord(namedAfter, "Named", 5);
+    reporter.messages.clear();
+    CMemFile in(namedAfter.bytes);
+    EXPECT_FALSE(keep.Read(in));
+    EXPECT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(Written(keep), before);
 }
 
 TEST_F(LayerTableTest, MergeAnsweredNoLeavesTheTableAsItWas)
