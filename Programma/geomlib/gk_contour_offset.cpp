@@ -290,25 +290,27 @@ GK_LIST* offset_contour(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* option
     }
     const double tol = gk_get_tolerance();
     gk_contour_clean(C, 100.0 * tol);
-    GK_LIST* list = L ? L : gk_list_new();
+    // A list made here goes with the work when it fails.
+    GkContourList made(L ? nullptr : gk_list_new());
+    GK_LIST* list = L ? L : made.get();
     if (!list) {
         gk_status_set(status, GK_STATUS_NO_MEMORY);
         return nullptr;
     }
     if (C->edges->count == 0) {
         gk_status_set(status, GK_STATUS_VANISHED);
+        made.release();
         return list;
     }
     const double d = gk_offset_effective_distance(x, options);
     if (std::fabs(d) <= tol) {
-        GK_CONTOUR* copy = gk_contour_copy_range(C, nullptr, nullptr);
-        if (copy && gk_list_append(list, copy)) {
+        GkContourPtr copy(gk_contour_copy_range(C, nullptr, nullptr));
+        if (copy && gk_list_append(list, copy.get())) {
+            copy.release();
             gk_status_set(status, GK_STATUS_DONE);
+            made.release();
             return list;
         }
-        gk_contour_free(copy);
-        if (!L)
-            gk_list_delete(list);
         gk_status_set(status, GK_STATUS_NO_MEMORY);
         return nullptr;
     }
@@ -335,11 +337,10 @@ GK_LIST* offset_contour(GK_CONTOUR* C, double x, const GK_OFFSET_OPTIONS* option
         kept = before ? before->next != nullptr : list->first != nullptr;
     }
     gk_status_set(status, offset_status(C, d, ok, lost, kept));
-    if (ok)
-        return list;
-    if (!L)
-        free_contours(list);
-    return nullptr;
+    if (!ok)
+        return nullptr;
+    made.release();
+    return list;
 }
 
 GK_LIST* offset_set(GK_CONTOUR_SET* set, double x, const GK_OFFSET_OPTIONS* options, GK_LIST* R,

@@ -5,6 +5,7 @@
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_tolerance.h"
 
+#include <memory>
 #include <new>
 
 namespace {
@@ -61,18 +62,19 @@ GK_LIST* ladder(void* input, double x, const GK_OFFSET_OPTIONS* options,
         for (int32_t i = 0; i < steps && !kept; ++i) {
             scope.set_unit_scale(scales[i]);
             GK_STATUS status = GK_STATUS_FAILED;
-            GK_LIST* results = attempt(input, x, options, &status);
+            // Held while the caller's check looks at it, which may throw.
+            std::unique_ptr<GK_LIST, Release> results(attempt(input, x, options, &status),
+                                                      release);
             ++r.attempts;
             r.status = status;
             const bool accepted =
                 results && gk_status_succeeded(status) &&
-                (!retry || !retry->check || retry->check(results, status, retry->context));
+                (!retry || !retry->check || retry->check(results.get(), status, retry->context));
             if (accepted) {
-                kept = results;
+                kept = results.release();
                 r.unit_scale = scales[i];
                 break;
             }
-            release(results);
             if (i == 0)
                 r.first_failure = gk_status_succeeded(status) ? GK_STATUS_FAILED : status;
             // Input that is not finite stays so at every scale.

@@ -14,6 +14,7 @@
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_intersect.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_owners.h"
 #include "geomlib/gk_record.h"
 
 #include <cmath>
@@ -181,20 +182,17 @@ int ExtendEllipticalArc(CTLXCurve& arc, const CPoint2D& t, bool atEnd)
 // lines whole and arcs as their circles.
 void Intersections(const GK_CURVE* a, const GK_CURVE* b, bool unbounded, CPointArray& out)
 {
-    GK_LIST* list = gk_list_new();
-    if (!a || !b || !list) {
-        gk_list_delete(list);
+    const GkIntersectionList list(gk_list_new());
+    if (!a || !b || !list)
         return;
-    }
     if (unbounded)
-        gk_curve_intersect_general(a, b, list);
+        gk_curve_intersect_general(a, b, list.get());
     else
-        gk_curve_intersect_list(a, b, list);
-    for (GK_NODE* node = gk_list_first(list); node; node = gk_node_next(node)) {
+        gk_curve_intersect_list(a, b, list.get());
+    for (GK_NODE* node = gk_list_first(list.get()); node; node = gk_node_next(node)) {
         const auto* hit = static_cast<const GK_INTERSECTION*>(gk_node_data(node));
         out.AddXY(hit->point.x, hit->point.y);
     }
-    gk_list_free(list, [](void* hit) { gk_intersection_free(static_cast<GK_INTERSECTION*>(hit)); });
 }
 
 // Which end of the entity moves to the corner: 0 the start, 1 the end.

@@ -10,10 +10,11 @@
 
 #include <gtest/gtest.h>
 
-// What one run gave: its sets (none when nothing was made) and whether it
-// reported a failure.
+// What one run gave: its result list, sets or contours (none when nothing
+// was made), and whether it reported a failure.
+template <typename Results = gk_test::SetList>
 struct SweepRun {
-    gk_test::SetList sets;
+    Results results;
     bool failed = false;
 };
 
@@ -26,7 +27,7 @@ int sweep_allocations(const Run& run, const Judge& judge)
     for (long n = 1; fired; ++n) {
         SCOPED_TRACE(testing::Message() << "allocation " << n);
         const gk_test::LiveCounts before;
-        SweepRun outcome;
+        decltype(run()) outcome;
         {
             AllocationFailure failure(n);
             outcome = run();
@@ -35,8 +36,8 @@ int sweep_allocations(const Run& run, const Judge& judge)
         if (outcome.failed)
             ++failed;
         else
-            judge(outcome.sets.get());
-        outcome.sets.reset();
+            judge(outcome.results.get());
+        outcome.results.reset();
         const gk_test::LiveCounts after;
         EXPECT_EQ(after.curves, before.curves);
         EXPECT_EQ(after.edges, before.edges);

@@ -70,7 +70,7 @@ TEST(GkBooleanOutOfMemory, EachFailedAllocationGivesTheWholeResultOrAFailure)
             [&] {
                 GK_STATUS status = GK_STATUS_DONE;
                 SweepRun run{gk_test::SetList(gk_list_new())};
-                EXPECT_EQ(c.operation(a.get(), b.get(), run.sets.get(), &status), run.sets.get());
+                EXPECT_EQ(c.operation(a.get(), b.get(), run.results.get(), &status), run.results.get());
                 run.failed = status != GK_STATUS_DONE;
                 return run;
             },

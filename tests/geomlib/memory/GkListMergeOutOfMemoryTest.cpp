@@ -60,7 +60,7 @@ TEST(GkListMergeOutOfMemory, EachFailedAllocationGivesTheWholeResultOrAFailure)
         const int failed = sweep_allocations(
             [&] {
                 SweepRun run{gk_test::SetList(c.run(cuts.get(), plate.get(), merged.get()))};
-                run.failed = !run.sets;
+                run.failed = !run.results;
                 return run;
             },
             [&](const GK_LIST* result) {

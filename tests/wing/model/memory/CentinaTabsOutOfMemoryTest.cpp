@@ -6,6 +6,7 @@
 #include "wing/model/Centina.h"
 #include "wing/model/Pannelli.h"
 
+#include "geomlib/gk_contour_test_util.h"
 #include "support/AllocationFailure.h"
 #include "wing/model/RibFixture.h"
 #include "wing/model/RibbedWing.h"
@@ -107,7 +108,7 @@ TEST(CentinaTabsOutOfMemory, AnEasySnapWindowIsCutWholeOrTheTabStaysWhole)
 
     int kept = 0;
     bool fired = true;
-    for (long n = 1; fired; ++n) {
+    const auto buildOnce = [&](long n) {
         CTLXCurves tabs;
         int done = -1;
         bool escaped = false;
@@ -122,7 +123,7 @@ TEST(CentinaTabsOutOfMemory, AnEasySnapWindowIsCutWholeOrTheTabStaysWhole)
             fired = AllocationFailure::Fired();
         }
         if (escaped || done == 0)
-            continue;
+            return;
         EXPECT_EQ(done, 1) << "allocation " << n;
         ASSERT_EQ(tabs.GetCount(), 1) << "allocation " << n;
         ASSERT_EQ(tabs.GetItem(0)->GetKind(), CTLXCurve::kRegion) << "allocation " << n;
@@ -131,9 +132,20 @@ TEST(CentinaTabsOutOfMemory, AnEasySnapWindowIsCutWholeOrTheTabStaysWhole)
         const double area = Area(tabs);
         if (std::fabs(area - whole) < 1e-9) {
             kept += fired;
-            continue;
+            return;
         }
         EXPECT_NEAR(area, cut, kCutAreaMM2) << "allocation " << n << ": neither the windowed nor the whole tab";
+    };
+    for (long n = 1; fired; ++n) {
+        // The tab's corners are rounded by offsets and crossings of the
+        // curve library: once the tab is gone, none of their records is left.
+        const gk_test::LiveCounts before;
+        buildOnce(n);
+        const gk_test::LiveCounts after;
+        EXPECT_EQ(after.curves, before.curves) << "allocation " << n;
+        EXPECT_EQ(after.edges, before.edges) << "allocation " << n;
+        EXPECT_EQ(after.lists, before.lists) << "allocation " << n;
+        EXPECT_EQ(after.nodes, before.nodes) << "allocation " << n;
     }
     EXPECT_GT(kept, 0) << "no failed allocation reached the fallback";
 }
