@@ -99,46 +99,12 @@ uint8_t* DxfByteArea::Append(uint32_t length, uint32_t& offset)
     return room;
 }
 
-size_t DxfByteArea::ChunkOf(uint32_t offset) const
+size_t DxfByteArea::FindChunk(uint32_t offset) const
 {
-    // Walks and appends stay in one chunk for long runs.
-    if (m_lastChunk < m_chunks.size()) {
-        const Chunk& last = m_chunks[m_lastChunk];
-        if (offset >= last.base && offset - last.base < last.size)
-            return m_lastChunk;
-    }
     const auto after = std::upper_bound(m_chunks.begin(), m_chunks.end(), offset,
                                         [](uint32_t value, const Chunk& chunk) { return value < chunk.base; });
     m_lastChunk = static_cast<size_t>(after - m_chunks.begin()) - 1;
     return m_lastChunk;
-}
-
-uint8_t* DxfByteArea::At(uint32_t offset)
-{
-    Chunk& chunk = m_chunks[ChunkOf(offset)];
-    return chunk.bytes.get() + (offset - chunk.base);
-}
-
-const uint8_t* DxfByteArea::At(uint32_t offset) const
-{
-    const Chunk& chunk = m_chunks[ChunkOf(offset)];
-    return chunk.bytes.get() + (offset - chunk.base);
-}
-
-uint32_t DxfByteArea::Next(uint32_t end) const
-{
-    if (end == 0 || m_chunks.empty())
-        return end;
-    const size_t index = ChunkOf(end - 1);
-    const Chunk& chunk = m_chunks[index];
-    if (end == chunk.base + chunk.used && index + 1 < m_chunks.size())
-        return m_chunks[index + 1].base;
-    return end;
-}
-
-uint32_t DxfByteArea::End() const
-{
-    return m_chunks.empty() ? 0 : m_chunks.back().base + m_chunks.back().used;
 }
 
 uint32_t DxfByteArea::Capacity() const

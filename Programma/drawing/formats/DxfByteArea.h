@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class DxfByteArea {
@@ -25,12 +26,27 @@ public:
     // its offset. Null when memory cannot be had or the offsets would pass
     // 4 GB.
     uint8_t* Append(uint32_t length, uint32_t& offset);
-    uint8_t* At(uint32_t offset);
-    const uint8_t* At(uint32_t offset) const;
+    // Inline, as a walk asks for every record: the chunk of the last lookup
+    // mostly holds the next one too.
+    uint8_t* At(uint32_t offset) { return const_cast<uint8_t*>(std::as_const(*this).At(offset)); }
+    const uint8_t* At(uint32_t offset) const
+    {
+        const Chunk& chunk = m_chunks[ChunkOf(offset)];
+        return chunk.bytes.get() + (offset - chunk.base);
+    }
     // Where the record after one that ends at end begins.
-    uint32_t Next(uint32_t end) const;
+    uint32_t Next(uint32_t end) const
+    {
+        if (end == 0 || m_chunks.empty())
+            return end;
+        const size_t index = ChunkOf(end - 1);
+        const Chunk& chunk = m_chunks[index];
+        if (end == chunk.base + chunk.used && index + 1 < m_chunks.size())
+            return m_chunks[index + 1].base;
+        return end;
+    }
     // One past the last byte in use.
-    uint32_t End() const;
+    uint32_t End() const { return m_chunks.empty() ? 0 : m_chunks.back().base + m_chunks.back().used; }
     uint32_t Capacity() const;
     // Forgets everything from end on.
     void Truncate(uint32_t end);
@@ -42,7 +58,17 @@ private:
         uint32_t size;
         uint32_t used;
     };
-    size_t ChunkOf(uint32_t offset) const;
+    size_t ChunkOf(uint32_t offset) const
+    {
+        // Walks and appends stay in one chunk for long runs.
+        if (m_lastChunk < m_chunks.size()) {
+            const Chunk& last = m_chunks[m_lastChunk];
+            if (offset >= last.base && offset - last.base < last.size)
+                return m_lastChunk;
+        }
+        return FindChunk(offset);
+    }
+    size_t FindChunk(uint32_t offset) const;
     bool AddChunk(uint32_t least);
     void DropLastChunk();
 
