@@ -152,17 +152,16 @@ GeosGeometryPtr RegionGeometry(CGeosContext& context, CTLXCurve& region)
             holes.push_back(std::move(hole));
     }
     std::vector<GEOSGeometry*> raw;
+    raw.reserve(holes.size());
     for (GeosGeometryPtr& hole : holes)
         raw.push_back(hole.get());
-    GEOSGeometry* polygon = GEOSGeom_createPolygon_r(context.Handle(), shell.get(), raw.data(),
-                                                     static_cast<unsigned>(raw.size()));
-    if (!polygon)
-        return OwnGeos(context, nullptr);
-    // The polygon owns the rings now.
-    shell.release();
+    // GEOS takes the rings whether or not it makes the polygon: when it
+    // fails it has freed them itself.
+    GEOSGeometry* ring = shell.release();
     for (GeosGeometryPtr& hole : holes)
         hole.release();
-    return OwnGeos(context, polygon);
+    return OwnGeos(context, GEOSGeom_createPolygon_r(context.Handle(), ring, raw.data(),
+                                                     static_cast<unsigned>(raw.size())));
 }
 
 bool SetPointFromGeos(CGeosContext& context, const GEOSGeometry* geometry, CTLXCurve& entity)

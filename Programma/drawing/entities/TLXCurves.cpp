@@ -233,13 +233,20 @@ int CTLXCurves::AddCurve(CTLXCurve* entity, bool copy)
 
 void CTLXCurves::RemoveAll()
 {
+    RemoveEntities();
+    if (!m_sharesTables) {
+        auto lock = LockEntities();
+        ResetOwnTables();
+    }
+}
+
+void CTLXCurves::RemoveEntities()
+{
     WaitWhileBusy();
     auto lock = LockEntities();
     m_curves.RemoveAll();
     if (m_pool)
-        m_pool->RemoveAll();
-    if (!m_sharesTables)
-        ResetOwnTables();
+        m_pool->RemoveEntities();
     m_nextId = 0;
 }
 

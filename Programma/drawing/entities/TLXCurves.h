@@ -124,6 +124,9 @@ public:
     // Removing waits while a stream writer is busy on this collection.
     // RemoveAll also resets the own tables (layer "0" current) and the ids.
     void RemoveAll();
+    // Every entity removed and the ids reset, the tables kept as they are:
+    // it allocates nothing, so a cleanup after a failure cannot fail.
+    void RemoveEntities();
     void RemoveAt(int index);
     void RemoveById(int32_t id);
     void RemoveLast();

@@ -11,6 +11,8 @@
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_list.h"
 
+#include <exception>
+
 namespace {
 
 // Owns a list of contour sets.
@@ -106,20 +108,29 @@ bool Intersection(CTLXCurves& target, const EntityList& a, const EntityList& b)
 }
 
 // The GEOS road: copies of the minuends cut in a scratch drawing, whose
-// pieces are then copied into the target.
+// pieces are then copied into the target. 0, nothing added, when GEOS or
+// memory fails: the uncut copies are no result.
 int GeosDifference(CTLXCurves& target, const EntityList& minuends, const CTLXCurves& subtrahends)
 {
-    CTLXCurves scratch;
-    scratch.SetTolerance(target.GetTolerance());
-    const int16_t layer = scratch.GetLayers().GetCurrentIndex();
-    for (CTLXCurve* minuend : minuends) {
-        CTLXCurve* copy = scratch.AddNew();
-        copy->CopyFrom(*minuend);
-        copy->SetLayer(layer);
+    const int before = target.GetCount();
+    try {
+        CTLXCurves scratch;
+        scratch.SetTolerance(target.GetTolerance());
+        const int16_t layer = scratch.GetLayers().GetCurrentIndex();
+        for (CTLXCurve* minuend : minuends) {
+            CTLXCurve* copy = scratch.AddNew();
+            copy->CopyFrom(*minuend);
+            copy->SetLayer(layer);
+        }
+        if (!scratch.SubtractRegions(subtrahends))
+            return 0;
+        AppendCopies(scratch, target);
+        return 1;
+    } catch (const std::exception&) {
+        while (target.GetCount() > before)
+            target.RemoveLast();
+        return 0;
     }
-    const int result = scratch.SubtractRegions(subtrahends);
-    AppendCopies(scratch, target);
-    return result;
 }
 
 } // namespace

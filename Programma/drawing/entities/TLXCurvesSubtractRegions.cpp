@@ -18,28 +18,42 @@ GeosGeometryPtr AreaGeometry(CGeosContext& geos, CTLXCurve& entity)
     GeosGeometryPtr geometry = ToGeosGeometry(geos, entity, false);
     if (!geometry || GEOSGeomTypeId_r(geos.Handle(), geometry.get()) != GEOS_LINEARRING)
         return geometry;
-    GEOSGeometry* polygon =
-        GEOSGeom_createPolygon_r(geos.Handle(), geometry.get(), nullptr, 0);
-    if (!polygon)
-        return OwnGeos(geos, nullptr);
-    geometry.release();
-    return OwnGeos(geos, polygon);
+    // GEOS takes the ring whether or not it makes the polygon.
+    return OwnGeos(geos, GEOSGeom_createPolygon_r(geos.Handle(), geometry.release(), nullptr, 0));
+}
+
+// An entity's area geometry; null both for an entity without one and, with
+// failed set, when it could not be made: GEOS failed, or a region, which
+// always has one, gave none (the curve library ran out of memory).
+GeosGeometryPtr AreaOf(CGeosContext& geos, CTLXCurve& entity, bool& failed)
+{
+    geos.ClearError();
+    GeosGeometryPtr geometry = AreaGeometry(geos, entity);
+    failed = !geometry && (geos.Failed() || (entity.GetKind() == CTLXCurve::kRegion && entity.GetGeometry(1)));
+    return geometry;
 }
 
 // The parts of a result, one entity each, with the source's properties.
-void AppendParts(CGeosContext& geos, const GEOSGeometry* result, const CTLXCurve& source,
+// False when GEOS fails to give one.
+bool AppendParts(CGeosContext& geos, const GEOSGeometry* result, const CTLXCurve& source,
                  CTLXCurves& target)
 {
+    geos.ClearError();
     const int parts = GEOSGetNumGeometries_r(geos.Handle(), result);
+    if (geos.Failed())
+        return false;
     for (int i = 0; i < parts; ++i) {
         const GEOSGeometry* part = GEOSGetGeometryN_r(geos.Handle(), result, i);
         CTLXCurve* piece = target.AddNew();
-        if (!SetCurveFromGeos(geos, part, *piece) || piece->GetKind() == CTLXCurve::kNone) {
+        if (!part || !SetCurveFromGeos(geos, part, *piece) || piece->GetKind() == CTLXCurve::kNone) {
             target.RemoveLast();
+            if (geos.Failed())
+                return false;
             continue;
         }
         piece->CopyDisplayProperties(source);
     }
+    return true;
 }
 
 // One cutter over every live entity. False on a GEOS error, the
@@ -48,9 +62,17 @@ bool CutAll(CGeosContext& geos, CTLXCurves& curves, const GEOSGeometry* cutter)
 {
     const EntityList sources = LiveEntities(curves);
     const int firstPiece = curves.GetCount();
+    const auto undo = [&] {
+        while (curves.GetCount() > firstPiece)
+            curves.RemoveLast();
+        return false;
+    };
     std::vector<int32_t> replaced;
     for (CTLXCurve* source : sources) {
-        GeosGeometryPtr geometry = AreaGeometry(geos, *source);
+        bool failed = false;
+        GeosGeometryPtr geometry = AreaOf(geos, *source, failed);
+        if (failed)
+            return undo();
         if (!geometry)
             continue;
         geos.ClearError();
@@ -60,13 +82,9 @@ bool CutAll(CGeosContext& geos, CTLXCurves& curves, const GEOSGeometry* cutter)
             continue;
         GeosGeometryPtr difference =
             OwnGeos(geos, GEOSDifference_r(geos.Handle(), geometry.get(), cutter));
-        if (!difference || geos.Failed()) {
-            while (curves.GetCount() > firstPiece)
-                curves.RemoveLast();
-            return false;
-        }
         // An empty difference: the cutter covers the source, which goes.
-        AppendParts(geos, difference.get(), *source, curves);
+        if (!difference || geos.Failed() || !AppendParts(geos, difference.get(), *source, curves))
+            return undo();
         replaced.push_back(source->GetId());
     }
     for (int32_t id : replaced)
@@ -81,8 +99,9 @@ int CTLXCurves::SubtractRegions(const CTLXCurves& cutters)
     try {
         CGeosContext geos;
         for (CTLXCurve* cutter : LiveEntities(cutters)) {
-            GeosGeometryPtr area = AreaGeometry(geos, *cutter);
-            if (area && !CutAll(geos, *this, area.get()))
+            bool failed = false;
+            GeosGeometryPtr area = AreaOf(geos, *cutter, failed);
+            if (failed || (area && !CutAll(geos, *this, area.get())))
                 return 0;
         }
         return 1;

@@ -195,8 +195,12 @@ private:
     static void VisitStoredFields(Rib& r, Visit&& v);
     void LoadFull(CIniFile& ini, const char* section);
     int BuildTabs(bool front, bool upper);
+    // The tab, or none (0, the list and the foot points as they were) when
+    // memory runs out before it is whole.
     int BuildTab(CTLXCurves& tabs, double start, double end, int easySnap, double fraction,
                  bool upper);
+    // BuildTab's work; throws when memory runs out.
+    int AddTab(CTLXCurves& tabs, double start, double end, int easySnap, double fraction, bool upper);
 
     CCentine* m_pOwner = nullptr;
     int32_t m_Id = -1;

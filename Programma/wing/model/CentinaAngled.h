@@ -92,7 +92,8 @@ public:
     // --- Building (x along the rib from its front end, y height) ----------
 
     // The outline and pieces, once per change; a built rib of a changed
-    // list only refreshes its hole base. 0 when the outline cannot be made.
+    // list only refreshes its hole base. 0 when the outline cannot be made
+    // or memory runs out, the pieces and hole base then as they were.
     int Build();
     // The last panel rib before the front end and the first beyond the rear
     // end (or the last rib).
@@ -213,6 +214,10 @@ private:
     void TrimEnd(double x, bool front);
     // The slot region CutSlotAt cuts; false where the rib has none.
     bool MakeSlot(double crossingX, double distance, int mode, double width, CTLXCurve& slot);
+    // Build's steps; BuildPieces throws when memory runs out, leaving
+    // every list as it was.
+    int BuildPieces();
+    int RefreshHoleBase();
     static void Fill(CTLXCurves& pieces);
     // Pieces whose extents hold less than the least area after a clip.
     static void DropSmallPieces(CTLXCurves& pieces);

@@ -198,41 +198,73 @@ void CCentinaAngled::TrimEnd(double a, bool front)
 
 int CCentinaAngled::Build()
 {
-    if (!m_NeedsBuild) {
-        if (m_pOwner && m_pOwner->m_Dirty) {
-            m_HoleBase.RemoveAll();
-            m_FinalPieces.RemoveAll();
-            m_HoleBase.CopyAllFrom(m_RibPieces);
-        }
-        return 1;
-    }
-    if (!m_pOwner || !OwnerPanel() || !FindRibRange() || !BuildProfile())
+    if (!m_NeedsBuild)
+        return m_pOwner && m_pOwner->m_Dirty ? RefreshHoleBase() : 1;
+    if (!m_pOwner || !OwnerPanel() || !FindRibRange())
         return 0;
-    m_RibPieces.RemoveAll();
+    try {
+        return BuildPieces();
+    } catch (const std::exception&) {
+        // The pieces as they were, built again next time.
+        return 0;
+    }
+}
+
+int CCentinaAngled::RefreshHoleBase()
+{
+    try {
+        CTLXCurves base(m_HoleBase);
+        base.CopyAllFrom(m_RibPieces);
+        m_HoleBase.SwapEntities(base);
+        m_FinalPieces.RemoveEntities();
+    } catch (const std::exception&) {
+        return 0;
+    }
+    return 1;
+}
+
+int CCentinaAngled::BuildPieces()
+{
+    if (!BuildProfile())
+        return 0;
+    // Everything is made apart, the stretched cuts and crossings too, and
+    // put in place only once whole.
+    CTLXCurves pieces(m_RibPieces), cuts(m_CutPieces), crossings(m_Crossings), base(m_HoleBase);
+    const bool cutting = m_CutPieces.GetCount() > 0;
+    const bool stretched = cutting && std::fabs(m_Stretch - 1.0) > kZero;
+    const bool stretchCrossings = stretched && m_Crossings.GetCount() > 0;
+    if (stretched) {
+        cuts.CopyAllFrom(m_CutPieces);
+        cuts.ScaleXYAll(CPoint2D(0.0, 0.0), m_Stretch, 1.0);
+    }
+    if (stretchCrossings) {
+        crossings.CopyAllFrom(m_Crossings);
+        crossings.ScaleXYAll(CPoint2D(0.0, 0.0), m_Stretch, 1.0);
+    }
     bool made = false;
-    if (m_CutPieces.GetCount() > 0) {
-        const bool stretched = std::fabs(m_Stretch - 1.0) > kZero;
-        if (stretched)
-            m_CutPieces.ScaleXYAll(CPoint2D(0.0, 0.0), m_Stretch, 1.0);
+    if (cutting) {
         try {
-            m_RibPieces.DifferenceOf(m_ProfileOutline, m_CutPieces);
-            made = m_RibPieces.GetCount() > 0;
+            pieces.DifferenceOf(m_ProfileOutline, stretched ? cuts : m_CutPieces);
+            made = pieces.GetCount() > 0;
         } catch (const std::exception&) {
             made = false;
         }
-        if (stretched && m_Crossings.GetCount() > 0)
-            m_Crossings.ScaleXYAll(CPoint2D(0.0, 0.0), m_Stretch, 1.0);
     }
     if (made) {
-        DropSmallPieces(m_RibPieces);
+        DropSmallPieces(pieces);
     } else {
-        m_RibPieces.RemoveAll();
-        m_RibPieces.AddCopy(m_ProfileOutline, nullptr, CTLXCurves::kKeepLayer);
+        pieces.RemoveAll();
+        pieces.AddCopy(m_ProfileOutline, nullptr, CTLXCurves::kKeepLayer);
     }
-    Fill(m_RibPieces);
-    m_HoleBase.RemoveAll();
-    m_FinalPieces.RemoveAll();
-    m_HoleBase.CopyAllFrom(m_RibPieces);
+    Fill(pieces);
+    base.CopyAllFrom(pieces);
+    if (stretched)
+        m_CutPieces.SwapEntities(cuts);
+    if (stretchCrossings)
+        m_Crossings.SwapEntities(crossings);
+    m_RibPieces.SwapEntities(pieces);
+    m_HoleBase.SwapEntities(base);
+    m_FinalPieces.RemoveEntities();
     m_NeedsBuild = 0;
     m_pOwner->m_Dirty = 1;
     return 1;

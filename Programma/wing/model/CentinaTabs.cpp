@@ -158,6 +158,23 @@ int CCentina::ComputeRearTabRange()
 int CCentina::BuildTab(CTLXCurves& tabs, double start, double end, int easySnap, double fraction,
                        bool upper)
 {
+    const int tabCount = tabs.GetCount();
+    const int footCount = m_TabFootPoints.GetSize();
+    try {
+        return AddTab(tabs, start, end, easySnap, fraction, upper);
+    } catch (const std::exception&) {
+        // No tab rather than half of one.
+        while (tabs.GetCount() > tabCount)
+            tabs.RemoveLast();
+        while (m_TabFootPoints.GetSize() > footCount)
+            m_TabFootPoints.RemoveAt(m_TabFootPoints.GetSize() - 1);
+        return 0;
+    }
+}
+
+int CCentina::AddTab(CTLXCurves& tabs, double start, double end, int easySnap, double fraction,
+                     bool upper)
+{
     const CPannello* panel = GetPanel();
     const IWingProject* project = GetProject();
     if (!panel || !project)

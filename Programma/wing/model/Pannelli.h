@@ -74,7 +74,7 @@ public:
     // A solid wing's finishing passes over every panel in order: plates,
     // joint-spar slots and the movable-part cut, joins, lightening holes, section templates.
     // False when the movable-part cut could not be made (the user is told)
-    // or a hole cut failed.
+    // or a joint-spar slot cut, a join's union or a hole cut failed.
     bool BuildSolidWingParts();
     // A solid wing with airfoils: every ribbed panel's outer-surface mesh,
     // in order.

@@ -251,19 +251,21 @@ bool CPannelli::BuildSolidWingParts()
     for (int i = 0; i < GetSize(); ++i)
         GetAt(i)->BuildSolidWingOutlines(i);
     bool cut = true;
+    bool slots = true;
     for (int i = 0; i < GetSize(); ++i) {
-        GetAt(i)->CutJointSparSlots();
+        slots = GetAt(i)->CutJointSparSlots() && slots;
         if (!GetAt(i)->ApplyMovablePartCut(i) && cut) {
             Reporter().ShowMessage(LoadWingString(IDS_MOVABLE_PART_CUT_FAILED), MessageKind::Error);
             cut = false;
         }
     }
+    bool joined = true;
     for (int i = 0; i < GetSize(); ++i)
-        GetAt(i)->JoinSolidWingPanels(i);
+        joined = GetAt(i)->JoinSolidWingPanels(i) && joined;
     bool holes = true;
     for (int i = 0; i < GetSize(); ++i)
         holes = GetAt(i)->CutSolidWingHoles() && holes;
     for (int i = 0; i < GetSize(); ++i)
         GetAt(i)->BuildSectionTemplates(i);
-    return cut && holes;
+    return cut && slots && joined && holes;
 }

@@ -117,14 +117,18 @@ public:
     // and the plan and front views of its joint spars unless it is joined
     // to the panel before.
     void BuildSolidWingOutlines(int panelIndex);
-    // The plates less every joint spar's plan.
-    void CutJointSparSlots();
+    // The plates less every joint spar's plan; 0, with the plates as they
+    // were, when the difference fails.
+    int CutJointSparSlots();
     // The plates split into the fixed and the movable part; 0 when the cut
     // cannot be made (the project tells the user).
     int ApplyMovablePartCut(int panelIndex);
     // The plates with their mirrored half; a joined panel's parts go into
-    // the nearest earlier panel that shows any, united.
-    void JoinSolidWingPanels(int panelIndex);
+    // the nearest earlier panel that shows any, united. 0 when a union
+    // fails: those pieces then stay apart, the same material. 0 too when
+    // memory runs out otherwise: this panel then shows none, the earlier
+    // one as it was.
+    int JoinSolidWingPanels(int panelIndex);
     // The plates less the project's lightening-hole shapes and their mirror
     // images on the other half-wing; 0, with the plates as they were, when
     // the cut fails.
@@ -296,6 +300,9 @@ public:
     CCentineAngled m_CentineAngled;
 
 private:
+    // JoinSolidWingPanels' work; throws when memory runs out, every view
+    // then as it was.
+    int JoinPlates(int panelIndex);
     void LoadFull(CIniFile& ini, const CString& section, const char* folder);
     void LoadLight(CIniFile& ini, const CString& section);
     void LoadAirfoils(CIniFile& ini, const CString& section, const char* folder);

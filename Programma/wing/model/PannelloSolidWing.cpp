@@ -62,14 +62,19 @@ void AppendMirrored(const CTLXCurves& from, CTLXCurves& to)
         to.AddCopy(*mirrored.GetItem(i), nullptr, CTLXCurves::kKeepLayer);
 }
 
-void Unite(CTLXCurves& list)
+// False when the union fails; the pieces are then as they were, the same
+// material.
+bool Unite(CTLXCurves& list)
 {
-    CTLXCurves united;
-    // A failed union leaves the pieces as they were: the same material.
-    if (!united.UnionOfList(list))
-        return;
-    list.RemoveAll();
-    list.CopyAllFrom(united);
+    try {
+        CTLXCurves united(list);
+        if (!united.UnionOfList(list))
+            return false;
+        list.SwapEntities(united);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 // The template stations along a panel of the length, a step apart (the
@@ -171,18 +176,22 @@ void CPannello::BuildSolidWingOutlines(int panelIndex)
     }
 }
 
-void CPannello::CutJointSparSlots()
+int CPannello::CutJointSparSlots()
 {
     IWingProject* project = GetProject();
     CTLXCurves* plans = project ? project->GetJointSparPlans() : nullptr;
     if (!plans || plans->GetCount() == 0 || m_PlateOutlines.GetCount() == 0)
-        return;
-    CTLXCurves slotted;
-    if (!slotted.DifferenceOfList(m_PlateOutlines, *plans))
-        return;
-    m_PlateOutlines.RemoveAll();
-    m_PlateOutlines.CopyAllFrom(slotted);
-    m_PlateOutlines.SetRegionFillAll(kPlateFill, kPlateFillValue);
+        return 1;
+    try {
+        CTLXCurves slotted(m_PlateOutlines);
+        if (!slotted.DifferenceOfList(m_PlateOutlines, *plans))
+            return 0;
+        slotted.SetRegionFillAll(kPlateFill, kPlateFillValue);
+        m_PlateOutlines.SwapEntities(slotted);
+    } catch (const std::exception&) {
+        return 0;
+    }
+    return 1;
 }
 
 int CPannello::ApplyMovablePartCut(int panelIndex)
@@ -213,46 +222,66 @@ int CPannello::ApplyMovablePartCut(int panelIndex)
     return cut->ApplyTo(m_PlateOutlines, panelIndex, m_pOwner ? m_pOwner->GetSize() : 1);
 }
 
-void CPannello::JoinSolidWingPanels(int panelIndex)
+int CPannello::JoinSolidWingPanels(int panelIndex)
 {
-    m_PlateDisplay.RemoveAll();
-    m_PlateDisplayOneSide.RemoveAll();
-    m_PlateDisplay.CopyAllFrom(m_PlateOutlines);
-    m_PlateDisplayOneSide.CopyAllFrom(m_PlateOutlines);
-    m_PlateDisplayOneSide.SetRegionFillAll(kPlateFill, kPlateFillValue);
     if (!IsFlatJoint(panelIndex))
         m_JOIN_TAVOLETTA = 0;
-    if (!m_JOIN_TAVOLETTA) {
-        AppendMirrored(m_PlateOutlines, m_PlateDisplay);
-        m_PlateDisplay.SetRegionFillAll(kPlateFill, kPlateFillValue);
-        return;
+    try {
+        return JoinPlates(panelIndex);
+    } catch (const std::exception&) {
+        // No half-joined views: this panel shows none.
+        m_PlateDisplay.RemoveEntities();
+        m_PlateDisplayOneSide.RemoveEntities();
+        return 0;
     }
-    if (panelIndex == 0) {
-        AppendMirrored(m_PlateOutlines, m_PlateDisplay);
-        Unite(m_PlateDisplay);
-        m_PlateDisplay.SetRegionFillAll(kPlateFill, kPlateFillValue);
-        return;
+}
+
+int CPannello::JoinPlates(int panelIndex)
+{
+    // Every view is made apart and put in place once all are whole.
+    CTLXCurves display(m_PlateDisplay), oneSide(m_PlateDisplayOneSide);
+    display.CopyAllFrom(m_PlateOutlines);
+    oneSide.CopyAllFrom(m_PlateOutlines);
+    oneSide.SetRegionFillAll(kPlateFill, kPlateFillValue);
+    if (!m_JOIN_TAVOLETTA || panelIndex == 0) {
+        AppendMirrored(m_PlateOutlines, display);
+        const bool united = !m_JOIN_TAVOLETTA || Unite(display);
+        display.SetRegionFillAll(kPlateFill, kPlateFillValue);
+        m_PlateDisplay.SwapEntities(display);
+        m_PlateDisplayOneSide.SwapEntities(oneSide);
+        return united ? 1 : 0;
     }
     CPannello* earlier = nullptr;
     for (int k = panelIndex - 1; k >= 0 && !earlier && m_pOwner; --k) {
         if (m_pOwner->GetAt(k)->m_PlateDisplay.GetCount() > 0)
             earlier = m_pOwner->GetAt(k);
     }
-    if (!earlier)
-        return;
-    CTLXCurves both;
-    both.CopyAllFrom(m_PlateOutlines);
+    if (!earlier) {
+        m_PlateDisplay.SwapEntities(display);
+        m_PlateDisplayOneSide.SwapEntities(oneSide);
+        return 1;
+    }
+    // The joined panel's parts go to the earlier panel's views; its own
+    // stay empty.
+    CTLXCurves both(earlier->m_PlateDisplay), bothSides(earlier->m_PlateDisplayOneSide);
+    both.CopyAllFrom(earlier->m_PlateDisplay);
+    bothSides.CopyAllFrom(earlier->m_PlateDisplayOneSide);
+    for (int i = 0; i < display.GetCount(); ++i)
+        both.AddCopy(*display.GetItem(i), nullptr, CTLXCurves::kKeepLayer);
     AppendMirrored(m_PlateOutlines, both);
-    for (int i = 0; i < both.GetCount(); ++i)
-        earlier->m_PlateDisplay.AddCopy(*both.GetItem(i), nullptr, CTLXCurves::kKeepLayer);
-    Unite(earlier->m_PlateDisplay);
-    for (int i = 0; i < m_PlateDisplayOneSide.GetCount(); ++i)
-        earlier->m_PlateDisplayOneSide.AddCopy(*m_PlateDisplayOneSide.GetItem(i), nullptr, CTLXCurves::kKeepLayer);
-    Unite(earlier->m_PlateDisplayOneSide);
-    m_PlateDisplay.RemoveAll();
-    m_PlateDisplayOneSide.RemoveAll();
-    earlier->m_PlateDisplay.SetRegionFillAll(kPlateFill, kPlateFillValue);
-    earlier->m_PlateDisplayOneSide.SetRegionFillAll(kPlateFill, kPlateFillValue);
+    bool united = Unite(both);
+    for (int i = 0; i < oneSide.GetCount(); ++i)
+        bothSides.AddCopy(*oneSide.GetItem(i), nullptr, CTLXCurves::kKeepLayer);
+    united = Unite(bothSides) && united;
+    both.SetRegionFillAll(kPlateFill, kPlateFillValue);
+    bothSides.SetRegionFillAll(kPlateFill, kPlateFillValue);
+    display.RemoveAll();
+    oneSide.RemoveAll();
+    earlier->m_PlateDisplay.SwapEntities(both);
+    earlier->m_PlateDisplayOneSide.SwapEntities(bothSides);
+    m_PlateDisplay.SwapEntities(display);
+    m_PlateDisplayOneSide.SwapEntities(oneSide);
+    return united ? 1 : 0;
 }
 
 int CPannello::CutSolidWingHoles()

@@ -72,12 +72,15 @@ int SubtractIntoOutline(const CTLXCurve& previous, const CTLXCurves& cuts, CTLXC
     return 1;
 }
 
-void SubtractIntoList(const CTLXCurves& previous, const CTLXCurves& cuts, CTLXCurves& stage,
+// False, with nothing added, when both differences fail.
+bool SubtractIntoList(const CTLXCurves& previous, const CTLXCurves& cuts, CTLXCurves& stage,
                       int transparency)
 {
-    stage.AddListDifference(previous, cuts);
+    if (!stage.AddListDifference(previous, cuts))
+        return false;
     DropSmallPieces(stage, g_WingOptions.m_AreaMinimaDopoClipMMQ);
     FillPieces(stage, transparency);
+    return true;
 }
 
 } // namespace
@@ -174,7 +177,10 @@ int CRibSection::BuildStage(int stage, const CTLXCurves& cuts)
         }
         return 1;
     }
-    SubtractIntoList(*previous, cuts, target, transparency);
+    if (!SubtractIntoList(*previous, cuts, target, transparency)) {
+        ClearListStage(stage);
+        return 0;
+    }
     return 1;
 }
 
@@ -203,13 +209,14 @@ void CRibSection::ClearStage(int stage)
 
 void CRibSection::ClearListStage(int stage)
 {
+    // Emptying allocates nothing, so it also serves a failed step.
     for (CRibStageSet* set : {&m_Plain, &m_Tilted}) {
         if (stage == kStageSpars)
-            set->m_ListAfterSpars.RemoveAll();
+            set->m_ListAfterSpars.RemoveEntities();
         else if (stage == kStageSlots)
-            set->m_ListAfterSlots.RemoveAll();
+            set->m_ListAfterSlots.RemoveEntities();
         else if (stage == kStageDecks)
-            set->m_ListAfterDecks.RemoveAll();
+            set->m_ListAfterDecks.RemoveEntities();
     }
 }
 

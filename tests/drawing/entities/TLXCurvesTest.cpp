@@ -96,6 +96,41 @@ TEST_F(CollectionTest, RemovingKeepsIdOrderAndRemoveAllResetsTables)
     EXPECT_EQ(curves.AddNew()->GetId(), 1);
 }
 
+// Both empty the collection and restart the ids; only RemoveAll resets the
+// tables, which needs new records.
+TEST(CollectionEmptying, RemoveAllResetsTheTablesRemoveEntitiesKeepsThem)
+{
+    struct Case
+    {
+        const char* name;
+        void (CTLXCurves::*empty)();
+        int layers;
+        int current;
+    };
+    const Case cases[] = {
+        {"RemoveAll", &CTLXCurves::RemoveAll, 1, 0},
+        {"RemoveEntities", &CTLXCurves::RemoveEntities, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTLXCurves curves;
+        curves.AddNew();
+        curves.AddNew();
+        curves.GetLayers().AddLayer(CTLXLayer("Ribs"));
+        curves.GetLayers().SetCurrent(1);
+        CTLXCurves view(4);
+        view.AddCurve(curves.GetItem(0), true);
+        (curves.*c.empty)();
+        (view.*c.empty)();
+        EXPECT_EQ(curves.GetCount(), 0);
+        EXPECT_EQ(curves.GetLayers().GetCount(), c.layers);
+        EXPECT_EQ(curves.GetLayers().GetCurrentIndex(), c.current);
+        EXPECT_EQ(curves.AddNew()->GetId(), 1);
+        EXPECT_EQ(view.GetCount(), 0);
+        EXPECT_EQ(view.GetTableOwner().GetCount(), 0) << "the view's copies go too";
+    }
+}
+
 TEST_F(CollectionTest, SharingCollectionSeesTheOwnersTables)
 {
     CTLXCurves shared(curves);

@@ -193,3 +193,66 @@ TEST(CentinaAngledOutOfMemory, AnEndIsTrimmedWholeOrLeftUntrimmed)
     }
     EXPECT_GT(kept, 0) << "no failed allocation reached the fallback";
 }
+
+TEST(CentinaAngledOutOfMemory, ABuildIsWholeOrLeavesTheListsAsTheyWere)
+{
+    struct Case
+    {
+        const char* name;
+        bool rebuild; // else only the hole base is refreshed
+    };
+    const Case cases[] = {{"rebuilt", true}, {"hole base refreshed", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AngledWing wing;
+        CCentinaAngled& rib = wing.Angled();
+        CTLXCurves built;
+        built.CopyAllFrom(rib.m_RibPieces);
+        const double builtArea = Area(built);
+        ASSERT_GT(built.GetCount(), 0);
+        // What the lists hold before each run: a box, unlike any result.
+        const auto prepare = [&] {
+            for (CTLXCurves* list : {&rib.m_HoleBase, &rib.m_FinalPieces}) {
+                list->RemoveAll();
+                ribfixture::AddBox(*list, 0.0, 0.0, 10.0, 10.0);
+            }
+            if (c.rebuild) {
+                rib.m_RibPieces.RemoveAll();
+                ribfixture::AddBox(rib.m_RibPieces, 0.0, 0.0, 10.0, 10.0);
+            }
+            rib.m_NeedsBuild = c.rebuild ? 1 : 0;
+            wing.Panel().m_CentineAngled.m_Dirty = 1;
+        };
+
+        int kept = 0;
+        bool fired = true;
+        for (long n = 1; fired; ++n) {
+            prepare();
+            int done = -1;
+            {
+                AllocationFailure failure(n);
+                EXPECT_NO_THROW(done = rib.Build()) << "allocation " << n;
+                fired = AllocationFailure::Fired();
+            }
+            if (done == 0) {
+                // Every list as it was, to be built again.
+                EXPECT_EQ(rib.m_NeedsBuild, c.rebuild ? 1 : 0) << "allocation " << n;
+                EXPECT_NEAR(Area(rib.m_HoleBase), 100.0, 1e-9) << "allocation " << n;
+                EXPECT_EQ(rib.m_FinalPieces.GetCount(), 1) << "allocation " << n;
+                EXPECT_EQ(rib.m_RibPieces.GetCount(), c.rebuild ? 1 : built.GetCount()) << "allocation " << n;
+                kept += fired;
+                continue;
+            }
+            EXPECT_EQ(done, 1) << "allocation " << n;
+            EXPECT_EQ(rib.m_NeedsBuild, 0) << "allocation " << n;
+            EXPECT_EQ(rib.m_RibPieces.GetCount(), built.GetCount()) << "allocation " << n;
+            EXPECT_NEAR(Area(rib.m_RibPieces), builtArea, 1e-9) << "allocation " << n;
+            EXPECT_EQ(rib.m_HoleBase.GetCount(), built.GetCount()) << "allocation " << n;
+            EXPECT_NEAR(Area(rib.m_HoleBase), builtArea, 1e-9) << "allocation " << n;
+            EXPECT_EQ(rib.m_FinalPieces.GetCount(), 0) << "allocation " << n;
+            for (int i = 0; i < rib.m_HoleBase.GetCount(); ++i)
+                EXPECT_EQ(rib.m_HoleBase.GetItem(i)->GetFillColor(), CRibSection::kFillColor) << "allocation " << n;
+        }
+        EXPECT_GT(kept, 0) << "no failed allocation reached the fallback";
+    }
+}

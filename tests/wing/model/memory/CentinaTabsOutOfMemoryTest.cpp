@@ -1,7 +1,8 @@
 // Each allocation of uniting a rib's pieces with its building tabs fails in
 // turn: the rib either gets its tabs, or the pieces as they were and 0 —
 // never a half-made list of pieces and tabs. Likewise a tab gets its
-// easy-snap window whole or stays whole.
+// easy-snap window whole or stays whole, and a tab that cannot be made is
+// left out with its foot points.
 
 #include "wing/model/Centina.h"
 #include "wing/model/Pannelli.h"
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <new>
 
 namespace {
 
@@ -106,24 +106,25 @@ TEST(CentinaTabsOutOfMemory, AnEasySnapWindowIsCutWholeOrTheTabStaysWhole)
     const double cut = tabArea(1, windowed);
     ASSERT_LT(cut, whole - 1.0);
 
-    int kept = 0;
+    int kept = 0, none = 0;
     bool fired = true;
     const auto buildOnce = [&](long n) {
         CTLXCurves tabs;
+        const int feet = rib.m_TabFootPoints.GetSize();
         int done = -1;
-        bool escaped = false;
         {
             AllocationFailure failure(n);
-            try {
-                done = rib.BuildLowerTab(tabs, start, end, 1, 0.5);
-            } catch (const std::bad_alloc&) {
-                // The tab's own outline is made before the window, unguarded.
-                escaped = true;
-            }
+            EXPECT_NO_THROW(done = rib.BuildLowerTab(tabs, start, end, 1, 0.5)) << "allocation " << n;
             fired = AllocationFailure::Fired();
         }
-        if (escaped || done == 0)
+        if (done == 0) {
+            // No tab: nothing added, no foot points left behind.
+            EXPECT_EQ(tabs.GetCount(), 0) << "allocation " << n;
+            EXPECT_EQ(rib.m_TabFootPoints.GetSize(), feet) << "allocation " << n;
+            none += fired;
             return;
+        }
+        EXPECT_EQ(rib.m_TabFootPoints.GetSize(), feet + 2) << "allocation " << n;
         EXPECT_EQ(done, 1) << "allocation " << n;
         ASSERT_EQ(tabs.GetCount(), 1) << "allocation " << n;
         ASSERT_EQ(tabs.GetItem(0)->GetKind(), CTLXCurve::kRegion) << "allocation " << n;
@@ -147,5 +148,6 @@ TEST(CentinaTabsOutOfMemory, AnEasySnapWindowIsCutWholeOrTheTabStaysWhole)
         EXPECT_EQ(after.lists, before.lists) << "allocation " << n;
         EXPECT_EQ(after.nodes, before.nodes) << "allocation " << n;
     }
-    EXPECT_GT(kept, 0) << "no failed allocation reached the fallback";
+    EXPECT_GT(kept, 0) << "no failed allocation reached the whole tab";
+    EXPECT_GT(none, 0) << "no failed allocation reached the tab left out";
 }

@@ -1,6 +1,7 @@
 // Each allocation of a stage step fails in turn: the step either makes its
 // stage whole (a copy as without the failure) or reports 0 with the stage
-// emptied; it never throws nor leaves a stage half cut or half copied.
+// emptied; it never throws nor leaves a stage half cut or half copied, nor
+// passes uncut pieces off as a cut.
 
 #include "wing/model/RibSection.h"
 
@@ -23,8 +24,10 @@ struct Stage
 };
 
 // A 100 x 20 rib: a sheeting strip on top, both ends trimmed, two spar
-// notches, a slot that parts it in two and a deck notch under one piece.
-void AddCuts(CRibSection& section, bool cut)
+// notches, a slot that parts it in two and a deck notch under one piece;
+// with coverAll a deck cut over the whole rib too, which leaves nothing to
+// the contour difference and so takes the GEOS one.
+void AddCuts(CRibSection& section, bool cut, bool coverAll)
 {
     ribfixture::MakeBox(section.m_Outline, 0.0, -10.0, 100.0, 10.0);
     AddBox(section.m_SheetingCuts, 0.0, 9.0, 60.0, 11.0);
@@ -34,6 +37,8 @@ void AddCuts(CRibSection& section, bool cut)
     AddBox(section.m_SparCuts, 20.0, -11.0, 24.0, -6.0);
     AddBox(section.m_SlotCuts, 50.0, -11.0, 52.0, 11.0);
     AddBox(section.m_DeckCuts, 70.0, -11.0, 80.0, -8.0);
+    if (coverAll)
+        AddBox(section.m_DeckCuts, -5.0, -15.0, 105.0, 15.0);
     if (!cut) {
         CRibAffectingTypes& types = section.m_AffectingTypes;
         types.m_Sheetings = types.m_LeadingEdges = types.m_TrailingEdges = 0;
@@ -85,6 +90,7 @@ TEST(RibSectionStagesOutOfMemory, AStageIsCutWholeOrEmptied)
     {
         int stage;
         bool cut;
+        bool coverAll = false;
     };
     const Case cases[] = {
         {CRibSection::kStageSheetings, true}, {CRibSection::kStageLeadingEdges, true},
@@ -92,11 +98,13 @@ TEST(RibSectionStagesOutOfMemory, AStageIsCutWholeOrEmptied)
         {CRibSection::kStageSlots, true}, {CRibSection::kStageDecks, true},
         {CRibSection::kStageSheetings, false}, {CRibSection::kStageLeadingEdges, false},
         {CRibSection::kStageSpars, false}, {CRibSection::kStageSlots, false},
+        {CRibSection::kStageDecks, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "stage " << c.stage << (c.cut ? " cut" : " copied"));
+        SCOPED_TRACE(::testing::Message() << "stage " << c.stage << (c.cut ? " cut" : " copied")
+                                          << (c.coverAll ? " away whole" : ""));
         const auto prepare = [&](CRibSection& section) {
-            AddCuts(section, c.cut);
+            AddCuts(section, c.cut, c.coverAll);
             section.FillAirfoilStage();
             for (int stage = CRibSection::kStageSheetings; stage < c.stage; ++stage)
                 ASSERT_EQ(section.CutStage(stage), 1);
@@ -105,7 +113,7 @@ TEST(RibSectionStagesOutOfMemory, AStageIsCutWholeOrEmptied)
         prepare(reference);
         ASSERT_EQ(reference.CutStage(c.stage), 1);
         const Stage normal = Measure(reference, c.stage);
-        ASSERT_GT(normal.count, 0);
+        ASSERT_EQ(normal.count == 0, c.coverAll);
 
         int emptied = 0;
         bool fired = true;
