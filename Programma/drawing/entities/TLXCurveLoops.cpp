@@ -8,6 +8,7 @@
 #include "core/Tolerances.h"
 #include "geomlib/gk_intersect.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_owners.h"
 #include "geomlib/gk_record.h"
 
 #include <algorithm>
@@ -43,12 +44,12 @@ bool IsClosingJoint(const GK_INTERSECTION& hit, int spans)
 SelfCrossings ListSelfCrossings(const GK_CURVE* record)
 {
     SelfCrossings result;
-    GK_LIST* list = gk_list_new();
+    const GkIntersectionList list(gk_list_new());
     if (!list)
         return result;
-    result.count = gk_curve_self_intersect(record, list);
+    result.count = gk_curve_self_intersect(record, list.get());
     const int spans = gk_pline_vertex_count(record) - 1;
-    for (GK_NODE* node = gk_list_first(list); node && !result.loop; node = gk_node_next(node)) {
+    for (GK_NODE* node = gk_list_first(list.get()); node && !result.loop; node = gk_node_next(node)) {
         const auto& hit = *static_cast<const GK_INTERSECTION*>(gk_node_data(node));
         if (hit.kind % 2 == 0 || IsClosingJoint(hit, spans))
             continue;
@@ -58,7 +59,6 @@ SelfCrossings ListSelfCrossings(const GK_CURVE* record)
         if (loop.second.t - loop.first.t > kLengthTolMm)
             result.loop = loop;
     }
-    gk_list_free(list, [](void* hit) { gk_intersection_free(static_cast<GK_INTERSECTION*>(hit)); });
     return result;
 }
 
