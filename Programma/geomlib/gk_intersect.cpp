@@ -12,6 +12,7 @@
 #include "geomlib/gk_nurbs_intersect.h"
 #include "geomlib/gk_nurbs_line_intersect.h"
 #include "geomlib/gk_overlap.h"
+#include "geomlib/gk_owners.h"
 #include "geomlib/gk_pline_intersect.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
@@ -75,18 +76,11 @@ GK_NODE* last_n(const GK_LIST* list, int32_t n)
     return n > 0 ? node : nullptr;
 }
 
-void free_list(GK_LIST* list)
-{
-    gk_list_free(list, gk_intersection_free);
-}
-
-// Moves the records of local to the end of list and frees local; returns
-// how many moved.
-int32_t hand_over(GK_LIST* list, GK_LIST* local)
+// Moves the records of local to the end of list; returns how many moved.
+int32_t hand_over(GK_LIST* list, const GkIntersectionList& local)
 {
     const int32_t n = local->count;
-    gk_list_concat(list, local);
-    gk_list_delete(local);
+    gk_list_concat(list, local.get());
     return n;
 }
 
@@ -373,25 +367,23 @@ int32_t gk_curve_intersect_general(const GK_CURVE* a, const GK_CURVE* b, GK_LIST
         const int32_t r = collect_linearc(a, b, list);
         return r < 0 ? r : list->count - before;
     }
-    GK_LIST* local = gk_list_new();
+    const GkIntersectionList local(gk_list_new());
     if (!local)
         return 0;
-    const int32_t r = run_pair(a, b, local);
-    if (r < 0) {
-        free_list(local);
+    const int32_t r = run_pair(a, b, local.get());
+    if (r < 0)
         return r;
-    }
     if (gk_curve_is_closed(a))
-        gk_isect_remove_at_param(local, &a->end, 1, local->count);
+        gk_isect_remove_at_param(local.get(), &a->end, 1, local->count);
     if (gk_curve_is_closed(b))
-        gk_isect_remove_at_param(local, &b->end, 2, local->count);
+        gk_isect_remove_at_param(local.get(), &b->end, 2, local->count);
     const GK_PARAM seam{2.0, 3};
     if (a->tag == GK_TAG_ARC && is_nurbs(b->tag))
-        gk_isect_remove_at_param(local, &seam, 1, local->count);
+        gk_isect_remove_at_param(local.get(), &seam, 1, local->count);
     if (b->tag == GK_TAG_ARC && is_nurbs(a->tag))
-        gk_isect_remove_at_param(local, &seam, 2, local->count);
+        gk_isect_remove_at_param(local.get(), &seam, 2, local->count);
     if (is_nurbs(a->tag) || is_nurbs(b->tag))
-        gk_isect_snap(local, a, b, local->count);
+        gk_isect_snap(local.get(), a, b, local->count);
     return hand_over(list, local);
 }
 
@@ -400,31 +392,28 @@ int32_t gk_curve_self_intersect(const GK_CURVE* record, GK_LIST* list)
     if (!record || !record->data || !list ||
         (record->tag != GK_TAG_PLINE && record->tag != GK_TAG_SPLINE))
         return 0;
-    GK_LIST* local = gk_list_new();
+    // Held so that a failure on the way frees the hits found so far.
+    const GkIntersectionList local(gk_list_new());
     if (!local)
         return 0;
     int32_t r;
     if (record->tag == GK_TAG_PLINE) {
-        r = gk_pline_self_intersect(pline_of(record), local);
+        r = gk_pline_self_intersect(pline_of(record), local.get());
     } else {
         const GK_NURBS* s = nurbs_of(record);
-        if (!finite_nurbs(s)) {
-            free_list(local);
+        if (!finite_nurbs(s))
             return GK_ISECT_UNSUPPORTED;
-        }
         r = gk_nurbs_points_self_intersect(s->points, s->n, s->order, s->knots, s->offset,
-                                           &record->start, &record->end, local);
+                                           &record->start, &record->end, local.get());
     }
-    if (r < 0) {
-        free_list(local);
+    if (r < 0)
         return r;
-    }
     if (gk_curve_is_closed(record)) {
-        gk_isect_remove_at_param(local, &record->end, 1, local->count);
-        gk_isect_remove_at_param(local, &record->end, 2, local->count);
+        gk_isect_remove_at_param(local.get(), &record->end, 1, local->count);
+        gk_isect_remove_at_param(local.get(), &record->end, 2, local->count);
     }
     if (record->tag == GK_TAG_SPLINE)
-        gk_isect_snap(local, record, record, local->count);
+        gk_isect_snap(local.get(), record, record, local->count);
     return hand_over(list, local);
 }
 
@@ -469,17 +458,15 @@ int32_t gk_curve_intersect_list(const GK_CURVE* a, const GK_CURVE* b, GK_LIST* l
         return GK_ISECT_UNSUPPORTED;
     if (!gk_box_overlap(&a->box, &b->box))
         return 0;
-    GK_LIST* local = gk_list_new();
+    const GkIntersectionList local(gk_list_new());
     if (!local)
         return 0;
-    int32_t r = gk_curve_intersect_general(a, b, local);
+    int32_t r = gk_curve_intersect_general(a, b, local.get());
     if (r == GK_ISECT_OVERLAP)
-        r = overlap_into_list(a, b, local);
-    if (r < 0) {
-        free_list(local);
+        r = overlap_into_list(a, b, local.get());
+    if (r < 0)
         return r;
-    }
-    gk_isect_clean_ends(local, a, b, local->count);
+    gk_isect_clean_ends(local.get(), a, b, local->count);
     return hand_over(list, local);
 }
 
