@@ -11,22 +11,13 @@
 #include "wing/model/RibFixture.h"
 #include "wing/model/WingPanelFixture.h"
 #include "wing/model/memory/RegionsMeasure.h"
+#include "wing/model/memory/SweepStep.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace ribfixture;
-
-// The layout and the cut make some 5,000 allocations, and each run is a
-// whole pass over the rib, often followed by a cut to compare with: failing
-// every one would take minutes. Every 16th (every 64th in the sanitizer
-// build, some 25 times slower) still reaches each step of the pass.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr long kSweepStep = 64;
-#else
-constexpr long kSweepStep = 16;
-#endif
 
 // One rib of NACA 0012 at 200 mm, cut up to the decks, with automatic holes.
 class CentineHolesOutOfMemory : public ::testing::Test

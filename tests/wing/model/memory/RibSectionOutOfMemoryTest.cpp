@@ -15,22 +15,13 @@
 #include "wing/model/memory/CuttableHoles.h"
 #include "wing/model/RibFixture.h"
 #include "wing/model/memory/RegionsMeasure.h"
+#include "wing/model/memory/SweepStep.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace ribfixture;
-
-// A cut makes some 3,000 allocations, and each run is a whole cut of the
-// rib, often followed by a second cut to compare with: failing every one
-// would take minutes. Every 16th (every 64th in the sanitizer build, some
-// 25 times slower) still reaches each step of the cut.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr long kSweepStep = 64;
-#else
-constexpr long kSweepStep = 16;
-#endif
 
 // The standard rib of a symmetric and of a cambered section, its automatic
 // holes laid out and cut once.
