@@ -176,7 +176,10 @@ public:
     // sets it again on success; a cleared kind flag or nothing gathered
     // copies the previous stage. The sheeting stage gathers only when the
     // end ribs' sheeted outlines have sharp corners, and otherwise cuts the
-    // plane through those outlines.
+    // plane through those outlines. A list stage whose cut fails holds the
+    // previous stage's pieces (none when even those cannot be copied), one
+    // whose cuts cannot be gathered is left as it was; no exception leaves
+    // a list stage.
     int CutSheetings(CPannello& panel, const TiltedGather& gather);
     int CutLeadingEdges(const TiltedGather& gather);
     int CutTrailingEdges(const TiltedGather& gather);

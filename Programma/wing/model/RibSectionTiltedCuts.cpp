@@ -71,6 +71,39 @@ void CopyPieces(const CTLXCurves& from, CTLXCurves& to)
     }
 }
 
+// Copies of the pieces; none when even those cannot be made.
+void CopyPiecesOrNone(const CTLXCurves& from, CTLXCurves& to)
+{
+    to.RemoveEntities();
+    try {
+        CopyPieces(from, to);
+    } catch (const std::exception&) {
+        to.RemoveEntities();
+    }
+}
+
+// The previous pieces less the cuts, or copied when nothing is subtracted;
+// 0 when that fails, the target then holding the previous pieces (none
+// when even those cannot be copied).
+int FillTiltedList(const CTLXCurves& previous, const CTLXCurves& cuts, bool subtract, CTLXCurves& target)
+{
+    int done = 1;
+    try {
+        if (subtract) {
+            done = target.AddListDifference(previous, cuts);
+            if (done)
+                KeepLargePieces(target);
+        } else {
+            CopyPieces(previous, target);
+        }
+    } catch (const std::exception&) {
+        done = 0;
+    }
+    if (!done)
+        CopyPiecesOrNone(previous, target);
+    return done;
+}
+
 // The previous outline less the cuts, filled; 0 when nothing is left (the
 // result is then the previous outline) or the Boolean layer failed (the
 // result is then as it was). Made apart, so it is put in place whole.
@@ -292,30 +325,22 @@ int CRibSection::CutTiltedOutlineStage(int stage, const TiltedGather& gather, co
 int CRibSection::CutTiltedListStage(int stage, const TiltedGather& gather, const CTLXCurves& previous,
                                     CTLXCurves& result)
 {
-    CTLXCurves gathered;
-    bool subtract = false;
-    if (!OpenTiltedStage(stage, gather, gathered, subtract))
-        return 0;
-    result.RemoveAll();
-    if (!subtract) {
-        CopyPieces(previous, result);
-        m_TiltedSet = 1;
-        return 1;
-    }
-    int done = 1;
+    m_TiltedSet = 0;
     try {
-        done = result.AddListDifference(previous, gathered);
+        CTLXCurves gathered;
+        bool subtract = false;
+        if (!OpenTiltedStage(stage, gather, gathered, subtract))
+            return 0;
+        // Built apart and put in place whole: the stage is never half cut or half copied.
+        CTLXCurves built(result);
+        const int done = FillTiltedList(previous, gathered, subtract, built);
+        result.SwapEntities(built);
+        m_TiltedSet = done;
+        return done;
     } catch (const std::exception&) {
-        done = 0;
-    }
-    if (!done) {
-        result.RemoveAll();
-        CopyPieces(previous, result);
+        // Nothing built yet: the stage as it was.
         return 0;
     }
-    KeepLargePieces(result);
-    m_TiltedSet = 1;
-    return 1;
 }
 
 int CRibSection::CutLeadingEdges(const TiltedGather& gather)

@@ -41,11 +41,10 @@ bool Same(const Outline& a, const Outline& b)
            a.box.bottom == b.box.bottom && a.box.top == b.box.top;
 }
 
-} // namespace
-
-TEST(RibSectionTiltedCutsOutOfMemory, AnOutlineStageIsCutWholeOrLeftAsItWas)
+// The wing's ribs with the standard cuts and sheeted outlines, and the
+// section's tilted sheeting stage.
+void PrepareTiltedStages(TiltedWing& wing)
 {
-    TiltedWing wing("airfoil-shapes/naca2412.dat", 0.2);
     wing.Build();
     for (CCentine* ribs : {&wing.Panel().m_Centine, &wing.Panel().m_CentineAux}) {
         for (int i = 0; i < ribs->GetSize(); ++i) {
@@ -55,14 +54,28 @@ TEST(RibSectionTiltedCutsOutOfMemory, AnOutlineStageIsCutWholeOrLeftAsItWas)
             ASSERT_EQ(s.CutStage(CRibSection::kStageSheetings), 1);
         }
     }
-    CRibSection& s = wing.Section();
-    ASSERT_EQ(s.CutSheetings(wing.Panel(), [](CTLXCurves&) { return 1; }), 1);
-    CTLXCurves cut;
-    ribfixture::AddBox(cut, -10.0, -100.0, 20.0, 100.0);
-    const auto gather = [&cut](CTLXCurves& target) {
+    ASSERT_EQ(wing.Section().CutSheetings(wing.Panel(), [](CTLXCurves&) { return 1; }), 1);
+}
+
+// Gathers copies of the box from x0 to x1 across the whole section.
+CRibSection::TiltedGather BoxCut(CTLXCurves& cut, double x0, double x1)
+{
+    ribfixture::AddBox(cut, x0, -100.0, x1, 100.0);
+    return [&cut](CTLXCurves& target) {
         target.CopyAllFrom(cut);
         return 1;
     };
+}
+
+} // namespace
+
+TEST(RibSectionTiltedCutsOutOfMemory, AnOutlineStageIsCutWholeOrLeftAsItWas)
+{
+    TiltedWing wing("airfoil-shapes/naca2412.dat", 0.2);
+    ASSERT_NO_FATAL_FAILURE(PrepareTiltedStages(wing));
+    CRibSection& s = wing.Section();
+    CTLXCurves cut;
+    const auto gather = BoxCut(cut, -10.0, 20.0);
     CTLXCurve& stage = s.m_Tilted.m_OutlineAfterLE;
     ASSERT_EQ(s.CutLeadingEdges(gather), 1);
     const Outline normal = Read(stage);
@@ -109,4 +122,54 @@ TEST(RibSectionTiltedCutsOutOfMemory, AnOutlineStageIsCutWholeOrLeftAsItWas)
         kept += fired && !escaped;
     }
     EXPECT_GT(kept, 0) << "no failed allocation reached the fallback";
+}
+
+TEST(RibSectionTiltedCutsOutOfMemory, AListStageIsCutWholeOrHoldsThePreviousPieces)
+{
+    TiltedWing wing("airfoil-shapes/naca2412.dat", 0.2);
+    ASSERT_NO_FATAL_FAILURE(PrepareTiltedStages(wing));
+    CRibSection& s = wing.Section();
+    const auto nothing = [](CTLXCurves&) { return 1; };
+    ASSERT_EQ(s.CutLeadingEdges(nothing), 1);
+    ASSERT_EQ(s.CutTrailingEdges(nothing), 1);
+    ASSERT_EQ(s.CutSpars(nothing), 1);
+    CTLXCurves cut;
+    // A slot across the middle splits the outline in two.
+    const auto gather = BoxCut(cut, 60.0, 64.0);
+    CTLXCurves& stage = s.m_Tilted.m_ListAfterSlots;
+    ASSERT_EQ(s.CutSlots(gather), 1);
+    ASSERT_EQ(stage.GetCount(), 2);
+    const double normal = ribfixture::Area(stage);
+    const double previous = ribfixture::Area(s.m_Tilted.m_ListAfterSpars);
+    ASSERT_LT(normal, previous - 1.0);
+
+    int kept = 0;
+    bool fired = true;
+    for (long n = 1; fired; ++n) {
+        // Before each run the stage holds a stranger, so a cut that left
+        // part of it would show.
+        stage.RemoveEntities();
+        ribfixture::AddBox(stage, 0.0, 0.0, 1.0, 1.0);
+        int done = -1;
+        {
+            AllocationFailure failure(n);
+            EXPECT_NO_THROW(done = s.CutSlots(gather)) << "allocation " << n;
+            fired = AllocationFailure::Fired();
+        }
+        EXPECT_EQ(s.m_TiltedSet, done) << "allocation " << n;
+        const double area = ribfixture::Area(stage);
+        if (done == 1) {
+            EXPECT_EQ(stage.GetCount(), 2) << "allocation " << n;
+            EXPECT_NEAR(area, normal, kCutAreaMM2) << "allocation " << n;
+            continue;
+        }
+        // Empty when even the copies could not be made; the stranger when
+        // the cuts could not be gathered.
+        if (stage.GetCount() == 0 || (stage.GetCount() == 1 && area == 1.0))
+            continue;
+        EXPECT_EQ(stage.GetCount(), s.m_Tilted.m_ListAfterSpars.GetCount()) << "allocation " << n;
+        EXPECT_EQ(area, previous) << "allocation " << n << ": neither the cut nor the previous pieces";
+        kept += fired;
+    }
+    EXPECT_GT(kept, 0) << "no failed allocation reached the previous pieces";
 }
