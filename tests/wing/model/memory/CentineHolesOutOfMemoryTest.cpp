@@ -61,22 +61,8 @@ TEST_F(CentineHolesOutOfMemory, ThePassCutsTheHolesOrReportsAFailure)
             EXPECT_NO_THROW(done = ribs.ApplyLighteningHoles(0, false)) << "allocation " << n;
             fired = AllocationFailure::Fired();
         }
-        const RegionsMeasure got = Measure(stage);
-        if (done == 0) {
-            EXPECT_TRUE(Same(got, uncut)) << "allocation " << n << ": " << got.count << " pieces of "
-                                          << got.area << " mm² after a failure";
-            ++fellBack;
-            continue;
-        }
-        ASSERT_EQ(done, 1) << "allocation " << n;
-        if (Same(got, cut))
-            continue;
-        // A shape that fell back on a form of its own: exactly the holes it
-        // holds are cut.
-        const RegionsMeasure held = CutByHeldHoles(rib.m_Section.StageSet().m_ListAfterDecks, rib.m_RibAlleggs, false);
-        EXPECT_TRUE(Same(got, held, 0.05) || Same(got, CutByHeldHoles(rib.m_Section.StageSet().m_ListAfterDecks, rib.m_RibAlleggs, true), 0.05))
-            << "allocation " << n << ": " << got.count << " pieces with " << got.holes << " holes of "
-            << got.area << " mm², not the " << held.area << " mm² the shapes cut";
+        fellBack += CheckHoleCut(n, done, Measure(stage), uncut, cut, rib.m_Section.StageSet().m_ListAfterDecks,
+                                 rib.m_RibAlleggs);
     }
     EXPECT_GT(fellBack, 0) << "no failed allocation reached the fallback";
 }

@@ -5,6 +5,8 @@
 
 #include "core/ProgramOptions.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 // Stage 6 less the holes the shapes hold as cuttable (as the automatic cut
@@ -32,4 +34,27 @@ inline RegionsMeasure CutByHeldHoles(const CTLXCurves& stageSix, const CAlleggSe
     for (int i = 0; geosRoad && i < stageSix.GetCount(); ++i)
         pieces.AddGeosDifference(*stageSix.GetItem(i), holes);
     return Measure(pieces);
+}
+
+// What a hole cut run with allocation n failing may leave in stage 7: after
+// a reported failure the uncut stage, else the normal cut or exactly the
+// holes the shapes hold. True when the failure's fallback was taken.
+inline bool CheckHoleCut(long n, int done, const RegionsMeasure& got, const RegionsMeasure& uncut,
+                         const RegionsMeasure& cut, const CTLXCurves& stageSix, const CAlleggSettings& settings)
+{
+    if (done == 0) {
+        EXPECT_TRUE(Same(got, uncut)) << "allocation " << n << ": " << got.count << " pieces of " << got.area
+                                      << " mm² after a failure";
+        return true;
+    }
+    EXPECT_EQ(done, 1) << "allocation " << n;
+    if (done != 1 || Same(got, cut))
+        return false;
+    // A shape that fell back on a form of its own: exactly the holes it
+    // holds are cut.
+    const RegionsMeasure held = CutByHeldHoles(stageSix, settings, false);
+    EXPECT_TRUE(Same(got, held, 0.05) || Same(got, CutByHeldHoles(stageSix, settings, true), 0.05))
+        << "allocation " << n << ": " << got.count << " pieces with " << got.holes << " holes of " << got.area
+        << " mm², not the " << held.area << " mm² the shapes cut";
+    return false;
 }

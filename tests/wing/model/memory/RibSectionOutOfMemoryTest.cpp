@@ -67,22 +67,7 @@ TEST_P(RibHolesOutOfMemory, StageSevenIsTheCutRibOrCopiesOfStageSix)
             EXPECT_NO_THROW(done = m_section.ApplyRibHoles(holes)) << "allocation " << n;
             fired = AllocationFailure::Fired();
         }
-        const RegionsMeasure got = Measure(stage);
-        if (done == 0) {
-            EXPECT_TRUE(Same(got, uncut)) << "allocation " << n << ": " << got.count << " pieces of "
-                                          << got.area << " mm² after a failure";
-            ++fellBack;
-            continue;
-        }
-        ASSERT_EQ(done, 1) << "allocation " << n;
-        if (Same(got, cut))
-            continue;
-        // A shape rebuilt for the cut fell back on a form of its own: exactly
-        // the holes it holds are cut.
-        const RegionsMeasure held = CutByHeldHoles(source, holes, false);
-        EXPECT_TRUE(Same(got, held, 0.05) || Same(got, CutByHeldHoles(source, holes, true), 0.05))
-            << "allocation " << n << ": " << got.count << " pieces with " << got.holes << " holes of "
-            << got.area << " mm², not the " << held.area << " mm² the shapes cut";
+        fellBack += CheckHoleCut(n, done, Measure(stage), uncut, cut, source, holes);
     }
     EXPECT_GT(fellBack, 0) << "no failed allocation reached the fallback";
 }
