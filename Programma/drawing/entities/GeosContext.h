@@ -21,6 +21,9 @@ public:
     bool Failed() const { return !m_error.empty(); }
     const std::string& Error() const { return m_error; }
     void ClearError() { m_error.clear(); }
+    // A conversion of ours around GEOS failed (memory): a failure of the
+    // operation too. The short text allocates nothing.
+    void SetConversionFailed() { m_error = "not converted"; }
 
 private:
     static void RecordError(const char* message, void* context);

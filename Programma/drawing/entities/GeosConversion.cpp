@@ -202,19 +202,30 @@ bool SetLineFromGeos(CGeosContext& context, const GEOSGeometry* geometry, CTLXCu
     return true;
 }
 
-void SetPolygonFromGeos(CGeosContext& context, const GEOSGeometry* geometry, CTLXCurve& entity)
+// False when a ring with points cannot be made or added (GEOS or memory
+// failed): a region missing its outline or a hole is no copy.
+bool SetPolygonFromGeos(CGeosContext& context, const GEOSGeometry* geometry, CTLXCurve& entity)
 {
-    std::unique_ptr<CTLXCurve> outline =
-        CreateCurveFromGeos(context, GEOSGetExteriorRing_r(context.Handle(), geometry));
+    const GEOSGeometry* exterior = GEOSGetExteriorRing_r(context.Handle(), geometry);
+    if (!exterior)
+        return false;
+    if (GEOSisEmpty_r(context.Handle(), exterior) == 1)
+        return true;
+    std::unique_ptr<CTLXCurve> outline = CreateCurveFromGeos(context, exterior);
     if (!outline || !entity.MakeRegionFromCurve(*outline))
-        return;
+        return false;
     const int holes = GEOSGetNumInteriorRings_r(context.Handle(), geometry);
+    if (holes < 0)
+        return false;
     for (int i = 0; i < holes; ++i) {
-        std::unique_ptr<CTLXCurve> hole =
-            CreateCurveFromGeos(context, GEOSGetInteriorRingN_r(context.Handle(), geometry, i));
-        if (hole)
-            entity.AddRegionHole(*hole, false, false, 0.0);
+        const GEOSGeometry* ring = GEOSGetInteriorRingN_r(context.Handle(), geometry, i);
+        if (ring && GEOSisEmpty_r(context.Handle(), ring) == 1)
+            continue;
+        std::unique_ptr<CTLXCurve> hole = CreateCurveFromGeos(context, ring);
+        if (!hole || !entity.AddRegionHole(*hole, false, false, 0.0))
+            return false;
     }
+    return true;
 }
 
 } // namespace
@@ -261,6 +272,7 @@ GeosGeometryPtr ToGeosGeometry(CGeosContext& context, CTLXCurve& entity, bool wi
             return OwnGeos(context, nullptr);
         }
     } catch (const std::exception&) {
+        context.SetConversionFailed();
         return OwnGeos(context, nullptr);
     }
 }
@@ -282,7 +294,10 @@ int SetCurveFromGeos(CGeosContext& context, const GEOSGeometry* geometry, CTLXCu
                 return 0;
             break;
         case GEOS_POLYGON:
-            SetPolygonFromGeos(context, geometry, entity);
+            if (!SetPolygonFromGeos(context, geometry, entity)) {
+                entity.Clear(false, false);
+                return 0;
+            }
             break;
         default:
             return 0;
@@ -291,6 +306,7 @@ int SetCurveFromGeos(CGeosContext& context, const GEOSGeometry* geometry, CTLXCu
         return 1;
     } catch (const std::exception&) {
         entity.Clear(false, false);
+        context.SetConversionFailed();
         return 0;
     }
 }

@@ -9,7 +9,8 @@ class CTLXCurve;
 // Entities as GEOS geometries and back. Points, insertion and reference
 // points become points; curves line strings, or linear rings when closed
 // (arcs flattened to the drawing tolerance); regions polygons with their
-// holes. Every failure gives null or 0 and leaves nothing allocated.
+// holes. Every failure gives null or 0 and leaves nothing allocated; one of
+// ours (memory) is kept as the context's error too, as GEOS' own are.
 
 // 1 point (kinds 10, 16, 25), 2 line string or ring (1, 4-9, 11), 3
 // polygon (12), -1 none; plus 1000 with z.
@@ -20,7 +21,9 @@ GeosGeometryPtr ToGeosGeometry(CGeosContext& context, CTLXCurve& entity, bool wi
 
 // The entity (cleared first) takes a point, line string, linear ring or
 // polygon, its spans refitted as arcs; 0 for other types (multi-geometries
-// are walked part by part by the callers) and on failure.
+// are walked part by part by the callers) and on failure, a polygon's
+// outline or hole that cannot be made included. An empty polygon leaves the
+// entity empty.
 int SetCurveFromGeos(CGeosContext& context, const GEOSGeometry* geometry, CTLXCurve& entity);
 
 // A new entity (id -1) of the geometry; null for a null or empty geometry

@@ -246,11 +246,11 @@ public:
     // Every live entity replaced by its difference with each cutter in turn
     // (closed curves counting by their area). A cutter that covers an
     // entity removes it; entities a cutter does not touch stay as they are.
-    // 0 when GEOS fails, that cutter's pass then undone.
+    // 0 when GEOS or memory fails, that cutter's pass then undone.
     int SubtractRegions(const CTLXCurves& cutters);
     // Every live entity of the list grown by the distance into regions
     // (round ends and joins, 4 segments per quarter circle), appended here.
-    // 0 when GEOS fails, nothing then appended.
+    // 0 when GEOS or memory fails, nothing then appended.
     int BufferCurves(const CTLXCurves& list, double distance);
 
     // --- Joining, ordering and owner queries -------------------------------

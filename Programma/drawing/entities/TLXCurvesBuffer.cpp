@@ -15,20 +15,25 @@ constexpr int kQuadrantSegments = 4;
 
 bool AppendBuffer(CGeosContext& geos, CTLXCurve& source, double distance, CTLXCurves& target)
 {
+    geos.ClearError();
     GeosGeometryPtr geometry = ToGeosGeometry(geos, source, false);
     if (!geometry)
-        return true;
-    geos.ClearError();
+        return !geos.Failed();
     GeosGeometryPtr buffer = OwnGeos(
         geos, GEOSBuffer_r(geos.Handle(), geometry.get(), distance, kQuadrantSegments));
     if (!buffer || geos.Failed())
         return false;
     const int parts = GEOSGetNumGeometries_r(geos.Handle(), buffer.get());
+    // A part with points that cannot be made is a failure, not a gap.
     for (int i = 0; i < parts; ++i) {
         const GEOSGeometry* part = GEOSGetGeometryN_r(geos.Handle(), buffer.get(), i);
+        if (!part)
+            return false;
+        if (GEOSisEmpty_r(geos.Handle(), part) == 1)
+            continue;
         CTLXCurve* piece = target.AddNew();
         if (!SetCurveFromGeos(geos, part, *piece) || piece->GetKind() != CTLXCurve::kRegion)
-            target.RemoveLast();
+            return false;
     }
     return true;
 }

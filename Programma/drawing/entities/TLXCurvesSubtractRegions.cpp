@@ -34,7 +34,8 @@ GeosGeometryPtr AreaOf(CGeosContext& geos, CTLXCurve& entity, bool& failed)
 }
 
 // The parts of a result, one entity each, with the source's properties.
-// False when GEOS fails to give one.
+// False when a part with points cannot be made: GEOS or memory failed, and
+// a piece left out would be a plainly wrong cut.
 bool AppendParts(CGeosContext& geos, const GEOSGeometry* result, const CTLXCurve& source,
                  CTLXCurves& target)
 {
@@ -44,35 +45,28 @@ bool AppendParts(CGeosContext& geos, const GEOSGeometry* result, const CTLXCurve
         return false;
     for (int i = 0; i < parts; ++i) {
         const GEOSGeometry* part = GEOSGetGeometryN_r(geos.Handle(), result, i);
-        CTLXCurve* piece = target.AddNew();
-        if (!part || !SetCurveFromGeos(geos, part, *piece) || piece->GetKind() == CTLXCurve::kNone) {
-            target.RemoveLast();
-            if (geos.Failed())
-                return false;
+        if (!part)
+            return false;
+        if (GEOSisEmpty_r(geos.Handle(), part) == 1)
             continue;
-        }
+        CTLXCurve* piece = target.AddNew();
+        if (!SetCurveFromGeos(geos, part, *piece) || piece->GetKind() == CTLXCurve::kNone)
+            return false;
         piece->CopyDisplayProperties(source);
     }
     return true;
 }
 
-// One cutter over every live entity. False on a GEOS error, the
-// collection then as it was.
-bool CutAll(CGeosContext& geos, CTLXCurves& curves, const GEOSGeometry* cutter)
+// Each source the cutter touches gives its pieces, appended; the sources
+// cut are listed in replaced. False on a GEOS error or an unmade piece.
+bool AppendCuts(CGeosContext& geos, CTLXCurves& curves, const GEOSGeometry* cutter,
+                std::vector<int32_t>& replaced)
 {
-    const EntityList sources = LiveEntities(curves);
-    const int firstPiece = curves.GetCount();
-    const auto undo = [&] {
-        while (curves.GetCount() > firstPiece)
-            curves.RemoveLast();
-        return false;
-    };
-    std::vector<int32_t> replaced;
-    for (CTLXCurve* source : sources) {
+    for (CTLXCurve* source : LiveEntities(curves)) {
         bool failed = false;
         GeosGeometryPtr geometry = AreaOf(geos, *source, failed);
         if (failed)
-            return undo();
+            return false;
         if (!geometry)
             continue;
         geos.ClearError();
@@ -84,8 +78,27 @@ bool CutAll(CGeosContext& geos, CTLXCurves& curves, const GEOSGeometry* cutter)
             OwnGeos(geos, GEOSDifference_r(geos.Handle(), geometry.get(), cutter));
         // An empty difference: the cutter covers the source, which goes.
         if (!difference || geos.Failed() || !AppendParts(geos, difference.get(), *source, curves))
-            return undo();
+            return false;
         replaced.push_back(source->GetId());
+    }
+    return true;
+}
+
+// One cutter over every live entity. False when GEOS or memory fails, the
+// collection then as it was.
+bool CutAll(CGeosContext& geos, CTLXCurves& curves, const GEOSGeometry* cutter)
+{
+    const int firstPiece = curves.GetCount();
+    std::vector<int32_t> replaced;
+    bool cut = false;
+    try {
+        cut = AppendCuts(geos, curves, cutter, replaced);
+    } catch (const std::exception&) {
+    }
+    if (!cut) {
+        while (curves.GetCount() > firstPiece)
+            curves.RemoveLast();
+        return false;
     }
     for (int32_t id : replaced)
         curves.RemoveById(id);
