@@ -108,6 +108,12 @@ bool CElementSpan::IndicesFromIds(const IElementSpanWing& wing, bool angled)
     };
     const int from = panelIndex(m_IdPannelloFrom, m_IndPannelloFrom);
     const int to = panelIndex(m_IdPannelloTo, m_IndPannelloTo);
+    // Each rib end belongs to its panel: reversed ends swap whole, so that
+    // no rib Id is looked for in the other panel's list.
+    if (from > to) {
+        std::swap(m_IdCentinaFrom, m_IdCentinaTo);
+        std::swap(m_IndCentinaFrom, m_IndCentinaTo);
+    }
     m_IndPannelloFrom = std::min(from, to);
     m_IndPannelloTo = std::max(from, to);
     m_IdPannelloFrom = wing.GetPanelId(m_IndPannelloFrom);

@@ -98,6 +98,42 @@ TEST(ElementSpan, FollowsItsPanelsByIdAndOrdersReversedEnds)
     EXPECT_EQ(span.m_IndPannelloTo, 3);
 }
 
+// Rib Ids are unique within a panel only: a rib end reversed with its panel
+// is looked for in its own panel's list, never in the other's.
+TEST(ElementSpan, ReversedPanelEndsKeepTheirOwnRibs)
+{
+    struct Case {
+        const char* name;
+        std::vector<Panel> panels;
+        bool angled;
+        int32_t panelFrom, ribFrom, panelTo, ribTo;
+        int32_t wantRibFrom, wantRibTo;
+        int wantIndFrom, wantIndTo;
+    };
+    const Case cases[] = {
+        {"distinct rib Ids", {{1, {1, 2, 3}, {}}, {2, {4, 5}, {}}, {3, {6, 7, 8}, {}}}, false, 3, 7, 2, 5, 5, 7, 1, 1},
+        {"rib Ids shared between panels", {{1, {1, 2, 3}, {}}, {2, {1, 2}, {}}}, false, 2, 1, 1, 3, 3, 1, 2, 0},
+        {"angled ribs", {{1, {}, {1, 2, 3}}, {2, {}, {1, 2}}}, true, 2, 2, 1, 1, 1, 2, 0, 1},
+    };
+    for (const Case& c : cases) {
+        FakeWing wing;
+        wing.panels = c.panels;
+        CElementSpan span;
+        span.m_IdPannelloFrom = c.panelFrom;
+        span.m_IdCentinaFrom = c.ribFrom;
+        span.m_IdPannelloTo = c.panelTo;
+        span.m_IdCentinaTo = c.ribTo;
+        span.m_IndCentinaFrom = span.m_IndCentinaTo = 0;
+        ASSERT_TRUE(c.angled ? span.UpdateIndicesFromIdsAngled(wing) : span.UpdateIndicesFromIds(wing)) << c.name;
+        EXPECT_EQ(span.m_IdPannelloFrom, c.panelTo) << c.name;
+        EXPECT_EQ(span.m_IdPannelloTo, c.panelFrom) << c.name;
+        EXPECT_EQ(span.m_IdCentinaFrom, c.wantRibFrom) << c.name;
+        EXPECT_EQ(span.m_IdCentinaTo, c.wantRibTo) << c.name;
+        EXPECT_EQ(span.m_IndCentinaFrom, c.wantIndFrom) << c.name;
+        EXPECT_EQ(span.m_IndCentinaTo, c.wantIndTo) << c.name;
+    }
+}
+
 TEST(ElementSpan, OrdersRibsOnOnePanelAndClampsLostIds)
 {
     FakeWing wing = ThreePanels();
