@@ -237,6 +237,30 @@ TEST_F(CentinaTest, PlanformGeometryOnTheEdgeCurves)
     EXPECT_EQ(loose.ComputePlanformGeometry(), 0);
 }
 
+// A tapered panel: the leading edge (tip to root) turned by pi and the
+// trailing edge as it runs, both in [-pi, pi], and their three-to-one mix.
+TEST_F(CentinaTest, PlanformAnglesOfATaperedPanel)
+{
+    WingPanelFixture wing(300.0, 500.0);
+    WingPanelFixture::Polyline(wing.panel->m_CurvaLE, {{300.0, 450.0}, {0.0, 500.0}});
+    WingPanelFixture::Polyline(wing.panel->m_CurvaTE, {{0.0, 0.0}, {300.0, 30.0}});
+    CCentina& rib = *wing.panel->m_Centine.AddNew();
+    rib.m_SectionStationMM = 120.0;
+    ASSERT_EQ(rib.ComputePlanformGeometry(), 1);
+    EXPECT_NEAR(rib.m_LEPoint.y, 480.0, 1e-9);
+    EXPECT_NEAR(rib.m_TEPoint.y, 12.0, 1e-9);
+    EXPECT_NEAR(rib.m_Section.m_ChordMM, 468.0, 1e-9);
+    const double le = -std::atan2(50.0, 300.0);
+    const double te = std::atan2(30.0, 300.0);
+    EXPECT_NEAR(rib.m_LEAngle, le, 1e-9);
+    EXPECT_NEAR(rib.m_TEAngle, te, 1e-9);
+    EXPECT_NEAR(rib.m_MixedAngle, 0.75 * te + 0.25 * le, 1e-9);
+    EXPECT_NEAR(rib.m_CosLE, std::cos(le), 1e-9);
+    EXPECT_NEAR(rib.m_SinLE, std::sin(le), 1e-9);
+    EXPECT_NEAR(rib.m_CosTE, std::cos(te), 1e-9);
+    EXPECT_NEAR(rib.m_SinTE, std::sin(te), 1e-9);
+}
+
 TEST_F(CentinaTest, PhantomRibKeepsOnlyTheSheetingCuts)
 {
     WingPanelFixture wing;

@@ -196,6 +196,44 @@ TEST(CentineAuxiliaryTest, CurvedPanelGetsEvenlySpacedRibs)
     }
 }
 
+// The spacing is the factor times the half wing, but no more than a third
+// of the panel's rib pitch (counted on its rib list, at least 2 ribs).
+TEST(CentineAuxiliaryTest, SpacingIsBoundByAThirdOfTheRibPitch)
+{
+    struct Case {
+        double halfWingMM;
+        double lengthMM;
+        int ribs;
+        std::vector<double> stations;
+    };
+    const double third = 1.0 / 3.0;
+    const Case cases[] = {
+        // 25 mm from the half wing.
+        {1000.0, 300.0, 2, {0, 20, 40, 60, 80, 100, 120, 140, 160, 160 + 140 * third / 2, 160 + 140 * third,
+                            230, 160 + 140 * 2 * third, 160 + 140 * 5 * third / 2, 300}},
+        // 250 mm from the half wing, bound to 300 / 1 / 3 = 100.
+        {10000.0, 300.0, 2, {0, 50, 100, 160, 230, 300}},
+        {10000.0, 300.0, 1, {0, 50, 100, 160, 230, 300}},
+        // Bound to 360 / 3 / 3 = 40 by the four ribs of the rib list.
+        {10000.0, 360.0, 4, {0, 100 * third, 200 * third, 100, 130, 160, 160 + 200 * third / 2, 160 + 200 * third,
+                             260, 160 + 200 * 2 * third, 160 + 200 * 5 * third / 2, 360}},
+    };
+    for (const Case& c : cases) {
+        WingPanelFixture wing(c.lengthMM, 250.0, true);
+        wing.project.halfWingMM = c.halfWingMM;
+        for (int i = 0; i < c.ribs; ++i)
+            wing.panel->m_Centine.AddNew();
+        CCentine& aux = wing.panel->m_CentineAux;
+        for (double station : {100.0, 160.0})
+            aux.AddNew()->m_SectionStationMM = station;
+        aux.BuildAuxiliaryRibs(0.025, false);
+        const std::vector<double> got = Stations(aux);
+        ASSERT_EQ(got.size(), c.stations.size()) << c.halfWingMM << " " << c.lengthMM << " " << c.ribs;
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(got[i], c.stations[i], 1e-9) << c.halfWingMM << " " << c.lengthMM << " " << c.ribs << " #" << i;
+    }
+}
+
 TEST(CentineAuxiliaryTest, EvenInsertionCountsAndBounds)
 {
     WingPanelFixture wing(300.0, 250.0, true);
