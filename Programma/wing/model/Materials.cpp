@@ -3,6 +3,7 @@
 #include "core/IniFile.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -62,8 +63,16 @@ int CMaterials::LoadFrom(CIniFile& ini)
     if (count < 0 || count > kMaxStoredMaterials)
         return 0;
     RemoveAll();
-    for (int i = 0; i < count; ++i)
-        AddNew()->Load(ini, i, nullptr);
+    // AddNew's Id without its scan of the list: a long database would read
+    // in quadratic time.
+    int32_t largest = 0;
+    for (int i = 0; i < count; ++i) {
+        auto material = std::make_unique<CMaterial>();
+        material->m_Id = largest + 1;
+        material->Load(ini, i, nullptr);
+        largest = std::max(largest, material->m_Id);
+        m_materials.push_back(std::move(material));
+    }
     if (count == 0)
         FillDefaults();
     return 1;

@@ -92,6 +92,21 @@ TEST(MaterialsDatabase, SavedListReadsBackAndAHugeCountIsRefused)
     EXPECT_EQ(read.GetSize(), 24);
 }
 
+// An entry without its Id takes the largest Id read before it plus one.
+TEST(MaterialsDatabase, AnEntryWithoutAnIdTakesTheNextOne)
+{
+    CIniFile ini("materials.ini", 1);
+    ini.WriteInt("MAT", "Num", 4);
+    ini.WriteInt("MAT_#0", "Id", 7);
+    ini.WriteString("MAT_#1", "Nome", "Unnumbered");
+    ini.WriteInt("MAT_#2", "Id", 2);
+    CMaterials list;
+    ASSERT_EQ(list.LoadFrom(ini), 1);
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{7, 8, 2, 9}));
+    EXPECT_EQ(list.GetAt(1)->m_Nome, "Unnumbered");
+    EXPECT_EQ(list.GetAt(3)->m_Nome, "Default");
+}
+
 TEST(Material, WithoutAnIdStoresOnlyTheIdAndKeepsItsFieldsOnLoad)
 {
     CIniFile ini("materials.ini", 1);
