@@ -298,7 +298,14 @@ TEST(AngledRibBuildTest, TheListBuildsItsRibsOncePerChange)
     EXPECT_EQ(list.GetAt(0)->m_FinalPieces.GetCount(), 0);
     EXPECT_EQ(list.GetAt(0)->m_HoleBase.GetCount(), 1);
 
+    const int lastRib = list.GetAt(1)->m_IndCentinaTo;
     list.GetAt(1)->m_IndCentinaTo = 9;
     EXPECT_EQ(list.UpdateSpans(0), 0);
     EXPECT_EQ(list.GetAt(0)->m_EndsValid, 1);
+    // A failing first rib does not stop the pass: the next is still placed.
+    list.GetAt(1)->m_IndCentinaTo = lastRib;
+    list.GetAt(1)->m_EndsValid = 0;
+    list.GetAt(0)->m_IndCentinaTo = 9;
+    EXPECT_EQ(list.UpdateSpans(0), 0);
+    EXPECT_EQ(list.GetAt(1)->m_EndsValid, 1);
 }
