@@ -2,6 +2,7 @@
 #include "wing/model/ElementSpanWing.h"
 
 #include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
 
 #include "core/IniFile.h"
 
@@ -194,6 +195,11 @@ TEST(ElementSpan, TagsOutlinePiecesWithPanelAndRib)
     CElementSpan::SetEntityOwnerToRib(piece, 3, 17);
     EXPECT_EQ(piece.GetOwnerState().linkWords[1], 3);
     EXPECT_EQ(piece.GetOwnerState().linkWords[2], 17);
+    // The rib cutters find the piece by that panel and rib, in that order.
+    CTLXCurves pieces;
+    pieces.AddCopy(piece, nullptr, CTLXCurves::kKeepLayer);
+    EXPECT_EQ(pieces.FindByOwner(3, 17), pieces.GetItem(0));
+    EXPECT_EQ(pieces.FindByOwner(17, 3), nullptr);
 }
 
 } // namespace
