@@ -345,13 +345,13 @@ bool gk_arc_point_within(const GK_ARC* arc, const GK_POINT* q, double max, doubl
     return true;
 }
 
-int gk_arc_axis_extremes(const GK_ARC* arc, int axis, double* out)
+namespace {
+
+int axis_extremes(const Terms& k, int axis, double scale, double* out)
 {
-    const Terms k = terms_of(arc);
     const double da = axis == 0 ? k.dx : k.dy;
     const double na = axis == 0 ? -k.dy : k.dx;
     const double b0 = k.c * da - k.s * na, b2 = k.c * da + k.s * na;
-    const double scale = gk_get_unit_scale();
     // Bernstein coefficients of one sign, the end ones clear of zero: no
     // root on the arc or within the unit scale of its ends.
     const double clear = 4.0 * scale * (std::fabs(b0) + std::fabs(da) + std::fabs(b2));
@@ -366,6 +366,13 @@ int gk_arc_axis_extremes(const GK_ARC* arc, int axis, double* out)
             out[count++] = roots[i];
     }
     return count;
+}
+
+}  // namespace
+
+int gk_arc_axis_extremes(const GK_ARC* arc, int axis, double* out)
+{
+    return axis_extremes(terms_of(arc), axis, gk_get_unit_scale(), out);
 }
 
 namespace {
@@ -451,9 +458,11 @@ GK_BOX* gk_arc_box_extend(const GK_ARC* arc, double t0, double t1, GK_BOX* box)
         add_swept_quarter_points(&part, box);
         return box;
     }
+    // Both axes share the span's terms.
+    const Terms k = terms_of(arc);
     for (int axis = 0; axis < 2; ++axis) {
         double tau[2];
-        const int n = gk_arc_axis_extremes(arc, axis, tau);
+        const int n = axis_extremes(k, axis, scale, tau);
         for (int i = 0; i < n; ++i) {
             if (tau[i] >= t0 - scale && tau[i] <= t1 + scale) {
                 gk_arc_eval(arc, tau[i], &p, nullptr);
