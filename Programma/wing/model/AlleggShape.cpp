@@ -353,7 +353,11 @@ void CAlleggShape::BuildShapedHole()
     try {
         ClipShapedHole();
     } catch (const std::exception&) {
+        // Drawn, not cut, as when the clip finds nothing: the unclipped
+        // outline may reach the part's edge (in rib mode it spans the part's
+        // whole height and would cut it apart).
         m_HoleRegions.RemoveAll();
+        m_IsCuttable = 0;
         AddOutlineRegion();
     }
 }

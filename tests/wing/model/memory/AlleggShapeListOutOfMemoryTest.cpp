@@ -1,8 +1,8 @@
 // Each allocation of collecting the holes of shapes that share one inset of
 // the part fails in turn: a failed inset leaves each shape to inset on its
-// own, a failed clip gives the shape's quadrilateral, and a failure the
-// collection does not take goes to its caller with no shape left pointing
-// at the insets it freed.
+// own, a failed clip gives the shape's quadrilateral, drawn and not cut, and
+// a failure the collection does not take goes to its caller with no shape
+// left pointing at the insets it freed.
 
 #include "wing/model/AlleggShapeList.h"
 
@@ -91,10 +91,14 @@ TEST(AlleggShapeListOutOfMemory, SharedInsetFallsBackOnEachShapesOwn)
             const double got = Area(shape.m_HoleRegions);
             const CBoundingBox box = shape.m_HoleRegions.MeasureExtents();
             const bool one = shape.m_HoleRegions.GetCount() == 1;
-            // The clip, or its fallback: the quadrilateral itself, collected
-            // after a fault, drawn only when the clip found nothing.
-            EXPECT_TRUE((one && std::fabs(got - clipped[i]) < 1e-6) || (one && SameBox(box, kQuadrilaterals[i])))
+            // The clip, or its fallback: the quadrilateral itself, drawn but
+            // never collected (it reaches over the part's edge).
+            const bool quadrilateral = one && SameBox(box, kQuadrilaterals[i]);
+            EXPECT_TRUE((one && std::fabs(got - clipped[i]) < 1e-6) || quadrilateral)
                 << "allocation " << n << ", shape " << i << ": " << got << " mm²";
+            if (quadrilateral) {
+                EXPECT_EQ(shape.m_IsCuttable, 0) << "allocation " << n << ", shape " << i;
+            }
             collected += shape.m_IsCuttable == 1 ? got : 0.0;
         }
         EXPECT_NEAR(Area(holes), collected, 1e-6) << "allocation " << n;

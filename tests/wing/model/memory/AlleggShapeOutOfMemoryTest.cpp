@@ -99,15 +99,16 @@ TEST(AlleggShapeOutOfMemory, ShapedHoleFallsBackOnItsQuadrilateral)
             EXPECT_EQ(shape.m_IsCuttable, 1) << "allocation " << n;
             continue;
         }
-        // The fallback: the quadrilateral itself, one region, left cuttable
-        // after a fault, not cuttable when the clip found nothing.
+        // The fallback: the quadrilateral itself, one region, drawn but never
+        // cut, whether the clip faulted or found nothing.
         ASSERT_EQ(got.count, 1) << "allocation " << n;
         EXPECT_NEAR(got.box.left, 20.0, 1e-6) << "allocation " << n;
         EXPECT_NEAR(got.box.right, 40.0, 1e-6) << "allocation " << n;
         EXPECT_NEAR(got.box.bottom, 5.0, 1e-6) << "allocation " << n;
         EXPECT_NEAR(got.box.top, 12.0, 1e-6) << "allocation " << n;
         EXPECT_EQ(shape.m_HasHoles, 1) << "allocation " << n;
-        fellBack += shape.m_IsCuttable == 1;
+        EXPECT_EQ(shape.m_IsCuttable, 0) << "allocation " << n;
+        ++fellBack;
     }
     EXPECT_GT(fellBack, 0) << "no failed allocation reached the fallback";
 }

@@ -1,7 +1,7 @@
 // Each allocation of the rib's hole cutting fails in turn: stage 7 is then
 // the cut rib (stage 6 less exactly the holes the shapes hold), or copies of
-// stage 6 with a failure result, never a half-done cut, and no exception
-// leaves the call.
+// stage 6 with a failure result, never a half-done cut nor a rib cut apart,
+// and no exception leaves the call.
 
 #include "wing/model/AlleggSettings.h"
 #include "wing/model/RibSection.h"
@@ -67,7 +67,11 @@ TEST_P(RibHolesOutOfMemory, StageSevenIsTheCutRibOrCopiesOfStageSix)
             EXPECT_NO_THROW(done = m_section.ApplyRibHoles(holes)) << "allocation " << n;
             fired = AllocationFailure::Fired();
         }
-        fellBack += CheckHoleCut(n, done, Measure(stage), uncut, cut, source, holes);
+        const RegionsMeasure got = Measure(stage);
+        fellBack += CheckHoleCut(n, done, got, uncut, cut, source, holes);
+        // A hole that could not be clipped is not cut: its outline spans the
+        // rib's whole height and would cut it apart.
+        EXPECT_EQ(got.count, cut.count) << "allocation " << n << ": the rib is cut apart";
     }
     EXPECT_GT(fellBack, 0) << "no failed allocation reached the fallback";
 }
