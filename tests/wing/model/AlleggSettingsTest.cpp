@@ -1,10 +1,13 @@
 #include "wing/model/AlleggSettings.h"
 #include "wing/model/RibFixture.h"
 
+#include "drawing/entities/CurveSmartShapeData.h"
 #include "drawing/entities/TLXCurve.h"
 
 #include "core/IniFile.h"
 #include "core/ProgramOptions.h"
+
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +66,66 @@ TEST(AlleggSettingsStore, WritesTheSevenKeysInOrderAndReadsThemBack)
     EXPECT_DOUBLE_EQ(read.m_ThicknessPerc, 0.2);
     EXPECT_EQ(read.m_SPLITS_LONG, 0);
     EXPECT_DOUBLE_EQ(read.m_SplitLongFactor, 1.5);
+}
+
+// The key names of one section of a settings file, in file order.
+std::vector<std::string> SectionKeys(const std::string& text, const std::string& section)
+{
+    std::vector<std::string> keys;
+    size_t at = text.find("[" + section + "]");
+    if (at == std::string::npos)
+        return keys;
+    at = text.find('\n', at);
+    while (at != std::string::npos && at + 1 < text.size() && text[at + 1] != '[') {
+        const size_t end = text.find('\n', at + 1);
+        const std::string line = text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+        if (const size_t equals = line.find('='); equals != std::string::npos)
+            keys.push_back(line.substr(0, equals));
+        at = end;
+    }
+    return keys;
+}
+
+// The whole section as written: the seven keys, then (hand-placed only) the
+// count and each shape's keys in their stored order.
+TEST(AlleggSettingsStore, WritesItsSectionInTheStoredOrder)
+{
+    const std::vector<std::string> settingsKeys = {
+        "RibAlleggs_AUTO",          "RibAlleggs_ModoWeb",      "RibAlleggs_THICKNESS_PERC",
+        "RibAlleggs_ThicknessMM",   "RibAlleggs_ThicknessPerc", "RibAlleggs_SPLITS_LONG",
+        "RibAlleggs_SplitLongFactor",
+    };
+    std::vector<std::string> handPlaced = settingsKeys;
+    handPlaced.push_back("RibAlleggs_NumItems");
+    for (const char* key : {"TipoGeom", "AlsoXMirrored", "AlsoYMirrored", "ThicknessMM", "TipoWeb",
+                            "ModoAsseSimmetria", "RibMode", "Shape_Vertici_NumItems"})
+        handPlaced.push_back(std::string("RibAlleggs_#0") + key);
+    for (int i = 0; i < 4; ++i) {
+        for (const char* axis : {"_x", "_y"})
+            handPlaced.push_back("RibAlleggs_#0Shape_Vertici_#" + std::to_string(i) + axis);
+    }
+    for (const char* axis : {"X", "Y"}) {
+        for (int i = 0; i < 4; ++i)
+            handPlaced.push_back(std::string("RibAlleggs_#0Shape_FilletRadius") + axis + std::to_string(i));
+    }
+    for (const char* key : {"TipoGeom", "AlsoXMirrored", "AlsoYMirrored", "PcMM.x", "PcMM.y", "Value1MM",
+                            "Value2MM", "Angolo"})
+        handPlaced.push_back(std::string("RibAlleggs_#1") + key);
+
+    TestFolder folder;
+    for (const int automatic : {0, 1}) {
+        const std::string path = folder / ("order" + std::to_string(automatic) + ".ini");
+        {
+            CIniFile ini(path.c_str());
+            CAlleggSettings settings;
+            settings.m_AUTO = automatic;
+            ASSERT_EQ(settings.m_Shapes.AddNew()->SetShape({10, 2}, {40, 2}, {40, 18}, {10, 18}, 2.0, 1, 0, 0), 1);
+            settings.m_Shapes.AddNew()->SetRectangle({60, 10}, 8, 6, 0.2);
+            settings.Write(ini, kSection, "RibAlleggs");
+        }
+        EXPECT_EQ(SectionKeys(ReadBytes(path), kSection), automatic ? settingsKeys : handPlaced)
+            << "AUTO " << automatic;
+    }
 }
 
 TEST(AlleggSettingsStore, HandPlacedShapesComeBackAndAMissingListKeepsTheCurrentOnes)
@@ -287,6 +350,115 @@ TEST(AlleggSettingsHoles, ATinySplitFactorGivesNoHolesInsteadOfMillions)
     settings.m_SplitLongFactor = 0.96;  // 980 / (34 * 0.96): 30 holes
     settings.BuildHoles(outline);
     EXPECT_EQ(settings.m_Shapes.GetSize(), 30);
+}
+
+// An open polyline through the points.
+void MakePath(CTLXCurve& path, const std::vector<CPoint2D>& points)
+{
+    path.BeginPolyline(points[0].x, points[0].y);
+    for (size_t i = 1; i < points.size(); ++i)
+        path.AppendVertex(points[i].x, points[i].y);
+}
+
+// A closed region through the points.
+void MakeRegion(CTLXCurve& region, std::vector<CPoint2D> points)
+{
+    points.push_back(points.front());
+    CTLXCurve outline(-1);
+    MakePath(outline, points);
+    region.MakeRegionFromCurve(outline);
+}
+
+// One automatic hole's corners, in the order the outline holds them (rear
+// top, front top, front bottom, rear bottom), and its web pattern.
+TEST(AlleggSettingsHoles, AnAutomaticHoleTakesItsCornersFromTheCutsAtItsEndsAndMiddle)
+{
+    enum Shape { kZ, kRearHalf, kFrontHalf, kWedge };
+    struct Case
+    {
+        const char* what;
+        Shape outline;
+        double x0, x1;
+        int modoWeb;
+        bool built;
+        CPoint2D corners[4];
+        int tipoWeb;
+    };
+    // The wedge's top runs from (0, 20) to (100, 3): its height at x is
+    // 20 - 0.17 x. Web thickness 2: a rear end under 4 mm tapers.
+    const Case cases[] = {
+        {"no cut at either end: the middle's height", kZ, 10, 90, 0, true, {{90, 20}, {10, 20}, {10, 0}, {90, 0}}, 0},
+        {"no cut anywhere", kZ, 70, 95, 0, false, {}, 0},
+        {"no cut at the front: the rear's height", kRearHalf, 20, 90, 0, true, {{90, 8}, {20, 8}, {20, 0}, {90, 0}}, 0},
+        {"no cut at the rear: the front's height", kFrontHalf, 15, 80, 0, true,
+         {{80, 12}, {15, 12}, {15, 0}, {80, 0}}, 0},
+        {"low rear end past a third: tapered", kWedge, 50, 99, 1, true,
+         {{99, 3.17}, {50, 11.5}, {50, 0}, {99, 0}}, 0},
+        {"tapered, crosswise pattern", kWedge, 50, 99, 6, true, {{99, 3.17}, {50, 11.5}, {50, 0}, {99, 0}}, 4},
+        {"low rear end before a third: not tapered", kWedge, 30, 99, 1, true,
+         {{99, 3.17}, {30, 14.9}, {30, 0}, {99, 0}}, 5},
+        {"rear end tall enough: not tapered", kWedge, 50, 80, 1, true, {{80, 6.4}, {50, 11.5}, {50, 0}, {80, 0}}, 5},
+        {"front in the first tenth: the rear's height", kWedge, 5, 40, 0, true,
+         {{40, 13.2}, {5, 13.2}, {5, 0}, {40, 0}}, 0},
+        {"front past the first tenth", kWedge, 12, 40, 0, true, {{40, 13.2}, {12, 17.96}, {12, 0}, {40, 0}}, 0},
+        {"narrower than 2.5 T", kWedge, 50, 54.9, 0, false, {}, 0},
+        {"lower than 2.5 T", kWedge, 90, 99, 0, false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        CTLXCurve outline(-1);
+        switch (c.outline) {
+        case kZ: MakePath(outline, {{0, 0}, {60, 0}, {40, 20}, {100, 20}}); break;
+        case kRearHalf: MakePath(outline, {{0, 0}, {100, 0}, {50, 40}}); break;
+        case kFrontHalf: MakePath(outline, {{100, 0}, {0, 0}, {50, 40}}); break;
+        case kWedge: MakeRegion(outline, {{0, 0}, {100, 0}, {100, 3}, {0, 20}}); break;
+        }
+        CAlleggSettings settings;
+        settings.m_ThicknessMM = 2.0;
+        settings.m_ModoWeb = c.modoWeb;
+        settings.BuildAutoHole(outline, c.x0, c.x1);
+        ASSERT_EQ(settings.m_Shapes.GetSize(), c.built ? 1 : 0) << c.what;
+        if (!c.built)
+            continue;
+        const CAlleggShape& hole = *settings.m_Shapes.GetAt(0);
+        EXPECT_EQ(hole.m_TipoWeb, c.tipoWeb) << c.what;
+        EXPECT_EQ(hole.m_TipoGeom, CAlleggShape::kShaped) << c.what;
+        EXPECT_EQ(hole.m_RibMode, 1) << c.what;
+        EXPECT_DOUBLE_EQ(hole.m_ThicknessMM, 2.0) << c.what;
+        const CCurveSmartShapeData* record = hole.m_Outline.GetSmartShapeData();
+        ASSERT_NE(record, nullptr) << c.what;
+        ASSERT_EQ(record->m_corners.GetSize(), 4) << c.what;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(record->m_corners.GetAt(i)->x, c.corners[i].x, 1e-9) << c.what << ", corner " << i;
+            EXPECT_NEAR(record->m_corners.GetAt(i)->y, c.corners[i].y, 1e-9) << c.what << ", corner " << i;
+        }
+        for (const double fillet : record->m_values)
+            EXPECT_DOUBLE_EQ(fillet, 1.0) << c.what;
+        EXPECT_EQ(record->m_shapeCode, 0) << c.what;
+        EXPECT_EQ(record->m_trailingWord, 0) << c.what << ": not a free shape";
+    }
+}
+
+// Every web pattern, for a hole that tapers and one that does not, as the
+// first (odd) and the second (even) hole of the list.
+TEST(AlleggSettingsHoles, TheWebPatternFollowsTheModeTheTaperAndTheHoleCount)
+{
+    struct Case
+    {
+        int modoWeb;
+        int odd, even, tapered;
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {1, 5, 5, 0}, {2, 1, 2, 0}, {3, 2, 1, 0}, {4, 1, 1, 0}, {5, 2, 2, 0},
+                          {6, 6, 6, 4}, {7, 3, 3, 0}, {8, 4, 4, 4}, {9, 0, 0, 0}, {-1, 0, 0, 0}};
+    for (const Case& c : cases) {
+        CAlleggSettings settings;
+        settings.m_ModoWeb = c.modoWeb;
+        settings.m_Shapes.AddNew();
+        EXPECT_EQ(settings.GetAutoWebType(0), c.odd) << "ModoWeb " << c.modoWeb;
+        EXPECT_EQ(settings.GetAutoWebType(1), c.tapered) << "ModoWeb " << c.modoWeb;
+        settings.m_Shapes.AddNew();
+        EXPECT_EQ(settings.GetAutoWebType(0), c.even) << "ModoWeb " << c.modoWeb;
+        EXPECT_EQ(settings.GetAutoWebType(1), c.tapered) << "ModoWeb " << c.modoWeb;
+    }
 }
 
 TEST(AlleggSettingsHoles, WebPatternsAlternateAndTaperedHolesGetNone)
