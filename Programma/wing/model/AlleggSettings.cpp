@@ -26,6 +26,9 @@ constexpr double kEndClearanceMM = 0.5;
 // More holes than any span of a real part holds.
 constexpr int kMaxHolesPerSpan = 1000;
 constexpr double kMaxSplitFactor = 1e3;
+// The fraction a web in mm gives over a lower part: the largest stored web
+// over a part just above the least tolerance.
+constexpr double kMaxThicknessPerc = StoredValues::kMaxLengthMM / CWingOptions::kMinTollMM;
 constexpr double kCountSlack = 1e-7;
 
 // The stored keys after the prefix, in their order.
@@ -37,7 +40,7 @@ void VisitStoredFields(Settings& s, Visit&& v)
     v(IntIn("_ModoWeb", 0, CAlleggSettings::kMaxModoWeb), s.m_ModoWeb);
     v(Flag("_THICKNESS_PERC"), s.m_THICKNESS_PERC);
     v(Positive("_ThicknessMM", StoredValues::kMaxLengthMM), s.m_ThicknessMM);
-    v(Positive("_ThicknessPerc", 1.0), s.m_ThicknessPerc);
+    v(Positive("_ThicknessPerc", kMaxThicknessPerc), s.m_ThicknessPerc);
     v(Flag("_SPLITS_LONG"), s.m_SPLITS_LONG);
     v(Positive("_SplitLongFactor", kMaxSplitFactor), s.m_SplitLongFactor);
 }

@@ -128,6 +128,29 @@ TEST(AlleggSettingsStore, WritesItsSectionInTheStoredOrder)
     }
 }
 
+// A web thickness in mm over a part lower than it is stored as a fraction
+// above 1; the fraction comes back as written.
+TEST(AlleggSettingsStore, AFractionDerivedFromALowPartComesBack)
+{
+    struct Case
+    {
+        double thicknessMM;
+        double height;
+    };
+    for (const Case c : {Case{5.0, 4.0}, Case{5.0, 0.5}, Case{1e6, 0.05}}) {
+        CIniFile ini("fraction.ini", 1);
+        CAlleggSettings written;
+        written.m_THICKNESS_PERC = 0;
+        written.m_ThicknessMM = c.thicknessMM;
+        written.UpdateThickness(c.height);
+        ASSERT_DOUBLE_EQ(written.m_ThicknessPerc, c.thicknessMM / c.height);
+        written.Write(ini, kSection, "Alleggs");
+        CAlleggSettings read;
+        read.Read(ini, kSection, "Alleggs");
+        EXPECT_DOUBLE_EQ(read.m_ThicknessPerc, written.m_ThicknessPerc) << c.thicknessMM << " over " << c.height;
+    }
+}
+
 TEST(AlleggSettingsStore, HandPlacedShapesComeBackAndAMissingListKeepsTheCurrentOnes)
 {
     CIniFile ini("settings.ini", 1);
