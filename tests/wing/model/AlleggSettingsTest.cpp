@@ -4,6 +4,7 @@
 #include "drawing/entities/CurveSmartShapeData.h"
 #include "drawing/entities/TLXCurve.h"
 
+#include "core/BoundingBox.h"
 #include "core/IniFile.h"
 #include "core/ProgramOptions.h"
 
@@ -269,6 +270,39 @@ TEST(AlleggSettingsSpans, FreeSpansShrinkByAWebAtEachEnd)
     ExpectSpans(settings.m_FreeSpans, {{25, 45}, {65, 95}});
 }
 
+TEST(AlleggSettingsSpans, FreeSpansStopAtTheElementsEndsAndSkipShortGaps)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<SpanValue> blocked;
+        double from, to;
+        std::vector<SpanValue> free;
+    };
+    const Case cases[] = {
+        {"a crossing past the end cuts the span at the end", {{120, 150}}, 0, 100, {{5, 95}}},
+        {"a crossing over the end stops the walk", {{80, 150}, {160, 170}}, 0, 100, {{5, 75}}},
+        {"a crossing before the start moves the cursor past it", {{-20, 10}}, 0, 100, {{15, 95}}},
+        {"a gap of exactly 5 mm gives no span", {{5, 20}}, 0, 100, {{25, 95}}},
+        {"a tail just over 5 mm after its webs", {{40, 50}}, 0, 65.01, {{5, 35}, {55, 60.01}}},
+        {"a tail of exactly 5 mm after its webs", {{40, 50}}, 0, 65, {{5, 35}}},
+        {"touching crossings merge", {{20, 30}, {30, 40}, {35, 38}}, 0, 100, {{5, 15}, {45, 95}}},
+        {"crossings 2 T apart merge, a little more stay apart", {{20, 30}, {40, 50}, {60.01, 70}}, 0, 100,
+         {{5, 15}, {75, 95}}},
+        {"everything blocked", {{-10, 110}}, 0, 100, {}},
+    };
+    for (const Case& c : cases) {
+        CAlleggSettings settings;
+        settings.m_ThicknessMM = 5.0;
+        for (const SpanValue& b : c.blocked)
+            settings.m_BlockedSpans.AddXY(b.from, b.to, 1);
+        settings.MergeBlockedSpans();
+        settings.ComputeHoleSpans(c.from, c.to);
+        SCOPED_TRACE(c.what);
+        ExpectSpans(settings.m_FreeSpans, c.free);
+    }
+}
+
 TEST(AlleggSettingsHoles, ALongSpanSplitsIntoHolesSeparatedByWebs)
 {
     // Height 28: usable height 20 at T = 4, so a 100 mm span gives 5 holes.
@@ -390,6 +424,42 @@ void MakeRegion(CTLXCurve& region, std::vector<CPoint2D> points)
     CTLXCurve outline(-1);
     MakePath(outline, points);
     region.MakeRegionFromCurve(outline);
+}
+
+// The split count of a long span comes from the tallest of four cuts
+// across it, or from half the outline's height when that is more.
+TEST(AlleggSettingsHoles, ASplitSpanTakesItsHeightFromItsTallestCutOrHalfTheOutline)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<CPoint2D> outline;
+        double x0, x1, t;
+        int holes;
+    };
+    const std::vector<CPoint2D> spike = {{0, 0}, {200, 0}, {200, 10}, {185, 10}, {180, 60}, {175, 10}, {0, 10}};
+    const std::vector<CPoint2D> wedge = {{0, 0}, {100, 0}, {100, 3}, {0, 20}};
+    const Case cases[] = {
+        // Cuts 10 high, the spike makes the outline 60: usable 30 - 2, 100 / 28.
+        {"half the outline's height", spike, 20, 120, 1.0, 3},
+        // Cuts 18.3 to 8.1 high: usable 18.3 - 4, 60 / 14.3.
+        {"the tallest cut", wedge, 10, 70, 2.0, 4},
+    };
+    for (const Case& c : cases) {
+        CTLXCurve outline(-1);
+        MakeRegion(outline, c.outline);
+        CAlleggSettings settings;
+        settings.m_ThicknessMM = c.t;
+        settings.BuildHolesInSpan(outline, c.x0, c.x1);
+        ASSERT_EQ(settings.m_Shapes.GetSize(), c.holes) << c.what;
+        const double length = (c.x1 - c.x0 - (c.holes - 1) * c.t) / c.holes;
+        for (int j = 0; j < c.holes; ++j) {
+            CBoundingBox box;
+            settings.m_Shapes.GetAt(j)->m_Outline.GetExtents(box);
+            EXPECT_NEAR(box.left, c.x0 + j * (length + c.t), 1e-6) << c.what << ", hole " << j;
+            EXPECT_NEAR(box.right, c.x0 + j * (length + c.t) + length, 1e-6) << c.what << ", hole " << j;
+        }
+    }
 }
 
 // One automatic hole's corners, in the order the outline holds them (rear
