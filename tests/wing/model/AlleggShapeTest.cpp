@@ -147,6 +147,78 @@ TEST(AlleggShapeSetShape, FreePolygonIsOneRegionWithFilletedCorners)
     EXPECT_EQ(shape.m_HoleRegions.GetItem(0)->GetFillTransparency(), 0);
 }
 
+// A new symmetry mode turns a vertex shape into the upright rectangle of its
+// size, unless the mode is 0, unchanged, or the shape's mode is 3; rectangles
+// and ellipses take no mode.
+TEST(AlleggShapeSettings, ANewSymmetryModeRebuildsAVertexShapeAsItsUprightRectangle)
+{
+    struct Case
+    {
+        const char* what;
+        int geom;
+        int ribMode;
+        int from, to;
+        double thickness;  // set before the change; 0 keeps the shape's
+        int result;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {"free polygon, 0 to 2", CAlleggShape::kFreePolygon, 0, 0, 2, 0, 1, true},
+        {"shaped hole, 1 to 2", CAlleggShape::kShaped, 1, 1, 2, 0, 1, true},
+        {"to 0: kept", CAlleggShape::kFreePolygon, 0, 1, 0, 0, 1, false},
+        {"the same mode: kept", CAlleggShape::kFreePolygon, 0, 2, 2, 0, 1, false},
+        {"from 3: kept", CAlleggShape::kShaped, 1, 3, 1, 0, 1, false},
+        {"a rectangle too small for its web", CAlleggShape::kFreePolygon, 0, 0, 1, 40.0, 0, true},
+        {"rectangle", CAlleggShape::kRectangle, 0, 0, 2, 0, 0, false},
+        {"ellipse", CAlleggShape::kEllipse, 0, 0, 2, 0, 0, false},
+    };
+    const Quad trapezoid = {{0, 0}, {30, 0}, {25, 20}, {5, 20}};
+    for (const Case& c : cases) {
+        CAlleggShape shape;
+        shape.m_ModoAsseSimmetria = c.from;
+        if (c.geom == CAlleggShape::kRectangle)
+            shape.SetRectangle({15, 10}, 30, 20, 0.0);
+        else if (c.geom == CAlleggShape::kEllipse)
+            shape.SetEllipse({15, 10}, 30, 20, 0.0);
+        else
+            ASSERT_EQ(SetQuad(shape, trapezoid, 2.0, 1, c.geom, c.ribMode), 1) << c.what;
+        if (c.thickness > 0.0)
+            shape.m_ThicknessMM = c.thickness;
+        CAlleggShape before;
+        before.CopyFrom(shape);
+        before.UpdateFromOutline();
+        EXPECT_EQ(shape.ApplySettings(c.to), c.result) << c.what;
+        const CCurveSmartShapeData* record = shape.m_Outline.GetSmartShapeData();
+        if (c.geom == CAlleggShape::kRectangle || c.geom == CAlleggShape::kEllipse) {
+            EXPECT_EQ(shape.m_ModoAsseSimmetria, c.from) << c.what;
+            continue;
+        }
+        EXPECT_EQ(shape.m_ModoAsseSimmetria, c.to) << c.what;
+        ASSERT_NE(record, nullptr) << c.what;
+        EXPECT_EQ(record->m_trailingWord, c.ribMode == 1 ? 0 : 1) << c.what;
+        const CPoint2D v0 = *record->m_corners.GetAt(0);
+        const CPoint2D v2 = *record->m_corners.GetAt(2);
+        const CPoint2D v3 = *record->m_corners.GetAt(3);
+        if (!c.rebuilt) {
+            EXPECT_EQ(record->m_shapeCode, c.to) << c.what;
+            EXPECT_DOUBLE_EQ(v3.x, trapezoid.p3.x) << c.what << ": the corners stay";
+            continue;
+        }
+        if (c.result == 0)
+            continue;
+        EXPECT_EQ(record->m_shapeCode, c.to) << c.what;
+        const double w = before.m_Value1MM / 2.0;
+        const double h = before.m_Value2MM / 2.0;
+        EXPECT_NEAR(v0.x, before.m_PcMM.x - w, 1e-9) << c.what;
+        EXPECT_NEAR(v0.y, before.m_PcMM.y - h, 1e-9) << c.what;
+        EXPECT_NEAR(v2.x, before.m_PcMM.x + w, 1e-9) << c.what;
+        EXPECT_NEAR(v2.y, before.m_PcMM.y + h, 1e-9) << c.what;
+        EXPECT_NEAR(v3.x, v0.x, 1e-9) << c.what << ": upright";
+        EXPECT_EQ(shape.m_TipoWeb, 1) << c.what;
+        EXPECT_EQ(shape.m_TipoGeom, c.geom) << c.what;
+    }
+}
+
 TEST(AlleggShapeRectangle, TurnsOnlyBeyondTheZeroAngle)
 {
     CAlleggShape still;
