@@ -1,3 +1,4 @@
+#include "wing/model/HoleBlocking.h"
 #include "wing/model/HoleWebChecks.h"
 #include "wing/model/RibFixture.h"
 
@@ -34,6 +35,14 @@ CProfilo MakeAirfoil(int perSide)
     airfoil.ComputeThicknessCamber();
     return airfoil;
 }
+
+// A span along the rib: from, to.
+struct SpanValue
+{
+    double from;
+    double to;
+    bool operator==(const SpanValue&) const = default;
+};
 
 std::vector<CPoint2D> Points(const CPointArray& points)
 {
@@ -444,6 +453,62 @@ TEST_P(StandardRib, HolesKeepTheirWebsFromOutlinesHolesAndCrossings)
         }
     }
     EXPECT_NEAR(Area(m_section.m_ListWithHoles), Area(pieces) - Area(holes), 0.05);
+}
+
+// The automatic layout's spans: one per crossing piece that blocks holes,
+// the web from the outline's height, the free spans between stage 6's ends;
+// without automatic holes nothing is touched.
+TEST_P(StandardRib, TheHoleLayoutTakesItsSpansFromTheBlockingPiecesAndStageSix)
+{
+    CRibSection& s = m_section;
+    std::vector<SpanValue> expected;
+    const auto blocking = [&] {
+        expected.clear();
+        for (const CTLXCurves* list : {&s.m_LEPieces, &s.m_TEPieces, &s.m_SparPieces, &s.m_SlotPieces, &s.m_DeckCuts}) {
+            for (int i = 0; i < list->GetCount(); ++i) {
+                CBoundingBox box;
+                list->GetItem(i)->GetExtents(box);
+                if (BlocksHoles(*list->GetItem(i)))
+                    expected.push_back({box.left, box.right});
+            }
+        }
+    };
+    const auto spans = [](const CPointArray& points) {
+        std::vector<SpanValue> out;
+        for (int i = 0; i < points.GetSize(); ++i)
+            out.push_back({points.GetAt(i)->x, points.GetAt(i)->y});
+        return out;
+    };
+    blocking();
+    ASSERT_EQ(expected.size(), 4u) << "two spars, the slot and the deck";
+    EXPECT_EQ(spans(m_holes.m_BlockedSpans), expected);
+
+    ASSERT_EQ(s.m_DeckCuts.GetCount(), 1);
+    s.m_DeckCuts.GetItem(0)->GetOwnerState().sevenWords[kBlocksHolesWord] = 0;
+    blocking();
+    CAlleggSettings holes;
+    holes.Assign(m_holes);
+    holes.m_THICKNESS_PERC = 1;
+    ASSERT_EQ(s.ApplyAutomaticHoles(holes), 1);
+    EXPECT_EQ(spans(holes.m_BlockedSpans), expected) << "the deck no longer blocks holes";
+    CBoundingBox outline, stageSix;
+    s.m_Outline.GetExtents(outline);
+    stageSix = s.m_Plain.m_ListAfterDecks.MeasureExtents();
+    const double t = std::max(outline.Height() * holes.m_ThicknessPerc, 1.0);
+    EXPECT_DOUBLE_EQ(holes.m_ThicknessMM, t);
+    ASSERT_GT(holes.m_FreeSpans.GetSize(), 0);
+    const CPoint2D first = *holes.m_FreeSpans.GetAt(0);
+    EXPECT_DOUBLE_EQ(first.x, stageSix.left + t);
+    EXPECT_DOUBLE_EQ(first.y, kSpars[0] - kSparWidth / 2.0 - t);
+    const CPoint2D last = *holes.m_FreeSpans.GetAt(holes.m_FreeSpans.GetSize() - 1);
+    EXPECT_DOUBLE_EQ(last.y, stageSix.right - t);
+
+    CAlleggSettings manual;
+    manual.m_BlockedSpans.AddXY(1, 2, 1);
+    manual.m_Shapes.AddNew()->SetRectangle({100, 0}, 10, 4, 0.0);
+    ASSERT_EQ(s.ApplyAutomaticHoles(manual), 1);
+    EXPECT_EQ(spans(manual.m_BlockedSpans), (std::vector<SpanValue>{{1, 2}}));
+    EXPECT_EQ(manual.m_Shapes.GetSize(), 1);
 }
 
 TEST_P(StandardRib, ShapesRebuiltAfterTheCutClipToStageSeven)
