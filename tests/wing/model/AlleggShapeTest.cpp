@@ -322,6 +322,54 @@ TEST(AlleggShapeWebs, StayOffWhenAHoleIsNarrowerThanOneAndAHalfT)
     EXPECT_EQ(shape.m_HoleRegions.GetCount(), 1);
 }
 
+// A piece's corners rounded by an inset and an outset of the radius: a
+// radius too small or too large for the piece leaves it alone, one the
+// piece cannot be inset by is taken 0.66 times until it can.
+TEST(AlleggShapeWebs, RoundingTakesTheRadiusThePieceCanHold)
+{
+    // The area a corner of angle a loses to a radius-1 fillet.
+    const auto cornerLoss = [](double a) { return 1.0 / std::tan(a / 2.0) - (std::numbers::pi - a) / 2.0; };
+    const double box = 4.0 * cornerLoss(std::numbers::pi / 2.0);
+    const double triangle = cornerLoss(std::numbers::pi / 2.0) + 2.0 * cornerLoss(std::numbers::pi / 4.0);
+    struct Case
+    {
+        const char* what;
+        std::vector<CPoint2D> piece;
+        double radius;
+        double area;
+        bool upright;  // rounded or not, its extents stay
+    };
+    const std::vector<CPoint2D> rectangle = {{0, 0}, {20, 0}, {20, 10}, {0, 10}};
+    const std::vector<CPoint2D> narrow = {{0, 0}, {3, 0}, {3, 10}, {0, 10}};
+    // Legs of 10: its inscribed circle has a radius of 2.93.
+    const std::vector<CPoint2D> right = {{0, 0}, {10, 0}, {0, 10}};
+    const Case cases[] = {
+        {"rounded", rectangle, 2.0, 200.0 - box * 4.0, true},
+        {"below 0.2 mm", rectangle, 0.19, 200.0, true},
+        {"narrower than twice the radius", narrow, 2.0, 30.0, true},
+        {"taken 0.66 times", right, 4.0, 50.0 - triangle * 2.64 * 2.64, false},
+    };
+    for (const Case& c : cases) {
+        CTLXCurves pieces;
+        std::vector<CPoint2D> ring = c.piece;
+        ring.push_back(ring.front());
+        CTLXCurve outline(-1);
+        outline.BeginPolyline(ring[0].x, ring[0].y);
+        for (size_t i = 1; i < ring.size(); ++i)
+            outline.AppendVertex(ring[i].x, ring[i].y);
+        CTLXCurve& piece = *pieces.AddNew();
+        ASSERT_TRUE(piece.MakeRegionFromCurve(outline)) << c.what;
+        const CBoundingBox before = Box(piece);
+        CAlleggShape::RoundCorners(piece, c.radius, pieces);
+        EXPECT_NEAR(std::fabs(piece.GetArea()), c.area, 0.01) << c.what;
+        if (!c.upright)
+            continue;
+        const CBoundingBox after = Box(piece);
+        EXPECT_NEAR(after.Width(), before.Width(), 1e-6) << c.what;
+        EXPECT_NEAR(after.Height(), before.Height(), 1e-6) << c.what;
+    }
+}
+
 TEST(AlleggShapeSmallHoles, RemovingAllClearsHasHolesAndCuttable)
 {
     CAlleggShape shape;
