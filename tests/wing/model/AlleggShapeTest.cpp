@@ -314,6 +314,49 @@ TEST(AlleggShapeWebs, SplitALargeHoleAlongThePattern)
     }
 }
 
+// The web lines of each pattern over a 60 x 40 hole, from its corners V0
+// (0, 0), V1 (60, 0), V2 (60, 40), V3 (0, 40): points on a web are material,
+// points well inside a piece are hole.
+TEST(AlleggShapeWebs, EachPatternLeavesItsWebLines)
+{
+    struct Case
+    {
+        int web;
+        int pieces;
+        std::vector<CPoint2D> onWeb;
+        std::vector<CPoint2D> inHole;
+    };
+    const CPoint2D diagonal(15, 10), counter(15, 30), lengthwise(10, 20), crosswise(30, 10);
+    const Case cases[] = {
+        {0, 1, {}, {diagonal, counter, lengthwise, crosswise}},
+        {1, 2, {diagonal}, {counter, {45, 10}}},
+        {2, 2, {counter}, {diagonal, {45, 30}}},
+        {3, 2, {lengthwise}, {{10, 10}, {10, 30}}},
+        {4, 2, {crosswise}, {{10, 10}, {50, 10}}},
+        {5, 4, {diagonal, counter}, {{30, 8}, {8, 20}}},
+        {6, 4, {lengthwise, crosswise}, {{10, 10}, {50, 30}}},
+        {7, 8, {diagonal, counter, lengthwise, crosswise}, {{20, 5}, {40, 35}}},
+        {8, 5, {{15, 10}, {45, 30}}, {{30, 20}, {5, 5}, {55, 35}}},
+    };
+    for (const Case& c : cases) {
+        CAlleggShape shape;
+        ASSERT_EQ(SetQuad(shape, Rect(0, 0, 60, 40), 3.0, c.web), 1) << c.web;
+        CTLXCurves& holes = shape.m_HoleRegions;
+        EXPECT_EQ(holes.GetCount(), c.pieces) << "pattern " << c.web;
+        const auto inHole = [&](const CPoint2D& p) {
+            for (int i = 0; i < holes.GetCount(); ++i) {
+                if (holes.GetItem(i)->IsInsideRegion(p))
+                    return true;
+            }
+            return false;
+        };
+        for (const CPoint2D& p : c.onWeb)
+            EXPECT_FALSE(inHole(p)) << "pattern " << c.web << " at " << p.x << ", " << p.y;
+        for (const CPoint2D& p : c.inHole)
+            EXPECT_TRUE(inHole(p)) << "pattern " << c.web << " at " << p.x << ", " << p.y;
+    }
+}
+
 TEST(AlleggShapeWebs, StayOffWhenAHoleIsNarrowerThanOneAndAHalfT)
 {
     CAlleggShape shape;
