@@ -511,6 +511,24 @@ TEST_P(StandardRib, TheHoleLayoutTakesItsSpansFromTheBlockingPiecesAndStageSix)
     EXPECT_EQ(manual.m_Shapes.GetSize(), 1);
 }
 
+// Stage 7 is stage 6 less the shapes' holes; automatic ones under the least
+// single-hole area are left out, the user's are cut whatever their size.
+TEST_P(StandardRib, TheHoleCutLeavesOutOnlySmallAutomaticHoles)
+{
+    const double least = g_WingOptions.m_AreaMinimaSingoloAlleggAutoMMQ;
+    ASSERT_DOUBLE_EQ(least, 10.0);
+    const double stageSix = Area(m_section.m_Plain.m_ListAfterDecks);
+    for (const int automatic : {1, 0}) {
+        CAlleggSettings holes;
+        holes.m_AUTO = automatic;
+        holes.m_Shapes.AddNew()->SetRectangle({25, 0}, 2, 3, 0.0);  // 6 mm²
+        holes.m_Shapes.AddNew()->SetRectangle({35, 0}, 5, 4, 0.0);  // 20 mm²
+        ASSERT_EQ(m_section.ApplyRibHoles(holes), 1);
+        EXPECT_NEAR(Area(m_section.m_ListWithHoles), stageSix - (automatic ? 20.0 : 26.0), 1e-6)
+            << "AUTO " << automatic;
+    }
+}
+
 TEST_P(StandardRib, ShapesRebuiltAfterTheCutClipToStageSeven)
 {
     // The cut is built in a list of its own and then put in place: the
