@@ -265,6 +265,40 @@ TEST(AlleggShapeMirror, BothFlagsGiveFourTimesTheRegions)
     EXPECT_NEAR(far.top, -17.0, 1e-9);
 }
 
+// The X copies come first, then the Y copies of everything present, the X
+// copies included.
+TEST(AlleggShapeMirror, EachFlagCopiesTheRegionsPresentAboutItsAxis)
+{
+    struct Case
+    {
+        int x, y;
+        std::vector<CBoundingBox> boxes;
+    };
+    const CBoundingBox own{.left = 25, .top = 23, .right = 35, .bottom = 17};
+    const CBoundingBox acrossX{.left = -35, .top = 23, .right = -25, .bottom = 17};
+    const CBoundingBox acrossY{.left = 25, .top = -17, .right = 35, .bottom = -23};
+    const CBoundingBox acrossBoth{.left = -35, .top = -17, .right = -25, .bottom = -23};
+    const Case cases[] = {{0, 0, {own}},
+                          {1, 0, {own, acrossX}},
+                          {0, 1, {own, acrossY}},
+                          {1, 1, {own, acrossX, acrossY, acrossBoth}}};
+    for (const Case& c : cases) {
+        CAlleggShape shape;
+        shape.m_AlsoXMirrored = c.x;
+        shape.m_AlsoYMirrored = c.y;
+        shape.SetRectangle({30, 20}, 10, 6, 0.0);
+        ASSERT_EQ(shape.m_HoleRegions.GetCount(), static_cast<int>(c.boxes.size())) << c.x << c.y;
+        for (size_t i = 0; i < c.boxes.size(); ++i) {
+            const CBoundingBox got = Box(*shape.m_HoleRegions.GetItem(static_cast<int>(i)));
+            EXPECT_NEAR(got.left, c.boxes[i].left, 1e-9) << c.x << c.y << " region " << i;
+            EXPECT_NEAR(got.right, c.boxes[i].right, 1e-9) << c.x << c.y << " region " << i;
+            EXPECT_NEAR(got.bottom, c.boxes[i].bottom, 1e-9) << c.x << c.y << " region " << i;
+            EXPECT_NEAR(got.top, c.boxes[i].top, 1e-9) << c.x << c.y << " region " << i;
+        }
+        EXPECT_EQ(shape.m_HoleOutlines.GetCount(), shape.m_HoleRegions.GetCount()) << c.x << c.y;
+    }
+}
+
 class AlleggShapedHole : public ::testing::Test
 {
 protected:
