@@ -1,8 +1,8 @@
 #include "drawing/entities/CircleConstructions.h"
 
-#include "drawing/entities/LineArc.h"
-
 #include "core/Tolerances.h"
+#include "geomlib/gk_arc.h"
+#include "geomlib/gk_bulge.h"
 
 #include <cmath>
 
@@ -20,10 +20,18 @@ int CircleCentreFromThreePoints(const CPoint2D& p1, const CPoint2D& p2, const CP
 {
     if (Coincide(p1, p2) || Coincide(p2, p3) || Coincide(p1, p3))
         return 0;
-    CLineArc arc;
-    if (!ArcSegmentFrom3Points(arc, p1, p2, p3) || std::fabs(arc.m_sweep) < kAngleTolRad)
+    // The span a polyline through the three points would hold, read in
+    // place: arc fitting asks this of every run it tries.
+    const GK_POINT start{p1.x, p1.y};
+    const GK_POINT middle{p2.x, p2.y};
+    const GK_POINT end{p3.x, p3.y};
+    GK_ARC arc{};
+    gk_arc_values_3points(&start, &middle, &end, &arc);
+    if (gk_arc_is_straight(&arc) || std::fabs(gk_bulge_to_angle(arc.bulge)) < kAngleTolRad)
         return 0;
-    centre = CPoint2D(arc.m_centreX, arc.m_centreY);
+    GK_POINT c{};
+    gk_arc_centre(&arc, &c);
+    centre = CPoint2D(c.x, c.y);
     return 1;
 }
 

@@ -6,10 +6,13 @@
 
 #include "EntityShapes.h"
 
+#include "core/Tolerances.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -177,6 +180,50 @@ TEST(CircleConstructions, CentreFromThreePoints)
     ExpectPoint(c.x, c.y, 0, 0);
     EXPECT_EQ(CircleCentreFromThreePoints(CPoint2D(0, 0), CPoint2D(1, 1), CPoint2D(2, 2), c), 0);
     EXPECT_EQ(CircleCentreFromThreePoints(CPoint2D(0, 0), CPoint2D(0, 0), CPoint2D(2, 2), c), 0);
+}
+
+// The centre is the one of the arc span a polyline through the three points
+// holds, to the bit, and there is none where that span is straight or
+// sweeps less than 1e-7: arc fitting must not move when it asks for centres.
+TEST(CircleConstructions, CentreIsTheArcSpansCentre)
+{
+    struct Triple
+    {
+        CPoint2D a, b, c;
+    };
+    const Triple triples[] = {
+        {{1, 0}, {0, 1}, {-1, 0}},
+        {{-1, 0}, {0, 1}, {1, 0}},
+        {{0.1, 0.2}, {3.7, 5.3}, {9.1, -0.4}},
+        {{200.0, 0.0126}, {199.2, 0.153}, {198.4, 0.291}},
+        {{12.5, 3.25}, {13.0, 3.2500001}, {13.5, 3.25}},
+        {{0, 0}, {1, 1e-9}, {2, 0}},
+        {{0, 0}, {1, 1e-6}, {2, 0}},
+        {{0, 0}, {1, 1}, {2, 2}},
+        {{0, 0}, {1e-8, 0}, {2, 2}},
+        {{5, 5}, {6, 7}, {5, 5.00000001}},
+        {{0, 0}, {-3, 4}, {0, 8}},
+        {{1e4, -2e3}, {1.5e4, 1e3}, {2e4, -2e3}},
+    };
+    const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    const auto apart = [](const CPoint2D& p, const CPoint2D& q) {
+        return std::hypot(p.x - q.x, p.y - q.y) >= kLengthTolMm;
+    };
+    for (const Triple& t : triples) {
+        CLineArc arc;
+        const bool expected = apart(t.a, t.b) && apart(t.b, t.c) && apart(t.a, t.c) &&
+                              ArcSegmentFrom3Points(arc, t.a, t.b, t.c) == 1 &&
+                              std::fabs(arc.m_sweep) >= kAngleTolRad;
+        CPoint2D centre(-1.0, -1.0);
+        const int found = CircleCentreFromThreePoints(t.a, t.b, t.c, centre);
+        SCOPED_TRACE(testing::Message() << t.a.x << "," << t.a.y << " " << t.b.x << "," << t.b.y
+                                        << " " << t.c.x << "," << t.c.y);
+        ASSERT_EQ(found, expected ? 1 : 0);
+        if (!expected)
+            continue;
+        EXPECT_EQ(bits(centre.x), bits(arc.m_centreX));
+        EXPECT_EQ(bits(centre.y), bits(arc.m_centreY));
+    }
 }
 
 TEST(CircleConstructions, TangentPoints)
