@@ -268,13 +268,15 @@ private:
 // partners come in ascending order.
 class NearPairs {
 public:
-    NearPairs(const SetEdges& a, const SetEdges& b, double reach)
+    // box_a and box_b are the boxes round each set's edges.
+    NearPairs(const SetEdges& a, const std::optional<GK_BOX>& box_a, const SetEdges& b,
+              const std::optional<GK_BOX>& box_b, double reach)
     {
         // Only the edges that come near the box round the other set's edges
         // can have partners: an operand much smaller than the other leaves
         // most of the other's outline out of the trees.
-        const Candidates ca(a, b.around(), reach);
-        const Candidates cb(b, a.around(), reach);
+        const Candidates ca(a, box_b, reach);
+        const Candidates cb(b, box_a, reach);
         std::vector<std::pair<int32_t, int32_t>> kept;
         GkOrientedBoxTree(ca.oriented)
             .each_pair(GkOrientedBoxTree(cb.oriented), reach, [&](int32_t i, int32_t j) {
@@ -789,8 +791,12 @@ struct Operand {
     int32_t unclassified = 0;
     std::vector<WholeContour> whole;
     std::vector<bool> in_whole;       // of each edge: its contour is kept whole
+    std::optional<GK_BOX> box;        // round the edges; none without edges
 
-    Operand(const GK_CONTOUR_SET* s, bool owns) : set(s), owns_set(owns), edges(s) {}
+    Operand(const GK_CONTOUR_SET* s, bool owns)
+        : set(s), owns_set(owns), edges(s), box(edges.around())
+    {
+    }
     Operand(const Operand&) = delete;
     Operand& operator=(const Operand&) = delete;
     ~Operand()
@@ -985,12 +991,18 @@ void take_whole_curves(Operand& m)
     }
 }
 
+// How near two edges come for snapping and cutting to look at them.
+double near_reach()
+{
+    return 2.0 * gk_get_unit_scale() + gk_get_tolerance() + near_slack();
+}
+
 // Snaps and cuts both operands into pieces.
 void prepare(Operand& a, Operand& b)
 {
     const double scale = gk_get_unit_scale();
     const double s = 10.0 * scale;
-    const NearPairs pairs(a.edges, b.edges, 2.0 * scale + gk_get_tolerance() + near_slack());
+    const NearPairs pairs(a.edges, a.box, b.edges, b.box, near_reach());
     find_whole(a, pairs, 0);
     find_whole(b, pairs, 1);
     const GK_CONTOUR* a_outer = first_contour(a.set);
@@ -1728,6 +1740,38 @@ GK_STATUS outcome(Operation op, bool whole, bool made)
     return op == Operation::Union ? GK_STATUS_FAILED : GK_STATUS_VANISHED;
 }
 
+// Whether every contour of the set is closed.
+bool all_closed(const GK_CONTOUR_SET* set)
+{
+    for (GK_NODE* cn = set->contours->first; cn; cn = cn->next)
+        if (!data_of<GK_CONTOUR>(cn)->closed)
+            return false;
+    return true;
+}
+
+// Whether the operands' edges all lie farther apart than the reach of
+// snapping and cutting, every contour of both closed: no edge is then
+// snapped or cut, each contour with edges is kept whole, and each lies
+// outside the other operand, as the ray at its first edge finds (it
+// crosses the other's closed contours an even number of times).
+bool lie_apart(const Operand& a, const Operand& b)
+{
+    return a.box && b.box && !gk_box_overlap_within(&*a.box, &*b.box, near_reach()) &&
+           all_closed(a.set) && all_closed(b.set);
+}
+
+// Every contour of the operand with edges kept whole, outside the other
+// operand: what cutting and classifying give operands that lie apart.
+void keep_whole_outside(Operand& m)
+{
+    m.in_whole.assign(m.edges.edges.size(), true);
+    for (GK_NODE* cn = m.set->contours->first; cn; cn = cn->next) {
+        const GK_LIST* edges = data_of<GK_CONTOUR>(cn)->edges;
+        if (edges && edges->count > 0)
+            m.whole.push_back(WholeContour{cn, GK_POINT_OUTSIDE});
+    }
+}
+
 using OwnedSet = std::unique_ptr<GK_CONTOUR_SET, void (*)(GK_CONTOUR_SET*)>;
 
 // An operand's set: the caller's, read as it is, or one the operation owns.
@@ -1743,8 +1787,11 @@ GK_STATUS run_operation(const OperandSet& sa, const OperandSet& sb, Operation op
     gk_contour_set_drop_short_edges(sb.owned.get());
     Operand a(sa.set, sa.owned != nullptr);
     Operand b(sb.set, sb.owned != nullptr);
-    prepare(a, b);
-    {
+    if (lie_apart(a, b)) {
+        keep_whole_outside(a);
+        keep_whole_outside(b);
+    } else {
+        prepare(a, b);
         const double clear = 100.0 * gk_get_unit_scale();
         GkToleranceScope fine(0.01 * gk_get_unit_scale());
         classify(a, b, clear);

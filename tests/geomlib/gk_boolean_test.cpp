@@ -18,6 +18,7 @@
 #include "geomlib/gk_contour_build.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_list.h"
+#include "geomlib/gk_owners.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
 
@@ -693,6 +694,36 @@ TEST(GkBooleanList, SubtractingOneMergedUnionMatchesSubtractingTheList)
         gk_contour_set_free(a);
     }
     EXPECT_EQ(exact_edges(merged.list()), unionBefore);
+}
+
+// A minuend far from every cut, on any side of them (the cuts right of it
+// lie across the ray along +x from its edges), comes out of the subtraction
+// as its own contours nested, contour by contour and edge by edge, to the
+// bit: none is cut, moved or chained again.
+TEST(GkBooleanList, MinuendApartFromEveryCutComesOutAsItsOwnContoursNested)
+{
+    Sets cuts(sets_of({square(40, 2, 5), square(-30, 0, 4), square(3, 30, 6), square(4, -25, 2)}));
+    gk_list_append(cuts.list(), circle_set(GK_POINT{60, 6}, 3.0));
+    Sets merged(gk_contour_set_list_merged(cuts.list()));
+    const std::vector<std::pair<const char*, GK_CONTOUR_SET*>> minuends = {
+        {"square", polygon_set(square(0, 0, 10))},
+        {"square with two holes", polygon_set(square(0, 0, 12), {square(2, 2, 3), square(7, 6, 2)})},
+        {"circle", circle_set(GK_POINT{6, 5}, 4.0)}};
+    for (const auto& [name, a] : minuends) {
+        SCOPED_TRACE(name);
+        GK_CONTOUR_SET* copy = gk_contour_set_copy(a);
+        const GkContourList contours(copy->contours);
+        copy->contours = gk_list_new();
+        gk_contour_set_free(copy);
+        for (GK_NODE* n = contours->first; n; n = n->next)
+            static_cast<GK_CONTOUR*>(n->data)->owner = nullptr;
+        Sets nested(gk_contour_list_nest(contours.get(), gk_list_new()));
+        GK_STATUS status = GK_STATUS_FAILED;
+        Sets left(gk_contour_set_subtract_merged(a, merged.list(), nullptr, &status));
+        EXPECT_EQ(status, GK_STATUS_DONE);
+        EXPECT_EQ(exact_edges(left.list()), exact_edges(nested.list()));
+        gk_contour_set_free(a);
+    }
 }
 
 TEST(GkBooleanList, UniteAndIntersectWithAList)
