@@ -64,6 +64,38 @@ TEST(NumericHelpers, ClampDouble)
     }
 }
 
+// The same answer as std::hypot(dx, dy) < limit, also where both components
+// are shorter and the vector is not, and for values that are not numbers.
+TEST(NumericHelpers, IsShorterThan)
+{
+    const double limit = 1e-7;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const struct {
+        double dx, dy;
+        bool shorter;
+    } cases[] = {
+        {0.0, 0.0, true},
+        {0.5e-7, -0.5e-7, true},
+        {0.75e-7, 0.75e-7, false},
+        {std::nextafter(limit, 0.0), 0.0, true},
+        {limit, 0.0, false},
+        {0.0, -limit, false},
+        {tiny, -tiny, true},
+        {1.0, 0.0, false},
+        {inf, 0.0, false},
+        {nan, 0.0, false},
+        {0.0, nan, false},
+        {nan, inf, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        EXPECT_EQ(IsShorterThan(c.dx, c.dy, limit), c.shorter);
+        EXPECT_EQ(IsShorterThan(c.dx, c.dy, limit), std::hypot(c.dx, c.dy) < limit);
+    }
+}
+
 TEST(SplitSegmentIntoPoints, MidpointsOfAnEvenNumberOfPieces)
 {
     CPointArray a;

@@ -1,5 +1,6 @@
 #include "drawing/entities/CircleConstructions.h"
 
+#include "core/NumericHelpers.h"
 #include "core/Tolerances.h"
 #include "geomlib/gk_arc.h"
 #include "geomlib/gk_bulge.h"
@@ -10,7 +11,7 @@ namespace {
 
 bool Coincide(const CPoint2D& a, const CPoint2D& b)
 {
-    return std::hypot(a.x - b.x, a.y - b.y) < kLengthTolMm;
+    return IsShorterThan(a.x - b.x, a.y - b.y, kLengthTolMm);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "drawing/entities/RegionData.h"
 #include "drawing/entities/SegmentPolyline.h"
 
+#include "core/NumericHelpers.h"
 #include "core/Tolerances.h"
 #include "geomlib/gk_bulge.h"
 #include "geomlib/gk_curve.h"
@@ -71,7 +72,7 @@ int CollinearRunEnd(const std::vector<SpanEnds>& spans, int m, double tolerance)
         const SpanEnds& span = spans[static_cast<size_t>(i)];
         if (!span.straight)
             break;
-        if (std::hypot(span.endX - span.startX, span.endY - span.startY) < kLengthTolMm)
+        if (IsShorterThan(span.endX - span.startX, span.endY - span.startY, kLengthTolMm))
             continue;
         const double dx = span.endX - first.startX;
         const double dy = span.endY - first.startY;

@@ -10,6 +10,7 @@
 #include "drawing/entities/LineArc.h"
 #include "drawing/entities/RegionData.h"
 
+#include "core/NumericHelpers.h"
 #include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
@@ -41,7 +42,8 @@ public:
     void Add(const GK_POINT& p)
     {
         const CPoint2D point(p.x, p.y);
-        if (!m_points.empty() && Distance(m_points.back(), point) < kLengthTolMm)
+        if (!m_points.empty() && IsShorterThan(m_points.back().x - point.x,
+                                               m_points.back().y - point.y, kLengthTolMm))
             return;
         m_points.push_back(point);
     }
