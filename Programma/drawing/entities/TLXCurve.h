@@ -1116,10 +1116,15 @@ private:
     // just after are kept; while it still reports the same, the given values
     // are written, so a circle or point saves the coordinates it was given
     // and saving what was loaded gives the same bytes.
+    // The record is asked again under the tolerance it first answered to:
+    // what it reports may snap to the tolerance in force, and a drawing is
+    // read to its own tolerance but may be written under another.
     struct StoredShapeValues
     {
         double read[6] = {};
         double reported[6] = {};
+        double toleranceFactor = 0.0;
+        double unitScale = 0.0;
     };
     bool GetShapeValues(double values[6]) const;
     void RememberShapeValues(const double read[6]);

@@ -20,8 +20,10 @@
 #include "drawing/entities/TLXCurves.h"
 
 #include "core/DamagedFile.h"
+#include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
+#include "geomlib/gk_tolerance.h"
 #include "platform/Archive.h"
 #include "platform/FileException.h"
 #include "platform/MemFile.h"
@@ -392,17 +394,30 @@ void CTLXCurve::KeepShapeValues(const StoredShapeValues& stored)
 {
     // Values read as the record reports them, to the bit, need no keeping:
     // the record gives them back itself. Most shapes are such.
-    if (std::memcmp(stored.read, stored.reported, sizeof stored.read) == 0)
+    if (std::memcmp(stored.read, stored.reported, sizeof stored.read) == 0) {
         m_storedShape.reset();
-    else
-        m_storedShape = std::make_unique<StoredShapeValues>(stored);
+        return;
+    }
+    m_storedShape = std::make_unique<StoredShapeValues>(stored);
+    m_storedShape->toleranceFactor = gk_get_tolerance_factor();
+    m_storedShape->unitScale = gk_get_unit_scale();
 }
 
 void CTLXCurve::GetValuesToStore(double values[6]) const
 {
     GetShapeValues(values);
+    if (!m_storedShape)
+        return;
+    double reported[6];
+    if (ExactlyEqual(gk_get_tolerance_factor(), m_storedShape->toleranceFactor) &&
+        ExactlyEqual(gk_get_unit_scale(), m_storedShape->unitScale)) {
+        std::copy(values, values + 6, reported);
+    } else {
+        const GkToleranceScope then(m_storedShape->toleranceFactor, m_storedShape->unitScale);
+        GetShapeValues(reported);
+    }
     // Exact comparison on purpose: any change of the record drops the values read.
-    if (m_storedShape && std::equal(values, values + 6, m_storedShape->reported))
+    if (std::equal(reported, reported + 6, m_storedShape->reported))
         std::copy(m_storedShape->read, m_storedShape->read + 6, values);
 }
 

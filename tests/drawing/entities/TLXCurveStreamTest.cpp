@@ -19,6 +19,7 @@
 #include "geomlib/gk_list.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
+#include "geomlib/gk_tolerance.h"
 #include "platform/File.h"
 
 #include <gtest/gtest.h>
@@ -446,6 +447,35 @@ TEST_F(EntityStreamTest, CircleReadsBackToTheRecordItWasMadeWith)
         const GK_CURVE* again = read.GetGeometry(1);
         ASSERT_TRUE(made && again);
         EXPECT_EQ(std::memcmp(&again->box, &made->box, sizeof made->box), 0);
+    }
+}
+
+// A shape keeps the values it was made from while its record is unchanged,
+// whatever tolerance is in force when it is written: a drawing is read to
+// its own tolerance and may be saved to another, and a record of an axis
+// below that tolerance's unit reports other values at each.
+TEST_F(EntityStreamTest, KeptShapeValuesAreWrittenUnderAnyTolerance)
+{
+    const std::vector<std::pair<const char*, Builder>> cases = {
+        {"an ellipse with an axis below the unit",
+         [](CTLXCurve& c) { c.SetEllipse(3.0000000000000009, 4.0000000000000018, 2.3283062553557069e-09,
+                                         5.9999999999999991, 0.50000005661962332); }},
+        {"an elliptical arc with an axis below the unit",
+         [](CTLXCurve& c) { c.SetEllipticalArc(3.0000000000000009, 4.0000000000000018, 2.3283062553557069e-09,
+                                               5.9999999999999991, 0.50000005661962332, 0.5, 2.0, true, true); }},
+        {"a circle",
+         [](CTLXCurve& c) { c.SetCircle(626.6735022662784331, 25.73998274658328, 22.7988032915152985); }},
+    };
+    for (const auto& [name, build] : cases) {
+        SCOPED_TRACE(name);
+        CTLXCurve shape(1);
+        std::vector<uint8_t> asMade;
+        {
+            const GkToleranceScope drawing(30.0, 1e-7);
+            build(shape);
+            asMade = WriteToMemory(shape, false);
+        }
+        EXPECT_EQ(WriteToMemory(shape, false), asMade);
     }
 }
 
