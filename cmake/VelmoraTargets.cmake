@@ -61,3 +61,19 @@ function(velmora_tests name)
   gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_QPA}" ${modification})
 endfunction()
+
+# A test program of its own whose allocation operators fail an allocation on
+# demand, which the library's other tests should not pass through. GEOS: the
+# tests fail allocations inside GEOS, whose own losses then stay out of the
+# leak check.
+function(velmora_memory_tests name)
+  cmake_parse_arguments(ARG "GEOS" "LIBRARY" "" ${ARGN})
+  velmora_tests(${name} LIBRARY ${ARG_LIBRARY})
+  if(NOT TARGET ${name}_tests)
+    return()
+  endif()
+  target_sources(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/AllocationFailure.cpp)
+  if(ARG_GEOS)
+    target_sources(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/GeosLeakSuppression.cpp)
+  endif()
+endfunction()
