@@ -4,6 +4,7 @@
 #include "drawing/entities/CurveRasterData.h"
 #include "drawing/entities/GkCurvePtr.h"
 #include "drawing/entities/TLXCurve.h"
+#include "drawing/entities/TLXCurves.h"
 
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_record.h"
@@ -319,4 +320,23 @@ std::unique_ptr<CTLXCurve> CreateCurveFromGeos(CGeosContext& context, const GEOS
     if (!SetCurveFromGeos(context, geometry, *entity) || entity->GetKind() == CTLXCurve::kNone)
         return nullptr;
     return entity;
+}
+
+bool AppendCurvesFromGeos(CGeosContext& context, const GEOSGeometry* geometry, CTLXCurves& target)
+{
+    context.ClearError();
+    const int parts = GEOSGetNumGeometries_r(context.Handle(), geometry);
+    if (context.Failed())
+        return false;
+    for (int i = 0; i < parts; ++i) {
+        const GEOSGeometry* part = GEOSGetGeometryN_r(context.Handle(), geometry, i);
+        if (!part)
+            return false;
+        if (GEOSisEmpty_r(context.Handle(), part) == 1)
+            continue;
+        CTLXCurve* piece = target.AddNew();
+        if (!SetCurveFromGeos(context, part, *piece) || piece->GetKind() == CTLXCurve::kNone)
+            return false;
+    }
+    return true;
 }

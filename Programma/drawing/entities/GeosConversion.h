@@ -5,6 +5,7 @@
 #include <memory>
 
 class CTLXCurve;
+class CTLXCurves;
 
 // Entities as GEOS geometries and back. Points, insertion and reference
 // points become points; curves line strings, or linear rings when closed
@@ -29,3 +30,9 @@ int SetCurveFromGeos(CGeosContext& context, const GEOSGeometry* geometry, CTLXCu
 // A new entity (id -1) of the geometry; null for a null or empty geometry
 // or one that cannot be converted.
 std::unique_ptr<CTLXCurve> CreateCurveFromGeos(CGeosContext& context, const GEOSGeometry* geometry);
+
+// Each part of the geometry (a multi-geometry's part by part) appended to
+// the target as an entity; empty parts are skipped. False when GEOS fails or
+// a part with points cannot be made (a piece left out would be a wrong
+// result): what was appended then stays for the caller to undo.
+bool AppendCurvesFromGeos(CGeosContext& context, const GEOSGeometry* geometry, CTLXCurves& target);

@@ -23,18 +23,13 @@ bool AppendBuffer(CGeosContext& geos, CTLXCurve& source, double distance, CTLXCu
         geos, GEOSBuffer_r(geos.Handle(), geometry.get(), distance, kQuadrantSegments));
     if (!buffer || geos.Failed())
         return false;
-    const int parts = GEOSGetNumGeometries_r(geos.Handle(), buffer.get());
-    // A part with points that cannot be made is a failure, not a gap.
-    for (int i = 0; i < parts; ++i) {
-        const GEOSGeometry* part = GEOSGetGeometryN_r(geos.Handle(), buffer.get(), i);
-        if (!part)
+    const int first = target.GetCount();
+    if (!AppendCurvesFromGeos(geos, buffer.get(), target))
+        return false;
+    // A buffer is made of polygons: any other part is no region it can give.
+    for (int i = first; i < target.GetCount(); ++i)
+        if (target.GetItem(i)->GetKind() != CTLXCurve::kRegion)
             return false;
-        if (GEOSisEmpty_r(geos.Handle(), part) == 1)
-            continue;
-        CTLXCurve* piece = target.AddNew();
-        if (!SetCurveFromGeos(geos, part, *piece) || piece->GetKind() != CTLXCurve::kRegion)
-            return false;
-    }
     return true;
 }
 

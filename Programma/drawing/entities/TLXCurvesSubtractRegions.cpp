@@ -34,26 +34,14 @@ GeosGeometryPtr AreaOf(CGeosContext& geos, CTLXCurve& entity, bool& failed)
 }
 
 // The parts of a result, one entity each, with the source's properties.
-// False when a part with points cannot be made: GEOS or memory failed, and
-// a piece left out would be a plainly wrong cut.
 bool AppendParts(CGeosContext& geos, const GEOSGeometry* result, const CTLXCurve& source,
                  CTLXCurves& target)
 {
-    geos.ClearError();
-    const int parts = GEOSGetNumGeometries_r(geos.Handle(), result);
-    if (geos.Failed())
+    const int first = target.GetCount();
+    if (!AppendCurvesFromGeos(geos, result, target))
         return false;
-    for (int i = 0; i < parts; ++i) {
-        const GEOSGeometry* part = GEOSGetGeometryN_r(geos.Handle(), result, i);
-        if (!part)
-            return false;
-        if (GEOSisEmpty_r(geos.Handle(), part) == 1)
-            continue;
-        CTLXCurve* piece = target.AddNew();
-        if (!SetCurveFromGeos(geos, part, *piece) || piece->GetKind() == CTLXCurve::kNone)
-            return false;
-        piece->CopyDisplayProperties(source);
-    }
+    for (int i = first; i < target.GetCount(); ++i)
+        target.GetItem(i)->CopyDisplayProperties(source);
     return true;
 }
 
