@@ -38,7 +38,8 @@ CDialGrid3DColors::CDialGrid3DColors(CScene3D& scene, CWnd3DView& window, CWnd* 
     CViewSettings3D& v = m_scene.m_view;
     const std::pair<UINT, COLORREF*> swatches[] = {{kXyColor, &v.xyRGBGrid}, {kXzColor, &v.xzRGBGrid},
                                                    {kYzColor, &v.yzRGBGrid}};
-    for (const auto& [id, colour] : swatches) {
+    for (const auto& [id, target] : swatches) {
+        COLORREF* colour = target; // clang before 16 cannot capture a structured binding
         BindCommand(id, "CDialGrid3DColors::OnGridColor", [this, colour] {
             if (Choose(*colour))
                 Invalidate();
