@@ -4,6 +4,7 @@
 
 #include "drawing/entities/TLXCurve.h"
 
+#include "drawing/entities/CurveRecordQueries.h"
 #include "drawing/entities/GkCurvePtr.h"
 #include "drawing/entities/LineArc.h"
 #include "drawing/entities/PolylineVertices.h"
@@ -157,19 +158,55 @@ bool MergeCollinearInRecord(CTLXCurve& owner, GK_CURVE* record, double tolerance
     return RebuildRecord(record, merged);
 }
 
+// Two straight spans, one after the other, going out and back.
+bool IsSpike(bool outStraight, double startX, double startY, bool backStraight, double endX, double endY,
+             double tolerance)
+{
+    return outStraight && backStraight && IsShorterThan(endX - startX, endY - startY, tolerance);
+}
+
+// True unless no span and the next one (the last and the first) make a
+// spike, read straight from the record's spans as its segments give them,
+// so that a polyline without a spike costs no segments; true also when a
+// span cannot be read.
+bool MayHoldSpike(const GK_CURVE* record, double tolerance)
+{
+    const auto* pline = static_cast<const GK_PLINE*>(record->data);
+    const int32_t n = gk_pline_vertex_count(record) - 1;
+    GK_POINT start{};
+    if (!GetCurveStartPoint(record, start))
+        return true;
+    std::vector<const GK_ARC*> spans(static_cast<size_t>(std::max(n, 0)));
+    for (int32_t i = 0; i < n; ++i) {
+        spans[static_cast<size_t>(i)] = gk_pline_span(pline, i);
+        if (!spans[static_cast<size_t>(i)])
+            return true;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        const GK_ARC& out = *spans[static_cast<size_t>(i)];
+        const GK_ARC& back = *spans[static_cast<size_t>(i + 1 < n ? i + 1 : 0)];
+        if (i > 0)
+            start = GK_POINT{spans[static_cast<size_t>(i - 1)]->x1, spans[static_cast<size_t>(i - 1)]->y1};
+        if (IsSpike(gk_arc_is_straight(&out), start.x, start.y, gk_arc_is_straight(&back), back.x1, back.y1,
+                    tolerance))
+            return true;
+    }
+    return false;
+}
+
 bool RemoveSpikesInRecord(CTLXCurve& owner, GK_CURVE* record, double tolerance)
 {
     CLineArcArray spans;
-    if (!record || record->tag != GK_TAG_PLINE ||
-        owner.GetSegmentList(spans, false, record) <= 3)
+    if (!record || record->tag != GK_TAG_PLINE || gk_pline_vertex_count(record) <= 4 ||
+        !MayHoldSpike(record, tolerance) || owner.GetSegmentList(spans, false, record) <= 3)
         return false;
     const int before = spans.GetSize();
     for (int i = 0; i < spans.GetSize() && spans.GetSize() >= 2;) {
         const int b = i + 1 < spans.GetSize() ? i + 1 : 0;
         const CLineArc& out = *spans.GetAt(i);
         const CLineArc& back = *spans.GetAt(b);
-        if (Straight(out) && Straight(back) &&
-            std::hypot(back.m_endX - out.m_startX, back.m_endY - out.m_startY) < tolerance) {
+        if (IsSpike(Straight(out), out.m_startX, out.m_startY, Straight(back), back.m_endX, back.m_endY,
+                    tolerance)) {
             spans.RemoveAndDelete(std::max(i, b));
             spans.RemoveAndDelete(std::min(i, b));
             i = std::max(i - 2, 0);

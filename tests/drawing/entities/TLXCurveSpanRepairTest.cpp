@@ -163,6 +163,43 @@ TEST(SpanRepair, SpikeAcrossTheClosure)
     EXPECT_TRUE(c.IsClosed());
 }
 
+// Every pair of neighbouring spans is looked at, the last with the first
+// too; only straight spans that come back within the tolerance are spikes.
+TEST(SpanRepair, SpikesWhereverTheyLie)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<CPoint2D> points;
+        bool arcOut;
+        int removed;
+        int segmentsAfter;
+    };
+    const std::vector<Case> cases = {
+        {"in an edge", {{0, 0}, {10, 0}, {10, 10}, {5, 10}, {5, 15}, {5, 10}, {0, 10}, {0, 0}}, false, 1, 5},
+        {"at the first pair", {{0, 0}, {0, -5}, {0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, false, 1, 4},
+        {"back within the tolerance", {{0, 0}, {10, 0}, {10, 10}, {5, 10}, {5, 15}, {5.005, 10}, {0, 10}, {0, 0}},
+         false, 1, 5},
+        {"back beyond the tolerance", {{0, 0}, {10, 0}, {10, 10}, {5, 10}, {5, 15}, {5.02, 10}, {0, 10}, {0, 0}},
+         false, 0, 7},
+        {"none", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, false, 0, 4},
+        {"three spans", {{0, 0}, {10, 0}, {0, 0}, {0, 5}}, false, 0, 3},
+        {"an arc out, a line back", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTLXCurve curve(1);
+        shapes::Polyline(curve, c.points);
+        if (c.arcOut) {
+            // Half a circle out to (0, 20), then straight back to the start.
+            curve.AppendArcSpan(0, 15, 5, -kPi / 2, kPi, 1, false);
+            curve.AppendVertex(0, 10);
+        }
+        EXPECT_EQ(curve.RemoveSpikes(0.01), c.removed);
+        EXPECT_EQ(curve.GetSegmentCount(), c.segmentsAfter);
+    }
+}
+
 TEST(SpanRepair, RegionRepairsEveryBoundary)
 {
     CTLXCurve outline(-1), hole(-1), region(1), line(2);
