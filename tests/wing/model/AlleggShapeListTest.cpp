@@ -154,4 +154,27 @@ TEST(AlleggShapeListCutInto, LeavesAShapedHoleThatDoesNotFitUncut)
     EXPECT_NEAR(TotalArea(outlines), 2000.0, 1e-6);
 }
 
+// Each hole is measured against the least area on its own, a mirrored
+// shape's two holes as much as a single one.
+TEST(AlleggShapeListCutInto, CutsOnlyHolesOfTheLeastArea)
+{
+    struct Case
+    {
+        int mirrored;
+        double leastArea;
+        double cut;
+    };
+    for (const Case c : {Case{0, 99.0, 100.0}, Case{0, 101.0, 0.0}, Case{1, 99.0, 200.0}, Case{1, 150.0, 0.0}}) {
+        SCOPED_TRACE(testing::Message() << "mirrored " << c.mirrored << ", least " << c.leastArea);
+        CTLXCurves outlines;
+        ribfixture::AddBox(outlines, -100, 0, 100, 20);
+        CAlleggShapeList list;
+        CAlleggShape& rectangle = *list.AddNew();
+        rectangle.m_AlsoXMirrored = c.mirrored;
+        rectangle.SetRectangle({50, 10}, 10, 10, 0.0);
+        EXPECT_TRUE(list.CutInto(outlines, 40, c.leastArea));
+        EXPECT_NEAR(TotalArea(outlines), 4000.0 - c.cut, 1e-6);
+    }
+}
+
 } // namespace
