@@ -42,6 +42,9 @@ void CRibSection::CopyFrom(const CRibSection& other)
     for (int i = 0; i < 4; ++i)
         m_TiltRange[i] = other.m_TiltRange[i];
     m_TiltedShiftX = other.m_TiltedShiftX;
+    m_TiltPlaneNormal = other.m_TiltPlaneNormal;
+    m_TiltPlanePoint = other.m_TiltPlanePoint;
+    m_TiltOffsetMM = other.m_TiltOffsetMM;
     for (int i = 0; i < 2; ++i) {
         m_Work3D[i] = other.m_Work3D[i];
         m_Sheeting3D[i].Copy(other.m_Sheeting3D[i]);

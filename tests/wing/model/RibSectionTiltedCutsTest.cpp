@@ -259,6 +259,31 @@ TEST(RibSectionTiltedCutsTest, EachTiltedStageIsThePreviousLessItsPiercedPieces)
     EXPECT_EQ(&s.GetOutlineByKind(CRibSection::kStageTrailingEdges), &t.m_OutlineAfterTE);
 }
 
+// A copy of a prepared tilted rib cuts in the same plane: the plane goes
+// with the brackets.
+TEST(RibSectionTiltedCutsTest, ACopiedTiltedRibGathersInTheSamePlane)
+{
+    SheetedTiltedWing wing("airfoil-shapes/naca2412.dat", 0.3);
+    wing.BuildSheeted();
+    CPannello& panel = wing.Panel();
+    CTLXCurves spar;
+    AddAtEveryRib(panel, panel.m_CentineAux, spar, 60.0, -60.0, 66.0, 60.0);
+    CRibSection copy;
+    copy.CopyFrom(wing.Section());
+    CTLXCurves original, copied;
+    ASSERT_EQ(wing.Section().GatherElementSections(panel, spar, original), 1);
+    ASSERT_EQ(copy.GatherElementSections(panel, spar, copied), 1);
+    ASSERT_EQ(original.GetCount(), 1);
+    ASSERT_EQ(copied.GetCount(), 1);
+    const CBoundingBox a = Extents(*original.GetItem(0));
+    const CBoundingBox b = Extents(*copied.GetItem(0));
+    EXPECT_DOUBLE_EQ(a.left, b.left);
+    EXPECT_DOUBLE_EQ(a.right, b.right);
+    EXPECT_DOUBLE_EQ(a.top, b.top);
+    EXPECT_DOUBLE_EQ(a.bottom, b.bottom);
+    EXPECT_NEAR(b.top, 60.0 / std::cos(0.3), 1e-6);
+}
+
 // A kind the rib is not cut by copies the previous stage whatever was
 // gathered, and a stage with nothing gathered copies it too.
 TEST(RibSectionTiltedCutsTest, AClearedKindOrNothingGatheredCopiesThePreviousStage)
