@@ -255,7 +255,8 @@ double CRibSection::GetMaxThicknessByPairs(int* index) const
 int CRibSection::ScaleThicknessTo(double target)
 {
     const double current = GetMaxThicknessByPairs();
-    if (current < kZero || !std::isfinite(target))
+    // A target of no thickness would flatten or mirror the sides.
+    if (current < kZero || !(target >= kZero) || !std::isfinite(target))
         return 0;
     if (std::fabs(current - target) < Tolerance())
         return 1;

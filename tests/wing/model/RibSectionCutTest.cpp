@@ -290,6 +290,75 @@ TEST_F(RibSectionTest, InterpolationNeedsEqualCountsAndBlendsTheThickness)
     EXPECT_EQ(mid.InterpolateSections(root, tip), 0);
 }
 
+// Root and tip sections of the thicknesses at the chords, 261 points a side.
+void FillSection(CRibSection& s, double thickness, double chord, double station)
+{
+    s.m_UpperPoints.RemoveAll();
+    s.m_LowerPoints.RemoveAll();
+    for (int i = 0; i < 261; ++i) {
+        const double h = thickness / 2.0 * std::sin(M_PI * i / 260.0);
+        s.m_UpperPoints.AddXY(chord * i / 260.0, h);
+        s.m_LowerPoints.AddXY(chord * i / 260.0, -h);
+    }
+    s.m_ChordMM = chord;
+    s.m_StationMM = station;
+    s.m_Loaded = 1;
+}
+
+// By chord, the thickness follows the chord's place between the root's and
+// the tip's, whatever the station, and goes on in line beyond them (a
+// curved edge); where that line falls below no thickness the section fails
+// instead of taking its sides swapped over. Equal chords keep the blend.
+TEST_F(RibSectionTest, ThicknessByChordFollowsTheChordsPlace)
+{
+    struct Case
+    {
+        const char* what;
+        double tipChord;
+        double chord;
+        int loaded;
+        double thickness;
+    };
+    const Case cases[] = {
+        {"midway in chord, a quarter in station", 100.0, 150.0, 1, 25.0},
+        {"the tip's chord", 100.0, 100.0, 1, 20.0},
+        {"beyond the root's chord", 100.0, 250.0, 1, 35.0},
+        {"below the tip's chord", 100.0, 20.0, 1, 12.0},
+        {"beyond nearly equal chords", 190.0, 220.0, 1, 50.0},
+        {"below nearly equal chords, thickness below none", 190.0, 150.0, 0, 0.0},
+        {"equal chords", 200.0, 200.0, 1, 27.5},
+    };
+    m_panel.thicknessTransition = 0;
+    for (const Case& c : cases) {
+        CRibSection root, tip, rib;
+        for (CRibSection* s : {&root, &tip, &rib})
+            s->SetPanel(&m_panel);
+        FillSection(root, 30.0, 200.0, 0.0);
+        FillSection(tip, 20.0, c.tipChord, 1000.0);
+        rib.m_StationMM = 250.0;
+        rib.m_ChordMM = c.chord;
+        ASSERT_EQ(rib.InterpolateSections(root, tip), c.loaded) << c.what;
+        EXPECT_EQ(rib.m_Loaded, c.loaded) << c.what;
+        EXPECT_NEAR(rib.m_UpperPoints.GetAt(260)->x, c.chord, 1e-9) << c.what;
+        if (c.loaded) {
+            EXPECT_NEAR(rib.GetMaxThicknessByPairs(), c.thickness, 1e-9) << c.what;
+        }
+    }
+}
+
+// A thickness that is none, negative or not a number is refused and leaves
+// the sides as they were: scaled to it they would flatten or swap over.
+TEST_F(RibSectionTest, ScalingRefusesATargetOfNoThickness)
+{
+    for (double target : {0.0, -5.0, std::nan(""), HUGE_VAL}) {
+        CRibSection section;
+        FillSection(section, 24.0, 200.0, 0.0);
+        EXPECT_EQ(section.ScaleThicknessTo(target), 0) << target;
+        EXPECT_NEAR(section.GetMaxThicknessByPairs(), 24.0, 1e-12) << target;
+        EXPECT_GT(section.m_UpperPoints.GetAt(130)->y, 0.0) << target;
+    }
+}
+
 TEST_F(RibSectionTest, ThicknessAndTrailingEdgeChanges)
 {
     CRibSection section;
