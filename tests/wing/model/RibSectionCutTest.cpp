@@ -359,6 +359,24 @@ TEST_F(RibSectionTest, ScalingRefusesATargetOfNoThickness)
     }
 }
 
+// An airfoil whose trailing edge ends crossed (the upper point below the
+// lower one) is loaded with both ends at their mean height.
+TEST_F(RibSectionTest, ACrossedTrailingEdgeMeetsAtItsMeanHeight)
+{
+    CProfilo airfoil = MakeAirfoil(40);
+    airfoil.m_upper.GetAt(39)->y = -0.4;
+    airfoil.m_lower.GetAt(39)->y = 0.6;
+    CRibSection section;
+    section.SetPanel(&m_panel);
+    ASSERT_EQ(section.LoadAirfoil(airfoil, kChord, 0.0), 1);
+    const CPoint2D& upper = *section.m_UpperPoints.GetAt(section.m_UpperPoints.GetSize() - 1);
+    const CPoint2D& lower = *section.m_LowerPoints.GetAt(section.m_LowerPoints.GetSize() - 1);
+    EXPECT_NEAR(upper.y, lower.y, 1e-9);
+    EXPECT_NEAR(upper.y, 0.1 * kChord / 100.0, 0.02);
+    ASSERT_EQ(section.BuildSurfaceCurves(), 1);
+    ASSERT_EQ(section.BuildOutline(), 1);
+}
+
 TEST_F(RibSectionTest, ThicknessAndTrailingEdgeChanges)
 {
     CRibSection section;
@@ -407,6 +425,23 @@ TEST_F(RibSectionTest, Naca0012OutlineIsACounterClockwiseRegionOfItsArea)
     phantom.m_PHANTOM = 1;
     ASSERT_TRUE(Load(phantom, "airfoil-shapes/naca0012.dat"));
     EXPECT_EQ(phantom.m_Outline.GetFillTransparency(), 75);
+}
+
+// Sides given the wrong way up (the upper one below) still make a
+// counter-clockwise outline of the same area.
+TEST_F(RibSectionTest, SwappedSidesStillGiveACounterClockwiseOutline)
+{
+    CRibSection section;
+    ASSERT_TRUE(Load(section, "airfoil-shapes/naca2412.dat"));
+    const double area = std::fabs(section.m_Outline.GetArea());
+    CRibSection swapped;
+    swapped.m_UpperPoints = section.m_LowerPoints;
+    swapped.m_LowerPoints = section.m_UpperPoints;
+    ASSERT_EQ(swapped.BuildOutline(), 1);
+    EXPECT_LT(Rings(swapped.m_Outline)[0].GetArea(), 0.0) << "counter-clockwise";
+    // The simplification fits its spans from the other end: within its
+    // tolerance along the perimeter.
+    EXPECT_NEAR(std::fabs(swapped.m_Outline.GetArea()), area, 2.0 * kChord * g_WingOptions.m_TollMM);
 }
 
 TEST_F(RibSectionTest, Naca2412HasItsCamberAndThickness)
@@ -656,6 +691,54 @@ TEST_F(RibSectionTest, AClearedFlagOrAnEmptyListCopiesThePreviousStage)
     EXPECT_EQ(set.m_ListAfterSpars.GetCount(), 1);
 }
 
+// Each kind's switch governs its own stage alone: with it cleared that
+// stage copies the one before, while every other stage of the standard rib
+// still loses its cuts.
+TEST_F(RibSectionTest, EachKindsSwitchGovernsItsOwnStage)
+{
+    const auto stageArea = [](CRibSection& s, int stage) {
+        CRibStageSet& set = s.m_Plain;
+        switch (stage) {
+        case CRibSection::kStageAirfoil: return Area(set.m_AirfoilOutline);
+        case CRibSection::kStageSheetings: return Area(set.m_OutlineAfterSheetings);
+        case CRibSection::kStageLeadingEdges: return Area(set.m_OutlineAfterLE);
+        case CRibSection::kStageTrailingEdges: return Area(set.m_OutlineAfterTE);
+        case CRibSection::kStageSpars: return Area(set.m_ListAfterSpars);
+        case CRibSection::kStageSlots: return Area(set.m_ListAfterSlots);
+        default: return Area(set.m_ListAfterDecks);
+        }
+    };
+    struct Case
+    {
+        int stage;
+        int CRibAffectingTypes::*flag;
+    };
+    const Case cases[] = {
+        {CRibSection::kStageSheetings, &CRibAffectingTypes::m_Sheetings},
+        {CRibSection::kStageLeadingEdges, &CRibAffectingTypes::m_LeadingEdges},
+        {CRibSection::kStageTrailingEdges, &CRibAffectingTypes::m_TrailingEdges},
+        {CRibSection::kStageSpars, &CRibAffectingTypes::m_Spars},
+        {CRibSection::kStageSlots, &CRibAffectingTypes::m_Slots},
+        {CRibSection::kStageDecks, &CRibAffectingTypes::m_Decks},
+    };
+    for (const Case& c : cases) {
+        CRibSection section;
+        ASSERT_TRUE(Load(section, "airfoil-shapes/naca2412.dat"));
+        ASSERT_TRUE(AddStandardCuts(section));
+        section.m_AffectingTypes.*c.flag = 0;
+        ASSERT_EQ(section.FillAirfoilStage(), 1);
+        for (int stage = CRibSection::kStageSheetings; stage <= CRibSection::kStageDecks; ++stage) {
+            ASSERT_EQ(section.CutStage(stage), 1) << c.stage << " " << stage;
+            const double before = stageArea(section, stage - 1);
+            const double after = stageArea(section, stage);
+            if (stage == c.stage)
+                EXPECT_NEAR(after, before, 1e-9) << "cleared " << c.stage;
+            else
+                EXPECT_LT(after, before - 1.0) << "cleared " << c.stage << ", stage " << stage;
+        }
+    }
+}
+
 TEST_F(RibSectionTest, ACutOverTheWholeOutlineLeavesTheStageEmpty)
 {
     CRibSection section;
@@ -724,6 +807,40 @@ TEST_F(RibSectionTest, PlacementMarksAndReferenceLinesAreDotted)
     CRibSection unplaced;
     unplaced.DrawPlacementMarks(marks);
     EXPECT_EQ(marks.GetCount(), 6) << "a negative chord draws nothing";
+}
+
+// The 3D sides keep the nose whole and thin the rest, harder towards the
+// rear: of 250 points the first 26, then every second, third and, behind
+// 40 % of the points, every fourth, the last point, and one on the chord
+// line below it.
+TEST_F(RibSectionTest, SurfacesIn3DKeepTheNoseAndThinTheRear)
+{
+    struct Case
+    {
+        int points;
+        int kept;
+        int nose;
+    };
+    for (const Case& c : {Case{250, 94, 26}, Case{100, 39, 11}}) {
+        m_panel.pointCount = c.points;
+        CRibSection section;
+        ASSERT_TRUE(Load(section, "airfoil-shapes/naca0012.dat"));
+        ASSERT_EQ(section.m_UpperPoints.GetSize(), c.points);
+        ASSERT_EQ(section.BuildSurface3D({3.0, 0.0}, 0.0, 0.0, 0.0, false, false, false, false), 1);
+        const CPoint3DArray& side = section.m_UpperSide3D;
+        ASSERT_EQ(side.GetSize(), c.kept) << c.points;
+        for (int i = 0; i < c.nose; ++i) {
+            EXPECT_DOUBLE_EQ(side.GetAt(i)->x, section.m_UpperPoints.GetAt(i)->x) << i;
+            EXPECT_DOUBLE_EQ(side.GetAt(i)->z, section.m_UpperPoints.GetAt(i)->y) << i;
+        }
+        for (int i = 1; i + 1 < c.kept; ++i)
+            EXPECT_LT(side.GetAt(i - 1)->x, side.GetAt(i)->x) << "in order, " << i;
+        const CPoint2D& last = *section.m_UpperPoints.GetAt(c.points - 1);
+        EXPECT_DOUBLE_EQ(side.GetAt(c.kept - 2)->x, last.x);
+        EXPECT_DOUBLE_EQ(side.GetAt(c.kept - 2)->z, last.y);
+        EXPECT_DOUBLE_EQ(side.GetAt(c.kept - 1)->x, last.x);
+        EXPECT_DOUBLE_EQ(side.GetAt(c.kept - 1)->z, 0.0);
+    }
 }
 
 TEST_F(RibSectionTest, SurfacesIn3DStandAtTheRibsStation)
