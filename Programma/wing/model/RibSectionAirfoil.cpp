@@ -271,7 +271,8 @@ int CRibSection::ScaleThicknessTo(double target)
 int CRibSection::SetTrailingEdgeThickness(double target)
 {
     const int n = m_UpperPoints.GetSize();
-    if (n < 2 || n != m_LowerPoints.GetSize() || !std::isfinite(target))
+    // Below no thickness the ends would cross, as this refuses to start from.
+    if (n < 2 || n != m_LowerPoints.GetSize() || !std::isfinite(target) || target < -kZero)
         return 0;
     const double d = m_UpperPoints.GetAt(n - 1)->y - m_LowerPoints.GetAt(n - 1)->y;
     if (d < -kZero)

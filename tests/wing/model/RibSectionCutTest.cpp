@@ -407,6 +407,34 @@ TEST_F(RibSectionTest, ThicknessAndTrailingEdgeChanges)
     EXPECT_EQ(open.SetTrailingEdgeThickness(0.5), 0) << "upper below lower";
 }
 
+// The trailing edge opens or closes to any thickness down to none; one
+// below none, or not a number, is refused and leaves the ends as they were
+// rather than crossing them.
+TEST_F(RibSectionTest, TheTrailingEdgeTakesNoThicknessBelowNone)
+{
+    struct Case
+    {
+        double target;
+        int result;
+        double thickness;
+    };
+    const Case cases[] = {
+        {3.0, 1, 3.0}, {0.0, 1, 0.0}, {-2.0, 0, 1.0}, {std::nan(""), 0, 1.0},
+    };
+    for (const Case& c : cases) {
+        CRibSection section;
+        for (int i = 0; i < 100; ++i) {
+            const double h = 10.0 * std::sin(M_PI * i / 99.0) + 0.5 * i / 99.0;
+            section.m_UpperPoints.AddXY(2.0 * i, h);
+            section.m_LowerPoints.AddXY(2.0 * i, -h);
+        }
+        EXPECT_EQ(section.SetTrailingEdgeThickness(c.target), c.result) << c.target;
+        EXPECT_NEAR(section.m_UpperPoints.GetAt(99)->y - section.m_LowerPoints.GetAt(99)->y, c.thickness,
+                    1e-9)
+            << c.target;
+    }
+}
+
 TEST_F(RibSectionTest, Naca0012OutlineIsACounterClockwiseRegionOfItsArea)
 {
     CRibSection section;
