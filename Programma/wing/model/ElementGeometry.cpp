@@ -57,6 +57,14 @@ CPoint2D Along(const CPoint2D& p, double angle, double length)
     return CPoint2D(p.x + length * std::cos(angle), p.y + length * std::sin(angle));
 }
 
+// Far enough from p to pass the whole curve, wherever p lies.
+double Reach(const CTLXCurve& curve, const CPoint2D& p)
+{
+    const CBoundingBox box = Extents(curve);
+    const CPoint2D centre((box.left + box.right) / 2.0, (box.bottom + box.top) / 2.0);
+    return Distance(p, centre) + box.Width() + box.Height();
+}
+
 int NearestTo(const CPointArray& points, const CPoint2D& p)
 {
     int best = -1;
@@ -290,9 +298,8 @@ int CElementGeometry::IntersectVerticalTwice(CTLXCurve& curve, double x, CPoint2
 int CElementGeometry::IntersectRayAtAngle(CTLXCurve& curve, const CPoint2D& p, double angle,
                                           CPoint2D& out)
 {
-    const CBoundingBox box = Extents(curve);
     CPointArray crossings;
-    SegmentCrossings(curve, p, Along(p, angle, box.Width() + box.Height()), crossings);
+    SegmentCrossings(curve, p, Along(p, angle, Reach(curve, p)), crossings);
     const int nearest = NearestTo(crossings, p);
     if (nearest < 0)
         return 0;
@@ -310,8 +317,7 @@ int CElementGeometry::LocateLineHit(CTLXCurve& curve, const CPoint2D& p, double 
 int CElementGeometry::IntersectLineAtAngle(CTLXCurve& curve, const CPoint2D& p, double angle,
                                            CPoint2D& out)
 {
-    const CBoundingBox box = Extents(curve);
-    const double reach = box.Width() + box.Height();
+    const double reach = Reach(curve, p);
     CPointArray crossings;
     SegmentCrossings(curve, Along(p, angle, reach), Along(p, angle, -reach), crossings);
     const int nearest = NearestTo(crossings, p);
@@ -324,9 +330,7 @@ int CElementGeometry::IntersectLineAtAngle(CTLXCurve& curve, const CPoint2D& p, 
 int CElementGeometry::IntersectLineAtAngleEx(CTLXCurve& curve, const CPoint2D& p, double angle,
                                              CPoint2D& upper, CPoint2D& lower)
 {
-    const CBoundingBox box = Extents(curve);
-    const CPoint2D centre((box.left + box.right) / 2.0, (box.bottom + box.top) / 2.0);
-    const double reach = Distance(p, centre) + box.Width() + box.Height();
+    const double reach = Reach(curve, p);
     CPointArray crossings;
     SegmentCrossings(curve, Along(p, angle, reach), Along(p, angle, -reach), crossings);
     if (crossings.GetSize() == 0)

@@ -159,6 +159,39 @@ TEST(IntersectRayAtAngle, TakesTheCrossingNearestItsPoint)
     EXPECT_DOUBLE_EQ(p.y, 0.0);
 }
 
+TEST(IntersectRayAtAngle, ReachesACurveFarFromItsPoint)
+{
+    // A 10 x 10 square seen from points up to 100 away: more than its
+    // width plus height.
+    CTLXCurve square(-1);
+    Polyline(square, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+    struct Case
+    {
+        const char* what;
+        CPoint2D p;
+        double angle;
+        CPoint2D hit;
+    };
+    const std::vector<Case> cases = {
+        {"from the left", {-100, 5}, 0.0, {0, 5}},
+        {"from below", {5, -100}, kPi / 2.0, {5, 0}},
+        {"from the upper right, slanted", {100, 100}, -3.0 * kPi / 4.0, {10, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPoint2D hit;
+        ASSERT_EQ(CElementGeometry::IntersectRayAtAngle(square, c.p, c.angle, hit), 1);
+        EXPECT_NEAR(hit.x, c.hit.x, 1e-9);
+        EXPECT_NEAR(hit.y, c.hit.y, 1e-9);
+        // The full line through the point, laid the other way round.
+        ASSERT_EQ(CElementGeometry::IntersectLineAtAngle(square, c.p, c.angle + kPi, hit), 1);
+        EXPECT_NEAR(hit.x, c.hit.x, 1e-9);
+        EXPECT_NEAR(hit.y, c.hit.y, 1e-9);
+        CElementGeometry::Location location;
+        EXPECT_EQ(CElementGeometry::LocateLineHit(square, c.p, c.angle, location), 1);
+    }
+}
+
 TEST(OffsetVerticalCrossings, FindsTheInsetOutlineAndItsTangents)
 {
     CTLXCurve square(-1);
