@@ -111,6 +111,17 @@ double Wrapped(double angle)
     return angle;
 }
 
+// A closed polyline or a region turned counter-clockwise, as the inset
+// pieces are, so that tangent angles do not depend on how it was drawn.
+void OrientCounterClockwise(CTLXCurve& curve)
+{
+    if (curve.GetKind() == CTLXCurve::kRegion)
+        curve.OrientRegionBoundaries();
+    else if (curve.GetKind() == CTLXCurve::kPolyline && curve.IsClosed() &&
+             IsCurveClockwise(curve.GetGeometry(1)))
+        curve.ReverseDirection();
+}
+
 } // namespace
 
 int CElementGeometry::NormalizeClosedOutline(CTLXCurve& source, CTLXCurve& destination,
@@ -355,14 +366,17 @@ int CElementGeometry::OffsetVerticalCrossings(CTLXCurve& outline, double x, doub
                                               CPoint2D& upper, CPoint2D& lower,
                                               double& upperAngle, double& lowerAngle)
 {
+    CTLXCurve oriented(-1, outline.GetTolerance());
+    oriented.CopyFrom(outline);
+    OrientCounterClockwise(oriented);
     if (std::fabs(d) < Tolerance()) {
-        return IntersectVerticalTwice(outline, x, upper, lower) &&
-                       TangentAnglesAt(outline, upper, lower, upperAngle, lowerAngle)
+        return IntersectVerticalTwice(oriented, x, upper, lower) &&
+                       TangentAnglesAt(oriented, upper, lower, upperAngle, lowerAngle)
                    ? 1
                    : 0;
     }
     CTLXCurves pieces;
-    AppendInset(outline, d, pieces);
+    AppendInset(oriented, d, pieces);
     CPointArray crossings;
     for (int i = 0; i < pieces.GetCount(); ++i)
         VerticalCrossings(*pieces.GetItem(i), x, crossings);

@@ -213,6 +213,72 @@ TEST(OffsetVerticalCrossings, FindsTheInsetOutlineAndItsTangents)
               0);
 }
 
+TEST(OffsetVerticalCrossings, GivesTheSameAnglesWhicheverWayTheOutlineRuns)
+{
+    // Top and bottom slope by 0.2 the same way; at x = 5 the top is at 11
+    // and the bottom at -1.
+    const std::vector<CPoint2D> counterClockwise = {{0, 0}, {10, -2}, {10, 12}, {0, 10}, {0, 0}};
+    const std::vector<CPoint2D> clockwise(counterClockwise.rbegin(), counterClockwise.rend());
+    struct Case
+    {
+        const char* what;
+        const std::vector<CPoint2D>& points;
+        bool asRegion;
+        double d;
+    };
+    const std::vector<Case> cases = {
+        {"counter-clockwise polyline", counterClockwise, false, 0.0},
+        {"counter-clockwise polyline inset", counterClockwise, false, 1.0},
+        {"clockwise polyline", clockwise, false, 0.0},
+        {"clockwise polyline inset", clockwise, false, 1.0},
+        {"clockwise region", clockwise, true, 0.0},
+        {"clockwise region inset", clockwise, true, 1.0},
+    };
+    const double slope = std::atan(0.2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTLXCurve drawn(-1);
+        Polyline(drawn, c.points);
+        CTLXCurve outline(-1);
+        if (c.asRegion)
+            ASSERT_NE(outline.MakeRegionFromCurve(drawn), 0);
+        else
+            outline.CopyFrom(drawn);
+        CPoint2D upper;
+        CPoint2D lower;
+        double upperAngle = 1.0;
+        double lowerAngle = 1.0;
+        ASSERT_EQ(CElementGeometry::OffsetVerticalCrossings(outline, 5.0, c.d, upper, lower,
+                                                            upperAngle, lowerAngle),
+                  1);
+        const double inset = c.d * std::hypot(1.0, 0.2);
+        EXPECT_NEAR(upper.y, 11.0 - inset, 1e-6);
+        EXPECT_NEAR(lower.y, -1.0 + inset, 1e-6);
+        EXPECT_NEAR(upperAngle, slope, 1e-6);
+        EXPECT_NEAR(lowerAngle, -slope, 1e-6);
+    }
+}
+
+TEST(OffsetVerticalCrossings, TakesACircle)
+{
+    CTLXCurve circle(-1);
+    circle.SetCircle(5, 5, 5);
+    for (const double d : {0.0, 1.0}) {
+        SCOPED_TRACE(d);
+        CPoint2D upper;
+        CPoint2D lower;
+        double upperAngle = 1.0;
+        double lowerAngle = 1.0;
+        ASSERT_EQ(CElementGeometry::OffsetVerticalCrossings(circle, 5.0, d, upper, lower,
+                                                            upperAngle, lowerAngle),
+                  1);
+        EXPECT_NEAR(upper.y, 10.0 - d, 1e-6);
+        EXPECT_NEAR(lower.y, d, 1e-6);
+        EXPECT_NEAR(upperAngle, 0.0, 1e-6);
+        EXPECT_NEAR(lowerAngle, 0.0, 1e-6);
+    }
+}
+
 TEST(TrimBetweenLines, RefusesAResultNoWiderThanATenth)
 {
     CTLXCurve square(-1);
