@@ -111,6 +111,23 @@ double Wrapped(double angle)
     return angle;
 }
 
+// The leading edge of an outline in standard orientation: the leftmost
+// crossing of the chord line, cast from just inside its leftmost part. Not
+// the nearest: the ray starts beyond an outline narrower than 2 and on a
+// flat bottom lying along the chord line.
+bool LocateLeadingEdge(CTLXCurve& outline, CElementGeometry::Location& out)
+{
+    const CPoint2D p(Extents(outline).left + 2.0, 0.0);
+    CPointArray crossings;
+    SegmentCrossings(outline, p, Along(p, kPi, Reach(outline, p)), crossings);
+    int leftmost = -1;
+    for (int i = 0; i < crossings.GetSize(); ++i) {
+        if (leftmost < 0 || crossings.GetAt(i)->x < crossings.GetAt(leftmost)->x)
+            leftmost = i;
+    }
+    return leftmost >= 0 && Locate(outline, *crossings.GetAt(leftmost), out);
+}
+
 // A closed polyline or a region turned counter-clockwise, as the inset
 // pieces are, so that tangent angles do not depend on how it was drawn.
 void OrientCounterClockwise(CTLXCurve& curve)
@@ -165,9 +182,8 @@ int CElementGeometry::SplitClosedOutline(CTLXCurve& outline, CTLXCurve& first, C
 {
     if (!NormalizeClosedOutline(outline, first, true))
         return 0;
-    const CBoundingBox box = Extents(first);
     Location split;
-    if (!LocateLineHit(first, CPoint2D(box.left + 2.0, 0.0), kPi, split)) {
+    if (!LocateLeadingEdge(first, split)) {
         CPointArray vertices;
         first.GetVertexArray(vertices);
         CPoint2D leftmost(100000.0, 0.0);

@@ -116,6 +116,38 @@ TEST(SplitClosedOutline, SplitsAtTheLeftmostPointWhenTheChordLineMissesIt)
     EXPECT_NEAR(End(lower, 0).x, 0.0, 1e-9);
 }
 
+TEST(SplitClosedOutline, SplitsAtTheLeftmostCrossingOfTheChordLine)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<CPoint2D> points;
+        CPoint2D leadingEdge;
+    };
+    const std::vector<Case> cases = {
+        {"an outline 1 wide", {{1, 0}, {0.5, 0.3}, {0, 0}, {0.5, -0.3}, {1, 0}}, {0, 0}},
+        {"an outline 2 wide", {{2, 0}, {1, 0.3}, {0, 0}, {1, -0.3}, {2, 0}}, {0, 0}},
+        {"a flat bottom from the nose", {{200, 0}, {100, 15}, {10, 10}, {0, 0}, {200, 0}}, {0, 0}},
+        {"a flat bottom behind a round nose",
+         {{200, 0}, {100, 15}, {10, 10}, {1, 4}, {0, 1}, {0.5, 0}, {200, 0}},
+         {0.5, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTLXCurve outline(-1);
+        Polyline(outline, c.points);
+        CTLXCurve upper(-1);
+        CTLXCurve lower(-1);
+        ASSERT_EQ(CElementGeometry::SplitClosedOutline(outline, upper, lower), 1);
+        EXPECT_NEAR(End(upper, 0).x, c.points.front().x, 1e-9);
+        EXPECT_NEAR(End(upper, 1).x, c.leadingEdge.x, 1e-9);
+        EXPECT_NEAR(End(upper, 1).y, c.leadingEdge.y, 1e-9);
+        EXPECT_NEAR(End(lower, 0).x, c.leadingEdge.x, 1e-9);
+        EXPECT_NEAR(End(lower, 0).y, c.leadingEdge.y, 1e-9);
+        EXPECT_NEAR(End(lower, 1).x, c.points.front().x, 1e-9);
+    }
+}
+
 TEST(TrimCurveToXRange, CutsOnlyBeyondOneAndOvershootsOnlyBeyondFive)
 {
     CTLXCurve chain(-1);
