@@ -90,9 +90,29 @@ int LowestOf(const CPointArray& points, bool highest)
     return best;
 }
 
+// A polyline's end comes from the projection past its last span, where no
+// cut takes it: it is given on the last span.
 bool Locate(CTLXCurve& curve, const CPoint2D& point, CElementGeometry::Location& out)
 {
-    return curve.ProjectPoint(out.span, out.param, point.x, point.y, nullptr) != 0;
+    if (!curve.ProjectPoint(out.span, out.param, point.x, point.y, nullptr))
+        return false;
+    const int32_t spans = curve.GetSegmentCount();
+    if (curve.GetKind() == CTLXCurve::kPolyline && spans > 0 && out.span >= spans)
+        out.span = spans - 1;
+    return true;
+}
+
+// Where a part kept up to the point ends: a closed outline's end, which
+// the projection gives as its start, is taken as its end.
+bool LocateEnd(CTLXCurve& polyline, const CPoint2D& point, CElementGeometry::Location& out)
+{
+    CPoint2D end;
+    const int32_t spans = polyline.GetSegmentCount();
+    if (spans > 0 && polyline.GetEndPointRec(1, end) && Distance(point, end) < Tolerance()) {
+        out = {spans - 1, static_cast<double>(spans)};
+        return true;
+    }
+    return Locate(polyline, point, out);
 }
 
 // The foot of the point and the tangent there, when the point lies on the curve.
@@ -276,7 +296,7 @@ int CElementGeometry::TrimBetweenSegments(CTLXCurve& outline, CTLXCurve& destina
     Location first;
     Location second;
     if (onA.GetSize() != 1 || onB.GetSize() != 1 || !Locate(destination, *onA.GetAt(0), first) ||
-        !Locate(destination, *onB.GetAt(0), second) ||
+        !LocateEnd(destination, *onB.GetAt(0), second) ||
         !destination.KeepBetween(first.span, first.param, second.span, second.param) ||
         !destination.GetGeometry(1)) {
         destination.Clear(false, false);

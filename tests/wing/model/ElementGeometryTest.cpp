@@ -162,6 +162,35 @@ TEST(TrimCurveToXRange, CutsOnlyBeyondOneAndOvershootsOnlyBeyondFive)
     EXPECT_NEAR(End(trimmed, 1).x, 80.0, 0.05);
 }
 
+TEST(LocateVerticalHit, GivesAChainsEndsWhereTheyCanBeCut)
+{
+    CTLXCurve chain(-1);
+    Polyline(chain, {{0, 0}, {50, 5}, {100, 0}});
+    struct Case
+    {
+        const char* what;
+        double x;
+        bool cutEnd;
+    };
+    const std::vector<Case> cases = {
+        {"the end", 100.0, true},
+        {"the start", 0.0, false},
+        {"a vertex, cut at the end", 50.0, true},
+        {"a vertex, cut at the start", 50.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CElementGeometry::Location hit;
+        ASSERT_EQ(CElementGeometry::LocateVerticalHit(chain, c.x, hit), 1);
+        CTLXCurve cut(-1);
+        cut.CopyFrom(chain);
+        ASSERT_EQ(c.cutEnd ? cut.CutEndAt(hit.span, hit.param) : cut.CutStartAt(hit.span, hit.param),
+                  1);
+        EXPECT_NEAR(End(cut, c.cutEnd ? 1 : 0).x, c.x, 1e-9);
+        EXPECT_NEAR(End(cut, c.cutEnd ? 0 : 1).x, c.cutEnd ? 0.0 : 100.0, 1e-9);
+    }
+}
+
 TEST(IntersectVertical, TwiceNeedsTwoCrossings)
 {
     CTLXCurve line(-1);
@@ -327,6 +356,76 @@ TEST(TrimBetweenLines, RefusesAResultNoWiderThanATenth)
     EXPECT_EQ(CElementGeometry::TrimBetweenLines(square, part, {5, 5}, -kPi / 2.0,
                                                  -kPi / 2.0 + 0.01, false),
               0);
+}
+
+TEST(TrimBetweenLines, CutsAtTheOutlinesStartVertex)
+{
+    // From the centre of a 10 x 10 square to its corners: a cut at the
+    // outline's start vertex, which is also its end, keeps the rest whole.
+    CTLXCurve square(-1);
+    Polyline(square, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+    struct Case
+    {
+        const char* what;
+        double startAngle;
+        double endAngle;
+        bool startAtLargestX;
+        CPoint2D start;
+    };
+    const std::vector<Case> cases = {
+        {"ends at the smallest x", kPi / 4.0, -3.0 * kPi / 4.0, false, {10, 10}},
+        {"starts at the smallest x", -3.0 * kPi / 4.0, kPi / 4.0, false, {0, 0}},
+        {"ends at the largest x", 3.0 * kPi / 4.0, -kPi / 4.0, true, {0, 10}},
+        {"starts at the largest x", -kPi / 4.0, 3.0 * kPi / 4.0, true, {10, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTLXCurve part(-1);
+        ASSERT_EQ(CElementGeometry::TrimBetweenLines(square, part, {5, 5}, c.startAngle, c.endAngle,
+                                                     c.startAtLargestX),
+                  1);
+        EXPECT_NEAR(End(part, 0).x, c.start.x, 1e-9);
+        EXPECT_NEAR(End(part, 0).y, c.start.y, 1e-9);
+        EXPECT_NEAR(End(part, 1).x, 10.0 - c.start.x, 1e-9);
+        EXPECT_NEAR(End(part, 1).y, 10.0 - c.start.y, 1e-9);
+        EXPECT_NEAR(std::fabs(part.GetLength()), 20.0, 1e-9);
+    }
+}
+
+TEST(TrimBetweenSegments, KeepsThePartUpToTheOutlinesStartVertex)
+{
+    // A diamond started at its rightmost vertex (10, 0), cut at its top
+    // vertex (5, 5) and at the start, which is also the end.
+    CTLXCurve diamond(-1);
+    Polyline(diamond, {{10, 0}, {5, 5}, {0, 0}, {5, -5}, {10, 0}});
+    const CPoint2D top0(5, 4);
+    const CPoint2D top1(5, 6);
+    const CPoint2D start0(9, -0.5);
+    const CPoint2D start1(11, 0.5);
+    struct Case
+    {
+        const char* what;
+        CPoint2D a0, a1, b0, b1;
+        CPoint2D start;
+        CPoint2D end;
+        double length;
+    };
+    const double side = 5.0 * std::sqrt(2.0);
+    const std::vector<Case> cases = {
+        {"from the start vertex", start0, start1, top0, top1, {10, 0}, {5, 5}, side},
+        {"up to the start vertex", top0, top1, start0, start1, {5, 5}, {10, 0}, 3.0 * side},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTLXCurve part(-1);
+        ASSERT_EQ(CElementGeometry::TrimBetweenSegments(diamond, part, c.a0, c.a1, c.b0, c.b1, true),
+                  1);
+        EXPECT_NEAR(End(part, 0).x, c.start.x, 1e-9);
+        EXPECT_NEAR(End(part, 0).y, c.start.y, 1e-9);
+        EXPECT_NEAR(End(part, 1).x, c.end.x, 1e-9);
+        EXPECT_NEAR(End(part, 1).y, c.end.y, 1e-9);
+        EXPECT_NEAR(part.GetLength(), c.length, 1e-9);
+    }
 }
 
 TEST(AddOffsetCopy, TagsTheCopyWithItsOwnerAndKey)
