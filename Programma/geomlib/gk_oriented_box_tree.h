@@ -118,15 +118,18 @@ bool GkOrientedBoxTree::each_pair(const GkOrientedBoxTree& other, double e, Visi
             continue;
         }
         // The node higher up opens; its children that meet the other go on.
+        // The bounds are read once, as the compiler cannot tell that the
+        // pushes leave them alone.
         if (at.a_level >= at.b_level) {
-            const GkOrientedBox& b = other.boxes_[at.b];
-            for (int32_t ca = first_child(at.a, at.a_level); ca < child_end(at.a, at.a_level); ++ca)
+            const GkOrientedBox b = other.boxes_[at.b];
+            const int32_t end = child_end(at.a, at.a_level);
+            for (int32_t ca = first_child(at.a, at.a_level); ca < end; ++ca)
                 if (!apart(boxes_[ca], b, e))
                     stack.push_back({ca, at.a_level - 1, at.b, at.b_level});
         } else {
-            const GkOrientedBox& a = boxes_[at.a];
-            for (int32_t cb = other.first_child(at.b, at.b_level);
-                 cb < other.child_end(at.b, at.b_level); ++cb)
+            const GkOrientedBox a = boxes_[at.a];
+            const int32_t end = other.child_end(at.b, at.b_level);
+            for (int32_t cb = other.first_child(at.b, at.b_level); cb < end; ++cb)
                 if (!apart(a, other.boxes_[cb], e))
                     stack.push_back({at.a, at.a_level, cb, at.b_level - 1});
         }
