@@ -905,6 +905,10 @@ void find_hits(Operand& a, Operand& b, const NearPairs& pairs)
     const GkIntersectionList list(gk_list_new());
     if (!list)
         throw std::bad_alloc();
+    // Crossing outlines meet about once per edge: room for that spares
+    // the growing of small lists.
+    a.hits.reserve(a.edges.edges.size());
+    b.hits.reserve(b.edges.edges.size());
     for (int32_t i = 0; i < a.edges.size(); ++i) {
         const GK_CURVE* c = a.edges.edges[static_cast<size_t>(i)]->curve;
         const auto [first, last] = pairs.of(0, i);
