@@ -57,34 +57,9 @@ double gk_vector_cross(const GK_POINT* a, const GK_POINT* b)
     return a->x * b->y - a->y * b->x;
 }
 
-double gk_hypot(double x, double y)
-{
-    const double s = x * x + y * y;
-    if (s > GK_SQUARES_SAFE_MIN && s < GK_SQUARES_SAFE_MAX)
-        return std::sqrt(s);
-    return std::hypot(x, y);
-}
-
 double gk_vector_length(const GK_POINT* v)
 {
     return gk_hypot(v->x, v->y);
-}
-
-double gk_point_distance(const GK_POINT* a, const GK_POINT* b)
-{
-    return gk_hypot(a->x - b->x, a->y - b->y);
-}
-
-bool gk_point_within(const GK_POINT* a, const GK_POINT* b, double t)
-{
-    const double dx = std::fabs(a->x - b->x);
-    const double dy = std::fabs(a->y - b->y);
-    // A distance is never below either of its legs.
-    if (dx > t || dy > t)
-        return false;
-    if (gk_exactly_equal(dx, 0.0) && gk_exactly_equal(dy, 0.0))
-        return 0.0 <= t;
-    return gk_point_distance(a, b) <= t;
 }
 
 double gk_point_distance_sq(const GK_POINT* a, const GK_POINT* b)

@@ -3,6 +3,7 @@
 // record. Results go to caller-supplied records and the output pointer is
 // returned; an output may be the same record as an input.
 
+#include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_types.h"
 
 #include <cmath>
@@ -17,18 +18,38 @@ GK_POINT* gk_vector_negate(const GK_POINT* v, GK_POINT* out);
 
 // The length of (x, y): the root of the squares where they can neither
 // overflow nor underflow, the careful hypot, several times slower, only
-// where they could.
-double gk_hypot(double x, double y);
+// where they could. Inline with the distances below, which the chaining
+// and the Booleans ask for by the thousand.
+inline double gk_hypot(double x, double y)
+{
+    const double s = x * x + y * y;
+    if (s > GK_SQUARES_SAFE_MIN && s < GK_SQUARES_SAFE_MAX)
+        return std::sqrt(s);
+    return std::hypot(x, y);
+}
 
 double gk_vector_dot(const GK_POINT* a, const GK_POINT* b);
 double gk_vector_cross(const GK_POINT* a, const GK_POINT* b);   // a.x b.y - a.y b.x
 double gk_vector_length(const GK_POINT* v);                     // without overflow
-double gk_point_distance(const GK_POINT* a, const GK_POINT* b);
+inline double gk_point_distance(const GK_POINT* a, const GK_POINT* b)
+{
+    return gk_hypot(a->x - b->x, a->y - b->y);
+}
 double gk_point_distance_sq(const GK_POINT* a, const GK_POINT* b);
 double gk_point_manhattan(const GK_POINT* a, const GK_POINT* b);
 // gk_point_distance(a, b) <= t, without working out the distance when the
 // points coincide or lie farther apart than t along an axis.
-bool gk_point_within(const GK_POINT* a, const GK_POINT* b, double t);
+inline bool gk_point_within(const GK_POINT* a, const GK_POINT* b, double t)
+{
+    const double dx = std::fabs(a->x - b->x);
+    const double dy = std::fabs(a->y - b->y);
+    // A distance is never below either of its legs.
+    if (dx > t || dy > t)
+        return false;
+    if (gk_exactly_equal(dx, 0.0) && gk_exactly_equal(dy, 0.0))
+        return 0.0 <= t;
+    return gk_point_distance(a, b) <= t;
+}
 // Whether the points lie within e of each other in x and in y.
 inline bool gk_point_near_xy(const GK_POINT& a, const GK_POINT& b, double e)
 {
