@@ -61,6 +61,18 @@ struct CurveEnds {
     GK_POINT end;
 };
 
+// The ends of a curve; false when it has none. Most curves chained are
+// lines, whose ends are read inline from their data.
+bool curve_ends(const GK_CURVE* c, CurveEnds* ends)
+{
+    if (c && c->tag == GK_TAG_LINE && c->data) {
+        const auto* line = static_cast<const GK_LINE*>(c->data);
+        *ends = CurveEnds{gk_line_point(line, c->start.t), gk_line_point(line, c->end.t)};
+        return true;
+    }
+    return gk_curve_start_point(c, &ends->start) && gk_curve_end_point(c, &ends->end);
+}
+
 // `known` saves working out the curve's ends again.
 bool add_edge(Chain& chain, GK_CURVE* curve, Join how, const CurveEnds* known = nullptr)
 {
@@ -111,10 +123,10 @@ public:
     {
         waiting_.reserve(curves.size());
         for (size_t i = 0; i < curves.size(); ++i) {
-            Waiting w{static_cast<int32_t>(i), {}, {}, true};
-            if (!gk_curve_start_point(curves[i], &w.start) ||
-                !gk_curve_end_point(curves[i], &w.end))
+            CurveEnds ends{};
+            if (!curve_ends(curves[i], &ends))
                 continue;
+            const Waiting w{static_cast<int32_t>(i), ends.start, ends.end, true};
             reach_ = std::max({reach_, std::fabs(w.start.x), std::fabs(w.start.y),
                                std::fabs(w.end.x), std::fabs(w.end.y)});
             waiting_of_[i] = static_cast<int32_t>(waiting_.size());
