@@ -217,7 +217,7 @@ public:
             return;
         from_ = curve_start(f);
         to_ = curve_end(f);
-        const double length = std::hypot(to_.x - from_.x, to_.y - from_.y);
+        const double length = gk_hypot(to_.x - from_.x, to_.y - from_.y);
         if (!(length > 0.0))
             return;
         ux_ = (to_.x - from_.x) / length;
