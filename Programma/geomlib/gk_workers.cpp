@@ -155,8 +155,10 @@ GK_BOX* gk_line_box(const GK_LINE* line, double t0, double t1, GK_BOX* box)
 {
     const GK_POINT p0 = gk_line_point(line, t0);
     const GK_POINT p1 = gk_line_point(line, t1);
-    gk_box_set_point(box, &p0);
-    return gk_box_add_point(box, &p1);
+    // The box of p0 with p1 added, down to NaNs and signed zeros.
+    *box = GK_BOX{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x),
+                  std::max(p0.y, p1.y)};
+    return box;
 }
 
 double gk_line_manhattan_length(const GK_LINE* line)
