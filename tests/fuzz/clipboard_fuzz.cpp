@@ -36,9 +36,11 @@ bool HasMark(const Bytes& bytes)
     return bytes.size() >= 4 && std::memcmp(bytes.data(), &length, 4) == 0;
 }
 
-// What copying the set back writes.
-std::optional<Bytes> Copied(const CTLXCurves& set, const CPoint2D& base, bool cam)
+// What copying the whole set back writes.
+std::optional<Bytes> Copied(CTLXCurves& set, const CPoint2D& base, bool cam)
 {
+    for (int i = 0; i < set.GetCount(); ++i)
+        set.GetItem(i)->SetSelected(true, 0);
     const auto origin = cam ? CCurvesClipboardFile::kFromCam : CCurvesClipboardFile::kFromCad;
     if (!CCurvesClipboardFile::Write(set, base, origin))
         return std::nullopt;

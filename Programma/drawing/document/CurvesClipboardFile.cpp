@@ -1,15 +1,18 @@
 #include "drawing/document/CurvesClipboardFile.h"
 
 #include "drawing/entities/MioMemFile.h"
+#include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/formats/DrawingFileSections.h"
 #include "drawing/formats/DrawingFileStream.h"
 
 #include "core/DamagedFile.h"
 #include "core/Globals.h"
+#include "core/Tolerances.h"
 #include "platform/Archive.h"
 #include "platform/FileException.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -44,6 +47,25 @@ struct EmptySetUnits
     double scale;
     double lineTypeScale;
 };
+
+// The entities scaled about the origin and the base point with them, so that
+// it stays on the same spot of the copies; false when a value can no longer
+// be stored.
+bool ScaleIntoUnits(CTLXCurves& set, CPoint2D& base, double ratio)
+{
+    if (std::fabs(ratio - 1.0) <= kFactorTol)
+        return true;
+    for (int i = 0; i < set.GetCount(); ++i) {
+        CTLXCurve& entity = *set.GetItem(i);
+        entity.ScaleXY(CPoint2D(0, 0), ratio, ratio, &set, nullptr, i);
+        CMioMemFile probe;
+        if (!entity.Write(probe, StreamPurpose::DiskImage))
+            return false;
+    }
+    base.x *= ratio;
+    base.y *= ratio;
+    return std::isfinite(base.x) && std::isfinite(base.y);
+}
 
 } // namespace
 
@@ -89,6 +111,8 @@ bool CCurvesClipboardFile::Write(const CTLXCurves& curves, const CPoint2D& base,
     if (!curves.Save(stream, StreamPurpose::DiskImage, true))
         return false;
     ar << base.x << base.y << static_cast<int32_t>(origin);
+    if (ar.NonFiniteStored() > 0)
+        return false;
     try {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(path.str()).parent_path(), ec);
@@ -102,7 +126,7 @@ bool CCurvesClipboardFile::Write(const CTLXCurves& curves, const CPoint2D& base,
     }
 }
 
-bool CCurvesClipboardFile::Read(CTLXCurves& into, CPoint2D& base, Origin& origin)
+bool CCurvesClipboardFile::Read(CTLXCurves& into, CPoint2D& base, Origin& origin, double unitFactor)
 {
     into.RemoveAll();
     CString path;
@@ -124,6 +148,11 @@ bool CCurvesClipboardFile::Read(CTLXCurves& into, CPoint2D& base, Origin& origin
         ar >> storedBase.x >> storedBase.y >> storedOrigin;
         if (!stream->Finish()) {
             emptied.Empty(into);
+            return false;
+        }
+        if (!ScaleIntoUnits(into, storedBase, into.GetUnitFactor() / unitFactor)) {
+            emptied.Empty(into);
+            ReportDamagedFile(file);
             return false;
         }
         base = storedBase;

@@ -26,10 +26,13 @@ public:
 
     // The selected entities (print areas left out) with the base point and
     // origin; the file is replaced whole, so a reader never sees it half
-    // written. False when it cannot be written.
+    // written. False when it cannot be written (a base point that is not
+    // finite included: no reader would take it).
     static bool Write(const CTLXCurves& curves, const CPoint2D& base, Origin origin);
     // The copied entities into the paste set (emptied first), with the base
-    // point and origin. False, the set empty, without a valid file; a
-    // damaged file is reported.
-    static bool Read(CTLXCurves& into, CPoint2D& base, Origin& origin);
+    // point and origin, scaled about the origin from the file's units into
+    // those of the unit factor given. False, the set empty, without a valid
+    // file; a damaged file is reported, also one whose entities or base
+    // point, so scaled, hold values that cannot be stored.
+    static bool Read(CTLXCurves& into, CPoint2D& base, Origin& origin, double unitFactor);
 };

@@ -12,10 +12,7 @@
 #include "drawing/formats/DrawingFileSections.h"
 
 #include "core/Globals.h"
-#include "core/Tolerances.h"
 #include "platform/FileException.h"
-
-#include <cmath>
 
 namespace {
 
@@ -498,18 +495,8 @@ bool CDrawingObject::PasteFromClipboard(CTLXCurves& pasteSet, CPoint2D& base) co
 {
     const GkToleranceScope scope = OpenToleranceScope();
     CCurvesClipboardFile::Origin origin = CCurvesClipboardFile::kFromCad;
-    if (!CCurvesClipboardFile::Read(pasteSet, base, origin))
+    if (!CCurvesClipboardFile::Read(pasteSet, base, origin, GetCurves()->GetUnitFactor()))
         return false;
-    const double ratio = pasteSet.GetUnitFactor() / GetCurves()->GetUnitFactor();
-    if (std::fabs(ratio - 1.0) > kFactorTol) {
-        // About the origin, the base offset with them: the base point stays
-        // on the same spot of the copies.
-        const int count = pasteSet.GetCount();
-        for (int i = 0; i < count; ++i)
-            pasteSet.GetItem(i)->ScaleXY(CPoint2D(0, 0), ratio, ratio, &pasteSet, nullptr, i);
-        base.x *= ratio;
-        base.y *= ratio;
-    }
     pasteSet.SetUnits(GetCurves()->GetUnitName(), GetCurves()->GetUnitShortName(), GetCurves()->GetUnitFactor());
     AdoptPasted(pasteSet, origin);
     return true;

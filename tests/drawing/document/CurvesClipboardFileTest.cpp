@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sys/stat.h>
 
 namespace {
@@ -193,6 +194,52 @@ TEST_F(CurvesClipboardFileTest, FileAtAnotherPathOrDamagedIsRefused)
     EXPECT_FALSE(CCurvesClipboardFile::FindClipboardMapFile(found));
     EXPECT_TRUE(found.IsEmpty());
     EXPECT_FALSE(drawing.PasteFromClipboard(pasted, base));
+}
+
+// A copy whose entities or base point, scaled into the target's units, hold
+// values that cannot be stored is refused as damage: neither the paste nor
+// a copy of it could be written. A base point that is no number at all is
+// not written, leaving the clipboard as it was.
+TEST_F(CurvesClipboardFileTest, ValuesBeyondTheDoublesAreNeitherPastedNorCopied)
+{
+    struct Case {
+        const char* what;
+        double lineEndY;
+        double baseY;
+    };
+    for (const Case& c : {Case{"base point", 1.0, 1e308}, Case{"line end", 1e308, 0.0}}) {
+        SCOPED_TRACE(c.what);
+        reporter.messages.clear();
+        CCadDrawing inches;
+        inches.GetCurves()->SetUnits("inch", "in", 25.4);
+        inches.GetCurves()->AddNew()->SetLine(every_kind::P(0, 0), every_kind::P(1, c.lineEndY), CTLXCurve::kLine);
+        SelectAll(*inches.GetCurves());
+        ASSERT_TRUE(inches.CopyToClipboard(every_kind::P(0, c.baseY)));
+
+        CCadDrawing millimetres;
+        CTLXCurves pasted;
+        CPoint2D base = every_kind::P(1, 2);
+        EXPECT_FALSE(millimetres.PasteFromClipboard(pasted, base));
+        EXPECT_EQ(reporter.messages.size(), 1u);
+        EXPECT_EQ(StreamOf(pasted), StreamOf(CTLXCurves()));
+        EXPECT_EQ(base.y, 2.0);
+        CCadDrawing otherInches;
+        otherInches.GetCurves()->SetUnits("inch", "in", 25.4);
+        ASSERT_TRUE(otherInches.PasteFromClipboard(pasted, base));
+        EXPECT_EQ(base.y, c.baseY);
+        EXPECT_EQ(pasted.GetCount(), 1);
+    }
+
+    CCadDrawing drawing;
+    drawing.GetCurves()->AddNew()->SetLine(every_kind::P(0, 0), every_kind::P(1, 1), CTLXCurve::kLine);
+    SelectAll(*drawing.GetCurves());
+    ASSERT_TRUE(drawing.CopyToClipboard(every_kind::P(0, 0)));
+    const std::vector<uint8_t> copied = ReadBytes("CKVV3");
+    for (const double bad : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        EXPECT_FALSE(drawing.CopyToClipboard(every_kind::P(bad, 0))) << bad;
+        EXPECT_FALSE(drawing.CopyToClipboard(every_kind::P(0, bad))) << bad;
+        EXPECT_EQ(ReadBytes("CKVV3"), copied) << bad;
+    }
 }
 
 // A link in the file's place is refused, even to a valid copy; one to a pipe
