@@ -24,7 +24,10 @@ constexpr int64_t kMaxProfileBytes = 64 * 1024 * 1024;
 
 struct Line {
     std::string text;   // without its line end
-    std::string eol;    // "\r\n", "\n", or "" for a last line without one
+    std::string eol;    // "\r\n", "\n", or for a last line without one "\r" (a lone CR) or ""
+
+    // A line written after this one needs a line end here first.
+    bool IsOpen() const { return eol.empty() || eol == "\r"; }
 };
 
 enum class LineKind { Section, Key, Comment, Other };
@@ -112,7 +115,7 @@ struct Profile {
     std::string NewLineEnd() const
     {
         for (const Line& line : lines) {
-            if (!line.eol.empty())
+            if (!line.IsOpen())
                 return line.eol;
         }
         return "\r\n";
@@ -121,7 +124,7 @@ struct Profile {
     void Insert(size_t at, std::string text)
     {
         const std::string eol = NewLineEnd();
-        if (at > 0 && lines[at - 1].eol.empty())
+        if (at > 0 && lines[at - 1].IsOpen())
             lines[at - 1].eol = eol;
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), eol});
     }
@@ -202,6 +205,12 @@ std::optional<Profile> LoadProfile(const char* path, ReadProblem& problem)
         const char* eol = "";
         if (lf == std::string_view::npos) {
             rest = {};
+            // A lone CR ends the last line as a CRLF would, so that a line
+            // added after it, which makes it a line end, changes no value.
+            if (!text.empty() && text.back() == '\r') {
+                text.remove_suffix(1);
+                eol = "\r";
+            }
         } else {
             rest.remove_prefix(lf + 1);
             const bool crlf = !text.empty() && text.back() == '\r';

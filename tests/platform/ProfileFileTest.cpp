@@ -126,6 +126,37 @@ TEST_F(ProfileFile, UnixFileStaysUnixAndMissingFinalNewlineIsMended)
     EXPECT_EQ(ReadBytes(path), "[A]\nx=1\ny=2\n");
 }
 
+// A lone CR at the very end ends the last line as a CRLF would: the line's
+// value is the same before and after a line is added behind it, which turns
+// that CR into part of a line end.
+TEST_F(ProfileFile, ALoneCrAtTheEndEndsTheLastLine)
+{
+    struct Case {
+        const char* file;
+        const char* section;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"[A]\nx=1\t\r", "B", "[A]\nx=1\t\n[B]\ny=2\n"},
+        {"[A]\r\nx=1\t\r", "A", "[A]\r\nx=1\t\r\ny=2\r\n"},
+        {"[A]\r", "A", "[A]\r\ny=2\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteBytes(path, c.file);
+        const std::string before = Get("A", "x");
+        EXPECT_EQ(before, std::strcmp(c.file, "[A]\r") == 0 ? "DEF" : "1");
+        ASSERT_TRUE(WritePrivateProfileStringA(c.section, "y", "2", path.c_str()));
+        EXPECT_EQ(Get("A", "x"), before);
+        EXPECT_EQ(Get(c.section, "y"), "2");
+        EXPECT_EQ(ReadBytes(path), c.after);
+    }
+    // Rewriting the last line keeps its lone CR.
+    WriteBytes(path, "[A]\nx=1\r");
+    ASSERT_TRUE(WritePrivateProfileStringA("A", "x", "3", path.c_str()));
+    EXPECT_EQ(ReadBytes(path), "[A]\nx=3\r");
+}
+
 TEST_F(ProfileFile, DuplicateSectionsWriteTheFirstAndDeleteAll)
 {
     WriteBytes(path, "[S]\r\nk=1\r\n[T]\r\nt=1\r\n[s]\r\nk=2\r\nm=3\r\n");
