@@ -1105,6 +1105,9 @@ private:
     // HoldsFiniteValues for a record just read, whose stored values the
     // stream has checked already.
     bool HoldsFiniteReadValues();
+    // An ellipse made again from what its record reports, which a changed
+    // one writes, holds finite values too.
+    bool RemakesFromReportedValues() const;
     void TakeStreamedContent(CTLXCurve& read);
     // Mirror and Rotate: every kind moved by the map, then the CAM record;
     // caches dropped and the changed flag set.

@@ -438,6 +438,18 @@ bool CTLXCurve::HoldsFiniteReadValues()
            std::isfinite(box.xmax) && std::isfinite(box.ymax);
 }
 
+bool CTLXCurve::RemakesFromReportedValues() const
+{
+    if (m_kind != kEllipse && m_kind != kEllipticalArc)
+        return true;
+    double v[6];
+    if (!GetShapeValues(v))
+        return false;
+    CTLXCurve remade(m_id, m_tolerance);
+    remade.SetEllipse(v[0], v[1], v[2], v[3], v[4]);
+    return remade.CanWriteKindPart() && remade.HoldsFiniteValues();
+}
+
 bool CTLXCurve::HoldsFiniteValues()
 {
     if (!std::isfinite(m_lineTypeScale) || (m_geometry && !gk_curve_is_finite(m_geometry.get())))
@@ -640,9 +652,10 @@ int CTLXCurve::Read(CFile& file, CTLXCurves* owner, StreamPurpose purpose, bool 
         }
         result = read.ReadKindPart(ar, owner);
         // Values no entity of the kind can hold (a damaged radius, an empty
-        // outline) would make every later save of the drawing fail.
+        // outline, axes no ellipse record keeps) would make every later save
+        // of the drawing fail.
         if (result == 1 && read.m_kind >= kNone && read.m_kind <= kPrintArea &&
-            (!read.CanWriteKindPart() || !read.HoldsFiniteReadValues()))
+            (!read.CanWriteKindPart() || !read.HoldsFiniteReadValues() || !read.RemakesFromReportedValues()))
             ThrowDamaged(ar);
     } catch (const CArchiveException&) {
         file.Seek(static_cast<int64_t>(start), CFile::begin);

@@ -658,6 +658,38 @@ TEST_F(EntityStreamTest, TruncatedRecordsAreRefusedAndChangeNothing)
     }
 }
 
+// An ellipse whose axes its record cannot keep (one below the smallest
+// normal double, the other near the largest) reports values that make no
+// finite ellipse: read, it would be written so once changed, and the file
+// would no longer open. It is refused as damage; one of sound axes is not.
+TEST_F(EntityStreamTest, EllipsesWhoseRecordCannotKeepTheirAxesAreRefused)
+{
+    struct Case {
+        double firstAxis;
+        double secondAxis;
+        bool refused;
+    };
+    for (const Case& c : {Case{5.2894475160535719e-315, 2.4600631620749025e+260, true}, Case{10.0, 6.0, false},
+                          Case{1e-6, 1e6, false}}) {
+        SCOPED_TRACE(c.firstAxis);
+        CTLXCurve original(0);
+        original.SetEllipse(0.0, 0.0, c.firstAxis, c.secondAxis, 2.5214300402334838e-314);
+        const std::vector<uint8_t> bytes = WriteToMemory(original, false);
+        ASSERT_FALSE(bytes.empty());
+        CTLXCurve target(0);
+        const std::vector<uint8_t> targetBytes = WriteToMemory(target, false);
+        reporter.messages.clear();
+        if (c.refused) {
+            ExpectRefusedUnchanged(target, bytes, false, targetBytes);
+            EXPECT_EQ(reporter.messages.size(), 1u);
+        } else {
+            CMioMemFile file(bytes);
+            EXPECT_EQ(target.Read(file, nullptr, StreamPurpose::DiskImage, false), 1);
+            EXPECT_TRUE(reporter.messages.empty());
+        }
+    }
+}
+
 TEST_F(EntityStreamTest, OversizedCountsAreRefusedBeforeAllocating)
 {
     struct Damage {
