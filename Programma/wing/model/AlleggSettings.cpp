@@ -182,7 +182,8 @@ void CAlleggSettings::ComputeHoleSpans(double from, double to)
     for (int i = 0; i < m_MergedSpans.GetSize(); ++i) {
         const CPoint2D& merged = *m_MergedSpans.GetAt(i);
         if (cursor + kMinFreeSpanMM > merged.x) {
-            cursor = merged.y;
+            // A crossing wholly before the start leaves the cursor there.
+            cursor = std::max(cursor, merged.y);
             continue;
         }
         addCandidate(cursor + t, std::min(merged.x, to) - t);
