@@ -17,6 +17,7 @@
 #include <cmath>
 #include <exception>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -59,24 +60,35 @@ CString Key(const char* prefix, const char* name)
     return CString(prefix) + name;
 }
 
-// The values a shape stores, at what a missing key reads as; a shape read
-// is checked as a whole.
+constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
+
+// The values a shape stores, at what a missing key reads as: out of range,
+// since the writer stores every key of its type and a shape read is
+// checked as a whole.
 struct StoredShape
 {
     int tipoGeom = -1;
     int xMirrored = 0;
     int yMirrored = 0;
-    double thickness = 0.0;
-    int tipoWeb = 0;
-    int axisMode = 0;
-    int ribMode = 0;
-    double fillets[8] = {};
-    double x = 0.0;
-    double y = 0.0;
-    double width = 10.0;
-    double height = 10.0;
-    double angle = 0.0;
+    double thickness = kMissing;
+    int tipoWeb = -1;
+    int axisMode = -1;
+    int ribMode = -1;
+    double fillets[8] = {kMissing, kMissing, kMissing, kMissing, kMissing, kMissing, kMissing, kMissing};
+    double x = kMissing;
+    double y = kMissing;
+    double width = kMissing;
+    double height = kMissing;
+    double angle = kMissing;
 };
+
+// A corner as the point list stores it; a missing coordinate reads as no
+// number rather than as the origin.
+CPoint2D StoredCorner(CIniFile& ini, const char* section, const CString& name, int i)
+{
+    const CString key = CString::Formatted("%s_#%i_", name.c_str(), i);
+    return CPoint2D(ini.GetDouble(section, key + "x", kMissing), ini.GetDouble(section, key + "y", kMissing));
+}
 
 template <class Stored, class Visit>
 void VisitKindKeys(Stored& s, Visit&& v)
@@ -636,11 +648,9 @@ int CAlleggShape::Read(CIniFile& ini, const char* section, const char* itemPrefi
         s.axisMode > kMaxAxisMode || (s.ribMode != 0 && s.ribMode != 1) ||
         ini.GetInt(section, verticesName + "_NumItems", 0) != 4)
         return 0;
-    CPointArray vertices;
-    vertices.LoadFromProfile(ini, section, verticesName);
     CPoint2D corners[4];
     for (int i = 0; i < 4; ++i) {
-        corners[i] = *vertices.GetAt(i);
+        corners[i] = StoredCorner(ini, section, verticesName, i);
         if (!IsStoredPlace(corners[i].x) || !IsStoredPlace(corners[i].y))
             return 0;
     }

@@ -115,6 +115,29 @@ TEST(AlleggShapeListRead, SkipsDamagedShapesAndRefusesAHugeCount)
     EXPECT_EQ(list.GetSize(), 3);
 }
 
+// The writer stores every key of a shape's type: one missing is damage, not
+// the origin, a zero fillet or a default size.
+TEST(AlleggShapeListRead, SkipsAShapeWithAKeyMissing)
+{
+    for (const char* missing : {"RibAlleggs_#0Shape_Vertici_#1_x", "RibAlleggs_#0Shape_Vertici_#3_y",
+                                "RibAlleggs_#0Shape_FilletRadiusY1", "RibAlleggs_#0ThicknessMM",
+                                "RibAlleggs_#0TipoWeb", "RibAlleggs_#0ModoAsseSimmetria", "RibAlleggs_#0RibMode",
+                                "RibAlleggs_#1PcMM.x", "RibAlleggs_#1Value2MM", "RibAlleggs_#2Angolo"}) {
+        CIniFile full("shapes.ini", 1);
+        CAlleggShapeList written;
+        FillList(written);
+        written.Write(full, kSection, "RibAlleggs");
+        CIniFile ini("shapes.ini", 1);
+        for (const auto& [name, key] : full.Store().Sections().at(kSection)->Keys()) {
+            if (key.m_name.str() != missing)
+                ini.WriteString(kSection, key.m_name, key.m_value);
+        }
+        CAlleggShapeList read;
+        ASSERT_EQ(read.Read(ini, kSection, "RibAlleggs"), 1) << missing;
+        EXPECT_EQ(read.GetSize(), 2) << missing;
+    }
+}
+
 TEST(AlleggShapeListCopy, CopiesEveryShapeDeeply)
 {
     CAlleggShapeList list;
