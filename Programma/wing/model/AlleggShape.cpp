@@ -546,10 +546,20 @@ void CAlleggShape::RoundCorners(CTLXCurve& piece, double radius, CTLXCurves& tab
 
 void CAlleggShape::RemoveSmallHoles(double minArea)
 {
+    // The drawing outlines and the area follow the regions they were made
+    // from.
+    const bool outlinesAligned = m_HoleOutlines.GetCount() == m_HoleRegions.GetCount();
     for (int i = m_HoleRegions.GetCount() - 1; i >= 0; --i) {
-        if (std::fabs(m_HoleRegions.GetItem(i)->GetArea()) < minArea)
-            m_HoleRegions.RemoveAt(i);
+        const double area = std::fabs(m_HoleRegions.GetItem(i)->GetArea());
+        if (area >= minArea)
+            continue;
+        m_HoleRegions.RemoveAt(i);
+        if (outlinesAligned)
+            m_HoleOutlines.RemoveAt(i);
+        m_HolesArea -= area;
     }
+    if (m_HoleRegions.GetCount() == 0)
+        m_HolesArea = 0.0;
     m_HasHoles = m_HoleRegions.GetCount() > 0 ? 1 : 0;
     m_IsCuttable = m_IsCuttable == 1 && m_HasHoles ? 1 : 0;
 }

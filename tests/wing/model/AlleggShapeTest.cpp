@@ -460,6 +460,39 @@ TEST(AlleggShapeSmallHoles, RemovingAllClearsHasHolesAndCuttable)
     EXPECT_EQ(shape.m_IsCuttable, 0);
 }
 
+// A hole removed is neither drawn nor counted in the area any more.
+TEST(AlleggShapeSmallHoles, TheOutlinesAndTheAreaFollowTheRegionsKept)
+{
+    struct Case
+    {
+        double minArea;
+        int kept;
+        double area;
+    };
+    for (const Case c : {Case{10.0, 2, 32.0}, Case{20.0, 0, 0.0}}) {
+        CAlleggShape shape;
+        shape.m_AlsoXMirrored = 1;
+        shape.SetRectangle({10, 0}, 4, 4, 0.0);
+        ASSERT_EQ(shape.m_HoleOutlines.GetCount(), 2);
+        shape.RemoveSmallHoles(c.minArea);
+        EXPECT_EQ(shape.m_HoleRegions.GetCount(), c.kept) << c.minArea;
+        EXPECT_EQ(shape.m_HoleOutlines.GetCount(), c.kept) << c.minArea;
+        EXPECT_NEAR(shape.m_HolesArea, c.area, 1e-9) << c.minArea;
+    }
+    // A trapezoid cut lengthwise: the narrower upper piece goes, the lower
+    // one stays with its own outline.
+    CAlleggShape shape;
+    ASSERT_EQ(shape.SetShape({0, 0}, {80, 0}, {60, 30}, {20, 30}, 2.0, 3, 0, 0), 1);
+    ASSERT_EQ(shape.m_HoleRegions.GetCount(), 2);
+    const double larger = std::max(std::fabs(shape.m_HoleRegions.GetItem(0)->GetArea()),
+                                  std::fabs(shape.m_HoleRegions.GetItem(1)->GetArea()));
+    shape.RemoveSmallHoles(larger - 1.0);
+    ASSERT_EQ(shape.m_HoleRegions.GetCount(), 1);
+    ASSERT_EQ(shape.m_HoleOutlines.GetCount(), 1);
+    EXPECT_NEAR(shape.m_HolesArea, larger, 1e-6);
+    EXPECT_NEAR(Box(*shape.m_HoleOutlines.GetItem(0)).bottom, Box(*shape.m_HoleRegions.GetItem(0)).bottom, 1e-6);
+}
+
 
 TEST(AlleggShapeCopy, KeepsTheLayersOfItsHolesAndTheirOutlines)
 {
