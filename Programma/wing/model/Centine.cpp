@@ -76,7 +76,7 @@ CCentina* CCentine::GetById(int32_t id) const
 CCentina* CCentine::Adopt(int index)
 {
     auto rib = std::make_unique<CCentina>();
-    rib->SetId(GetMaxId() + 1);
+    rib->SetId(NextIdIn(*this));
     rib->SetOwner(this);
     rib->m_Section.SetPanel(m_pOwner);
     CCentina* added = rib.get();

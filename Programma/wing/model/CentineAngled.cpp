@@ -34,7 +34,7 @@ CCentinaAngled* CCentineAngled::GetById(int32_t id) const
 CCentinaAngled* CCentineAngled::AddNew()
 {
     auto rib = std::make_unique<CCentinaAngled>();
-    rib->SetId(GetMaxId() + 1);
+    rib->SetId(NextIdIn(*this));
     rib->SetOwner(this);
     CCentinaAngled* added = rib.get();
     Add(std::move(rib));

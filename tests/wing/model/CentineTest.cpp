@@ -1,9 +1,11 @@
 #include "wing/model/Centine.h"
+#include "wing/model/CentineAngled.h"
 #include "wing/model/Pannelli.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -33,6 +35,27 @@ TEST(CentineTest, IdsAreTheLargestPlusOne)
     EXPECT_EQ(ribs.GetById(6), inserted);
     EXPECT_EQ(ribs.GetById(99), nullptr);
     EXPECT_EQ(inserted->GetOwner(), &ribs);
+}
+
+// Ids of the ribs a list gives after a rib holding the last int and one
+// holding Id 2.
+template <class List>
+std::vector<int32_t> IdsAfterTheLastInt()
+{
+    List ribs;
+    ribs.AddNew()->SetId(std::numeric_limits<int32_t>::max());
+    ribs.AddNew()->SetId(2);
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 3; ++i)
+        ids.push_back(ribs.AddNew()->GetId());
+    return ids;
+}
+
+TEST(CentineTest, ALargestIdOfTheLastIntGivesTheFreeIdsFromOne)
+{
+    const std::vector<int32_t> expected{1, 3, 4};
+    EXPECT_EQ(IdsAfterTheLastInt<CCentine>(), expected);
+    EXPECT_EQ(IdsAfterTheLastInt<CCentineAngled>(), expected);
 }
 
 TEST(CentineTest, SortsByPosition)
