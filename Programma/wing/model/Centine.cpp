@@ -286,7 +286,8 @@ void CCentine::InsertAuxiliaryRib(double stationMM)
     int index = GetSize();
     for (int i = 0; i < GetSize(); ++i) {
         const CCentina& rib = *GetAt(i);
-        if (std::fabs(stationMM - rib.m_SectionStationMM) < rib.m_SpessoreMM)
+        // A rib without thickness still holds its own station.
+        if (std::fabs(stationMM - rib.m_SectionStationMM) < std::max(rib.m_SpessoreMM, kLengthTolMm))
             return;
         if (index == GetSize() && rib.m_SectionStationMM > stationMM)
             index = i;

@@ -272,4 +272,39 @@ TEST(CentineAuxiliaryTest, AuxiliaryRibsSkipNearRibs)
     EXPECT_NEAR(aux.GetAt(0)->m_PosizioneDefPerc, 20.0 / 300.0, 1e-12);
 }
 
+TEST(CentineAuxiliaryTest, NoAuxiliaryRibOnTheStationOfARibWithoutThickness)
+{
+    struct Case {
+        const char* name;
+        double thicknessMM;
+        double stationMM;
+        double insertedMM;
+        std::vector<double> stations;
+    };
+    const Case cases[] = {
+        {"same station, no thickness", 0.0, 50.0, 50.0, {50.0}},
+        {"other station, no thickness", 0.0, 50.0, 50.5, {50.0, 50.5}},
+        {"within the thickness", 3.0, 50.0, 52.0, {50.0}},
+        {"beyond the thickness", 3.0, 50.0, 53.5, {50.0, 53.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WingPanelFixture wing;
+        CCentine& aux = wing.panel->m_CentineAux;
+        aux.InsertAuxiliaryRib(c.stationMM);
+        ASSERT_EQ(aux.GetSize(), 1);
+        aux.GetAt(0)->m_SpessoreMM = c.thicknessMM;
+        aux.InsertAuxiliaryRib(c.insertedMM);
+        EXPECT_EQ(Stations(aux), c.stations);
+    }
+}
+
+TEST(CentineAuxiliaryTest, StraightPanelOfNoLengthGetsOneAuxiliaryRib)
+{
+    WingPanelFixture wing(0.0);
+    CCentine& aux = wing.panel->m_CentineAux;
+    aux.BuildAuxiliaryRibs(0.025, false);
+    EXPECT_EQ(Stations(aux), (std::vector<double>{0.0}));
+}
+
 } // namespace
