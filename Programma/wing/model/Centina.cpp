@@ -10,6 +10,7 @@
 
 #include "core/Tolerances.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -169,8 +170,9 @@ void CCentina::SetPositionMM(double positionMM)
     const CPannello* panel = GetPanel();
     if (!panel || !(panel->m_LunghezzaMM >= kLengthTolMm) || !std::isfinite(positionMM))
         return;
-    m_PosizioneDefPerc = positionMM / panel->m_LunghezzaMM;
-    m_PositionMM = positionMM;
+    // A rib stands on its panel: the stored fraction reads back only in 0 .. 1.
+    m_PositionMM = std::clamp(positionMM, 0.0, panel->m_LunghezzaMM);
+    m_PosizioneDefPerc = m_PositionMM / panel->m_LunghezzaMM;
 }
 
 double CCentina::GetStationFromRootMM() const

@@ -55,7 +55,8 @@ public:
     CPannello* GetPanel() const;
     IWingProject* GetProject() const;
 
-    // Ignored while the panel is missing or shorter than the length tolerance.
+    // Ignored while the panel is missing or shorter than the length tolerance;
+    // a position off the panel is held at its nearer end.
     void SetPositionMM(double positionMM);
     // From the half-wing root; 0 without a panel.
     double GetStationFromRootMM() const;

@@ -196,6 +196,29 @@ TEST_F(CentinaTest, LabelsPositionsAndStations)
     EXPECT_DOUBLE_EQ(loose.GetStationMM(true), 0.0);
 }
 
+TEST_F(CentinaTest, PositionsSetOffThePanelStayOnItThroughSaveAndLoad)
+{
+    struct Case {
+        double positionMM;
+        double fraction;
+    };
+    const Case cases[] = {{-10.0, 0.0}, {0.0, 0.0}, {150.0, 0.5}, {300.0, 1.0}, {400.0, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.positionMM);
+        WingPanelFixture wing(300.0);
+        CCentina& rib = *wing.panel->m_Centine.AddNew();
+        rib.SetPositionMM(c.positionMM);
+        EXPECT_DOUBLE_EQ(rib.m_PosizioneDefPerc, c.fraction);
+        EXPECT_DOUBLE_EQ(rib.m_PositionMM, 300.0 * c.fraction);
+        CIniFile ini(Path("position.ini").c_str(), 1);
+        rib.Save(ini, kPanelSection, 0);
+        CCentina& back = *wing.panel->m_Centine.AddNew();
+        back.m_PosizioneDefPerc = 0.25;
+        back.Load(ini, kPanelSection, 0);
+        EXPECT_DOUBLE_EQ(back.m_PosizioneDefPerc, c.fraction);
+    }
+}
+
 TEST_F(CentinaTest, PlanformGeometryOnTheEdgeCurves)
 {
     WingPanelFixture wing(300.0, 500.0);
