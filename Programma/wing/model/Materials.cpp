@@ -3,6 +3,7 @@
 #include "core/IniFile.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -68,7 +69,7 @@ int CMaterials::LoadFrom(CIniFile& ini)
     int32_t largest = 0;
     for (int i = 0; i < count; ++i) {
         auto material = std::make_unique<CMaterial>();
-        material->m_Id = largest + 1;
+        material->m_Id = NextIdAfter(largest);
         material->Load(ini, i, nullptr);
         largest = std::max(largest, material->m_Id);
         m_materials.push_back(std::move(material));
@@ -103,6 +104,25 @@ int32_t CMaterials::GetMaxId() const
     return largest;
 }
 
+int32_t CMaterials::NextIdAfter(int32_t largest) const
+{
+    if (largest < std::numeric_limits<int32_t>::max())
+        return largest + 1;
+    std::vector<int32_t> used;
+    for (const auto& material : m_materials) {
+        if (material->m_Id > 0)
+            used.push_back(material->m_Id);
+    }
+    std::sort(used.begin(), used.end());
+    int32_t candidate = 1;
+    for (int32_t id : used) {
+        if (id > candidate)
+            break;
+        candidate = id + 1;
+    }
+    return candidate;
+}
+
 int CMaterials::FindIndexById(int32_t id) const
 {
     for (int i = 0; i < GetSize(); ++i) {
@@ -121,7 +141,7 @@ CMaterial* CMaterials::GetById(int32_t id) const
 CMaterial* CMaterials::AddNew()
 {
     auto material = std::make_unique<CMaterial>();
-    material->m_Id = GetMaxId() + 1;
+    material->m_Id = NextIdAfter(GetMaxId());
     m_materials.push_back(std::move(material));
     return m_materials.back().get();
 }
@@ -129,7 +149,7 @@ CMaterial* CMaterials::AddNew()
 int CMaterials::AddCopy(const CMaterial& material)
 {
     auto copy = std::make_unique<CMaterial>(material);
-    copy->m_Id = GetMaxId() + 1;
+    copy->m_Id = NextIdAfter(GetMaxId());
     m_materials.push_back(std::move(copy));
     return GetSize() - 1;
 }

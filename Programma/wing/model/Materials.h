@@ -35,5 +35,9 @@ public:
     void CopyMaterialTo(CMaterial& target, int32_t id) const;
 
 private:
+    // The Id after the largest; past the largest int, the smallest positive
+    // Id not in use, as a negative Id would store nothing but itself.
+    int32_t NextIdAfter(int32_t largest) const;
+
     std::vector<std::unique_ptr<CMaterial>> m_materials;
 };

@@ -170,6 +170,53 @@ TEST(MaterialsIds, NewEntriesTakeTheLargestIdPlusOne)
     EXPECT_EQ(Ids(list), (std::vector<int32_t>{7, 9}));
 }
 
+// Past the largest int a new entry takes the smallest free positive Id: a
+// negative one would store nothing but itself and lose the entry's fields.
+TEST(MaterialsIds, AnIdAtTheLargestIntGivesTheSmallestFreeOne)
+{
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    struct Case
+    {
+        std::vector<int32_t> ids;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {{kTop}, 1},
+        {{1, 2, kTop}, 3},
+        {{2, kTop, 1, 1, 4}, 3},
+        {{-1, 0, kTop}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.ids));
+        CMaterials list;
+        for (int32_t id : c.ids)
+            list.AddNew()->m_Id = id;
+        EXPECT_EQ(list.AddNew()->m_Id, c.expected);
+        list.RemoveById(c.expected);
+        CMaterial copy;
+        copy.m_Id = kTop;
+        EXPECT_EQ(list.GetAt(list.AddCopy(copy))->m_Id, c.expected);
+        list.RemoveById(c.expected);
+        CMaterial unnumbered;
+        unnumbered.m_Id = -1;
+        list.InsertCopyById(unnumbered);
+        EXPECT_EQ(list.GetAt(list.GetSize() - 1)->m_Id, c.expected);
+    }
+
+    CIniFile ini("materials.ini", 1);
+    ini.WriteInt("MAT", "Num", 3);
+    ini.WriteInt("MAT_#0", "Id", 1);
+    ini.WriteInt("MAT_#1", "Id", kTop);
+    ini.WriteString("MAT_#2", "Nome", "Unnumbered");
+    CMaterials read;
+    ASSERT_EQ(read.LoadFrom(ini), 1);
+    EXPECT_EQ(Ids(read), (std::vector<int32_t>{1, kTop, 2}));
+    read.SaveTo(ini);
+    CMaterials again;
+    ASSERT_EQ(again.LoadFrom(ini), 1);
+    EXPECT_EQ(again.GetAt(2)->m_Nome, "Unnumbered");
+}
+
 TEST(MaterialsIds, InsertCopyByIdKeepsAscendingOrder)
 {
     CMaterials list;
