@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -154,6 +155,108 @@ TEST(Material, FormatsTheWeightInTheUnitsShown)
     EXPECT_EQ(odd.m_TipoPeso, 3);
     odd.SetWeightTypeIndex(2);
     EXPECT_EQ(odd.m_TipoPeso, CMaterial::kPerLength);
+}
+
+TEST(Material, ReadsAndWritesItsKeysByTheirStoredNames)
+{
+    CIniFile ini("materials.ini", 1);
+    ini.WriteInt("Rib_MAT_#0", "Id", 12);
+    ini.WriteString("Rib_MAT_#0", "Nome", "Spruce");
+    ini.WriteString("Rib_MAT_#0", "Descrizione", "straight grain");
+    ini.WriteInt("Rib_MAT_#0", "TipoPeso", 4);
+    ini.WriteString("Rib_MAT_#0", "Peso", "4.25000000");
+    CMaterial read;
+    read.Load(ini, 0, "Rib");
+    EXPECT_EQ(read.m_Id, 12);
+    EXPECT_EQ(read.m_Nome, "Spruce");
+    EXPECT_EQ(read.m_Descrizione, "straight grain");
+    EXPECT_EQ(read.m_TipoPeso, CMaterial::kPerLength);
+    EXPECT_DOUBLE_EQ(read.m_Peso, 4.25);
+
+    read.m_Peso = 0.6;
+    read.Save(ini, 2, nullptr);
+    EXPECT_EQ(ini.GetInt("MAT_#2", "Id", 0), 12);
+    EXPECT_EQ(ini.GetString("MAT_#2", "Nome", ""), "Spruce");
+    EXPECT_EQ(ini.GetString("MAT_#2", "Descrizione", ""), "straight grain");
+    EXPECT_EQ(ini.GetInt("MAT_#2", "TipoPeso", 0), 4);
+    EXPECT_EQ(ini.GetString("MAT_#2", "Peso", ""), "0.60000000");
+}
+
+TEST(Material, NamesUnitsAndFactorsOfEachWeightType)
+{
+    struct Case
+    {
+        int32_t type;
+        int index;
+        const char* name;
+        const char* mmUnit;
+        double mmFactor;
+        const char* inchUnit;
+        double inchFactor;
+    };
+    const Case cases[] = {
+        {1, 0, "Weight/Volume", "gr/dmc", 1.0, "oz/cu ft", 0.9988475054297503},
+        {2, 1, "Weight/Area", "gr/mq", 100.0, "oz/sq ft", 0.32770650043199956},
+        {4, 2, "Weight/Length", "gr/dm", 1.0, "oz/ft", 0.10751514855951524},
+        {0, 0, "", "", 1.0, "", 1.0},
+        {8, 0, "", "", 1.0, "", 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CMaterial material;
+        material.m_TipoPeso = c.type;
+        material.m_Peso = 2.0;
+        EXPECT_EQ(material.GetWeightTypeName(), c.name);
+        EXPECT_EQ(material.GetWeightTypeIndex(), c.index);
+        EXPECT_EQ(material.GetUnitText(), c.mmUnit);
+        EXPECT_DOUBLE_EQ(material.GetWeightInUnits(), 2.0 * c.mmFactor);
+        {
+            InchUnits inches;
+            EXPECT_EQ(material.GetUnitText(), c.inchUnit);
+            EXPECT_DOUBLE_EQ(material.GetWeightInUnits(), 2.0 * c.inchFactor);
+        }
+        if (c.name[0]) {
+            CMaterial picked;
+            picked.SetWeightTypeIndex(c.index);
+            EXPECT_EQ(picked.m_TipoPeso, c.type);
+        }
+    }
+}
+
+TEST(MaterialsDatabase, TheDefaultTableInItsOrder)
+{
+    struct Entry
+    {
+        const char* name;
+        int32_t type;
+        double weight;
+    };
+    const Entry expected[] = {
+        {"Ultra Light Balsa", 1, 70.0},   {"Light Balsa", 1, 90.0},
+        {"Light Medium Balsa", 1, 100.0}, {"Medium Balsa", 1, 125.0},
+        {"Medium Hard Balsa", 1, 175.0},  {"Hard Balsa", 1, 225.0},
+        {"Very Light Plywood (Balsa)", 1, 200.0}, {"Light Plywood", 1, 450.0},
+        {"Medium Plywood", 1, 650.0},     {"Hard Plywood", 1, 850.0},
+        {"Obeche", 1, 390.0},             {"Spruce", 1, 450.0},
+        {"Pine", 1, 500.0},               {"Birch", 1, 650.0},
+        {"Beech", 1, 800.0},              {"Light Foam", 1, 25.0},
+        {"Medium Foam", 1, 35.0},         {"Hard Foam", 1, 50.0},
+        {"Carbon fiber", 1, 1500.0},      {"Fiberglass", 1, 2500.0},
+        {"Very light covering", 2, 0.3},  {"Light covering", 2, 0.6},
+        {"Oracover", 2, 0.8},             {"Solartex", 2, 0.9},
+    };
+    CMaterials list;
+    list.FillDefaults();
+    ASSERT_EQ(list.GetSize(), static_cast<int>(std::size(expected)));
+    for (int i = 0; i < list.GetSize(); ++i) {
+        SCOPED_TRACE(i);
+        const CMaterial& material = *list.GetAt(i);
+        EXPECT_EQ(material.m_Id, i + 1);
+        EXPECT_EQ(material.m_Nome, expected[i].name);
+        EXPECT_EQ(material.m_Descrizione, "");
+        EXPECT_EQ(material.m_TipoPeso, expected[i].type);
+        EXPECT_DOUBLE_EQ(material.m_Peso, expected[i].weight);
+    }
 }
 
 TEST(MaterialsIds, NewEntriesTakeTheLargestIdPlusOne)
