@@ -5,8 +5,11 @@
 // switches on the tag and hands the work to the worker of the tag's data.
 // Every record returned belongs to the caller (gk_curve_free).
 
+#include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_types.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 // --- Constructors (null when the data cannot be built; nothing leaks) -------------
@@ -126,8 +129,27 @@ double gk_curve_length(const GK_CURVE* record);
 double gk_curve_length_between(const GK_CURVE* record, const GK_PARAM* a, const GK_PARAM* b);
 // No more than gk_curve_length, found without working it out: a line is at
 // least as long as its longer leg along an axis, an arc as its box is wide
-// or high; 0 for other curves.
-double gk_curve_length_floor(const GK_CURVE* record);
+// or high; 0 for other curves. Inline: cleaning and cutting ask for it at
+// every edge.
+inline double gk_curve_length_floor(const GK_CURVE* record)
+{
+    if (record && record->tag == GK_TAG_ARC && record->data &&
+        !static_cast<const GK_ARC*>(record->data)->degenerate &&
+        record->end.t >= record->start.t) {
+        // Room for the rounding of the box.
+        const double extent = std::max(record->box.xmax - record->box.xmin,
+                                       record->box.ymax - record->box.ymin);
+        return extent > 0.0 ? extent * (1.0 - GK_ROUNDING_SLACK) : 0.0;
+    }
+    if (!record || record->tag != GK_TAG_LINE || !record->data)
+        return 0.0;
+    const auto* line = static_cast<const GK_LINE*>(record->data);
+    const double leg = std::max(std::fabs(line->end.x - line->start.x),
+                                std::fabs(line->end.y - line->start.y));
+    const double span = record->end.t - record->start.t;
+    // gk_line_length scales the hypotenuse, never below the leg, by the span.
+    return span >= 0.0 && leg * span >= 0.0 ? leg * span : 0.0;
+}
 // No less than gk_curve_length, read off the record's box: a line is no
 // longer than its box's width and height together, an arc (a convex
 // stretch) than its box's perimeter; infinite for other curves.

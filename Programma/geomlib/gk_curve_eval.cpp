@@ -461,26 +461,6 @@ double gk_curve_length(const GK_CURVE* record)
     return length_range(record, record->start.t, record->end.t);
 }
 
-double gk_curve_length_floor(const GK_CURVE* record)
-{
-    if (record && record->tag == GK_TAG_ARC && record->data &&
-        !static_cast<const GK_ARC*>(record->data)->degenerate &&
-        record->end.t >= record->start.t) {
-        // Room for the rounding of the box.
-        const double extent = std::max(record->box.xmax - record->box.xmin,
-                                       record->box.ymax - record->box.ymin);
-        return extent > 0.0 ? extent * (1.0 - GK_ROUNDING_SLACK) : 0.0;
-    }
-    if (!record || record->tag != GK_TAG_LINE || !record->data)
-        return 0.0;
-    const GK_LINE* line = line_of(record);
-    const double leg = std::max(std::fabs(line->end.x - line->start.x),
-                                std::fabs(line->end.y - line->start.y));
-    const double span = record->end.t - record->start.t;
-    // gk_line_length scales the hypotenuse, never below the leg, by the span.
-    return span >= 0.0 && leg * span >= 0.0 ? leg * span : 0.0;
-}
-
 double gk_curve_length_ceiling(const GK_CURVE* record)
 {
     if (!record || !record->data)
