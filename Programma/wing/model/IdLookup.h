@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 // Lookups by Id over a list of records that know their Id (GetSize, GetAt,
 // and GetId on each record).
@@ -28,6 +30,20 @@ int IndexOfIdIn(const List& list, int32_t id)
     return -1;
 }
 
+// The smallest positive Id not among the Ids given.
+inline int32_t SmallestFreeId(std::vector<int32_t> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    int32_t candidate = 1;
+    for (const int32_t id : ids) {
+        if (id > candidate)
+            break;
+        if (id == candidate)
+            ++candidate;
+    }
+    return candidate;
+}
+
 // The Id a new record takes: the largest + 1, or, when the largest is the
 // last int (a damaged file), the smallest positive Id no record has.
 template <class List>
@@ -36,8 +52,8 @@ int32_t NextIdIn(const List& list)
     const int32_t largest = MaxIdIn(list);
     if (largest < std::numeric_limits<int32_t>::max())
         return largest + 1;
-    int32_t id = 1;
-    while (IndexOfIdIn(list, id) >= 0)
-        ++id;
-    return id;
+    std::vector<int32_t> ids;
+    for (int i = 0; i < list.GetSize(); ++i)
+        ids.push_back(list.GetAt(i)->GetId());
+    return SmallestFreeId(std::move(ids));
 }

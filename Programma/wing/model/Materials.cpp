@@ -1,4 +1,5 @@
 #include "wing/model/Materials.h"
+#include "wing/model/IdLookup.h"
 
 #include "core/IniFile.h"
 
@@ -109,18 +110,9 @@ int32_t CMaterials::NextIdAfter(int32_t largest) const
     if (largest < std::numeric_limits<int32_t>::max())
         return largest + 1;
     std::vector<int32_t> used;
-    for (const auto& material : m_materials) {
-        if (material->m_Id > 0)
-            used.push_back(material->m_Id);
-    }
-    std::sort(used.begin(), used.end());
-    int32_t candidate = 1;
-    for (int32_t id : used) {
-        if (id > candidate)
-            break;
-        candidate = id + 1;
-    }
-    return candidate;
+    for (const auto& material : m_materials)
+        used.push_back(material->m_Id);
+    return SmallestFreeId(std::move(used));
 }
 
 int CMaterials::FindIndexById(int32_t id) const
