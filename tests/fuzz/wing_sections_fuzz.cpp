@@ -25,7 +25,9 @@ using namespace fuzz;
 namespace {
 
 constexpr const char* kSection = "A_Centina_#0";
-constexpr const char* kPanelSection = "Pannello_#0";
+// Not a name the wing's own panels take: two writers of one section would
+// each leave keys the other then reads.
+constexpr const char* kPanelSection = "A_Pannello_#0";
 
 // A project being read completely.
 struct FullLoadProject final : IWingProject
