@@ -8,6 +8,7 @@
 #include "geomlib/gk_record.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -152,6 +153,22 @@ void TakeFresh(GK_CURVE* record, GK_CURVE* fresh)
     record->end = fresh->end;
 }
 
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// The last vertex already holds the first's bits over the whole range: a
+// snap would rebuild the record as it is.
+bool EndsOnItsStart(const GK_CURVE& record, const GK_PLINE& pline)
+{
+    const GK_VERTEX& first = pline.vertices[0];
+    const GK_VERTEX& last = pline.vertices[pline.count - 1];
+    return SameBits(last.x, first.x) && SameBits(last.y, first.y) && record.start.span == 0 &&
+           SameBits(record.start.t, 0.0) && record.end.span == pline.count - 2 &&
+           SameBits(record.end.t, pline.count - 1.0);
+}
+
 } // namespace
 
 bool SetPolylineVertices(GK_CURVE* record, const std::vector<GK_VERTEX>& vertices)
@@ -170,9 +187,11 @@ bool SnapPolylineEnd(GK_CURVE* record)
     const auto* pline = record && record->tag == GK_TAG_PLINE ? static_cast<const GK_PLINE*>(record->data)
                                                               : nullptr;
     if (pline && !pline->cont && pline->count >= 2) {
+        const int32_t count = pline->count;
+        if (EndsOnItsStart(*record, *pline))
+            return false;
         // One chunk holds every vertex in the layout a rebuild from the
         // vertex list gives: its storage is copied whole.
-        const int32_t count = pline->count;
         GkCurvePtr fresh(gk_pline_new(count, count));
         if (!fresh)
             return false;

@@ -35,7 +35,8 @@ GK_CURVE* NewPolylineFromCurve(const GK_CURVE* record);
 bool SetPolylineVertices(GK_CURVE* record, const std::vector<GK_VERTEX>& vertices);
 
 // The same with the last vertex moved onto the first; false (record
-// unchanged) for fewer than two vertices or when memory cannot be had.
+// unchanged) for fewer than two vertices, a last vertex already holding
+// the first's bits, or when memory cannot be had.
 bool SnapPolylineEnd(GK_CURVE* record);
 
 // A new polyline record of the vertices; null for an empty list.

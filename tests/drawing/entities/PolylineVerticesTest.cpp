@@ -19,6 +19,7 @@ struct Closing
     const char* name;
     GK_VERTEX first;
     GK_POINT last;
+    bool moves;
 };
 
 // An outline of lines and arcs built vertex by vertex, so that its chunk
@@ -80,20 +81,23 @@ class SnapPolylineEndTest : public ::testing::TestWithParam<Closing>
 {
 };
 
+// A record whose last vertex already holds the first's bits is left as it
+// is; any other gets the record the vertex list gives.
 TEST_P(SnapPolylineEndTest, GivesTheRecordTheVertexListGives)
 {
     GkCurvePtr record = Outline(GetParam());
     record->user = 7;
-    const GkCurvePtr expected = SnappedThroughTheList(record.get());
-    ASSERT_TRUE(SnapPolylineEnd(record.get()));
+    const bool moves = GetParam().moves;
+    const GkCurvePtr expected = moves ? SnappedThroughTheList(record.get()) : CopyCurveRecord(record.get());
+    ASSERT_EQ(SnapPolylineEnd(record.get()), moves);
     ExpectSameRecords(*record, *expected);
 }
 
 const Closing kClosings[] = {
-    {"LastVertexOff", {0.0, 0.0, 0.0}, {1e-4, -2e-5}},
-    {"AlreadyClosed", {0.0, 0.0, 0.3}, {0.0, 0.0}},
+    {"LastVertexOff", {0.0, 0.0, 0.0}, {1e-4, -2e-5}, true},
+    {"AlreadyClosed", {0.0, 0.0, 0.3}, {0.0, 0.0}, false},
     // Equal by value, not by bits: the snap copies the first vertex's zero.
-    {"NegativeZeroStart", {-0.0, -0.0, 0.0}, {0.0, 0.0}},
+    {"NegativeZeroStart", {-0.0, -0.0, 0.0}, {0.0, 0.0}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Closings, SnapPolylineEndTest, ::testing::ValuesIn(kClosings),
