@@ -446,18 +446,27 @@ double segment_distance(const GK_POINT& p, const GK_POINT& a, const GK_POINT& b)
     return distance(p, GK_POINT{a.x + t * dx, a.y + t * dy});
 }
 
-// Whether both ends of line e lie too far from line f for an event: every
-// event puts an end of e within s of an intersection, which lies within
-// the tolerance at unit scale s of f.
+// Whether point p lies farther than reach from line or arc f: outside its
+// box grown by reach, or, for a line, farther from the segment. A
+// degenerate arc's box is only its centre.
+bool clear_of(const GK_CURVE* f, const GK_POINT& p, double reach)
+{
+    if (f->tag != GK_TAG_LINE &&
+        (f->tag != GK_TAG_ARC || static_cast<const GK_ARC*>(f->data)->degenerate))
+        return false;
+    const GK_BOX at{p.x, p.y, p.x, p.y};
+    if (!gk_box_overlap_within(&at, &f->box, reach))
+        return true;
+    return f->tag == GK_TAG_LINE && segment_distance(p, curve_start(f), curve_end(f)) > reach;
+}
+
+// Whether both ends of e lie too far from f for an event: every event puts
+// an end of e within s of an intersection, which lies within the tolerance
+// at unit scale s of f.
 bool ends_clear(const GK_CURVE* e, const GK_CURVE* f, double s)
 {
-    if (e->tag != GK_TAG_LINE || f->tag != GK_TAG_LINE)
-        return false;
     const double reach = 2.0 * (1.0 + gk_get_tolerance_factor()) * s;
-    const GK_POINT fs = curve_start(f);
-    const GK_POINT fe = curve_end(f);
-    return segment_distance(curve_start(e), fs, fe) > reach &&
-           segment_distance(curve_end(e), fs, fe) > reach;
+    return clear_of(f, curve_start(e), reach) && clear_of(f, curve_end(e), reach);
 }
 
 // Events of edge e against edge f, found with the unit scale set to s. The
