@@ -273,8 +273,9 @@ bool merge_straddling(const Ends& e, GK_INTERSECTION* h1, const GK_INTERSECTION*
 
 bool inside_both(Ends& e, const GK_INTERSECTION* h, double factor)
 {
-    return within(e.a, h->first.t, factor * e.tol_a()) &&
-           within(e.b, h->second.t, factor * e.tol_b());
+    // Most hits lie inside both ranges, where no tolerance need be worked out.
+    return (within(e.a, h->first.t, 0.0) || within(e.a, h->first.t, factor * e.tol_a())) &&
+           (within(e.b, h->second.t, 0.0) || within(e.b, h->second.t, factor * e.tol_b()));
 }
 
 // Moves a record lying just outside onto an end point of either curve that
