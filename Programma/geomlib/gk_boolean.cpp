@@ -58,11 +58,19 @@ GK_POINT other_curve_point(const GK_CURVE* c, GK_PARAM p)
     return out;
 }
 
-// Line ends are asked for most: read inline from the line's data.
+// Line ends and an arc's own ends (which evaluation gives exactly) are
+// asked for most: read inline from the data.
 inline GK_POINT curve_point(const GK_CURVE* c, GK_PARAM p)
 {
     if (c->tag == GK_TAG_LINE)
         return gk_line_point(static_cast<const GK_LINE*>(c->data), p.t);
+    const auto* arc = c->tag == GK_TAG_ARC ? static_cast<const GK_ARC*>(c->data) : nullptr;
+    if (arc && !arc->degenerate) {
+        if (gk_exactly_equal(p.t, 0.0))
+            return GK_POINT{arc->x0, arc->y0};
+        if (gk_exactly_equal(p.t, 1.0))
+            return GK_POINT{arc->x1, arc->y1};
+    }
     return other_curve_point(c, p);
 }
 
