@@ -449,6 +449,21 @@ int32_t overlap_into_list(const GK_CURVE* a, const GK_CURVE* b, GK_LIST* list)
     return add_overlap(list, a, b, n, ta, tb, points, kinds);
 }
 
+// The intersections limited to the records' ranges and cleaned at their
+// ends, appended to a list that holds no other records to merge with; how
+// many, or a negative code (then nothing is appended).
+int32_t intersect_cleaned(const GK_CURVE* a, const GK_CURVE* b, GK_LIST* list)
+{
+    const int32_t before = list->count;
+    int32_t r = gk_curve_intersect_general(a, b, list);
+    if (r == GK_ISECT_OVERLAP)
+        r = overlap_into_list(a, b, list);
+    if (r < 0)
+        return r;
+    gk_isect_clean_ends(list, a, b, list->count - before);
+    return list->count - before;
+}
+
 }  // namespace
 
 int32_t gk_curve_intersect_list(const GK_CURVE* a, const GK_CURVE* b, GK_LIST* list)
@@ -459,15 +474,15 @@ int32_t gk_curve_intersect_list(const GK_CURVE* a, const GK_CURVE* b, GK_LIST* l
         return GK_ISECT_UNSUPPORTED;
     if (!gk_box_overlap(&a->box, &b->box))
         return 0;
+    // Callers mostly pass an empty list, which can take the records at once.
+    if (list->count == 0)
+        return intersect_cleaned(a, b, list);
     const GkIntersectionList local(gk_list_new());
     if (!local)
         return 0;
-    int32_t r = gk_curve_intersect_general(a, b, local.get());
-    if (r == GK_ISECT_OVERLAP)
-        r = overlap_into_list(a, b, local.get());
+    const int32_t r = intersect_cleaned(a, b, local.get());
     if (r < 0)
         return r;
-    gk_isect_clean_ends(local.get(), a, b, local->count);
     return hand_over(list, local);
 }
 

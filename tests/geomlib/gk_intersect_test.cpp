@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "geomlib/gk_curve.h"
@@ -202,6 +203,30 @@ TEST(CurveIntersect, ListFormGivesTheBoundedOverlapOfCollinearLines)
     EXPECT_NEAR(hits[1].second.t, 0.5, 1e-12);
     for (const auto& h : hits)
         EXPECT_LT(h.kind, 0);
+}
+
+TEST(CurveIntersect, ListFormAppendsWithoutMergingIntoRecordsAlreadyThere)
+{
+    // Crossing circles (two hits) and collinear lines (their overlap's ends).
+    const Curve c1 = circle(0, 0, 1), c2 = circle(1, 0, 1);
+    const Curve l1 = line(0, 0, 2, 0), l2 = line(1, 0, 3, 0);
+    const std::pair<const GK_CURVE*, const GK_CURVE*> pairs[] = {{c1.get(), c2.get()},
+                                                                 {l1.get(), l2.get()}};
+    for (const auto& [first, second] : pairs) {
+        HitList list;
+        ASSERT_EQ(gk_curve_intersect_list(first, second, list.list), 2);
+        const std::vector<GK_INTERSECTION> once = list.hits();
+        // The same pair again: equal records, which the list keeps apart.
+        ASSERT_EQ(gk_curve_intersect_list(first, second, list.list), 2);
+        const std::vector<GK_INTERSECTION> twice = list.hits();
+        ASSERT_EQ(twice.size(), 4u);
+        for (size_t i = 0; i < once.size(); ++i) {
+            EXPECT_EQ(twice[i + 2].first.t, once[i].first.t);
+            EXPECT_EQ(twice[i + 2].second.t, once[i].second.t);
+            EXPECT_EQ(twice[i + 2].point.x, once[i].point.x);
+            EXPECT_EQ(twice[i + 2].point.y, once[i].point.y);
+        }
+    }
 }
 
 TEST(CurveIntersect, AddingTheSameHitTwiceKeepsOneRecord)
