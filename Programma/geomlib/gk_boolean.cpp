@@ -1112,10 +1112,10 @@ int32_t cast_ray(const RayCurves& curves, const GK_POINT& p)
     const double scale = gk_get_unit_scale();
     const double tol = 10.0 * scale;
     const double e = 100.0 * scale;
-    const GK_POINT far{p.x + 10.0, p.y};
-    const GkCurvePtr ray(gk_line_new(&p, &far));
-    if (!ray)
-        return GK_RAY_AMBIGUOUS;
+    // The ray's record, as gk_line_new makes it, lives here: rays are cast by the thousand.
+    GK_LINE line{p, GK_POINT{p.x + 10.0, p.y}};
+    GK_CURVE ray{GK_TAG_LINE, &line, {}, GK_PARAM{0.0, 1}, GK_PARAM{1.0, 2}, 0};
+    gk_line_box(&line, 0.0, 1.0, &ray.box);
     int32_t count = 0;
     bool ambiguous = false;
     bool on = false;
@@ -1123,7 +1123,7 @@ int32_t cast_ray(const RayCurves& curves, const GK_POINT& p)
     for (const GK_CURVE* c : curves.along_ray(p, tol)) {
         if (!hits || on)
             break;
-        if (gk_curve_intersect_general(c, ray.get(), hits.get()) < 0) {
+        if (gk_curve_intersect_general(c, &ray, hits.get()) < 0) {
             ambiguous = true;
             continue;
         }
