@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "geomlib/gk_box.h"
+#include "geomlib/gk_bulge.h"
 #include "geomlib/gk_box_tree.h"
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_contour_build.h"
@@ -1226,6 +1227,31 @@ GK_POINT piece_tangent(const Piece& piece, const GK_PARAM& at)
     return t;
 }
 
+// Far above the relative rounding of a box, a circle's centre or its radius.
+constexpr double kRoundingBound = 1e-13;
+
+// Whether p lies too far from line or arc c for gk_curve_distance_to_point
+// to find it within max, told without measuring: the foot it measures from
+// lies on a line's part stretched by max, or on an arc's circle. Only while
+// rounding stays far below max.
+bool out_of_reach(const GK_CURVE* c, const GK_POINT& p, double max)
+{
+    const double size = std::fabs(p.x) + std::fabs(p.y);
+    if (c->tag == GK_TAG_LINE) {
+        const GK_BOX at{p.x, p.y, p.x, p.y};
+        const double span = size + std::fabs(c->box.xmin) + std::fabs(c->box.ymin);
+        return kRoundingBound * span < max && !gk_box_overlap_within(&at, &c->box, 3.0 * max);
+    }
+    const auto* arc = c->tag == GK_TAG_ARC ? static_cast<const GK_ARC*>(c->data) : nullptr;
+    if (!arc || arc->degenerate)
+        return false;
+    GK_POINT centre{0.0, 0.0};
+    gk_arc_centre(arc, &centre);
+    const double r = gk_arc_radius(arc);
+    const double span = size + std::fabs(centre.x) + std::fabs(centre.y) + r;
+    return r > 0.0 && kRoundingBound * span < max && std::fabs(distance(p, centre) - r) > 2.0 * max;
+}
+
 // Files a piece of a lying on b's boundary together with b's coincident
 // piece; false when there is none.
 bool file_on_boundary(Piece& piece, Operand& a, Operand& b)
@@ -1242,7 +1268,8 @@ bool file_on_boundary(Piece& piece, Operand& a, Operand& b)
             continue;
         GK_PARAM at{0.0, 0};
         double d = 0.0;
-        if (!gk_curve_distance_to_point(other.curve, &mid, reach, &at, &d))
+        if (out_of_reach(other.curve, mid, reach) ||
+            !gk_curve_distance_to_point(other.curve, &mid, reach, &at, &d))
             continue;
         if (!best || d < best_d) {
             best = &other;
