@@ -141,9 +141,10 @@ int CTLXCurve::MakeRegionFrom(CTLXCurve& source, bool check, bool simplify, doub
     }
     CTLXCurve approximation(-1, m_tolerance);
     ApproximateAsPolyline(source, approximation, simplify, tolerance);
-    const GK_CURVE* outline = approximation.GetKind() != kNone ? approximation.GetGeometry(1)
-                                                               : source.GetGeometry(0);
-    GkCurvePtr copy = CopyCurveRecord(outline);
+    // The approximation's record is a copy of its own, taken rather than copied again.
+    GkCurvePtr copy = approximation.GetKind() != kNone
+                          ? GkCurvePtr(approximation.DetachGeometry())
+                          : CopyCurveRecord(source.GetGeometry(0));
     if (!copy || copy->tag != GK_TAG_PLINE) {
         Clear(false, false);
         return 0;
