@@ -73,6 +73,13 @@ bool curve_ends(const GK_CURVE* c, CurveEnds* ends)
     return gk_curve_start_point(c, &ends->start) && gk_curve_end_point(c, &ends->end);
 }
 
+// Whether b is exactly the finite point a.
+bool same_point(const GK_POINT& a, const GK_POINT& b)
+{
+    return std::isfinite(a.x) && std::isfinite(a.y) && gk_exactly_equal(a.x, b.x) &&
+           gk_exactly_equal(a.y, b.y);
+}
+
 // `known` saves working out the curve's ends again.
 bool add_edge(Chain& chain, GK_CURVE* curve, Join how, const CurveEnds* known = nullptr)
 {
@@ -264,12 +271,6 @@ private:
     {
         return JoinEnds{{&chain.end, &chain.end, &chain.start, &chain.start},
                         {&w.start, &w.end, &w.start, &w.end}};
-    }
-
-    static bool same_point(const GK_POINT& a, const GK_POINT& b)
-    {
-        return std::isfinite(a.x) && std::isfinite(a.y) && gk_exactly_equal(a.x, b.x) &&
-               gk_exactly_equal(a.y, b.y);
     }
 
     // The first way (as Join counts them) in which waiting curve c meets an
@@ -1114,6 +1115,100 @@ GK_LIST* contours_from_curve_list_work(GK_LIST* curves, GK_CURVE* first, double 
     return result;
 }
 
+// The pieces of a record as they are chained: a polyline's spans, a copy
+// of any other record. False when memory ran out or there is no record.
+bool append_pieces(GK_LIST* curves, const GK_CURVE* record)
+{
+    if (record && record->tag == GK_TAG_PLINE)
+        return gk_pline_explode(record, curves) != nullptr;
+    GkCurvePtr copy(record ? gk_curve_copy(record) : nullptr);
+    if (!copy || !gk_list_append(curves, copy.get()))
+        return false;
+    copy.release();
+    return true;
+}
+
+// The chain of a polyline's spans, as chaining them alone gives it when it
+// takes each in turn and closes at the last: each span starts exactly where
+// the one before ends, none needs splitting, and no span before the last
+// ends within t of the start. False when they do not chain so; `chained`
+// stays empty when cleaning leaves no edge or there are no spans.
+bool chain_spans_in_turn(const GK_CURVE* pline, double t, GkContourPtr& chained)
+{
+    GkContourPtr contour(gk_contour_new(nullptr, nullptr));
+    if (!contour)
+        return false;
+    Chain chain{contour.get(), {}, {}};
+    for (int32_t i = 0;; ++i) {
+        GkCurvePtr span(gk_pline_span_record(pline, i));
+        if (!span)
+            break;
+        CurveEnds ends{};
+        if (needs_normalizing(span.get()) || !curve_ends(span.get(), &ends))
+            return false;
+        const bool first = i == 0;
+        if (!first && (gk_point_within(&chain.start, &chain.end, t) ||
+                       !same_point(chain.end, ends.start)))
+            return false;
+        // The first edge's ends come from the edge, as a chain's seed has them.
+        if (!add_edge(chain, span.get(), Join::append_forward, first ? nullptr : &ends))
+            return false;
+        span.release();
+    }
+    if (!contour->edges->first)
+        return true;
+    if (!gk_point_within(&chain.start, &chain.end, t))
+        return false;
+    contour->closed = 1;
+    gk_contour_clean_joined(contour.get(), t);
+    if (contour->edges->first)
+        chained = std::move(contour);
+    return true;
+}
+
+// The closed chains of the polylines' spans in turn, in their order; null
+// when a record is no polyline or its spans do not chain in turn.
+GkContourList chains_in_turn(const std::vector<const GK_CURVE*>& records, double t)
+{
+    GkContourList chains(gk_list_new());
+    if (!chains)
+        return nullptr;
+    t = std::max(t, gk_get_tolerance());
+    for (const GK_CURVE* record : records) {
+        GkContourPtr chain;
+        if (!record || record->tag != GK_TAG_PLINE || !chain_spans_in_turn(record, t, chain))
+            return nullptr;
+        if (chain && !gk_list_append(chains.get(), chain.get()))
+            return nullptr;
+        chain.release();
+    }
+    return chains;
+}
+
+GK_LIST* contours_from_records_work(const std::vector<const GK_CURVE*>& records, double t,
+                                    GK_LIST* result)
+{
+    // Polylines whose spans chain in turn give the chains that chaining the
+    // list of all their spans gives, without searching for the next span.
+    if (const GkContourList chains = chains_in_turn(records, t)) {
+        GkContourSetList made(result ? nullptr : gk_list_new());
+        if (!result)
+            result = made.get();
+        if (!result)
+            return nullptr;
+        contour_list_nest_work(chains.get(), result, nullptr);
+        made.release();
+        return result;
+    }
+    const GkCurveList curves(gk_list_new());
+    if (!curves)
+        return nullptr;
+    for (const GK_CURVE* record : records)
+        if (!append_pieces(curves.get(), record))
+            return nullptr;
+    return contours_from_curve_list_work(curves.get(), nullptr, t, result, nullptr);
+}
+
 }  // namespace
 
 namespace {
@@ -1239,6 +1334,13 @@ GK_LIST* gk_contours_from_curve_list(GK_LIST* curves, GK_CURVE* first, double t,
     return gk_guarded<GK_LIST*>(nullptr, [&] {
         return contours_from_curve_list_work(curves, first, t, result, open_chains);
     });
+}
+
+GK_LIST* gk_contours_from_records(const std::vector<const GK_CURVE*>& records, double t,
+                                  GK_LIST* result)
+{
+    return gk_guarded<GK_LIST*>(nullptr,
+                                [&] { return contours_from_records_work(records, t, result); });
 }
 
 GK_LIST* gk_contour_list_nest(GK_LIST* contours, GK_LIST* result, int32_t* open)

@@ -89,6 +89,11 @@ GK_CONTOUR* gk_contour_from_curve(GK_CONTOUR_SET* owner, const GK_CURVE* pline);
 // area lies within the tolerance. Null when memory ran out.
 GK_LIST* gk_contours_from_curve_list(GK_LIST* curves, GK_CURVE* first, double t,
                                      GK_LIST* result, int32_t* open_chains = nullptr);
+// gk_contours_from_curve_list (first null) of a list of the records'
+// pieces: a polyline's spans, a copy of any other record. The caller keeps
+// the records. Null when memory ran out or a record is null.
+GK_LIST* gk_contours_from_records(const std::vector<const GK_CURVE*>& records, double t,
+                                  GK_LIST* result);
 // Nests closed contours as gk_contours_from_curve_list nests its chains:
 // each is made counter-clockwise, the one reaching farthest right of those
 // left becomes an outer contour and the contours in its loop that no other

@@ -406,6 +406,112 @@ TEST(GkContourChain, AnArrayChainsAsAListInItsOrder)
 
 // --- Nesting -----------------------------------------------------------------------------
 
+// A polyline through the points; bulges[i] bends span i.
+GK_CURVE* pline_of(const std::vector<GK_POINT>& pts, const std::vector<double>& bulges = {})
+{
+    GK_CURVE* pl = gk_pline_new_from(pts.data(), static_cast<int32_t>(pts.size()));
+    auto* data = static_cast<GK_PLINE*>(pl->data);
+    for (size_t i = 0; i < bulges.size(); ++i)
+        data->vertices[i].bulge = bulges[i];
+    gk_curve_update_box(pl);
+    return pl;
+}
+
+// A rounded outline, a clockwise hole in it and an island in the hole.
+std::vector<GK_CURVE*> outline_hole_and_island()
+{
+    return {pline_of({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, {0.0, 0.3, 0.0, -0.2}),
+            pline_of({{2, 2}, {2, 8}, {8, 8}, {8, 2}, {2, 2}}),
+            pline_of({{4, 4}, {6, 4}, {6, 6}, {4, 4}}, {0.4})};
+}
+
+std::vector<GK_CURVE*> outline_open_at_its_end()
+{
+    return {pline_of({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0.5}}),
+            pline_of({{2, 2}, {2, 8}, {8, 8}, {2, 2}})};
+}
+
+// The third vertex lies within the distance of the first.
+std::vector<GK_CURVE*> outline_back_at_its_start_early()
+{
+    return {pline_of({{0, 0}, {4, 0}, {0, 0.0001}, {0, 4}, {-2, 2}, {0, 0}})};
+}
+
+std::vector<GK_CURVE*> hole_before_a_circle_round_it()
+{
+    return {pline_of({{-1, -1}, {-1, 1}, {1, 1}, {1, -1}, {-1, -1}}), circle(0, 0, 3)};
+}
+
+// The sets of records are the sets of a list of their pieces, contour for
+// contour and edge for edge: for polylines whose spans chain in turn and for
+// records that do not.
+TEST(GkContourNesting, RecordsGiveTheSetsOfAListOfTheirPieces)
+{
+    struct Case {
+        const char* name;
+        std::vector<GK_CURVE*> (*records)();
+    };
+    const Case cases[] = {
+        {"closed polylines", outline_hole_and_island},
+        {"a polyline open at its end", outline_open_at_its_end},
+        {"a polyline back at its start before its end", outline_back_at_its_start_early},
+        {"a record other than a polyline", hole_before_a_circle_round_it},
+    };
+    const double t = 0.01;
+    const LiveCounts before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<GK_CURVE*> records = c.records();
+        CurveList pieces(gk_list_new());
+        for (const GK_CURVE* record : records) {
+            if (record->tag == GK_TAG_PLINE)
+                gk_pline_explode(record, pieces.get());
+            else
+                gk_list_append(pieces.get(), gk_curve_copy(record));
+        }
+        SetList from_list(gk_contours_from_curve_list(pieces.get(), nullptr, t, nullptr));
+        SetList from_records(gk_contours_from_records(
+            std::vector<const GK_CURVE*>(records.begin(), records.end()), t, nullptr));
+        for (GK_CURVE* record : records)
+            gk_curve_free(record);
+        ASSERT_TRUE(from_list && from_records);
+        ASSERT_GT(from_list->count, 0);
+        ASSERT_EQ(from_records->count, from_list->count);
+        for (int32_t s = 0; s < from_list->count; ++s) {
+            const GK_CONTOUR_SET* sr = list_set(from_records.get(), s);
+            const GK_CONTOUR_SET* sl = list_set(from_list.get(), s);
+            ASSERT_EQ(sr->contours->count, sl->contours->count);
+            for (int i = 0; i < sl->contours->count; ++i) {
+                const GK_CONTOUR* cr = set_contour(sr, i);
+                const GK_CONTOUR* cl = set_contour(sl, i);
+                EXPECT_EQ(cr->closed, cl->closed);
+                ASSERT_EQ(edge_count(cr), edge_count(cl));
+                for (int32_t e = 0; e < edge_count(cl); ++e) {
+                    GK_POINT pr{}, pl{};
+                    gk_edge_start_point(edge_n(cr, e), &pr);
+                    gk_edge_start_point(edge_n(cl, e), &pl);
+                    EXPECT_EQ(pr.x, pl.x);
+                    EXPECT_EQ(pr.y, pl.y);
+                    EXPECT_EQ(edge_n(cr, e)->direction, edge_n(cl, e)->direction);
+                    EXPECT_EQ(edge_n(cr, e)->curve->tag, edge_n(cl, e)->curve->tag);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(before, LiveCounts{});
+}
+
+TEST(GkContourNesting, RecordsWithANullAmongThemGiveNoSets)
+{
+    const LiveCounts before;
+    {
+        GkCurvePtr square(pline_of({{0, 0}, {1, 0}, {1, 1}, {0, 0}}));
+        EXPECT_EQ(gk_contours_from_records({square.get(), nullptr}, 0.01, nullptr), nullptr);
+    }
+    EXPECT_EQ(before, LiveCounts{});
+}
+
+
 TEST(GkContourNesting, SquareWithHoleAndIslandGivesTwoSets)
 {
     const LiveCounts before;

@@ -1,6 +1,5 @@
 #include "drawing/entities/RegionContours.h"
 
-#include "drawing/entities/GkCurvePtr.h"
 #include "drawing/entities/LineTypeTable.h"
 #include "drawing/entities/RegionData.h"
 #include "drawing/entities/TLXCurve.h"
@@ -9,7 +8,6 @@
 #include "core/Tolerances.h"
 #include "geomlib/gk_contour.h"
 #include "geomlib/gk_contour_build.h"
-#include "geomlib/gk_curve.h"
 #include "geomlib/gk_list.h"
 
 #include <memory>
@@ -21,31 +19,13 @@ void FreeSet(void* set)
     gk_contour_set_free(static_cast<GK_CONTOUR_SET*>(set));
 }
 
-// A polyline's spans go straight into the list, as chaining would split a
-// copy of it; other records are copied whole.
-bool AppendPiecesOf(GK_LIST* curves, const GK_CURVE* record)
-{
-    if (record && record->tag == GK_TAG_PLINE)
-        return gk_pline_explode(record, curves) != nullptr;
-    GkCurvePtr copy = CopyCurveRecord(record);
-    if (!copy || !gk_list_append(curves, copy.get()))
-        return false;
-    copy.release();
-    return true;
-}
-
 // False when memory ran out.
 bool AppendRegionSets(CTLXCurve& region, GK_LIST* sets)
 {
-    const GkCurveList curves(gk_list_new());
-    if (!curves)
-        return false;
-    bool complete = AppendPiecesOf(curves.get(), region.GetGeometry(1));
-    for (int i = 0; complete && i < region.GetRegionBoundaryCount(); ++i)
-        complete = AppendPiecesOf(curves.get(), region.GetRegionBoundary(i)->GetGeometry(1));
-    if (complete)
-        complete = gk_contours_from_curve_list(curves.get(), nullptr, kLengthTolMm, sets) != nullptr;
-    return complete;
+    std::vector<const GK_CURVE*> records{region.GetGeometry(1)};
+    for (int i = 0; i < region.GetRegionBoundaryCount(); ++i)
+        records.push_back(region.GetRegionBoundary(i)->GetGeometry(1));
+    return gk_contours_from_records(records, kLengthTolMm, sets) != nullptr;
 }
 
 void AppendCopyOnCurrentLayer(CTLXCurves& target, const CTLXCurve& source)
