@@ -452,8 +452,12 @@ public:
     // gk_contour_set_orientation through the kept orientations.
     bool set(size_t place, GK_CONTOUR* c, bool counter_clockwise)
     {
-        if (!c || !gk_contour_update_closed(c))
-            return false;
+        return c && gk_contour_update_closed(c) && turn(place, c, counter_clockwise);
+    }
+
+    // set for a contour known to be closed.
+    bool turn(size_t place, GK_CONTOUR* c, bool counter_clockwise)
+    {
         if ((of(place, c) == GK_ORIENT_CCW) == counter_clockwise)
             return false;
         gk_contour_reverse(c);
@@ -849,9 +853,9 @@ bool nest_lone_chain(GK_LIST* chains, GK_LIST* result, Orientations& orientation
 {
     GK_NODE* node = chains->first;
     GK_CONTOUR* c = contour_at(node);
-    if (!c || !gk_contour_update_closed(c))
+    if (!c || !c->closed)
         return true;
-    orientations.set(0, c, true);
+    orientations.turn(0, c, true);
     gk_list_remove(chains, node);
     GK_CONTOUR_SET* set = gk_contour_set_from_contour(c);
     if (!set) {
@@ -867,7 +871,8 @@ bool nest_lone_chain(GK_LIST* chains, GK_LIST* result, Orientations& orientation
 
 // Sets of the closed chains: the entry farthest right is an outer contour,
 // the top-level chains inside it its holes. The chains nested (or freed)
-// leave the list.
+// leave the list. Their closed flags are current (turning a contour round
+// keeps its ends).
 bool nest_closed_chains(GK_LIST* chains, GK_LIST* result, Orientations& orientations)
 {
     if (chains->count == 1)
