@@ -801,7 +801,8 @@ void leave(std::vector<Waiting>& chains, Waiting& w)
 }
 
 // Nests the waiting chains into sets: the one farthest right still waiting
-// is an outer contour, the top-level chains inside it its holes.
+// is an outer contour, the top-level chains inside it its holes. Waiting
+// chains are closed (turning a contour round keeps its ends).
 bool nest_waiting(std::vector<Waiting>& waiting, GK_LIST* result, Orientations& orientations)
 {
     const NearStarts near(waiting);
@@ -811,7 +812,7 @@ bool nest_waiting(std::vector<Waiting>& waiting, GK_LIST* result, Orientations& 
             continue;
         leave(waiting, o);
         GK_CONTOUR* outer = o.entry.contour;
-        const bool turned = orientations.set(o.place, outer, true);
+        const bool turned = orientations.turn(o.place, outer, true);
         o.orientation = orientations.of(o.place, outer);
         o.entry.outer = o.orientation == GK_ORIENT_CCW ? 1 : 0;
         // The set, and the outer contour in it, are freed when the nesting throws before
@@ -833,7 +834,7 @@ bool nest_waiting(std::vector<Waiting>& waiting, GK_LIST* result, Orientations& 
         for (Waiting* h : holes) {
             leave(waiting, *h);
             GK_CONTOUR* c = h->entry.contour;
-            orientations.set(h->place, c, false);
+            orientations.turn(h->place, c, false);
             c->owner = set.get();
             if (!gk_list_append(set->contours, c)) {
                 gk_contour_free(c);
