@@ -1156,8 +1156,8 @@ bool chain_spans_in_turn(const GK_CURVE* pline, double t, GkContourPtr& chained)
         if (!first && (gk_point_within(&chain.start, &chain.end, t) ||
                        !same_point(chain.end, ends.start)))
             return false;
-        // The first edge's ends come from the edge, as a chain's seed has them.
-        if (!add_edge(chain, span.get(), Join::append_forward, first ? nullptr : &ends))
+        // The ends, worked out as the edge's own, serve the first edge too.
+        if (!add_edge(chain, span.get(), Join::append_forward, &ends))
             return false;
         span.release();
     }
