@@ -210,6 +210,17 @@ public:
         return take(best, ends);
     }
 
+    // The ends of a curve as filed; false when it has none.
+    bool ends_of(int32_t curve, CurveEnds* ends) const
+    {
+        const int32_t w = waiting_of_[static_cast<size_t>(curve)];
+        if (w < 0)
+            return false;
+        const Waiting& filed = waiting_[static_cast<size_t>(w)];
+        *ends = CurveEnds{filed.start, filed.end};
+        return true;
+    }
+
     // The curve left some other way.
     void taken(int32_t curve)
     {
@@ -960,7 +971,10 @@ GK_LIST* chain_curves(std::vector<GK_CURVE*>& curves, int32_t first, double t)
         first = -1;
         GkContourPtr contour(gk_contour_new(nullptr, nullptr));
         Chain chain{contour.get(), {}, {}};
-        if (!contour || !add_edge(chain, curves[static_cast<size_t>(seed)], Join::append_forward))
+        CurveEnds seed_ends{};
+        const bool known = ends.ends_of(seed, &seed_ends);
+        if (!contour || !add_edge(chain, curves[static_cast<size_t>(seed)], Join::append_forward,
+                                  known ? &seed_ends : nullptr))
             break;
         ends.taken(seed);
         waiting.take(seed);
