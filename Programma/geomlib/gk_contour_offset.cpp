@@ -244,6 +244,22 @@ bool open_results_as_sets(GK_LIST* from, GK_LIST* to, bool keep)
     return true;
 }
 
+// The results of the set's contours trimmed against each other. A lone
+// closed loop offset from a lone contour was trimmed by its own offset and
+// is taken over as it is; K is left empty then.
+GK_LIST* trim_results(const GK_CONTOUR_SET* set, GK_LIST*& K)
+{
+    const auto* only = K->count == 1 ? static_cast<const GK_CONTOUR*>(K->first->data) : nullptr;
+    if (set->contours->count != 1 || !only || !only->closed)
+        return gk_offset_trim_contours(K, nullptr);
+    GK_LIST* empty = gk_list_new();
+    if (!empty)
+        return nullptr;
+    GK_LIST* taken = K;
+    K = empty;
+    return taken;
+}
+
 // A set gives nothing: vanished when the region shrinks and is narrow
 // enough for it.
 GK_STATUS empty_set_status(const GK_CONTOUR_SET* set, double d)
@@ -379,7 +395,7 @@ GK_LIST* offset_set(GK_CONTOUR_SET* set, double x, const GK_OFFSET_OPTIONS* opti
         }
     }
     if (ok)
-        ok = (trimmed = gk_offset_trim_contours(K, nullptr)) != nullptr;
+        ok = (trimmed = trim_results(set, K)) != nullptr;
     if (ok) {
         const auto* outer = static_cast<GK_CONTOUR*>(set->contours->first->data);
         ok = open_results_as_sets(trimmed, out, !outer->closed);

@@ -1089,6 +1089,62 @@ TEST_F(ContourOffsetTest, SetOfOpenContourGivesOpenSets)
     EXPECT_FALSE(c->closed);
 }
 
+// The edges of the two contours have the same kinds and the same ends.
+void expect_same_edges(const GK_CONTOUR* a, const GK_CONTOUR* b)
+{
+    ASSERT_EQ(a->edges->count, b->edges->count);
+    ASSERT_EQ(a->closed, b->closed);
+    for (GK_NODE *m = a->edges->first, *n = b->edges->first; m; m = m->next, n = n->next) {
+        const auto* ea = static_cast<const GK_EDGE*>(m->data);
+        const auto* eb = static_cast<const GK_EDGE*>(n->data);
+        EXPECT_EQ(ea->curve->tag, eb->curve->tag);
+        GK_POINT pa{}, pb{}, qa{}, qb{};
+        gk_edge_start_point(ea, &pa);
+        gk_edge_start_point(eb, &pb);
+        gk_edge_end_point(ea, &qa);
+        gk_edge_end_point(eb, &qb);
+        EXPECT_EQ(pa.x, pb.x);
+        EXPECT_EQ(pa.y, pb.y);
+        EXPECT_EQ(qa.x, qb.x);
+        EXPECT_EQ(qa.y, qb.y);
+    }
+}
+
+TEST_F(ContourOffsetTest, SetOfOneContourGivesItsTrimmedOffset)
+{
+    struct Case {
+        const char* name;
+        std::vector<P> outline;
+        double d;
+    };
+    // One loop, and a dumbbell whose bar vanishes, leaving two.
+    const Case cases[] = {
+        {"square grown", square(0, 0, 10), 1.0},
+        {"dumbbell shrunk",
+         {{0, 0}, {4, 0}, {4, 1.5}, {8, 1.5}, {8, 0}, {12, 0}, {12, 4}, {8, 4}, {8, 2.5},
+          {4, 2.5}, {4, 4}, {0, 4}},
+         -0.75},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GK_LIST* list = gk_list_new();
+        gk_list_append(list, polygon_contour(k.outline));
+        OwnedSet set{gk_contour_set_new(list)};
+        Sets r{gk_contour_set_offset(set.s, k.d, nullptr, nullptr)};
+        Owned c{polygon_contour(k.outline)};
+        Results offset{gk_contour_offset(c.c, k.d, nullptr, nullptr)};
+        Results trimmed{gk_offset_trim_contours(offset.list, nullptr)};
+        Sets general{gk_contour_list_to_sets(trimmed.list, nullptr)};
+        ASSERT_EQ(general.count(), r.count());
+        for (int i = 0; i < r.count(); ++i) {
+            ASSERT_EQ(1, r.at(i)->contours->count);
+            ASSERT_EQ(1, general.at(i)->contours->count);
+            expect_same_edges(static_cast<GK_CONTOUR*>(general.at(i)->contours->first->data),
+                              static_cast<GK_CONTOUR*>(r.at(i)->contours->first->data));
+        }
+    }
+}
+
 TEST_F(ContourOffsetTest, CrossingCountIsBounded)
 {
     // Two combs laid across each other, every tooth crossing every tooth.
