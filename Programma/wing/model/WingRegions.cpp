@@ -98,6 +98,20 @@ bool ConvexOutline(CTLXCurve& region, std::vector<CLineArc>& spans, std::vector<
     return true;
 }
 
+// The turn from span a to span b, summed over the corners and the arcs of
+// the spans between them.
+double JoinTurn(const std::vector<CLineArc>& spans, const std::vector<double>& turns, size_t a, size_t b)
+{
+    const size_t n = spans.size();
+    double turn = 0.0;
+    for (size_t k = a;; k = (k + 1) % n) {
+        turn += turns[k];
+        if ((k + 1) % n == b)
+            return turn;
+        turn += spans[(k + 1) % n].IsArc() ? spans[(k + 1) % n].m_sweep : 0.0;
+    }
+}
+
 // Where the point on the span moves when the outline grows by the distance.
 CPoint2D Grown(const CLineArc& span, double x, double y, const Direction& tangent, double orientation,
                double distance)
@@ -313,25 +327,20 @@ bool AppendShrunkConvex(CTLXCurve& region, double distance, CTLXCurves& target)
     std::vector<size_t> kept(n);
     for (size_t i = 0; i < n; ++i)
         kept[i] = i;
-    std::vector<CPoint2D> corners;
-    std::vector<double> joinTurns, bulges;
+    std::vector<CPoint2D> corners(n);
+    std::vector<double> joinTurns(n, 0.0), bulges;
+    // The corner after the j-th span kept, from it to the next one kept.
+    auto join = [&](size_t j) {
+        const size_t a = kept[j], b = kept[(j + 1) % kept.size()];
+        joinTurns[j] = JoinTurn(spans, turns, a, b);
+        return InsetCorner(spans[a], spans[b], (a + 1) % n == b, joinTurns[j], orientation, distance, corners[j]);
+    };
+    for (size_t j = 0; j < n; ++j) {
+        if (!join(j))
+            return false;
+    }
     for (;;) {
         const size_t m = kept.size();
-        if (m < 2)
-            return false;
-        corners.assign(m, {});
-        joinTurns.assign(m, 0.0);
-        for (size_t j = 0; j < m; ++j) {
-            const size_t a = kept[j], b = kept[(j + 1) % m];
-            for (size_t k = a;; k = (k + 1) % n) {
-                joinTurns[j] += turns[k];
-                if ((k + 1) % n == b)
-                    break;
-                joinTurns[j] += spans[(k + 1) % n].IsArc() ? spans[(k + 1) % n].m_sweep : 0.0;
-            }
-            if (!InsetCorner(spans[a], spans[b], (a + 1) % n == b, joinTurns[j], orientation, distance, corners[j]))
-                return false;
-        }
         bulges.assign(m, 0.0);
         double hollow = 0.0;
         size_t vanished = m;
@@ -346,7 +355,13 @@ bool AppendShrunkConvex(CTLXCurve& region, double distance, CTLXCurves& target)
             reflex += hollow;
             break;
         }
-        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(vanished));
+        // Only the two corners round the span dropped become one.
+        const auto at = static_cast<std::ptrdiff_t>(vanished);
+        kept.erase(kept.begin() + at);
+        corners.erase(corners.begin() + at);
+        joinTurns.erase(joinTurns.begin() + at);
+        if (kept.size() < 2 || !join(vanished == 0 ? kept.size() - 1 : vanished - 1))
+            return false;
     }
     if (reflex > kMostReflex)
         return false;
