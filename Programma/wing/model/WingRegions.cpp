@@ -68,23 +68,33 @@ bool ConvexOutline(CTLXCurve& region, std::vector<CLineArc>& spans, std::vector<
 {
     if (region.GetKind() != CTLXCurve::kRegion || region.GetRegionBoundaryCount() != 0)
         return false;
-    CLineArcArray segments;
-    if (region.GetSegmentList(segments, false, region.GetGeometry(1)) < 2)
+    const GK_CURVE* outline = region.GetGeometry(1);
+    const int count = region.GetSegmentCount(outline);
+    if (count < 2)
         return false;
-    for (int i = 0; i < segments.GetSize(); ++i) {
-        const CLineArc& span = *segments.GetAt(i);
-        if (span.GetLength() > 0.0)
+    for (int i = 0; i < count; ++i) {
+        CLineArc span;
+        if (region.GetSegment(span, i, false, outline) && span.GetLength() > 0.0)
             spans.push_back(span);
     }
     const size_t n = spans.size();
     if (n < 2)
         return false;
+    // Corners turning back beyond the allowance both ways: not convex,
+    // whichever way the outline runs.
+    const double reflexLimit = kStraightTurn + reflexTurn;
+    bool backLeft = false, backRight = false;
     double total = 0.0;
     for (size_t i = 0; i < n; ++i) {
         const Direction a = EndTangent(spans[i]);
         const Direction b = StartTangent(spans[(i + 1) % n]);
-        turns.push_back(std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y));
-        total += turns.back() + (spans[i].IsArc() ? spans[i].m_sweep : 0.0);
+        const double turn = std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
+        backLeft = backLeft || turn < -reflexLimit;
+        backRight = backRight || turn > reflexLimit;
+        if (backLeft && backRight)
+            return false;
+        turns.push_back(turn);
+        total += turn + (spans[i].IsArc() ? spans[i].m_sweep : 0.0);
     }
     orientation = total < 0.0 ? -1.0 : 1.0;
     if (std::fabs(std::fabs(total) - 2.0 * std::numbers::pi) > 1e-6)
