@@ -72,6 +72,7 @@ bool ConvexOutline(CTLXCurve& region, std::vector<CLineArc>& spans, std::vector<
     const int count = region.GetSegmentCount(outline);
     if (count < 2)
         return false;
+    spans.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         CLineArc span;
         if (region.GetSegment(span, i, false, outline) && span.GetLength() > 0.0)
@@ -85,6 +86,7 @@ bool ConvexOutline(CTLXCurve& region, std::vector<CLineArc>& spans, std::vector<
     const double reflexLimit = kStraightTurn + reflexTurn;
     bool backLeft = false, backRight = false;
     double total = 0.0;
+    turns.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         const Direction a = EndTangent(spans[i]);
         const Direction b = StartTangent(spans[(i + 1) % n]);
