@@ -17,6 +17,7 @@
 #include "geomlib/gk_curve.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
+#include "geomlib/gk_tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,6 +129,63 @@ bool RebuildRecord(GK_CURVE* record, const CLineArcArray& spans)
     return true;
 }
 
+// Replaces the record's content by the straight polyline through the
+// vertices, built as vertex by vertex appending builds it.
+bool RebuildStraightRecord(GK_CURVE* record, const std::vector<GK_POINT>& vertices)
+{
+    CTLXCurve rebuilt(-1);
+    if (!rebuilt.CreatePolyline(vertices.front(), static_cast<int32_t>(vertices.size())))
+        return false;
+    GK_POINT last = vertices.front();
+    for (size_t i = 1; i < vertices.size(); ++i) {
+        const GK_POINT& p = vertices[i];
+        if (std::fabs(p.x - last.x) + std::fabs(p.y - last.y) <= gk_get_tolerance())
+            continue;
+        rebuilt.AppendVertexFast(p.x, p.y);
+        last = p;
+    }
+    rebuilt.UpdateGeometryBox();
+    GK_CURVE* fresh = rebuilt.GetGeometry(1);
+    if (!fresh)
+        return false;
+    std::swap(record->data, fresh->data);
+    std::swap(record->box, fresh->box);
+    std::swap(record->start, fresh->start);
+    std::swap(record->end, fresh->end);
+    return true;
+}
+
+// The merge of a record whose spans are all straight, taken from the
+// vertices alone: the start, each run's end, and the closure merged as
+// MergeAcrossClosure merges it.
+bool MergeStraightRuns(GK_CURVE* record, const std::vector<SpanEnds>& spans,
+                       const std::vector<std::pair<int, int>>& runs, double tolerance)
+{
+    GK_POINT start{};
+    if (!GetCurveStartPoint(record, start))
+        return false;
+    std::vector<GK_POINT> vertices;
+    vertices.reserve(runs.size() + 1);
+    vertices.push_back(start);
+    for (const auto& run : runs) {
+        const SpanEnds& end = spans[static_cast<size_t>(run.second)];
+        vertices.push_back(GK_POINT{end.endX, end.endY});
+    }
+    const size_t n = runs.size();
+    if (n >= 3) {
+        GK_POINT& first = vertices.front();
+        const GK_POINT& lastStart = vertices[n - 1];
+        const bool closed = std::fabs(first.x - vertices[n].x) < kLengthTolMm &&
+                            std::fabs(first.y - vertices[n].y) < kLengthTolMm;
+        if (closed && DistanceToLine(lastStart.x, lastStart.y, vertices[1].x, vertices[1].y, first.x,
+                                     first.y) < tolerance) {
+            first = lastStart;
+            vertices.pop_back();
+        }
+    }
+    return RebuildStraightRecord(record, vertices);
+}
+
 bool MergeCollinearInRecord(CTLXCurve& owner, GK_CURVE* record, double tolerance)
 {
     if (!record || record->tag != GK_TAG_PLINE || !record->data)
@@ -145,6 +203,8 @@ bool MergeCollinearInRecord(CTLXCurve& owner, GK_CURVE* record, double tolerance
     }
     if (static_cast<int>(runs.size()) == before)
         return false;
+    if (std::all_of(spans.begin(), spans.end(), [](const SpanEnds& span) { return span.straight; }))
+        return MergeStraightRuns(record, spans, runs, tolerance);
     CLineArcArray merged;
     for (const auto& [m, end] : runs) {
         CLineArc span;

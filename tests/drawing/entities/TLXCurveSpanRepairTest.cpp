@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -150,6 +151,53 @@ TEST(SpanRepair, MergeAcrossTheClosureOnlyAfterAnotherMerge)
     EXPECT_EQ(both.MergeCollinearSpans(0.01), 1);
     EXPECT_EQ(both.GetSegmentCount(), 4);
     EXPECT_NEAR(both.GetArea(), 100.0, 1e-9);
+}
+
+// A polyline of straight spans is merged as the same spans before an arc
+// are: same vertices, and a box that is the box of its vertices.
+TEST(SpanRepair, StraightMergeMatchesMergeBeforeAnArc)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<CPoint2D> points;
+        int merged;
+    };
+    const std::vector<Case> cases = {
+        {"a nearly straight run", {{0, 0}, {3, 0.001}, {6, 0}, {10, 0}, {10, 10}, {4, 10}}, 1},
+        {"a tiny span in the run", {{0, 0}, {5, 0}, {5 + 5e-8, 0}, {10, 0}, {10, 10}, {4, 10}}, 1},
+        {"two runs", {{0, 0}, {5, 0}, {10, 0}, {10, 5}, {10, 10}, {4, 10}}, 1},
+        {"corners only", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTLXCurve straight(1);
+        shapes::Polyline(straight, c.points);
+        CTLXCurve withArc(2);
+        shapes::Polyline(withArc, c.points);
+        const CPoint2D& last = c.points.back();
+        withArc.AppendArcSpan(last.x, last.y - 5, 5, kPi / 2, kPi, 1, false);
+        EXPECT_EQ(straight.MergeCollinearSpans(0.01), c.merged);
+        EXPECT_EQ(withArc.MergeCollinearSpans(0.01), c.merged);
+        CPointArray vertices, before;
+        straight.GetVertexArray(vertices);
+        withArc.GetVertexArray(before);
+        ASSERT_EQ(vertices.GetSize() + 1, before.GetSize());
+        GK_BOX box{1e30, 1e30, -1e30, -1e30};
+        for (int i = 0; i < vertices.GetSize(); ++i) {
+            const CPoint2D& p = *vertices.GetAt(i);
+            EXPECT_EQ(p.x, before.GetAt(i)->x);
+            EXPECT_EQ(p.y, before.GetAt(i)->y);
+            box = GK_BOX{std::min(box.xmin, p.x), std::min(box.ymin, p.y), std::max(box.xmax, p.x),
+                         std::max(box.ymax, p.y)};
+        }
+        const GK_CURVE* record = straight.GetGeometry(1);
+        EXPECT_EQ(record->box.xmin, box.xmin);
+        EXPECT_EQ(record->box.ymin, box.ymin);
+        EXPECT_EQ(record->box.xmax, box.xmax);
+        EXPECT_EQ(record->box.ymax, box.ymax);
+        EXPECT_EQ(record->end.t, vertices.GetSize() - 1.0);
+    }
 }
 
 TEST(SpanRepair, SpikeAcrossTheClosure)
