@@ -12,7 +12,9 @@
 
 #include "core/NumericHelpers.h"
 #include "core/Tolerances.h"
+#include "geomlib/gk_bulge.h"
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
 
 #include <cmath>
@@ -85,13 +87,17 @@ bool SamplePolyline(CTLXCurve& entity, GK_CURVE* record, double tolerance,
     if (!gk_curve_start_point(record, &start))
         return false;
     sampler.Add(start);
-    CLineArcArray spans;
-    entity.GetSegmentList(spans, false, record);
-    for (int i = 0; i < spans.GetSize(); ++i) {
-        const CLineArc& span = *spans.GetAt(i);
-        if (!span.IsArc())
-            sampler.Add(GK_POINT{span.m_endX, span.m_endY});
-        else if (!sampler.AddArcSpan(span))
+    // Straight spans are read from the record; only arcs need a segment.
+    const auto* pline = static_cast<const GK_PLINE*>(record->data);
+    const int spans = entity.GetSegmentCount(record);
+    for (int i = 0; i < spans; ++i) {
+        const GK_ARC* span = gk_pline_span(pline, i);
+        if (!span)
+            return false;
+        CLineArc arc;
+        if (gk_arc_is_straight(span))
+            sampler.Add(GK_POINT{span->x1, span->y1});
+        else if (!entity.GetSegment(arc, i, false, record) || !sampler.AddArcSpan(arc))
             return false;
     }
     out = std::move(sampler.Points());
