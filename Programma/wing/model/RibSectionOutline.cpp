@@ -66,6 +66,19 @@ void SetPolyline(CTLXCurve& curve, const CPointArray& points)
         polyline.Append(*points.GetAt(i));
 }
 
+CPoint2D Midpoint(const CPoint2D& a, const CPoint2D& b)
+{
+    return CPoint2D((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
+}
+
+// The polyline through the midpoints of the paired points.
+void SetMeanPolyline(CTLXCurve& curve, const CPointArray& upper, const CPointArray& lower)
+{
+    PolylineBuilder polyline(curve, Midpoint(*upper.GetAt(0), *lower.GetAt(0)), upper.GetSize());
+    for (int i = 1; i < upper.GetSize(); ++i)
+        polyline.Append(Midpoint(*upper.GetAt(i), *lower.GetAt(i)));
+}
+
 CTLXCurve& AddLine(CTLXCurves& list, const CPoint2D& a, const CPoint2D& b, int16_t color)
 {
     CTLXCurve& line = *list.AddNew();
@@ -93,14 +106,12 @@ int CRibSection::BuildSurfaceCurves()
 {
     if (!HasMatchingSides())
         return 0;
-    CPointArray mean;
     const int n = m_UpperPoints.GetSize();
     double thickest = 0.0;
     m_MaxThicknessX = 0.0;
     for (int i = 0; i < n; ++i) {
         const CPoint2D& u = *m_UpperPoints.GetAt(i);
         const CPoint2D& l = *m_LowerPoints.GetAt(i);
-        mean.AddXY((u.x + l.x) / 2.0, (u.y + l.y) / 2.0, 1);
         if (u.y - l.y > thickest) {
             thickest = u.y - l.y;
             m_MaxThicknessX = (u.x + l.x) / 2.0;
@@ -108,7 +119,7 @@ int CRibSection::BuildSurfaceCurves()
     }
     SetPolyline(m_UpperCurve, m_UpperPoints);
     SetPolyline(m_LowerCurve, m_LowerPoints);
-    SetPolyline(m_MeanLine, mean);
+    SetMeanPolyline(m_MeanLine, m_UpperPoints, m_LowerPoints);
     Simplify(m_UpperCurve);
     Simplify(m_LowerCurve);
     Simplify(m_MeanLine);
