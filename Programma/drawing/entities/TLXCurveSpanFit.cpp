@@ -78,8 +78,9 @@ private:
     std::vector<CPoint2D> m_points;
 };
 
-// Sample points of a polyline record: its vertices, its arcs as chords.
-bool SamplePolyline(CTLXCurve& entity, GK_CURVE* record, double tolerance,
+// Sample points of a polyline record: its vertices, its arcs as chords;
+// false when straightOnly and the record has an arc.
+bool SamplePolyline(CTLXCurve& entity, GK_CURVE* record, double tolerance, bool straightOnly,
                     std::vector<CPoint2D>& out)
 {
     PointSampler sampler(tolerance);
@@ -94,10 +95,16 @@ bool SamplePolyline(CTLXCurve& entity, GK_CURVE* record, double tolerance,
         const GK_ARC* span = gk_pline_span(pline, i);
         if (!span)
             return false;
-        CLineArc arc;
-        if (gk_arc_is_straight(span))
+        if (gk_arc_is_straight(span)) {
             sampler.Add(GK_POINT{span->x1, span->y1});
-        else if (!entity.GetSegment(arc, i, false, record) || !sampler.AddArcSpan(arc))
+            continue;
+        }
+        // An arc whose circle cannot be read does not stop the refit.
+        if (straightOnly &&
+            gk_pline_get_span(record, i, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr))
+            return false;
+        CLineArc arc;
+        if (!entity.GetSegment(arc, i, false, record) || !sampler.AddArcSpan(arc))
             return false;
     }
     out = std::move(sampler.Points());
@@ -157,8 +164,9 @@ private:
         const double r = Distance(m_p[i], c);
         if (r > kLargestArcRadiusMm)
             return false;
+        // The first point is at r from the centre by construction.
         for (int j = i; j <= k; ++j) {
-            if (std::fabs(Distance(m_p[j], c) - r) > m_t)
+            if (j > i && std::fabs(Distance(m_p[j], c) - r) > m_t)
                 return false;
             if (j < k) {
                 const CPoint2D mid((m_p[j].x + m_p[j + 1].x) / 2.0,
@@ -242,16 +250,15 @@ void CTLXCurve::RebuildSpans(double tolerance, GK_CURVE* record, bool force)
     if (!target || target->tag != GK_TAG_PLINE || !(tolerance > 0.0) ||
         !std::isfinite(tolerance))
         return;
-    if (!force && !IsAllStraight(target))
-        return;
     if (GetSegmentCount(target) < kFewestSpans)
         return;
     const GK_BOX before = target->box;
     if (before.xmax - before.xmin < 10.0 * tolerance || before.ymax - before.ymin < 10.0 * tolerance)
         return;
 
+    // Unless forced, a polyline with an arc is left as it is.
     std::vector<CPoint2D> points;
-    if (!SamplePolyline(*this, target, tolerance, points) || points.size() < 2)
+    if (!SamplePolyline(*this, target, tolerance, !force, points) || points.size() < 2)
         return;
     CTLXCurve fitted(-1);
     ArcFitter(points, tolerance).Fit(fitted);
