@@ -196,6 +196,7 @@ bool MergeCollinearInRecord(CTLXCurve& owner, GK_CURVE* record, double tolerance
         return false;
     // Runs first, so that a polyline with nothing to merge costs no segments.
     std::vector<std::pair<int, int>> runs;
+    runs.reserve(static_cast<size_t>(before));
     for (int m = 0; m < before;) {
         const int end = spans[static_cast<size_t>(m)].straight ? CollinearRunEnd(spans, m, tolerance) : m;
         runs.emplace_back(m, end);

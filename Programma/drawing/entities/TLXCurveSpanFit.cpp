@@ -17,6 +17,7 @@
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -39,7 +40,10 @@ double Manhattan(const CPoint2D& a, const CPoint2D& b)
 class PointSampler
 {
 public:
-    explicit PointSampler(double tolerance) : m_tolerance(tolerance) {}
+    PointSampler(double tolerance, int expected) : m_tolerance(tolerance)
+    {
+        m_points.reserve(static_cast<size_t>(std::max(expected, 0)));
+    }
 
     void Add(const GK_POINT& p)
     {
@@ -83,14 +87,14 @@ private:
 bool SamplePolyline(CTLXCurve& entity, GK_CURVE* record, double tolerance, bool straightOnly,
                     std::vector<CPoint2D>& out)
 {
-    PointSampler sampler(tolerance);
+    const int spans = entity.GetSegmentCount(record);
+    PointSampler sampler(tolerance, spans + 1);
     GK_POINT start{};
     if (!gk_curve_start_point(record, &start))
         return false;
     sampler.Add(start);
     // Straight spans are read from the record; only arcs need a segment.
     const auto* pline = static_cast<const GK_PLINE*>(record->data);
-    const int spans = entity.GetSegmentCount(record);
     for (int i = 0; i < spans; ++i) {
         const GK_ARC* span = gk_pline_span(pline, i);
         if (!span)
