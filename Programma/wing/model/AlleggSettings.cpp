@@ -10,6 +10,7 @@
 #include "core/BoundingBox.h"
 #include "core/IniFile.h"
 #include "core/ProgramOptions.h"
+#include "core/Tolerances.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,12 +51,6 @@ struct Span
     double from;
     double to;
 };
-
-// The highest and lowest crossings of a vertical line; false when missing.
-bool VerticalCut(CTLXCurve& outline, double x, CPoint2D& top, CPoint2D& bottom)
-{
-    return CElementGeometry::IntersectVerticalTwice(outline, x, top, bottom) != 0;
-}
 
 // Extents test and end clamp shared by the hole layouts; false when the
 // span misses the outline.
@@ -100,6 +95,48 @@ AreaVerdict QuickAreaTest(CAlleggShape& shape, bool convex, double minimum)
 }
 
 } // namespace
+
+// The highest and lowest crossings of vertical lines with one outline, each
+// x cut once: a split span and its first hole are cut at the same start.
+class CAlleggSettings::VerticalCuts
+{
+public:
+    explicit VerticalCuts(CTLXCurve& outline) : m_outline(outline) {}
+
+    CTLXCurve& Outline() { return m_outline; }
+
+    // False when the line crosses the outline fewer than twice.
+    bool At(double x, CPoint2D& top, CPoint2D& bottom)
+    {
+        // The very same x, down to the sign of a zero.
+        const auto known = std::find_if(m_cuts.begin(), m_cuts.end(), [x](const Cut& cut) {
+            return ExactlyEqual(cut.x, x) && std::signbit(cut.x) == std::signbit(x);
+        });
+        const Cut& cut = known != m_cuts.end() ? *known : m_cuts.emplace_back(CutAt(x));
+        top = cut.top;
+        bottom = cut.bottom;
+        return cut.found;
+    }
+
+private:
+    struct Cut
+    {
+        double x;
+        bool found;
+        CPoint2D top;
+        CPoint2D bottom;
+    };
+
+    Cut CutAt(double x)
+    {
+        Cut cut{x, false, CPoint2D(), CPoint2D()};
+        cut.found = CElementGeometry::IntersectVerticalTwice(m_outline, x, cut.top, cut.bottom) != 0;
+        return cut;
+    }
+
+    CTLXCurve& m_outline;
+    std::vector<Cut> m_cuts;
+};
 
 void CAlleggSettings::Clear()
 {
@@ -209,8 +246,9 @@ void CAlleggSettings::BuildHolesInSpan(CTLXCurve& outline, double x0, double x1)
     outline.GetExtents(box);
     if (!ClampToOutline(box, x0, x1))
         return;
+    VerticalCuts cuts(outline);
     if (m_SPLITS_LONG == 0) {
-        BuildAutoHole(outline, x0, x1);
+        BuildAutoHole(cuts, x0, x1);
         return;
     }
     const double t = m_ThicknessMM;
@@ -218,7 +256,7 @@ void CAlleggSettings::BuildHolesInSpan(CTLXCurve& outline, double x0, double x1)
     double highest = 0.0;
     for (int k = 0; k <= 3; ++k) {
         CPoint2D top, bottom;
-        if (VerticalCut(outline, x0 + k * length / 3.0, top, bottom))
+        if (cuts.At(x0 + k * length / 3.0, top, bottom))
             highest = std::max(highest, top.y - bottom.y);
     }
     if (highest < g_WingOptions.m_TollMM)
@@ -229,7 +267,7 @@ void CAlleggSettings::BuildHolesInSpan(CTLXCurve& outline, double x0, double x1)
     // The crossings' rounding must not lose a hole from an exact count.
     const double count = length / (usable * m_SplitLongFactor) + kCountSlack;
     if (!(count >= 2.0)) {
-        BuildAutoHole(outline, x0, x1);
+        BuildAutoHole(cuts, x0, x1);
         return;
     }
     const int n = static_cast<int>(std::min(count, static_cast<double>(kMaxHolesPerSpan)));
@@ -239,12 +277,19 @@ void CAlleggSettings::BuildHolesInSpan(CTLXCurve& outline, double x0, double x1)
         return;
     for (int j = 0; j < n; ++j) {
         const double start = x0 + j * (piece + t);
-        BuildAutoHole(outline, start, start + piece);
+        BuildAutoHole(cuts, start, start + piece);
     }
 }
 
 void CAlleggSettings::BuildAutoHole(CTLXCurve& outline, double x0, double x1)
 {
+    VerticalCuts cuts(outline);
+    BuildAutoHole(cuts, x0, x1);
+}
+
+void CAlleggSettings::BuildAutoHole(VerticalCuts& cuts, double x0, double x1)
+{
+    CTLXCurve& outline = cuts.Outline();
     CBoundingBox box;
     outline.GetExtents(box);
     if (!ClampToOutline(box, x0, x1))
@@ -253,9 +298,9 @@ void CAlleggSettings::BuildAutoHole(CTLXCurve& outline, double x0, double x1)
     if (x1 - x0 < kMinHoleWebs * t)
         return;
     CPoint2D a0, b0, a1, b1, am, bm;
-    const bool cut0 = VerticalCut(outline, x0, a0, b0);
-    const bool cut1 = VerticalCut(outline, x1, a1, b1);
-    const bool cutMiddle = VerticalCut(outline, (x0 + x1) / 2.0, am, bm);
+    const bool cut0 = cuts.At(x0, a0, b0);
+    const bool cut1 = cuts.At(x1, a1, b1);
+    const bool cutMiddle = cuts.At((x0 + x1) / 2.0, am, bm);
     if (!cut0 && !cut1) {
         if (!cutMiddle)
             return;

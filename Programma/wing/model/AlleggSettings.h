@@ -55,4 +55,8 @@ public:
     CPointArray m_BlockedSpans;
     CPointArray m_MergedSpans;
     CPointArray m_FreeSpans;
+
+private:
+    class VerticalCuts;
+    void BuildAutoHole(VerticalCuts& cuts, double x0, double x1);
 };

@@ -465,6 +465,48 @@ TEST(AlleggSettingsHoles, ASplitSpanTakesItsHeightFromItsTallestCutOrHalfTheOutl
     }
 }
 
+// A span's first hole is cut where the span was cut: it is the hole laid
+// out alone between the same ends, corner for corner.
+TEST(AlleggSettingsHoles, ASpansFirstHoleIsTheHoleLaidOutAloneBetweenItsEnds)
+{
+    struct Case
+    {
+        const char* what;
+        double splitFactor;
+        double x1;
+        int holes;
+        double firstEnd;
+    };
+    // The wedge is 18.3 high at x = 10: usable 14.3 with webs of 2.
+    const Case cases[] = {
+        {"one hole", 10.0, 40, 1, 40},
+        {"four pieces of 13.5", 1.0, 70, 4, 23.5},
+    };
+    for (const Case& c : cases) {
+        CTLXCurve outline(-1);
+        MakeRegion(outline, {{0, 0}, {100, 0}, {100, 3}, {0, 20}});
+        CAlleggSettings span, alone;
+        for (CAlleggSettings* settings : {&span, &alone}) {
+            settings->m_ThicknessMM = 2.0;
+            settings->m_SplitLongFactor = c.splitFactor;
+        }
+        span.BuildHolesInSpan(outline, 10, c.x1);
+        alone.BuildAutoHole(outline, 10, c.firstEnd);
+        ASSERT_EQ(span.m_Shapes.GetSize(), c.holes) << c.what;
+        ASSERT_EQ(alone.m_Shapes.GetSize(), 1) << c.what;
+        const CCurveSmartShapeData* first = span.m_Shapes.GetAt(0)->m_Outline.GetSmartShapeData();
+        const CCurveSmartShapeData* expected = alone.m_Shapes.GetAt(0)->m_Outline.GetSmartShapeData();
+        ASSERT_NE(first, nullptr) << c.what;
+        ASSERT_NE(expected, nullptr) << c.what;
+        ASSERT_EQ(first->m_corners.GetSize(), expected->m_corners.GetSize()) << c.what;
+        for (int i = 0; i < first->m_corners.GetSize(); ++i) {
+            EXPECT_EQ(first->m_corners.GetAt(i)->x, expected->m_corners.GetAt(i)->x) << c.what << ", corner " << i;
+            EXPECT_EQ(first->m_corners.GetAt(i)->y, expected->m_corners.GetAt(i)->y) << c.what << ", corner " << i;
+        }
+        EXPECT_EQ(span.m_Shapes.GetAt(0)->m_TipoWeb, alone.m_Shapes.GetAt(0)->m_TipoWeb) << c.what;
+    }
+}
+
 // One automatic hole's corners, in the order the outline holds them (rear
 // top, front top, front bottom, rear bottom), and its web pattern.
 TEST(AlleggSettingsHoles, AnAutomaticHoleTakesItsCornersFromTheCutsAtItsEndsAndMiddle)
