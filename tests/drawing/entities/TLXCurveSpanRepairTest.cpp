@@ -7,6 +7,8 @@
 #include "EntityShapes.h"
 
 #include "geomlib/gk_curve.h"
+#include "geomlib/gk_list.h"
+#include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +199,39 @@ TEST(SpanRepair, StraightMergeMatchesMergeBeforeAnArc)
         EXPECT_EQ(record->box.xmax, box.xmax);
         EXPECT_EQ(record->box.ymax, box.ymax);
         EXPECT_EQ(record->end.t, vertices.GetSize() - 1.0);
+    }
+}
+
+// A polyline held in several chunks merges as the same polyline in one.
+TEST(SpanRepair, MergeReadsEveryChunk)
+{
+    const std::vector<GK_POINT> points{{0, 0}, {5, 0}, {10, 0}, {10, 5}, {10, 10}, {4, 10}, {0, 10}};
+    for (const int cut : {1, 2, 4}) {
+        SCOPED_TRACE(cut);
+        // The second chunk starts at the first one's last vertex.
+        GK_CURVE* record = gk_pline_new_from(points.data(), cut + 1);
+        auto* head = static_cast<GK_PLINE*>(record->data);
+        GK_PLINE* rest = gk_pline_cont_new(nullptr, static_cast<int32_t>(points.size()) - cut);
+        for (size_t i = static_cast<size_t>(cut); i < points.size(); ++i)
+            gk_pline_chunk_append_point(rest, &points[i]);
+        head->cont = gk_list_new();
+        gk_list_append(head->cont, rest);
+        record->end.t = static_cast<double>(points.size() - 1);
+        record->end.span = static_cast<int32_t>(points.size() - 2);
+        CTLXCurve chunked(1);
+        chunked.SetPolylineGeometry(record, true);
+        CTLXCurve whole(2);
+        shapes::Polyline(whole, {{0, 0}, {5, 0}, {10, 0}, {10, 5}, {10, 10}, {4, 10}, {0, 10}});
+        EXPECT_EQ(chunked.MergeCollinearSpans(0.01), 1);
+        EXPECT_EQ(whole.MergeCollinearSpans(0.01), 1);
+        CPointArray merged, expected;
+        chunked.GetVertexArray(merged);
+        whole.GetVertexArray(expected);
+        ASSERT_EQ(merged.GetSize(), expected.GetSize());
+        for (int i = 0; i < merged.GetSize(); ++i) {
+            EXPECT_EQ(merged.GetAt(i)->x, expected.GetAt(i)->x) << i;
+            EXPECT_EQ(merged.GetAt(i)->y, expected.GetAt(i)->y) << i;
+        }
     }
 }
 
