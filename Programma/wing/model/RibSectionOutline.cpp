@@ -35,7 +35,8 @@ class PolylineBuilder
 {
 public:
     PolylineBuilder(CTLXCurve& curve, const CPoint2D& first, int count)
-        : m_curve(curve), m_last(first), m_ok(curve.CreatePolyline(GK_POINT{first.x, first.y}, count))
+        : m_curve(curve), m_last(first), m_tolerance(gk_get_tolerance()),
+          m_ok(curve.CreatePolyline(GK_POINT{first.x, first.y}, count))
     {
     }
 
@@ -47,7 +48,7 @@ public:
 
     void Append(const CPoint2D& p)
     {
-        if (std::fabs(p.x - m_last.x) + std::fabs(p.y - m_last.y) <= gk_get_tolerance())
+        if (std::fabs(p.x - m_last.x) + std::fabs(p.y - m_last.y) <= m_tolerance)
             return;
         m_curve.AppendVertexFast(p.x, p.y);
         m_last = p;
@@ -56,6 +57,7 @@ public:
 private:
     CTLXCurve& m_curve;
     CPoint2D m_last;
+    double m_tolerance;
     bool m_ok;
 };
 
