@@ -50,7 +50,7 @@ struct EmptySetUnits
 
 // The entities scaled about the origin and the base point with them, so that
 // it stays on the same spot of the copies; false when a value can no longer
-// be stored.
+// be stored, or be stored so that a paste of the copy reads it back.
 bool ScaleIntoUnits(CTLXCurves& set, CPoint2D& base, double ratio)
 {
     if (std::fabs(ratio - 1.0) <= kFactorTol)
@@ -58,8 +58,7 @@ bool ScaleIntoUnits(CTLXCurves& set, CPoint2D& base, double ratio)
     for (int i = 0; i < set.GetCount(); ++i) {
         CTLXCurve& entity = *set.GetItem(i);
         entity.ScaleXY(CPoint2D(0, 0), ratio, ratio, &set, nullptr, i);
-        CMioMemFile probe;
-        if (!entity.Write(probe, StreamPurpose::DiskImage))
+        if (!entity.WritesReadableRecord(&set, StreamPurpose::DiskImage))
             return false;
     }
     base.x *= ratio;

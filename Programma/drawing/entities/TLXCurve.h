@@ -1085,6 +1085,9 @@ public:
     // they were.
     int Read(CFile& file, CTLXCurves* owner, StreamPurpose purpose, bool resolveWithFilePath,
              const char* streamVersion = "V0.03");
+    // What Write stores reads back, silently, into an entity of owner: a
+    // changed entity (scaled, say) can write values that a read refuses.
+    bool WritesReadableRecord(CTLXCurves* owner, StreamPurpose purpose);
     static int GetBaseBlockSize(const char* streamVersion);
 
 private:
@@ -1108,6 +1111,9 @@ private:
     // An ellipse made again from what its record reports, which a changed
     // one writes, holds finite values too.
     bool RemakesFromReportedValues() const;
+    // Read's record into read, without a word: throws on damage.
+    int ReadRecord(CTLXCurve& read, CFile& file, CTLXCurves* owner, StreamPurpose purpose,
+                   const char* streamVersion) const;
     void TakeStreamedContent(CTLXCurve& read);
     // Mirror and Rotate: every kind moved by the map, then the CAM record;
     // caches dropped and the changed flag set.

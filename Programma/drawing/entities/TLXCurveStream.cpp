@@ -628,35 +628,42 @@ void CTLXCurve::TakeStreamedContent(CTLXCurve& read)
     SetTolerance(m_tolerance);
 }
 
+int CTLXCurve::ReadRecord(CTLXCurve& read, CFile& file, CTLXCurves* owner, StreamPurpose purpose,
+                          const char* streamVersion) const
+{
+    read.m_lineTypeScale = m_lineTypeScale;
+    read.SetGeometryChanged(true);
+    CArchive ar(file, CArchive::load, purpose);
+    read.ReadBaseBlock(ar, GetBaseBlockSize(streamVersion));
+    if (ar.HoldsMemoryOnlyFields())
+        ar >> read.m_eraseStamp;
+    if (HasCamBlock(streamVersion)) {
+        uint8_t cam = 0;
+        ar >> cam;
+        if (cam == 1) {
+            read.m_camData = std::make_unique<CCurveCamData>();
+            if (!read.m_camData->Read(file, purpose))
+                throw RecordRefused();
+        }
+    }
+    const int result = read.ReadKindPart(ar, owner);
+    // Values no entity of the kind can hold (a damaged radius, an empty
+    // outline, axes no ellipse record keeps) would make every later save
+    // of the drawing fail.
+    if (result == 1 && read.m_kind >= kNone && read.m_kind <= kPrintArea &&
+        (!read.CanWriteKindPart() || !read.HoldsFiniteReadValues() || !read.RemakesFromReportedValues()))
+        ThrowDamaged(ar);
+    return result;
+}
+
 int CTLXCurve::Read(CFile& file, CTLXCurves* owner, StreamPurpose purpose, bool resolveWithFilePath,
                     const char* streamVersion)
 {
     const uint64_t start = file.GetPosition();
     CTLXCurve read(m_id, m_tolerance);
-    read.m_lineTypeScale = m_lineTypeScale;
-    read.SetGeometryChanged(true);
     int result = 0;
     try {
-        CArchive ar(file, CArchive::load, purpose);
-        read.ReadBaseBlock(ar, GetBaseBlockSize(streamVersion));
-        if (ar.HoldsMemoryOnlyFields())
-            ar >> read.m_eraseStamp;
-        if (HasCamBlock(streamVersion)) {
-            uint8_t cam = 0;
-            ar >> cam;
-            if (cam == 1) {
-                read.m_camData = std::make_unique<CCurveCamData>();
-                if (!read.m_camData->Read(file, purpose))
-                    throw RecordRefused();
-            }
-        }
-        result = read.ReadKindPart(ar, owner);
-        // Values no entity of the kind can hold (a damaged radius, an empty
-        // outline, axes no ellipse record keeps) would make every later save
-        // of the drawing fail.
-        if (result == 1 && read.m_kind >= kNone && read.m_kind <= kPrintArea &&
-            (!read.CanWriteKindPart() || !read.HoldsFiniteReadValues() || !read.RemakesFromReportedValues()))
-            ThrowDamaged(ar);
+        result = ReadRecord(read, file, owner, purpose, streamVersion);
     } catch (const CArchiveException&) {
         file.Seek(static_cast<int64_t>(start), CFile::begin);
         ReportDamagedFile(file);
@@ -670,6 +677,23 @@ int CTLXCurve::Read(CFile& file, CTLXCurves* owner, StreamPurpose purpose, bool 
     if (m_kind == kXRef)
         ReloadXRef(resolveWithFilePath ? file.GetFilePath().str().c_str() : "");
     return result;
+}
+
+bool CTLXCurve::WritesReadableRecord(CTLXCurves* owner, StreamPurpose purpose)
+{
+    CMioMemFile probe;
+    if (!Write(probe, purpose))
+        return false;
+    probe.SeekToBegin();
+    CTLXCurve read(m_id, m_tolerance);
+    try {
+        ReadRecord(read, probe, owner, purpose, "V0.03");
+        return true;
+    } catch (const CArchiveException&) {
+        return false;
+    } catch (const RecordRefused&) {
+        return false;
+    }
 }
 
 bool CTLXCurve::CanWriteBlockPart()

@@ -242,6 +242,31 @@ TEST_F(CurvesClipboardFileTest, ValuesBeyondTheDoublesAreNeitherPastedNorCopied)
     }
 }
 
+// An ellipse whose axes, scaled into the target's units, leave a record that
+// writes but that no paste reads back is refused as damage, as the copy of
+// the pasted set would be; the file still pastes into a drawing of its units.
+TEST_F(CurvesClipboardFileTest, AnEllipseScaledBeyondWhatReadsBackIsNotPasted)
+{
+    CCadDrawing inches;
+    inches.GetCurves()->SetUnits("inch", "in", 25.4);
+    inches.GetCurves()->AddNew()->SetEllipse(0, 0, 1e164, 1e180, 0);
+    SelectAll(*inches.GetCurves());
+    ASSERT_TRUE(inches.CopyToClipboard(every_kind::P(0, 0)));
+
+    CCadDrawing millimetres;
+    CTLXCurves pasted;
+    CPoint2D base = every_kind::P(1, 2);
+    EXPECT_FALSE(millimetres.PasteFromClipboard(pasted, base));
+    EXPECT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(StreamOf(pasted), StreamOf(CTLXCurves()));
+    EXPECT_EQ(base.x, 1.0);
+    CCadDrawing otherInches;
+    otherInches.GetCurves()->SetUnits("inch", "in", 25.4);
+    ASSERT_TRUE(otherInches.PasteFromClipboard(pasted, base));
+    ASSERT_EQ(pasted.GetCount(), 1);
+    EXPECT_EQ(pasted.GetItem(0)->GetKind(), CTLXCurve::kEllipse);
+}
+
 // A link in the file's place is refused, even to a valid copy; one to a pipe
 // would otherwise hold the paste for good.
 TEST_F(CurvesClipboardFileTest, ALinkInPlaceOfTheFileIsRefused)
