@@ -60,6 +60,15 @@ double turn_bulge(const GK_POINT& u, const GK_POINT& w)
     return (sigma * std::sqrt(2.0 * (1.0 - c)) - n) / (1.0 - c);
 }
 
+// A start angle past a whole turn is brought within one: far out, a0 and
+// a0 +- sweep round to the same value, and the arc would lose its end (a
+// degenerate one its centre).
+double within_one_turn(double a)
+{
+    constexpr double turn = 2.0 * std::numbers::pi;
+    return std::fabs(a) > turn ? std::remainder(a, turn) : a;
+}
+
 }  // namespace
 
 int gk_arc_values_from_angles(const GK_POINT* c, double r, double a0, double sweep, int direction,
@@ -76,6 +85,7 @@ int gk_arc_values_from_angles(const GK_POINT* c, double r, double a0, double swe
             sweep = std::numbers::pi;
         r = gk_get_tolerance_factor() * 0.05 / std::max(std::fabs(std::sin(sweep / 2.0)), 0.01);
     }
+    a0 = within_one_turn(a0);
     int end_param = 1;
     if (sweep >= 2.0 * std::numbers::pi - gk_get_unit_scale()) {
         sweep = std::numbers::pi;

@@ -83,6 +83,43 @@ TEST(CircleConventions, ClockwiseQuarter)
     EXPECT_EQ(c->end.span, 0);
 }
 
+// Arcs whose start angle lies many turns out, as a stored record may give
+// it: far out the angle and the angle past the sweep are one value, yet the
+// arc keeps its centre and sweep, a zero-radius one its centre as its box.
+TEST(CircleConventions, StartAngleManyTurnsOutKeepsTheArc)
+{
+    const GK_POINT centre{3, 4};
+    struct Case {
+        const char* name;
+        double radius;
+        double start;
+        double sweep;
+        int direction;
+        double reportedRadius;
+        double reportedSweep;
+    } cases[] = {
+        {"quarter", 2, 1e17, kPi / 2, 1, 2, kPi / 2},
+        {"clockwise half", 2, -3e40, kPi, -1, 2, kPi},
+        {"zero radius", 0, 9e271, 0, -1, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Curve c(gk_arc_new(&centre, k.radius, k.start, k.sweep, k.direction));
+        ASSERT_TRUE(c);
+        GK_POINT reported{};
+        double radius = -1, start = 0, sweep = -1;
+        int32_t direction = 0;
+        ASSERT_TRUE(gk_arc_get(c.get(), &reported, &radius, &start, &sweep, &direction));
+        expect_near(reported, centre);
+        EXPECT_NEAR(radius, k.reportedRadius, 1e-9);
+        EXPECT_NEAR(sweep, k.reportedSweep, 1e-9);
+        if (k.radius == 0) {
+            expect_near(GK_POINT{c->box.xmin, c->box.ymin}, centre);
+            expect_near(GK_POINT{c->box.xmax, c->box.ymax}, centre);
+        }
+    }
+}
+
 TEST(CurveRecords, ParameterRangesByTag)
 {
     const GK_POINT a{0, 0}, b{2, 0};

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 using DrawingFormatTest = ResourceFileTest;
@@ -141,6 +144,34 @@ TEST_F(DrawingFormatTest, SoundReadGivesTheValuesItsEntitiesWereReadTo)
         EXPECT_EQ(gk_get_tolerance_factor(), before.factor);
         EXPECT_EQ(gk_get_unit_scale(), before.unitScale);
     }
+}
+
+// A zero-radius circle stands for its centre. Stored with a start angle many
+// turns out, it still reads back at its centre, whatever the tolerance.
+TEST_F(DrawingFormatTest, ZeroRadiusCircleStoredManyTurnsOutReadsBackAtItsCentre)
+{
+    const CCadDrawingFormat cad;
+    std::unique_ptr<CDrawingContents> contents = cad.NewContents();
+    contents->curves->AddNew()->SetCircle(10, 20, 0);
+    std::vector<uint8_t> stream = StreamOf(cad, *contents);
+    // The circle's record: centre, radius, start angle, sweep.
+    const double centre[3] = {10, 20, 0};
+    const auto at = std::search(stream.begin(), stream.end(), reinterpret_cast<const uint8_t*>(centre),
+                                reinterpret_cast<const uint8_t*>(centre) + sizeof centre);
+    ASSERT_NE(at, stream.end());
+    const double start = 9e271;
+    std::memcpy(&*(at + 3 * sizeof(double)), &start, sizeof start);
+
+    CMioMemFile file(stream);
+    CBoundingBox extents;
+    CCurveTolerance tolerance = CCurveTolerance::InForce();
+    const std::unique_ptr<CDrawingContents> read = cad.Read(file, extents, tolerance);
+    ASSERT_TRUE(read);
+    const CBoundingBox box = read->curves->GetExtents(false);
+    EXPECT_NEAR(box.left, 10, 1e-9);
+    EXPECT_NEAR(box.right, 10, 1e-9);
+    EXPECT_NEAR(box.top, 20, 1e-9);
+    EXPECT_NEAR(box.bottom, 20, 1e-9);
 }
 
 } // namespace
