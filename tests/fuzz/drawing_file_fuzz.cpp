@@ -17,6 +17,7 @@
 #include "geomlib/gk_tolerance.h"
 
 #include <memory>
+#include <optional>
 
 using namespace fuzz;
 
@@ -38,16 +39,47 @@ void PutCompressed(const std::string& path, const uint8_t* data, size_t size)
 }
 
 // The file read by the format; the curve library's tolerance is as it was.
-std::unique_ptr<CDrawingContents> ReadLeavingTheTolerance(const CDrawingFormat& format, const std::string& path)
+// The tolerance becomes the values the entities were read to.
+std::unique_ptr<CDrawingContents> ReadLeavingTheTolerance(const CDrawingFormat& format, const std::string& path,
+                                                          CCurveTolerance& tolerance)
 {
     const double factor = gk_get_tolerance_factor();
     const double scale = gk_get_unit_scale();
     CBoundingBox extents;
-    CCurveTolerance tolerance = CCurveTolerance::InForce();
+    tolerance = CCurveTolerance::InForce();
     std::unique_ptr<CDrawingContents> read = format.ReadFile(path.c_str(), extents, tolerance);
     Require(gk_get_tolerance_factor() == factor && gk_get_unit_scale() == scale,
             "a read changed the curve library's tolerance");
     return read;
+}
+
+std::unique_ptr<CDrawingContents> ReadLeavingTheTolerance(const CDrawingFormat& format, const std::string& path)
+{
+    CCurveTolerance tolerance;
+    return ReadLeavingTheTolerance(format, path, tolerance);
+}
+
+// A file is read to the tolerance its extents section asks for, before its
+// entities are known. When that section is not the entities' own (a saved
+// copy always states theirs), the saved copy is read to another tolerance,
+// and what is worked out to it (the boxes of arcs, the point a zero-radius
+// circle stands for) may move within it. Such a file is held to the
+// promise from its saved copy on, which reads to the tolerance it states.
+std::unique_ptr<CDrawingContents> AsItsSavedCopyReads(const CDrawingFormat& format,
+                                                      std::unique_ptr<CDrawingContents> read,
+                                                      const CCurveTolerance& readTo)
+{
+    const std::optional<Bytes> saved = NativeBytes(format, *read);
+    if (!saved)
+        return read;
+    CMioMemFile file(*saved);
+    CBoundingBox extents;
+    CCurveTolerance tolerance = CCurveTolerance::InForce();
+    std::unique_ptr<CDrawingContents> copy = format.Read(file, extents, tolerance);
+    Require(copy != nullptr, "the saved bytes of an accepted input are refused");
+    if (tolerance.factor == readTo.factor && tolerance.unitScale == readTo.unitScale)
+        return read;
+    return copy;
 }
 
 } // namespace
@@ -74,10 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checker.Check({
         [&] { return NativeBytes(*format, *drawing); },
         [&] {
-            std::unique_ptr<CDrawingContents> read = ReadLeavingTheTolerance(*format, input);
+            CCurveTolerance readTo;
+            std::unique_ptr<CDrawingContents> read = ReadLeavingTheTolerance(*format, input, readTo);
             if (!read)
                 return false;
-            drawing = std::move(read);
+            drawing = AsItsSavedCopyReads(*format, std::move(read), readTo);
             return true;
         },
         [&](const Bytes& stream) -> std::optional<Bytes> {
