@@ -80,8 +80,11 @@ int gk_arc_values_from_angles(const GK_POINT* c, double r, double a0, double swe
         arc->degenerate = 1;
         // The record stands for its centre only while it bends: a point
         // given without a sweep (a stored zero-radius circle) is kept as a
-        // half turn about it.
-        if (std::fabs(sweep) <= gk_get_unit_scale())
+        // half turn about it. Below this sweep the stand-in's ends hardly
+        // part, and its centre is lost; fixed, so that the same record reads
+        // alike into drawings of any size.
+        constexpr double kLeastSweep = 1e-7;
+        if (std::fabs(sweep) <= kLeastSweep)
             sweep = std::numbers::pi;
         r = gk_get_tolerance_factor() * 0.05 / std::max(std::fabs(std::sin(sweep / 2.0)), 0.01);
     }

@@ -81,6 +81,30 @@ TEST(GkArcFromAngles, ZeroRadiusKeepsItsCentreWhateverTheSweep)
     }
 }
 
+// A sweep too small to part the ends of the stand-in half turn is no sweep,
+// whatever unit scale is in force: a large drawing's tiny unit scale must
+// not set such a circle five tolerance factors beside its centre.
+TEST(GkArcFromAngles, ZeroRadiusWithATinySweepKeepsItsCentreAtEveryTolerance)
+{
+    const GK_POINT c{10, 20};
+    struct Tolerance {
+        double factor;
+        double unitScale;
+    } tolerances[] = {{1000.0, 1e-7}, {1e6, 1e-20}};
+    for (const Tolerance& t : tolerances) {
+        const GkToleranceScope scope(t.factor, t.unitScale);
+        for (const double sweep : {1e-18, -1e-9}) {
+            SCOPED_TRACE(testing::Message() << "unit scale " << t.unitScale << " sweep " << sweep);
+            GK_ARC arc{};
+            gk_arc_values_from_angles(&c, 0.0, 0.3, sweep, 1, &arc);
+            ASSERT_EQ(arc.degenerate, 1);
+            GK_POINT centre;
+            gk_arc_centre(&arc, &centre);
+            expect_point(centre.x, centre.y, c, 1e-6);
+        }
+    }
+}
+
 // --- Three points, tangent, centre -----------------------------------------------------
 
 class GkArcConstruct : public ::testing::TestWithParam<Circle> {};

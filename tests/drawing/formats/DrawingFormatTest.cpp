@@ -147,31 +147,50 @@ TEST_F(DrawingFormatTest, SoundReadGivesTheValuesItsEntitiesWereReadTo)
 }
 
 // A zero-radius circle stands for its centre. Stored with a start angle many
-// turns out, it still reads back at its centre, whatever the tolerance.
-TEST_F(DrawingFormatTest, ZeroRadiusCircleStoredManyTurnsOutReadsBackAtItsCentre)
+// turns out, or with a sweep too small to bend, it still reads back at its
+// centre, in a small drawing and in a vast one (whose tolerance is coarse).
+TEST_F(DrawingFormatTest, ZeroRadiusCircleReadsBackAtItsCentre)
 {
     const CCadDrawingFormat cad;
-    std::unique_ptr<CDrawingContents> contents = cad.NewContents();
-    contents->curves->AddNew()->SetCircle(10, 20, 0);
-    std::vector<uint8_t> stream = StreamOf(cad, *contents);
-    // The circle's record: centre, radius, start angle, sweep.
-    const double centre[3] = {10, 20, 0};
-    const auto at = std::search(stream.begin(), stream.end(), reinterpret_cast<const uint8_t*>(centre),
-                                reinterpret_cast<const uint8_t*>(centre) + sizeof centre);
-    ASSERT_NE(at, stream.end());
-    const double start = 9e271;
-    std::memcpy(&*(at + 3 * sizeof(double)), &start, sizeof start);
+    struct Case
+    {
+        const char* name;
+        double start;
+        double sweep;
+        double drawingSize;
+    } cases[] = {
+        {"many turns out", 9e271, 0, 0},
+        {"tiny sweep in a vast drawing", 0.3, 1e-20, 1e30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CDrawingContents> contents = cad.NewContents();
+        contents->curves->AddNew()->SetCircle(10, 20, 0);
+        if (c.drawingSize > 0)
+            contents->curves->AddNew()->SetLine(every_kind::P(0, 0), every_kind::P(c.drawingSize, c.drawingSize),
+                                                CTLXCurve::kLine);
+        std::vector<uint8_t> stream = StreamOf(cad, *contents);
+        // The circle's record: centre, radius, start angle, sweep.
+        const double centre[3] = {10, 20, 0};
+        const auto at = std::search(stream.begin(), stream.end(), reinterpret_cast<const uint8_t*>(centre),
+                                    reinterpret_cast<const uint8_t*>(centre) + sizeof centre);
+        ASSERT_NE(at, stream.end());
+        const double angles[2] = {c.start, c.sweep};
+        std::memcpy(&*(at + sizeof centre), angles, sizeof angles);
 
-    CMioMemFile file(stream);
-    CBoundingBox extents;
-    CCurveTolerance tolerance = CCurveTolerance::InForce();
-    const std::unique_ptr<CDrawingContents> read = cad.Read(file, extents, tolerance);
-    ASSERT_TRUE(read);
-    const CBoundingBox box = read->curves->GetExtents(false);
-    EXPECT_NEAR(box.left, 10, 1e-9);
-    EXPECT_NEAR(box.right, 10, 1e-9);
-    EXPECT_NEAR(box.top, 20, 1e-9);
-    EXPECT_NEAR(box.bottom, 20, 1e-9);
+        CMioMemFile file(stream);
+        CBoundingBox extents;
+        CCurveTolerance tolerance = CCurveTolerance::InForce();
+        const std::unique_ptr<CDrawingContents> read = cad.Read(file, extents, tolerance);
+        ASSERT_TRUE(read);
+        CBoundingBox box;
+        read->curves->GetItem(0)->GetExtents(box);
+        const double near = 1e-9 * std::max(c.drawingSize, 1.0);
+        EXPECT_NEAR(box.left, 10, near);
+        EXPECT_NEAR(box.right, 10, near);
+        EXPECT_NEAR(box.top, 20, near);
+        EXPECT_NEAR(box.bottom, 20, near);
+    }
 }
 
 } // namespace
