@@ -5,7 +5,8 @@
 // compressed file (else the rest is the file as it is), bit 2 the accepted
 // drawing is saved compressed, bit 3 the file is read in place of a small
 // drawing. An accepted file saves, plain or compressed, and opens again to
-// the same stream, and its backup holds that stream too; no read changes
+// the same stream (from its saved copy on, when its extents section is not
+// its entities' own), and its backup holds that stream too; no read changes
 // the curve library's tolerance.
 
 #include "DrawingFileTarget.h"
