@@ -116,12 +116,9 @@ void MergeAcrossClosure(CLineArcArray& spans, double tolerance)
     spans.RemoveAndDelete(n - 1);
 }
 
-// Replaces the record's content by the spans; true when done.
-bool RebuildRecord(GK_CURVE* record, const CLineArcArray& spans)
+// Gives the record the content of the rebuilt curve's; true when it had one.
+bool TakeRebuilt(GK_CURVE* record, CTLXCurve& rebuilt)
 {
-    CTLXCurve rebuilt(-1);
-    if (!RebuildPolylineFromSegments(rebuilt, spans))
-        return false;
     GK_CURVE* fresh = rebuilt.GetGeometry(1);
     if (!fresh)
         return false;
@@ -130,6 +127,13 @@ bool RebuildRecord(GK_CURVE* record, const CLineArcArray& spans)
     std::swap(record->start, fresh->start);
     std::swap(record->end, fresh->end);
     return true;
+}
+
+// Replaces the record's content by the spans; true when done.
+bool RebuildRecord(GK_CURVE* record, const CLineArcArray& spans)
+{
+    CTLXCurve rebuilt(-1);
+    return RebuildPolylineFromSegments(rebuilt, spans) && TakeRebuilt(record, rebuilt);
 }
 
 // Replaces the record's content by the straight polyline through the
@@ -148,14 +152,7 @@ bool RebuildStraightRecord(GK_CURVE* record, const std::vector<GK_POINT>& vertic
         last = p;
     }
     rebuilt.UpdateGeometryBox();
-    GK_CURVE* fresh = rebuilt.GetGeometry(1);
-    if (!fresh)
-        return false;
-    std::swap(record->data, fresh->data);
-    std::swap(record->box, fresh->box);
-    std::swap(record->start, fresh->start);
-    std::swap(record->end, fresh->end);
-    return true;
+    return TakeRebuilt(record, rebuilt);
 }
 
 // The merge of a record whose spans are all straight, taken from the
