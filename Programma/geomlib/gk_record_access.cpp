@@ -26,6 +26,16 @@ bool has_no_centre(const GK_ARC* arc)
     return !arc->degenerate && gk_arc_is_straight(arc);
 }
 
+double radius_of(const GK_ARC* arc)
+{
+    return arc->degenerate ? 0.0 : gk_arc_radius(arc);
+}
+
+int32_t direction_of(const GK_ARC* arc)
+{
+    return arc->degenerate ? 0 : (arc->bulge > 0.0 ? 1 : -1);
+}
+
 }  // namespace
 
 bool gk_arc_get_centre(const GK_CURVE* record, GK_POINT* centre)
@@ -44,7 +54,7 @@ bool gk_arc_get_radius(const GK_CURVE* record, double* radius)
     if (!arc || has_no_centre(arc))
         return false;
     if (radius)
-        *radius = arc->degenerate ? 0.0 : gk_arc_radius(arc);
+        *radius = radius_of(arc);
     return true;
 }
 
@@ -54,7 +64,7 @@ bool gk_arc_get_direction(const GK_CURVE* record, int32_t* direction)
     if (!arc)
         return false;
     if (direction)
-        *direction = arc->degenerate ? 0 : (arc->bulge > 0.0 ? 1 : -1);
+        *direction = direction_of(arc);
     return true;
 }
 
@@ -66,19 +76,14 @@ double clamped_start(const GK_CURVE* record)
     return record->start.t >= 2.0 ? 2.0 : record->start.t;
 }
 
-bool start_angle_at(const GK_ARC* arc, double t, double* start_angle)
+// The angle at parameter t seen from the centre c.
+double start_angle_at(const GK_ARC* arc, const GK_POINT& c, double t)
 {
-    if (!start_angle)
-        return true;
-    if (arc->degenerate) {
-        *start_angle = 0.0;  // every parameter evaluates to the centre
-        return true;
-    }
-    GK_POINT c{}, p{};
-    gk_arc_centre(arc, &c);
+    if (arc->degenerate)
+        return 0.0;  // every parameter evaluates to the centre
+    GK_POINT p{};
     gk_arc_data_eval(arc, std::fmax(t, 0.0), &p, nullptr);
-    *start_angle = gk_vector_angle(p.y - c.y, p.x - c.x);
-    return true;
+    return gk_vector_angle(p.y - c.y, p.x - c.x);
 }
 
 }  // namespace
@@ -90,7 +95,11 @@ bool gk_arc_get_start_angle(GK_CURVE* record, double* start_angle)
         return false;
     if (record->start.t >= 2.0)
         record->start.t = 2.0;
-    return start_angle_at(arc, record->start.t, start_angle);
+    if (start_angle) {
+        GK_POINT c{};
+        *start_angle = start_angle_at(arc, *gk_arc_centre(arc, &c), record->start.t);
+    }
+    return true;
 }
 
 bool gk_arc_get_sweep(const GK_CURVE* record, double* sweep)
@@ -106,22 +115,34 @@ bool gk_arc_get_sweep(const GK_CURVE* record, double* sweep)
 bool gk_arc_get(GK_CURVE* record, GK_POINT* centre, double* radius, double* start_angle,
                 double* sweep, int32_t* direction)
 {
-    return gk_arc_get_centre(record, centre) && gk_arc_get_radius(record, radius)
-        && gk_arc_get_direction(record, direction) && gk_arc_get_start_angle(record, start_angle)
-        && gk_arc_get_sweep(record, sweep);
+    const GK_ARC* arc = arc_data(record);
+    if (!arc || has_no_centre(arc))
+        return false;
+    record->start.t = clamped_start(record);
+    return gk_arc_read(record, centre, radius, start_angle, sweep, direction);
 }
 
 bool gk_arc_read(const GK_CURVE* record, GK_POINT* centre, double* radius, double* start_angle,
                  double* sweep, int32_t* direction)
 {
-    if (!gk_arc_get_centre(record, centre) || !gk_arc_get_radius(record, radius)
-        || !gk_arc_get_direction(record, direction))
-        return false;
     const GK_ARC* arc = arc_data(record);
+    if (!arc || has_no_centre(arc))
+        return false;
+    // The centre is worked out once for the centre and the start angle.
+    GK_POINT c{};
+    gk_arc_centre(arc, &c);
+    if (centre)
+        *centre = c;
+    if (radius)
+        *radius = radius_of(arc);
+    if (direction)
+        *direction = direction_of(arc);
     const double start = clamped_start(record);
     if (sweep)
         *sweep = gk_arc_data_sweep(arc, start, record->end.t);
-    return start_angle_at(arc, start, start_angle);
+    if (start_angle)
+        *start_angle = start_angle_at(arc, c, start);
+    return true;
 }
 
 bool gk_pline_get_span(const GK_CURVE* record, int32_t i, bool* arc, GK_POINT* centre,
