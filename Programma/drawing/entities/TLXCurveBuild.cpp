@@ -190,12 +190,17 @@ void CTLXCurve::AppendArcSpanTo(double cx, double cy, double radius, double star
 void CTLXCurve::AppendArcThrough(double cx, double cy, double radius, double startAngle,
                                  double sweep, const CPoint2D& end, bool reversed)
 {
-    const CPoint2D start(cx + radius * std::cos(startAngle), cy + radius * std::sin(startAngle));
-    const double mid = startAngle + sweep / 2.0;
-    const CPoint2D middle(cx + radius * std::cos(mid), cy + radius * std::sin(mid));
+    // The start is written only when reversed or first: otherwise the
+    // polyline already ends there, and end stands in unread.
+    const bool startWritten = reversed || !m_geometry;
+    const CPoint2D start = startWritten
+        ? CPoint2D(cx + radius * std::cos(startAngle), cy + radius * std::sin(startAngle))
+        : end;
     const CPoint2D& first = reversed ? end : start;
     const CPoint2D& last = reversed ? start : end;
     if (KeptAsArc(radius, sweep)) {
+        const double mid = startAngle + sweep / 2.0;
+        const CPoint2D middle(cx + radius * std::cos(mid), cy + radius * std::sin(mid));
         AppendArc3P(first, middle, last);
         return;
     }

@@ -152,13 +152,14 @@ bool SetPolylineFromPiece(CTLXCurve& entity, GK_CURVE* piece)
 
 // --- Contour to entity --------------------------------------------------------------
 
-void AppendArcEdge(CTLXCurve& target, GK_CURVE* curve, bool reversed)
+// start and end are the curve's own end points.
+void AppendArcEdge(CTLXCurve& target, GK_CURVE* curve, bool reversed, const GK_POINT& start,
+                   const GK_POINT& end)
 {
-    GK_POINT centre{}, start{}, end{};
+    GK_POINT centre{};
     double r = 0.0, startAngle = 0.0, sweep = 0.0;
     int32_t direction = 0;
-    if (!gk_arc_get(curve, &centre, &r, &startAngle, &sweep, &direction) ||
-        !gk_curve_start_point(curve, &start) || !gk_curve_end_point(curve, &end))
+    if (!gk_arc_get(curve, &centre, &r, &startAngle, &sweep, &direction))
         return;
     const double sign = direction == 1 ? 1.0 : -1.0;
     if (std::fabs(r * sweep) < 0.5 && std::fabs(sweep) < 0.1) {
@@ -205,7 +206,7 @@ void AppendEdge(CTLXCurve& target, const GK_EDGE& edge, bool first)
         AppendPolylineEdge(target, curve, reversed);
         break;
     case GK_TAG_ARC:
-        AppendArcEdge(target, curve, reversed);
+        AppendArcEdge(target, curve, reversed, start, end);
         break;
     default: {
         const GK_POINT& to = reversed ? start : end;
