@@ -143,16 +143,11 @@ void CTLXCurve::AppendArc3P(const CPoint2D& start, const CPoint2D& middle, const
     }
     if (!m_geometry)
         return;
-    const int32_t before = gk_pline_vertex_count(m_geometry.get());
-    const GK_PARAM endBefore = m_geometry->end;
     const GK_POINT m = ToGk(middle);
     const GK_POINT e = ToGk(end);
-    gk_pline_append_vertex_ex(m_geometry.get(), &m, &e);
-    if (gk_pline_vertex_count(m_geometry.get()) == before) {
-        // Refused: whatever the library advanced is taken back.
-        m_geometry->end = endBefore;
+    // A refused span leaves the record as it was.
+    if (!gk_pline_append_vertex_ex(m_geometry.get(), &m, &e))
         return;
-    }
     MarkGeometryChanged();
 }
 
@@ -162,14 +157,9 @@ void CTLXCurve::AppendTangentArcTo(const CPoint2D& point)
         AppendPoint(point);
         return;
     }
-    const int32_t before = gk_pline_vertex_count(m_geometry.get());
-    const GK_PARAM endBefore = m_geometry->end;
     const GK_POINT e = ToGk(point);
-    gk_pline_append_vertex_rec(m_geometry.get(), &e);
-    if (gk_pline_vertex_count(m_geometry.get()) == before) {
-        m_geometry->end = endBefore;
+    if (!gk_pline_append_vertex_rec(m_geometry.get(), &e))
         return;
-    }
     MarkGeometryChanged();
 }
 
