@@ -3,6 +3,8 @@
 
 #include "drawing/entities/TLXCurve.h"
 
+#include "drawing/entities/CornerBlend.h"
+
 #include "core/Tolerances.h"
 #include "geomlib/gk_curve.h"
 
@@ -139,19 +141,11 @@ int CTLXCurve::SetCornerBlend(const CPoint2D& p1, const CPoint2D& p2, const CPoi
                               const CPoint2D& p4, double firstDistance, double secondDistance)
 {
     Clear(false, false);
-    CPoint2D q = p2;
-    if (std::hypot(p4.x - p2.x, p4.y - p2.y) > m_tolerance &&
-        !IntersectSegments(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, q, true, false))
+    CornerBlend blend;
+    if (!FindCornerBlend(p1, p2, p3, p4, firstDistance, secondDistance, m_tolerance, blend))
         return 0;
-    if (std::hypot(p1.x - q.x, p1.y - q.y) < firstDistance ||
-        std::hypot(p3.x - q.x, p3.y - q.y) < secondDistance)
-        return 0;
-    const double u = std::atan2(p1.y - q.y, p1.x - q.x);
-    const double v = std::atan2(p3.y - q.y, p3.x - q.x);
     CPointArray points;
-    points.AddXY(q.x + firstDistance * std::cos(u), q.y + firstDistance * std::sin(u));
-    points.AddXY(q.x + secondDistance * std::cos(v), q.y + secondDistance * std::sin(v));
-    return SetSplineFit(&points, -2.0 * firstDistance * std::cos(u),
-                        -2.0 * firstDistance * std::sin(u), 2.0 * secondDistance * std::cos(v),
-                        2.0 * secondDistance * std::sin(v));
+    points.AddXY(blend.start.x, blend.start.y);
+    points.AddXY(blend.end.x, blend.end.y);
+    return SetSplineFit(&points, blend.startTx, blend.startTy, blend.endTx, blend.endTy);
 }

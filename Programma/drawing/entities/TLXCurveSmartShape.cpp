@@ -3,6 +3,8 @@
 
 #include "drawing/entities/TLXCurve.h"
 
+#include "drawing/entities/CornerBlend.h"
+#include "drawing/entities/CurveFlatten.h"
 #include "drawing/entities/CurveSmartShapeData.h"
 #include "drawing/entities/PolylineRecordBuild.h"
 
@@ -89,10 +91,16 @@ GK_CURVE* CTLXCurve::ExpandSmartShape()
         const int i = step % 4;
         AppendPolylinePoint(outline.get(), entry[i]);
         const bool even = i % 2 == 0;
-        CTLXCurve blend(-1, m_tolerance);
-        if (blend.SetCornerBlend(corner(i - 1), corner(i), corner(i + 1), corner(i),
-                                 even ? second[i] : first[i], even ? first[i] : second[i]))
-            AppendCurveToPolyline(blend.GetGeometry(0), outline.get());
+        CornerBlend blend;
+        if (FindCornerBlend(corner(i - 1), corner(i), corner(i + 1), corner(i),
+                            even ? second[i] : first[i], even ? first[i] : second[i],
+                            m_tolerance, blend)) {
+            const GkCurvePtr spline(NewCornerBlendSpline(blend, m_tolerance));
+            if (spline) {
+                const GkCurvePtr flat(FlattenCurveToPolyline(spline.get(), m_tolerance));
+                AppendCurveToPolyline(flat.get(), outline.get());
+            }
+        }
         // A corner whose blend failed stays sharp; the outline goes on from its exit.
         GK_POINT end{};
         if (!gk_curve_end_point(outline.get(), &end) ||
