@@ -106,3 +106,51 @@ TEST_F(SmartShapes, NoDistancesGiveSharpCornersAndThreePointsNothing)
     double x = 0, y = 0;
     EXPECT_EQ(m_curve.GetSmartShapeCentre(x, y), 0);
 }
+
+// Each rounded corner of the outline carries, point for point, the
+// flattened spline a corner blend entity makes for that corner.
+TEST_F(SmartShapes, CornersCarryTheCornerBlendPoints)
+{
+    struct Case {
+        const char* name;
+        CPoint2D corners[4];
+        double values[8];
+    };
+    const Case cases[] = {
+        {"rectangle", {{0, 0}, {100, 0}, {100, 60}, {0, 60}}, {10, 10, 10, 10, 10, 10, 10, 10}},
+        {"own distances", {{0, 0}, {100, 0}, {100, 60}, {0, 60}}, {5, 12, 20, 3, 8, 15, 2, 25}},
+        {"skewed", {{-3.5, 1.25}, {71.3, -4.1}, {80.2, 44.7}, {2.9, 52.6}}, {7, 9, 4, 11, 6, 3, 10, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCurveSmartShapeData data;
+        for (const CPoint2D& p : c.corners)
+            data.m_corners.AddXY(p.x, p.y);
+        std::copy(std::begin(c.values), std::end(c.values), std::begin(data.m_values));
+        ASSERT_EQ(m_curve.SetSmartShape(data), 1);
+        CPointArray outline;
+        ASSERT_EQ(m_curve.GetVertexArray(outline), 1);
+        double first[4], second[4];
+        CPoint2D entry[4], exit[4];
+        ASSERT_EQ(m_curve.GetSmartShapeCorners(first, second, entry, exit), 1);
+        for (int i = 0; i < 4; ++i) {
+            const bool even = i % 2 == 0;
+            CTLXCurve blend(-1, kTestTolerance);
+            ASSERT_EQ(blend.SetCornerBlend(c.corners[(i + 3) % 4], c.corners[i],
+                                           c.corners[(i + 1) % 4], c.corners[i],
+                                           even ? second[i] : first[i],
+                                           even ? first[i] : second[i]),
+                      1);
+            CPointArray points;
+            ASSERT_EQ(blend.GetVertexArray(points, blend.GetGeometry(0)), 1);
+            ASSERT_GT(points.GetSize(), 2);
+            const int at = IndexOf(outline, points.GetAt(0)->x, points.GetAt(0)->y);
+            ASSERT_GE(at, 0) << "corner " << i;
+            ASSERT_LE(at + points.GetSize(), outline.GetSize()) << "corner " << i;
+            for (int k = 0; k < points.GetSize(); ++k) {
+                EXPECT_EQ(outline.GetAt(at + k)->x, points.GetAt(k)->x) << "corner " << i;
+                EXPECT_EQ(outline.GetAt(at + k)->y, points.GetAt(k)->y) << "corner " << i;
+            }
+        }
+    }
+}
