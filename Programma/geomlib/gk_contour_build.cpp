@@ -448,7 +448,9 @@ void give_back_curves(GK_CONTOUR* contour, GK_LIST* curves)
 
 // The orientations of the contours of a list being nested, by their place
 // in it: each a pass over all the contour's edges, worked out when first
-// asked and again after the contour is turned round.
+// asked. Turning a contour round negates every term of its area, so a
+// turned contour takes the other orientation (or still none) without a
+// new pass.
 class Orientations {
 public:
     int32_t of(size_t place, const GK_CONTOUR* c)
@@ -469,14 +471,16 @@ public:
     // set for a contour known to be closed.
     bool turn(size_t place, GK_CONTOUR* c, bool counter_clockwise)
     {
-        if ((of(place, c) == GK_ORIENT_CCW) == counter_clockwise)
+        const int32_t was = of(place, c);
+        if ((was == GK_ORIENT_CCW) == counter_clockwise)
             return false;
         gk_contour_reverse(c);
-        forget(place);
+        if (was != GK_ORIENT_NONE)
+            known_[place] = counter_clockwise ? GK_ORIENT_CCW : GK_ORIENT_CW;
         return true;
     }
 
-    // The contour at the place left the list or was turned round.
+    // The contour at the place left the list.
     void forget(size_t place)
     {
         if (place < known_.size())
