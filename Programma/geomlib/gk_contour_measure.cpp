@@ -480,15 +480,32 @@ int32_t class_of_count(int32_t count, bool counter_clockwise)
     return odd ? GK_POINT_OUTSIDE : GK_POINT_INSIDE;
 }
 
-// The closed test of gk_contour_update_closed, without storing it.
-bool ends_meet(const GK_CONTOUR* contour)
+// The closed test of gk_contour_update_closed, without storing it, on the
+// contour's start s and end e.
+bool ends_meet(const GK_POINT& s, const GK_POINT& e)
 {
-    GK_POINT s{};
-    GK_POINT e{};
-    if (!gk_contour_start_point(contour, &s) || !gk_contour_end_point(contour, &e))
-        return false;
     const double tol = gk_get_tolerance();
     return std::fabs(s.x - e.x) <= tol && std::fabs(s.y - e.y) <= tol;
+}
+
+// The sum of the area terms of a contour's edges, swept from R.
+double edges_area(const GK_CONTOUR* contour, const GK_POINT& R)
+{
+    double area = 0.0;
+    for (GK_NODE* n = contour->edges->first; n; n = n->next) {
+        const GK_EDGE* e = edge_at(n);
+        double term = 0.0;
+        if (!e || !e->curve || !curve_area_term(e->curve, R, &term))
+            continue;
+        area += e->direction < 0 ? -term : term;
+    }
+    return area;
+}
+
+// The area term of the chord from a contour's end t back to its start s.
+double chord_area(const GK_POINT& s, const GK_POINT& t, const GK_POINT& R)
+{
+    return cross(minus(t, R), minus(s, R)) / 2.0;
 }
 
 }  // namespace
@@ -556,19 +573,12 @@ double gk_contour_area(const GK_CONTOUR* contour)
         return 0.0;
     GK_POINT R{};
     gk_box_centre(&contour->box, &R);
-    double area = 0.0;
-    for (GK_NODE* n = contour->edges->first; n; n = n->next) {
-        const GK_EDGE* e = edge_at(n);
-        double term = 0.0;
-        if (!e || !e->curve || !curve_area_term(e->curve, R, &term))
-            continue;
-        area += e->direction < 0 ? -term : term;
-    }
+    double area = edges_area(contour, R);
     // An open contour is measured as closed by its chord.
     GK_POINT s{};
     GK_POINT t{};
     if (gk_contour_start_point(contour, &s) && gk_contour_end_point(contour, &t))
-        area += cross(minus(t, R), minus(s, R)) / 2.0;
+        area += chord_area(s, t, R);
     return area;
 }
 
@@ -582,9 +592,15 @@ double gk_contour_list_area(const GK_LIST* contours)
 
 int32_t gk_contour_orientation(const GK_CONTOUR* contour)
 {
-    if (!ends_meet(contour))
+    GK_POINT s{};
+    GK_POINT t{};
+    if (!gk_contour_start_point(contour, &s) || !gk_contour_end_point(contour, &t) ||
+        !ends_meet(s, t))
         return GK_ORIENT_NONE;
-    const double area = gk_contour_area(contour);
+    // gk_contour_area, with the end points just found.
+    GK_POINT R{};
+    gk_box_centre(&contour->box, &R);
+    const double area = edges_area(contour, R) + chord_area(s, t, R);
     if (std::fabs(area) <= gk_get_tolerance())
         return GK_ORIENT_NONE;
     return area > 0.0 ? GK_ORIENT_CCW : GK_ORIENT_CW;
