@@ -87,6 +87,20 @@ void area_integrand(const GK_POINT* d, double* out)
     out[0] = 0.5 * (d[0].x * d[1].y - d[0].y * d[1].x);
 }
 
+// The points at an arc curve's limits. Evaluation gives a whole arc's own
+// end points there: they are read without it, as areas ask for them often.
+bool arc_limit_points(const GK_CURVE* c, GK_POINT* s, GK_POINT* e)
+{
+    const GK_ARC* arc = arc_of(c);
+    if (arc && !arc->degenerate && gk_exactly_equal(c->start.t, 0.0) &&
+        gk_exactly_equal(c->end.t, 1.0)) {
+        *s = GK_POINT{arc->x0, arc->y0};
+        *e = GK_POINT{arc->x1, arc->y1};
+        return true;
+    }
+    return gk_curve_start_point(c, s) && gk_curve_end_point(c, e);
+}
+
 // Area term of the curve between its limits, swept from R.
 bool curve_area_term(const GK_CURVE* c, const GK_POINT& R, double* out)
 {
@@ -99,7 +113,7 @@ bool curve_area_term(const GK_CURVE* c, const GK_POINT& R, double* out)
     case GK_TAG_ARC: {
         GK_POINT s{};
         GK_POINT e{};
-        if (!gk_curve_start_point(c, &s) || !gk_curve_end_point(c, &e))
+        if (!arc_limit_points(c, &s, &e))
             return false;
         *out = cross(minus(s, R), minus(e, R)) / 2.0;
         const GK_ARC* arc = arc_of(c);
