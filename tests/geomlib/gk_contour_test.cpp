@@ -310,3 +310,41 @@ TEST(GkContourRecords, ReplaceCurveKeepsTheUserWord)
 }
 
 }  // namespace
+
+namespace {
+
+// A half disc of radius 1 above the x axis, its arc cut at the given
+// parameters into records run in turn, closed by the diameter.
+GK_CONTOUR* half_disc(const std::vector<double>& cuts)
+{
+    const GK_POINT right{1, 0};
+    const GK_POINT left{-1, 0};
+    GK_LIST* curves = gk_list_new();
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        GK_CURVE* arc = gk_arc_new_bulge(&right, &left, 1.0);
+        arc->start.t = cuts[i];
+        arc->end.t = cuts[i + 1];
+        gk_curve_param_span(arc, &arc->start);
+        gk_curve_param_span(arc, &arc->end);
+        gk_curve_update_box(arc);
+        gk_list_append(curves, arc);
+    }
+    gk_list_append(curves, gk_line_new(&left, &right));
+    return contour_of_curves(curves);
+}
+
+}  // namespace
+
+// A whole arc's ends are read from the arc, a part's are evaluated: both
+// give the same area.
+TEST(GkContourArea, ArcsWholeOrInPartsGiveTheHalfDisc)
+{
+    const std::vector<std::vector<double>> cases = {
+        {0.0, 1.0}, {0.0, 0.5, 1.0}, {0.0, 0.25, 0.75, 1.0}};
+    for (const std::vector<double>& cuts : cases) {
+        const Contour c(half_disc(cuts));
+        ASSERT_TRUE(c);
+        EXPECT_NEAR(gk_contour_area(c.get()), std::acos(-1.0) / 2.0, 1e-12) << cuts.size();
+        EXPECT_EQ(gk_contour_orientation(c.get()), GK_ORIENT_CCW) << cuts.size();
+    }
+}
