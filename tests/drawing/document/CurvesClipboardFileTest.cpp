@@ -41,6 +41,24 @@ protected:
         for (int i = 0; i < curves.GetCount(); ++i)
             curves.GetItem(i)->SetSelected(true, 0);
     }
+
+    // The one entity on the clipboard, copied from an inch drawing, is refused
+    // as damage by a millimetre drawing, with one message, the set emptied and
+    // the base point kept; another inch drawing pastes it into `pasted`.
+    void ExpectPastedInInchesOnly(CTLXCurves& pasted, CPoint2D& base)
+    {
+        CCadDrawing millimetres;
+        base = every_kind::P(1, 2);
+        EXPECT_FALSE(millimetres.PasteFromClipboard(pasted, base));
+        EXPECT_EQ(reporter.messages.size(), 1u);
+        EXPECT_EQ(StreamOf(pasted), StreamOf(CTLXCurves()));
+        EXPECT_EQ(base.x, 1.0);
+        EXPECT_EQ(base.y, 2.0);
+        CCadDrawing otherInches;
+        otherInches.GetCurves()->SetUnits("inch", "in", 25.4);
+        ASSERT_TRUE(otherInches.PasteFromClipboard(pasted, base));
+        ASSERT_EQ(pasted.GetCount(), 1);
+    }
 };
 
 TEST_F(CurvesClipboardFileTest, FileLivesInTheSharedFolderAndBeginsWithItsPathLength)
@@ -216,18 +234,10 @@ TEST_F(CurvesClipboardFileTest, ValuesBeyondTheDoublesAreNeitherPastedNorCopied)
         SelectAll(*inches.GetCurves());
         ASSERT_TRUE(inches.CopyToClipboard(every_kind::P(0, c.baseY)));
 
-        CCadDrawing millimetres;
         CTLXCurves pasted;
-        CPoint2D base = every_kind::P(1, 2);
-        EXPECT_FALSE(millimetres.PasteFromClipboard(pasted, base));
-        EXPECT_EQ(reporter.messages.size(), 1u);
-        EXPECT_EQ(StreamOf(pasted), StreamOf(CTLXCurves()));
-        EXPECT_EQ(base.y, 2.0);
-        CCadDrawing otherInches;
-        otherInches.GetCurves()->SetUnits("inch", "in", 25.4);
-        ASSERT_TRUE(otherInches.PasteFromClipboard(pasted, base));
+        CPoint2D base;
+        ExpectPastedInInchesOnly(pasted, base);
         EXPECT_EQ(base.y, c.baseY);
-        EXPECT_EQ(pasted.GetCount(), 1);
     }
 
     CCadDrawing drawing;
@@ -253,16 +263,9 @@ TEST_F(CurvesClipboardFileTest, AnEllipseScaledBeyondWhatReadsBackIsNotPasted)
     SelectAll(*inches.GetCurves());
     ASSERT_TRUE(inches.CopyToClipboard(every_kind::P(0, 0)));
 
-    CCadDrawing millimetres;
     CTLXCurves pasted;
-    CPoint2D base = every_kind::P(1, 2);
-    EXPECT_FALSE(millimetres.PasteFromClipboard(pasted, base));
-    EXPECT_EQ(reporter.messages.size(), 1u);
-    EXPECT_EQ(StreamOf(pasted), StreamOf(CTLXCurves()));
-    EXPECT_EQ(base.x, 1.0);
-    CCadDrawing otherInches;
-    otherInches.GetCurves()->SetUnits("inch", "in", 25.4);
-    ASSERT_TRUE(otherInches.PasteFromClipboard(pasted, base));
+    CPoint2D base;
+    ExpectPastedInInchesOnly(pasted, base);
     ASSERT_EQ(pasted.GetCount(), 1);
     EXPECT_EQ(pasted.GetItem(0)->GetKind(), CTLXCurve::kEllipse);
 }
