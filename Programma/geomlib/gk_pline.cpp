@@ -128,6 +128,9 @@ const GK_PLINE* chunk_of_span(const GK_PLINE* head, int32_t* j)
 {
     if (*j < 0)
         return nullptr;
+    // Most polylines are one chunk: no walk for a span of the head.
+    if (head && head->count >= 2 && *j < head->count - 1)
+        return head;
     const GK_PLINE* found = nullptr;
     walk_chunks(head, [&](const GK_PLINE* c, int32_t) {
         if (c->count < 2)

@@ -15,7 +15,6 @@
 #include "core/Tolerances.h"
 #include "geomlib/gk_bulge.h"
 #include "geomlib/gk_curve.h"
-#include "geomlib/gk_list.h"
 #include "geomlib/gk_pline.h"
 #include "geomlib/gk_record.h"
 #include "geomlib/gk_tolerance.h"
@@ -56,10 +55,8 @@ std::vector<SpanEnds> ReadSpanEnds(const GK_CURVE* record)
     const auto* pline = static_cast<const GK_PLINE*>(record->data);
     const int32_t n = gk_pline_vertex_total(pline) - 1;
     spans.reserve(static_cast<size_t>(std::max(n, 0)));
-    // A polyline in one chunk is read chunk span by chunk span.
-    const bool oneChunk = !gk_list_first(pline->cont);
     for (int32_t j = 0; j < n; ++j) {
-        const GK_ARC* span = oneChunk ? gk_pline_chunk_span(pline, j) : gk_pline_span(pline, j);
+        const GK_ARC* span = gk_pline_span(pline, j);
         if (!span)
             break;
         spans.push_back({span->x0, span->y0, span->x1, span->y1, gk_arc_is_straight(span)});
