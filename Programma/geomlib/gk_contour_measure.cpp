@@ -516,10 +516,16 @@ double edges_area(const GK_CONTOUR* contour, const GK_POINT& R)
     return area;
 }
 
-// The area term of the chord from a contour's end t back to its start s.
-double chord_area(const GK_POINT& s, const GK_POINT& t, const GK_POINT& R)
+// The contour's area swept from its box centre, closed by the chord from
+// its end t back to its start s when they are given.
+double swept_area(const GK_CONTOUR* contour, const GK_POINT* s, const GK_POINT* t)
 {
-    return cross(minus(t, R), minus(s, R)) / 2.0;
+    GK_POINT R{};
+    gk_box_centre(&contour->box, &R);
+    double area = edges_area(contour, R);
+    if (s && t)
+        area += cross(minus(*t, R), minus(*s, R)) / 2.0;
+    return area;
 }
 
 }  // namespace
@@ -585,15 +591,11 @@ double gk_contour_area(const GK_CONTOUR* contour)
 {
     if (!contour || !contour->edges || !contour->edges->first)
         return 0.0;
-    GK_POINT R{};
-    gk_box_centre(&contour->box, &R);
-    double area = edges_area(contour, R);
     // An open contour is measured as closed by its chord.
     GK_POINT s{};
     GK_POINT t{};
-    if (gk_contour_start_point(contour, &s) && gk_contour_end_point(contour, &t))
-        area += chord_area(s, t, R);
-    return area;
+    const bool ends = gk_contour_start_point(contour, &s) && gk_contour_end_point(contour, &t);
+    return swept_area(contour, ends ? &s : nullptr, ends ? &t : nullptr);
 }
 
 double gk_contour_list_area(const GK_LIST* contours)
@@ -612,9 +614,7 @@ int32_t gk_contour_orientation(const GK_CONTOUR* contour)
         !ends_meet(s, t))
         return GK_ORIENT_NONE;
     // gk_contour_area, with the end points just found.
-    GK_POINT R{};
-    gk_box_centre(&contour->box, &R);
-    const double area = edges_area(contour, R) + chord_area(s, t, R);
+    const double area = swept_area(contour, &s, &t);
     if (std::fabs(area) <= gk_get_tolerance())
         return GK_ORIENT_NONE;
     return area > 0.0 ? GK_ORIENT_CCW : GK_ORIENT_CW;
