@@ -1111,6 +1111,12 @@ private:
     // An ellipse made again from what its record reports, which a changed
     // one writes, holds finite values too.
     bool RemakesFromReportedValues() const;
+    // What a read asks of the entity a record gives, beyond its stored values.
+    bool HoldsSoundReadValues();
+    // An ellipse's kind part, read back as Read would, passes Read's checks:
+    // its values drift each time it is made again, so a record of axes too
+    // unlike would write but not open.
+    bool ShapeReadsBack();
     // Read's record into read, without a word: throws on damage.
     int ReadRecord(CTLXCurve& read, CFile& file, CTLXCurves* owner, StreamPurpose purpose,
                    const char* streamVersion) const;

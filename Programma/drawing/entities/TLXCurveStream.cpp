@@ -450,6 +450,29 @@ bool CTLXCurve::RemakesFromReportedValues() const
     return remade.CanWriteKindPart() && remade.HoldsFiniteValues();
 }
 
+bool CTLXCurve::HoldsSoundReadValues()
+{
+    return CanWriteKindPart() && HoldsFiniteReadValues() && RemakesFromReportedValues();
+}
+
+bool CTLXCurve::ShapeReadsBack()
+{
+    if (m_kind != kEllipse && m_kind != kEllipticalArc)
+        return true;
+    CMioMemFile probe;
+    {
+        CArchive ar(probe, CArchive::store);
+        WriteKindPart(ar);
+        ar.Flush();
+    }
+    probe.SeekToBegin();
+    CTLXCurve read(m_id, m_tolerance);
+    read.m_kind = m_kind;
+    CArchive ar(probe, CArchive::load);
+    read.ReadKindPart(ar, nullptr);
+    return read.HoldsSoundReadValues();
+}
+
 bool CTLXCurve::HoldsFiniteValues()
 {
     if (!std::isfinite(m_lineTypeScale) || (m_geometry && !gk_curve_is_finite(m_geometry.get())))
@@ -468,7 +491,7 @@ bool CTLXCurve::HoldsFiniteValues()
 int CTLXCurve::Write(CFile& file, StreamPurpose purpose)
 {
     // A kind that stores only its geometry is checked by what it writes.
-    if (!CanWriteKindPart() || (!StoresOnlyGeometry() && !HoldsFiniteValues()))
+    if (!CanWriteKindPart() || (!StoresOnlyGeometry() && !HoldsFiniteValues()) || !ShapeReadsBack())
         return 0;
     const uint64_t start = file.GetPosition();
     // No half record: the collection's count must match what follows.
@@ -651,7 +674,7 @@ int CTLXCurve::ReadRecord(CTLXCurve& read, CFile& file, CTLXCurves* owner, Strea
     // outline, axes no ellipse record keeps) would make every later save
     // of the drawing fail.
     if (result == 1 && read.m_kind >= kNone && read.m_kind <= kPrintArea &&
-        (!read.CanWriteKindPart() || !read.HoldsFiniteReadValues() || !read.RemakesFromReportedValues()))
+        !read.HoldsSoundReadValues())
         ThrowDamaged(ar);
     return result;
 }

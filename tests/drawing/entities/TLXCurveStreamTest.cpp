@@ -672,10 +672,12 @@ TEST_F(EntityStreamTest, EllipsesWhoseRecordCannotKeepTheirAxesAreRefused)
     for (const Case& c : {Case{5.2894475160535719e-315, 2.4600631620749025e+260, true}, Case{10.0, 6.0, false},
                           Case{1e-6, 1e6, false}}) {
         SCOPED_TRACE(c.firstAxis);
+        // The writer refuses such axes: the record's values are set by hand.
         CTLXCurve original(0);
-        original.SetEllipse(0.0, 0.0, c.firstAxis, c.secondAxis, 2.5214300402334838e-314);
-        const std::vector<uint8_t> bytes = WriteToMemory(original, false);
-        ASSERT_FALSE(bytes.empty());
+        original.SetEllipse(0.0, 0.0, 10.0, 6.0, 0.0);
+        std::vector<uint8_t> bytes = WriteToMemory(original, false);
+        const double values[3] = {c.firstAxis, c.secondAxis, 2.5214300402334838e-314};
+        std::memcpy(&bytes[21 + 2 * sizeof(double)], values, sizeof values);
         CTLXCurve target(0);
         const std::vector<uint8_t> targetBytes = WriteToMemory(target, false);
         reporter.messages.clear();
@@ -736,3 +738,33 @@ TEST_F(EntityStreamTest, KindsWithoutAStreamFormHereAreRefused)
 }
 
 } // namespace
+
+// Scaled, an ellipse of vast axes of very unlike size reports values that
+// drift each time they make it again: its record would write but not read
+// back, and a drawing saved with it would not open. It is not written; sound
+// ellipses scaled alike write and read back.
+TEST_F(EntityStreamTest, AScaledEllipseIsWrittenOnlyWhereItsRecordReadsBack)
+{
+    struct Case {
+        double firstAxis;
+        double secondAxis;
+        bool written;
+    };
+    for (const Case& c : {Case{1e164, 1e180, false}, Case{10.0, 6.0, true}, Case{1e-2, 1e6, true}}) {
+        for (const double factor : {2.0, 25.4, 1 / 25.4, 1000.0}) {
+            SCOPED_TRACE(testing::Message() << c.secondAxis << " by " << factor);
+            CTLXCurve ellipse(0);
+            ellipse.SetEllipse(0.0, 0.0, c.firstAxis, c.secondAxis, 0.0);
+            ellipse.ScaleXY(CPoint2D(0.0, 0.0), factor, factor, nullptr, nullptr, 0);
+            CMioMemFile file;
+            ASSERT_EQ(ellipse.Write(file, StreamPurpose::DiskImage), c.written ? 1 : 0);
+            if (!c.written) {
+                EXPECT_TRUE(file.Data().empty());
+                continue;
+            }
+            CTLXCurve read(0);
+            EXPECT_EQ(ReadFromMemory(read, file.Data(), false), 1);
+            EXPECT_TRUE(reporter.messages.empty());
+        }
+    }
+}
