@@ -345,10 +345,8 @@ void CAlleggSettings::BuildAutoHole(VerticalCuts& cuts, double x0, double x1)
     case AreaVerdict::kBuild: break;
     }
     shape.BuildGeometry();
-    double area = 0.0;
-    for (int i = 0; i < shape.m_HoleRegions.GetCount() && area <= minimum; ++i)
-        area += std::fabs(shape.m_HoleRegions.GetItem(i)->GetArea());
-    if (area < minimum)
+    // The build leaves the sum of its holes' areas.
+    if (shape.m_HolesArea < minimum)
         m_Shapes.RemoveLast();
 }
 
