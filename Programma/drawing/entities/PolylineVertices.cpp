@@ -169,6 +169,21 @@ bool EndsOnItsStart(const GK_CURVE& record, const GK_PLINE& pline)
            SameBits(record.end.t, pline.count - 1.0);
 }
 
+// Within 1e-7 in x and in y.
+bool Coincide(const GK_VERTEX& a, const GK_VERTEX& b)
+{
+    return std::fabs(a.x - b.x) < kLengthTolMm && std::fabs(a.y - b.y) < kLengthTolMm;
+}
+
+bool HasDuplicateVertex(const GK_VERTEX* vertices, int32_t count)
+{
+    for (int32_t i = 0; i + 1 < count; ++i) {
+        if (Coincide(vertices[i], vertices[i + 1]))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool SetPolylineVertices(GK_CURVE* record, const std::vector<GK_VERTEX>& vertices)
@@ -212,13 +227,17 @@ bool SnapPolylineEnd(GK_CURVE* record)
 
 int RemoveDuplicateVertices(GK_CURVE* record)
 {
+    // Most records have none: one chunk is read in place, without the lists.
+    if (record && record->tag == GK_TAG_PLINE && record->data) {
+        const auto* pline = static_cast<const GK_PLINE*>(record->data);
+        if (!pline->cont && !HasDuplicateVertex(pline->vertices, pline->count))
+            return 0;
+    }
     std::vector<GK_VERTEX> vertices = GetPolylineVertices(record);
     std::vector<GK_VERTEX> kept;
     kept.reserve(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
-        const bool duplicate = i + 1 < vertices.size() &&
-                               std::fabs(vertices[i].x - vertices[i + 1].x) < kLengthTolMm &&
-                               std::fabs(vertices[i].y - vertices[i + 1].y) < kLengthTolMm;
+        const bool duplicate = i + 1 < vertices.size() && Coincide(vertices[i], vertices[i + 1]);
         if (!duplicate)
             kept.push_back(vertices[i]);
     }

@@ -202,24 +202,30 @@ TEST(SpanRepair, StraightMergeMatchesMergeBeforeAnArc)
     }
 }
 
+// The straight polyline through the points in two chunks, the second
+// starting at vertex cut, the first one's last.
+GK_CURVE* ChunkedPolyline(const std::vector<GK_POINT>& points, int cut)
+{
+    GK_CURVE* record = gk_pline_new_from(points.data(), cut + 1);
+    auto* head = static_cast<GK_PLINE*>(record->data);
+    GK_PLINE* rest = gk_pline_cont_new(nullptr, static_cast<int32_t>(points.size()) - cut);
+    for (size_t i = static_cast<size_t>(cut); i < points.size(); ++i)
+        gk_pline_chunk_append_point(rest, &points[i]);
+    head->cont = gk_list_new();
+    gk_list_append(head->cont, rest);
+    record->end.t = static_cast<double>(points.size() - 1);
+    record->end.span = static_cast<int32_t>(points.size() - 2);
+    return record;
+}
+
 // A polyline held in several chunks merges as the same polyline in one.
 TEST(SpanRepair, MergeReadsEveryChunk)
 {
     const std::vector<GK_POINT> points{{0, 0}, {5, 0}, {10, 0}, {10, 5}, {10, 10}, {4, 10}, {0, 10}};
     for (const int cut : {1, 2, 4}) {
         SCOPED_TRACE(cut);
-        // The second chunk starts at the first one's last vertex.
-        GK_CURVE* record = gk_pline_new_from(points.data(), cut + 1);
-        auto* head = static_cast<GK_PLINE*>(record->data);
-        GK_PLINE* rest = gk_pline_cont_new(nullptr, static_cast<int32_t>(points.size()) - cut);
-        for (size_t i = static_cast<size_t>(cut); i < points.size(); ++i)
-            gk_pline_chunk_append_point(rest, &points[i]);
-        head->cont = gk_list_new();
-        gk_list_append(head->cont, rest);
-        record->end.t = static_cast<double>(points.size() - 1);
-        record->end.span = static_cast<int32_t>(points.size() - 2);
         CTLXCurve chunked(1);
-        chunked.SetPolylineGeometry(record, true);
+        chunked.SetPolylineGeometry(ChunkedPolyline(points, cut), true);
         CTLXCurve whole(2);
         shapes::Polyline(whole, {{0, 0}, {5, 0}, {10, 0}, {10, 5}, {10, 10}, {4, 10}, {0, 10}});
         EXPECT_EQ(chunked.MergeCollinearSpans(0.01), 1);
@@ -231,6 +237,46 @@ TEST(SpanRepair, MergeReadsEveryChunk)
         for (int i = 0; i < merged.GetSize(); ++i) {
             EXPECT_EQ(merged.GetAt(i)->x, expected.GetAt(i)->x) << i;
             EXPECT_EQ(merged.GetAt(i)->y, expected.GetAt(i)->y) << i;
+        }
+    }
+}
+
+// A record in one chunk is read in place, one in several through its
+// vertex list: both find and drop the same duplicates.
+TEST(SpanRepair, DuplicatesFoundInOneChunkAndInSeveral)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<GK_POINT> points;
+        int removed;
+        int verticesAfter;
+    };
+    const std::vector<Case> cases = {
+        {"none", {{0, 0}, {5, 0}, {5, 5}, {0, 5}, {0, 0}}, 0, 5},
+        {"just apart", {{0, 0}, {5, 0}, {5, 2e-7}, {0, 5}, {0, 0}}, 0, 5},
+        {"at the start", {{0, 0}, {1e-8, 0}, {5, 5}, {0, 5}, {0, 0}}, 1, 4},
+        {"in the middle", {{0, 0}, {5, 0}, {5, 1e-8}, {0, 5}, {0, 0}}, 1, 4},
+        {"at the end", {{0, 0}, {5, 0}, {5, 5}, {0, 0}, {0, 0}}, 1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GkCurvePtr whole(gk_pline_new_from(c.points.data(), static_cast<int32_t>(c.points.size())));
+        const GkCurvePtr chunked(ChunkedPolyline(c.points, 2));
+        ASSERT_EQ(static_cast<const GK_PLINE*>(whole->data)->cont, nullptr);
+        const GK_PLINE before = *static_cast<const GK_PLINE*>(whole->data);
+        EXPECT_EQ(RemoveDuplicateVertices(whole.get()), c.removed);
+        EXPECT_EQ(RemoveDuplicateVertices(chunked.get()), c.removed);
+        if (c.removed == 0) {
+            EXPECT_EQ(static_cast<const GK_PLINE*>(whole->data)->vertices, before.vertices);
+        }
+        const std::vector<GK_VERTEX> a = GetPolylineVertices(whole.get());
+        const std::vector<GK_VERTEX> b = GetPolylineVertices(chunked.get());
+        ASSERT_EQ(static_cast<int>(a.size()), c.verticesAfter);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].x, b[i].x) << i;
+            EXPECT_EQ(a[i].y, b[i].y) << i;
         }
     }
 }
