@@ -51,6 +51,13 @@ private:
     CAlleggShape& m_shape;
 };
 
+// The area of a hole of the shape just built: a lone hole's is the sum the
+// build left.
+double BuiltHoleArea(const CAlleggShape& shape, CTLXCurve& hole)
+{
+    return shape.m_HoleRegions.GetCount() == 1 ? shape.m_HolesArea : std::fabs(hole.GetArea());
+}
+
 } // namespace
 
 CAlleggShape* CAlleggShapeList::AddNew()
@@ -134,7 +141,7 @@ void CAlleggShapeList::CollectHoles(CTLXCurves& outlines, CTLXCurves& holes, dou
             continue;
         for (int i = 0; i < shape->m_HoleRegions.GetCount(); ++i) {
             CTLXCurve& hole = *shape->m_HoleRegions.GetItem(i);
-            if (std::fabs(hole.GetArea()) >= minHoleArea)
+            if (BuiltHoleArea(*shape, hole) >= minHoleArea)
                 holes.AddCopy(hole, nullptr, CTLXCurves::kKeepLayer);
         }
     }

@@ -187,7 +187,8 @@ TEST(AlleggShapeListCutInto, CutsOnlyHolesOfTheLeastArea)
         double leastArea;
         double cut;
     };
-    for (const Case c : {Case{0, 99.0, 100.0}, Case{0, 101.0, 0.0}, Case{1, 99.0, 200.0}, Case{1, 150.0, 0.0}}) {
+    for (const Case c : {Case{0, 99.0, 100.0}, Case{0, 100.0, 100.0}, Case{0, 101.0, 0.0},
+                         Case{1, 99.0, 200.0}, Case{1, 100.0, 200.0}, Case{1, 150.0, 0.0}}) {
         SCOPED_TRACE(testing::Message() << "mirrored " << c.mirrored << ", least " << c.leastArea);
         CTLXCurves outlines;
         ribfixture::AddBox(outlines, -100, 0, 100, 20);
