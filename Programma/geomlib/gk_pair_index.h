@@ -21,10 +21,9 @@ public:
     }
 
 private:
-    // Files the pairs by their index of one side, in the order given.
-    void file(const std::vector<std::pair<int32_t, int32_t>>& pairs, int side, int32_t count);
-    // The pairs as filed by one side, in its order.
-    std::vector<std::pair<int32_t, int32_t>> read(int side) const;
+    // Sizes one side's offsets and sets offsets[k + 1] to where index k's
+    // partners start, ready for filing them one by one.
+    void start_offsets(const std::vector<std::pair<int32_t, int32_t>>& pairs, int side, int32_t count);
 
     std::vector<int32_t> offsets_[2];
     std::vector<int32_t> partners_[2];
