@@ -1059,10 +1059,12 @@ public:
 
     const std::vector<GK_CURVE*>& curves() const { return curves_; }
 
-    // The curves whose boxes reach the ray from p along +x within tol, in order.
-    std::vector<const GK_CURVE*> along_ray(const GK_POINT& p, double tol) const
+    // The curves whose boxes reach the ray from p along +x within tol, in
+    // order; good until the next cast, which reuses the room.
+    const std::vector<const GK_CURVE*>& along_ray(const GK_POINT& p, double tol) const
     {
-        std::vector<const GK_CURVE*> out;
+        std::vector<const GK_CURVE*>& out = found_;
+        out.clear();
         if (indexable_ && !tree_ && ++casts_ > kScannedCasts)
             index();
         if (!tree_) {
@@ -1073,9 +1075,9 @@ public:
             }
             return out;
         }
-        std::vector<int32_t> items;
-        tree_->overlapping(GK_BOX{p.x - tol, p.y - tol, HUGE_VAL, p.y + tol}, 0.0, items);
-        for (int32_t i : items)
+        items_.clear();
+        tree_->overlapping(GK_BOX{p.x - tol, p.y - tol, HUGE_VAL, p.y + tol}, 0.0, items_);
+        for (int32_t i : items_)
             out.push_back(curves_[static_cast<size_t>(listed_[static_cast<size_t>(i)])]);
         return out;
     }
@@ -1105,6 +1107,9 @@ private:
     mutable int32_t casts_ = 0;
     mutable std::vector<int32_t> listed_;  // the curve of each tree item
     mutable std::unique_ptr<GkBoxTree> tree_;
+    // Room for each cast's answer: rays are cast by the thousand.
+    mutable std::vector<const GK_CURVE*> found_;
+    mutable std::vector<int32_t> items_;
 };
 
 // One cast along +x from p: a count of crossings, GK_RAY_ON_CURVE or GK_RAY_AMBIGUOUS.
