@@ -96,6 +96,13 @@ bool all_finite(const double* values, size_t count)
     return gk_exactly_equal(zero, 0.0);
 }
 
+// The same for a few values given one by one, summed without a loop.
+template <class... Values>
+bool finite_values(Values... values)
+{
+    return gk_exactly_equal(((values * 0.0) + ...), 0.0);
+}
+
 bool pline_finite(const GK_PLINE* chunk)
 {
     return chunk->count < 1 || all_finite(&chunk->vertices[0].x, 3 * size_t(chunk->count) - 1);
@@ -260,9 +267,20 @@ bool gk_curve_is_finite(const GK_CURVE* record)
 {
     if (!record || !record->data)
         return false;
-    const double limits[] = {record->start.t, record->end.t, record->box.xmin, record->box.ymin,
-                             record->box.xmax, record->box.ymax};
-    return all_finite(limits, 6) && data_finite(record);
+    const auto limits_and = [record](auto... data) {
+        return finite_values(record->start.t, record->end.t, record->box.xmin, record->box.ymin,
+                             record->box.xmax, record->box.ymax, data...);
+    };
+    // Lines and arcs, asked of most, take their few values in the same sum.
+    if (record->tag == GK_TAG_LINE) {
+        const GK_LINE* l = line_of(record);
+        return limits_and(l->start.x, l->start.y, l->end.x, l->end.y);
+    }
+    if (record->tag == GK_TAG_ARC) {
+        const GK_ARC* a = arc_of(record);
+        return limits_and(a->x0, a->y0, a->bulge, a->x1, a->y1);
+    }
+    return limits_and() && data_finite(record);
 }
 
 void gk_curve_update_box(GK_CURVE* record)

@@ -154,6 +154,45 @@ TEST(CurveRecords, ParameterRangesByTag)
     EXPECT_FALSE(gk_curve_eval(corner.get(), &half, nullptr, &t));
 }
 
+// Each value a record is checked by, set to an infinity or a NaN in turn,
+// makes it not finite; lines and arcs are read apart from the other kinds.
+TEST(CurveRecords, AnyValueNotFiniteMakesTheRecordNotFinite)
+{
+    const GK_POINT a{0, 0}, b{2, 0}, c{1, 1};
+    const std::vector<GK_POINT> pts{{0, 0}, {1, 0}, {1, 1}};
+    Curve line(gk_line_new(&a, &b));
+    Curve arc(gk_arc_new_3points(&a, &c, &b));
+    Curve corner(gk_corner_new(&a, &b, &c));
+    Curve pline(gk_pline_new_from(pts.data(), 3));
+    ASSERT_TRUE(line && arc && corner && pline);
+    const auto slots = [](GK_CURVE* r, std::vector<double*> data) {
+        for (double* limit : {&r->start.t, &r->end.t, &r->box.xmin, &r->box.ymin, &r->box.xmax,
+                              &r->box.ymax})
+            data.push_back(limit);
+        return data;
+    };
+    auto* l = static_cast<GK_LINE*>(line->data);
+    auto* k = static_cast<GK_ARC*>(arc->data);
+    auto* q = static_cast<GK_CORNER*>(corner->data);
+    GK_VERTEX* v = static_cast<GK_PLINE*>(pline->data)->vertices;
+    const std::vector<std::pair<GK_CURVE*, std::vector<double*>>> cases{
+        {line.get(), slots(line.get(), {&l->start.x, &l->start.y, &l->end.x, &l->end.y})},
+        {arc.get(), slots(arc.get(), {&k->x0, &k->y0, &k->bulge, &k->x1, &k->y1})},
+        {corner.get(), slots(corner.get(), {&q->point.x, &q->incoming.y, &q->outgoing.y})},
+        {pline.get(), slots(pline.get(), {&v[0].x, &v[1].bulge, &v[2].y})},
+    };
+    for (const auto& [record, values] : cases) {
+        EXPECT_TRUE(gk_curve_is_finite(record)) << record->tag;
+        for (double* value : values)
+            for (const double bad : {HUGE_VAL, -HUGE_VAL, double(NAN)}) {
+                const double kept = std::exchange(*value, bad);
+                EXPECT_FALSE(gk_curve_is_finite(record)) << record->tag << " " << bad;
+                *value = kept;
+            }
+        EXPECT_TRUE(gk_curve_is_finite(record)) << record->tag;
+    }
+}
+
 TEST(CurveTransform, NonUniformScaleTurnsACircleIntoAnEllipse)
 {
     Curve c(gk_circle_new(&kOrigin, 1));
