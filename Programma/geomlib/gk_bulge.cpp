@@ -64,12 +64,6 @@ int bezier_points(const GK_ARC* arc, double* out)
 
 }  // namespace
 
-bool gk_arc_is_straight(const GK_ARC* arc)
-{
-    // A bulge that is not a number has no arc to describe either.
-    return !(std::fabs(4.0 * arc->bulge) > gk_get_unit_scale());
-}
-
 bool gk_arc_eval(const GK_ARC* arc, double t, GK_POINT* point, GK_POINT* derivative)
 {
     const Terms k = terms_of(arc);

@@ -18,11 +18,17 @@
 // Its parameter t runs 0..1 along the rational quadratic Bézier
 // P0, M, P1 with weights 1, c, 1 (not proportional to the angle).
 
+#include "geomlib/gk_tolerance.h"
 #include "geomlib/gk_types.h"
 
+#include <cmath>
+
 // Whether the record is straight (|4b| not above the unit scale, or not a
-// number).
-bool gk_arc_is_straight(const GK_ARC* arc);
+// number). Inline: spans are asked it one by one.
+inline bool gk_arc_is_straight(const GK_ARC* arc)
+{
+    return !(std::fabs(4.0 * arc->bulge) > gk_get_unit_scale());
+}
 // Point and first derivative d/dt at t; either output may be null. Always true.
 bool gk_arc_eval(const GK_ARC* arc, double t, GK_POINT* point, GK_POINT* derivative);
 // out[0] = point, out[1..k] = derivatives of order 1..k. False (nothing
