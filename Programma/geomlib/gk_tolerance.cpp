@@ -3,54 +3,35 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+constinit thread_local GkToleranceValues gk_detail::t_tolerances;
 
-struct Tolerances {
-    double unit_scale = 1e-12;
-    double tolerance = 1e-11;
-    double fine_tolerance = 1e-14;
-};
-
-// Per thread: the drawing backup runs the library on a worker thread.
-thread_local Tolerances t_values;
-
-}  // namespace
-
-double gk_get_unit_scale()
-{
-    return t_values.unit_scale;
-}
+using gk_detail::t_tolerances;
 
 void gk_set_unit_scale(double s)
 {
     // A zero, negative or non-finite scale would poison every later value.
     if (!(s > 0.0) || !std::isfinite(s))
         return;
-    t_values.tolerance = t_values.tolerance * s / t_values.unit_scale;
-    t_values.unit_scale = s;
-    t_values.fine_tolerance = 0.01 * s;
+    t_tolerances.tolerance = t_tolerances.tolerance * s / t_tolerances.unit_scale;
+    t_tolerances.unit_scale = s;
+    t_tolerances.fine_tolerance = 0.01 * s;
 }
 
 double gk_get_tolerance_factor()
 {
-    return t_values.tolerance / t_values.unit_scale;
+    return t_tolerances.tolerance / t_tolerances.unit_scale;
 }
 
 void gk_set_tolerance_factor(double f)
 {
     if (!(f >= 0.0) || !std::isfinite(f))
         return;
-    t_values.tolerance = t_values.unit_scale * f;
-}
-
-double gk_get_tolerance()
-{
-    return t_values.tolerance;
+    t_tolerances.tolerance = t_tolerances.unit_scale * f;
 }
 
 double gk_get_fine_tolerance()
 {
-    return t_values.fine_tolerance;
+    return t_tolerances.fine_tolerance;
 }
 
 double gk_unit_scale_for_size(double size)
@@ -62,8 +43,8 @@ double gk_unit_scale_for_size(double size)
 }
 
 GkToleranceScope::GkToleranceScope(double factor, double scale)
-    : saved_scale_(t_values.unit_scale), saved_tolerance_(t_values.tolerance),
-      saved_fine_(t_values.fine_tolerance)
+    : saved_scale_(t_tolerances.unit_scale), saved_tolerance_(t_tolerances.tolerance),
+      saved_fine_(t_tolerances.fine_tolerance)
 {
     gk_set_tolerance_factor(factor);
     gk_set_unit_scale(scale);
@@ -76,7 +57,7 @@ GkToleranceScope::GkToleranceScope(double scale)
 
 GkToleranceScope::~GkToleranceScope()
 {
-    t_values = Tolerances{saved_scale_, saved_tolerance_, saved_fine_};
+    t_tolerances = GkToleranceValues{saved_scale_, saved_tolerance_, saved_fine_};
 }
 
 void GkToleranceScope::set_unit_scale(double scale)

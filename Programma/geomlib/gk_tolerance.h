@@ -7,8 +7,24 @@
 
 #include <functional>
 
+// The values in force on the thread. Only the functions and the scope below
+// change them; the two the library asks at every step are read inline.
+struct GkToleranceValues {
+    double unit_scale = 1e-12;
+    double tolerance = 1e-11;
+    double fine_tolerance = 1e-14;
+};
+
+namespace gk_detail {
+// Per thread: the drawing backup runs the library on a worker thread.
+extern constinit thread_local GkToleranceValues t_tolerances;
+}  // namespace gk_detail
+
 // Epsilon for parameter comparisons and zero tests (start: 1e-12).
-double gk_get_unit_scale();
+inline double gk_get_unit_scale()
+{
+    return gk_detail::t_tolerances.unit_scale;
+}
 // tolerance := tolerance * s / old scale (the factor stays); fine := 0.01 s.
 // A scale that is not positive and finite is ignored.
 void gk_set_unit_scale(double s);
@@ -18,7 +34,10 @@ double gk_get_tolerance_factor();
 void gk_set_tolerance_factor(double f);
 
 // Distance below which two points coincide (start: 1e-11).
-double gk_get_tolerance();
+inline double gk_get_tolerance()
+{
+    return gk_detail::t_tolerances.tolerance;
+}
 // 0.01 x unit scale, used by the spline routines (start: 1e-14).
 double gk_get_fine_tolerance();
 
