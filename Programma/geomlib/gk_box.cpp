@@ -12,19 +12,6 @@ GK_BOX* gk_box_set_point(GK_BOX* box, const GK_POINT* p)
     return box;
 }
 
-GK_BOX* gk_box_add_point(GK_BOX* box, const GK_POINT* p)
-{
-    if (p->x < box->xmin)
-        box->xmin = p->x;
-    else if (p->x > box->xmax)
-        box->xmax = p->x;
-    if (p->y < box->ymin)
-        box->ymin = p->y;
-    else if (p->y > box->ymax)
-        box->ymax = p->y;
-    return box;
-}
-
 GK_BOX* gk_box_union(const GK_BOX* a, const GK_BOX* b, GK_BOX* out)
 {
     const GK_BOX merged{std::fmin(a->xmin, b->xmin), std::fmin(a->ymin, b->ymin),

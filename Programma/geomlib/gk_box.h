@@ -9,7 +9,19 @@
 
 GK_BOX* gk_box_set_point(GK_BOX* box, const GK_POINT* p);  // min = max = p
 // A point below xmin lowers xmin, otherwise one above xmax raises xmax (same in y).
-GK_BOX* gk_box_add_point(GK_BOX* box, const GK_POINT* p);
+// Inline: boxes of sampled curves take their points one by one.
+inline GK_BOX* gk_box_add_point(GK_BOX* box, const GK_POINT* p)
+{
+    if (p->x < box->xmin)
+        box->xmin = p->x;
+    else if (p->x > box->xmax)
+        box->xmax = p->x;
+    if (p->y < box->ymin)
+        box->ymin = p->y;
+    else if (p->y > box->ymax)
+        box->ymax = p->y;
+    return box;
+}
 // Inline: contours merge the boxes of all their edges again and again.
 inline GK_BOX* gk_box_merge(GK_BOX* box, const GK_BOX* other)
 {

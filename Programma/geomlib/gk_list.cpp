@@ -56,11 +56,6 @@ void gk_node_free(GK_NODE* node)
     --g_live_nodes;
 }
 
-GK_NODE* gk_list_first(const GK_LIST* list)
-{
-    return list ? list->first : nullptr;
-}
-
 GK_NODE* gk_node_prev(const GK_NODE* node)
 {
     return node ? node->prev : nullptr;

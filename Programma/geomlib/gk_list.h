@@ -17,7 +17,11 @@ GK_LIST* gk_list_new();
 GK_NODE* gk_node_new();
 void gk_node_free(GK_NODE* node);
 
-GK_NODE* gk_list_first(const GK_LIST* list);
+// Inline: walks over lists start here.
+inline GK_NODE* gk_list_first(const GK_LIST* list)
+{
+    return list ? list->first : nullptr;
+}
 GK_NODE* gk_list_last(const GK_LIST* list);
 GK_NODE* gk_node_prev(const GK_NODE* node);
 GK_NODE* gk_node_next(const GK_NODE* node);

@@ -17,11 +17,6 @@ GK_POINT* store(double x, double y, GK_POINT* out)
 
 }  // namespace
 
-GK_POINT* gk_point_make(double x, double y, GK_POINT* out)
-{
-    return store(x, y, out);
-}
-
 GK_POINT* gk_point_copy(const GK_POINT* src, GK_POINT* dst)
 {
     return store(src->x, src->y, dst);

@@ -8,7 +8,13 @@
 
 #include <cmath>
 
-GK_POINT* gk_point_make(double x, double y, GK_POINT* out);
+// Inline: arcs' centres and feet are written through it by the thousand.
+inline GK_POINT* gk_point_make(double x, double y, GK_POINT* out)
+{
+    out->x = x;
+    out->y = y;
+    return out;
+}
 GK_POINT* gk_point_copy(const GK_POINT* src, GK_POINT* dst);
 GK_POINT* gk_point_sub(const GK_POINT* a, const GK_POINT* b, GK_POINT* out);        // a - b
 GK_POINT* gk_point_add_scaled(const GK_POINT* p, const GK_POINT* v, double t,
