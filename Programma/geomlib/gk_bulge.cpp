@@ -150,11 +150,6 @@ double gk_arc_curvature(const GK_ARC* arc)
     return 4.0 * b / (chord * (b * b + 1.0));
 }
 
-int gk_arc_direction(const GK_ARC* arc)
-{
-    return arc->bulge > 0.0 ? 1 : -1;
-}
-
 double gk_bulge_to_angle(double bulge)
 {
     return 4.0 * std::atan(bulge);

@@ -44,7 +44,10 @@ double gk_arc_length(const GK_ARC* arc);
 // Signed curvature 4b / (|D| (b^2 + 1)); 0 when |D| is not above the tolerance.
 double gk_arc_curvature(const GK_ARC* arc);
 // +1 when the bulge is positive, else -1.
-int gk_arc_direction(const GK_ARC* arc);
+inline int gk_arc_direction(const GK_ARC* arc)
+{
+    return arc->bulge > 0.0 ? 1 : -1;
+}
 // Signed sweep 4 atan(b).
 double gk_bulge_to_angle(double bulge);
 

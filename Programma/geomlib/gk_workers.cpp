@@ -417,21 +417,6 @@ GK_ARC* gk_arc_data_complement(const GK_ARC* arc, GK_ARC* out)
     return out;
 }
 
-double gk_arc_data_radius(const GK_ARC* arc)
-{
-    return arc->degenerate ? 0.0 : gk_arc_radius(arc);
-}
-
-double gk_arc_data_sweep(const GK_ARC* arc, double t0, double t1)
-{
-    return arc->degenerate ? 0.0 : gk_arc_sweep_between(arc, t0, t1);
-}
-
-int gk_arc_data_direction(const GK_ARC* arc)
-{
-    return arc->degenerate ? 0 : gk_arc_direction(arc);
-}
-
 GK_POINT* gk_arc_data_centre(const GK_ARC* arc, GK_POINT* out)
 {
     return gk_arc_centre(arc, out);

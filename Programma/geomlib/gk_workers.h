@@ -10,6 +10,7 @@
 // Line parameters run linearly from 0 (start) to 1 (end), unbounded.
 // Transforms take the record and an output (which may be the record).
 
+#include "geomlib/gk_bulge.h"
 #include "geomlib/gk_types.h"
 
 // --- Line -----------------------------------------------------------------------
@@ -78,9 +79,20 @@ GK_BOX* gk_arc_data_box(const GK_ARC* arc, double t0, double t1, GK_BOX* box);
 
 // The complementary record with the same flag; null when there is none.
 GK_ARC* gk_arc_data_complement(const GK_ARC* arc, GK_ARC* out);
-double gk_arc_data_radius(const GK_ARC* arc);
-double gk_arc_data_sweep(const GK_ARC* arc, double t0, double t1);
-int gk_arc_data_direction(const GK_ARC* arc);
+// Inline, as the curve entry points pass every arc's radius, sweep and
+// direction through them.
+inline double gk_arc_data_radius(const GK_ARC* arc)
+{
+    return arc->degenerate ? 0.0 : gk_arc_radius(arc);
+}
+inline double gk_arc_data_sweep(const GK_ARC* arc, double t0, double t1)
+{
+    return arc->degenerate ? 0.0 : gk_arc_sweep_between(arc, t0, t1);
+}
+inline int gk_arc_data_direction(const GK_ARC* arc)
+{
+    return arc->degenerate ? 0 : gk_arc_direction(arc);
+}
 GK_POINT* gk_arc_data_centre(const GK_ARC* arc, GK_POINT* out);
 double gk_arc_data_bulge(const GK_ARC* arc);
 // 0 points when degenerate, else gk_arc_to_bezier.
