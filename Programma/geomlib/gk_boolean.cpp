@@ -1050,7 +1050,8 @@ void prepare(Operand& a, Operand& b)
 // contour, from neighbour to neighbour); turned rays need all the curves.
 class RayCurves {
 public:
-    RayCurves(std::vector<GK_CURVE*> all, const GK_BOX* from) : curves_(std::move(all))
+    RayCurves(std::vector<GK_CURVE*> all, const GK_BOX* from)
+        : curves_(std::move(all)), hits_(gk_list_new())
     {
         if (from)
             from_ = *from;
@@ -1058,6 +1059,14 @@ public:
     }
 
     const std::vector<GK_CURVE*>& curves() const { return curves_; }
+    // The list a cast works in, emptied of what a cast before it left;
+    // null when none could be had.
+    GK_LIST* hits() const
+    {
+        gk_list_for_each(hits_.get(), gk_intersection_free);
+        gk_list_clear(hits_.get());
+        return hits_.get();
+    }
 
     // The curves whose boxes reach the ray from p along +x within tol, in
     // order; good until the next cast, which reuses the room.
@@ -1107,7 +1116,8 @@ private:
     mutable int32_t casts_ = 0;
     mutable std::vector<int32_t> listed_;  // the curve of each tree item
     mutable std::unique_ptr<GkBoxTree> tree_;
-    // Room for each cast's answer: rays are cast by the thousand.
+    // Room for each cast's answer and hits: rays are cast by the thousand.
+    GkIntersectionList hits_;
     mutable std::vector<const GK_CURVE*> found_;
     mutable std::vector<int32_t> items_;
 };
@@ -1125,11 +1135,11 @@ int32_t cast_ray(const RayCurves& curves, const GK_POINT& p)
     int32_t count = 0;
     bool ambiguous = false;
     bool on = false;
-    const GkIntersectionList hits(gk_list_new());
+    GK_LIST* hits = curves.hits();
     for (const GK_CURVE* c : curves.along_ray(p, tol)) {
         if (!hits || on)
             break;
-        if (gk_curve_intersect_general(c, &ray, hits.get()) < 0) {
+        if (gk_curve_intersect_general(c, &ray, hits) < 0) {
             ambiguous = true;
             continue;
         }
@@ -1147,8 +1157,8 @@ int32_t cast_ray(const RayCurves& curves, const GK_POINT& p)
             else
                 ++count;
         }
-        gk_list_for_each(hits.get(), gk_intersection_free);
-        gk_list_clear(hits.get());
+        gk_list_for_each(hits, gk_intersection_free);
+        gk_list_clear(hits);
     }
     if (!hits)
         ambiguous = true;
