@@ -67,8 +67,6 @@ bool ParseDigits(std::string_view text, int& out)
     return true;
 }
 
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                   1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 constexpr uint64_t kOnes = 0x0101010101010101ull;
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
@@ -119,14 +117,6 @@ inline const char* DxfReader::ScanShortDecimal(const char* p, ShortDecimal& n)
     n.fractionZero = fractionDigits == 0;
     n.valid = whole + fraction != 0 && whole + fraction <= kMostDigits && whole <= kMostWholeDigits;
     return p;
-}
-
-// A fraction of zeros only leaves the whole part, which needs no division.
-double DxfReader::ShortDecimal::Value() const
-{
-    const double value = fractionZero ? static_cast<double>(wholeDigits)
-                                      : static_cast<double>(digits) / kPowersOfTen[fraction];
-    return negative ? -value : value;
 }
 
 bool DxfReader::ParseShortDecimal(std::string_view text, double& out)
@@ -418,12 +408,8 @@ CString DxfReader::Where() const
     return CString::Formatted("line %llu", static_cast<unsigned long long>(m_lineNumber));
 }
 
-bool DxfReader::Real(double& out)
+bool DxfReader::RealOfText(double& out)
 {
-    if (m_number.valid) {
-        out = m_number.Value();
-        return true;
-    }
     return ParseShortDecimal(m_value, out) || RealOfAnyForm(out);
 }
 

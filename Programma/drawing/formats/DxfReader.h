@@ -44,7 +44,16 @@ public:
 
     // Checked conversions of the value; false (and the error set) when the
     // value is no number of the kind, or out of range.
-    bool Real(double& out);
+    bool Real(double& out)
+    {
+        // Inline, as most groups are reals of a short decimal the pair's
+        // read already took apart.
+        if (m_number.valid) {
+            out = m_number.Value();
+            return true;
+        }
+        return RealOfText(out);
+    }
     bool Int(int32_t& out, int32_t low, int32_t high);
     // Integer groups of 16 bits, and 32 bits.
     bool Int16(int16_t& out);
@@ -76,8 +85,17 @@ private:
         bool fractionZero = true;  // no fraction digit but zeros
         bool valid = false;
 
-        double Value() const;
+        // A fraction of zeros only leaves the whole part, which needs no
+        // division.
+        double Value() const
+        {
+            const double value = fractionZero ? static_cast<double>(wholeDigits)
+                                              : static_cast<double>(digits) / kPowersOfTen[fraction];
+            return negative ? -value : value;
+        }
     };
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                              1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     // Reads a short decimal from p on: the first byte that is no part of it.
     [[gnu::always_inline]] static const char* ScanShortDecimal(const char* p, ShortDecimal& number);
     // A value that is one short decimal, as a whole.
@@ -95,6 +113,8 @@ private:
     void SkipLineEnd(char end);
     bool FailLongLine();
     bool ParseCode(std::string_view text);
+    // Real, for a value the pair's read did not take apart.
+    bool RealOfText(double& out);
     // Real, for a value that is no short decimal.
     bool RealOfAnyForm(double& out);
     // An integer of the whole value, as Int reads it.
