@@ -194,6 +194,12 @@ bool IsLineEnd(char c)
     return c == '\n' || c == '\r';
 }
 
+// The value of a decimal digit; 10 or more for any other byte.
+unsigned Digit(char c)
+{
+    return static_cast<unsigned>(c - '0');
+}
+
 // The first CR or LF from p on, or end. Eight bytes at a time: the lowest
 // byte below 14 of a word is found exactly by the borrow trick (a borrow
 // only spoils the bytes above it), and the few such bytes that are no line
@@ -344,10 +350,22 @@ inline bool DxfReader::ReadPairInWindow()
     if (m_pendingLf || end - begin <= kMostCodeDigits + 1)
         return false;
     const char* p = begin;
-    int code = 0;
-    for (unsigned digit; (digit = static_cast<unsigned>(*p - '0')) < 10u && p - begin < kMostCodeDigits; ++p)
-        code = code * 10 + static_cast<int>(digit);
-    if (p == begin || (*p != '\n' && *p != '\r') || code > kHighestGroupCode)
+    unsigned code = Digit(*p);
+    if (code >= 10u)
+        return false;
+    // Unrolled: codes have one to four digits, mostly one or two.
+    static_assert(kMostCodeDigits == 4);
+    if (const unsigned second = Digit(*++p); second < 10u) {
+        code = code * 10 + second;
+        if (const unsigned third = Digit(*++p); third < 10u) {
+            code = code * 10 + third;
+            if (const unsigned fourth = Digit(*++p); fourth < 10u) {
+                code = code * 10 + fourth;
+                ++p;
+            }
+        }
+    }
+    if (!IsLineEnd(*p) || code > kHighestGroupCode)
         return false;
     const char* value = p + 1;
     if (*p == '\r' && value != end && *value == '\n')
@@ -365,7 +383,7 @@ inline bool DxfReader::ReadPairInWindow()
             return false;
         next += *next == '\n' ? 1 : 0;
     }
-    m_code = code;
+    m_code = static_cast<int>(code);
     m_value = std::string_view(value, static_cast<size_t>(valueEnd - value));
     const auto length = static_cast<size_t>(next - begin);
     m_windowPos += length;

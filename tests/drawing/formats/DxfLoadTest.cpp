@@ -569,6 +569,24 @@ TEST(DxfLoad, WholeNumbersReadInEveryForm)
     }
 }
 
+// Group codes of one to four digits are read where they stand, others (five
+// digits, blanks, a sign) line by line: both read the same code.
+TEST(DxfLoad, GroupCodesReadInEveryForm)
+{
+    for (const char* code : {"10", "010", "0010", "00010", " 10", "10 ", "+10"}) {
+        auto loaded = LoadEntities(std::string("0\nPOINT\n") + code + "\n2.5\n20\n1\n");
+        ASSERT_EQ(loaded->result, 1) << code;
+        const auto entities = Entities(loaded->store.get());
+        ASSERT_EQ(entities.size(), 1u) << code;
+        EXPECT_EQ(entities[0].data->point.point.x, 2.5) << code;
+        EXPECT_EQ(entities[0].data->point.point.y, 1.0) << code;
+    }
+    for (const char* code : {"1071", "1072", "99999"}) {
+        auto loaded = LoadEntities(std::string("0\nPOINT\n") + code + "\n2.5\n");
+        EXPECT_EQ(loaded->result, code == std::string("1071") ? 1 : 0) << code;
+    }
+}
+
 // Decimals of every length up to the longest kept short (15 digits, 12 of
 // them whole), with and without sign, point, fraction and its end zeros,
 // read as from_chars reads them, wherever they stand in the reading window.
