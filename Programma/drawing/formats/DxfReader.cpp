@@ -70,6 +70,27 @@ bool ParseDigits(std::string_view text, int& out)
 constexpr uint64_t kOnes = 0x0101010101010101ull;
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
+// The digits in a row from p on appended to digits, two at a time (a digit
+// is followed at least by the byte that ends the run); ored: the digits or-ed
+// together. The first byte after them.
+[[gnu::always_inline]] inline const char* ScanDigits(const char* p, uint64_t& digits, unsigned& ored)
+{
+    for (;;) {
+        const auto first = static_cast<unsigned>(p[0] - '0');
+        if (first >= 10u)
+            return p;
+        const auto second = static_cast<unsigned>(p[1] - '0');
+        if (second >= 10u) {
+            digits = digits * 10 + first;
+            ored |= first;
+            return p + 1;
+        }
+        digits = digits * 100 + (first * 10 + second);
+        ored |= first | second;
+        p += 2;
+    }
+}
+
 std::string Quoted(std::string_view value)
 {
     std::string text(value.substr(0, kQuotedValueLength));
@@ -96,9 +117,9 @@ inline const char* DxfReader::ScanShortDecimal(const char* p, ShortDecimal& n)
     n.negative = *p == '-';
     p += n.negative ? 1 : 0;
     uint64_t digits = 0;
+    unsigned wholeDigits = 0;
     const char* wholeStart = p;
-    for (unsigned digit; (digit = static_cast<unsigned>(*p - '0')) < 10u; ++p)
-        digits = digits * 10 + digit;
+    p = ScanDigits(p, digits, wholeDigits);
     const ptrdiff_t whole = p - wholeStart;
     n.wholeDigits = digits;
     ptrdiff_t fraction = 0;
@@ -106,10 +127,7 @@ inline const char* DxfReader::ScanShortDecimal(const char* p, ShortDecimal& n)
     n.point = *p == '.';
     if (n.point) {
         const char* fractionStart = ++p;
-        for (unsigned digit; (digit = static_cast<unsigned>(*p - '0')) < 10u; ++p) {
-            digits = digits * 10 + digit;
-            fractionDigits |= digit;
-        }
+        p = ScanDigits(p, digits, fractionDigits);
         fraction = p - fractionStart;
     }
     n.digits = digits;
