@@ -312,7 +312,7 @@ bool Append(EntityList& list, DxfEntityHeader& header, const DxfEntityData& data
 }
 
 // Copies the record at offset; the offset of the record after it.
-uint32_t ReadAt(const EntityList& list, uint32_t offset, DxfEntityHeader& header, DxfEntityData& data)
+[[gnu::always_inline]] inline uint32_t ReadAt(const EntityList& list, uint32_t offset, DxfEntityHeader& header, DxfEntityData& data)
 {
     const uint8_t* at = list.area.At(offset);
     std::memcpy(&header, at, sizeof header);
