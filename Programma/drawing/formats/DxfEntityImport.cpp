@@ -15,14 +15,18 @@
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayers.h"
 #include "core/Tolerances.h"
+#include "geomlib/gk_tolerance.h"
 #include "platform/Reporter.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <exception>
 #include <limits>
 #include <new>
 #include <numbers>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -505,14 +509,22 @@ bool DxfImportContext::IsBeingDefined(const char* name) const
                        [&](const CString& defining) { return defining.CompareNoCase(name) == 0; });
 }
 
+int DxfImportContext::Percent() const
+{
+    const uint32_t last = DxfGetEntityLastOffset(m_store);
+    return last ? static_cast<int>(uint64_t{DxfGetEntityCursor(m_store)} * 100 / last) : 100;
+}
+
+bool DxfImportContext::ProgressDue() const
+{
+    return m_showProgress && Percent() > m_lastPercent;
+}
+
 bool DxfImportContext::ReportProgress()
 {
-    if (!m_showProgress)
+    if (!ProgressDue())
         return true;
-    const uint32_t last = DxfGetEntityLastOffset(m_store);
-    const int percent = last ? static_cast<int>(uint64_t{DxfGetEntityCursor(m_store)} * 100 / last) : 100;
-    if (percent <= m_lastPercent)
-        return true;
+    const int percent = Percent();
     m_lastPercent = percent;
     return Reporter().Progress(percent, LoadResString(IDS_LOADING_IN_PROGRESS));
 }
@@ -522,6 +534,167 @@ void DxfImportContext::Fail(const CString& message)
     if (m_failure.IsEmpty())
         m_failure = message;
 }
+
+// --- Entities built apart ---------------------------------------------------------
+
+namespace {
+
+// The entity a record becomes, added with its properties; null when it makes
+// none (a kind not converted, a layer that is off or frozen).
+CTLXCurve* AddWithProperties(DxfImportContext& context, CTLXCurves& target, const DxfEntityHeader& header)
+{
+    const DxfLayerRecord* layer = context.Layer(header.layer);
+    if (!ConverterOf(header.kind) || HiddenBy(layer))
+        return nullptr;
+    CTLXCurve& entity = *target.AddNew();
+    entity.SetLayer(layer ? context.LayerIndex(target, header.layer) : int16_t{0});
+    entity.SetColor(EntityColor(header.color));
+    entity.SetLineType(LineTypeIndex(context, target, header, layer));
+    entity.SetLineWeight(LineWeight(header));
+    entity.SetLineTypeScale(static_cast<float>(std::max(std::fabs(header.lineTypeScale), kMinLineTypeScale)));
+    return &entity;
+}
+
+// Kinds whose geometry is built from the record and the placement alone,
+// touching neither the drawing nor the store nor the context.
+bool BuiltApart(uint16_t kind)
+{
+    return kind == DXF_LINE || kind == DXF_ARC || kind == DXF_CIRCLE || kind == DXF_POINT || kind == DXF_POLYLINE;
+}
+
+union ApartRecord {
+    DxfLineRecord line;
+    DxfArcRecord arc;
+    DxfCircleRecord circle;
+    DxfPointRecord point;
+    DxfPolylineRecord polyline;
+};
+
+// The curve library's tolerances, which each thread holds for itself.
+struct LibraryTolerances {
+    double values[3];
+
+    static LibraryTolerances OfThisThread()
+    {
+        return {{gk_get_unit_scale(), gk_get_tolerance(), gk_get_fine_tolerance()}};
+    }
+    bool SameAs(const LibraryTolerances& other) const { return std::memcmp(values, other.values, sizeof values) == 0; }
+    // False when this thread cannot take them to the bit.
+    bool TakeOnThisThread() const
+    {
+        if (SameAs(OfThisThread()))
+            return true;
+        gk_set_unit_scale(values[0]);
+        gk_set_tolerance_factor(values[1] / values[0]);
+        return SameAs(OfThisThread());
+    }
+};
+
+// Entities of those kinds, added in the walk's order with their properties,
+// whose geometry is built on several threads when a run of them is full or
+// another kind than a text comes; each is built by the same calls as one by
+// one, and those left without geometry go as one by one they would.
+class GeometryRun {
+public:
+    GeometryRun(DxfImportContext& context, CTLXCurves& target, unsigned threads)
+        : m_context(context), m_target(target), m_threads(threads)
+    {
+    }
+    ~GeometryRun() = default;
+    GeometryRun(const GeometryRun&) = delete;
+    GeometryRun& operator=(const GeometryRun&) = delete;
+
+    void Add(CTLXCurve& entity, int index, const DxfEntityHeader& header, const DxfEntityData& data)
+    {
+        Job& job = m_jobs.emplace_back(Job{&entity, index, header, {}});
+        std::memcpy(&job.record, &data, sizeof job.record);
+        if (m_jobs.size() == kRunLength)
+            Build();
+    }
+    void Build();
+
+private:
+    static constexpr size_t kRunLength = 4096;
+    // Fewer entities than this to a thread are built by fewer threads.
+    static constexpr size_t kLeastPerThread = 256;
+
+    struct Job {
+        CTLXCurve* entity;
+        int index;
+        DxfEntityHeader header;
+        ApartRecord record;
+    };
+
+    void BuildJobs(size_t first, size_t last);
+
+    DxfImportContext& m_context;
+    CTLXCurves& m_target;
+    unsigned m_threads;
+    std::vector<Job> m_jobs;
+};
+
+void GeometryRun::BuildJobs(size_t first, size_t last)
+{
+    const DxfPlacement identity;
+    auto data = std::make_unique<DxfEntityData>();
+    for (size_t i = first; i < last; ++i) {
+        Job& job = m_jobs[i];
+        std::memcpy(data.get(), &job.record, sizeof job.record);
+        Conversion conversion{m_context, m_target, job.header, *data, identity, job.entity->GetColor()};
+        ConverterOf(job.header.kind)(conversion, *job.entity);
+    }
+}
+
+// The first slice is built here, the others on threads that take this
+// thread's library tolerances; a slice whose thread could not be had or
+// could not take them is built here after. A failure is passed on once
+// every thread has ended.
+void GeometryRun::Build()
+{
+    if (m_jobs.empty())
+        return;
+    const size_t count = m_jobs.size();
+    const size_t slices = std::clamp<size_t>(count / kLeastPerThread, 1, m_threads);
+    const auto bound = [&](size_t slice) { return count * slice / slices; };
+    const LibraryTolerances tolerances = LibraryTolerances::OfThisThread();
+    std::vector<char> built(slices, 0);
+    std::vector<std::exception_ptr> failures(slices);
+    std::vector<std::thread> workers;
+    try {
+        for (size_t slice = 1; slice < slices; ++slice)
+            workers.emplace_back([&, slice] {
+                try {
+                    if (tolerances.TakeOnThisThread()) {
+                        BuildJobs(bound(slice), bound(slice + 1));
+                        built[slice] = 1;
+                    }
+                } catch (...) {
+                    failures[slice] = std::current_exception();
+                    built[slice] = 1;
+                }
+            });
+    } catch (const std::system_error&) {
+    }
+    try {
+        BuildJobs(0, bound(1));
+    } catch (...) {
+        failures[0] = std::current_exception();
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    for (size_t slice = 1; slice < slices && !failures[0]; ++slice)
+        if (!built[slice])
+            BuildJobs(bound(slice), bound(slice + 1));
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+    for (auto job = m_jobs.rbegin(); job != m_jobs.rend(); ++job)
+        if (!job->entity->GetGeometry(1))
+            m_target.RemoveAt(job->index);
+    m_jobs.clear();
+}
+
+}  // namespace
 
 // --- Entry points -------------------------------------------------------------------
 
@@ -538,35 +711,47 @@ void ConvertDxfToCurves(DxfImportContext& context, CTLXCurves& target, const Dxf
         ConvertDxfMText(context, target, header, data.text, placement);
         return;
     }
-    const KindConverter convert = ConverterOf(header.kind);
-    const DxfLayerRecord* layer = context.Layer(header.layer);
-    if (!convert || HiddenBy(layer))
+    CTLXCurve* entity = AddWithProperties(context, target, header);
+    if (!entity)
         return;
-    CTLXCurve& entity = *target.AddNew();
-    entity.SetLayer(layer ? context.LayerIndex(target, header.layer) : int16_t{0});
-    entity.SetColor(EntityColor(header.color));
-    entity.SetLineType(LineTypeIndex(context, target, header, layer));
-    entity.SetLineWeight(LineWeight(header));
-    entity.SetLineTypeScale(static_cast<float>(std::max(std::fabs(header.lineTypeScale), kMinLineTypeScale)));
-    Conversion conversion{context, target, header, data, placement, entity.GetColor()};
-    convert(conversion, entity);
+    Conversion conversion{context, target, header, data, placement, entity->GetColor()};
+    ConverterOf(header.kind)(conversion, *entity);
     if (!target.GetLast() || !target.GetLast()->GetGeometry(1))
         target.RemoveLast();
 }
 
-int ConvertDxfEntitySequence(DxfImportContext& context, CTLXCurves& target)
+int ConvertDxfEntitySequence(DxfImportContext& context, CTLXCurves& target, unsigned threads)
 {
     auto header = std::make_unique<DxfEntityHeader>();
     auto data = std::make_unique<DxfEntityData>();
     const DxfPlacement identity;
+    GeometryRun run(context, target, threads);
     for (int mode = DXF_FIRST; DxfFindEntityInBlock(context.Store(), 0, header.get(), data.get(), mode);
          mode = DXF_NEXT) {
+        // A report may show the drawing: what came before is whole by then.
+        if (context.ProgressDue())
+            run.Build();
         const bool goOn = context.ReportProgress();
-        ConvertDxfToCurves(context, target, *header, *data, identity);
+        if (threads > 1 && BuiltApart(header->kind)) {
+            CTLXCurve* entity = header->deleted == 0 ? AddWithProperties(context, target, *header) : nullptr;
+            if (entity)
+                run.Add(*entity, target.GetCount() - 1, *header, *data);
+        } else {
+            if (header->kind != DXF_TEXT && header->kind != DXF_MTEXT)
+                run.Build();
+            ConvertDxfToCurves(context, target, *header, *data, identity);
+        }
         if (!goOn || context.Failed())
             break;
     }
+    run.Build();
     return 1;
+}
+
+unsigned DxfConversionThreads()
+{
+    constexpr unsigned kMostThreads = 4;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
 }
 
 int DxfRunConversion(DxfStore* store, CTLXCurves& host, bool showProgress,
@@ -604,7 +789,7 @@ int ImportDxfEntities(DxfStore* store, CTLXCurves& target, bool showProgress)
         // Most entities of a file come in as one entity each.
         const uint32_t count = DxfGetEntityCount(store, 0);
         target.ReserveMore(static_cast<int>(std::min<uint32_t>(count, std::numeric_limits<int>::max())));
-        ConvertDxfEntitySequence(context, target);
+        ConvertDxfEntitySequence(context, target, DxfConversionThreads());
     });
 }
 

@@ -64,12 +64,16 @@ public:
 
     // Sends the percentage of the ENTITIES walk; false when the user stopped.
     bool ReportProgress();
+    // Whether ReportProgress would send a new percentage.
+    bool ProgressDue() const;
     bool Failed() const { return !m_failure.IsEmpty(); }
     const CString& Failure() const { return m_failure; }
     void Fail(const CString& message);
 
 private:
     struct Tables;
+
+    int Percent() const;
 
     DxfStore* m_store;
     CTLXCurves& m_host;
@@ -92,8 +96,12 @@ int DxfRunConversion(DxfStore* store, CTLXCurves& host, bool showProgress,
 // blocks nest without end or too deep or expand past the limits, or memory
 // ran out (after a message).
 int ImportDxfEntities(DxfStore* store, CTLXCurves& target, bool showProgress);
-// Every entity of the ENTITIES section, until the user stops.
-int ConvertDxfEntitySequence(DxfImportContext& context, CTLXCurves& target);
+// Every entity of the ENTITIES section, until the user stops. With more than
+// one thread, lines, arcs, circles, points and polylines are built on that
+// many threads, to the same entities in the same order with the same ids.
+int ConvertDxfEntitySequence(DxfImportContext& context, CTLXCurves& target, unsigned threads);
+// The threads a conversion uses: those of the machine, at most 4.
+unsigned DxfConversionThreads();
 // One entity into zero or one entity appended to the target; blocks met on
 // the way become definitions of the host.
 void ConvertDxfToCurves(DxfImportContext& context, CTLXCurves& target, const DxfEntityHeader& header,

@@ -10,6 +10,7 @@
 #include "drawing/entities/BlockDefArray.h"
 #include "drawing/entities/CurveTextData.h"
 #include "drawing/entities/LineTypeTable.h"
+#include "drawing/entities/MioMemFile.h"
 #include "drawing/entities/TLXCurve.h"
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/styles/TextStyleArray.h"
@@ -684,6 +685,71 @@ TEST(DxfEntityImport, StoppingKeepsWhatWasConverted)
     EXPECT_EQ(stopped->dxf.ConvertEntities(curves, true), 1);
     EXPECT_GE(curves.GetCount(), 1);
     EXPECT_LT(curves.GetCount(), 300);
+}
+
+// Lines, arcs, circles, points and polylines (those built on several
+// threads) among texts and references (built in the walk), with some that
+// make nothing: lines of no length and arcs of no radius, which are dropped.
+std::string MixedEntities(int count)
+{
+    std::string entities;
+    for (int i = 0; i < count; ++i) {
+        const std::string x = std::to_string(i % 97) + "." + std::to_string(i % 10);
+        const std::string y = std::to_string(i / 97);
+        switch (i % 9) {
+        case 0: entities += "0\nLINE\n8\nA\n10\n" + x + "\n20\n" + y + "\n11\n" + y + "\n21\n" + x + "\n"; break;
+        case 1: entities += "0\nLINE\n10\n" + x + "\n20\n" + y + "\n11\n" + x + "\n21\n" + y + "\n"; break;
+        case 2: entities += "0\nARC\n62\n3\n10\n" + x + "\n20\n" + y + "\n40\n1.5\n50\n" + x + "\n51\n200\n"; break;
+        case 3: entities += "0\nARC\n10\n" + x + "\n20\n" + y + "\n40\n0\n50\n0\n51\n90\n"; break;
+        case 4: entities += "0\nCIRCLE\n8\nB\n10\n" + x + "\n20\n" + y + "\n40\n0.25\n"; break;
+        case 5:
+            entities += "0\nLWPOLYLINE\n70\n1\n10\n" + x + "\n20\n" + y + "\n42\n0.4\n10\n" + y + "\n20\n" + x +
+                        "\n10\n0\n20\n1\n42\n-0.2\n";
+            break;
+        case 6: entities += "0\nPOINT\n10\n" + x + "\n20\n" + y + "\n"; break;
+        case 7: entities += "0\nTEXT\n10\n" + x + "\n20\n" + y + "\n40\n2\n1\nT" + std::to_string(i) + "\n"; break;
+        default:
+            entities += i % 1000 == 8 ? "0\nINSERT\n2\nK\n10\n" + x + "\n20\n" + y + "\n"
+                                      : "0\nLINE\n10\n0\n20\n" + y + "\n11\n" + x + "\n21\n0\n";
+            break;
+        }
+    }
+    return "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nK\n0\nCIRCLE\n10\n0\n20\n0\n40\n1\n0\nENDBLK\n0\nENDSEC\n" +
+           EntitiesFile(entities);
+}
+
+// The drawing the ENTITIES walk makes on that many threads: the ids of its
+// entities, then its memory snapshot (erase stamps included).
+std::vector<uint8_t> SavedConversion(CDxfDrawing& dxf, unsigned threads)
+{
+    CTLXCurves curves;
+    EXPECT_EQ(DxfRunConversion(dxf.GetStore(), curves, false,
+                               [&](DxfImportContext& context) { ConvertDxfEntitySequence(context, curves, threads); }),
+              1);
+    std::vector<uint8_t> saved;
+    for (int i = 0; i < curves.GetCount(); ++i) {
+        const int32_t id = curves.GetItem(i)->GetId();
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&id);
+        saved.insert(saved.end(), bytes, bytes + sizeof id);
+    }
+    CMioMemFile file;
+    EXPECT_EQ(curves.Save(file, StreamPurpose::MemorySnapshot), 1);
+    const std::vector<uint8_t> stream = file.Data();
+    saved.insert(saved.end(), stream.begin(), stream.end());
+    return saved;
+}
+
+TEST(DxfEntityImport, EntitiesBuiltOnThreadsAreThoseBuiltOneByOne)
+{
+    for (const int count : {40, 9000}) {
+        auto loaded = LoadDrawing(MixedEntities(count));
+        ASSERT_EQ(loaded->result, 1);
+        CScopedReporter scope(loaded->reporter);
+        const std::vector<uint8_t> oneByOne = SavedConversion(loaded->dxf, 1);
+        for (const unsigned threads : {2u, 4u})
+            EXPECT_EQ(SavedConversion(loaded->dxf, threads), oneByOne) << count << " entities, " << threads << " threads";
+        EXPECT_TRUE(loaded->reporter.messages.empty());
+    }
 }
 
 }  // namespace
