@@ -614,7 +614,7 @@ public:
     void Build();
 
 private:
-    static constexpr size_t kRunLength = 4096;
+    static constexpr size_t kRunLength = 16384;
     // Fewer entities than this to a thread are built by fewer threads.
     static constexpr size_t kLeastPerThread = 256;
 
@@ -789,7 +789,10 @@ int ImportDxfEntities(DxfStore* store, CTLXCurves& target, bool showProgress)
         // Most entities of a file come in as one entity each.
         const uint32_t count = DxfGetEntityCount(store, 0);
         target.ReserveMore(static_cast<int>(std::min<uint32_t>(count, std::numeric_limits<int>::max())));
-        ConvertDxfEntitySequence(context, target, DxfConversionThreads());
+        // Threads pay for their start and their cold memory only in large
+        // drawings (measured: slower at 100,000 entities, faster at 1,000,000).
+        constexpr uint32_t kLeastForThreads = 250000;
+        ConvertDxfEntitySequence(context, target, count >= kLeastForThreads ? DxfConversionThreads() : 1);
     });
 }
 
