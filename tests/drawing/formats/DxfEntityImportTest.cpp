@@ -26,6 +26,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -690,7 +691,8 @@ TEST(DxfEntityImport, StoppingKeepsWhatWasConverted)
 // Lines, arcs, circles, points and polylines (those built on several
 // threads) among texts and references (built in the walk), with some that
 // make nothing: lines of no length and arcs of no radius, which are dropped.
-std::string MixedEntities(int count)
+// A reference every referenceEvery entities (0: none).
+std::string MixedEntities(int count, int referenceEvery)
 {
     std::string entities;
     for (int i = 0; i < count; ++i) {
@@ -709,7 +711,7 @@ std::string MixedEntities(int count)
         case 6: entities += "0\nPOINT\n10\n" + x + "\n20\n" + y + "\n"; break;
         case 7: entities += "0\nTEXT\n10\n" + x + "\n20\n" + y + "\n40\n2\n1\nT" + std::to_string(i) + "\n"; break;
         default:
-            entities += i % 1000 == 8 ? "0\nINSERT\n2\nK\n10\n" + x + "\n20\n" + y + "\n"
+            entities += referenceEvery > 0 && i % referenceEvery == 8 ? "0\nINSERT\n2\nK\n10\n" + x + "\n20\n" + y + "\n"
                                       : "0\nLINE\n10\n0\n20\n" + y + "\n11\n" + x + "\n21\n0\n";
             break;
         }
@@ -741,8 +743,9 @@ std::vector<uint8_t> SavedConversion(CDxfDrawing& dxf, unsigned threads)
 
 TEST(DxfEntityImport, EntitiesBuiltOnThreadsAreThoseBuiltOneByOne)
 {
-    for (const int count : {40, 9000}) {
-        auto loaded = LoadDrawing(MixedEntities(count));
+    // Runs ended by a reference, and runs that fill up.
+    for (const auto& [count, referenceEvery] : {std::pair{40, 1000}, std::pair{9000, 1000}, std::pair{40000, 0}}) {
+        auto loaded = LoadDrawing(MixedEntities(count, referenceEvery));
         ASSERT_EQ(loaded->result, 1);
         CScopedReporter scope(loaded->reporter);
         const std::vector<uint8_t> oneByOne = SavedConversion(loaded->dxf, 1);
