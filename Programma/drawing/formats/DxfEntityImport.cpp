@@ -541,7 +541,8 @@ namespace {
 
 // The entity a record becomes, added with its properties; null when it makes
 // none (a kind not converted, a layer that is off or frozen).
-CTLXCurve* AddWithProperties(DxfImportContext& context, CTLXCurves& target, const DxfEntityHeader& header)
+[[gnu::always_inline]] inline CTLXCurve* AddWithProperties(DxfImportContext& context, CTLXCurves& target,
+                                                         const DxfEntityHeader& header)
 {
     const DxfLayerRecord* layer = context.Layer(header.layer);
     if (!ConverterOf(header.kind) || HiddenBy(layer))
@@ -726,18 +727,19 @@ int ConvertDxfEntitySequence(DxfImportContext& context, CTLXCurves& target, unsi
     auto data = std::make_unique<DxfEntityData>();
     const DxfPlacement identity;
     GeometryRun run(context, target, threads);
+    const bool apart = threads > 1;
     for (int mode = DXF_FIRST; DxfFindEntityInBlock(context.Store(), 0, header.get(), data.get(), mode);
          mode = DXF_NEXT) {
         // A report may show the drawing: what came before is whole by then.
-        if (context.ProgressDue())
+        if (apart && context.ProgressDue())
             run.Build();
         const bool goOn = context.ReportProgress();
-        if (threads > 1 && BuiltApart(header->kind)) {
+        if (apart && BuiltApart(header->kind)) {
             CTLXCurve* entity = header->deleted == 0 ? AddWithProperties(context, target, *header) : nullptr;
             if (entity)
                 run.Add(*entity, target.GetCount() - 1, *header, *data);
         } else {
-            if (header->kind != DXF_TEXT && header->kind != DXF_MTEXT)
+            if (apart && header->kind != DXF_TEXT && header->kind != DXF_MTEXT)
                 run.Build();
             ConvertDxfToCurves(context, target, *header, *data, identity);
         }
