@@ -55,6 +55,13 @@ GkToleranceScope::GkToleranceScope(double scale)
 {
 }
 
+GkToleranceScope::GkToleranceScope(const GkToleranceValues& values)
+    : saved_scale_(t_tolerances.unit_scale), saved_tolerance_(t_tolerances.tolerance),
+      saved_fine_(t_tolerances.fine_tolerance)
+{
+    t_tolerances = values;
+}
+
 GkToleranceScope::~GkToleranceScope()
 {
     t_tolerances = GkToleranceValues{saved_scale_, saved_tolerance_, saved_fine_};

@@ -20,6 +20,12 @@ namespace gk_detail {
 extern constinit thread_local GkToleranceValues t_tolerances;
 }  // namespace gk_detail
 
+// The values in force on this thread, for work handed to another.
+inline GkToleranceValues gk_get_tolerances()
+{
+    return gk_detail::t_tolerances;
+}
+
 // Epsilon for parameter comparisons and zero tests (start: 1e-12).
 inline double gk_get_unit_scale()
 {
@@ -53,6 +59,8 @@ public:
     GkToleranceScope(double factor, double scale);
     // Keeps the factor in force.
     explicit GkToleranceScope(double scale);
+    // Another thread's values, to the bit.
+    explicit GkToleranceScope(const GkToleranceValues& values);
     ~GkToleranceScope();
     GkToleranceScope(const GkToleranceScope&) = delete;
     GkToleranceScope& operator=(const GkToleranceScope&) = delete;

@@ -143,6 +143,30 @@ TEST_F(GkTolerance, WorkerThreadKeepsItsOwnValues)
     EXPECT_DOUBLE_EQ(gk_get_fine_tolerance(), 1e-8);
 }
 
+// Work handed to another thread runs under the giver's values to the bit,
+// which setting its factor and scale again could miss by a rounding; the
+// taker's own values come back after.
+TEST_F(GkTolerance, ValuesHandedToAnotherThreadHoldThereToTheBit)
+{
+    const GkToleranceScope drawing(35.4, 1.0 / 3.0 * 1e-6);
+    const GkToleranceValues given = gk_get_tolerances();
+    Values during{};
+    Values after{};
+    std::thread([&] {
+        {
+            const GkToleranceScope taken(given);
+            during = read_values();
+        }
+        after = read_values();
+    }).join();
+    EXPECT_EQ(during.scale, given.unit_scale);
+    EXPECT_EQ(during.tolerance, given.tolerance);
+    EXPECT_EQ(during.fine, given.fine_tolerance);
+    EXPECT_EQ(after.scale, 1e-12);
+    EXPECT_EQ(after.tolerance, 1e-11);
+    EXPECT_EQ(after.fine, 1e-14);
+}
+
 TEST_F(GkTolerance, UnusableValuesAreIgnored)
 {
     const Values before = read_values();

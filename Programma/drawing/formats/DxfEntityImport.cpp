@@ -15,6 +15,7 @@
 #include "drawing/entities/TLXCurves.h"
 #include "drawing/entities/TLXLayers.h"
 #include "core/Tolerances.h"
+#include "core/WorkerPool.h"
 #include "geomlib/gk_tolerance.h"
 #include "platform/Reporter.h"
 #include "platform/StringTable.h"
@@ -22,11 +23,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <exception>
 #include <limits>
 #include <new>
 #include <numbers>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -571,26 +570,6 @@ union ApartRecord {
     DxfPolylineRecord polyline;
 };
 
-// The curve library's tolerances, which each thread holds for itself.
-struct LibraryTolerances {
-    double values[3];
-
-    static LibraryTolerances OfThisThread()
-    {
-        return {{gk_get_unit_scale(), gk_get_tolerance(), gk_get_fine_tolerance()}};
-    }
-    bool SameAs(const LibraryTolerances& other) const { return std::memcmp(values, other.values, sizeof values) == 0; }
-    // False when this thread cannot take them to the bit.
-    bool TakeOnThisThread() const
-    {
-        if (SameAs(OfThisThread()))
-            return true;
-        gk_set_unit_scale(values[0]);
-        gk_set_tolerance_factor(values[1] / values[0]);
-        return SameAs(OfThisThread());
-    }
-};
-
 // Entities of those kinds, added in the walk's order with their properties,
 // whose geometry is built on several threads when a run of them is full or
 // another kind than a text comes; each is built by the same calls as one by
@@ -646,49 +625,20 @@ void GeometryRun::BuildJobs(size_t first, size_t last)
     }
 }
 
-// The first slice is built here, the others on threads that take this
-// thread's library tolerances; a slice whose thread could not be had or
-// could not take them is built here after. A failure is passed on once
-// every thread has ended.
+// The slices are shared out over the program's worker pool, each built
+// under this thread's library tolerances; a failure is passed on once every
+// slice is done.
 void GeometryRun::Build()
 {
     if (m_jobs.empty())
         return;
     const size_t count = m_jobs.size();
     const size_t slices = std::clamp<size_t>(count / kLeastPerThread, 1, m_threads);
-    const auto bound = [&](size_t slice) { return count * slice / slices; };
-    const LibraryTolerances tolerances = LibraryTolerances::OfThisThread();
-    std::vector<char> built(slices, 0);
-    std::vector<std::exception_ptr> failures(slices);
-    std::vector<std::thread> workers;
-    try {
-        for (size_t slice = 1; slice < slices; ++slice)
-            workers.emplace_back([&, slice] {
-                try {
-                    if (tolerances.TakeOnThisThread()) {
-                        BuildJobs(bound(slice), bound(slice + 1));
-                        built[slice] = 1;
-                    }
-                } catch (...) {
-                    failures[slice] = std::current_exception();
-                    built[slice] = 1;
-                }
-            });
-    } catch (const std::system_error&) {
-    }
-    try {
-        BuildJobs(0, bound(1));
-    } catch (...) {
-        failures[0] = std::current_exception();
-    }
-    for (std::thread& worker : workers)
-        worker.join();
-    for (size_t slice = 1; slice < slices && !failures[0]; ++slice)
-        if (!built[slice])
-            BuildJobs(bound(slice), bound(slice + 1));
-    for (const std::exception_ptr& failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
+    const GkToleranceValues tolerances = gk_get_tolerances();
+    CWorkerPool::Shared().Run(static_cast<int>(slices), [&](int slice) {
+        const GkToleranceScope scope(tolerances);
+        BuildJobs(count * slice / slices, count * (slice + 1) / slices);
+    });
     for (auto job = m_jobs.rbegin(); job != m_jobs.rend(); ++job)
         if (!job->entity->GetGeometry(1))
             m_target.RemoveAt(job->index);
@@ -752,8 +702,8 @@ int ConvertDxfEntitySequence(DxfImportContext& context, CTLXCurves& target, unsi
 
 unsigned DxfConversionThreads()
 {
-    constexpr unsigned kMostThreads = 4;
-    return std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    constexpr int kMostThreads = 4;
+    return static_cast<unsigned>(std::min(CWorkerPool::Shared().Width(), kMostThreads));
 }
 
 int DxfRunConversion(DxfStore* store, CTLXCurves& host, bool showProgress,

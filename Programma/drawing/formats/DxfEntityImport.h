@@ -100,7 +100,7 @@ int ImportDxfEntities(DxfStore* store, CTLXCurves& target, bool showProgress);
 // one thread, lines, arcs, circles, points and polylines are built on that
 // many threads, to the same entities in the same order with the same ids.
 int ConvertDxfEntitySequence(DxfImportContext& context, CTLXCurves& target, unsigned threads);
-// The threads a conversion uses: those of the machine, at most 4.
+// The threads a conversion uses: those of the program's worker pool, at most 4.
 unsigned DxfConversionThreads();
 // One entity into zero or one entity appended to the target; blocks met on
 // the way become definitions of the host.
