@@ -55,22 +55,30 @@ void CPointArray::Append(const CPointArray& other, bool keep)
         RemoveAll();
     DropCurve();
     const int count = other.GetSize();   // fixed first: other may be this array
-    m_points.reserve(m_points.size() + count);
+    Reserve(GetSize() + count);
     for (int i = 0; i < count; ++i)
-        m_points.push_back(std::make_unique<CPoint2D>(*other.m_points[i]));
+        m_points.push_back(m_slots.Take(*other.m_points[i]));
+}
+
+void CPointArray::Reserve(int count)
+{
+    if (count <= GetSize())
+        return;
+    m_slots.Reserve(static_cast<std::size_t>(count - GetSize()));
+    m_points.reserve(static_cast<std::size_t>(count));
 }
 
 CPoint2D* CPointArray::GetItem(int index) const
 {
     if (index < 0 || index >= GetSize())
         return nullptr;
-    return m_points[index].get();
+    return m_points[index];
 }
 
 int CPointArray::Add(const CPoint2D& point)
 {
     DropCurve();
-    m_points.push_back(std::make_unique<CPoint2D>(point));
+    m_points.push_back(m_slots.Take(point));
     return GetSize() - 1;
 }
 
@@ -78,7 +86,7 @@ void CPointArray::InsertAt(int index, const CPoint2D& point)
 {
     DropCurve();
     index = std::clamp(index, 0, GetSize());
-    m_points.insert(m_points.begin() + index, std::make_unique<CPoint2D>(point));
+    m_points.insert(m_points.begin() + index, m_slots.Take(point));
 }
 
 int CPointArray::AddXY(double x, double y, uint8_t kind)
@@ -103,12 +111,19 @@ void CPointArray::RemoveAt(int index)
     if (index < 0 || index >= GetSize())
         return;
     DropCurve();
+    Erase(index);
+}
+
+void CPointArray::Erase(int index)
+{
+    m_slots.Give(m_points[index]);
     m_points.erase(m_points.begin() + index);
 }
 
 void CPointArray::RemoveAll()
 {
     m_points.clear();
+    m_slots.Clear();
     DropCurve();
 }
 
@@ -160,7 +175,7 @@ int CPointArray::FindNearest(double x, double y, CPoint2D& out) const
     for (const auto& p : m_points) {
         const double d = std::hypot(p->x - x, p->y - y);
         if (!best || d < bestDist) {
-            best = p.get();
+            best = p;
             bestDist = d;
         }
     }
@@ -175,7 +190,7 @@ CPoint2D* CPointArray::GetMinYPoint() const
     for (const auto& p : m_points) {
         if (p->y < limit) {
             limit = p->y;
-            best = p.get();
+            best = p;
         }
     }
     return best;
@@ -188,7 +203,7 @@ CPoint2D* CPointArray::GetMaxYPoint() const
     for (const auto& p : m_points) {
         if (p->y > limit) {
             limit = p->y;
-            best = p.get();
+            best = p;
         }
     }
     return best;
@@ -215,7 +230,7 @@ int CPointArray::GetMinXIndex(CPoint2D** out) const
         if (m_points[i]->x < m_points[best]->x)
             best = i;
     if (out)
-        *out = best < 0 ? nullptr : m_points[best].get();
+        *out = best < 0 ? nullptr : m_points[best];
     return best;
 }
 
@@ -226,7 +241,7 @@ int CPointArray::GetMaxXIndex(CPoint2D** out) const
         if (m_points[i]->x > m_points[best]->x)
             best = i;
     if (out)
-        *out = best < 0 ? nullptr : m_points[best].get();
+        *out = best < 0 ? nullptr : m_points[best];
     return best;
 }
 
@@ -279,7 +294,7 @@ void CPointArray::RemoveNearDuplicates()
         const CPoint2D& last = *m_points[kept];
         const CPoint2D& p = *m_points[i];
         if (std::fabs(p.x - last.x) < kDuplicatePointTolMm && std::fabs(p.y - last.y) < kDuplicatePointTolMm) {
-            m_points.erase(m_points.begin() + i);
+            Erase(i);
         } else {
             kept = i;
             ++i;
@@ -438,15 +453,16 @@ int CPointArray::Read(CFile& file)
     try {
         CArchive ar(file, CArchive::load);
         const uint32_t count = ar.ReadCount(2 * sizeof(double));
-        PointList points;
-        points.reserve(count);
+        CPointArray points;
+        points.Reserve(static_cast<int>(count));
         for (uint32_t i = 0; i < count; ++i) {
             double x = 0.0;
             double y = 0.0;
             ar >> x >> y;
-            points.push_back(std::make_unique<CPoint2D>(x, y, 1));
+            points.AddXY(x, y, 1);
         }
-        m_points.swap(points);
+        m_slots = std::move(points.m_slots);
+        m_points = std::move(points.m_points);
         DropCurve();
         return 1;
     } catch (const CArchiveException&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Point2D.h"
+#include "core/PointSlots.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,8 +34,10 @@ public:
     int GetSize() const { return static_cast<int>(m_points.size()); }
     int GetCount() const { return GetSize(); }
     bool IsEmpty() const { return m_points.empty(); }
+    // Room for count points in all, so adding up to that many allocates nothing.
+    void Reserve(int count);
     // The caller keeps the index in range.
-    CPoint2D* GetAt(int index) const { return m_points[index].get(); }
+    CPoint2D* GetAt(int index) const { return m_points[index]; }
     // Null when the index is out of range.
     CPoint2D* GetItem(int index) const;
 
@@ -93,14 +96,16 @@ public:
     static constexpr int kCurveSamples = 1000;
 
 private:
-    using PointList = std::vector<std::unique_ptr<CPoint2D>>;
+    using PointList = std::vector<CPoint2D*>;  // slots of m_slots
 
     template <typename Key>
     void ShellSort(Key key, bool ascending);
     void DropCurve() { m_curve.reset(); }
     void BuildCurve();
     void RemoveNearDuplicates();
+    void Erase(int index);
 
+    CPointSlots m_slots;
     PointList m_points;
     std::unique_ptr<CPointArray> m_curve;
 };

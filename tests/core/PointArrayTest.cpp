@@ -205,6 +205,40 @@ TEST(PointArray, IndexedEditsAreBoundedByTheArray)
     EXPECT_EQ(a.GetAt(4)->kind, 1);
 }
 
+TEST(PointArray, ElementAddressesHoldUntilTheirElementIsRemoved)
+{
+    CPointArray a = MakeArray({{1, 10}, {2, 20}});
+    CPoint2D* first = a.GetAt(0);
+    for (int i = 0; i < 500; ++i)
+        a.AddXY(100 + i, 0);
+    a.InsertXY(0, -1, 0);
+    a.Reserve(2000);
+    a.RemoveAt(2);
+    a.AddXYTag(7, 70, 3);
+    a.SortByX(false);
+    const CPointArray moved(std::move(a));
+    EXPECT_EQ(first->x, 1);
+    EXPECT_EQ(first->y, 10);
+    EXPECT_EQ(moved.GetAt(moved.GetSize() - 2), first);
+    EXPECT_EQ(moved.GetSize(), 503);
+    EXPECT_EQ(Tags(moved)[moved.GetSize() - 3], 3);
+}
+
+TEST(PointArray, ReservedAndUnreservedArraysHoldTheSamePoints)
+{
+    for (const int reserve : {0, 3, 20, 64}) {
+        CPointArray reserved = MakeArray({{-1, 0}});
+        reserved.Reserve(reserve);
+        CPointArray plain = MakeArray({{-1, 0}});
+        for (int i = 0; i < 20; ++i) {
+            reserved.AddXYTag(i, 2 * i, i);
+            plain.AddXYTag(i, 2 * i, i);
+        }
+        EXPECT_EQ(Xs(reserved), Xs(plain)) << reserve;
+        EXPECT_EQ(Tags(reserved), Tags(plain)) << reserve;
+    }
+}
+
 TEST(PointArray, LookupYWalksThePolyline)
 {
     const CPointArray a = MakeArray({{0, 0}, {1, 10}, {3, 30}});

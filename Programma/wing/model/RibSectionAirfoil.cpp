@@ -199,6 +199,7 @@ int CRibSection::InterpolateSections(const CRibSection& root, const CRibSection&
     const double g = m_ChordMM / meanChord;
     const auto blend = [&](const CPointArray& a, const CPointArray& b, CPointArray& out) {
         out.RemoveAll();
+        out.Reserve(a.GetSize());
         for (int i = 0; i < a.GetSize(); ++i) {
             const CPoint2D& p = *a.GetAt(i);
             const CPoint2D& q = *b.GetAt(i);
