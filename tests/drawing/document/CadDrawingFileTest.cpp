@@ -439,6 +439,26 @@ TEST_F(CadDrawingFileTest, FailedSaveKeepsTheOldFileAndTheModifiedMark)
     EXPECT_EQ(drawing.GetModificationsSinceSave(), 0);
 }
 
+// An ellipse scaled beyond what its record can give back would leave a file
+// that no longer opens: the save fails, says so once and keeps the old file.
+TEST_F(CadDrawingFileTest, AnEllipseWhoseRecordCannotReadBackFailsTheSaveAndKeepsTheOldFile)
+{
+    CCadDrawing drawing;
+    FillDrawing(drawing);
+    const std::vector<uint8_t> old = Saved(drawing, "drawing.kv1", false);
+    CTLXCurve& ellipse = *drawing.GetCurves()->AddNew();
+    ellipse.SetEllipse(0.0, 0.0, 1e164, 1e180, 0.0);
+    ellipse.ScaleXY(CPoint2D(0.0, 0.0), 25.4, 25.4, nullptr, nullptr, 0);
+    drawing.SetModified();
+    for (const bool compressed : {false, true}) {
+        reporter.messages.clear();
+        EXPECT_EQ(drawing.SaveToFile(PathOf("drawing.kv1").c_str(), compressed), 0);
+        EXPECT_EQ(reporter.messages.size(), 1u);
+        EXPECT_EQ(drawing.GetModificationsSinceSave(), 1);
+        EXPECT_EQ(ReadBytes("drawing.kv1"), old);
+    }
+}
+
 TEST_F(CadDrawingFileTest, ReadOnlyFileIsNotSavedOverAndSaysSo)
 {
     CCadDrawing drawing;
