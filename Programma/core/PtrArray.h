@@ -84,10 +84,17 @@ public:
     // slots; slots past the flags stay) in one pass; the number deleted.
     int RemoveAndDeleteFlagged(const std::vector<char>& flags)
     {
-        const size_t flagCount = std::min(flags.size(), m_items.size());
-        size_t kept = 0;
-        for (size_t slot = 0; slot < m_items.size(); ++slot) {
-            if (slot < flagCount && flags[slot])
+        return RemoveAndDeleteIf(0, [&flags](size_t slot, const T*) { return slot < flags.size() && flags[slot]; });
+    }
+    // Deletes, in one pass that keeps the order of the rest, every element
+    // from slot first on for which picked(slot, element) holds; the number
+    // deleted.
+    template <typename Picked>
+    int RemoveAndDeleteIf(int first, Picked picked)
+    {
+        size_t kept = static_cast<size_t>(std::clamp(first, 0, GetSize()));
+        for (size_t slot = kept; slot < m_items.size(); ++slot) {
+            if (picked(slot, m_items[slot].get()))
                 continue;
             if (kept != slot)
                 m_items[kept] = std::move(m_items[slot]);

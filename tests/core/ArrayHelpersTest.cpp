@@ -202,6 +202,35 @@ TEST(PtrArray, CheckedAccessAndOwnership)
     EXPECT_EQ(deaths, 5);
 }
 
+TEST(PtrArray, RemovingWhereAPredicateHoldsKeepsTheRestInOrder)
+{
+    struct Case {
+        int first;
+        std::vector<int> kept;
+    };
+    // Odd values go, from the first slot on.
+    const Case cases[] = {
+        {0, {0, 2, 4, 6}},
+        {3, {0, 1, 2, 4, 6}},
+        {-2, {0, 2, 4, 6}},
+        {7, {0, 1, 2, 3, 4, 5, 6}},
+        {9, {0, 1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        int deaths = 0;
+        CPtrArrayEx<Base> a;
+        std::vector<const Base*> items;
+        for (int i = 0; i < 7; ++i)
+            items.push_back(a.GetAt(a.Add(std::make_unique<Counted>(&deaths))));
+        const int removed = a.RemoveAndDeleteIf(c.first, [](size_t slot, const Base*) { return slot % 2 == 1; });
+        EXPECT_EQ(removed, 7 - static_cast<int>(c.kept.size())) << c.first;
+        EXPECT_EQ(deaths, removed) << c.first;
+        ASSERT_EQ(a.GetSize(), static_cast<int>(c.kept.size())) << c.first;
+        for (size_t k = 0; k < c.kept.size(); ++k)
+            EXPECT_EQ(a.GetAt(static_cast<int>(k)), items[static_cast<size_t>(c.kept[k])]) << c.first;
+    }
+}
+
 TEST(PtrArray, InsertAndSwapStayInRange)
 {
     CPtrArrayEx<int> a;

@@ -290,13 +290,23 @@ int CTLXCurves::DeleteSelected(bool includePrintAreas)
 {
     WaitWhileBusy();
     auto lock = LockEntities();
-    int deleted = 0;
-    for (int i = GetCount() - 1; i >= 0; --i) {
-        const CTLXCurve& curve = *m_curves.GetAt(i);
-        if (curve.IsSelected() && (includePrintAreas || curve.GetKind() != CTLXCurve::kPrintArea))
-            deleted += m_curves.RemoveAndDelete(i);
-    }
-    return deleted;
+    return m_curves.RemoveAndDeleteIf(0, [includePrintAreas](size_t, const CTLXCurve* curve) {
+        return curve->IsSelected() && (includePrintAreas || curve->GetKind() != CTLXCurve::kPrintArea);
+    });
+}
+
+int CTLXCurves::RemoveAtAll(const std::vector<int>& indices)
+{
+    if (indices.empty())
+        return 0;
+    WaitWhileBusy();
+    auto lock = LockEntities();
+    auto next = indices.begin();
+    return m_curves.RemoveAndDeleteIf(indices.front(), [&](size_t slot, const CTLXCurve*) {
+        while (next != indices.end() && *next < static_cast<int>(slot))
+            ++next;
+        return next != indices.end() && *next == static_cast<int>(slot);
+    });
 }
 
 // --- Undoable erase ---------------------------------------------------------------------
@@ -362,17 +372,11 @@ int CTLXCurves::PurgeErased()
 {
     WaitWhileBusy();
     auto lock = LockEntities();
-    int deleted = 0;
-    for (int i = GetCount() - 1; i >= 0; --i) {
-        CTLXCurve& curve = *m_curves.GetAt(i);
-        if (curve.GetEraseStamp() > 0) {
-            m_curves.RemoveAndDelete(i);
-            ++deleted;
-        } else if (curve.GetEraseStamp() < 0) {
-            curve.SetEraseStamp(0);
-        }
-    }
-    return deleted;
+    return m_curves.RemoveAndDeleteIf(0, [](size_t, CTLXCurve* curve) {
+        if (curve->GetEraseStamp() < 0)
+            curve->SetEraseStamp(0);
+        return curve->GetEraseStamp() > 0;
+    });
 }
 
 // --- Extents ---------------------------------------------------------------------------

@@ -132,6 +132,9 @@ public:
     void RemoveLast();
     // Deletes the selected entities (print areas only when asked); the count.
     int DeleteSelected(bool includePrintAreas);
+    // Deletes, in one pass, the entities at these indices (ascending); the
+    // count.
+    int RemoveAtAll(const std::vector<int>& indices);
     // Exchanges the entities of two collections on the same tables and
     // tolerance, neither a view, with their ids, next ids and extents, so
     // that a result built apart is put in place in one step that cannot

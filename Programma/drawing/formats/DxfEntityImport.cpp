@@ -639,9 +639,11 @@ void GeometryRun::Build()
         const GkToleranceScope scope(tolerances);
         BuildJobs(count * slice / slices, count * (slice + 1) / slices);
     });
-    for (auto job = m_jobs.rbegin(); job != m_jobs.rend(); ++job)
-        if (!job->entity->GetGeometry(1))
-            m_target.RemoveAt(job->index);
+    std::vector<int> empty;
+    for (const Job& job : m_jobs)
+        if (!job.entity->GetGeometry(1))
+            empty.push_back(job.index);
+    m_target.RemoveAtAll(empty);
     m_jobs.clear();
 }
 

@@ -96,6 +96,30 @@ TEST_F(CollectionTest, RemovingKeepsIdOrderAndRemoveAllResetsTables)
     EXPECT_EQ(curves.AddNew()->GetId(), 1);
 }
 
+TEST_F(CollectionTest, RemovingAtManyIndicesKeepsTheOthersInOrder)
+{
+    struct Case {
+        std::vector<int> indices;
+        std::vector<int32_t> keptIds;
+    };
+    const Case cases[] = {
+        {{}, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {{0, 7}, {2, 3, 4, 5, 6, 7}},
+        {{2, 3, 4}, {1, 2, 6, 7, 8}},
+        {{1, 5, 9}, {1, 3, 4, 5, 7, 8}},
+    };
+    for (const Case& c : cases) {
+        CTLXCurves target;
+        for (int i = 0; i < 8; ++i)
+            AddLine(target, i);
+        EXPECT_EQ(target.RemoveAtAll(c.indices), static_cast<int>(8 - c.keptIds.size()));
+        std::vector<int32_t> left;
+        for (int i = 0; i < target.GetCount(); ++i)
+            left.push_back(target.GetItem(i)->GetId());
+        EXPECT_EQ(left, c.keptIds);
+    }
+}
+
 // Both empty the collection and restart the ids; only RemoveAll resets the
 // tables, which needs new records.
 TEST(CollectionEmptying, RemoveAllResetsTheTablesRemoveEntitiesKeepsThem)
