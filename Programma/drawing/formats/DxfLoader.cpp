@@ -1,6 +1,7 @@
 #include "drawing/formats/DxfLoader.h"
 
 #include "drawing/formats/DxfEntityReader.h"
+#include "drawing/formats/DxfNames.h"
 #include "drawing/formats/DxfReader.h"
 #include "drawing/formats/DxfStore.h"
 #include "drawing/formats/DxfTableReader.h"
@@ -452,6 +453,12 @@ uint32_t Loader::LayerHandle(const std::string& name)
         return 0;
     if (const uint32_t handle = m_layers.Find(name))
         return handle;
+    // A name the store would keep as nothing (a leading NUL, say) is layer
+    // "0", as the writer names it; a record of its own would be a second "0".
+    char kept[kDxfNameSize];
+    DxfCopyName(kept, name.c_str());
+    if (kept[0] == '\0')
+        return 0;
     const uint32_t handle = DxfAddEntityLayer(m_store, name.c_str());
     if (handle)
         m_layers.Remember(name, handle);

@@ -362,7 +362,11 @@ INSTANTIATE_TEST_SUITE_P(
                           "0\nDIMENSION\n8\n0\n70\n1\n")},
         // The line has no layer; written on layer "0", which the file did
         // not define, it gained that layer when read back.
-        Reread{"EntityWithoutLayerIsWrittenOnADefinedLayerZero", EntitiesFile("0\nLINE\n11\n1\n")}),
+        Reread{"EntityWithoutLayerIsWrittenOnADefinedLayerZero", EntitiesFile("0\nLINE\n11\n1\n")},
+        // A layer name led by a NUL, which the store keeps as nothing, made
+        // a second layer written as "0", merged into the first when read back.
+        Reread{"LayerNameLedByANulIsLayerZero",
+               EntitiesFile("0\nLINE\n8\n0\n11\n1\n0\nPOINT\n8\n" + std::string(1, '\0') + "ib\n")}),
     [](const ::testing::TestParamInfo<Reread>& info) { return std::string(info.param.name); });
 
 TEST(DxfWriter, LayerThatIsOffKeepsItsStateInTheFile)
