@@ -176,15 +176,15 @@ int DxfWriteEntity(DxfWriter& w, const StoreNames& names, const DxfEntityHeader&
     DxfWriterSetColor(w, h.color);
     DxfWriterSetLineWeight(w, h.lineWeight);
     switch (h.kind) {
-    case DXF_LINE: return DxfWriteLine(w, d.line);
+    case DXF_LINE: return DxfWriteLine(w, d.line, h.thickness);
     case DXF_POINT: return DxfWritePoint(w, d.point, h.thickness);
-    case DXF_CIRCLE: return DxfWriteCircle(w, d.circle);
-    case DXF_SPLINE: return DxfWriteSpline(w, d.spline);
+    case DXF_CIRCLE: return DxfWriteCircle(w, d.circle, h.thickness);
+    case DXF_SPLINE: return DxfWriteSpline(w, d.spline, h.thickness);
     case DXF_TEXT: return DxfWriteText(w, d.text, names.Find(names.textStyles, d.text.style));
     case DXF_ARC: return DxfWriteArc(w, d.arc, h.thickness);
     case DXF_SOLID: return DxfWriteSolid(w, d.solid);
     case DXF_INSERT: return DxfWriteInsert(w, d.insert, names.Find(names.blocks, d.insert.block));
-    case DXF_POLYLINE: return DxfWritePolyline(w, d.polyline);
+    case DXF_POLYLINE: return DxfWritePolyline(w, d.polyline, h.thickness);
     case DXF_DIMENSION: return WriteDimension(w, names, d.dimension);
     default: return 0;
     }

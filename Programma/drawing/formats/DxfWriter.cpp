@@ -118,17 +118,20 @@ bool WriteWeightPair(DxfWriter& w)
 enum class Weight { Without, With };
 
 // 0/name, 8/layer, [39/weight], [62/colour], [6/line type]: what most
-// entities begin with. False outside a section that takes entities.
-bool BeginDrawnEntity(DxfWriter& w, const char* name, Weight weight, bool* weightWritten = nullptr)
+// entities begin with. A kind that takes a weight and has none writes its
+// thickness (above 0) as 39 after those, so that a 39 read back as the
+// thickness is written again as it was: group 39 is written once. False
+// outside a section that takes entities.
+bool BeginDrawnEntity(DxfWriter& w, const char* name, Weight weight, double thickness = 0.0)
 {
     if (!BeginEntity(w, name))
         return false;
     WriteLayerPair(w);
-    const bool written = weight == Weight::With && WriteWeightPair(w);
-    if (weightWritten)
-        *weightWritten = written;
+    const bool weightWritten = weight == Weight::With && WriteWeightPair(w);
     WriteColorPair(w);
     WriteLineTypePair(w);
+    if (weight == Weight::With && !weightWritten && thickness > 0.0)
+        DxfWriteReal(w, 39, thickness);
     return true;
 }
 
@@ -509,9 +512,9 @@ int DxfWriteDimStyleEntry(DxfWriter& w, const DxfDimStyleRecord& style)
     return WriteEntry(w, DXF_TABLE_DIMSTYLE, "DIMSTYLE", DimStylePairs, style);
 }
 
-int DxfWriteLine(DxfWriter& w, const DxfLineRecord& line)
+int DxfWriteLine(DxfWriter& w, const DxfLineRecord& line, double thickness)
 {
-    if (!BeginDrawnEntity(w, "LINE", Weight::With))
+    if (!BeginDrawnEntity(w, "LINE", Weight::With, thickness))
         return 0;
     WriteXYZ(w, 10, line.start);
     WriteXYZ(w, 11, line.end);
@@ -528,23 +531,19 @@ int DxfWritePoint(DxfWriter& w, const DxfPointRecord& point, double thickness)
     return EndEntity(w);
 }
 
-int DxfWriteCircle(DxfWriter& w, const DxfCircleRecord& circle)
+int DxfWriteCircle(DxfWriter& w, const DxfCircleRecord& circle, double thickness)
 {
-    if (!BeginDrawnEntity(w, "CIRCLE", Weight::With))
+    if (!BeginDrawnEntity(w, "CIRCLE", Weight::With, thickness))
         return 0;
     WriteXY(w, 10, circle.centre);
     DxfWriteReal(w, 40, circle.radius);
     return EndEntity(w);
 }
 
-// Group 39 is written once: the line weight, else the thickness.
 int DxfWriteArc(DxfWriter& w, const DxfArcRecord& arc, double thickness)
 {
-    bool weightWritten = false;
-    if (!BeginDrawnEntity(w, "ARC", Weight::With, &weightWritten))
+    if (!BeginDrawnEntity(w, "ARC", Weight::With, thickness))
         return 0;
-    if (!weightWritten && thickness > 0.0)
-        DxfWriteReal(w, 39, thickness);
     WriteXY(w, 10, arc.centre);
     DxfWriteReal(w, 40, arc.radius);
     DxfWriteReal(w, 50, arc.startAngle);
@@ -594,9 +593,9 @@ int DxfWriteInsert(DxfWriter& w, const DxfInsertRecord& insert, const char* bloc
     return EndEntity(w);
 }
 
-int DxfWritePolyline(DxfWriter& w, const DxfPolylineRecord& polyline)
+int DxfWritePolyline(DxfWriter& w, const DxfPolylineRecord& polyline, double thickness)
 {
-    if (!BeginDrawnEntity(w, "POLYLINE", Weight::With))
+    if (!BeginDrawnEntity(w, "POLYLINE", Weight::With, thickness))
         return 0;
     DxfWriteInt(w, 70, polyline.flags);
     DxfWriteString(w, 66, " 1");
@@ -619,7 +618,7 @@ int DxfWritePolyline(DxfWriter& w, const DxfPolylineRecord& polyline)
 }
 
 // Release 12 knows no SPLINE: the curve goes out as a polyline along it.
-int DxfWriteSpline(DxfWriter& w, const DxfSplineRecord& s)
+int DxfWriteSpline(DxfWriter& w, const DxfSplineRecord& s, double thickness)
 {
     const std::vector<DxfPoint3> points = DxfSplinePolyline(s);
     if (points.empty())
@@ -629,7 +628,7 @@ int DxfWriteSpline(DxfWriter& w, const DxfSplineRecord& s)
     for (const DxfPoint3& p : points)
         vertices.push_back({p.x, p.y, p.z, 0.0});
     const DxfPolylineRecord polyline{vertices.data(), static_cast<uint32_t>(vertices.size()), 0, 0.0};
-    return DxfWritePolyline(w, polyline);
+    return DxfWritePolyline(w, polyline, thickness);
 }
 
 int DxfWriteDimension(DxfWriter& w, const DxfDimensionRecord& d, const DxfDimStyleRecord& style)

@@ -81,19 +81,20 @@ int DxfWriteStyleEntry(DxfWriter& writer, const DxfTextStyleRecord& style);
 int DxfWriteDimStyleEntry(DxfWriter& writer, const DxfDimStyleRecord& style);
 
 // Entities, only while the ENTITIES section or a block is open. thickness is
-// the header's (written by points and arcs).
-int DxfWriteLine(DxfWriter& writer, const DxfLineRecord& line);
+// the header's: a point writes it unless 0; a kind that writes the line
+// weight as 39 writes it, when above 0, only without a weight.
+int DxfWriteLine(DxfWriter& writer, const DxfLineRecord& line, double thickness = 0.0);
 int DxfWritePoint(DxfWriter& writer, const DxfPointRecord& point, double thickness);
-int DxfWriteCircle(DxfWriter& writer, const DxfCircleRecord& circle);
+int DxfWriteCircle(DxfWriter& writer, const DxfCircleRecord& circle, double thickness = 0.0);
 int DxfWriteArc(DxfWriter& writer, const DxfArcRecord& arc, double thickness);
 int DxfWriteSolid(DxfWriter& writer, const DxfSolidRecord& solid);
 // styleName: the text's own style, else the writer's when it has one.
 int DxfWriteText(DxfWriter& writer, const DxfTextRecord& text, const char* styleName);
 int DxfWriteInsert(DxfWriter& writer, const DxfInsertRecord& insert, const char* blockName);
-int DxfWritePolyline(DxfWriter& writer, const DxfPolylineRecord& polyline);
+int DxfWritePolyline(DxfWriter& writer, const DxfPolylineRecord& polyline, double thickness = 0.0);
 // A POLYLINE along the spline (release 12 has no SPLINE entity); 0 when the
 // spline gives fewer than two points.
-int DxfWriteSpline(DxfWriter& writer, const DxfSplineRecord& spline);
+int DxfWriteSpline(DxfWriter& writer, const DxfSplineRecord& spline, double thickness = 0.0);
 // The overrides are written where they differ from the style's values; the
 // style is named only when it is the dimension's own.
 int DxfWriteDimension(DxfWriter& writer, const DxfDimensionRecord& dimension,

@@ -99,6 +99,51 @@ TEST(DxfWriter, LineWithEveryProperty)
                      {11, "10.000000"}, {21, "5.000000"}, {31, "0.000000"}}));
 }
 
+// Group 39 is written once on the kinds that carry the weight in it: the
+// weight, else a thickness above 0.
+TEST(DxfWriter, Group39IsTheWeightElseThePositiveThickness)
+{
+    struct Case {
+        int16_t weight;
+        double thickness;
+        const char* written;
+    };
+    const Case cases[] = {
+        {35, 0.0, "0.350000"}, {35, 2.5, "0.350000"}, {0, 2.5, "2.500000"},
+        {-1, 0.125, "0.125000"}, {0, 0.0, nullptr}, {-1, -3.0, nullptr},
+    };
+    for (const uint16_t kind : {DXF_LINE, DXF_CIRCLE, DXF_ARC, DXF_POLYLINE}) {
+        for (const Case& c : cases) {
+            StoreBuilder b;
+            DxfEntityHeader h = b.Header(kind);
+            h.lineWeight = c.weight;
+            h.thickness = c.thickness;
+            DxfEntityData data{};
+            DxfVertex vertices[] = {{0, 0, 0, 0}, {1, 0, 0, 0}};
+            if (kind == DXF_LINE)
+                data.line = {{0, 0, 0}, {1, 0, 0}};
+            else if (kind == DXF_CIRCLE)
+                data.circle = {{0, 0, 0}, 1};
+            else if (kind == DXF_ARC)
+                data.arc = {{0, 0, 0}, 1, 0, 90};
+            else
+                data.polyline = {vertices, 2, 0, 0.0};
+            b.Add(h, data);
+            const std::string entities = EntitiesOf(SavedText(b.store.get()));
+            const size_t first = entities.find("\r\n39\r\n");
+            const std::string label = std::to_string(kind) + " weight " + std::to_string(c.weight) + " thickness " +
+                                      std::to_string(c.thickness);
+            if (!c.written) {
+                EXPECT_EQ(first, std::string::npos) << label;
+                continue;
+            }
+            ASSERT_NE(first, std::string::npos) << label;
+            EXPECT_EQ(entities.substr(first + 6, std::string(c.written).size()), c.written) << label;
+            EXPECT_EQ(entities.find("\r\n39\r\n", first + 1), std::string::npos) << label;
+        }
+    }
+}
+
 TEST(DxfWriter, EveryLineEndsWithCarriageReturnAndLineFeed)
 {
     StoreBuilder b;
@@ -366,7 +411,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A layer name led by a NUL, which the store keeps as nothing, made
         // a second layer written as "0", merged into the first when read back.
         Reread{"LayerNameLedByANulIsLayerZero",
-               EntitiesFile("0\nLINE\n8\n0\n11\n1\n0\nPOINT\n8\n" + std::string(1, '\0') + "ib\n")}),
+               EntitiesFile("0\nLINE\n8\n0\n11\n1\n0\nPOINT\n8\n" + std::string(1, '\0') + "ib\n")},
+        // A weight read from 370 is written as 39, which reads back as the
+        // thickness; a line once dropped that thickness when written again.
+        Reread{"WeightWrittenAs39IsWrittenAgain",
+               EntitiesFile("0\nLINE\n370\n3\n11\n1\n0\nCIRCLE\n370\n29\n40\n1\n"
+                            "0\nLWPOLYLINE\n370\n50\n10\n0\n20\n0\n10\n1\n20\n0\n")}),
     [](const ::testing::TestParamInfo<Reread>& info) { return std::string(info.param.name); });
 
 TEST(DxfWriter, LayerThatIsOffKeepsItsStateInTheFile)
