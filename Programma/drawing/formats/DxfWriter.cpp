@@ -106,32 +106,30 @@ void WriteLineTypePair(DxfWriter& w)
         DxfWriteString(w, 6, w.lineTypeName);
 }
 
-// The line weight travels as group 39 in millimetres.
-bool WriteWeightPair(DxfWriter& w)
+// The line weight travels as group 39 in millimetres. Without a weight, a
+// thickness above 0 takes the same place, so that a weight read back as the
+// thickness is written again where it stood: group 39 is written once.
+void WriteWeightPair(DxfWriter& w, double thickness)
 {
-    if (w.lineWeight <= 0)
-        return false;
-    DxfWriteReal(w, 39, w.lineWeight * 0.01);
-    return true;
+    if (w.lineWeight > 0)
+        DxfWriteReal(w, 39, w.lineWeight * 0.01);
+    else if (thickness > 0.0)
+        DxfWriteReal(w, 39, thickness);
 }
 
 enum class Weight { Without, With };
 
-// 0/name, 8/layer, [39/weight], [62/colour], [6/line type]: what most
-// entities begin with. A kind that takes a weight and has none writes its
-// thickness (above 0) as 39 after those, so that a 39 read back as the
-// thickness is written again as it was: group 39 is written once. False
-// outside a section that takes entities.
+// 0/name, 8/layer, [39/weight or thickness], [62/colour], [6/line type]:
+// what most entities begin with. False outside a section that takes entities.
 bool BeginDrawnEntity(DxfWriter& w, const char* name, Weight weight, double thickness = 0.0)
 {
     if (!BeginEntity(w, name))
         return false;
     WriteLayerPair(w);
-    const bool weightWritten = weight == Weight::With && WriteWeightPair(w);
+    if (weight == Weight::With)
+        WriteWeightPair(w, thickness);
     WriteColorPair(w);
     WriteLineTypePair(w);
-    if (weight == Weight::With && !weightWritten && thickness > 0.0)
-        DxfWriteReal(w, 39, thickness);
     return true;
 }
 

@@ -99,8 +99,8 @@ TEST(DxfWriter, LineWithEveryProperty)
                      {11, "10.000000"}, {21, "5.000000"}, {31, "0.000000"}}));
 }
 
-// Group 39 is written once on the kinds that carry the weight in it: the
-// weight, else a thickness above 0.
+// Group 39 is written once, right after the layer, on the kinds that carry
+// the weight in it: the weight, else a thickness above 0.
 TEST(DxfWriter, Group39IsTheWeightElseThePositiveThickness)
 {
     struct Case {
@@ -116,6 +116,7 @@ TEST(DxfWriter, Group39IsTheWeightElseThePositiveThickness)
         for (const Case& c : cases) {
             StoreBuilder b;
             DxfEntityHeader h = b.Header(kind);
+            h.lineType = b.continuous;
             h.lineWeight = c.weight;
             h.thickness = c.thickness;
             DxfEntityData data{};
@@ -138,6 +139,7 @@ TEST(DxfWriter, Group39IsTheWeightElseThePositiveThickness)
                 continue;
             }
             ASSERT_NE(first, std::string::npos) << label;
+            EXPECT_EQ(entities.substr(first - 3, 3), "\r\n0") << label;
             EXPECT_EQ(entities.substr(first + 6, std::string(c.written).size()), c.written) << label;
             EXPECT_EQ(entities.find("\r\n39\r\n", first + 1), std::string::npos) << label;
         }
@@ -416,7 +418,11 @@ INSTANTIATE_TEST_SUITE_P(
         // thickness; a line once dropped that thickness when written again.
         Reread{"WeightWrittenAs39IsWrittenAgain",
                EntitiesFile("0\nLINE\n370\n3\n11\n1\n0\nCIRCLE\n370\n29\n40\n1\n"
-                            "0\nLWPOLYLINE\n370\n50\n10\n0\n20\n0\n10\n1\n20\n0\n")}),
+                            "0\nLWPOLYLINE\n370\n50\n10\n0\n20\n0\n10\n1\n20\n0\n")},
+        // Read back as the arc's thickness, its weight was once written after
+        // the line type, not where the weight stood.
+        Reread{"ArcWeightWrittenAgainInItsPlace",
+               TablesFile(Table("LTYPE", "0\nLTYPE\n2\nDASHED\n"), "0\nARC\n6\nDASHED\n370\n35\n40\n1\n51\n90\n")}),
     [](const ::testing::TestParamInfo<Reread>& info) { return std::string(info.param.name); });
 
 TEST(DxfWriter, LayerThatIsOffKeepsItsStateInTheFile)
