@@ -2113,11 +2113,22 @@ GK_LIST* less_one(GK_LIST* running, const GK_CONTOUR_SET* cut)
     return nullptr;
 }
 
-// A less each set of the union in turn; null when a step ran out of memory
-// or there is no union.
-GK_LIST* subtracted(const GK_CONTOUR_SET* A, const GK_LIST* merged)
+// A list holding only A, which it takes over; null (A freed) when memory
+// ran out.
+GK_LIST* list_of(GK_CONTOUR_SET* A)
 {
-    GK_LIST* running = merged ? list_of_copy(A) : nullptr;
+    GK_LIST* list = gk_list_new();
+    if (list && gk_list_append(list, A))
+        return list;
+    gk_contour_set_free(A);
+    free_sets(list);
+    return nullptr;
+}
+
+// The running sets less each set of the union (not null) in turn; `running`
+// is used up. Null when a step ran out of memory.
+GK_LIST* subtracted(GK_LIST* running, const GK_LIST* merged)
+{
     for (GK_NODE* un = running ? merged->first : nullptr; un && running; un = un->next)
         running = less_one(running, data_of<const GK_CONTOUR_SET>(un));
     return running;
@@ -2269,7 +2280,25 @@ GK_LIST* gk_contour_set_subtract_merged(const GK_CONTOUR_SET* A, const GK_LIST* 
         gk_status_set(status, GK_STATUS_DONE);
         return result;
     }
-    return handed_back(result ? subtracted(A, merged) : nullptr, result, made_here, status);
+    return handed_back(result && merged ? subtracted(list_of_copy(A), merged) : nullptr, result,
+                       made_here, status);
+}
+
+GK_LIST* gk_contour_set_subtract_merged_taking(GK_CONTOUR_SET* A, const GK_LIST* merged,
+                                               GK_LIST* result, GK_STATUS* status)
+{
+    const bool made_here = !result;
+    if (made_here)
+        result = gk_list_new();
+    if (result && !A) {
+        gk_status_set(status, GK_STATUS_DONE);
+        return result;
+    }
+    if (!result || !merged) {
+        gk_contour_set_free(A);
+        return handed_back(nullptr, result, made_here, status);
+    }
+    return handed_back(subtracted(list_of(A), merged), result, made_here, status);
 }
 
 GK_LIST* gk_contour_set_list_union(GK_LIST* L, GK_LIST* result, GK_STATUS* status)

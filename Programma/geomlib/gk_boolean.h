@@ -70,6 +70,10 @@ GK_LIST* gk_contour_set_list_merged(const GK_LIST* sets);
 // union (a merge that ran out of memory) is a failure.
 GK_LIST* gk_contour_set_subtract_merged(const GK_CONTOUR_SET* A, const GK_LIST* merged,
                                         GK_LIST* result, GK_STATUS* status = nullptr);
+// The same for a set the caller gives up, which goes with it (on a failure
+// too): the first difference works on it instead of a copy.
+GK_LIST* gk_contour_set_subtract_merged_taking(GK_CONTOUR_SET* A, const GK_LIST* merged,
+                                               GK_LIST* result, GK_STATUS* status = nullptr);
 // Merges the sets of L where they overlap into `result`; L is consumed (left
 // empty, still allocated), on a failure too.
 GK_LIST* gk_contour_set_list_union(GK_LIST* L, GK_LIST* result, GK_STATUS* status = nullptr);

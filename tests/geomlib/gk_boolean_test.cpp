@@ -668,7 +668,8 @@ std::vector<uint64_t> exact_edges(const GK_LIST* sets)
 }
 
 // One union of the cuts serves many minuends: each comes out as subtracting
-// the whole list gives it, to the bit, and the union is left as it was.
+// the whole list gives it, to the bit, whether lent or given up, and the
+// union is left as it was.
 TEST(GkBooleanList, SubtractingOneMergedUnionMatchesSubtractingTheList)
 {
     Sets cuts(sets_of({square(2, -1, 3), square(4, 2, 3), square(12, 3, 2), square(-1, 8, 30)}));
@@ -687,9 +688,15 @@ TEST(GkBooleanList, SubtractingOneMergedUnionMatchesSubtractingTheList)
         Sets whole(gk_contour_set_subtract_list(a, cuts.list(), nullptr));
         Sets once(gk_contour_set_subtract_merged(a, merged.list(), nullptr));
         EXPECT_EQ(exact_edges(once.list()), exact_edges(whole.list()));
+        Sets taken(gk_contour_set_subtract_merged_taking(gk_contour_set_copy(a), merged.list(), nullptr));
+        EXPECT_EQ(exact_edges(taken.list()), exact_edges(whole.list()));
         // A merge that failed gives a failure, not A unchanged.
         GK_STATUS status = GK_STATUS_DONE;
         EXPECT_EQ(gk_contour_set_subtract_merged(a, nullptr, nullptr, &status), nullptr);
+        EXPECT_EQ(status, GK_STATUS_NO_MEMORY);
+        status = GK_STATUS_DONE;
+        EXPECT_EQ(gk_contour_set_subtract_merged_taking(gk_contour_set_copy(a), nullptr, nullptr, &status),
+                  nullptr);
         EXPECT_EQ(status, GK_STATUS_NO_MEMORY);
         gk_contour_set_free(a);
     }

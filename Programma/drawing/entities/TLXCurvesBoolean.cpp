@@ -84,12 +84,15 @@ bool Difference(CTLXCurves& target, const EntityList& minuends, const EntityList
         return false;
     if (from.Count() == 0)
         return true;
-    // The cuts are merged once for all the minuends.
-    const ContourSets merged(gk_contour_set_list_merged(cut.Get()));
-    for (GK_NODE* node = gk_list_first(from.Get()); node; node = gk_node_next(node))
-        if (!gk_contour_set_subtract_merged(static_cast<const GK_CONTOUR_SET*>(gk_node_data(node)),
-                                            merged.Get(), result.Get()))
+    // The cuts are merged once for all the minuends. The sets are made here
+    // for this alone: the merge and the differences take them over instead
+    // of copying them.
+    const ContourSets merged(gk_contour_set_list_union(cut.Get(), nullptr));
+    while (from.Count() > 0) {
+        auto* minuend = static_cast<GK_CONTOUR_SET*>(gk_list_remove_first(from.Get()));
+        if (!gk_contour_set_subtract_merged_taking(minuend, merged.Get(), result.Get()))
             return false;
+    }
     AddRegionsFromContourSets(target, result.Get());
     return true;
 }

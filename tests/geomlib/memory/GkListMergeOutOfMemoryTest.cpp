@@ -1,6 +1,7 @@
 // Each allocation of the list forms the drawing's differences use fails in
-// turn: the union of the cutting sets, and a plate less that union. Each run
-// gives the normal result or reports the failure, and leaves nothing behind.
+// turn: the union of the cutting sets, and a plate less that union, each on
+// sets lent or given up. Each run gives the normal result or reports the
+// failure, and leaves nothing behind.
 
 #include "geomlib/gk_boolean.h"
 #include "geomlib/gk_status.h"
@@ -21,6 +22,20 @@ gk_test::SetList cutting_sets()
     gk_list_append(sets.get(), rect_set({30, 20, 45, 45}));
     gk_list_append(sets.get(), rect_set({50, 5, 55, 10}));
     return sets;
+}
+
+// Copies of the sets; null when a copy fails.
+GK_LIST* copy_sets(const GK_LIST* sets)
+{
+    gk_test::SetList copies(gk_list_new());
+    for (GK_NODE* n = copies ? sets->first : nullptr; n; n = n->next) {
+        GK_CONTOUR_SET* copy = gk_contour_set_copy(static_cast<const GK_CONTOUR_SET*>(n->data));
+        if (!copy || !gk_list_append(copies.get(), copy)) {
+            gk_contour_set_free(copy);
+            return nullptr;
+        }
+    }
+    return copies.release();
 }
 
 } // namespace
@@ -49,6 +64,21 @@ TEST(GkListMergeOutOfMemory, EachFailedAllocationGivesTheWholeResultOrAFailure)
          [](const GK_LIST*, const GK_CONTOUR_SET* p, const GK_LIST* m) {
              GK_STATUS status = GK_STATUS_DONE;
              GK_LIST* result = gk_contour_set_subtract_merged(p, m, nullptr, &status);
+             EXPECT_EQ(result == nullptr, status == GK_STATUS_NO_MEMORY);
+             return result;
+         }},
+        {"the union of cuts given up",
+         [](const GK_LIST* c, const GK_CONTOUR_SET*, const GK_LIST*) -> GK_LIST* {
+             const gk_test::SetList copies(copy_sets(c));
+             return copies ? gk_contour_set_list_union(copies.get(), nullptr) : nullptr;
+         }},
+        {"a plate given up less the union",
+         [](const GK_LIST*, const GK_CONTOUR_SET* p, const GK_LIST* m) -> GK_LIST* {
+             GK_CONTOUR_SET* copy = gk_contour_set_copy(p);
+             if (!copy)
+                 return nullptr;
+             GK_STATUS status = GK_STATUS_DONE;
+             GK_LIST* result = gk_contour_set_subtract_merged_taking(copy, m, nullptr, &status);
              EXPECT_EQ(result == nullptr, status == GK_STATUS_NO_MEMORY);
              return result;
          }},
