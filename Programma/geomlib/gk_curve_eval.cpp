@@ -214,6 +214,33 @@ bool gk_curve_tangent_at(const GK_CURVE* record, const GK_PARAM* param, GK_POINT
     return gk_curve_eval(record, param, nullptr, tangent);
 }
 
+namespace {
+
+// The point at a limit of the record. Line ends and an arc's own ends (which
+// evaluation gives exactly) are read without the dispatch: the ends of edges
+// are asked for far more than any other point.
+bool limit_point(const GK_CURVE* record, const GK_PARAM& at, GK_POINT* point)
+{
+    if (point && record->data && record->tag == GK_TAG_LINE) {
+        *point = gk_line_point(line_of(record), at.t);
+        return true;
+    }
+    if (point && record->data && record->tag == GK_TAG_ARC && !arc_of(record)->degenerate) {
+        const GK_ARC* arc = arc_of(record);
+        if (gk_exactly_equal(at.t, 0.0)) {
+            *point = GK_POINT{arc->x0, arc->y0};
+            return true;
+        }
+        if (gk_exactly_equal(at.t, 1.0)) {
+            *point = GK_POINT{arc->x1, arc->y1};
+            return true;
+        }
+    }
+    return gk_curve_eval(record, &at, point, nullptr);
+}
+
+}  // namespace
+
 bool gk_curve_start_eval(const GK_CURVE* record, GK_POINT* point, GK_POINT* tangent)
 {
     return record && gk_curve_eval(record, &record->start, point, tangent);
@@ -221,7 +248,7 @@ bool gk_curve_start_eval(const GK_CURVE* record, GK_POINT* point, GK_POINT* tang
 
 bool gk_curve_start_point(const GK_CURVE* record, GK_POINT* point)
 {
-    return gk_curve_start_eval(record, point, nullptr);
+    return record && limit_point(record, record->start, point);
 }
 
 bool gk_curve_start_tangent(const GK_CURVE* record, GK_POINT* tangent)
@@ -236,7 +263,7 @@ bool gk_curve_end_eval(const GK_CURVE* record, GK_POINT* point, GK_POINT* tangen
 
 bool gk_curve_end_point(const GK_CURVE* record, GK_POINT* point)
 {
-    return gk_curve_end_eval(record, point, nullptr);
+    return record && limit_point(record, record->end, point);
 }
 
 bool gk_curve_end_tangent(const GK_CURVE* record, GK_POINT* tangent)

@@ -154,6 +154,44 @@ TEST(CurveRecords, ParameterRangesByTag)
     EXPECT_FALSE(gk_curve_eval(corner.get(), &half, nullptr, &t));
 }
 
+// A record's start and end points are its evaluation at its limits, to the
+// bit, whether the limits are a line's or an arc's own ends or lie inside,
+// and for an arc too small to have a circle.
+TEST(CurveRecords, LimitPointsAreTheEvaluationAtTheLimits)
+{
+    const GK_POINT a{1.5, -2.25}, b{7.125, 3.0}, c{4.0, 9.5};
+    const auto trimmed = [](GK_CURVE* record, double from, double to) {
+        GK_PARAM start{from, 0}, end{to, 0};
+        gk_curve_param_span(record, &start);
+        gk_curve_param_span(record, &end);
+        gk_curve_set_limits(record, &start, &end);
+        return record;
+    };
+    const std::vector<GK_POINT> pts{{0, 0}, {1, 0.5}, {1, 1}, {0, 0}};
+    const std::pair<const char*, GK_CURVE*> records[] = {
+        {"line", gk_line_new(&a, &b)},
+        {"part of a line", trimmed(gk_line_new(&a, &b), 0.3, 0.7)},
+        {"arc", gk_arc_new_3points(&a, &c, &b)},
+        {"part of an arc", trimmed(gk_arc_new_3points(&a, &c, &b), 0.2, 0.9)},
+        {"arc without a circle", gk_arc_new(&c, 1e-12, 0.3, 1.0, 1)},
+        {"polyline", gk_pline_new_from(pts.data(), 4)},
+        {"ellipse", gk_ellipse_new(&kOrigin, 2, 1, 0)},
+    };
+    for (const auto& [name, raw] : records) {
+        SCOPED_TRACE(name);
+        const Curve record(raw);
+        ASSERT_TRUE(record);
+        for (const bool atEnd : {false, true}) {
+            const GK_PARAM& at = atEnd ? record->end : record->start;
+            GK_POINT evaluated{NAN, NAN}, limit{NAN, NAN};
+            ASSERT_TRUE(gk_curve_eval(record.get(), &at, &evaluated, nullptr));
+            ASSERT_TRUE(atEnd ? gk_curve_end_point(record.get(), &limit)
+                              : gk_curve_start_point(record.get(), &limit));
+            EXPECT_EQ(std::memcmp(&limit, &evaluated, sizeof limit), 0) << (atEnd ? "end" : "start");
+        }
+    }
+}
+
 // Each value a record is checked by, set to an infinity or a NaN in turn,
 // makes it not finite; lines and arcs are read apart from the other kinds.
 TEST(CurveRecords, AnyValueNotFiniteMakesTheRecordNotFinite)
