@@ -64,6 +64,32 @@ std::vector<SpanEnds> ReadSpanEnds(const GK_CURVE* record)
     return spans;
 }
 
+// Whether a vertex lies within the tolerance of the line through the
+// origin along (dx, dy), told from its cross product with (dx, dy) by
+// squares alone: the margin lies far above their rounding, so "within" is
+// what dividing by the length would give. False when in doubt, and for
+// squares too small for rounding to stay relative or too large to hold.
+class NearLine
+{
+public:
+    NearLine(double dx, double dy, double tolerance)
+    {
+        constexpr double kMargin = 1e-12;
+        constexpr double kSmallest = 1e-280;
+        const double squaredLength = dx * dx + dy * dy;
+        const double squaredTolerance = tolerance * tolerance;
+        if (tolerance > 0.0 && squaredLength >= kSmallest && squaredTolerance >= kSmallest)
+            m_bound = squaredTolerance * squaredLength * (1.0 - kMargin);
+        if (!(m_bound >= kSmallest && m_bound < HUGE_VAL))
+            m_bound = -1.0;
+    }
+
+    bool Within(double cross) const { return cross * cross <= m_bound; }
+
+private:
+    double m_bound = -1.0;
+};
+
 // The last span of the straight run from m, spans shorter than 1e-7 passed
 // over; m itself when nothing follows on the line.
 int CollinearRunEnd(const std::vector<SpanEnds>& spans, int m, double tolerance)
@@ -78,13 +104,19 @@ int CollinearRunEnd(const std::vector<SpanEnds>& spans, int m, double tolerance)
             continue;
         const double dx = span.endX - first.startX;
         const double dy = span.endY - first.startY;
-        const double length = std::hypot(dx, dy);
+        const NearLine near(dx, dy, tolerance);
+        // Measured only for a vertex the squares leave in doubt.
+        double length = -1.0;
         for (int j = m; j < i; ++j) {
             const SpanEnds& inner = spans[static_cast<size_t>(j)];
             const double px = inner.endX - first.startX;
             const double py = inner.endY - first.startY;
-            const double distance =
-                length > 0.0 ? std::fabs(px * dy - py * dx) / length : std::hypot(px, py);
+            const double cross = px * dy - py * dx;
+            if (near.Within(cross))
+                continue;
+            if (length < 0.0)
+                length = std::hypot(dx, dy);
+            const double distance = length > 0.0 ? std::fabs(cross) / length : std::hypot(px, py);
             if (distance > tolerance)
                 return end;
         }

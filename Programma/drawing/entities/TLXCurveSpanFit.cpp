@@ -159,6 +159,24 @@ public:
     }
 
 private:
+    // Whether q lies farther than the tolerance off the circle. Most points
+    // lie well inside the band, which their squared distance tells without
+    // the distance itself: the margin is far above the rounding of either
+    // form, so the answer is the one the distance gives.
+    bool OffCircle(const CPoint2D& q, const CPoint2D& c, double r) const
+    {
+        constexpr double kMargin = 1e-12;
+        const double dx = q.x - c.x;
+        const double dy = q.y - c.y;
+        const double squared = dx * dx + dy * dy;
+        const double outer = r + m_t;
+        const double inner = r - m_t;
+        if (inner >= m_t && squared <= outer * outer * (1.0 - kMargin) &&
+            squared >= inner * inner * (1.0 + kMargin))
+            return false;
+        return std::fabs(Distance(q, c) - r) > m_t;
+    }
+
     bool Passes(int i, int k) const
     {
         const int m = (i + k) / 2;
@@ -170,12 +188,12 @@ private:
             return false;
         // The first point is at r from the centre by construction.
         for (int j = i; j <= k; ++j) {
-            if (j > i && std::fabs(Distance(m_p[j], c) - r) > m_t)
+            if (j > i && OffCircle(m_p[j], c, r))
                 return false;
             if (j < k) {
                 const CPoint2D mid((m_p[j].x + m_p[j + 1].x) / 2.0,
                                    (m_p[j].y + m_p[j + 1].y) / 2.0);
-                if (std::fabs(Distance(mid, c) - r) > m_t)
+                if (OffCircle(mid, c, r))
                     return false;
             }
         }

@@ -140,6 +140,31 @@ TEST(SpanRepair, MergeCollinearBeforeAnArc)
     EXPECT_EQ(ArcSpans(c), 1);
 }
 
+// A vertex a hair within the tolerance of the run's line is merged away, one
+// a hair beyond it is kept, however near the two lie.
+TEST(SpanRepair, MergeTellsTheToleranceToTheLastBit)
+{
+    constexpr double kTolerance = 0.01;
+    struct Case
+    {
+        const char* name;
+        double offset;
+        int merged;
+    };
+    const Case cases[] = {
+        {"a hair within", kTolerance * (1.0 - 1e-14), 1},
+        {"a hair beyond", kTolerance * (1.0 + 1e-14), 0},
+        {"far beyond", 2.0 * kTolerance, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTLXCurve polyline(1);
+        shapes::Polyline(polyline, {{0, 0}, {5, c.offset}, {10, 0}, {10, 10}, {4, 10}});
+        EXPECT_EQ(polyline.MergeCollinearSpans(kTolerance), c.merged);
+        EXPECT_EQ(polyline.GetSegmentCount(), 4 - c.merged);
+    }
+}
+
 TEST(SpanRepair, MergeAcrossTheClosureOnlyAfterAnotherMerge)
 {
     // The only collinear pair meets at the closing vertex: left alone.
