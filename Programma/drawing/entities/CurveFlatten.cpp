@@ -138,9 +138,10 @@ struct Flattener
     {
         const GK_POINT first = Projected(points);
         const GK_POINT last = Projected(points + 3 * (order - 1));
+        const Chord chord(first, last);
         bool flat = true;
         for (int i = 1; flat && i + 1 < order; ++i)
-            flat = ChordError(first, last, Projected(points + 3 * i)) <= tolerance;
+            flat = chord.Error(Projected(points + 3 * i)) <= tolerance;
         if (flat || depth >= kMaxDepth) {
             Add(last);
             return;
@@ -161,14 +162,33 @@ struct Flattener
         BezierSpan(right, order, depth + 1);
     }
 
+    // The distance of points from the chord from a to b (from a when the
+    // chord has no direction); its length is measured once for them all.
+    class Chord
+    {
+    public:
+        Chord(const GK_POINT& a, const GK_POINT& b)
+            : m_a(a), m_dx(b.x - a.x), m_dy(b.y - a.y), m_length(std::hypot(m_dx, m_dy))
+        {
+        }
+
+        double Error(const GK_POINT& p) const
+        {
+            if (m_length < kDirectionLengthMm)
+                return std::hypot(p.x - m_a.x, p.y - m_a.y);
+            return std::fabs((p.x - m_a.x) * m_dy - (p.y - m_a.y) * m_dx) / m_length;
+        }
+
+    private:
+        GK_POINT m_a;
+        double m_dx;
+        double m_dy;
+        double m_length;
+    };
+
     static double ChordError(const GK_POINT& a, const GK_POINT& b, const GK_POINT& p)
     {
-        const double dx = b.x - a.x;
-        const double dy = b.y - a.y;
-        const double length = std::hypot(dx, dy);
-        if (length < kDirectionLengthMm)
-            return std::hypot(p.x - a.x, p.y - a.y);
-        return std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / length;
+        return Chord(a, b).Error(p);
     }
 };
 
