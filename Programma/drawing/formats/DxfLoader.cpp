@@ -480,7 +480,9 @@ bool Loader::StoreEntity(DxfReadEntity& e, uint32_t block, uint32_t inBlock)
     if (kind == DXF_DIMENSION) {
         const uint32_t handle = m_blocks.Find(e.blockName);
         e.data.dimension.block = handle || e.blockName.empty() ? handle : Unresolved();
-        e.data.dimension.dimStyle = m_dimStyles.Find(e.data.dimension.dimStyleName);
+        // Without a name it names no style, not a nameless one of the table.
+        const char* styleName = e.data.dimension.dimStyleName;
+        e.data.dimension.dimStyle = styleName[0] ? m_dimStyles.Find(styleName) : 0;
         DxfRaiseDimBlockCounter(m_store, DimensionBlockNumber(e.blockName));
     }
     e.BindArrays();

@@ -421,6 +421,12 @@ INSTANTIATE_TEST_SUITE_P(
                             "0\nLWPOLYLINE\n370\n50\n10\n0\n20\n0\n10\n1\n20\n0\n")},
         // Read back as the arc's thickness, its weight was once written after
         // the line type, not where the weight stood.
+        // The dimension names a style the file lacks; written without a
+        // name, it once took the nameless style when read back, and with it
+        // a new empty "*D1" block.
+        Reread{"DimensionWithAMissingStyleBesideANamelessOne",
+               TablesFile(Table("STYLE", "0\nSTYLE\n2\nStandard\n") + Table("DIMSTYLE", "0\nDIMSTYLE\n"),
+                          "0\nDIMENSION\n8\n0\n3\nSta\n")},
         Reread{"ArcWeightWrittenAgainInItsPlace",
                TablesFile(Table("LTYPE", "0\nLTYPE\n2\nDASHED\n"), "0\nARC\n6\nDASHED\n370\n35\n40\n1\n51\n90\n")}),
     [](const ::testing::TestParamInfo<Reread>& info) { return std::string(info.param.name); });
