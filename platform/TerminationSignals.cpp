@@ -55,6 +55,14 @@ bool CTerminationSignals::Take()
     return taken;
 }
 
+void CTerminationSignals::Renew()
+{
+    if (!m_write.valid())
+        return;
+    const char request = 1;
+    [[maybe_unused]] const ssize_t n = ::write(m_write.get(), &request, 1);
+}
+
 void CTerminationSignals::Uninstall()
 {
     if (!m_write.valid())

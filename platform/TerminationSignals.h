@@ -22,6 +22,8 @@ public:
     int Descriptor() const { return m_read.get(); }
     // Takes the waiting requests; true when there was one.
     bool Take();
+    // Makes a request wait again, as a signal would (one taken too early).
+    void Renew();
 
 private:
     void Uninstall();

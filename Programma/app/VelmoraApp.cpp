@@ -135,6 +135,8 @@ bool CVelmoraApp::InitInstance()
     ReportUnreadSettings();
     g_ProgramTitle = kVersionText;
     ChooseLanguage();
+    if (m_terminationPending)
+        return false;
     CSplashWnd::EnableSplash(true);
     CSplashWnd::ShowSplash(nullptr);
     ApplyLanguage();
@@ -153,6 +155,12 @@ bool CVelmoraApp::InitInstance()
     m_mainFrame->ShowWindow(SW_SHOWMAXIMIZED);
     m_mainFrame->UpdateWindow();
     m_startupComplete = true;
+    // Taken while the start-up ran, the request now ends the program from
+    // its event loop, as one that comes later does.
+    if (std::exchange(m_terminationPending, false)) {
+        m_termination.Renew();
+        return true;
+    }
     // The splash stays over the main window for its time or until the first
     // press, unless the start-up has more to ask or tell.
     CSplashWnd::BringToTop();
@@ -185,11 +193,18 @@ void CVelmoraApp::ListenForTermination()
         m_terminationWatcher.Watch(m_termination.Descriptor(), [this] { OnTerminationRequest(); });
 }
 
-// A desktop's log-out ends the program as its Exit command does.
+// A desktop's log-out ends the program as its Exit command does. During the
+// start-up a message or the language choice may be waiting: it is cancelled
+// and the start-up ends at its next step.
 void CVelmoraApp::OnTerminationRequest()
 {
     if (!m_termination.Take() || m_ending)
         return;
+    if (!m_startupComplete) {
+        m_terminationPending = true;
+        EndModalWindows();
+        return;
+    }
     m_ending = true;
     OnCmdMsg(ID_APP_EXIT);
     m_ending = false;
@@ -202,6 +217,9 @@ void CVelmoraApp::ChooseLanguage()
         return;
     CLanguageDlg dialog;
     dialog.DoModal();
+    // Not chosen: asked again at the next start.
+    if (m_terminationPending)
+        return;
     m_languageCode = dialog.m_code;
     WriteProfileInt(kLanguageSection, kLanguageKey, m_languageCode);
 }

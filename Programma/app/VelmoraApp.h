@@ -110,6 +110,8 @@ private:
     bool m_restartRequested = false;
     bool m_toldNoDocumentKind = false;
     bool m_ending = false;
+    // A termination asked for before the start-up is done ends it there.
+    bool m_terminationPending = false;
     CTerminationSignals m_termination;
     CDescriptorWatcher m_terminationWatcher;
     CInstanceLock m_instanceLock;

@@ -11,6 +11,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QIcon>
 #include <QWidget>
@@ -206,6 +207,21 @@ void CWinApp::Quit()
 {
     m_quitting = true;
     QCoreApplication::quit();
+}
+
+void CWinApp::EndModalWindows()
+{
+    // A window that refuses to close would keep the loop going for ever.
+    constexpr int kMostWindows = 64;
+    for (int i = 0; i < kMostWindows; ++i) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
 }
 
 void CWinApp::OnFileNew()

@@ -84,6 +84,8 @@ public:
     void RunIdle();
     // Ends the event loop.
     void Quit();
+    // Cancels the modal windows open, innermost first, so that their loops end.
+    static void EndModalWindows();
     bool IsQuitting() const { return m_quitting; }
 
 protected:
