@@ -11,6 +11,7 @@
 #include "platform/StringTable.h"
 
 #include <charconv>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -94,6 +95,33 @@ uint32_t DimensionBlockNumber(std::string_view name)
     const std::string_view digits = name.substr(2);
     const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     return result.ec == std::errc() ? number : 0;
+}
+
+// The variables a dimension does not override take the values of the style
+// its overrides are written against (its own, else the store's first), so
+// that writing them again gives only what the file overrides; the import
+// reads only the overridden ones. The fixed references (176, 371, 372) and
+// the block names (5, 6, 7) are written from their own values and stay.
+void TakeStyleValuesNotOverridden(DxfStore* store, DxfDimensionRecord& dim)
+{
+    DxfTableRecord style{};
+    style.head.handle = dim.dimStyle;
+    if (!(dim.dimStyle && DxfFindTableEntry(store, DXF_TABLE_DIMSTYLE, DXF_BY_HANDLE, style)) &&
+        !DxfFindTableEntry(store, DXF_TABLE_DIMSTYLE, DXF_FIRST, style))
+        return;
+    DxfDimOverrides& o = dim.overrides;
+    const DxfDimVariables& from = style.dimStyle.values;
+    for (int i = 0; i < kDxfDimOverrideCount; ++i) {
+        const int code = kDxfDimOverrideCodes[i];
+        if (o.present[i] || code == 176 || code == 371 || code == 372)
+            continue;
+        if (const int r = DxfDimRealIndex(code); r >= 0)
+            o.values.reals[r] = from.reals[r];
+        else if (const int n = DxfDimIntIndex(code); n >= 0)
+            o.values.integers[n] = from.integers[n];
+        else if (const int t = DxfDimStringIndex(code); t >= 0 && (code == 3 || code == 4))
+            std::memcpy(o.values.strings[t], from.strings[t], kDxfNameSize);
+    }
 }
 
 class Loader {
@@ -483,6 +511,7 @@ bool Loader::StoreEntity(DxfReadEntity& e, uint32_t block, uint32_t inBlock)
         // Without a name it names no style, not a nameless one of the table.
         const char* styleName = e.data.dimension.dimStyleName;
         e.data.dimension.dimStyle = styleName[0] ? m_dimStyles.Find(styleName) : 0;
+        TakeStyleValuesNotOverridden(m_store, e.data.dimension);
         DxfRaiseDimBlockCounter(m_store, DimensionBlockNumber(e.blockName));
     }
     e.BindArrays();

@@ -370,6 +370,21 @@ TEST(DxfWriter, WrittenAgainAFileDefinesWhatItNames)
     EXPECT_EQ(report.blocks.at("OUTER"), 2);
 }
 
+// A dimension of the file that overrides nothing is written with no
+// override: its variables are its style's, not 0 (a scale or arrow size of 0
+// to the next reader).
+TEST(DxfWriter, ADimensionReadWithoutOverridesWritesNone)
+{
+    auto loaded = LoadText(TablesFile(
+        Table("STYLE", "0\nSTYLE\n2\nStandard\n") + Table("DIMSTYLE", "0\nDIMSTYLE\n2\nISO\n40\n1.0\n41\n2.5\n77\n1\n"),
+        "0\nDIMENSION\n8\n0\n3\nISO\n"));
+    ASSERT_EQ(loaded->result, 1);
+    const std::string entities = EntitiesOf(SavedText(loaded->store.get()));
+    ASSERT_NE(entities.find("DIMENSION"), std::string::npos);
+    for (const char* code : {"40", "41", "77"})
+        EXPECT_EQ(entities.find(Pairs({{1070, code}})), std::string::npos) << code;
+}
+
 // A file read, written, read into a new store and written again gives the
 // same file: the second reading finds what the first writing meant.
 struct Reread {
@@ -427,6 +442,12 @@ INSTANTIATE_TEST_SUITE_P(
         Reread{"DimensionWithAMissingStyleBesideANamelessOne",
                TablesFile(Table("STYLE", "0\nSTYLE\n2\nStandard\n") + Table("DIMSTYLE", "0\nDIMSTYLE\n"),
                           "0\nDIMENSION\n8\n0\n3\nSta\n")},
+        // The dimension overrides one variable with its style's own value:
+        // written as no override, it once read back as 0 and was written
+        // again as an override of 0.
+        Reread{"OverrideEqualToTheStyleStaysUnwritten",
+               TablesFile(Table("STYLE", "0\nSTYLE\n2\nStandard\n") + Table("DIMSTYLE", "0\nDIMSTYLE\n2\nISO\n44\n2.0\n"),
+                          "0\nDIMENSION\n8\n0\n3\nISO\n1001\nACAD\n1000\nDSTYLE\n1002\n{\n1070\n44\n1040\n2.0\n1002\n}\n")},
         Reread{"ArcWeightWrittenAgainInItsPlace",
                TablesFile(Table("LTYPE", "0\nLTYPE\n2\nDASHED\n"), "0\nARC\n6\nDASHED\n370\n35\n40\n1\n51\n90\n")}),
     [](const ::testing::TestParamInfo<Reread>& info) { return std::string(info.param.name); });
