@@ -37,9 +37,17 @@ constexpr int32_t kAxisY = 2;
 constexpr int32_t kLeaderSplinePath = 1;
 constexpr int16_t kLeaderArrowhead = 1;
 
+// A zero of the file comes as +0 (x + 0.0): the points a dimension works out
+// again when its drawing is reopened hold +0 where a -0 of the file stood,
+// and the saved drawing would change.
+CPoint2D Point(double x, double y)
+{
+    return CPoint2D(x + 0.0, y + 0.0, 1);
+}
+
 CPoint2D Point(const DxfPoint3& p)
 {
-    return CPoint2D(p.x, p.y, 1);
+    return Point(p.x, p.y);
 }
 
 double Radians(double degrees)
@@ -140,7 +148,7 @@ void SetRadial(CTLXCurve& e, const DxfDimensionRecord& r, const CDimStyle& style
 {
     auto p = Common<CDimRadialParams>(r, style);
     p.circlePoint = Point(r.defPoint3);
-    p.centre = diameter ? CPoint2D((r.definition.x + r.defPoint3.x) / 2.0, (r.definition.y + r.defPoint3.y) / 2.0, 1)
+    p.centre = diameter ? Point((r.definition.x + r.defPoint3.x) / 2.0, (r.definition.y + r.defPoint3.y) / 2.0)
                         : Point(r.definition);
     p.textPosition = Point(r.textMidpoint);
     p.diameter = diameter ? 1 : 0;

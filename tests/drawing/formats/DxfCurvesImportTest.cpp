@@ -107,6 +107,24 @@ void ExpectImportReopensToTheSameBytes(const std::string& entities, bool extend)
 // drawing saves, opens and saves to the same bytes. The rows are a whole
 // ellipse of default ratio (its box a point), a rotated arc, and both added
 // to a drawing that holds a line.
+// A "-0" in the file: a dimension once kept the zero's sign in the
+// points it was made from, and lost it where its geometry was made again
+// after the drawing was reopened, so the saved bytes changed.
+TEST(DxfCurvesImport, ADimensionWithANegativeZeroReopensToTheSameBytes)
+{
+    for (const char* type : {"0", "1", "2", "3", "4", "5", "6"}) {
+        for (const char* zero : {"-0", "-0.0", "-0.000e+00", "-.0"}) {
+            const std::string dimension =
+                DxfText({{0, "DIMENSION"}, {70, type}, {10, zero}, {20, "2"}, {11, zero}, {21, zero}, {13, "5"},
+                         {23, zero}, {14, "1"}, {24, "3"}, {15, zero}, {25, "4"}, {16, "6"}, {26, zero}});
+            for (const bool extend : {false, true}) {
+                SCOPED_TRACE(std::string("type ") + type + " " + zero + (extend ? " extending" : " replacing"));
+                ExpectImportReopensToTheSameBytes(dimension, extend);
+            }
+        }
+    }
+}
+
 TEST(DxfCurvesImport, AnImportedEllipseReopensToTheExtentsItWasSavedWith)
 {
     const std::string flat = DxfText({{0, "ELLIPSE"}, {11, "40"}});
