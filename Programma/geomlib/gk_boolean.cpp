@@ -2210,6 +2210,26 @@ GK_LIST* merged_sets(GK_LIST* L)
     return nullptr;
 }
 
+// Both forms of a difference from a union: `running`, the list of A alone
+// (taken over; null when making it ran out of memory), less each set of the
+// union, into the result.
+GK_LIST* subtract_merged_running(bool has_set, GK_LIST* running, const GK_LIST* merged, GK_LIST* result,
+                                 GK_STATUS* status)
+{
+    const bool made_here = !result;
+    if (made_here)
+        result = gk_list_new();
+    if (result && !has_set) {
+        gk_status_set(status, GK_STATUS_DONE);
+        return result;
+    }
+    if (!result || !merged) {
+        free_sets(running);
+        running = nullptr;
+    }
+    return handed_back(subtracted(running, merged), result, made_here, status);
+}
+
 }  // namespace
 
 GK_LIST* gk_contour_set_union(const GK_CONTOUR_SET* A, const GK_CONTOUR_SET* B, GK_LIST* result,
@@ -2273,32 +2293,13 @@ GK_LIST* gk_contour_set_list_merged(const GK_LIST* sets)
 GK_LIST* gk_contour_set_subtract_merged(const GK_CONTOUR_SET* A, const GK_LIST* merged,
                                         GK_LIST* result, GK_STATUS* status)
 {
-    const bool made_here = !result;
-    if (made_here)
-        result = gk_list_new();
-    if (result && !A) {
-        gk_status_set(status, GK_STATUS_DONE);
-        return result;
-    }
-    return handed_back(result && merged ? subtracted(list_of_copy(A), merged) : nullptr, result,
-                       made_here, status);
+    return subtract_merged_running(A != nullptr, A ? list_of_copy(A) : nullptr, merged, result, status);
 }
 
 GK_LIST* gk_contour_set_subtract_merged_taking(GK_CONTOUR_SET* A, const GK_LIST* merged,
                                                GK_LIST* result, GK_STATUS* status)
 {
-    const bool made_here = !result;
-    if (made_here)
-        result = gk_list_new();
-    if (result && !A) {
-        gk_status_set(status, GK_STATUS_DONE);
-        return result;
-    }
-    if (!result || !merged) {
-        gk_contour_set_free(A);
-        return handed_back(nullptr, result, made_here, status);
-    }
-    return handed_back(subtracted(list_of(A), merged), result, made_here, status);
+    return subtract_merged_running(A != nullptr, A ? list_of(A) : nullptr, merged, result, status);
 }
 
 GK_LIST* gk_contour_set_list_union(GK_LIST* L, GK_LIST* result, GK_STATUS* status)
