@@ -17,63 +17,8 @@
 namespace {
 
 // The program started as its own process, on Qt's offscreen platform, by a
-// user who chose English before.
-class ProgramRunTest : public ShellTest {
-protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        ChooseLanguage(1);
-    }
-
-    void TearDown() override
-    {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            WaitForProcess(pid);
-        }
-        ShellTest::TearDown();
-    }
-
-    // Starts the program and waits until it takes hand-overs (its start-up is done).
-    bool Run()
-    {
-        const auto started = StartProcess(VELMORA_PROGRAM, {"-platform", "offscreen"});
-        if (!started)
-            return false;
-        pid = *started;
-        for (int i = 0; i < 3000 && !IsHandOverListening(CVelmoraApp::kProfileName); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return IsHandOverListening(CVelmoraApp::kProfileName);
-    }
-
-    std::optional<int> End(int signal)
-    {
-        ::kill(pid, signal);
-        const auto code = WaitForProcess(pid);
-        pid = -1;
-        return code;
-    }
-
-    int pid = -1;
-};
-
-TEST_F(ProgramRunTest, TerminationSignalEndsAsExitDoes)
-{
-    ASSERT_TRUE(Run());
-    const std::string socket = PrivateRuntimeFolder() + CVelmoraApp::kProfileName + ".sock";
-    ASSERT_TRUE(std::filesystem::exists(socket));
-    EXPECT_EQ(End(SIGTERM), std::optional<int>(0));
-    EXPECT_FALSE(std::filesystem::exists(socket));
-    ComposeUserFolders();
-    const std::string settings = ReadBytes(g_SettingsFolder.str() + "Velmora.INI");
-    EXPECT_NE(settings.find("LIMIT_DIALOG_SIZE"), std::string::npos);
-    EXPECT_NE(settings.find("[Options]"), std::string::npos);
-    EXPECT_EQ(CSettingsStore(CVelmoraApp::kProfileName).GetProfileInt(CMainFrame::kBarStateSection, "Bars", 0), 1);
-}
-
-// The program started by a user who has not chosen a language yet: the
-// language choice waits for an answer, as a message of the start-up may.
+// user who has not chosen a language yet: the language choice waits for an
+// answer, as a message of the start-up may.
 class FirstStartTest : public ShellTest {
 protected:
     void TearDown() override
@@ -83,6 +28,14 @@ protected:
             WaitForProcess(pid);
         }
         ShellTest::TearDown();
+    }
+
+    bool Launch()
+    {
+        const auto started = StartProcess(VELMORA_PROGRAM, {"-platform", "offscreen"});
+        if (started)
+            pid = *started;
+        return started.has_value();
     }
 
     // Whether the process has its own handler for the signal yet.
@@ -113,11 +66,51 @@ protected:
     int pid = -1;
 };
 
+// The same program started by a user who chose English before.
+class ProgramRunTest : public FirstStartTest {
+protected:
+    void SetUp() override
+    {
+        FirstStartTest::SetUp();
+        ChooseLanguage(1);
+    }
+
+    // Starts the program and waits until it takes hand-overs (its start-up is done).
+    bool Run()
+    {
+        if (!Launch())
+            return false;
+        for (int i = 0; i < 3000 && !IsHandOverListening(CVelmoraApp::kProfileName); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return IsHandOverListening(CVelmoraApp::kProfileName);
+    }
+
+    std::optional<int> End(int signal)
+    {
+        ::kill(pid, signal);
+        const auto code = WaitForProcess(pid);
+        pid = -1;
+        return code;
+    }
+};
+
+TEST_F(ProgramRunTest, TerminationSignalEndsAsExitDoes)
+{
+    ASSERT_TRUE(Run());
+    const std::string socket = PrivateRuntimeFolder() + CVelmoraApp::kProfileName + ".sock";
+    ASSERT_TRUE(std::filesystem::exists(socket));
+    EXPECT_EQ(End(SIGTERM), std::optional<int>(0));
+    EXPECT_FALSE(std::filesystem::exists(socket));
+    ComposeUserFolders();
+    const std::string settings = ReadBytes(g_SettingsFolder.str() + "Velmora.INI");
+    EXPECT_NE(settings.find("LIMIT_DIALOG_SIZE"), std::string::npos);
+    EXPECT_NE(settings.find("[Options]"), std::string::npos);
+    EXPECT_EQ(CSettingsStore(CVelmoraApp::kProfileName).GetProfileInt(CMainFrame::kBarStateSection, "Bars", 0), 1);
+}
+
 TEST_F(FirstStartTest, TerminationSignalDuringTheLanguageChoiceEndsTheStartUp)
 {
-    const auto started = StartProcess(VELMORA_PROGRAM, {"-platform", "offscreen"});
-    ASSERT_TRUE(started);
-    pid = *started;
+    ASSERT_TRUE(Launch());
     for (int i = 0; i < 3000 && !Catches(pid, SIGTERM); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(Catches(pid, SIGTERM));
